@@ -1,0 +1,64 @@
+# Helpers that make every library and test target the same way.
+include_guard(GLOBAL)
+include(CMakeParseArguments)
+
+set(TOLVI_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-copy -Wno-missing-field-initializers)
+
+# add_tolvi_library(NAME [DEPENDS lib...] [PUBLIC_LINK lib...] [SOURCES file...] [GLOB_DIRS dir...])
+# A static library Tolvi::<NAME>; sources are the listed files plus every .cpp/.h under GLOB_DIRS.
+function(add_tolvi_library name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;PUBLIC_LINK;SOURCES;GLOB_DIRS;PCH" ${ARGN})
+    if(ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "add_tolvi_library(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+    endif()
+    set(sources ${ARG_SOURCES})
+    foreach(dir IN LISTS ARG_GLOB_DIRS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+        list(APPEND sources ${found})
+    endforeach()
+    list(FILTER sources EXCLUDE REGEX "/tests/")
+    # A library with no sources yet still links as an interface-free static archive.
+    if(NOT sources)
+        set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+        file(WRITE ${stub} "// placeholder translation unit for an empty library\n")
+        set(sources ${stub})
+    endif()
+    add_library(${name} STATIC ${sources})
+    add_library(Tolvi::${name} ALIAS ${name})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${TOLVI_WARNINGS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PUBLIC_LINK})
+    if(ARG_PCH AND TOLVI_USE_PCH)
+        target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+    endif()
+endfunction()
+
+# add_tolvi_test(NAME DEPENDS lib... [SOURCES file...] [GLOB_DIRS dir...])
+# One GoogleTest executable, its cases discovered into CTest.
+function(add_tolvi_test name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES;GLOB_DIRS" ${ARGN})
+    if(ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "add_tolvi_test(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+    endif()
+    set(sources ${ARG_SOURCES})
+    foreach(dir IN LISTS ARG_GLOB_DIRS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_compile_options(${name} PRIVATE ${TOLVI_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} tolvi_test_main GTest::gtest GTest::gmock)
+    if(TOLVI_USE_PCH)
+        target_precompile_headers(${name} REUSE_FROM tolvi_test_main)
+    endif()
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

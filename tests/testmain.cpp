@@ -1,0 +1,60 @@
+// Test entry point: every test process gets the product's locale, offscreen Qt and a private HOME.
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+std::string g_tempHome;
+
+void PrepareEnvironment()
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("TZ", "UTC", 1);
+    tzset();
+    setlocale(LC_ALL, "C.UTF-8");
+    setlocale(LC_NUMERIC, "C");
+
+    char pattern[] = "/tmp/tolvi-test-home-XXXXXX";
+    if (char* dir = mkdtemp(pattern)) {
+        g_tempHome = dir;
+        setenv("HOME", dir, 1);
+        setenv("XDG_CONFIG_HOME", (g_tempHome + "/.config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (g_tempHome + "/.local/share").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (g_tempHome + "/.cache").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", dir, 1);
+    }
+}
+
+void RemoveTempHome()
+{
+    if (!g_tempHome.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_tempHome, ignored);
+    }
+}
+
+} // namespace
+
+namespace TolviTest {
+
+const std::string& TempHome() { return g_tempHome; }
+
+} // namespace TolviTest
+
+int main(int argc, char** argv)
+{
+    PrepareEnvironment();
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    RemoveTempHome();
+    return result;
+}
