@@ -1,0 +1,251 @@
+#include "smartstringformat.h"
+
+#include "smartstring.h"
+
+#include <qnCore/qnSystem/heapmemorymanager.h>
+
+#include <cerrno>
+#include <cstdarg>
+
+namespace String {
+
+namespace {
+
+constexpr int kStackChars = 512;
+// The heap manager's ceiling, in characters of the wide output.
+constexpr long long kMaxFormatBytes = 1LL << 30;
+
+template <class T>
+bool IsFlagOrWidth(T c)
+{
+    return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0' || c == '\'' || c == '.' ||
+           c == '*' || (c >= '1' && c <= '9');
+}
+
+// "%ts" (with any flags, width and precision) becomes "%ls" in a wide format and "%s" in a
+// narrow one, so one format text serves both widths. Null when there is nothing to rewrite.
+template <class T>
+T* RewriteFormat(const T* format)
+{
+    bool found = false;
+    for (const T* p = format; *p; ++p) {
+        if (*p != '%')
+            continue;
+        if (p[1] == '%') {
+            ++p;
+            continue;
+        }
+        const T* q = p + 1;
+        while (IsFlagOrWidth(*q))
+            ++q;
+        if (q[0] == 't' && q[1] == 's') {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return nullptr;
+    // "ts" becomes "ls" or "s": never longer than the original.
+    T* out = string_trait<T>::CopyToScratch(format, 0);
+    T* w = out;
+    for (const T* p = format; *p;) {
+        if (*p != '%') {
+            *w++ = *p++;
+            continue;
+        }
+        *w++ = *p++;
+        if (*p == '%') {
+            *w++ = *p++;
+            continue;
+        }
+        while (IsFlagOrWidth(*p))
+            *w++ = *p++;
+        if (p[0] == 't' && p[1] == 's') {
+            if (sizeof(T) != 1)
+                *w++ = 'l';
+            *w++ = 's';
+            p += 2;
+        }
+    }
+    *w = 0;
+    return out;
+}
+
+// Formats into a stack block or a scratch block; calls sink(text, length) on success.
+// A format the C library rejects leaves the target unchanged.
+template <class T, class Sink>
+void FormatInto(const T* format, va_list args, Sink sink)
+{
+    if (!format)
+        return;
+    T* rewritten = RewriteFormat(format);
+    const T* fmt = rewritten ? rewritten : format;
+    T stackBuffer[kStackChars];
+    T* scratch = nullptr;
+    int length = -1;
+    try {
+        if (sizeof(T) == 1) {
+            // The narrow C call measures its output.
+            va_list copy;
+            va_copy(copy, args);
+            length = string_trait<T>::VPrintf(stackBuffer, kStackChars, fmt, copy);
+            va_end(copy);
+            if (length >= kStackChars) {
+                scratch = static_cast<T*>(
+                    Quenta::CHeapMemoryManager::Instance().AllocateBuffer(unsigned(length) + 1));
+                va_copy(copy, args);
+                length = string_trait<T>::VPrintf(scratch, length + 1, fmt, copy);
+                va_end(copy);
+            }
+        } else {
+            // glibc's vswprintf cannot measure and answers -1 when the block is too small:
+            // retry with a doubled block up to the heap manager's ceiling.
+            long long chars = kStackChars;
+            T* target = stackBuffer;
+            for (;;) {
+                va_list copy;
+                va_copy(copy, args);
+                errno = 0;
+                length = string_trait<T>::VPrintf(target, int(chars), fmt, copy);
+                va_end(copy);
+                if (length >= 0 || errno == EILSEQ)
+                    break;
+                chars *= 2;
+                if (chars * static_cast<long long>(sizeof(T)) > kMaxFormatBytes)
+                    break;
+                if (scratch)
+                    Quenta::CHeapMemoryManager::Instance().FreeBuffer(scratch);
+                scratch = nullptr;
+                scratch = static_cast<T*>(Quenta::CHeapMemoryManager::Instance().AllocateBuffer(
+                    unsigned(chars * static_cast<long long>(sizeof(T)))));
+                target = scratch;
+            }
+        }
+        if (length >= 0)
+            sink(scratch ? scratch : stackBuffer, length);
+    } catch (...) {
+        Quenta::CHeapMemoryManager::Instance().FreeBuffer(scratch);
+        if (rewritten)
+            string_trait<T>::FreeScratch(rewritten);
+        throw;
+    }
+    Quenta::CHeapMemoryManager::Instance().FreeBuffer(scratch);
+    if (rewritten)
+        string_trait<T>::FreeScratch(rewritten);
+}
+
+} // namespace
+
+template <class T>
+CSmartString<T>& CSmartStringFormat<T>::Self()
+{
+    return static_cast<CSmartString<T>&>(*this);
+}
+
+template <class T>
+void CSmartStringFormat<T>::Format(const T* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatV(format, args);
+    va_end(args);
+}
+
+template <class T>
+void CSmartStringFormat<T>::FormatV(const T* format, va_list args)
+{
+    CSmartString<T>& self = Self();
+    FormatInto(format, args, [&self](const T* text, int length) {
+        if (length == 0)
+            self.Empty();
+        else
+            self.Assign(text, length);
+    });
+}
+
+template <class T>
+void CSmartStringFormat<T>::AppendFormat(const T* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    AppendFormatV(format, args, nullptr);
+    va_end(args);
+}
+
+template <class T>
+void CSmartStringFormat<T>::AppendFormatV(const T* format, va_list args, const T* separator)
+{
+    CSmartString<T>& self = Self();
+    FormatInto(format, args, [&self, separator](const T* text, int length) {
+        if (separator && !self.IsEmpty())
+            self.Append(separator);
+        self.Append(text, length);
+    });
+}
+
+template <class T>
+void CSmartStringFormat<T>::AppendFormatWithSeparator(const T* format, const T* separator, ...)
+{
+    va_list args;
+    va_start(args, separator);
+    AppendFormatV(format, args, separator);
+    va_end(args);
+}
+
+template class CSmartStringFormat<wchar_t>;
+template class CSmartStringFormat<char>;
+
+namespace {
+
+template <class T>
+CSmartString<T> FormatStringV(const T* format, va_list args)
+{
+    CSmartString<T> result;
+    result.FormatV(format, args);
+    return result;
+}
+
+} // namespace
+
+CSmartString<wchar_t> FormatString(const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    CSmartString<wchar_t> result = FormatStringV(format, args);
+    va_end(args);
+    return result;
+}
+
+CSmartString<char> FormatString(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    CSmartString<char> result = FormatStringV(format, args);
+    va_end(args);
+    return result;
+}
+
+// ---- advanced format ------------------------------------------------------------------------
+
+template <class T>
+CSmartString<T>& CSmartStringAdvancedFormat<T>::Self()
+{
+    return static_cast<CSmartString<T>&>(*this);
+}
+
+template <class T>
+void CSmartStringAdvancedFormat<T>::FormatInt(int value)
+{
+    Self().Format(string_trait<T>::GetFormatText(0), value);
+}
+
+template <class T>
+void CSmartStringAdvancedFormat<T>::FormatDouble(double value)
+{
+    Self().Format(string_trait<T>::GetFormatText(1), value);
+}
+
+template class CSmartStringAdvancedFormat<wchar_t>;
+template class CSmartStringAdvancedFormat<char>;
+
+} // namespace String

@@ -1,0 +1,303 @@
+#include "stringconversions.h"
+
+#include <utf8.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace String {
+
+namespace {
+
+std::size_t UnitSize(int kind)
+{
+    switch (kind) {
+    case EncodingUtf16:
+        return 2;
+    case EncodingUtf32:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+bool IsSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDFFF; }
+
+// UTF-16 to UTF-32, rejecting unpaired surrogates.
+std::size_t Utf16To32(const std::uint16_t* p, const std::uint16_t* end, std::uint32_t* out)
+{
+    std::uint32_t* start = out;
+    while (p < end) {
+        std::uint32_t u = *p++;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (p == end)
+                throw utf8::not_enough_room();
+            const std::uint32_t low = *p;
+            if (low < 0xDC00 || low > 0xDFFF)
+                throw utf8::invalid_utf16(static_cast<std::uint16_t>(u));
+            ++p;
+            u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            throw utf8::invalid_utf16(static_cast<std::uint16_t>(u));
+        }
+        *out++ = u;
+    }
+    return std::size_t(out - start);
+}
+
+// UTF-32 to UTF-16, rejecting surrogates and values past U+10FFFF.
+std::size_t Utf32To16(const std::uint32_t* p, const std::uint32_t* end, std::uint16_t* out)
+{
+    std::uint16_t* start = out;
+    for (; p < end; ++p) {
+        std::uint32_t u = *p;
+        if (u > 0x10FFFF || IsSurrogate(u))
+            throw utf8::invalid_code_point(u);
+        if (u >= 0x10000) {
+            u -= 0x10000;
+            *out++ = static_cast<std::uint16_t>(0xD800 + (u >> 10));
+            *out++ = static_cast<std::uint16_t>(0xDC00 + (u & 0x3FF));
+        } else {
+            *out++ = static_cast<std::uint16_t>(u);
+        }
+    }
+    return std::size_t(out - start);
+}
+
+// Builds a new buffer of D units holding text (length characters plus its terminator)
+// converted between two kinds.
+template <class D, class S>
+CSmartString<D> BuildConverted(const S* text, int length, int fromKind, int toKind,
+                               int unitsPerChar)
+{
+    const long long capacity = (static_cast<long long>(length) + 1) * unitsPerChar + 1;
+    stStringBuffer* buffer =
+        AllocateStringBufferFor<D>(capacity > INT32_MAX ? INT32_MAX : int(capacity));
+    D* chars = buffer->Chars<D>();
+    std::size_t written = 0;
+    try {
+        written = ConvertEncoding(text, (std::size_t(length) + 1) * sizeof(S), fromKind, chars,
+                                  toKind);
+    } catch (...) {
+        FreeStringBuffer(buffer);
+        throw;
+    }
+    if (written == 0 || chars[written - 1] != 0)
+        chars[written++] = 0;
+    buffer->length = static_cast<std::int32_t>(written);
+    CSmartString<D> result;
+    result.AdoptBuffer(buffer);
+    return result;
+}
+
+} // namespace
+
+int GetEncodingKind(const char* name)
+{
+    if (!name)
+        return EncodingUnknown;
+    if (!std::strcmp(name, "UTF-8") || !std::strcmp(name, "ASCII") || !std::strcmp(name, "ANSI"))
+        return EncodingUtf8;
+    if (!std::strcmp(name, "UTF-16"))
+        return EncodingUtf16;
+    if (!std::strcmp(name, "WCHAR_T") || !std::strcmp(name, "UTF-32"))
+        return EncodingUtf32;
+    return EncodingUnknown;
+}
+
+std::size_t ConvertEncoding(const void* source, std::size_t sourceBytes, int fromKind,
+                            void* target, int toKind)
+{
+    if (fromKind < 0 || fromKind > 3)
+        fromKind = EncodingUnknown;
+    if (toKind < 0 || toKind > 3)
+        toKind = EncodingUnknown;
+    if (fromKind == toKind) {
+        std::memcpy(target, source, sourceBytes);
+        return sourceBytes / UnitSize(toKind);
+    }
+    if (fromKind == EncodingUnknown || toKind == EncodingUnknown)
+        return 0;
+
+    const auto* bytes = static_cast<const std::uint8_t*>(source);
+    const auto* u16 = static_cast<const std::uint16_t*>(source);
+    const auto* u32 = static_cast<const std::uint32_t*>(source);
+    const std::size_t units = sourceBytes / UnitSize(fromKind);
+    switch (fromKind * 4 + toKind) {
+    case EncodingUtf8 * 4 + EncodingUtf16: {
+        auto* out = static_cast<std::uint16_t*>(target);
+        return std::size_t(utf8::utf8to16(bytes, bytes + units, out) - out);
+    }
+    case EncodingUtf8 * 4 + EncodingUtf32: {
+        auto* out = static_cast<std::uint32_t*>(target);
+        return std::size_t(utf8::utf8to32(bytes, bytes + units, out) - out);
+    }
+    case EncodingUtf16 * 4 + EncodingUtf8: {
+        auto* out = static_cast<std::uint8_t*>(target);
+        return std::size_t(utf8::utf16to8(u16, u16 + units, out) - out);
+    }
+    case EncodingUtf16 * 4 + EncodingUtf32:
+        return Utf16To32(u16, u16 + units, static_cast<std::uint32_t*>(target));
+    case EncodingUtf32 * 4 + EncodingUtf8: {
+        auto* out = static_cast<std::uint8_t*>(target);
+        return std::size_t(utf8::utf32to8(u32, u32 + units, out) - out);
+    }
+    case EncodingUtf32 * 4 + EncodingUtf16:
+        return Utf32To16(u32, u32 + units, static_cast<std::uint16_t*>(target));
+    default:
+        return 0;
+    }
+}
+
+std::size_t ConvertEncodingByName(const void* source, std::size_t sourceBytes,
+                                  const char* fromName, void* target, const char* toName)
+{
+    return ConvertEncoding(source, sourceBytes, GetEncodingKind(fromName), target,
+                           GetEncodingKind(toName));
+}
+
+// ---- wide from narrow -----------------------------------------------------------------------
+
+CSmartString<wchar_t> ConvertToWide(const CSmartString<char>& text, const char* encoding)
+{
+    return BuildConverted<wchar_t>(text.c_str(), text.GetLength(), GetEncodingKind(encoding),
+                                   EncodingUtf32, 1);
+}
+
+CSmartString<wchar_t> ConvertToWide(const char* text, int n, const char* encoding)
+{
+    return ConvertToWide(CSmartString<char>(text, n), encoding);
+}
+
+CSmartString<wchar_t> ConvertToWide(const std::string& text, const char* encoding)
+{
+    return ConvertToWide(CSmartString<char>(text), encoding);
+}
+
+CSmartString<wchar_t> ConvertToWide(const CSmartString<wchar_t>& text, const char*)
+{
+    return text;
+}
+
+CSmartString<wchar_t> ConvertToWide(const wchar_t* text, int n)
+{
+    return CSmartString<wchar_t>(text, n);
+}
+
+// ---- narrow from wide -----------------------------------------------------------------------
+
+CSmartString<char> ConvertToNarrow(const CSmartString<wchar_t>& text, const char* encoding)
+{
+    // Four bytes hold any code point in UTF-8, two UTF-16 units or one UTF-32 unit.
+    return BuildConverted<char>(text.c_str(), text.GetLength(), EncodingUtf32,
+                                GetEncodingKind(encoding), 4);
+}
+
+CSmartString<char> ConvertToNarrow(const wchar_t* text, int n, const char* encoding)
+{
+    return ConvertToNarrow(CSmartString<wchar_t>(text, n), encoding);
+}
+
+CSmartString<char> ConvertToNarrow(const std::wstring& text, const char* encoding)
+{
+    return ConvertToNarrow(CSmartString<wchar_t>(text), encoding);
+}
+
+std::string ConvertToStdString(const CSmartString<wchar_t>& text)
+{
+    const CSmartString<char> narrow = ConvertToNarrow(text, "UTF-8");
+    return std::string(narrow.c_str(), std::size_t(narrow.GetLength()));
+}
+
+std::string ConvertToStdString(const wchar_t* text)
+{
+    return ConvertToStdString(CSmartString<wchar_t>(text));
+}
+
+std::wstring ConvertToStdWString(const CSmartString<wchar_t>& text)
+{
+    return std::wstring(text.c_str(), std::size_t(text.GetLength()));
+}
+
+std::wstring ConvertToStdWString(const char* utf8)
+{
+    return ConvertToStdWString(ConvertToWide(utf8, -1, "UTF-8"));
+}
+
+// ---- QString --------------------------------------------------------------------------------
+
+CSmartString<wchar_t> FromQString(const QString& q)
+{
+    const int size = q.size();
+    if (size == 0)
+        return CSmartString<wchar_t>();
+    stStringBuffer* buffer = AllocateStringBufferFor<wchar_t>(size + 1);
+    wchar_t* chars = buffer->Chars<wchar_t>();
+    std::size_t written = 0;
+    try {
+        const auto* units = reinterpret_cast<const std::uint16_t*>(q.utf16());
+        written = Utf16To32(units, units + size, reinterpret_cast<std::uint32_t*>(chars));
+    } catch (...) {
+        FreeStringBuffer(buffer);
+        throw;
+    }
+    chars[written] = 0;
+    buffer->length = static_cast<std::int32_t>(written + 1);
+    CSmartString<wchar_t> result;
+    result.AdoptBuffer(buffer);
+    return result;
+}
+
+CSmartString<wchar_t> ConvertQStringToSmartString(const QString& q)
+{
+    return FromQString(q);
+}
+
+CSmartString<char> ConvertQStringToNarrow(const QString& q)
+{
+    const QByteArray bytes = q.toUtf8();
+    return CSmartString<char>(bytes.constData(), bytes.size());
+}
+
+QString ToQString(const CSmartString<wchar_t>& text, const char* encoding)
+{
+    if (GetEncodingKind(encoding) == EncodingUtf8 && encoding && !std::strcmp(encoding, "UTF-8"))
+        return QString::fromUcs4(reinterpret_cast<const uint*>(text.c_str()), text.GetLength());
+    const CSmartString<char> bytes = ConvertToNarrow(text, encoding);
+    return QString::fromLatin1(bytes.c_str());
+}
+
+QString ToQString(const wchar_t* text, const char* encoding)
+{
+    if (!text)
+        return QString();
+    return ToQString(CSmartString<wchar_t>(text), encoding);
+}
+
+QString ToQString(const CSmartString<char>& text, const char* encoding)
+{
+    if (encoding && !std::strcmp(encoding, "UTF-8"))
+        return QString::fromUtf8(text.c_str(), text.GetLength());
+    return QString::fromLatin1(text.c_str());
+}
+
+QString ToQString(const char* text, const char* encoding)
+{
+    if (!text)
+        return QString();
+    if (encoding && !std::strcmp(encoding, "UTF-8"))
+        return QString::fromUtf8(text);
+    return QString::fromLatin1(text);
+}
+
+wchar_t ToUpperCase(wchar_t ch)
+{
+    return string_trait<wchar_t>::ToUpper(ch);
+}
+
+wchar_t ToLowerCase(wchar_t ch)
+{
+    return string_trait<wchar_t>::ToLower(ch);
+}
+
+} // namespace String

@@ -1,0 +1,73 @@
+// Conversions between wide text (UTF-32 wchar_t), UTF-8 narrow text, std strings and QString,
+// and the small encoding layer under them. Invalid input throws utfcpp's exceptions
+// ("Invalid UTF-8", "Invalid UTF-16", "Invalid code point", "Not enough space").
+#pragma once
+
+#include <qnCore/qnString/smartstring.h>
+
+#include <QtCore/QString>
+
+#include <cstddef>
+#include <string>
+
+namespace String {
+
+static_assert(sizeof(wchar_t) == 4, "the wide string is UTF-32 on this platform");
+
+// 0 unknown, 1 bytes (UTF-8, ASCII, ANSI), 2 UTF-16, 3 UTF-32 (also WCHAR_T).
+enum EEncodingKind
+{
+    EncodingUnknown = 0,
+    EncodingUtf8 = 1,
+    EncodingUtf16 = 2,
+    EncodingUtf32 = 3
+};
+
+// Kind of an encoding name ("UTF-8", "ASCII", "ANSI", "UTF-16", "WCHAR_T", "UTF-32"), exact case.
+int GetEncodingKind(const char* name);
+// Converts sourceBytes bytes; returns the number of target units written. The target must be
+// large enough (4 bytes a source unit always suffices).
+std::size_t ConvertEncoding(const void* source, std::size_t sourceBytes, int fromKind,
+                            void* target, int toKind);
+std::size_t ConvertEncodingByName(const void* source, std::size_t sourceBytes,
+                                  const char* fromName, void* target, const char* toName);
+
+// Wide from narrow bytes in an encoding (a null text gives "(NULL)"; n = -1: up to the zero).
+CSmartString<wchar_t> ConvertToWide(const char* text, int n = -1, const char* encoding = "UTF-8");
+CSmartString<wchar_t> ConvertToWide(const CSmartString<char>& text, const char* encoding = "UTF-8");
+CSmartString<wchar_t> ConvertToWide(const std::string& text, const char* encoding = "UTF-8");
+// A copy sharing the buffer.
+CSmartString<wchar_t> ConvertToWide(const CSmartString<wchar_t>& text, const char* encoding = "UTF-8");
+CSmartString<wchar_t> ConvertToWide(const wchar_t* text, int n = -1);
+
+// Narrow bytes in an encoding from wide text (a null text gives "(NULL)").
+CSmartString<char> ConvertToNarrow(const CSmartString<wchar_t>& text, const char* encoding = "UTF-8");
+CSmartString<char> ConvertToNarrow(const wchar_t* text, int n = -1, const char* encoding = "UTF-8");
+CSmartString<char> ConvertToNarrow(const std::wstring& text, const char* encoding = "UTF-8");
+
+// UTF-8 std::string of wide text.
+std::string ConvertToStdString(const CSmartString<wchar_t>& text);
+std::string ConvertToStdString(const wchar_t* text);
+// std::wstring of wide text, and of UTF-8 bytes.
+std::wstring ConvertToStdWString(const CSmartString<wchar_t>& text);
+std::wstring ConvertToStdWString(const char* utf8);
+
+// Wide string from QString; a lone surrogate throws "Invalid UTF-16".
+CSmartString<wchar_t> FromQString(const QString& q);
+CSmartString<wchar_t> ConvertQStringToSmartString(const QString& q);
+// UTF-8 narrow string from QString.
+CSmartString<char> ConvertQStringToNarrow(const QString& q);
+
+// QString of wide text: "UTF-8" transcodes directly; any other encoding converts to bytes of
+// that encoding first and reads them as Latin-1.
+QString ToQString(const CSmartString<wchar_t>& text, const char* encoding = "UTF-8");
+QString ToQString(const wchar_t* text, const char* encoding = "UTF-8");
+// QString of narrow text: "UTF-8" decodes UTF-8, any other encoding reads Latin-1.
+QString ToQString(const CSmartString<char>& text, const char* encoding = "UTF-8");
+QString ToQString(const char* text, const char* encoding = "UTF-8");
+
+// Case of one wide character in the current C locale.
+wchar_t ToUpperCase(wchar_t ch);
+wchar_t ToLowerCase(wchar_t ch);
+
+} // namespace String

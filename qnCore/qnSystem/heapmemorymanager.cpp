@@ -1,0 +1,116 @@
+#include "heapmemorymanager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+
+namespace Quenta {
+
+namespace {
+
+[[noreturn]] void ThrowTooLarge(unsigned size, int sizeClass)
+{
+    char text[256];
+    std::snprintf(text, sizeof(text),
+                  "Quenta::MemoryManager fatal error. Required string size can't be allocated in "
+                  "current MemoryManager configuration. Required %u B = %d level. Maximum level %d",
+                  size, sizeClass, CHeapMemoryManager::kMaxSizeClass);
+    throw std::length_error(text);
+}
+
+} // namespace
+
+CHeapMemoryManager& CHeapMemoryManager::Instance()
+{
+    static CHeapMemoryManager* const instance = new CHeapMemoryManager();
+    return *instance;
+}
+
+CHeapMemoryManager::CHeapMemoryManager()
+{
+    for (auto& head : m_heads)
+        head = nullptr;
+}
+
+int CHeapMemoryManager::GetSizeClass(unsigned size)
+{
+    if (size <= 64)
+        return 0;
+    const int bits = 32 - __builtin_clz(size - 1); // ceil(log2(size))
+    return bits - 6;
+}
+
+CHeapMemoryManager::stBlockHeader* CHeapMemoryManager::HeaderOf(const void* pointer)
+{
+    return reinterpret_cast<stBlockHeader*>(
+        const_cast<char*>(static_cast<const char*>(pointer)) - sizeof(stBlockHeader));
+}
+
+unsigned CHeapMemoryManager::GetBlockSize(const void* pointer)
+{
+    return pointer ? GetClassSize(HeaderOf(pointer)->sizeClass) : 0;
+}
+
+void* CHeapMemoryManager::AllocateBuffer(unsigned size)
+{
+    if (size == 0)
+        return nullptr;
+    const int sizeClass = GetSizeClass(size);
+    if (sizeClass > kMaxSizeClass)
+        ThrowTooLarge(size, sizeClass);
+
+    stBlockHeader* block = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        block = m_heads[sizeClass];
+        if (block)
+            m_heads[sizeClass] = block->next;
+    }
+    if (!block) {
+        block = static_cast<stBlockHeader*>(
+            std::malloc(sizeof(stBlockHeader) + std::size_t(GetClassSize(sizeClass))));
+        if (!block)
+            throw std::bad_alloc();
+    }
+    block->next = nullptr;
+    block->sizeClass = static_cast<std::uint8_t>(sizeClass);
+    return block + 1;
+}
+
+void CHeapMemoryManager::FreeBuffer(void* pointer)
+{
+    if (!pointer)
+        return;
+    stBlockHeader* block = HeaderOf(pointer);
+    const int sizeClass = block->sizeClass;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    block->next = m_heads[sizeClass];
+    m_heads[sizeClass] = block;
+}
+
+void* CHeapMemoryManager::ReallocateBuffer(void* pointer, unsigned size)
+{
+    if (!pointer)
+        return nullptr;
+    void* result = AllocateBuffer(size);
+    const unsigned oldSize = GetBlockSize(pointer);
+    if (result)
+        std::memcpy(result, pointer, oldSize < size ? oldSize : size);
+    FreeBuffer(pointer);
+    return result;
+}
+
+int CHeapMemoryManager::GetFreeBlockCount(int sizeClass) const
+{
+    if (sizeClass < 0 || sizeClass > kMaxSizeClass)
+        return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int count = 0;
+    for (const stBlockHeader* block = m_heads[sizeClass]; block; block = block->next)
+        ++count;
+    return count;
+}
+
+} // namespace Quenta

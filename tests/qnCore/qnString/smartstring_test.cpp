@@ -1,0 +1,116 @@
+#include <qnCore/qnString/smartstring.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+using String::CSmartString;
+typedef CSmartString<wchar_t> WString;
+typedef CSmartString<char> AString;
+
+TEST(CSmartString, DefaultAndEmptyAreNotNull)
+{
+    WString a;
+    WString b(L"");
+    EXPECT_EQ(a.GetLength(), 0);
+    EXPECT_EQ(b.GetLength(), 0);
+    EXPECT_TRUE(a.IsEmpty());
+    EXPECT_FALSE(a.IsNull());
+    EXPECT_FALSE(b.IsNull());
+    EXPECT_EQ(a.GetBufferPointer(), String::GetEmptyStringBuffer());
+}
+
+TEST(CSmartString, NullPointerGivesNullMarker)
+{
+    const wchar_t* none = nullptr;
+    WString w(none);
+    EXPECT_TRUE(w.IsNull());
+    EXPECT_EQ(w.GetLength(), 6);
+    EXPECT_STREQ(w.c_str(), L"(NULL)");
+    const char* noneA = nullptr;
+    AString a(noneA);
+    EXPECT_TRUE(a.IsNull());
+    EXPECT_TRUE(WString(L"(NULL)").IsNull());
+    EXPECT_FALSE(WString(L"(null)").IsNull());
+    WString assigned(L"x");
+    assigned = none;
+    EXPECT_TRUE(assigned.IsNull());
+}
+
+TEST(CSmartString, CopyOnWriteLeavesOriginal)
+{
+    WString a(L"hello");
+    WString b(a);
+    EXPECT_EQ(a.GetBufferPointer(), b.GetBufferPointer());
+    b.Append(L" world");
+    EXPECT_STREQ(a.c_str(), L"hello");
+    EXPECT_STREQ(b.c_str(), L"hello world");
+    EXPECT_NE(a.GetBufferPointer(), b.GetBufferPointer());
+    EXPECT_EQ(b.GetCapacity(), 64);
+}
+
+TEST(CSmartString, CapacityGrowth)
+{
+    WString s;
+    wchar_t* p = s.GetWriteBuffer(10);
+    for (int i = 0; i < 10; ++i)
+        p[i] = L'a';
+    s.SetLength(10);
+    EXPECT_EQ(s.GetCapacity(), 64);
+    s.GetWriteBuffer(65);
+    EXPECT_EQ(s.GetCapacity(), 128);
+
+    AString big('x', 2047);
+    EXPECT_EQ(big.GetCapacity(), 2048);
+    big.Append("yz");
+    EXPECT_EQ(big.GetCapacity(), 3072);
+    EXPECT_EQ(big.GetLength(), 2049);
+}
+
+TEST(CSmartString, SelfAssignAndSelfAppend)
+{
+    WString s(L"abcdef");
+    WString shared(s);
+    s.Assign(s.c_str() + 3, 3);
+    EXPECT_STREQ(s.c_str(), L"def");
+    EXPECT_STREQ(shared.c_str(), L"abcdef");
+
+    WString t(L"ab");
+    t.Append(t.c_str());
+    EXPECT_STREQ(t.c_str(), L"abab");
+    WString u(L"xy");
+    WString uCopy(u);
+    u.Append(u.c_str(), u.GetLength());
+    EXPECT_STREQ(u.c_str(), L"xyxy");
+    EXPECT_STREQ(uCopy.c_str(), L"xy");
+}
+
+TEST(CSmartString, ConcatenationAndComparison)
+{
+    WString a(L"ab");
+    WString b = a + L"cd";
+    EXPECT_STREQ(b.c_str(), L"abcd");
+    EXPECT_STREQ((L"x" + a).c_str(), L"xab");
+    EXPECT_STREQ((a + b).c_str(), L"ababcd");
+    EXPECT_TRUE(a == L"ab");
+    EXPECT_TRUE(L"ab" == a);
+    EXPECT_TRUE(a != b);
+    EXPECT_TRUE(a < b);
+    const wchar_t* none = nullptr;
+    EXPECT_FALSE(a == none);
+}
+
+TEST(CSmartString, FormatTargetWidthStrings)
+{
+    WString w;
+    w.Format(L"%ts=%d", L"x", 5);
+    EXPECT_STREQ(w.c_str(), L"x=5");
+    AString a;
+    a.Format("%ts=%d", "x", 5);
+    EXPECT_STREQ(a.c_str(), "x=5");
+    w.AppendFormat(L"[%ts]", L"\u00e9");
+    EXPECT_STREQ(w.c_str(), L"x=5[\u00e9]");
+    EXPECT_STREQ(String::FormatString(L"%5.1f|%%ts", 2.25).c_str(), L"  2.2|%ts");
+}
