@@ -1,0 +1,127 @@
+#include <qnCore/qnString/stringconversions.h>
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QString>
+
+#include <stdexcept>
+#include <string>
+
+using String::CSmartString;
+typedef CSmartString<wchar_t> WString;
+typedef CSmartString<char> AString;
+
+namespace {
+
+std::string WhatOf(void (*fn)())
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no exception";
+}
+
+} // namespace
+
+TEST(StringConversions, EncodingKinds)
+{
+    EXPECT_EQ(String::GetEncodingKind("UTF-8"), 1);
+    EXPECT_EQ(String::GetEncodingKind("ASCII"), 1);
+    EXPECT_EQ(String::GetEncodingKind("ANSI"), 1);
+    EXPECT_EQ(String::GetEncodingKind("UTF-16"), 2);
+    EXPECT_EQ(String::GetEncodingKind("WCHAR_T"), 3);
+    EXPECT_EQ(String::GetEncodingKind("UTF-32"), 3);
+    EXPECT_EQ(String::GetEncodingKind("utf-8"), 0);
+    EXPECT_EQ(String::GetEncodingKind(nullptr), 0);
+}
+
+TEST(StringConversions, Utf8RoundTrips)
+{
+    const char* samples[] = {"", "plain", "\xC3\xA9", "\xF0\x9F\x98\x80", "a\xE2\x82\xAC" "b"};
+    for (const char* sample : samples) {
+        const WString wide = String::ConvertToWide(sample);
+        const AString back = String::ConvertToNarrow(wide);
+        EXPECT_STREQ(back.c_str(), sample);
+    }
+    EXPECT_STREQ(String::ConvertToWide("\xC3\xA9").c_str(), L"\u00e9");
+    EXPECT_EQ(String::ConvertToWide("\xF0\x9F\x98\x80").GetLength(), 1);
+    EXPECT_EQ(String::ConvertToStdString(WString(L"\u00e9x")), "\xC3\xA9x");
+}
+
+TEST(StringConversions, AsciiAndAnsiAreUtf8)
+{
+    const char* text = "a\xC3\xA9";
+    EXPECT_EQ(String::ConvertToWide(text, -1, "ASCII"), String::ConvertToWide(text, -1, "UTF-8"));
+    EXPECT_EQ(String::ConvertToWide(text, -1, "ANSI"), String::ConvertToWide(text, -1, "UTF-8"));
+}
+
+TEST(StringConversions, NullMarkerSurvives)
+{
+    const char* none = nullptr;
+    EXPECT_TRUE(String::ConvertToWide(none).IsNull());
+    const wchar_t* wnone = nullptr;
+    EXPECT_TRUE(String::ConvertToNarrow(wnone).IsNull());
+}
+
+TEST(StringConversions, InvalidInputThrows)
+{
+    EXPECT_EQ(WhatOf([] { String::ConvertToWide("\xFF"); }), "Invalid UTF-8");
+    EXPECT_EQ(WhatOf([] {
+                  const wchar_t lone[] = {0xD800, 0};
+                  String::ConvertToNarrow(lone);
+              }),
+              "Invalid code point");
+    EXPECT_EQ(WhatOf([] {
+                  const ushort lone[] = {'a', 0xDC00};
+                  String::FromQString(QString::fromUtf16(lone, 2));
+              }),
+              "Invalid UTF-16");
+}
+
+TEST(StringConversions, UnknownEncodingConvertsNothing)
+{
+    const WString wide = String::ConvertToWide("abc", -1, "KOI8-R");
+    EXPECT_TRUE(wide.IsEmpty());
+    EXPECT_FALSE(wide.IsNull());
+}
+
+TEST(StringConversions, WideToWcharTKeepsLength)
+{
+    const WString wide(L"abc");
+    EXPECT_EQ(String::ConvertToWide(wide, "WCHAR_T").GetBufferPointer(), wide.GetBufferPointer());
+}
+
+TEST(StringConversions, QStringBridges)
+{
+    const QString q = String::ToQString(WString(L"\u00c4"), "UTF-8");
+    ASSERT_EQ(q.size(), 1);
+    EXPECT_EQ(q.at(0).unicode(), 0xC4);
+    const QString emoji = String::ToQString(WString(L"\U0001F600"));
+    EXPECT_EQ(emoji.size(), 2); // a surrogate pair in UTF-16
+    EXPECT_STREQ(String::FromQString(emoji).c_str(), L"\U0001F600");
+    EXPECT_STREQ(String::ConvertQStringToNarrow(QString::fromUtf8("\xC3\xA9")).c_str(), "\xC3\xA9");
+    // Any encoding but UTF-8 reads the bytes as Latin-1.
+    EXPECT_EQ(String::ToQString(AString("\xC3\xA9"), "ANSI").size(), 2);
+    EXPECT_EQ(String::ToQString(AString("\xC3\xA9"), "UTF-8").size(), 1);
+    EXPECT_TRUE(WString().ToQString().isEmpty());
+    EXPECT_TRUE(WString(static_cast<const wchar_t*>(nullptr)).ToQString().isEmpty());
+    EXPECT_EQ(WString(static_cast<const wchar_t*>(nullptr)).ToQString(true), QString("(NULL)"));
+}
+
+TEST(StringConversions, ConvertEncodingCountsUnits)
+{
+    const char utf8[] = "\xF0\x9F\x98\x80";
+    char16_t u16[8] = {};
+    EXPECT_EQ(String::ConvertEncodingByName(utf8, 4, "UTF-8", u16, "UTF-16"), 2u);
+    char32_t u32[4] = {};
+    EXPECT_EQ(String::ConvertEncoding(u16, 4, 2, u32, 3), 1u);
+    EXPECT_EQ(u32[0], U'\U0001F600');
+    char out[8] = {};
+    EXPECT_EQ(String::ConvertEncoding(u32, 4, 3, out, 1), 4u);
+    EXPECT_STREQ(out, utf8);
+    EXPECT_EQ(String::ConvertEncoding(u32, 8, 3, out, 3), 2u);
+    EXPECT_EQ(String::ConvertEncoding(u32, 8, 0, out, 0), 8u);
+    EXPECT_EQ(String::ConvertEncoding(u32, 8, 3, out, 0), 0u);
+}

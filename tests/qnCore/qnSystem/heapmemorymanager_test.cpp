@@ -1,0 +1,118 @@
+#include <qnCore/qnSystem/heapmemorymanager.h>
+#include <qnCore/qnSystem/processlocale.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <clocale>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Quenta::CHeapMemoryManager;
+
+TEST(CHeapMemoryManager, SizeClasses)
+{
+    const struct
+    {
+        unsigned size;
+        int sizeClass;
+    } cases[] = {{1, 0}, {63, 0}, {64, 0}, {65, 1}, {128, 1}, {129, 2}, {268, 3},
+                 {1u << 30, 24}, {(1u << 30) + 1, 25}, {0xffffffffu, 26}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CHeapMemoryManager::GetSizeClass(c.size), c.sizeClass) << c.size;
+}
+
+TEST(CHeapMemoryManager, TooLargeRequestThrowsWithLevels)
+{
+    try {
+        CHeapMemoryManager::Instance().AllocateBuffer((1u << 30) + 1);
+        FAIL() << "no exception";
+    } catch (const std::exception& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("Quenta::MemoryManager fatal error."), std::string::npos);
+        EXPECT_NE(text.find("Required 1073741825 B = 25 level. Maximum level 24"),
+                  std::string::npos)
+            << text;
+    }
+}
+
+TEST(CHeapMemoryManager, NullAndZeroRequests)
+{
+    auto& manager = CHeapMemoryManager::Instance();
+    EXPECT_EQ(manager.AllocateBuffer(0), nullptr);
+    manager.FreeBuffer(nullptr);
+    EXPECT_EQ(manager.ReallocateBuffer(nullptr, 100), nullptr);
+}
+
+TEST(CHeapMemoryManager, FreedBlockIsReusedFirst)
+{
+    auto& manager = CHeapMemoryManager::Instance();
+    void* a = manager.AllocateBuffer(3000);
+    void* b = manager.AllocateBuffer(3000);
+    manager.FreeBuffer(a);
+    manager.FreeBuffer(b);
+    EXPECT_EQ(manager.AllocateBuffer(2500), b); // last freed, first reused
+    EXPECT_EQ(manager.AllocateBuffer(4096), a);
+    manager.FreeBuffer(a);
+    manager.FreeBuffer(b);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % 16, 0u);
+}
+
+TEST(CHeapMemoryManager, ReallocateCopiesIntoNewBlock)
+{
+    auto& manager = CHeapMemoryManager::Instance();
+    char* old = static_cast<char*>(manager.AllocateBuffer(256));
+    for (int i = 0; i < 256; ++i)
+        old[i] = char(i);
+    const int freeBefore = manager.GetFreeBlockCount(2);
+    char* smaller = static_cast<char*>(manager.ReallocateBuffer(old, 100));
+    EXPECT_NE(smaller, old);
+    EXPECT_EQ(CHeapMemoryManager::GetBlockSize(smaller), 128u);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(smaller[i], char(i));
+    EXPECT_EQ(manager.GetFreeBlockCount(2), freeBefore + 1);
+    manager.FreeBuffer(smaller);
+}
+
+TEST(CHeapMemoryManager, ManyThreadsAllocateAndFree)
+{
+    auto& manager = CHeapMemoryManager::Instance();
+    std::atomic<int> corrupt{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&manager, &corrupt, t] {
+            std::vector<unsigned char*> blocks;
+            for (int round = 0; round < 2000; ++round) {
+                const unsigned size = 16u + unsigned((round * 37 + t * 11) % 3000);
+                auto* p = static_cast<unsigned char*>(manager.AllocateBuffer(size));
+                std::memset(p, t + 1, size);
+                blocks.push_back(p);
+                if (blocks.size() > 16) {
+                    unsigned char* q = blocks.front();
+                    blocks.erase(blocks.begin());
+                    if (q[0] != t + 1)
+                        ++corrupt;
+                    manager.FreeBuffer(q);
+                }
+            }
+            for (unsigned char* q : blocks) {
+                if (q[0] != t + 1)
+                    ++corrupt;
+                manager.FreeBuffer(q);
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(corrupt.load(), 0);
+}
+
+TEST(ProcessLocale, SetsUtf8WithCNumeric)
+{
+    EXPECT_TRUE(Quenta::SetProcessLocale());
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
