@@ -1,0 +1,463 @@
+#include <qnCore/qnDataStructures/smartObject/memoryManagers/graph/memorymanagergraphimpl.h>
+
+#include <qnCore/qnDataStructures/smartObject/ismartobject.h>
+#include <qnCore/qnDataStructures/smartObject/ismartobjectholder.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace Quenta {
+namespace SmartObject3 {
+
+namespace {
+
+struct stObjectLink;
+
+struct stObjectRecord
+{
+    ISmartObject* pObject = nullptr;
+    int nRootCount = 0;
+    int nInnerCount = 0;
+    uint32_t nVisitMark = 0;
+    std::unordered_map<ISmartObjectHolder*, stObjectLink*> incoming;
+    std::unordered_map<ISmartObjectHolder*, stObjectLink*> outgoing;
+};
+
+struct stObjectLink
+{
+    ISmartObjectHolder* pHolder = nullptr;
+    ISmartObject* pObject = nullptr;
+    stObjectRecord* pSource = nullptr;
+    stObjectRecord* pTarget = nullptr;
+};
+
+CMemoryManagerGraphImpl* s_pInstance = nullptr;
+bool s_bDestroyed = false;
+bool s_bRevived = false;
+int s_nLinksLeftWarnings = 0;
+
+bool IsHolder(ISmartObject* pObject)
+{
+    return pObject != nullptr && dynamic_cast<ISmartObjectHolder*>(pObject) != nullptr;
+}
+
+} // namespace
+
+// The bookkeeping of one thread.
+struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
+{
+    std::unordered_map<ISmartObject*, std::unique_ptr<stObjectRecord>> objects;
+    std::unordered_map<ISmartObjectHolder*, std::unique_ptr<stObjectLink>> links;
+    uint32_t nEpoch = 0;
+    std::set<ISmartObject*> pending;
+    bool bCollecting = false;
+    bool bProcessingQueue = false;
+    // Stands for "no record": counts of 0, no incoming links, the source of links whose owner is
+    // not managed. One per thread, so that walks never share a visit mark across threads.
+    stObjectRecord emptyRecord;
+
+    stObjectRecord* Find(ISmartObject* pObject)
+    {
+        auto found = objects.find(pObject);
+        return found == objects.end() ? nullptr : found->second.get();
+    }
+
+    stObjectRecord& FindOrEmpty(ISmartObject* pObject)
+    {
+        stObjectRecord* pRecord = Find(pObject);
+        return pRecord != nullptr ? *pRecord : emptyRecord;
+    }
+
+    stObjectRecord& Register(ISmartObject* pObject)
+    {
+        std::unique_ptr<stObjectRecord>& slot = objects[pObject];
+        if (!slot) {
+            slot.reset(new stObjectRecord());
+            slot->pObject = pObject;
+        }
+        return *slot;
+    }
+
+    void DestroyLink(ISmartObjectHolder* pHolder)
+    {
+        auto found = links.find(pHolder);
+        if (found == links.end())
+            return;
+        stObjectLink* pLink = found->second.get();
+        pLink->pSource->outgoing.erase(pHolder);
+        pLink->pTarget->incoming.erase(pHolder);
+        links.erase(found);
+    }
+
+    // Removes the record with every link into and out of it; counters stay as they are.
+    void RemoveRecord(ISmartObject* pObject)
+    {
+        auto found = objects.find(pObject);
+        if (found == objects.end())
+            return;
+        stObjectRecord* pRecord = found->second.get();
+        std::vector<ISmartObjectHolder*> holders;
+        holders.reserve(pRecord->incoming.size() + pRecord->outgoing.size());
+        for (auto& entry : pRecord->incoming)
+            holders.push_back(entry.first);
+        for (auto& entry : pRecord->outgoing)
+            holders.push_back(entry.first);
+        for (ISmartObjectHolder* pHolder : holders)
+            DestroyLink(pHolder);
+        objects.erase(found);
+        // A queued pointer to a destroyed object must never be collected later.
+        pending.erase(pObject);
+    }
+
+    uint32_t NewEpoch()
+    {
+        if (++nEpoch == 0) {
+            for (auto& entry : objects)
+                entry.second->nVisitMark = 0;
+            emptyRecord.nVisitMark = 0;
+            nEpoch = 1;
+        }
+        return nEpoch;
+    }
+};
+
+CMemoryManagerGraphImpl::CMemoryManagerGraphImpl() = default;
+
+CMemoryManagerGraphImpl::CMemoryManagerGraphInternal& CMemoryManagerGraphImpl::State()
+{
+    CMemoryManagerGraphInternal* pState = m_state.get();
+    if (pState == nullptr) {
+        pState = new CMemoryManagerGraphInternal();
+        m_state.reset(pState);
+    }
+    return *pState;
+}
+
+CMemoryManagerGraphImpl::CMemoryManagerGraphInternal* CMemoryManagerGraphImpl::ExistingState() const
+{
+    return m_state.get();
+}
+
+int CMemoryManagerGraphImpl::AddReference(ISmartObject* pObject, ISmartObjectHolder* pHolder,
+                                          ISmartObject* pOwner)
+{
+    if (pObject == nullptr)
+        return 0;
+    CMemoryManagerGraphInternal& state = State();
+    stObjectRecord& record = state.Register(pObject);
+    if (pOwner == nullptr) {
+        ++record.nRootCount;
+    } else {
+        // A holder holds one reference at a time; a second one replaces its earlier link.
+        auto existing = state.links.find(pHolder);
+        if (existing != state.links.end()) {
+            stObjectRecord* pOldTarget = existing->second->pTarget;
+            state.DestroyLink(pHolder);
+            --pOldTarget->nInnerCount;
+        }
+        std::unique_ptr<stObjectLink> link(new stObjectLink());
+        link->pHolder = pHolder;
+        link->pObject = pObject;
+        link->pSource = &state.FindOrEmpty(pOwner);
+        link->pTarget = &record;
+        stObjectLink* pLink = link.get();
+        state.links[pHolder] = std::move(link);
+        pLink->pSource->outgoing[pHolder] = pLink;
+        record.incoming[pHolder] = pLink;
+        ++record.nInnerCount;
+    }
+    return record.nRootCount + record.nInnerCount;
+}
+
+int CMemoryManagerGraphImpl::ReleaseReference(ISmartObject* pObject, ISmartObjectHolder* pHolder,
+                                              ISmartObject* pOwner, bool bDelete, bool bDeferred)
+{
+    if (pObject == nullptr)
+        return 0;
+    CMemoryManagerGraphInternal* pState = ExistingState();
+    if (pState == nullptr) {
+        // Never registered on this thread: no bookkeeping to keep.
+        if (bDelete)
+            delete pObject;
+        return 0;
+    }
+    stObjectRecord* pRecord = pState->Find(pObject);
+    if (pRecord == nullptr) {
+        // Already destroyed or collected: the shared "no record" counts must stay untouched.
+        return 0;
+    }
+    if (pOwner != nullptr) {
+        pState->DestroyLink(pHolder);
+        --pRecord->nInnerCount;
+    } else {
+        --pRecord->nRootCount;
+    }
+    if (pRecord->nRootCount <= 0) {
+        if (pRecord->nInnerCount <= 0) {
+            DestroyObject(pObject, pHolder, pOwner, bDelete);
+            return 0;
+        }
+        if (IsUnreachable(pObject)) {
+            if (!bDeferred && !pState->bCollecting)
+                CollectObject(pObject);
+            else
+                pState->pending.insert(pObject);
+            return 0;
+        }
+    }
+    return pRecord->nRootCount + pRecord->nInnerCount;
+}
+
+void CMemoryManagerGraphImpl::DestroyObject(ISmartObject* pObject, ISmartObjectHolder*,
+                                            ISmartObject*, bool bDelete)
+{
+    if (CMemoryManagerGraphInternal* pState = ExistingState())
+        pState->RemoveRecord(pObject);
+    if (bDelete && pObject != nullptr)
+        delete pObject;
+}
+
+bool CMemoryManagerGraphImpl::IsUnreachable(ISmartObject* pObject)
+{
+    CMemoryManagerGraphInternal& state = State();
+    stObjectRecord* pStart = &state.FindOrEmpty(pObject);
+    const uint32_t epoch = state.NewEpoch();
+    bool bStartReached = false;
+    // Depth first along incoming links towards the owners, without recursion: owner chains of a
+    // large model are long.
+    std::vector<stObjectRecord*> stack;
+    pStart->nVisitMark = epoch;
+    stack.push_back(pStart);
+    while (!stack.empty()) {
+        stObjectRecord* pRecord = stack.back();
+        stack.pop_back();
+        if (pRecord->nRootCount != 0)
+            return false;
+        for (auto& entry : pRecord->incoming) {
+            stObjectRecord* pSource = entry.second->pSource;
+            if (pSource->nVisitMark == epoch) {
+                if (pSource->pObject == pObject)
+                    bStartReached = true;
+            } else {
+                pSource->nVisitMark = epoch;
+                stack.push_back(pSource);
+            }
+        }
+    }
+    return bStartReached;
+}
+
+void CMemoryManagerGraphImpl::CollectObject(ISmartObject* pObject)
+{
+    CMemoryManagerGraphInternal& state = State();
+    if (state.bCollecting)
+        return;
+    if (state.Find(pObject) == nullptr)
+        return;
+    state.bCollecting = true;
+
+    typedef std::pair<ISmartObject*, ISmartObjectHolder*> LinkPair;
+    std::vector<ISmartObject*> group;
+    std::vector<LinkPair> containerLinks;
+    std::vector<LinkPair> objectLinks;
+    const uint32_t epoch = state.NewEpoch();
+    std::vector<stObjectRecord*> stack;
+    stObjectRecord* pStart = &state.FindOrEmpty(pObject);
+    pStart->nVisitMark = epoch;
+    stack.push_back(pStart);
+    while (!stack.empty()) {
+        stObjectRecord* pRecord = stack.back();
+        stack.pop_back();
+        if (pRecord->pObject != nullptr && !IsHolder(pRecord->pObject))
+            group.push_back(pRecord->pObject);
+        for (auto& entry : pRecord->incoming) {
+            stObjectLink* pLink = entry.second;
+            if (!pLink->pHolder->IsWeakHolder()) {
+                if (IsHolder(pLink->pObject))
+                    containerLinks.emplace_back(pLink->pObject, pLink->pHolder);
+                else
+                    objectLinks.emplace_back(pLink->pObject, pLink->pHolder);
+            }
+            if (pLink->pSource->nVisitMark != epoch) {
+                pLink->pSource->nVisitMark = epoch;
+                stack.push_back(pLink->pSource);
+            }
+        }
+    }
+
+    // Pin the group so that detaching the holders cannot delete a member half way.
+    for (ISmartObject* pMember : group) {
+        AddReference(pMember, nullptr, nullptr);
+        state.pending.erase(pMember);
+    }
+    for (const LinkPair& link : containerLinks)
+        link.second->OnGarbageCollectorDetach(link.first);
+    for (const LinkPair& link : objectLinks)
+        link.second->OnGarbageCollectorDetach(link.first);
+    for (ISmartObject* pMember : group) {
+        if (state.Find(pMember) == nullptr)
+            continue;
+        if (ReleaseReference(pMember, nullptr, nullptr, false, false) == 0) {
+            state.RemoveRecord(pMember);
+            delete pMember;
+        }
+    }
+
+    state.bCollecting = false;
+    if (!state.bProcessingQueue && !state.pending.empty())
+        CollectPendingObjects();
+}
+
+void CMemoryManagerGraphImpl::CollectPendingObjects()
+{
+    CMemoryManagerGraphInternal* pState = ExistingState();
+    if (pState == nullptr || pState->bCollecting || pState->bProcessingQueue)
+        return;
+    pState->bProcessingQueue = true;
+    while (!pState->pending.empty()) {
+        ISmartObject* pObject = *pState->pending.begin();
+        pState->pending.erase(pState->pending.begin());
+        // Collect only what is still unreachable: a queued object may have been taken again.
+        if (pState->Find(pObject) != nullptr && IsUnreachable(pObject))
+            CollectObject(pObject);
+    }
+    pState->bProcessingQueue = false;
+}
+
+CMemoryManagerGraphImpl::~CMemoryManagerGraphImpl()
+{
+    CMemoryManagerGraphInternal& state = State();
+    if (!state.links.empty())
+        ReportLinksLeft();
+    // Deleting one object releases others through its holders and may remove their records while
+    // we go: walk a snapshot and delete only what is still recorded, each object once.
+    std::vector<ISmartObject*> snapshot;
+    snapshot.reserve(state.objects.size());
+    for (auto& entry : state.objects)
+        snapshot.push_back(entry.first);
+    state.bCollecting = true;
+    for (ISmartObject* pObject : snapshot) {
+        if (state.Find(pObject) == nullptr)
+            continue;
+        state.RemoveRecord(pObject);
+        delete pObject;
+    }
+    state.bCollecting = false;
+    state.pending.clear();
+    state.links.clear();
+    state.objects.clear();
+    state.nEpoch = 0;
+    m_state.reset();
+}
+
+void CMemoryManagerGraphImpl::ReportLinksLeft()
+{
+    ++s_nLinksLeftWarnings;
+}
+
+int CMemoryManagerGraphImpl::GetLinksLeftWarningCount() { return s_nLinksLeftWarnings; }
+
+int CMemoryManagerGraphImpl::GetObjectsCount() const
+{
+    CMemoryManagerGraphInternal* pState = ExistingState();
+    return pState == nullptr ? 0 : static_cast<int>(pState->objects.size());
+}
+
+bool CMemoryManagerGraphImpl::IsEmpty() const { return GetObjectsCount() == 0; }
+
+int CMemoryManagerGraphImpl::GetLinksCount() const
+{
+    CMemoryManagerGraphInternal* pState = ExistingState();
+    return pState == nullptr ? 0 : static_cast<int>(pState->links.size());
+}
+
+int CMemoryManagerGraphImpl::GetReferencesCount(ISmartObject* pObject) const
+{
+    CMemoryManagerGraphInternal* pState = ExistingState();
+    if (pState == nullptr)
+        return 0;
+    stObjectRecord* pRecord = pState->Find(pObject);
+    return pRecord == nullptr ? 0 : pRecord->nRootCount + pRecord->nInnerCount;
+}
+
+int CMemoryManagerGraphImpl::GetObjectsCountOfType(const std::type_info& type) const
+{
+    CMemoryManagerGraphInternal* pState = ExistingState();
+    if (pState == nullptr)
+        return 0;
+    int count = 0;
+    for (auto& entry : pState->objects) {
+        if (entry.first != nullptr && typeid(*entry.first) == type)
+            ++count;
+    }
+    return count;
+}
+
+void CMemoryManagerGraphImpl::GetObjects(std::list<ISmartObject*>& objects) const
+{
+    if (CMemoryManagerGraphInternal* pState = ExistingState()) {
+        for (auto& entry : pState->objects)
+            objects.push_back(entry.first);
+    }
+}
+
+void CMemoryManagerGraphImpl::GetObjectHolders(ISmartObject* pObject,
+                                               std::list<ISmartObjectHolder*>& holders) const
+{
+    CMemoryManagerGraphInternal* pState = ExistingState();
+    if (pState == nullptr)
+        return;
+    if (stObjectRecord* pRecord = pState->Find(pObject)) {
+        for (auto& entry : pRecord->incoming)
+            holders.push_back(entry.first);
+    }
+}
+
+void CMemoryManagerGraphImpl::RegisterObject(ISmartObject* pObject)
+{
+    if (pObject != nullptr)
+        State().Register(pObject);
+}
+
+void CMemoryManagerGraphImpl::DeleteIfUnreferenced(ISmartObject* pObject)
+{
+    CMemoryManagerGraphInternal* pState = ExistingState();
+    if (pState == nullptr)
+        return;
+    stObjectRecord* pRecord = pState->Find(pObject);
+    if (pRecord != nullptr && pRecord->nRootCount + pRecord->nInnerCount == 0) {
+        pState->RemoveRecord(pObject);
+        delete pObject;
+    }
+}
+
+CMemoryManagerGraphImpl* CMemoryManagerGraphImpl::Instance()
+{
+    if (s_pInstance != nullptr)
+        return s_pInstance;
+    if (s_bDestroyed) {
+        s_bDestroyed = false;
+        s_bRevived = true;
+    }
+    s_pInstance = new CMemoryManagerGraphImpl();
+    if (!s_bRevived)
+        std::atexit(&CMemoryManagerGraphImpl::DestroyInstance);
+    return s_pInstance;
+}
+
+void CMemoryManagerGraphImpl::DestroyInstance()
+{
+    if (s_pInstance != nullptr)
+        delete s_pInstance;
+    s_bDestroyed = true;
+    s_pInstance = nullptr;
+}
+
+} // namespace SmartObject3
+} // namespace Quenta

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <qnCore/qnDataStructures/datastructureexception.h>
+#include <qnCore/qnDataStructures/smartObject/basecontainer.h>
+
+#include <typeinfo>
+
+namespace Quenta {
+namespace SmartObject3 {
+
+// Holds one managed object of class T, reported to the memory manager MM; objects are handed in
+// through the interface Base.
+template <class T, class MM, class Base = ISmartObject>
+class CSingleContainer : public CBaseContainer
+{
+public:
+    CSingleContainer() = default;
+    // The copy is a root holder of the same object.
+    CSingleContainer(const CSingleContainer& other) : CBaseContainer() { Take(other.m_pObject); }
+    ~CSingleContainer() override { Release(); }
+
+    CSingleContainer& operator=(const CSingleContainer& other) { return SetObject(other); }
+
+    CSingleContainer& SetObject(const CSingleContainer& other)
+    {
+        if (&other != this && other.m_pObject != m_pObject) {
+            T* pObject = other.m_pObject;
+            Release();
+            Take(pObject);
+        }
+        return *this;
+    }
+
+    T* Attach(Base* pObject)
+    {
+        Release();
+        if (pObject == nullptr)
+            return nullptr;
+        T* pTyped = dynamic_cast<T*>(pObject);
+        if (pTyped == nullptr) {
+            QN_THROW(Quenta::MakeDataStructureException(
+                L"Convert from ISmartObject failed", "Can't convert object of type [%s] to type [%s]",
+                Quenta::DataStructureTypeName(typeid(*pObject)).c_str(),
+                Quenta::DataStructureTypeName(typeid(T)).c_str()));
+        }
+        Take(pTyped);
+        return pTyped;
+    }
+
+    T* CreateIfEmpty()
+    {
+        if (m_pObject == nullptr)
+            Take(new T());
+        return m_pObject;
+    }
+
+    void Release()
+    {
+        if (m_pObject != nullptr) {
+            ISmartObject* pSmart = m_pSmart;
+            m_pObject = nullptr;
+            m_pSmart = nullptr;
+            MM::Instance()->ReleaseReference(pSmart, this, GetOwner(), true, false);
+        }
+    }
+
+    T* Get() const { return m_pObject; }
+    T* operator->() const { return m_pObject; }
+    T& operator*() const { return *m_pObject; }
+    bool IsEmpty() const { return m_pObject == nullptr; }
+    explicit operator bool() const { return m_pObject != nullptr; }
+
+    // The single held object is released whatever the collector names.
+    void OnGarbageCollectorDetach(ISmartObject*) override { Release(); }
+    String::CSmartString<wchar_t> GetHolderTypeName() const override
+    {
+        return String::CSmartString<wchar_t>(L"CSingleContainer");
+    }
+
+private:
+    void Take(T* pObject)
+    {
+        if (pObject == nullptr)
+            return;
+        m_pObject = pObject;
+        // Kept beside the typed pointer: a release must not read an object that may be gone.
+        m_pSmart = static_cast<ISmartObject*>(pObject);
+        MM::Instance()->AddReference(m_pSmart, this, GetOwner());
+    }
+
+    T* m_pObject = nullptr;
+    ISmartObject* m_pSmart = nullptr;
+};
+
+} // namespace SmartObject3
+} // namespace Quenta

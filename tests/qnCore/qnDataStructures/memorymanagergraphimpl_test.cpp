@@ -1,0 +1,245 @@
+#include "countingobject.h"
+
+#include <qnCore/qnDataStructures/smartObject/memoryManagers/graph/memorymanagergraphimpl.h>
+#include <qnCore/qnDataStructures/smartObject/nonuniformheapcontainer.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+using Quenta::SmartObject3::CMemoryManagerGraphImpl;
+using TolviTest::CountingObject;
+
+namespace {
+
+class GraphManager : public ::testing::Test
+{
+protected:
+    void SetUp() override { CountingObject::Reset(); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(Graph()->IsEmpty());
+        EXPECT_EQ(0, Graph()->GetLinksCount());
+    }
+    static CMemoryManagerGraphImpl* Graph() { return CMemoryManagerGraphImpl::Instance(); }
+    static int Deletions(const std::string& name)
+    {
+        const auto& log = CountingObject::Log();
+        return static_cast<int>(std::count(log.begin(), log.end(), name));
+    }
+};
+
+// A holder whose owner is not a managed object.
+struct UnmanagedOwner : public Quenta::SmartObject3::ISmartObject
+{
+};
+
+} // namespace
+
+TEST_F(GraphManager, NullObjectAnswersZeroAndCreatesNoRecord)
+{
+    EXPECT_EQ(0, Graph()->AddReference(nullptr, nullptr, nullptr));
+    EXPECT_EQ(0, Graph()->ReleaseReference(nullptr, nullptr, nullptr, true, false));
+    EXPECT_TRUE(Graph()->IsEmpty());
+}
+
+TEST_F(GraphManager, LastRootReleaseDestroysObject)
+{
+    {
+        CountingObject::Holder holder;
+        holder.Attach(new CountingObject("a"));
+        EXPECT_EQ(1, Graph()->GetReferencesCount(holder.Get()));
+        CountingObject::Holder copy(holder);
+        EXPECT_EQ(2, Graph()->GetReferencesCount(holder.Get()));
+    }
+    EXPECT_EQ(0, CountingObject::Live());
+    EXPECT_EQ(1, Deletions("a"));
+}
+
+TEST_F(GraphManager, CycleWithOneRootIsCollected)
+{
+    {
+        CountingObject::Holder root;
+        CountingObject* a = root.Attach(new CountingObject("a"));
+        CountingObject* b = new CountingObject("b");
+        a->m_link.Attach(b);
+        b->m_link.Attach(a);
+        EXPECT_EQ(2, Graph()->GetObjectsCount());
+        EXPECT_EQ(2, Graph()->GetLinksCount());
+    }
+    EXPECT_EQ(0, CountingObject::Live());
+    EXPECT_EQ(1, Deletions("a"));
+    EXPECT_EQ(1, Deletions("b"));
+}
+
+TEST_F(GraphManager, CycleWithSecondRootIsKept)
+{
+    CountingObject* a = new CountingObject("a");
+    CountingObject* b = new CountingObject("b");
+    Graph()->AddReference(a, nullptr, nullptr);
+    CountingObject::Holder rootB;
+    rootB.Attach(b);
+    a->m_link.Attach(b);
+    b->m_link.Attach(a);
+    // The answer is what is left of a: its inner reference from b.
+    EXPECT_EQ(1, Graph()->ReleaseReference(a, nullptr, nullptr, true, false));
+    EXPECT_EQ(2, CountingObject::Live());
+    rootB.Release();
+    EXPECT_EQ(0, CountingObject::Live());
+    EXPECT_EQ(1, Deletions("a"));
+    EXPECT_EQ(1, Deletions("b"));
+}
+
+TEST_F(GraphManager, ObjectHeldThroughUnmanagedOwnerStaysAlive)
+{
+    UnmanagedOwner owner;
+    CountingObject::Holder inner;
+    inner.SetOwner(&owner);
+    {
+        CountingObject::Holder root;
+        inner.Attach(root.Attach(new CountingObject("a")));
+    }
+    EXPECT_EQ(1, CountingObject::Live());
+    inner.Release();
+    EXPECT_EQ(0, CountingObject::Live());
+}
+
+TEST_F(GraphManager, DeferredReleasesWaitForCollectPendingObjects)
+{
+    CountingObject* a = new CountingObject("a");
+    CountingObject* b = new CountingObject("b");
+    Graph()->AddReference(a, nullptr, nullptr);
+    Graph()->AddReference(b, nullptr, nullptr);
+    a->m_link.Attach(b);
+    b->m_link.Attach(a);
+    // a is still reached from b's root: its inner reference is what is left.
+    EXPECT_EQ(1, Graph()->ReleaseReference(a, nullptr, nullptr, true, true));
+    EXPECT_EQ(2, Graph()->GetReferencesCount(b));
+    EXPECT_EQ(0, Graph()->ReleaseReference(b, nullptr, nullptr, true, true));
+    EXPECT_EQ(2, CountingObject::Live());
+    Graph()->CollectPendingObjects();
+    EXPECT_EQ(0, CountingObject::Live());
+    EXPECT_EQ(1, Deletions("a"));
+    EXPECT_EQ(1, Deletions("b"));
+}
+
+TEST_F(GraphManager, ReleaseDuringCollectionIsQueuedAndCollectedAfterwards)
+{
+    {
+        // a <-> b with a root on a; a also holds c, and c <-> d hold each other.
+        CountingObject::Holder root;
+        CountingObject* a = root.Attach(new CountingObject("a"));
+        CountingObject* b = new CountingObject("b");
+        CountingObject* c = new CountingObject("c");
+        CountingObject* d = new CountingObject("d");
+        a->m_link.Attach(b);
+        b->m_link.Attach(a);
+        a->m_children.Add(c);
+        c->m_link.Attach(d);
+        d->m_link.Attach(c);
+    }
+    EXPECT_EQ(0, CountingObject::Live());
+    const auto& log = CountingObject::Log();
+    ASSERT_EQ(4u, log.size());
+    for (const char* name : {"a", "b", "c", "d"})
+        EXPECT_EQ(1, Deletions(name)) << name;
+    // c and d are released by a's deletion inside the running collection: collected after it.
+    const auto posC = std::find(log.begin(), log.end(), "c") - log.begin();
+    const auto posA = std::find(log.begin(), log.end(), "a") - log.begin();
+    EXPECT_GT(posC, posA);
+}
+
+TEST_F(GraphManager, CollectionOfCyclicElementsIsCollectedWithIt)
+{
+    {
+        CountingObject::Collection collection;
+        CountingObject* a = new CountingObject("a");
+        CountingObject* b = new CountingObject("b");
+        collection.Add(a);
+        collection.Add(b);
+        collection.Add(a);
+        EXPECT_EQ(2u, collection.GetCount());
+        a->m_link.Attach(b);
+        b->m_link.Attach(a);
+    }
+    EXPECT_EQ(0, CountingObject::Live());
+    EXPECT_EQ(1, Deletions("a"));
+    EXPECT_EQ(1, Deletions("b"));
+}
+
+TEST_F(GraphManager, CollectionOwnedByCycleMemberIsCollected)
+{
+    {
+        CountingObject::Holder root;
+        CountingObject* project = root.Attach(new CountingObject("project"));
+        for (const char* name : {"m1", "m2"}) {
+            CountingObject* module = new CountingObject(name);
+            project->m_children.Add(module);
+            module->m_link.Attach(project);
+        }
+    }
+    EXPECT_EQ(0, CountingObject::Live());
+    for (const char* name : {"project", "m1", "m2"})
+        EXPECT_EQ(1, Deletions(name)) << name;
+}
+
+TEST_F(GraphManager, HeapContainerKeepsItsObjects)
+{
+    {
+        Quenta::SmartObject3::CNonUniformHeapContainer<CMemoryManagerGraphImpl> heap;
+        CountingObject* a = new CountingObject("a");
+        auto* item = heap.Add(a);
+        EXPECT_EQ(item, heap.Add(a));
+        {
+            CountingObject::Holder root;
+            root.Attach(a);
+        }
+        EXPECT_EQ(1, CountingObject::Live());
+    }
+    EXPECT_EQ(0, CountingObject::Live());
+}
+
+TEST_F(GraphManager, OtherThreadHasItsOwnState)
+{
+    CountingObject::Holder root;
+    root.Attach(new CountingObject("main"));
+    int countOnThread = -1;
+    std::thread worker([&] {
+        CountingObject::Holder local;
+        local.Attach(new CountingObject("worker"));
+        countOnThread = Graph()->GetObjectsCount();
+    });
+    worker.join();
+    EXPECT_EQ(1, countOnThread);
+    EXPECT_EQ(1, Graph()->GetObjectsCount());
+    EXPECT_EQ(1, Deletions("worker"));
+    root.Release();
+}
+
+TEST(GraphManagerInstance, DestructorWithLinksLeftWarnsAndDeletesEachObjectOnce)
+{
+    CountingObject::Reset();
+    CMemoryManagerGraphImpl* first = CMemoryManagerGraphImpl::Instance();
+    CountingObject* a = new CountingObject("a");
+    first->AddReference(a, nullptr, nullptr);
+    CountingObject* b = new CountingObject("b");
+    CountingObject* c = new CountingObject("c");
+    a->m_link.Attach(b);
+    b->m_link.Attach(a);
+    a->m_children.Add(c);
+    const int warnings = CMemoryManagerGraphImpl::GetLinksLeftWarningCount();
+    CMemoryManagerGraphImpl::DestroyInstance();
+    EXPECT_EQ(warnings + 1, CMemoryManagerGraphImpl::GetLinksLeftWarningCount());
+    EXPECT_EQ(0, CountingObject::Live());
+    EXPECT_EQ(3u, CountingObject::Log().size());
+    CMemoryManagerGraphImpl* revived = CMemoryManagerGraphImpl::Instance();
+    EXPECT_NE(nullptr, revived);
+    (void)first;
+    {
+        CountingObject::Holder holder;
+        holder.Attach(new CountingObject("d"));
+        EXPECT_EQ(1, revived->GetObjectsCount());
+    }
+    EXPECT_TRUE(revived->IsEmpty());
+}

@@ -1,0 +1,187 @@
+#include "countingobject.h"
+
+#include <qnCore/qnDataStructures/smartObject/memoryManagers/base/memorymanagerbaseimpl.h>
+#include <qnCore/qnDataStructures/smartObject/nonuniformheapcontainer.h>
+
+#include <qnCore/qnString/stringconversions.h>
+
+#include <gtest/gtest.h>
+
+using Quenta::SmartObject3::CMemoryManagerBaseImpl;
+using Quenta::SmartObject3::CSingleContainer;
+using Quenta::SmartObject3::ISmartObject;
+using TolviTest::CountingObject;
+using TolviTest::OtherObject;
+
+namespace {
+
+struct Result : public ISmartObject
+{
+    Result() { ++Live(); }
+    ~Result() override { --Live(); }
+    static int& Live()
+    {
+        static int live = 0;
+        return live;
+    }
+};
+
+using ResultHolder = CSingleContainer<Result, CMemoryManagerBaseImpl>;
+
+std::string MessageOf(const Quenta::exception& e)
+{
+    return String::ConvertToStdString(e.GetErrorMessage());
+}
+
+} // namespace
+
+TEST(CSingleContainer, AttachNullReleasesAndAnswersNull)
+{
+    CountingObject::Reset();
+    CountingObject::Holder holder;
+    holder.Attach(new CountingObject("a"));
+    EXPECT_EQ(nullptr, holder.Attach(nullptr));
+    EXPECT_TRUE(holder.IsEmpty());
+    EXPECT_EQ(0, CountingObject::Live());
+}
+
+TEST(CSingleContainer, AttachOfWrongClassThrowsAndStaysEmpty)
+{
+    CountingObject::Reset();
+    CountingObject::Holder holder;
+    holder.Attach(new CountingObject("a"));
+    OtherObject other;
+    try {
+        holder.Attach(&other);
+        FAIL() << "no exception";
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ("Can't convert object of type [TolviTest::OtherObject] to type "
+                  "[TolviTest::CountingObject]",
+                  MessageOf(e));
+        const auto* title = boost::get_error_info<Quenta::errinfo_message_header>(e);
+        ASSERT_NE(nullptr, title);
+        EXPECT_EQ(L"Convert from ISmartObject failed", std::wstring(title->c_str()));
+    }
+    EXPECT_TRUE(holder.IsEmpty());
+    EXPECT_EQ(0, CountingObject::Live());
+}
+
+TEST(CSingleContainer, CopyIsASecondRoot)
+{
+    Result::Live() = 0;
+    ResultHolder* first = new ResultHolder();
+    first->CreateIfEmpty();
+    ResultHolder second(*first);
+    EXPECT_EQ(first->Get(), second.Get());
+    EXPECT_EQ(2, CMemoryManagerBaseImpl::Instance()->GetReferencesCount(second.Get()));
+    delete first;
+    EXPECT_EQ(1, Result::Live());
+    ResultHolder third;
+    third = second;
+    second.Release();
+    EXPECT_EQ(1, Result::Live());
+    third.Release();
+    EXPECT_EQ(0, Result::Live());
+}
+
+TEST(CSingleContainer, TypeNames)
+{
+    CountingObject::Holder single;
+    CountingObject::Collection collection;
+    Quenta::SmartObject3::stWeakHolder<ISmartObject> weak(nullptr, nullptr);
+    Quenta::SmartObject3::CBaseContainer base;
+    EXPECT_EQ(L"CSingleContainer", std::wstring(single.GetHolderTypeName().c_str()));
+    EXPECT_EQ(L"CCollectionContainer", std::wstring(collection.GetHolderTypeName().c_str()));
+    EXPECT_EQ(L"weakHolder", std::wstring(weak.GetHolderTypeName().c_str()));
+    EXPECT_TRUE(weak.IsWeakHolder());
+    EXPECT_EQ(L"", std::wstring(base.GetHolderTypeName().c_str()));
+    EXPECT_EQ(L"", std::wstring(collection.GetInner()->GetHolderTypeName().c_str()));
+}
+
+TEST(CCollectionContainer, RemoveGetAndErrors)
+{
+    CountingObject::Reset();
+    {
+        CountingObject::Collection collection;
+        CountingObject* a = new CountingObject("a");
+        CountingObject* b = new CountingObject("b");
+        collection.Add(a);
+        collection.Add(b);
+        EXPECT_EQ(b, collection.Get(1).Get());
+        try {
+            collection.Get(2);
+            FAIL() << "no exception";
+        } catch (const Quenta::exception& e) {
+            EXPECT_EQ("Required index for object[TolviTest::CountingObject] is out of bounds "
+                      "(required 2, size is 2)",
+                      MessageOf(e));
+        }
+        OtherObject other;
+        EXPECT_THROW(collection.Add(&other), Quenta::exception);
+        CountingObject stranger("stranger");
+        try {
+            collection.Remove(&stranger);
+            FAIL() << "no exception";
+        } catch (const Quenta::exception& e) {
+            EXPECT_EQ("Can't remove object of type [TolviTest::CountingObject] from container. "
+                      "Object is missing",
+                      MessageOf(e));
+        }
+        collection.Remove(a);
+        EXPECT_EQ(1u, collection.GetCount());
+        EXPECT_EQ(1, std::count(CountingObject::Log().begin(), CountingObject::Log().end(), "a"));
+        CountingObject::Collection copy(collection);
+        collection.Release();
+        EXPECT_EQ(1u, copy.GetCount());
+        int seen = 0;
+        for (auto* holder : copy) {
+            EXPECT_EQ(b, holder->m_pElement);
+            ++seen;
+        }
+        EXPECT_EQ(1, seen);
+    }
+    EXPECT_EQ(0, CountingObject::Live());
+}
+
+TEST(CMemoryManagerBaseImpl, CountsAndDeletes)
+{
+    CMemoryManagerBaseImpl manager;
+    Result::Live() = 0;
+    Result* r = new Result();
+    EXPECT_EQ(0, manager.AddReference(nullptr, nullptr, nullptr));
+    EXPECT_EQ(1, manager.AddReference(r, nullptr, nullptr));
+    EXPECT_EQ(2, manager.AddReference(r, nullptr, nullptr));
+    EXPECT_EQ(1, manager.GetObjectsCountOfType(typeid(Result)));
+    EXPECT_EQ(1, manager.ReleaseReference(r, nullptr, nullptr, true, false));
+    EXPECT_EQ(0, manager.ReleaseReference(r, nullptr, nullptr, true, false));
+    EXPECT_EQ(0, Result::Live());
+    EXPECT_EQ(0, manager.ReleaseReference(r, nullptr, nullptr, true, false));
+
+    Result kept;
+    manager.AddReference(&kept, nullptr, nullptr);
+    EXPECT_EQ(0, manager.ReleaseReference(&kept, nullptr, nullptr, false, false));
+    EXPECT_EQ(0, manager.GetReferencesCount(&kept));
+
+    // Left-over objects die with the manager.
+    {
+        CMemoryManagerBaseImpl owner;
+        owner.AddReference(new Result(), nullptr, nullptr);
+        EXPECT_EQ(2, Result::Live());
+    }
+    EXPECT_EQ(1, Result::Live());
+}
+
+TEST(CMemoryManagerBaseImpl, InstanceRevivesAfterExitDestruction)
+{
+    CMemoryManagerBaseImpl::Instance();
+    CMemoryManagerBaseImpl::DestroyInstance();
+    CMemoryManagerBaseImpl* revived = CMemoryManagerBaseImpl::Instance();
+    ASSERT_NE(nullptr, revived);
+    Result::Live() = 0;
+    {
+        ResultHolder holder;
+        holder.CreateIfEmpty();
+        EXPECT_EQ(1, revived->GetReferencesCount(holder.Get()));
+    }
+    EXPECT_EQ(0, Result::Live());
+}
