@@ -1,0 +1,41 @@
+#pragma once
+
+#include <qnCore/qnDataStructures/datastructureexception.h>
+
+#include <typeinfo>
+
+namespace Quenta {
+namespace Containers {
+
+// A node of a tree.
+class ITreeObject
+{
+public:
+    virtual ~ITreeObject() = default;
+    // A new copy of the node (used by the duplicating allocator).
+    virtual ITreeObject* Duplicate() const = 0;
+    virtual bool IsValid() const { return true; }
+
+    template <class T>
+    T& GetAs()
+    {
+        T* pTarget = dynamic_cast<T*>(this);
+        if (pTarget == nullptr)
+            QN_THROW(MakeCastException(typeid(T)));
+        return *pTarget;
+    }
+    template <class T>
+    const T& GetAs() const
+    {
+        const T* pTarget = dynamic_cast<const T*>(this);
+        if (pTarget == nullptr)
+            QN_THROW(MakeCastException(typeid(T)));
+        return *pTarget;
+    }
+
+private:
+    static Quenta::exception MakeCastException(const std::type_info& target);
+};
+
+} // namespace Containers
+} // namespace Quenta
