@@ -1,0 +1,25 @@
+// Shared pieces of the file helpers' failures: titles and the file-system error of errno.
+#pragma once
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/smartstring.h>
+
+#include <boost/exception/error_info.hpp>
+
+#include <string>
+
+namespace Quenta {
+namespace FileSystemFailure {
+
+inline Quenta::errinfo_message_header Title(const wchar_t* title)
+{
+    return Quenta::errinfo_message_header(String::CSmartString<wchar_t>(title));
+}
+
+// The text of an errno value, decoded from UTF-8.
+std::wstring ErrnoText(int error);
+// The file-system library's exception for a failed POSIX call on path.
+[[noreturn]] void ThrowErrno(const char* what, const std::string& path, int error);
+
+} // namespace FileSystemFailure
+} // namespace Quenta
