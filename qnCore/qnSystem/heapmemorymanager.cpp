@@ -1,23 +1,25 @@
 #include "heapmemorymanager.h"
 
+#include <qnCore/qnCommon/exception.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
+#include <new>
 
 
 namespace Quenta {
 
 namespace {
 
-[[noreturn]] void ThrowTooLarge(unsigned size, int sizeClass)
+Quenta::exception TooLargeException(unsigned size, int sizeClass)
 {
     char text[256];
     std::snprintf(text, sizeof(text),
                   "Quenta::MemoryManager fatal error. Required string size can't be allocated in "
                   "current MemoryManager configuration. Required %u B = %d level. Maximum level %d",
                   size, sizeClass, CHeapMemoryManager::kMaxSizeClass);
-    throw std::length_error(text);
+    return MakeException(text);
 }
 
 } // namespace
@@ -59,7 +61,7 @@ void* CHeapMemoryManager::AllocateBuffer(unsigned size)
         return nullptr;
     const int sizeClass = GetSizeClass(size);
     if (sizeClass > kMaxSizeClass)
-        ThrowTooLarge(size, sizeClass);
+        QN_THROW(TooLargeException(size, sizeClass));
 
     stBlockHeader* block = nullptr;
     {

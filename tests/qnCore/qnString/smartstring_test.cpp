@@ -4,7 +4,10 @@
 
 #include <map>
 #include <set>
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 using String::CSmartString;
 typedef CSmartString<wchar_t> WString;
@@ -113,4 +116,49 @@ TEST(CSmartString, FormatTargetWidthStrings)
     w.AppendFormat(L"[%ts]", L"\u00e9");
     EXPECT_STREQ(w.c_str(), L"x=5[\u00e9]");
     EXPECT_STREQ(String::FormatString(L"%5.1f|%%ts", 2.25).c_str(), L"  2.2|%ts");
+}
+
+TEST(CSmartString, FailedFormatLeavesTextUnchanged)
+{
+    WString w(L"before");
+    w.Format(L"%s", "\xFF"); // not UTF-8: the C library rejects the conversion
+    EXPECT_STREQ(w.c_str(), L"before");
+}
+
+TEST(CSmartString, SharedBuffersAcrossThreads)
+{
+    const WString shared(L"shared text");
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&shared, &wrong, t] {
+            for (int i = 0; i < 5000; ++i) {
+                WString copy(shared);
+                WString other = copy;
+                other.AppendFormat(L"-%d", t);
+                if (!(copy == L"shared text") || other.GetLength() != 13)
+                    ++wrong;
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(shared.GetBufferPointer()->referenceCount.load(), 1);
+}
+
+TEST(CSmartString, StandardStringsAndHashing)
+{
+    const std::wstring standard(L"std\u00e9");
+    WString s(standard);
+    EXPECT_EQ(s.GetLength(), 4);
+    EXPECT_EQ(s.ToStdBasicString(), standard);
+    s = std::wstring(L"x");
+    EXPECT_STREQ(s.c_str(), L"x");
+    EXPECT_EQ(std::hash<WString>()(WString(L"k")), std::hash<WString>()(WString(L"k")));
+    AString a;
+    a += "ab";
+    a += 'c';
+    a += AString("d");
+    EXPECT_STREQ(a.c_str(), "abcd");
 }

@@ -1,5 +1,6 @@
 #include <qnCore/qnSystem/heapmemorymanager.h>
 #include <qnCore/qnSystem/processlocale.h>
+#include <qnCore/qnCommon/exception.h>
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,16 @@ TEST(CHeapMemoryManager, TooLargeRequestThrowsWithLevels)
     try {
         CHeapMemoryManager::Instance().AllocateBuffer((1u << 30) + 1);
         FAIL() << "no exception";
-    } catch (const std::exception& e) {
-        const std::string text = e.what();
+    } catch (const Quenta::exception& e) {
+        EXPECT_TRUE(e.GetWriteMinidump());
+        const std::string text = String::ConvertToStdString(e.GetErrorMessage());
         EXPECT_NE(text.find("Quenta::MemoryManager fatal error."), std::string::npos);
         EXPECT_NE(text.find("Required 1073741825 B = 25 level. Maximum level 24"),
                   std::string::npos)
             << text;
+        const std::string where = String::ConvertToStdString(e.GetDiagnosticInformation());
+        EXPECT_NE(where.find("CHeapMemoryManager::AllocateBuffer"), std::string::npos) << where;
+        EXPECT_NE(where.find("heapmemorymanager.cpp"), std::string::npos) << where;
     }
 }
 
