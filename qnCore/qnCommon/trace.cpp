@@ -1,0 +1,220 @@
+#include <qnCore/qnCommon/trace.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnMessageCenter/messagecenter.h>
+#include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
+#include <qnCore/qnMessageCenter/messagesourcesimple.h>
+#include <qnCore/qnMessageCenter/messagesourcetemplates.h>
+
+#include <boost/thread/mutex.hpp>
+
+#include <cstdarg>
+
+namespace Quenta {
+namespace Debug {
+
+namespace {
+
+// Never destroyed, so traces from exit-time destructors still find it.
+boost::mutex& TraceLock()
+{
+    static boost::mutex* lock = new boost::mutex();
+    return *lock;
+}
+
+// Created before main so the first traces of several threads share one lock.
+struct stTraceLockInit
+{
+    stTraceLockInit() { TraceLock(); }
+} g_traceLockInit;
+
+thread_local bool t_bInTrace = false;
+
+// Holds the trace lock for one delivery and marks the thread as delivering.
+class CTraceGuard
+{
+public:
+    CTraceGuard() : m_lock(TraceLock()) { t_bInTrace = true; }
+    ~CTraceGuard() { t_bInTrace = false; }
+
+private:
+    boost::mutex::scoped_lock m_lock;
+};
+
+bool IsKnownType(int type)
+{
+    return type >= 0 && type <= 2;
+}
+
+[[noreturn]] void ThrowUnknownTraceType()
+{
+    QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"Unknown trace type"));
+}
+
+String::CSmartString<wchar_t> ToWideName(const wchar_t* name)
+{
+    return String::CSmartString<wchar_t>(name);
+}
+
+String::CSmartString<wchar_t> ToWideName(const char* name)
+{
+    return String::ConvertToWide(name);
+}
+
+void SendToTemplates(const char* sourceName, const String::CSmartString<wchar_t>& text)
+{
+    if (t_bInTrace)
+        return;
+    const String::CSmartString<wchar_t> name = String::ConvertToWide(sourceName);
+    CTraceGuard guard;
+    Quenta::MessageCenter::CMessageCenter::Instance().GetBuiltIns().m_templateSource.Send(text,
+                                                                                          name);
+}
+
+String::CSmartString<wchar_t> FormatWide(const wchar_t* format, va_list args)
+{
+    String::CSmartString<wchar_t> text;
+    text.FormatV(format, args);
+    return text;
+}
+
+String::CSmartString<char> FormatNarrow(const char* format, va_list args)
+{
+    String::CSmartString<char> text;
+    text.FormatV(format, args);
+    return text;
+}
+
+} // namespace
+
+bool IsTraceInProgress()
+{
+    return t_bInTrace;
+}
+
+template <class TChar>
+Quenta::MessageCenter::CMessageSourceSimple& GetMessageSourceByType(int type, const TChar* name)
+{
+    Quenta::MessageCenter::CMessageCenter& center = Quenta::MessageCenter::CMessageCenter::Instance();
+    switch (type) {
+    case 0:
+        return center.GetBuiltIns().m_mainSource;
+    case 1:
+        return center.GetBuiltIns().m_traceSource;
+    case 2: {
+        center.GetBuiltIns();
+        Quenta::MessageCenter::CMessageSourceSimple* source =
+            center.GetOrCreateNamedSource(ToWideName(name).c_str());
+        if (!source)
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"Source [%ts] is not a simple message source", ToWideName(name).c_str()));
+        return *source;
+    }
+    default:
+        ThrowUnknownTraceType();
+    }
+}
+
+template Quenta::MessageCenter::CMessageSourceSimple& GetMessageSourceByType<char>(int, const char*);
+template Quenta::MessageCenter::CMessageSourceSimple&
+GetMessageSourceByType<wchar_t>(int, const wchar_t*);
+
+void SendTraceA(int type, String::CSmartString<char> text, const char* sourceName,
+                const Quenta::stLocationInfo* location)
+{
+    // Checked before locking: the exception's creation hook may trace.
+    if (!IsKnownType(type))
+        ThrowUnknownTraceType();
+    if (t_bInTrace)
+        return;
+    CTraceGuard guard;
+    const Quenta::stLocationInfo copy = location ? *location : Quenta::stLocationInfo();
+    GetMessageSourceByType(type, sourceName).Send(&copy, text.c_str());
+}
+
+void SendTraceW(int type, String::CSmartString<wchar_t> text, const wchar_t* sourceName,
+                const Quenta::stLocationInfo* location)
+{
+    if (!IsKnownType(type))
+        ThrowUnknownTraceType();
+    if (t_bInTrace)
+        return;
+    CTraceGuard guard;
+    const Quenta::stLocationInfo copy = location ? *location : Quenta::stLocationInfo();
+    GetMessageSourceByType(type, sourceName).Send(&copy, text.c_str());
+}
+
+void TraceW(const stTraceInfo& info, const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const String::CSmartString<wchar_t> text = FormatWide(format, args);
+    va_end(args);
+    SendTraceW(info.type, text, nullptr, info.location);
+}
+
+void TraceA(const stTraceInfo& info, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const String::CSmartString<char> text = FormatNarrow(format, args);
+    va_end(args);
+    SendTraceA(info.type, text, nullptr, info.location);
+}
+
+void TraceW(const stTraceInfo& info, const wchar_t* sourceName, const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const String::CSmartString<wchar_t> text = FormatWide(format, args);
+    va_end(args);
+    SendTraceW(info.type, text, sourceName, info.location);
+}
+
+void TraceA(const stTraceInfo& info, const char* sourceName, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const String::CSmartString<char> text = FormatNarrow(format, args);
+    va_end(args);
+    SendTraceA(info.type, text, sourceName, info.location);
+}
+
+void TraceToSource(const stTraceToSourceTag&, const char* sourceName, const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const String::CSmartString<wchar_t> text = FormatWide(format, args);
+    va_end(args);
+    SendToTemplates(sourceName, text);
+}
+
+void TraceToSource(const stTraceToSourceTag&, const char* sourceName, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const String::CSmartString<char> text = FormatNarrow(format, args);
+    va_end(args);
+    SendToTemplates(sourceName, String::ConvertToWide(text));
+}
+
+void TraceToSource(const stTraceToSourceTag&, const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const String::CSmartString<wchar_t> text = FormatWide(format, args);
+    va_end(args);
+    SendToTemplates(nullptr, text);
+}
+
+void TraceToSource(const stTraceToSourceTag&, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const String::CSmartString<char> text = FormatNarrow(format, args);
+    va_end(args);
+    SendToTemplates(nullptr, String::ConvertToWide(text));
+}
+
+} // namespace Debug
+} // namespace Quenta

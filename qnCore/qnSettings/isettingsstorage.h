@@ -1,0 +1,29 @@
+// A store of settings: wide-string keys (absolute "/" paths) to wide-string values.
+#pragma once
+
+#include <qnCore/qnString/smartstring.h>
+
+#include <set>
+
+namespace Quenta {
+
+class ISettingsStorage
+{
+public:
+    typedef String::CSmartString<wchar_t> TString;
+    typedef std::set<TString> TKeySet;
+
+    virtual ~ISettingsStorage() {}
+    virtual void Clear() = 0;
+    virtual bool HasValue(const TString& key) = 0;
+    // Sets found; the null string when the key is missing.
+    virtual TString GetValue(const TString& key, bool& found) = 0;
+    virtual void SetValue(const TString& key, const TString& value) = 0;
+    // A missing key is no error.
+    virtual void RemoveValue(const TString& key) = 0;
+    virtual void Flush() = 0;
+    // Adds every key of the storage to the set.
+    virtual void ListKeys(TKeySet& keys) = 0;
+};
+
+} // namespace Quenta
