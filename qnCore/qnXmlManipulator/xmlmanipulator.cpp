@@ -1,0 +1,417 @@
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+
+#include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlenvironment.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulatorinternals.h>
+#include <qnCore/qnXmlManipulator/xmlnamespace.h>
+#include <qnCore/qnCommon/exception.h>
+
+#include <boost/filesystem.hpp>
+#include <boost/iostreams/device/mapped_file.hpp>
+
+#include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+#include <libxml/xmlversion.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace Quenta {
+
+using XmlManipulatorInternals::FromUtf8;
+using XmlManipulatorInternals::ToUtf8;
+
+namespace {
+
+typedef boost::error_info<Quenta::tag_message_header, String::CSmartString<wchar_t>> HeaderInfo;
+typedef boost::error_info<Quenta::tag_location, String::CSmartString<wchar_t>> LocationInfo;
+typedef boost::error_info<Quenta::tag_message_trace, String::CSmartString<wchar_t>> TraceInfo;
+
+// Documents come from outside: no network, no entity substitution, no DTD loading.
+const int kParseOptions = XML_PARSE_NONET;
+
+const wchar_t* OrNull(const wchar_t* text)
+{
+    return text != nullptr ? text : L"(NULL)";
+}
+
+std::string LibraryText(const char* text)
+{
+    return text != nullptr ? std::string(text) : std::string("(NULL)");
+}
+
+const char* LevelName(int level)
+{
+    switch (level) {
+    case XML_ERR_FATAL:
+        return "FATAL";
+    case XML_ERR_ERROR:
+        return "ERROR";
+    case XML_ERR_WARNING:
+        return "WARNING";
+    default:
+        return "NONE";
+    }
+}
+
+std::string NumberText(int value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "%d", value);
+    return buffer;
+}
+
+boost::filesystem::path DiskPath(const wchar_t* path)
+{
+    return boost::filesystem::path(ToUtf8(path));
+}
+
+bool WriteBytes(const wchar_t* path, const char* bytes, size_t size)
+{
+    const boost::filesystem::path target = DiskPath(path);
+    if (target.has_parent_path())
+        boost::filesystem::create_directories(target.parent_path());
+    std::ofstream stream(target.string(), std::ios::binary | std::ios::trunc);
+    if (!stream) {
+        Quenta::exception e(true);
+        e << HeaderInfo(String::CSmartString<wchar_t>(L"Error writing file"));
+        e << Quenta::MakeErrorMessage(L"Can't open file [%ts] for writing", path);
+        QN_THROW(e);
+    }
+    stream.write(bytes, static_cast<std::streamsize>(size));
+    return true;
+}
+
+} // namespace
+
+CXmlManipulator::CXmlManipulator() : m_fileName(L"")
+{
+    CXmlEnvironment::Instance();
+}
+
+CXmlManipulator::CXmlManipulator(xmlDoc* document) : m_pDocument(document), m_fileName(L"")
+{
+    CXmlEnvironment::Instance();
+}
+
+CXmlManipulator::~CXmlManipulator()
+{
+    FreeDocument();
+}
+
+xmlDoc* CXmlManipulator::DetachDocument()
+{
+    xmlDoc* document = m_pDocument;
+    m_pDocument = nullptr;
+    return document;
+}
+
+void CXmlManipulator::FreeDocument()
+{
+    if (m_pDocument != nullptr) {
+        xmlFreeDoc(m_pDocument);
+        m_pDocument = nullptr;
+    }
+}
+
+String::CSmartString<char> CXmlManipulator::GetLibraryVersion()
+{
+    // xmlParserVersion is "20914" for 2.9.14.
+    const int version = std::atoi(xmlParserVersion);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%d.%d.%d", version / 10000, (version / 100) % 100,
+                  version % 100);
+    return String::CSmartString<char>(text);
+}
+
+bool CXmlManipulator::CheckDiskFile(const wchar_t* path)
+{
+    boost::system::error_code ec;
+    const boost::filesystem::path diskPath = DiskPath(path);
+    if (path == nullptr || !boost::filesystem::is_regular_file(diskPath, ec)) {
+        Quenta::exception e(true);
+        e << HeaderInfo(String::CSmartString<wchar_t>(L"File not found"));
+        e << Quenta::MakeErrorMessage(L"Error loading XML file [%ts], file not found", OrNull(path));
+        QN_THROW(e);
+    }
+    if (boost::filesystem::file_size(diskPath, ec) == 0 || ec) {
+        Quenta::exception e(true);
+        e << HeaderInfo(String::CSmartString<wchar_t>(L"File is empty"));
+        e << Quenta::MakeErrorMessage(L"Error loading XML file [%ts], file is empty", path);
+        QN_THROW(e);
+    }
+    return true;
+}
+
+bool CXmlManipulator::LoadFromFile(const wchar_t* path)
+{
+    CheckDiskFile(path);
+    boost::iostreams::mapped_file_source mapping(DiskPath(path).string());
+    const bool bLoaded = LoadFromMemory(mapping.data(), static_cast<int>(mapping.size()), path);
+    return bLoaded;
+}
+
+bool CXmlManipulator::LoadFromBuffer(const String::CSmartString<char>& text, const wchar_t* name)
+{
+    return LoadFromMemory(text.c_str(), text.GetLength(), name);
+}
+
+bool CXmlManipulator::LoadFromString(const String::CSmartString<wchar_t>& text, const wchar_t* name)
+{
+    const std::string bytes = ToUtf8(text);
+    return LoadFromMemory(bytes.c_str(), static_cast<int>(bytes.size()), name);
+}
+
+bool CXmlManipulator::LoadFromMemory(const char* bytes, int size, const wchar_t* name)
+{
+    CXmlEnvironment& environment = CXmlEnvironment::Instance();
+    FreeDocument();
+    xmlParserCtxt* context = xmlNewParserCtxt();
+    if (context == nullptr)
+        ThrowXmlErrorException(L"XmlManipulator error", L"Failed to allocate parser context\n", nullptr);
+    xmlSetStructuredErrorFunc(context, &CXmlEnvironment::OnStructuredError);
+    m_fileName = String::CSmartString<wchar_t>(name);
+    const std::string url = name != nullptr ? ToUtf8(name) : std::string("(NULL)");
+    m_pDocument = xmlCtxtReadMemory(context, bytes != nullptr ? bytes : "", bytes != nullptr ? size : 0,
+                                    url.c_str(), nullptr, kParseOptions);
+    xmlFreeParserCtxt(context);
+    environment.ThrowPendingException();
+    return m_pDocument != nullptr;
+}
+
+String::CSmartString<char> CXmlManipulator::SaveToBuffer(bool bNoFormatting)
+{
+    if (m_pDocument == nullptr)
+        return String::CSmartString<char>(static_cast<const char*>(nullptr));
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemory(m_pDocument, &text, &size, bNoFormatting ? 0 : 1);
+    String::CSmartString<char> result(static_cast<const char*>(nullptr));
+    if (text != nullptr) {
+        result = String::CSmartString<char>(reinterpret_cast<const char*>(text), size);
+        xmlFree(text);
+    }
+    RaisePendingXmlError();
+    return result;
+}
+
+String::CSmartString<wchar_t> CXmlManipulator::SaveToString(bool bNoFormatting)
+{
+    String::CSmartString<char> buffer = SaveToBuffer(bNoFormatting);
+    if (buffer.IsNull())
+        return String::CSmartString<wchar_t>(static_cast<const wchar_t*>(nullptr));
+    return FromUtf8(buffer.c_str());
+}
+
+bool CXmlManipulator::SaveToFile(const wchar_t* path)
+{
+    if (m_pDocument == nullptr)
+        return false;
+    String::CSmartString<char> buffer = SaveToBuffer(false);
+    WriteBytes(path, buffer.c_str(), static_cast<size_t>(buffer.GetLength()));
+    return true;
+}
+
+bool CXmlManipulator::CreateNewDocument(const wchar_t* rootName, boost::shared_ptr<CXmlNamespace> ns)
+{
+    FreeDocument();
+    m_pDocument = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    const std::string name = ToUtf8(rootName);
+    xmlNode* root = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>(name.c_str()));
+    xmlDocSetRootElement(m_pDocument, root);
+    if (ns)
+        xmlSetNs(root, XmlManipulatorInternals::ResolveNamespaceFor(root, ns));
+    RaisePendingXmlError();
+    return true;
+}
+
+bool CXmlManipulator::CreateFromElement(CXmlManipulator& source, boost::shared_ptr<CXmlElement> element)
+{
+    if (&source == this)
+        return false;
+    FreeDocument();
+    m_pDocument = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    if (element && element->GetXmlNode() != nullptr) {
+        xmlNode* copy = xmlCopyNode(element->GetXmlNode(), 1);
+        if (copy != nullptr)
+            xmlDocSetRootElement(m_pDocument, copy);
+    }
+    RaisePendingXmlError();
+    return true;
+}
+
+boost::shared_ptr<CXmlElement> CXmlManipulator::AppendElementCopy(boost::shared_ptr<CXmlElement> parent,
+                                                                  boost::shared_ptr<CXmlElement> source,
+                                                                  bool bChildrenOnly)
+{
+    if (!parent || parent->GetXmlNode() == nullptr || !source || source->GetXmlNode() == nullptr)
+        return boost::shared_ptr<CXmlElement>();
+    xmlNode* added = nullptr;
+    if (!bChildrenOnly) {
+        xmlNode* copy = xmlDocCopyNode(source->GetXmlNode(), parent->GetXmlNode()->doc, 1);
+        if (copy != nullptr)
+            added = xmlAddChild(parent->GetXmlNode(), copy);
+    } else if (source->GetXmlNode()->children != nullptr) {
+        xmlNode* copies = xmlDocCopyNodeList(parent->GetXmlNode()->doc, source->GetXmlNode()->children);
+        if (copies != nullptr)
+            added = xmlAddChildList(parent->GetXmlNode(), copies);
+    }
+    RaisePendingXmlError();
+    return boost::shared_ptr<CXmlElement>(new CXmlElement(this, added));
+}
+
+boost::shared_ptr<CXmlElement> CXmlManipulator::GetRootElement()
+{
+    if (m_pDocument == nullptr)
+        return boost::shared_ptr<CXmlElement>();
+    xmlNode* root = xmlDocGetRootElement(m_pDocument);
+    if (root == nullptr)
+        return boost::shared_ptr<CXmlElement>();
+    return boost::shared_ptr<CXmlElement>(new CXmlElement(this, root));
+}
+
+String::CSmartString<wchar_t> CXmlManipulator::GetFileName(bool bStored) const
+{
+    if (bStored)
+        return m_fileName;
+    if (m_pDocument == nullptr || m_pDocument->URL == nullptr)
+        return String::CSmartString<wchar_t>(static_cast<const wchar_t*>(nullptr));
+    return FromUtf8(m_pDocument->URL);
+}
+
+bool CXmlManipulator::ValidateWithSchema(CXmlManipulator& schemaDocument)
+{
+    bool bFailed = false;
+    int valid = 0;
+    xmlSchemaParserCtxt* parserContext = nullptr;
+    xmlSchema* schema = nullptr;
+    xmlSchemaValidCtxt* validContext = nullptr;
+    if (schemaDocument.GetDocument() == nullptr || m_pDocument == nullptr)
+        bFailed = true;
+    if (!bFailed) {
+        parserContext = xmlSchemaNewDocParserCtxt(schemaDocument.GetDocument());
+        bFailed = parserContext == nullptr;
+    }
+    if (!bFailed) {
+        xmlSchemaSetParserStructuredErrors(parserContext, &CXmlEnvironment::OnStructuredError, nullptr);
+        schema = xmlSchemaParse(parserContext);
+        bFailed = schema == nullptr;
+    }
+    if (!bFailed) {
+        validContext = xmlSchemaNewValidCtxt(schema);
+        bFailed = validContext == nullptr;
+    }
+    if (!bFailed) {
+        xmlSchemaSetValidStructuredErrors(validContext, &CXmlEnvironment::OnStructuredError, nullptr);
+        bFailed = xmlSchemaValidateDoc(validContext, m_pDocument) != 0;
+        valid = xmlSchemaIsValid(validContext);
+    }
+    if (validContext != nullptr)
+        xmlSchemaFreeValidCtxt(validContext);
+    if (schema != nullptr)
+        xmlSchemaFree(schema);
+    if (parserContext != nullptr)
+        xmlSchemaFreeParserCtxt(parserContext);
+    RaisePendingXmlError();
+    return !bFailed && valid != 0;
+}
+
+bool CXmlManipulator::ValidateWithSchemaFile(const wchar_t* xsdPath)
+{
+    CXmlManipulator schema;
+    if (!schema.LoadFromFile(xsdPath))
+        return false;
+    return ValidateWithSchema(schema);
+}
+
+boost::shared_ptr<CXmlManipulator> CXmlManipulator::LoadHtmlFile(const wchar_t* path)
+{
+    CXmlEnvironment& environment = CXmlEnvironment::Instance();
+    const std::string file = ToUtf8(path);
+    htmlDocPtr document = htmlReadFile(file.c_str(), nullptr, HTML_PARSE_NONET);
+    boost::shared_ptr<CXmlManipulator> result(new CXmlManipulator(document));
+    environment.ClearPendingException();
+    return result;
+}
+
+boost::shared_ptr<CXmlManipulator> CXmlManipulator::LoadHtmlBuffer(const String::CSmartString<char>& text)
+{
+    CXmlEnvironment& environment = CXmlEnvironment::Instance();
+    htmlDocPtr document = htmlReadMemory(text.c_str(), text.GetLength(), nullptr, nullptr,
+                                         HTML_PARSE_NONET);
+    boost::shared_ptr<CXmlManipulator> result(new CXmlManipulator(document));
+    // HTML in the wild draws many reports; like the file loader, none of them fails the load.
+    environment.ClearPendingException();
+    return result;
+}
+
+Quenta::exception CXmlManipulator::CreateXmlErrorException(const wchar_t* title, const wchar_t* text,
+                                                           const xmlError* record)
+{
+    String::CSmartString<wchar_t> detail;
+    if (record != nullptr) {
+        std::string bytes = "XML Error " + (text != nullptr ? ToUtf8(text) : std::string("(NULL)")) + "\n";
+        bytes += "Message: " + LibraryText(record->message);
+        bytes += "File: " + LibraryText(record->file) + "\n";
+        bytes += "Line: " + NumberText(record->line) + "\n";
+        bytes += "Code: " + NumberText(record->code) + "\n";
+        bytes += std::string("Level: ") + LevelName(record->level) + "\n";
+        if (record->str1 != nullptr)
+            bytes += "Str1: " + std::string(record->str1) + "\n";
+        if (record->str2 != nullptr)
+            bytes += "Str2: " + std::string(record->str2) + "\n";
+        if (record->str3 != nullptr)
+            bytes += "Str3: " + std::string(record->str3) + "\n";
+        if (record->int1 != 0)
+            bytes += "Int1: " + NumberText(record->int1) + "\n";
+        if (record->int2 != 0)
+            bytes += "Int2: " + NumberText(record->int2) + "\n";
+        detail = FromUtf8(bytes.c_str());
+    } else {
+        detail = String::CSmartString<wchar_t>(text);
+    }
+    String::CSmartString<wchar_t> collected = CXmlEnvironment::Instance().TakeErrorText();
+    if (!collected.IsNullOrEmpty()) {
+        detail.Append(L"\nERR: ");
+        detail.Append(collected.c_str());
+        detail.Append(L"\n");
+    }
+    Quenta::exception e(true);
+    e << Quenta::MakeErrorMessage(L"%ts", OrNull(title));
+    e << HeaderInfo(String::CSmartString<wchar_t>(text));
+    if (record != nullptr)
+        e << LocationInfo(FromUtf8(record->file));
+    else
+        e << LocationInfo(String::CSmartString<wchar_t>(L""));
+    e << TraceInfo(detail);
+    return e;
+}
+
+void CXmlManipulator::ThrowXmlErrorException(const wchar_t* title, const wchar_t* text,
+                                             const xmlError* record)
+{
+    Quenta::exception e = CreateXmlErrorException(title, text, record);
+    QN_THROW(e);
+}
+
+void CXmlManipulator::SetPendingXmlError(const wchar_t* title, const wchar_t* text, const xmlError* record)
+{
+    CXmlEnvironment::Instance().SetPendingException(CreateXmlErrorException(title, text, record));
+}
+
+void CXmlManipulator::RaisePendingXmlError()
+{
+    CXmlEnvironment::Instance().ThrowPendingException();
+}
+
+bool CXmlManipulator::HasPendingXmlError()
+{
+    return CXmlEnvironment::Instance().HasPendingException();
+}
+
+} // namespace Quenta

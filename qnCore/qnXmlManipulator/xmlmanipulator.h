@@ -1,0 +1,114 @@
+// One XML document: loading, saving, building, validation, XPath and normalization.
+#pragma once
+
+#include <qnCore/qnString/smartstring.h>
+#include <qnCore/qnXmlManipulator/xmlabstractlist.h>
+#include <qnCore/qnXmlManipulator/xmllibtypes.h>
+
+#include <boost/shared_ptr.hpp>
+
+namespace Quenta {
+
+class CAbstractFile;
+class CXmlElement;
+class CXmlNode;
+class CXmlNamespace;
+class CXmlNamespaceList2;
+struct exception;
+
+class CXmlManipulator
+{
+public:
+    typedef CXmlAbstractList<boost::shared_ptr<CXmlNode>> NodeList;
+    typedef CXmlAbstractList<boost::shared_ptr<CXmlElement>> ElementList;
+
+    CXmlManipulator();
+    // Adopts a library document.
+    explicit CXmlManipulator(xmlDoc* document);
+    ~CXmlManipulator();
+
+    CXmlManipulator(const CXmlManipulator&) = delete;
+    CXmlManipulator& operator=(const CXmlManipulator&) = delete;
+
+    xmlDoc* GetDocument() const { return m_pDocument; }
+    // Forgets the document without freeing it.
+    xmlDoc* DetachDocument();
+    bool HasDocument() const { return m_pDocument != nullptr; }
+    void FreeDocument();
+    // The runtime version of the XML library, such as "2.9.14".
+    static String::CSmartString<char> GetLibraryVersion();
+
+    // Loading: true when a document was built; the old document is freed first.
+    bool LoadFromFile(const wchar_t* path);
+    bool LoadFromFile(CAbstractFile& file, const wchar_t* name = nullptr);
+    bool LoadFromAbstractFile(boost::shared_ptr<CAbstractFile> file, const wchar_t* name = nullptr);
+    bool LoadFromBuffer(const String::CSmartString<char>& text, const wchar_t* name = nullptr);
+    bool LoadFromString(const String::CSmartString<wchar_t>& text, const wchar_t* name = nullptr);
+    bool LoadFromMemory(const char* bytes, int size, const wchar_t* name);
+
+    // Saving: the null text without a document.
+    String::CSmartString<char> SaveToBuffer(bool bNoFormatting = false);
+    String::CSmartString<wchar_t> SaveToString(bool bNoFormatting = false);
+    bool SaveToFile(const wchar_t* path);
+
+    // Building.
+    bool CreateNewDocument(const wchar_t* rootName,
+                           boost::shared_ptr<CXmlNamespace> ns = boost::shared_ptr<CXmlNamespace>());
+    bool CreateFromElement(CXmlManipulator& source, boost::shared_ptr<CXmlElement> element);
+    boost::shared_ptr<CXmlElement> AppendElementCopy(boost::shared_ptr<CXmlElement> parent,
+                                                     boost::shared_ptr<CXmlElement> source,
+                                                     bool bChildrenOnly);
+    boost::shared_ptr<CXmlElement> GetRootElement();
+    // With bStored the name given to the last load, else the document's URL.
+    String::CSmartString<wchar_t> GetFileName(bool bStored = true) const;
+
+    // Validation and HTML.
+    bool ValidateWithSchema(CXmlManipulator& schema);
+    bool ValidateWithSchemaFile(const wchar_t* xsdPath);
+    static boost::shared_ptr<CXmlManipulator> LoadHtmlFile(const wchar_t* path);
+    static boost::shared_ptr<CXmlManipulator> LoadHtmlBuffer(const String::CSmartString<char>& text);
+
+    // XPath over the whole document.
+    boost::shared_ptr<NodeList> SelectNodes(
+        const wchar_t* xpath,
+        boost::shared_ptr<CXmlNamespaceList2> namespaces = boost::shared_ptr<CXmlNamespaceList2>());
+    boost::shared_ptr<ElementList> SelectElements(
+        const wchar_t* xpath,
+        boost::shared_ptr<CXmlNamespaceList2> namespaces = boost::shared_ptr<CXmlNamespaceList2>());
+    boost::shared_ptr<CXmlNode> SelectSingleNode(
+        const wchar_t* xpath,
+        boost::shared_ptr<CXmlNamespaceList2> namespaces = boost::shared_ptr<CXmlNamespaceList2>());
+    boost::shared_ptr<CXmlElement> SelectSingleElement(
+        const wchar_t* xpath,
+        boost::shared_ptr<CXmlNamespaceList2> namespaces = boost::shared_ptr<CXmlNamespaceList2>());
+    // "(NULL)" when nothing is selected.
+    String::CSmartString<wchar_t> GetValueByXPath(
+        const wchar_t* xpath,
+        boost::shared_ptr<CXmlNamespaceList2> namespaces = boost::shared_ptr<CXmlNamespaceList2>());
+
+    // Canonical form: merged duplicate siblings, sorted attributes and children.
+    static bool NormalizeTree(CXmlManipulator* manipulator, bool bMergeAndSort);
+    static bool NormalizeFile(const wchar_t* inputPath, const wchar_t* outputPath, bool bMergeAndSort);
+    static void NormalizeElement(CXmlManipulator* manipulator, boost::shared_ptr<CXmlElement> element,
+                                 int depth, bool bMergeAndSort);
+    static void MergeDuplicateChildElements(boost::shared_ptr<CXmlElement> element);
+    static void SortAttributes(boost::shared_ptr<CXmlElement> element);
+    static void SortChildElements(boost::shared_ptr<CXmlElement> element);
+
+    // Error machinery shared with the XSLT layer.
+    [[noreturn]] static void ThrowXmlErrorException(const wchar_t* title, const wchar_t* text,
+                                                    const xmlError* record);
+    static Quenta::exception CreateXmlErrorException(const wchar_t* title, const wchar_t* text,
+                                                     const xmlError* record);
+    static void SetPendingXmlError(const wchar_t* title, const wchar_t* text, const xmlError* record);
+    static void RaisePendingXmlError();
+    static bool HasPendingXmlError();
+
+private:
+    bool CheckDiskFile(const wchar_t* path);
+
+    xmlDoc* m_pDocument = nullptr;
+    String::CSmartString<wchar_t> m_fileName;
+};
+
+} // namespace Quenta

@@ -1,0 +1,139 @@
+// The canonical form of an element tree: merged duplicates, sorted attributes and children.
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+
+#include <qnCore/qnXmlManipulator/xmlattribute.h>
+#include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulatorinternals.h>
+
+#include <boost/filesystem.hpp>
+
+#include <libxml/tree.h>
+
+#include <map>
+#include <vector>
+
+namespace Quenta {
+
+namespace {
+
+String::CSmartString<wchar_t> MergeKey(const boost::shared_ptr<CXmlElement>& element)
+{
+    String::CSmartString<wchar_t> key = element->GetName();
+    key.Append(L"#");
+    boost::shared_ptr<CXmlElement::AttributeList> attributes = element->GetAttributes();
+    for (CXmlElement::AttributeList::iterator it = attributes->begin(); it != attributes->end(); ++it) {
+        key.Append((*it)->GetName().c_str());
+        key.Append(L"#");
+        key.Append((*it)->GetValue().c_str());
+        key.Append(L"#");
+    }
+    return key;
+}
+
+String::CSmartString<wchar_t> SortKey(const boost::shared_ptr<CXmlElement>& element)
+{
+    String::CSmartString<wchar_t> key = element->GetName();
+    key.Append(L"#");
+    if (element->HasAttribute(L"name")) {
+        key.Append(element->GetAttribute(L"name").c_str());
+    } else if (element->HasAttributes()) {
+        boost::shared_ptr<CXmlElement::AttributeList> attributes = element->GetAttributes();
+        key.Append((*attributes->begin())->GetValue().c_str());
+    }
+    return key;
+}
+
+} // namespace
+
+bool CXmlManipulator::NormalizeTree(CXmlManipulator* manipulator, bool bMergeAndSort)
+{
+    if (manipulator == nullptr)
+        return true;
+    boost::shared_ptr<CXmlElement> root = manipulator->GetRootElement();
+    if (root)
+        NormalizeElement(manipulator, root, 0, bMergeAndSort);
+    return true;
+}
+
+bool CXmlManipulator::NormalizeFile(const wchar_t* inputPath, const wchar_t* outputPath, bool bMergeAndSort)
+{
+    boost::system::error_code ec;
+    if (inputPath == nullptr ||
+        !boost::filesystem::is_regular_file(boost::filesystem::path(XmlManipulatorInternals::ToUtf8(inputPath)), ec))
+        return false;
+    CXmlManipulator manipulator;
+    manipulator.LoadFromFile(inputPath);
+    NormalizeTree(&manipulator, bMergeAndSort);
+    manipulator.SaveToFile(outputPath);
+    return true;
+}
+
+void CXmlManipulator::NormalizeElement(CXmlManipulator* manipulator, boost::shared_ptr<CXmlElement> element,
+                                       int depth, bool bMergeAndSort)
+{
+    if (!element || element->GetXmlNode() == nullptr)
+        return;
+    if (bMergeAndSort)
+        MergeDuplicateChildElements(element);
+    for (boost::shared_ptr<CXmlElement> child = element->GetFirstChildElement(); child;
+         child = child->GetNextSiblingElement())
+        NormalizeElement(manipulator, child, depth + 1, bMergeAndSort);
+    if (bMergeAndSort) {
+        MergeDuplicateChildElements(element);
+        SortAttributes(element);
+        SortChildElements(element);
+    }
+}
+
+void CXmlManipulator::MergeDuplicateChildElements(boost::shared_ptr<CXmlElement> element)
+{
+    if (!element || element->GetXmlNode() == nullptr)
+        return;
+    std::map<String::CSmartString<wchar_t>, boost::shared_ptr<CXmlElement>> table;
+    std::vector<boost::shared_ptr<CXmlElement>> merged;
+    for (boost::shared_ptr<CXmlElement> child = element->GetFirstChildElement(); child;
+         child = child->GetNextSiblingElement()) {
+        const String::CSmartString<wchar_t> key = MergeKey(child);
+        auto found = table.find(key);
+        if (found == table.end()) {
+            table.insert(std::make_pair(key, child));
+            continue;
+        }
+        child->MoveChildElementsTo(found->second, false);
+        merged.push_back(child);
+    }
+    // An emptied duplicate would be written back as a second, empty key: it goes, with the
+    // text it held when it had no child elements to give.
+    for (const boost::shared_ptr<CXmlElement>& duplicate : merged)
+        duplicate->Remove();
+}
+
+void CXmlManipulator::SortAttributes(boost::shared_ptr<CXmlElement> element)
+{
+    if (!element || element->GetXmlNode() == nullptr || element->GetXmlNode()->type != XML_ELEMENT_NODE)
+        return;
+    std::multimap<String::CSmartString<wchar_t>, String::CSmartString<wchar_t>> attributes;
+    boost::shared_ptr<CXmlElement::AttributeList> list = element->GetAttributes();
+    for (CXmlElement::AttributeList::iterator it = list->begin(); it != list->end(); ++it) {
+        attributes.insert(std::make_pair((*it)->GetName(), (*it)->GetText()));
+        (*it)->Remove();
+    }
+    for (auto it = attributes.begin(); it != attributes.end(); ++it)
+        element->SetAttribute(it->first.c_str(), it->second.c_str());
+}
+
+void CXmlManipulator::SortChildElements(boost::shared_ptr<CXmlElement> element)
+{
+    if (!element || element->GetXmlNode() == nullptr)
+        return;
+    std::multimap<String::CSmartString<wchar_t>, xmlNode*> children;
+    for (boost::shared_ptr<CXmlElement> child = element->GetFirstChildElement(); child;
+         child = element->GetFirstChildElement()) {
+        children.insert(std::make_pair(SortKey(child), child->GetXmlNode()));
+        xmlUnlinkNode(child->GetXmlNode());
+    }
+    for (auto it = children.begin(); it != children.end(); ++it)
+        xmlAddChild(element->GetXmlNode(), it->second);
+}
+
+} // namespace Quenta

@@ -1,0 +1,294 @@
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+
+#include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlenvironment.h>
+#include <qnCore/qnXmlManipulator/xmlnamespace.h>
+#include <qnCore/qnCommon/exception.h>
+
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+
+using Quenta::CXmlManipulator;
+using Quenta::CXmlElement;
+typedef String::CSmartString<wchar_t> WString;
+
+namespace {
+
+std::wstring Wide(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+std::wstring DataFile(const char* name)
+{
+    return Wide(TolviTest::DataDir() + "/qnXmlManipulator/" + name);
+}
+
+std::wstring TempFile(const char* name)
+{
+    return Wide(TolviTest::TempHome() + "/" + name);
+}
+
+std::wstring Trace(const Quenta::exception& e)
+{
+    return e.GetErrorTrace().c_str();
+}
+
+std::wstring Header(const Quenta::exception& e)
+{
+    const WString* header =
+        boost::get_error_info<boost::error_info<Quenta::tag_message_header, WString>>(e);
+    return header != nullptr ? header->c_str() : L"";
+}
+
+} // namespace
+
+TEST(CXmlManipulator, LoadsFileAndKeepsName)
+{
+    CXmlManipulator xml;
+    const std::wstring path = DataFile("project.xml");
+    ASSERT_TRUE(xml.LoadFromFile(path.c_str()));
+    EXPECT_TRUE(xml.HasDocument());
+    EXPECT_EQ(path, std::wstring(xml.GetFileName(true).c_str()));
+    EXPECT_EQ(path, std::wstring(xml.GetFileName(false).c_str()));
+    EXPECT_EQ(std::wstring(L"project"), xml.GetRootElement()->GetName().c_str());
+}
+
+TEST(CXmlManipulator, FileErrorsRaiseOwnMessagesAndKeepTheOldDocument)
+{
+    struct Case
+    {
+        const char* file;
+        const wchar_t* header;
+        const wchar_t* suffix;
+    } cases[] = {
+        {"missing.xml", L"File not found", L"], file not found"},
+        {"empty.xml", L"File is empty", L"], file is empty"},
+    };
+    for (const Case& c : cases) {
+        CXmlManipulator xml;
+        ASSERT_TRUE(xml.LoadFromString(WString(L"<keep/>"), L"memory"));
+        const std::wstring path = DataFile(c.file);
+        try {
+            xml.LoadFromFile(path.c_str());
+            FAIL() << c.file;
+        } catch (const Quenta::exception& e) {
+            EXPECT_EQ(std::wstring(c.header), Header(e));
+            EXPECT_EQ(L"Error loading XML file [" + path + c.suffix,
+                      std::wstring(e.GetErrorMessage().c_str()));
+        }
+        ASSERT_TRUE(xml.HasDocument()) << c.file;
+        EXPECT_EQ(std::wstring(L"keep"), xml.GetRootElement()->GetName().c_str());
+    }
+}
+
+TEST(CXmlManipulator, MalformedFileRaisesStructuredErrorWithDetail)
+{
+    CXmlManipulator xml;
+    const std::wstring path = DataFile("malformed.xml");
+    try {
+        xml.LoadFromFile(path.c_str());
+        FAIL();
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ(std::wstring(L"XmlManipulator error"), e.GetErrorMessage().c_str());
+        EXPECT_EQ(std::wstring(L"Structured error handler"), Header(e));
+        const std::wstring trace = Trace(e);
+        EXPECT_EQ(0u, trace.find(L"XML Error Structured error handler\nMessage: "));
+        EXPECT_NE(std::wstring::npos, trace.find(L"File: " + path + L"\n"));
+        EXPECT_NE(std::wstring::npos, trace.find(L"\nLine: "));
+        EXPECT_NE(std::wstring::npos, trace.find(L"Code: "));
+        EXPECT_TRUE(trace.find(L"Level: FATAL\n") != std::wstring::npos ||
+                    trace.find(L"Level: ERROR\n") != std::wstring::npos);
+    }
+    EXPECT_FALSE(CXmlManipulator::HasPendingXmlError());
+}
+
+TEST(CXmlManipulator, BufferErrorWithNullNameReportsNullFile)
+{
+    CXmlManipulator xml;
+    EXPECT_THROW(xml.LoadFromBuffer(String::CSmartString<char>("<a><b></a>"), nullptr), Quenta::exception);
+    EXPECT_TRUE(xml.GetFileName(true).IsNull());
+    try {
+        xml.LoadFromBuffer(String::CSmartString<char>("<a>"), nullptr);
+        FAIL();
+    } catch (const Quenta::exception& e) {
+        EXPECT_NE(std::wstring::npos, Trace(e).find(L"File: (NULL)\n"));
+    }
+}
+
+TEST(CXmlManipulator, EmptyBufferFailsWithoutDocument)
+{
+    CXmlManipulator xml;
+    bool loaded = true;
+    try {
+        loaded = xml.LoadFromBuffer(String::CSmartString<char>(""), L"empty");
+    } catch (const Quenta::exception&) {
+        loaded = false;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(xml.HasDocument());
+}
+
+TEST(CXmlManipulator, WarningDoesNotFailALoad)
+{
+    // A relative namespace URI draws a parser warning, not an error.
+    CXmlManipulator xml;
+    EXPECT_TRUE(xml.LoadFromString(WString(L"<a xmlns=\"relative/ns\"><b/></a>"), L"warn"));
+    EXPECT_TRUE(xml.HasDocument());
+    EXPECT_FALSE(CXmlManipulator::HasPendingXmlError());
+}
+
+TEST(CXmlManipulator, ExternalEntitiesAreNotLoaded)
+{
+    const std::wstring secret = TempFile("secret.txt");
+    {
+        std::ofstream out(std::string(secret.begin(), secret.end()));
+        out << "top-secret";
+    }
+    const std::string path(secret.begin(), secret.end());
+    const std::string text = "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e SYSTEM \"file://" + path +
+                             "\">]><a>&e;</a>";
+    CXmlManipulator xml;
+    try {
+        xml.LoadFromBuffer(String::CSmartString<char>(text.c_str()), L"entity");
+    } catch (const Quenta::exception&) {
+    }
+    if (xml.HasDocument()) {
+        EXPECT_EQ(std::wstring::npos, std::wstring(xml.GetRootElement()->GetText().c_str()).find(L"top-secret"));
+    }
+}
+
+TEST(CXmlManipulator, PendingErrorsAndCollectedText)
+{
+    EXPECT_NO_THROW(CXmlManipulator::RaisePendingXmlError());
+    // Text collected before an error goes into that error's detail, once.
+    Quenta::CXmlEnvironment::Instance().AppendErrorText(WString(L"generic message"));
+    CXmlManipulator::SetPendingXmlError(L"first", L"one", nullptr);
+    CXmlManipulator::SetPendingXmlError(L"second", L"two", nullptr);
+    EXPECT_TRUE(CXmlManipulator::HasPendingXmlError());
+    try {
+        CXmlManipulator::RaisePendingXmlError();
+        FAIL();
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ(std::wstring(L"second"), e.GetErrorMessage().c_str());
+        EXPECT_EQ(std::wstring(L"two"), Trace(e));
+    }
+    EXPECT_NO_THROW(CXmlManipulator::RaisePendingXmlError());
+
+    Quenta::CXmlEnvironment::Instance().AppendErrorText(WString(L"before"));
+    CXmlManipulator::SetPendingXmlError(L"third", L"three", nullptr);
+    Quenta::CXmlEnvironment::Instance().AppendErrorText(WString(L"after\n"));
+    try {
+        CXmlManipulator::RaisePendingXmlError();
+        FAIL();
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ(std::wstring(L"\nERR: after\n\n->three\nERR: before\n\n"), Trace(e));
+    }
+    EXPECT_TRUE(Quenta::CXmlEnvironment::Instance().TakeErrorText().IsEmpty());
+}
+
+TEST(CXmlManipulator, ErrorsStayOnTheirThread)
+{
+    CXmlManipulator::SetPendingXmlError(L"main", L"main", nullptr);
+    bool otherHadPending = true;
+    std::thread worker([&]() {
+        CXmlManipulator xml;
+        otherHadPending = CXmlManipulator::HasPendingXmlError();
+    });
+    worker.join();
+    EXPECT_FALSE(otherHadPending);
+    EXPECT_TRUE(CXmlManipulator::HasPendingXmlError());
+    Quenta::CXmlEnvironment::Instance().ClearPendingException();
+}
+
+TEST(CXmlManipulator, CreatesSavesAndCopies)
+{
+    CXmlManipulator xml;
+    ASSERT_TRUE(xml.LoadFromString(WString(L"<old/>"), L"named"));
+    ASSERT_TRUE(xml.CreateNewDocument(L"project"));
+    EXPECT_EQ(std::wstring(L"named"), xml.GetFileName(true).c_str());
+    const std::string saved = xml.SaveToBuffer().c_str();
+    EXPECT_NE(std::string::npos, saved.find("<project/>"));
+    EXPECT_EQ(0u, saved.find("<?xml version=\"1.0\"?>\n"));
+
+    boost::shared_ptr<CXmlElement> module = xml.GetRootElement()->AddChildElement(L"module", WString(L"x"));
+    EXPECT_FALSE(xml.CreateFromElement(xml, module));
+    CXmlManipulator copy;
+    ASSERT_TRUE(copy.CreateFromElement(xml, module));
+    module->SetText(WString(L"changed"), true);
+    EXPECT_EQ(std::wstring(L"x"), copy.GetRootElement()->GetText().c_str());
+
+    const std::wstring target = TempFile("deep/er/folder/out.xml");
+    ASSERT_TRUE(xml.SaveToFile(target.c_str()));
+    CXmlManipulator reloaded;
+    ASSERT_TRUE(reloaded.LoadFromFile(target.c_str()));
+    EXPECT_EQ(std::wstring(L"changed"), reloaded.GetRootElement()->GetFirstChildElement()->GetText().c_str());
+
+    CXmlManipulator none;
+    EXPECT_TRUE(none.SaveToBuffer().IsNull());
+    EXPECT_FALSE(none.SaveToFile(target.c_str()));
+}
+
+TEST(CXmlManipulator, AppendElementCopy)
+{
+    CXmlManipulator source;
+    ASSERT_TRUE(source.LoadFromString(WString(L"<s><a>1</a><b>2</b></s>"), L"source"));
+    CXmlManipulator target;
+    target.CreateNewDocument(L"t");
+    boost::shared_ptr<CXmlElement> root = target.GetRootElement();
+    boost::shared_ptr<CXmlElement> added = target.AppendElementCopy(root, source.GetRootElement(), false);
+    EXPECT_EQ(std::wstring(L"s"), added->GetName().c_str());
+    added = target.AppendElementCopy(root, source.GetRootElement(), true);
+    EXPECT_EQ(std::wstring(L"b"), added->GetName().c_str());
+    EXPECT_EQ(3, root->GetChildElements()->GetCount());
+    boost::shared_ptr<CXmlElement> leaf = source.GetRootElement()->GetFirstChildElement(L"a");
+    boost::shared_ptr<CXmlElement> emptyCopy =
+        target.AppendElementCopy(root, source.GetRootElement()->GetFirstChildElement()->GetFirstChildElement(), true);
+    EXPECT_FALSE(emptyCopy);
+    (void)leaf;
+}
+
+TEST(CXmlManipulator, ValidatesAgainstSchema)
+{
+    const std::wstring xsd = DataFile("schema.xsd");
+    CXmlManipulator good;
+    ASSERT_TRUE(good.LoadFromString(WString(L"<config><value>1</value><value>2</value></config>"), L"good"));
+    EXPECT_TRUE(good.ValidateWithSchemaFile(xsd.c_str()));
+
+    CXmlManipulator bad;
+    ASSERT_TRUE(bad.LoadFromString(WString(L"<config><value>x</value></config>"), L"bad"));
+    EXPECT_THROW(bad.ValidateWithSchemaFile(xsd.c_str()), Quenta::exception);
+
+    const std::wstring missing = DataFile("missing.xsd");
+    try {
+        good.ValidateWithSchemaFile(missing.c_str());
+        FAIL();
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ(L"Error loading XML file [" + missing + L"], file not found",
+                  std::wstring(e.GetErrorMessage().c_str()));
+    }
+}
+
+TEST(CXmlManipulator, LibraryVersionIsTheRuntimeOne)
+{
+    const std::string version = CXmlManipulator::GetLibraryVersion().c_str();
+    EXPECT_EQ(0u, version.find("2."));
+    EXPECT_EQ(2, std::count(version.begin(), version.end(), '.'));
+}
+
+TEST(CXmlManipulator, HtmlLoadersNeverRaise)
+{
+    boost::shared_ptr<CXmlManipulator> html =
+        CXmlManipulator::LoadHtmlBuffer(String::CSmartString<char>("<html><body><p>a<p>b</body>"));
+    ASSERT_TRUE(html->HasDocument());
+    EXPECT_FALSE(CXmlManipulator::HasPendingXmlError());
+}
