@@ -1,0 +1,49 @@
+// One parsed YAML document (the first of a file, stream or string).
+#pragma once
+
+#include <qnCore/qnString/smartstring.h>
+
+#include <boost/shared_ptr.hpp>
+
+#include <iosfwd>
+
+namespace Quenta {
+
+class CYamlElement;
+
+class CYamlManipulator
+{
+public:
+    // Expanded nodes (aliases counted at every use) a document may have.
+    static const int kMaxExpandedNodes = 1000000;
+    static const int kMaxDepth = 256;
+
+    CYamlManipulator();
+    ~CYamlManipulator();
+
+    CYamlManipulator(const CYamlManipulator&) = delete;
+    CYamlManipulator& operator=(const CYamlManipulator&) = delete;
+
+    // Each load answers false at once once a document was read; Reset makes room again.
+    bool LoadFromFile(const wchar_t* path);
+    bool LoadfromStream(std::istream& stream);
+    bool LoadFromString(const String::CSmartString<char>& text, const wchar_t* name = nullptr);
+    bool LoadFromString(const String::CSmartString<wchar_t>& text, const wchar_t* name = nullptr);
+    void Reset();
+
+    boost::shared_ptr<CYamlElement> GetRootElement();
+    // Creates the folders and an empty file: the parsed tree is not written back.
+    bool SaveToFile(const wchar_t* path);
+
+    String::CSmartString<wchar_t> GetFileName() const;
+
+    // The text with double-quoted scalars turned into single-quoted ones, so backslashes
+    // stay ordinary characters.
+    static std::string RewriteDoubleQuotedScalars(const std::string& text);
+
+private:
+    struct Private;
+    Private* m_d;
+};
+
+} // namespace Quenta
