@@ -1,6 +1,6 @@
-#include <qnCore/qnXmlManipulator/yaml/yamlmanipulator.h>
+#include <qnCore/qnYamlManipulator/yamlmanipulator.h>
 
-#include <qnCore/qnXmlManipulator/yaml/yamlelement.h>
+#include <qnCore/qnYamlManipulator/yamlelement.h>
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnString/stringconversions.h>
 
@@ -32,7 +32,8 @@ typedef boost::error_info<Quenta::tag_file_name, String::CSmartString<wchar_t>> 
 {
     Quenta::exception e(true);
     e << HeaderInfo(String::CSmartString<wchar_t>(L"Error parsing YAML document"));
-    e << Quenta::MakeErrorMessage("Error parsing YAML document. Error: %ts", detail.c_str());
+    const String::CSmartString<wchar_t> text = String::ConvertToWide(detail.c_str(), -1, "UTF-8");
+    e << Quenta::MakeErrorMessage(L"Error parsing YAML document. Error: %ts", text.c_str());
     QN_THROW(e);
 }
 

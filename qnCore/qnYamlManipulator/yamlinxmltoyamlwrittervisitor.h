@@ -2,7 +2,7 @@
 #pragma once
 
 #include <qnCore/qnString/smartstring.h>
-#include <qnCore/qnXmlManipulator/yaml/yamlinxmltreevisitor.h>
+#include <qnCore/qnYamlManipulator/yamlinxmltreevisitor.h>
 
 namespace Quenta {
 

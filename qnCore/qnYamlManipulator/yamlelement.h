@@ -1,7 +1,7 @@
 // The element form of a YAML node, as the walk starts from it.
 #pragma once
 
-#include <qnCore/qnXmlManipulator/yaml/yamlnode.h>
+#include <qnCore/qnYamlManipulator/yamlnode.h>
 
 namespace Quenta {
 

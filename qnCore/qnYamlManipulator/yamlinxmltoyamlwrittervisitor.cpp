@@ -1,4 +1,4 @@
-#include <qnCore/qnXmlManipulator/yaml/yamlinxmltoyamlwrittervisitor.h>
+#include <qnCore/qnYamlManipulator/yamlinxmltoyamlwrittervisitor.h>
 
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnString/stringconversions.h>

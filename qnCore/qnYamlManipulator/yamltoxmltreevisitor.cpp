@@ -1,4 +1,4 @@
-#include <qnCore/qnXmlManipulator/yaml/yamltoxmltreevisitor.h>
+#include <qnCore/qnYamlManipulator/yamltoxmltreevisitor.h>
 
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>

@@ -1,9 +1,9 @@
-#include <qnCore/qnXmlManipulator/yaml/yamlwalker.h>
+#include <qnCore/qnYamlManipulator/yamlwalker.h>
 
-#include <qnCore/qnXmlManipulator/yaml/yamlelement.h>
-#include <qnCore/qnXmlManipulator/yaml/yamlinxmltoyamlwrittervisitor.h>
-#include <qnCore/qnXmlManipulator/yaml/yamlmanipulator.h>
-#include <qnCore/qnXmlManipulator/yaml/yamltoxmltreevisitor.h>
+#include <qnCore/qnYamlManipulator/yamlelement.h>
+#include <qnCore/qnYamlManipulator/yamlinxmltoyamlwrittervisitor.h>
+#include <qnCore/qnYamlManipulator/yamlmanipulator.h>
+#include <qnCore/qnYamlManipulator/yamltoxmltreevisitor.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 #include <qnCore/qnString/stringconversions.h>

@@ -1,7 +1,7 @@
 // Builds the XML form of a YAML document.
 #pragma once
 
-#include <qnCore/qnXmlManipulator/yaml/yamltreevisitor.h>
+#include <qnCore/qnYamlManipulator/yamltreevisitor.h>
 
 #include <boost/shared_ptr.hpp>
 
