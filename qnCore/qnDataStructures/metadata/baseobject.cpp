@@ -1,0 +1,25 @@
+#include <qnCore/qnDataStructures/metadata/baseobject.h>
+
+#include <qnCore/qnDataStructures/metadata/hierarchyvisitorqqlasstringprefix.h>
+
+namespace Quenta {
+namespace Metadata {
+
+String::CSmartString<wchar_t>& BaseObject::ToXml(String::CSmartString<wchar_t>& result, int mode,
+                                                 int xmlOption, bool bWithValues) const
+{
+    if (mode == TO_STRING) {
+        HierarchyVisitorQqlAsStringPrefix visitor;
+        visitor.SetWithValues(bWithValues);
+        visitor.TraverseTree(this);
+        result = String::CSmartString<wchar_t>(L"[");
+        result.Append(visitor.GetText().c_str());
+        result.Append(L"]");
+    } else {
+        result = String::CSmartString<wchar_t>(static_cast<const wchar_t*>(nullptr));
+    }
+    return result;
+}
+
+} // namespace Metadata
+} // namespace Quenta
