@@ -1,0 +1,233 @@
+#include <qnCore/qnFileSystem/fileEnumerator/fileenumerator.h>
+
+#include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnCommon/exception.h>
+
+#include <boost/filesystem.hpp>
+
+#include <sys/stat.h>
+
+namespace Quenta {
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+std::wstring TextOf(const String::CSmartString<wchar_t>& text)
+{
+    return text.IsNull() ? std::wstring() : std::wstring(text.c_str());
+}
+
+} // namespace
+
+CFileEnumerator::stFileEnumeratorRuleMask::stFileEnumeratorRuleMask(
+    String::CSmartString<wchar_t> mask, bool include)
+    : stFileEnumeratorRule(include), strMask(mask)
+{
+}
+
+bool CFileEnumerator::stFileEnumeratorRuleMask::OnTest(CFilePath text)
+{
+    bool bMatch = MatchWildcard(TextOf(strMask).c_str(), text.IsEmpty() ? L"" : text.c_str());
+    return bInclude ? bMatch : !bMatch;
+}
+
+CFileEnumerator::stFileEnumeratorRuleRegEx::stFileEnumeratorRuleRegEx(
+    String::CSmartString<wchar_t> expression, bool include)
+    : stFileEnumeratorRule(include), regex(TextOf(expression))
+{
+}
+
+bool CFileEnumerator::stFileEnumeratorRuleRegEx::OnTest(CFilePath text)
+{
+    std::wstring subject = text.IsEmpty() ? std::wstring()
+                                          : std::wstring(text.GetPathWithForwardSlashes().c_str());
+    bool bMatch = boost::regex_match(subject, regex);
+    return bInclude ? bMatch : !bMatch;
+}
+
+CFileEnumerator::stFileSizeRule::stFileSizeRule(int limit, TenmFileSizeRuleType type)
+    : stFileEnumeratorRule(false), nLimit(limit), enmType(type)
+{
+}
+
+bool CFileEnumerator::stFileSizeRule::OnTest(CFilePath text)
+{
+    int size = static_cast<int>(CFileHelper::GetFileSize(text));
+    switch (enmType) {
+    case FILESIZE_MINIMUM:
+        return size >= nLimit;
+    case FILESIZE_MAXIMUM:
+        return size <= nLimit;
+    case FILESIZE_EXACT:
+        return size == nLimit;
+    default:
+        break;
+    }
+    QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"Unknown file size rule type"));
+}
+
+CFileEnumerator::CFileEnumerator() : m_pNotifier(nullptr), m_bRecursive(true) {}
+
+CFileEnumerator::~CFileEnumerator()
+{
+    ResetAllRules();
+}
+
+void CFileEnumerator::ClearRules(TRuleList& list)
+{
+    for (stFileEnumeratorRule* rule : list)
+        delete rule;
+    list.clear();
+}
+
+void CFileEnumerator::ResetAllRules()
+{
+    ClearRules(m_dirRules);
+    ClearRules(m_fileRules);
+    ClearRules(m_fullFileRules);
+    ClearRules(m_fullDirRules);
+}
+
+void CFileEnumerator::AddDirMask(String::CSmartString<wchar_t> mask, bool bInclude)
+{
+    m_dirRules.push_back(new stFileEnumeratorRuleMask(mask, bInclude));
+}
+
+void CFileEnumerator::AddFileMask(String::CSmartString<wchar_t> mask, bool bInclude)
+{
+    m_fileRules.push_back(new stFileEnumeratorRuleMask(mask, bInclude));
+}
+
+void CFileEnumerator::AddFullFilePathMask(String::CSmartString<wchar_t> mask, bool bInclude)
+{
+    m_fullFileRules.push_back(new stFileEnumeratorRuleMask(mask, bInclude));
+}
+
+void CFileEnumerator::AddFullDirPathMask(String::CSmartString<wchar_t> mask, bool bInclude)
+{
+    m_fullDirRules.push_back(new stFileEnumeratorRuleMask(mask, bInclude));
+}
+
+void CFileEnumerator::AddDirRegEx(String::CSmartString<wchar_t> expression, bool bInclude)
+{
+    stFileEnumeratorRule* rule = new stFileEnumeratorRuleRegEx(expression, bInclude);
+    m_dirRules.push_back(rule);
+}
+
+void CFileEnumerator::AddFileRegEx(String::CSmartString<wchar_t> expression, bool bInclude)
+{
+    stFileEnumeratorRule* rule = new stFileEnumeratorRuleRegEx(expression, bInclude);
+    m_fileRules.push_back(rule);
+}
+
+void CFileEnumerator::AddFullFilePathRegEx(String::CSmartString<wchar_t> expression, bool bInclude)
+{
+    stFileEnumeratorRule* rule = new stFileEnumeratorRuleRegEx(expression, bInclude);
+    m_fullFileRules.push_back(rule);
+}
+
+void CFileEnumerator::AddFullDirPathRegEx(String::CSmartString<wchar_t> expression, bool bInclude)
+{
+    stFileEnumeratorRule* rule = new stFileEnumeratorRuleRegEx(expression, bInclude);
+    m_fullDirRules.push_back(rule);
+}
+
+void CFileEnumerator::AddFileSizeRule(int limit, TenmFileSizeRuleType type)
+{
+    m_fullFileRules.push_back(new stFileSizeRule(limit, type));
+}
+
+bool CFileEnumerator::TestRules(TRuleList& list, CFilePath text, int* decision)
+{
+    if (decision != nullptr)
+        *decision = 2;
+    bool bResult = true;
+    bool bFirst = true;
+    for (stFileEnumeratorRule* rule : list) {
+        bool bPasses = rule->OnTest(text);
+        if (rule->IsInclude()) {
+            bResult = bFirst ? bPasses : (bResult || bPasses);
+            if (bPasses && decision != nullptr)
+                *decision = 0;
+        } else {
+            bResult = bFirst ? bPasses : (bResult && bPasses);
+            if (!bPasses) {
+                if (decision != nullptr)
+                    *decision = 1;
+                return false;
+            }
+        }
+        bFirst = false;
+    }
+    return bResult;
+}
+
+void CFileEnumerator::TestFile(const CFilePath& fullPath, const CFilePath& name)
+{
+    if (!TestRules(m_fileRules, name))
+        return;
+    if (!TestRules(m_fullFileRules, fullPath))
+        return;
+    m_foundFiles.push_back(fullPath);
+}
+
+bool CFileEnumerator::TestDirectory(const CFilePath& fullPath, const CFilePath& name)
+{
+    if (!TestRules(m_dirRules, name))
+        return false;
+    int decision = 2;
+    if (TestRules(m_fullDirRules, fullPath, &decision)) {
+        m_foundDirectories.push_back(fullPath);
+        return true;
+    }
+    return decision != 1;
+}
+
+bool CFileEnumerator::EnumerateDirectory(const CFilePath& directory)
+{
+    struct stat st;
+    if (::stat(directory.GetNativePath().c_str(), &st) == 0 &&
+        !m_visited.insert(std::make_pair(static_cast<unsigned long long>(st.st_dev),
+                                         static_cast<unsigned long long>(st.st_ino)))
+             .second)
+        return true;
+    if (m_pNotifier != nullptr)
+        m_pNotifier->OnDirectory(directory);
+    for (fs::directory_iterator it(directory.GetFileSystemPath()), end; it != end; ++it) {
+        CFilePath fullPath(it->path());
+        CFilePath name;
+        name.SetPath(fullPath.GetFileName().c_str());
+        boost::system::error_code error;
+        fs::file_status status = fs::status(it->path(), error);
+        if (status.type() == fs::directory_file) {
+            if (TestDirectory(fullPath, name) && m_bRecursive)
+                EnumerateDirectory(fullPath);
+        } else {
+            TestFile(fullPath, name);
+        }
+    }
+    return true;
+}
+
+bool CFileEnumerator::Enumerate(bool bClear)
+{
+    if (bClear) {
+        m_foundFiles.clear();
+        m_foundDirectories.clear();
+    }
+    m_visited.clear();
+    if (!CDirectoryHelper::DirectoryExists(m_directory))
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Directory %ts for enumeration doesn't exists.", m_directory.c_str()));
+    return EnumerateDirectory(m_directory);
+}
+
+bool CFileEnumerator::Enumerate(CFilePath directory, bool bClear)
+{
+    m_directory = directory;
+    return Enumerate(bClear);
+}
+
+} // namespace Quenta
