@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <new>
+#include <ostream>
 
 namespace String {
 
@@ -695,6 +696,33 @@ CSmartString<wchar_t> ConvertNullableLongToString(long value)
     wchar_t text[32];
     std::swprintf(text, 32, L"%ld", value);
     return CSmartString<wchar_t>(text);
+}
+
+void PrintTo(const CSmartString<wchar_t>& text, std::ostream* os)
+{
+    // Never throws: an invalid code point prints as its number.
+    std::string utf8;
+    for (const wchar_t* p = text.c_str(); *p; ++p) {
+        const std::uint32_t c = static_cast<std::uint32_t>(*p);
+        char unit[16];
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+            continue;
+        }
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            std::snprintf(unit, sizeof(unit), "\\x{%X}", unsigned(c));
+            utf8 += unit;
+            continue;
+        }
+        const wchar_t one[2] = {*p, 0};
+        utf8 += ConvertToNarrow(one).c_str();
+    }
+    *os << "L\"" << utf8 << '"';
+}
+
+void PrintTo(const CSmartString<char>& text, std::ostream* os)
+{
+    *os << '"' << text.c_str() << '"';
 }
 
 } // namespace String

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -176,6 +177,10 @@ CSmartString<wchar_t> ConvertBoolToString(bool value);
 // Decimal text; the no-value marker 2147483646 gives the null string.
 CSmartString<wchar_t> ConvertNullableIntToString(int value);
 CSmartString<wchar_t> ConvertNullableLongToString(long value);
+
+// Test and diagnostic printing: the text as UTF-8 in quotes (GoogleTest finds these by ADL).
+void PrintTo(const CSmartString<wchar_t>& text, std::ostream* os);
+void PrintTo(const CSmartString<char>& text, std::ostream* os);
 
 } // namespace String
 

@@ -162,3 +162,9 @@ TEST(CSmartString, StandardStringsAndHashing)
     a += AString("d");
     EXPECT_STREQ(a.c_str(), "abcd");
 }
+
+TEST(CSmartString, PrintsAsUtf8ForTestMessages)
+{
+    EXPECT_EQ(::testing::PrintToString(WString(L"a\u00e9")), "L\"a\xC3\xA9\"");
+    EXPECT_EQ(::testing::PrintToString(AString("x")), "\"x\"");
+}
