@@ -1,0 +1,337 @@
+#include <qnCore/qnZipManipulator/zipmanipulator.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnString/stringconversions.h>
+
+#include <unzip.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quenta {
+
+namespace {
+
+const size_t kChunkSize = 16384;
+const unsigned long kUtf8NameFlag = 1ul << 11;
+
+std::string CanonicalFolder(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved))
+        return std::string();
+    return resolved;
+}
+
+bool IsInside(const std::string& folder, const std::string& path)
+{
+    if (path == folder)
+        return true;
+    const std::string prefix = folder == "/" ? folder : folder + "/";
+    return path.compare(0, prefix.size(), prefix) == 0;
+}
+
+[[noreturn]] void ThrowZipError(const wchar_t* archive, const std::string& entry, const char* why)
+{
+    QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                 L"Can't extract entry [%ts] of zip file [%ts]: %ts",
+                 String::ConvertToWide(entry.c_str(), static_cast<int>(entry.size()), "UTF-8").c_str(),
+                 archive, String::ConvertToWide(why, -1, "UTF-8").c_str()));
+}
+
+// The entry's path elements below the target; false for names that are absolute, carry a drive
+// or climb above the target.
+bool SplitEntryName(const std::string& name, std::vector<std::string>& elements)
+{
+    if (name.empty() || name[0] == '/' || name[0] == '\\')
+        return false;
+    if (name.size() >= 2 && name[1] == ':')
+        return false;
+    std::string element;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        const char c = i < name.size() ? name[i] : '/';
+        if (c != '/' && c != '\\') {
+            element.push_back(c);
+            continue;
+        }
+        if (element == "..") {
+            if (elements.empty())
+                return false;
+            elements.pop_back();
+        } else if (!element.empty() && element != ".") {
+            elements.push_back(element);
+        }
+        element.clear();
+    }
+    return true;
+}
+
+// Creates the folders below root one by one, refusing any element that is not a plain folder.
+bool MakeFolders(const std::string& root, const std::vector<std::string>& elements, size_t count,
+                 std::vector<std::string>& created)
+{
+    std::string path = root;
+    for (size_t i = 0; i < count; ++i) {
+        path += "/" + elements[i];
+        struct stat info;
+        if (lstat(path.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode))
+                return false;
+            continue;
+        }
+        if (mkdir(path.c_str(), 0755) != 0)
+            return false;
+        created.push_back(path);
+    }
+    return true;
+}
+
+struct stStagedFile
+{
+    std::string temporary;
+    std::string final;
+};
+
+class CExtraction
+{
+public:
+    std::vector<stStagedFile> staged;
+    std::vector<std::string> createdFolders;
+    bool committed = false;
+
+    ~CExtraction()
+    {
+        if (committed)
+            return;
+        for (const stStagedFile& file : staged)
+            unlink(file.temporary.c_str());
+        for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it)
+            rmdir(it->c_str());
+    }
+};
+
+// Decompresses the current entry into a new file beside its final place.
+const char* ExtractCurrent(unzFile zip, const std::string& final, std::string& temporary)
+{
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        return "cannot open the entry";
+    temporary = final + ".zip-XXXXXX";
+    const int fd = mkostemp(&temporary[0], O_CLOEXEC);
+    if (fd < 0) {
+        temporary.clear();
+        unzCloseCurrentFile(zip);
+        return "cannot create the output file";
+    }
+    std::vector<char> buffer(kChunkSize);
+    const char* failure = nullptr;
+    for (;;) {
+        const int read = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
+        if (read < 0) {
+            failure = "damaged data";
+            break;
+        }
+        if (read == 0)
+            break;
+        ssize_t done = 0;
+        while (done < read) {
+            const ssize_t n = write(fd, buffer.data() + done, static_cast<size_t>(read - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                failure = "write error";
+                break;
+            }
+            done += n;
+        }
+        if (failure)
+            break;
+    }
+    if (fchmod(fd, 0644) != 0 && !failure)
+        failure = "write error";
+    if (close(fd) != 0 && !failure)
+        failure = "write error";
+    const int closed = unzCloseCurrentFile(zip);
+    if (!failure && closed == UNZ_CRCERROR)
+        failure = "CRC error";
+    else if (!failure && closed != UNZ_OK)
+        failure = "damaged data";
+    return failure;
+}
+
+} // namespace
+
+bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
+                                        std::list<CFilePath>* extracted)
+{
+    const std::string archiveName = archive.GetNativePath(false);
+    unzFile zip = unzOpen64(archiveName.c_str());
+    if (!zip)
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Can't open zip file [%ts]", archive.c_str()));
+
+    struct stCloser
+    {
+        unzFile zip;
+        ~stCloser() { unzClose(zip); }
+    } closer { zip };
+
+    CDirectoryHelper::CreateDirectories(target);
+    const std::string root = CanonicalFolder(target.GetNativePath(false));
+    if (root.empty())
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Can't extract zip file [%ts] into [%ts]", archive.c_str(), target.c_str()));
+
+    CExtraction extraction;
+    std::vector<CFilePath> results;
+    int status = unzGoToFirstFile(zip);
+    while (status == UNZ_OK) {
+        unz_file_info64 info;
+        std::vector<char> nameBuffer(65536 + 1, 0);
+        if (unzGetCurrentFileInfo64(zip, &info, nameBuffer.data(),
+                                    static_cast<uLong>(nameBuffer.size() - 1), nullptr, 0, nullptr,
+                                    0)
+            != UNZ_OK)
+            ThrowZipError(archive.c_str(), std::string(), "damaged directory");
+        const std::string name(nameBuffer.data());
+        std::vector<std::string> elements;
+        if (!SplitEntryName(name, elements))
+            ThrowZipError(archive.c_str(), name, "the name leaves the target folder");
+        const bool isFolder = name.back() == '/' || name.back() == '\\';
+        std::string final = root;
+        for (const std::string& element : elements)
+            final += "/" + element;
+        CFilePath output(String::ConvertToWide(final.c_str(), static_cast<int>(final.size()),
+                                               "UTF-8"));
+        if (isFolder || elements.empty()) {
+            status = unzGoToNextFile(zip);
+            continue;
+        }
+        if (!MakeFolders(root, elements, elements.size() - 1, extraction.createdFolders))
+            ThrowZipError(archive.c_str(), name, "a link or file stands on the way");
+        const std::string parent = CanonicalFolder(final.substr(0, final.rfind('/')));
+        if (parent.empty() || !IsInside(root, parent))
+            ThrowZipError(archive.c_str(), name, "the name leaves the target folder");
+        std::string temporary;
+        const char* failure = ExtractCurrent(zip, final, temporary);
+        if (!temporary.empty())
+            extraction.staged.push_back({ temporary, final });
+        if (failure)
+            ThrowZipError(archive.c_str(), name, failure);
+        results.push_back(output);
+        status = unzGoToNextFile(zip);
+    }
+    if (status != UNZ_END_OF_LIST_OF_FILE)
+        ThrowZipError(archive.c_str(), std::string(), "damaged directory");
+
+    // rename() replaces a link at the final name instead of writing through it.
+    for (const stStagedFile& file : extraction.staged) {
+        if (std::rename(file.temporary.c_str(), file.final.c_str()) != 0)
+            ThrowZipError(archive.c_str(), file.final, "cannot move the file into place");
+    }
+    extraction.committed = true;
+    if (extracted)
+        extracted->insert(extracted->end(), results.begin(), results.end());
+    return true;
+}
+
+String::CSmartString<char> CZipManipulator::GetEntryName(const CFilePath& file)
+{
+    const String::CSmartString<char> utf8 = String::ConvertToNarrow(file.GetPath(), "UTF-8");
+    std::string name;
+    for (int i = 0; i < utf8.GetLength(); ++i) {
+        const char c = utf8.c_str()[i];
+        if (c == ':')
+            continue;
+        name.push_back(c == '\\' ? '/' : c);
+    }
+    // A leading "/" would make the entry absolute.
+    const size_t start = name.find_first_not_of('/');
+    name = start == std::string::npos ? std::string() : name.substr(start);
+    return String::CSmartString<char>(name.c_str(), static_cast<int>(name.size()));
+}
+
+bool CZipManipulator::CreateZipArchive(CFilePath archive, const std::set<CFilePath>& files)
+{
+    CDirectoryHelper::CreateDirectories(archive.GetParentPath());
+    const std::string targetName = archive.GetNativePath(false);
+    std::string temporary = targetName + ".XXXXXX";
+    const int fd = mkostemp(&temporary[0], O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    close(fd);
+    zipFile zip = zipOpen64(temporary.c_str(), APPEND_STATUS_CREATE);
+    if (!zip) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    bool ok = true;
+    std::vector<char> buffer(kChunkSize);
+    for (const CFilePath& file : files) {
+        const std::string source = file.GetNativePath(false);
+        FILE* in = std::fopen(source.c_str(), "rb");
+        if (!in) {
+            ok = false;
+            break;
+        }
+        zip_fileinfo info {};
+        struct stat status;
+        if (fstat(fileno(in), &status) == 0) {
+            std::tm local {};
+            localtime_r(&status.st_mtime, &local);
+            info.tmz_date.tm_sec = local.tm_sec;
+            info.tmz_date.tm_min = local.tm_min;
+            info.tmz_date.tm_hour = local.tm_hour;
+            info.tmz_date.tm_mday = local.tm_mday;
+            info.tmz_date.tm_mon = local.tm_mon;
+            info.tmz_date.tm_year = local.tm_year + 1900;
+        }
+        const String::CSmartString<char> name = GetEntryName(file);
+        const int zip64 = (status.st_size >= 0xFFFFFFFFLL) ? 1 : 0;
+        if (zipOpenNewFileInZip4_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                    Z_DEFAULT_STRATEGY, nullptr, 0, 0, kUtf8NameFlag, zip64)
+            != ZIP_OK) {
+            std::fclose(in);
+            ok = false;
+            break;
+        }
+        size_t n = 0;
+        while (ok && (n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
+            if (zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(n)) != ZIP_OK)
+                ok = false;
+        }
+        if (std::ferror(in))
+            ok = false;
+        std::fclose(in);
+        if (zipCloseFileInZip(zip) != ZIP_OK)
+            ok = false;
+        if (!ok)
+            break;
+    }
+    if (zipClose(zip, nullptr) != ZIP_OK)
+        ok = false;
+    if (ok && std::rename(temporary.c_str(), targetName.c_str()) != 0)
+        ok = false;
+    if (!ok) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    chmod(targetName.c_str(), 0644);
+    return true;
+}
+
+} // namespace Quenta
