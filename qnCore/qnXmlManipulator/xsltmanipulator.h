@@ -1,0 +1,66 @@
+// One compiled XSLT stylesheet, applied to documents with named parameters.
+#pragma once
+
+#include <qnCore/qnString/smartstring.h>
+
+#include <boost/shared_ptr.hpp>
+
+#include <map>
+
+struct _xsltStylesheet;
+struct _xmlDoc;
+
+namespace Quenta {
+
+class CAbstractFile;
+class CXmlManipulator;
+
+class CXsltManipulator
+{
+public:
+    // Name to value; values are XPath expressions (a string literal carries its own quotes).
+    typedef std::map<String::CSmartString<wchar_t>, String::CSmartString<wchar_t>> TParameters;
+
+    CXsltManipulator();
+    ~CXsltManipulator();
+    CXsltManipulator(const CXsltManipulator&) = delete;
+    CXsltManipulator& operator=(const CXsltManipulator&) = delete;
+
+    bool IsLoaded() const { return m_pStylesheet != nullptr; }
+    bool LoadFromMemory(const char* data, unsigned int size, const wchar_t* name);
+    bool LoadFromFile(const wchar_t* path);
+    bool LoadFromFile(CAbstractFile& file, const wchar_t* name);
+    bool LoadFromFile(boost::shared_ptr<CAbstractFile> file, const wchar_t* name);
+    bool LoadFromString(String::CSmartString<wchar_t> text, const wchar_t* name);
+    bool LoadFromString(String::CSmartString<char> text, const wchar_t* name);
+
+    // stringParameters are plain texts, quoted by the XSLT library itself, so a value holding
+    // apostrophes and quotes stays one string.
+    boost::shared_ptr<CXmlManipulator> Transform(CXmlManipulator& input,
+                                                 const TParameters& parameters = TParameters(),
+                                                 const TParameters& stringParameters = TParameters());
+    String::CSmartString<char> TransformToString(CXmlManipulator& input,
+                                                 const TParameters& parameters = TParameters(),
+                                                 const TParameters& stringParameters = TParameters());
+    bool TransformToFile(const wchar_t* outputPath, CXmlManipulator& input,
+                         const TParameters& parameters = TParameters(),
+                         const TParameters& stringParameters = TParameters());
+
+    // The program's own transforms may not write files, create folders, reach the network or read
+    // local files through document(); a user's stylesheet run on request may lift that.
+    void SetRestrictedAccess(bool bRestricted) { m_bRestricted = bRestricted; }
+    bool IsRestrictedAccess() const { return m_bRestricted; }
+
+    // The XSLT library version that is loaded.
+    static String::CSmartString<char> GetLibraryVersion();
+
+private:
+    void FreeStylesheet();
+    struct _xmlDoc* ApplyStylesheet(CXmlManipulator& input, const TParameters& parameters,
+                                    const TParameters& stringParameters);
+
+    struct _xsltStylesheet* m_pStylesheet;
+    bool m_bRestricted;
+};
+
+} // namespace Quenta

@@ -1,0 +1,45 @@
+// The process-wide set-up of the XSLT processor: EXSLT, the strings module, error routing and the
+// entity loader that serves "gfs://" URLs from the packed file store.
+#pragma once
+
+#include <deque>
+
+struct _xmlParserInput;
+struct _xmlParserCtxt;
+
+namespace Quenta {
+
+class CGfsLoader;
+
+class CXsltManipulatorInniter
+{
+public:
+    // Created on the first call (the application and the test fixtures call it explicitly).
+    static CXsltManipulatorInniter& Instance();
+
+    void PushGfsLoader(CGfsLoader* loader);
+    void PopGfsLoader();
+    // The loader on top of the stack; throws when there is none or it is null.
+    CGfsLoader& GetSharedGfsLoader();
+
+    CXsltManipulatorInniter(const CXsltManipulatorInniter&) = delete;
+    CXsltManipulatorInniter& operator=(const CXsltManipulatorInniter&) = delete;
+
+private:
+    CXsltManipulatorInniter();
+    ~CXsltManipulatorInniter();
+    static void TearDown();
+
+    friend struct _xmlParserInput* xmlExternalEntityLoaderFce(const char* url, const char* id,
+                                                              struct _xmlParserCtxt* context);
+
+    std::deque<CGfsLoader*> m_loaders;
+    void* m_pPreviousLoader;
+};
+
+// The external entity loader of the process: "gfs://" URLs come from the archive, network URLs
+// are refused, everything else goes to the loader installed before.
+struct _xmlParserInput* xmlExternalEntityLoaderFce(const char* url, const char* id,
+                                                   struct _xmlParserCtxt* context);
+
+} // namespace Quenta
