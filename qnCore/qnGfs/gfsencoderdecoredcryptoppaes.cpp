@@ -9,6 +9,7 @@
 #include <cryptopp/gzip.h>
 #include <cryptopp/modes.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 
@@ -27,6 +28,31 @@ int ByteLength(const String::CSmartString<char>& text)
 {
     return text.IsNull() ? 0 : text.GetLength();
 }
+
+// Fills a fixed buffer and counts every byte offered, so that an overlong entry is noticed
+// without holding it in memory.
+class CBoundedSink : public CryptoPP::Bufferless<CryptoPP::Sink>
+{
+public:
+    CBoundedSink(char* target, size_t size) : m_pTarget(target), m_nSize(size) {}
+
+    size_t Put2(const CryptoPP::byte* data, size_t length, int, bool) override
+    {
+        if (m_nTotal < m_nSize) {
+            const size_t n = std::min(length, static_cast<size_t>(m_nSize - m_nTotal));
+            std::memcpy(m_pTarget + m_nTotal, data, n);
+        }
+        m_nTotal += length;
+        return 0;
+    }
+
+    unsigned long long GetTotal() const { return m_nTotal; }
+
+private:
+    char* m_pTarget;
+    size_t m_nSize;
+    unsigned long long m_nTotal = 0;
+};
 
 } // namespace
 
@@ -125,11 +151,11 @@ unsigned int CGfsEncoderDecoredCryptoppAES::DecryptData(IGfsDecoderDescriptor* d
         CryptoPP::CFB_Mode<CryptoPP::AES>::Decryption cipher(Bytes(m_key), ByteLength(m_key),
                                                              Bytes(m_iv));
         // The sink is bounded by the entry's size; it counts what would have overflowed.
-        auto* sink = new CryptoPP::ArraySink(reinterpret_cast<CryptoPP::byte*>(out), count);
+        auto* sink = new CBoundedSink(out, count);
         CryptoPP::StreamTransformationFilter filter(cipher, new CryptoPP::Gunzip(sink));
         filter.Put(reinterpret_cast<const CryptoPP::byte*>(state->m_pData), state->m_nStoredSize);
         filter.MessageEnd();
-        written = static_cast<size_t>(sink->TotalPutLength());
+        written = static_cast<size_t>(sink->GetTotal());
         overflow = written != count;
     } catch (const CryptoPP::Exception& e) {
         QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage("Error during GFS decrypt")

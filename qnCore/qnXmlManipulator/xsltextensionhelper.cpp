@@ -10,7 +10,7 @@
 #include <libxslt/extensions.h>
 #include <libxslt/templates.h>
 #include <libxslt/transform.h>
-#include <libxslt/transformInternals.h>
+#include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
 #include <cstdarg>

@@ -150,7 +150,7 @@ xmlParserInputPtr xmlExternalEntityLoaderFce(const char* url, const char* id,
             return RefuseUrl(url, context);
     }
     xmlExternalEntityLoader previous = g_pInstance
-        ? reinterpret_cast<xmlExternalEntityLoader>(g_pInstance->m_pPreviousLoader)
+        ? reinterpret_cast<xmlExternalEntityLoader>(g_pInstance->GetPreviousLoader())
         : nullptr;
     if (!previous || previous == &xmlExternalEntityLoaderFce)
         return nullptr;

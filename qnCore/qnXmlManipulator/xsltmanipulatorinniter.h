@@ -22,6 +22,9 @@ public:
     // The loader on top of the stack; throws when there is none or it is null.
     CGfsLoader& GetSharedGfsLoader();
 
+    // The libxml2 entity loader that was installed before this one.
+    void* GetPreviousLoader() const { return m_pPreviousLoader; }
+
     CXsltManipulatorInniter(const CXsltManipulatorInniter&) = delete;
     CXsltManipulatorInniter& operator=(const CXsltManipulatorInniter&) = delete;
 
@@ -29,9 +32,6 @@ private:
     CXsltManipulatorInniter();
     ~CXsltManipulatorInniter();
     static void TearDown();
-
-    friend struct _xmlParserInput* xmlExternalEntityLoaderFce(const char* url, const char* id,
-                                                              struct _xmlParserCtxt* context);
 
     std::deque<CGfsLoader*> m_loaders;
     void* m_pPreviousLoader;
