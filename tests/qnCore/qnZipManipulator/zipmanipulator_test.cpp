@@ -1,0 +1,206 @@
+#include "testsupport.h"
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnZipManipulator/zipmanipulator.h>
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Quenta;
+
+namespace {
+
+std::string MakeFolder()
+{
+    std::string pattern = TolviTest::TempHome() + "/zip-XXXXXX";
+    char* made = mkdtemp(&pattern[0]);
+    return made ? std::string(made) : std::string();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+CFilePath Path(const std::string& utf8)
+{
+    return CFilePath(String::ConvertToWide(utf8.c_str(), -1, "UTF-8"));
+}
+
+// A zip written entry by entry, so that tests can store any name.
+void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+              int method = Z_DEFLATED)
+{
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (const auto& entry : entries) {
+        zip_fileinfo info {};
+        ASSERT_EQ(zipOpenNewFileInZip64(zip, entry.first.c_str(), &info, nullptr, 0, nullptr, 0,
+                                        nullptr, method, method ? Z_DEFAULT_COMPRESSION : 0, 0),
+                  ZIP_OK);
+        if (!entry.second.empty())
+            zipWriteInFileInZip(zip, entry.second.data(), static_cast<unsigned>(entry.second.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+}
+
+std::vector<std::string> Names(const std::list<CFilePath>& paths)
+{
+    std::vector<std::string> names;
+    for (const CFilePath& path : paths)
+        names.push_back(String::ConvertToStdString(path.GetPath()));
+    return names;
+}
+
+} // namespace
+
+TEST(CZipManipulator, RoundTripWithNonAsciiNames)
+{
+    const std::string folder = MakeFolder();
+    mkdir((folder + "/src").c_str(), 0755);
+    const std::string first = folder + "/src/\xc3\xa9t\xc3\xa9.txt";
+    const std::string second = folder + "/src/b.bin";
+    WriteFile(first, "summer");
+    WriteFile(second, std::string("\x00\x01\x02", 3) + std::string(40000, 'z'));
+    const std::string archive = folder + "/out/report.zip";
+    std::set<CFilePath> files { Path(first), Path(second) };
+    ASSERT_TRUE(CZipManipulator::CreateZipArchive(Path(archive), files));
+    // Packing again replaces the archive.
+    ASSERT_TRUE(CZipManipulator::CreateZipArchive(Path(archive), files));
+
+    const std::string target = folder + "/target";
+    std::list<CFilePath> extracted;
+    ASSERT_TRUE(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), &extracted));
+    const std::string stored = target + folder;
+    EXPECT_EQ(ReadFile(stored + "/src/\xc3\xa9t\xc3\xa9.txt"), "summer");
+    EXPECT_EQ(ReadFile(stored + "/src/b.bin"), ReadFile(second));
+    EXPECT_EQ(extracted.size(), 2u);
+    EXPECT_STREQ(CZipManipulator::GetEntryName(Path("/home/u/x.dmp")).c_str(), "home/u/x.dmp");
+}
+
+TEST(CZipManipulator, FoldersAndRelativeStepsStayInsideTheTarget)
+{
+    const std::string folder = MakeFolder();
+    const std::string archive = folder + "/a.zip";
+    WriteZip(archive, { { "docs/", "" }, { "docs/a.txt", "A" }, { "empty/", "" },
+                        { "a/../b/x.txt", "X" } });
+    const std::string target = folder + "/T";
+    mkdir(target.c_str(), 0755);
+    std::list<CFilePath> extracted;
+    ASSERT_TRUE(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), &extracted));
+    EXPECT_EQ(Names(extracted), (std::vector<std::string>{ target + "/docs/a.txt", target + "/b/x.txt" }));
+    EXPECT_EQ(ReadFile(target + "/docs/a.txt"), "A");
+    EXPECT_FALSE(Exists(target + "/empty"));
+    // Extracting again replaces the files.
+    WriteFile(target + "/docs/a.txt", "old");
+    ASSERT_TRUE(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), nullptr));
+    EXPECT_EQ(ReadFile(target + "/docs/a.txt"), "A");
+}
+
+TEST(CZipManipulator, EscapingAndAbsoluteNamesAreRefused)
+{
+    const char* names[] = { "../x.txt", "x/../../y.txt", "x/../..\\y.txt", "/etc/x.txt",
+                            "\\x.txt", "C:\\x.txt", "C:x.txt" };
+    for (const char* name : names) {
+        const std::string folder = MakeFolder();
+        const std::string archive = folder + "/evil.zip";
+        WriteZip(archive, { { "ok.txt", "fine" }, { name, "evil" } });
+        const std::string target = folder + "/T";
+        std::list<CFilePath> extracted;
+        EXPECT_THROW(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), &extracted),
+                     Quenta::exception)
+            << name;
+        EXPECT_TRUE(extracted.empty()) << name;
+        EXPECT_FALSE(Exists(target + "/ok.txt")) << name;
+        EXPECT_FALSE(Exists(folder + "/x.txt")) << name;
+        EXPECT_FALSE(Exists(folder + "/y.txt")) << name;
+    }
+}
+
+TEST(CZipManipulator, LinksInTheTargetAreNotFollowed)
+{
+    const std::string folder = MakeFolder();
+    mkdir((folder + "/outside").c_str(), 0755);
+    const std::string target = folder + "/T";
+    mkdir(target.c_str(), 0755);
+    ASSERT_EQ(symlink((folder + "/outside").c_str(), (target + "/link").c_str()), 0);
+    ASSERT_EQ(symlink((folder + "/outside/f.txt").c_str(), (target + "/f.txt").c_str()), 0);
+    const std::string archive = folder + "/links.zip";
+    WriteZip(archive, { { "link/x.txt", "through" } });
+    EXPECT_THROW(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), nullptr),
+                 Quenta::exception);
+    EXPECT_FALSE(Exists(folder + "/outside/x.txt"));
+    // A link at the file's own name is replaced, not written through.
+    WriteZip(archive, { { "f.txt", "mine" } });
+    ASSERT_TRUE(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), nullptr));
+    EXPECT_FALSE(Exists(folder + "/outside/f.txt"));
+    EXPECT_EQ(ReadFile(target + "/f.txt"), "mine");
+}
+
+TEST(CZipManipulator, CorruptEntryFailsAndLeavesNoOutput)
+{
+    const std::string folder = MakeFolder();
+    const std::string archive = folder + "/bad.zip";
+    // Stored entries keep their bytes as written, so one flipped byte breaks only the CRC.
+    WriteZip(archive, { { "first.txt", "first content" }, { "second.txt", "second content" } }, 0);
+    std::string bytes = ReadFile(archive);
+    const size_t at = bytes.find("second content");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'S';
+    WriteFile(archive, bytes);
+    const std::string target = folder + "/T";
+    std::list<CFilePath> extracted;
+    EXPECT_THROW(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), &extracted),
+                 Quenta::exception);
+    EXPECT_TRUE(extracted.empty());
+    EXPECT_FALSE(Exists(target + "/first.txt"));
+    EXPECT_FALSE(Exists(target + "/second.txt"));
+
+    WriteFile(folder + "/not.zip", "not a zip");
+    try {
+        CZipManipulator::ExtractZipArchive(Path(folder + "/not.zip"), Path(target), nullptr);
+        ADD_FAILURE();
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ(String::ConvertToStdString(e.GetErrorMessage()),
+                  "Can't open zip file [" + folder + "/not.zip]");
+    }
+}
+
+TEST(CZipManipulator, CreateFailsWithoutReplacingTheOldArchive)
+{
+    const std::string folder = MakeFolder();
+    const std::string archive = folder + "/keep.zip";
+    WriteFile(archive, "old archive");
+    std::set<CFilePath> files { Path(folder + "/missing.txt") };
+    EXPECT_FALSE(CZipManipulator::CreateZipArchive(Path(archive), files));
+    EXPECT_EQ(ReadFile(archive), "old archive");
+}
