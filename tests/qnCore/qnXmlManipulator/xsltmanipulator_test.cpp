@@ -1,0 +1,299 @@
+#include "testsupport.h"
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnGfs/gfsdescriptor.h>
+#include <qnCore/qnGfs/gfsencoderdecoredcryptoppaes.h>
+#include <qnCore/qnGfs/gfsfile.h>
+#include <qnCore/qnGfs/gfsloader.h>
+#include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnXmlManipulator/xmlenvironment.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnXmlManipulator/xsltextensionhelper.h>
+#include <qnCore/qnXmlManipulator/xsltmanipulator.h>
+#include <qnCore/qnXmlManipulator/xsltmanipulatorinniter.h>
+
+#include <gtest/gtest.h>
+
+#include <libxml/xpathInternals.h>
+#include <libxslt/extensions.h>
+#include <libxslt/xsltInternals.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Quenta;
+
+namespace {
+
+const char kHeader[] =
+    "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
+    "xmlns:s='urn:tolvi:xslt:strings' xmlns:exsl='http://exslt.org/common' "
+    "xmlns:t='urn:test:brace' extension-element-prefixes='exsl'>"
+    "<xsl:output method='text'/>";
+const char kFooter[] = "</xsl:stylesheet>";
+
+std::string Sheet(const std::string& body)
+{
+    return std::string(kHeader) + body + kFooter;
+}
+
+std::wstring Wide(const std::string& text)
+{
+    return String::ConvertToWide(text.c_str(), -1, "UTF-8").c_str();
+}
+
+std::string Narrow(const String::CSmartString<wchar_t>& text)
+{
+    return String::ConvertToStdString(text);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+std::string Everything(const Quenta::exception& e)
+{
+    return Narrow(e.GetErrorMessage()) + "|" + Narrow(e.GetErrorTrace()) + "|"
+        + Narrow(e.GetDiagnosticInformation());
+}
+
+// t:brace(text): the text with its brace commands evaluated in the running transformation.
+void BraceFunction(xmlXPathParserContextPtr ctxt, int nargs)
+{
+    const String::CSmartString<char> text = CXsltExtensionHelper::PopStringArgument(ctxt);
+    xsltTransformContextPtr transform = xsltXPathGetTransformContext(ctxt);
+    const String::CSmartString<char> value = CXsltExtensionHelper::EvaluateXsltStringWithXpathsCommands(
+        transform, transform->node, transform->inst, text);
+    CXsltExtensionHelper::ReturnString(ctxt, value.c_str());
+}
+
+class XsltFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        CXsltManipulatorInniter::Instance();
+        xsltRegisterExtModuleFunction(BAD_CAST "brace", BAD_CAST "urn:test:brace", BraceFunction);
+    }
+
+    void SetUp() override
+    {
+        std::string pattern = TolviTest::TempHome() + "/xslt-XXXXXX";
+        m_folder = mkdtemp(&pattern[0]);
+        mkdir((m_folder + "/data").c_str(), 0755);
+        mkdir((m_folder + "/data/a").c_str(), 0755);
+        WriteFile(m_folder + "/data/a/main.xslt",
+                  Sheet("<xsl:include href='part.xslt'/>"
+                        "<xsl:template match='/'>[<xsl:call-template name='part'/>]</xsl:template>"));
+        WriteFile(m_folder + "/data/a/part.xslt",
+                  Sheet("<xsl:template name='part'>from the archive</xsl:template>"));
+        WriteFile(m_folder + "/data/a/doc.xml", "<d>archived</d>");
+        WriteFile(m_folder + "/store.xml",
+                  "<store root='data'><file>a/main.xslt</file><file>a/part.xslt</file>"
+                  "<file>a/doc.xml</file></store>");
+        CGfsDescriptor descriptor(&m_aes);
+        descriptor.LoadDescriptor(Wide(m_folder + "/store.xml").c_str());
+        descriptor.WriteArchive(Wide(m_folder + "/Test.gfs").c_str());
+        m_loader.LoadFromGfs(Wide(m_folder + "/Test.gfs").c_str());
+        CXsltManipulatorInniter::Instance().PushGfsLoader(&m_loader);
+        m_input.LoadFromBuffer(String::CSmartString<char>("<root><item>x</item></root>"), L"in.xml");
+    }
+
+    void TearDown() override { CXsltManipulatorInniter::Instance().PopGfsLoader(); }
+
+    std::string Run(const std::string& body,
+                    const CXsltManipulator::TParameters& parameters = CXsltManipulator::TParameters(),
+                    const CXsltManipulator::TParameters& strings = CXsltManipulator::TParameters())
+    {
+        CXsltManipulator xslt;
+        EXPECT_TRUE(xslt.LoadFromString(String::CSmartString<char>(Sheet(body).c_str()), L""));
+        const String::CSmartString<char> result = xslt.TransformToString(m_input, parameters, strings);
+        return result.IsNull() ? std::string("(NULL)") : std::string(result.c_str());
+    }
+
+    std::string RunError(const std::string& body)
+    {
+        try {
+            Run(body);
+        } catch (const Quenta::exception& e) {
+            return Everything(e);
+        }
+        return "no error";
+    }
+
+    std::string m_folder;
+    CGfsEncoderDecoredCryptoppAES m_aes{ String::CSmartString<char>("0123456789abcdef0123456789abcdef"),
+                                         String::CSmartString<char>("fedcba9876543210") };
+    CGfsLoader m_loader{ &m_aes };
+    CXmlManipulator m_input;
+};
+
+} // namespace
+
+TEST_F(XsltFixture, ParametersAsExpressionsAndQuotedStrings)
+{
+    CXsltManipulator::TParameters expressions;
+    expressions[String::CSmartString<wchar_t>(L"p")] = String::CSmartString<wchar_t>(L"'abc'");
+    expressions[String::CSmartString<wchar_t>(L"n")] = String::CSmartString<wchar_t>(L"1+2");
+    CXsltManipulator::TParameters strings;
+    strings[String::CSmartString<wchar_t>(L"q")] =
+        String::CSmartString<wchar_t>(L"it's \"both\" ') or 1=1");
+    const std::string body = "<xsl:param name='p'/><xsl:param name='n'/><xsl:param name='q'/>"
+                             "<xsl:template match='/'><xsl:value-of select='$p'/>|"
+                             "<xsl:value-of select='$n'/>|<xsl:value-of select='$q'/>"
+                             "</xsl:template>";
+    EXPECT_EQ(Run(body, expressions, strings), "abc|3|it's \"both\" ') or 1=1");
+}
+
+TEST_F(XsltFixture, IncludeResolvesThroughTheArchive)
+{
+    const boost::shared_ptr<CAbstractFile> file = CGfsFile::Create(L"gfs://a/main.xslt", m_loader);
+    CXsltManipulator xslt;
+    ASSERT_TRUE(xslt.LoadFromFile(file, L"gfs://a/main.xslt"));
+    EXPECT_STREQ(xslt.TransformToString(m_input).c_str(), "[from the archive]");
+    // document() may read from the archive even in the program's own transforms.
+    EXPECT_EQ(Run("<xsl:template match='/'><xsl:value-of select=\"document('gfs://a/doc.xml')/d\"/>"
+                  "</xsl:template>"),
+              "archived");
+
+    CXsltManipulatorInniter::Instance().PopGfsLoader();
+    CXsltManipulator orphan;
+    try {
+        orphan.LoadFromFile(file, L"gfs://a/main.xslt");
+        ADD_FAILURE();
+    } catch (...) {
+    }
+    const boost::shared_ptr<CAbstractFile> again = CGfsFile::Create(L"gfs://a/main.xslt", m_loader);
+    try {
+        orphan.LoadFromFile(again, L"gfs://a/main.xslt");
+        ADD_FAILURE();
+    } catch (const Quenta::exception& e) {
+        EXPECT_NE(Everything(e).find("Trying to use GFS without previous initialization"),
+                  std::string::npos);
+    }
+    EXPECT_FALSE(orphan.IsLoaded());
+    CXsltManipulatorInniter::Instance().PushGfsLoader(&m_loader);
+
+    try {
+        Run("<xsl:include href='gfs://a/none.xslt'/><xsl:template match='/'/>");
+        ADD_FAILURE();
+    } catch (const Quenta::exception& e) {
+        EXPECT_NE(Everything(e).find("Can't open GFS file [gfs://a/none.xslt]. File doesn't exists"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(XsltFixture, StringsFunctions)
+{
+    const struct { const char* expression; const char* result; } cases[] = {
+        { "s:makeUpper('abc-1')", "ABC-1" },
+        { "s:makeLower('AbC\xc3\x89')", "abc\xc3\x89" },
+        { "s:makeFirstCharUpper('abc')", "Abc" },
+        { "s:makeFirstCharLower('')", "" },
+        { "s:convertCamelCaseToXmlStyle('getHTMLParser')", "get-htmlparser" },
+        { "s:convertXmlStyleToCamelCase('foo-bar')", "fooBar" },
+        { "s:convertXmlStyleToCamelCase('foo-bar', false())", "FooBar" },
+        { "s:convertStringStyle('foo-bar', '', 'XmlToCamel')", "fooBar" },
+        { "s:convertStringStyle('fooBar', 'CamelToXml')", "foo-bar" },
+        { "s:replace('aaa', 'aa', 'b')", "ba" },
+        { "s:replace('abc', '', 'x')", "abc" },
+        { "s:endsWith('abc', '')", "true" },
+        { "s:endsWith('bc', 'abc')", "false" },
+        { "s:fullNameGetNamespace('a/b\\c')", "a/b" },
+        { "s:fullNameGetShortName('a/b\\c')", "c" },
+        { "s:fullNameGetNamespace('abc')", "" },
+        { "s:fullNameGetShortName('abc')", "abc" },
+        { "t:brace('x{1+1}y{2}')", "x2y2" },
+        { "t:brace('a}b')", "a}b" },
+    };
+    for (const auto& item : cases) {
+        // Brackets keep an empty value from making the whole result empty.
+        EXPECT_EQ(Run(std::string("<xsl:template match='/'>[<xsl:value-of select=\"")
+                      + item.expression + "\"/>]</xsl:template>"),
+                  std::string("[") + item.result + "]")
+            << item.expression;
+    }
+}
+
+TEST_F(XsltFixture, ExtensionErrorsReachTheCaller)
+{
+    const struct { const char* expression; const char* text; } cases[] = {
+        { "s:makeUpper('a', 'b')", "need 1arguments" },
+        { "s:replace('a')", "need 3arguments" },
+        { "s:convertStringStyle('foo-bar')", "Unknown or missing convert style [] and default []" },
+        { "s:convertStringStyle('foo-bar', 'xmltocamel')", "convert style [xmltocamel]" },
+        { "t:brace('a{b')", "Bracket {} inconsistency in xpath [a{b]" },
+    };
+    for (const auto& item : cases) {
+        const std::string error = RunError(std::string("<xsl:template match='/'><xsl:value-of select=\"")
+                                           + item.expression + "\"/></xsl:template>");
+        EXPECT_NE(error.find(item.text), std::string::npos) << item.expression << ": " << error;
+    }
+    // The library stays usable afterwards.
+    EXPECT_EQ(Run("<xsl:template match='/'>ok</xsl:template>"), "ok");
+}
+
+TEST_F(XsltFixture, OwnTransformsMayNotTouchLocalFiles)
+{
+    WriteFile(m_folder + "/secret.xml", "<s>secret</s>");
+    const std::string read = "<xsl:template match='/'><xsl:value-of select=\"document('" + m_folder
+        + "/secret.xml')\"/></xsl:template>";
+    EXPECT_NE(RunError(read), "no error");
+
+    const std::string written = m_folder + "/written.txt";
+    const std::string write = "<xsl:template match='/'><exsl:document href='" + written
+        + "' method='text'>data</exsl:document></xsl:template>";
+    EXPECT_NE(RunError(write), "no error");
+    EXPECT_FALSE(Exists(written));
+
+    // A stylesheet run on a user's request may do both.
+    CXsltManipulator trusted;
+    trusted.SetRestrictedAccess(false);
+    ASSERT_TRUE(trusted.LoadFromString(String::CSmartString<char>(Sheet(write).c_str()), L""));
+    trusted.TransformToString(m_input);
+    EXPECT_TRUE(Exists(written));
+}
+
+TEST_F(XsltFixture, MessagesResultsAndReloads)
+{
+    const std::string error = RunError("<xsl:template match='/'><xsl:message>hello</xsl:message>"
+                                       "</xsl:template>");
+    EXPECT_NE(error.find("Error during xsltApplyStylesheetUser."), std::string::npos) << error;
+    EXPECT_NE(error.find("hello"), std::string::npos) << error;
+
+    // Text left on the thread by earlier work does not fail a later transform.
+    CXmlEnvironment::Instance().AppendErrorText(String::CSmartString<wchar_t>(L"old report"));
+    EXPECT_EQ(Run("<xsl:template match='/'>fine</xsl:template>"), "fine");
+    EXPECT_EQ(Run("<xsl:template match='/'/>"), "(NULL)");
+
+    CXsltManipulator xslt;
+    ASSERT_TRUE(xslt.LoadFromString(String::CSmartString<wchar_t>(
+                                        Wide(Sheet("<xsl:template match='/'><r/></xsl:template>"))
+                                            .c_str()),
+                                    L""));
+    const boost::shared_ptr<CXmlManipulator> result = xslt.Transform(m_input);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->HasDocument());
+    const std::string output = m_folder + "/out.txt";
+    EXPECT_TRUE(xslt.TransformToFile(Wide(output).c_str(), m_input));
+    EXPECT_TRUE(Exists(output));
+
+    EXPECT_THROW(xslt.LoadFromString(String::CSmartString<char>("<broken"), L""), Quenta::exception);
+    EXPECT_FALSE(xslt.IsLoaded());
+    EXPECT_THROW(xslt.LoadFromString(String::CSmartString<char>("<notxsl/>"), L""), Quenta::exception);
+    EXPECT_FALSE(xslt.IsLoaded());
+    EXPECT_FALSE(CXsltManipulator::GetLibraryVersion().IsEmpty());
+}
