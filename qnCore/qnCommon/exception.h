@@ -71,7 +71,7 @@ exception MakeException(const char* text);
 exception MakeException(const wchar_t* text);
 
 errinfo_message MakeErrorMessage(const wchar_t* format, ...);
-errinfo_message MakeErrorMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+errinfo_message MakeErrorMessage(const char* format, ...);
 errinfo_message_trace MakeErrorTrace(const char* text);
 errinfo_message_trace MakeErrorTrace(const wchar_t* text);
 
