@@ -1,6 +1,9 @@
 #include <qnCore/qnString/Utils/regex.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnMessageCenter/messagecenter.h>
+#include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
+#include <qnCore/qnMessageCenter/messageoutputstringbuffer.h>
 
 #include <gtest/gtest.h>
 
@@ -90,4 +93,22 @@ TEST(CRegEx, MatchTypes)
         EXPECT_EQ(W(e.GetErrorMessage()), L"Unkown match type");
     }
     EXPECT_THROW(unknown.Match(L"a"), Quenta::exception);
+}
+
+TEST(CRegEx, BadPatternWritesOneErrorLineToTheMainLog)
+{
+    namespace MC = Quenta::MessageCenter;
+    MC::CMessageCenter& center = MC::CMessageCenter::Instance();
+    MC::CMessageCenterBuiltIns& builtIns = center.GetBuiltIns();
+    MC::CMessageOutputStringBuffer buffer(false);
+    center.AddOutput(&buffer, false, nullptr);
+    center.AttachMessageSourceChannelOutput(builtIns.m_mainSource, builtIns.m_directChannel,
+                                            buffer);
+    String::CRegEx regex(L"(");
+    center.DisconnectMessageOutput(buffer);
+    const std::wstring text = W(buffer.GetBuffer());
+    EXPECT_EQ(text.find(L"#ERROR-REGEX: Regular expression CODE: "), 0u) << text;
+    EXPECT_NE(text.find(L" position "), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L", Message: ["), std::wstring::npos) << text;
+    EXPECT_EQ(text.find(L"#ERROR-REGEX", 1), std::wstring::npos) << text;
 }
