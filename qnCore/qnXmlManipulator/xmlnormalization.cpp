@@ -43,6 +43,24 @@ String::CSmartString<wchar_t> SortKey(const boost::shared_ptr<CXmlElement>& elem
     return key;
 }
 
+// Items of a YAML sequence are positions, not keys: merging them would lose list entries.
+bool IsSequenceItem(const boost::shared_ptr<CXmlElement>& element)
+{
+    xmlNode* node = element->GetXmlNode();
+    return node->ns != nullptr && xmlStrEqual(node->name, BAD_CAST "item") &&
+           xmlStrEqual(node->ns->href, BAD_CAST "urn:quenta:yaml-in-xml");
+}
+
+// Nothing but blank text is left in it.
+bool IsEmptied(const boost::shared_ptr<CXmlElement>& element)
+{
+    for (xmlNode* child = element->GetXmlNode()->children; child != nullptr; child = child->next) {
+        if (child->type != XML_TEXT_NODE || !xmlIsBlankNode(child))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CXmlManipulator::NormalizeTree(CXmlManipulator* manipulator, bool bMergeAndSort)
@@ -93,6 +111,8 @@ void CXmlManipulator::MergeDuplicateChildElements(boost::shared_ptr<CXmlElement>
     std::vector<boost::shared_ptr<CXmlElement>> merged;
     for (boost::shared_ptr<CXmlElement> child = element->GetFirstChildElement(); child;
          child = child->GetNextSiblingElement()) {
+        if (IsSequenceItem(child))
+            continue;
         const String::CSmartString<wchar_t> key = MergeKey(child);
         auto found = table.find(key);
         if (found == table.end()) {
@@ -102,10 +122,12 @@ void CXmlManipulator::MergeDuplicateChildElements(boost::shared_ptr<CXmlElement>
         child->MoveChildElementsTo(found->second, false);
         merged.push_back(child);
     }
-    // An emptied duplicate would be written back as a second, empty key: it goes, with the
-    // text it held when it had no child elements to give.
-    for (const boost::shared_ptr<CXmlElement>& duplicate : merged)
-        duplicate->Remove();
+    // An emptied duplicate would be written back as a second, empty key; one that still holds
+    // text keeps it.
+    for (const boost::shared_ptr<CXmlElement>& duplicate : merged) {
+        if (IsEmptied(duplicate))
+            duplicate->Remove();
+    }
 }
 
 void CXmlManipulator::SortAttributes(boost::shared_ptr<CXmlElement> element)

@@ -39,6 +39,8 @@ TEST(XmlNormalization, Cases)
         // Repeated keys merge into the first; the emptied duplicate goes.
         {L"<r><item name=\"k\"><a/></item><item name=\"k\"><b/></item></r>",
          "<r><item name=\"k\"><a/><b/></item></r>"},
+        // A duplicate that still holds text is kept with it.
+        {L"<r><e name=\"k\">1</e><e name=\"k\">2</e></r>", "<r><e name=\"k\">1</e><e name=\"k\">2</e></r>"},
         {L"<r><item name=\"k\"/><item name=\"j\"/></r>", "<r><item name=\"j\"/><item name=\"k\"/></r>"},
         {L"<r><e b=\"2\" a=\"1\"/></r>", "<r><e a=\"1\" b=\"2\"/></r>"},
         {L"<r><c/><a name=\"y\"/>txt<a name=\"x\"/><b/></r>",
