@@ -8,12 +8,14 @@
 #include <qnCore/qnMessageCenter/messageoutputvisualstudioide.h>
 #include <qnCore/qnMessageCenter/messagesourcesimple.h>
 #include <qnCore/qnMessageCenter/messagesourcetemplates.h>
+#include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnString/smartstring.h>
 
 namespace Quenta {
 namespace MessageCenter {
 
 class CMessageCenter;
+class CMessageOutputFileLog;
 
 class CMessageCenterBuiltIns
 {
@@ -25,6 +27,9 @@ public:
     void Wire();
 
     CMessageSourceSimple* GetOrCreateNamedSource(const String::CSmartString<wchar_t>& name);
+    // The log output registered under name, else a new one for path, registered owned.
+    CMessageOutputFileLog* GetOrCreateFileLogOutput(const String::CSmartString<wchar_t>& name,
+                                                    Quenta::CFilePath path, bool bDeleteExisting);
 
     CMessageCenter* m_pCenter;
     CMessageSourceSimple m_mainSource;

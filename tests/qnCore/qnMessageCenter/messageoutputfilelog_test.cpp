@@ -3,6 +3,8 @@
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnFileSystem/helpers/temporarydirectory.h>
+#include <qnCore/qnMessageCenter/messagecenter.h>
+#include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
 #include <qnCore/qnMessageCenter/messageinfocourier.h>
 
 #include <gtest/gtest.h>
@@ -168,4 +170,17 @@ TEST_F(FileLogTest, UnopenableFileIsSilent)
     CMessageOutputFileLog log(m_path, false);
     EXPECT_NO_THROW(Send(log, "lost"));
     EXPECT_FALSE(Quenta::CFileHelper::FileExists(m_path));
+}
+
+TEST_F(FileLogTest, BuiltInBlockRegistersOneOutputPerName)
+{
+    Quenta::MessageCenter::CMessageCenter& center = Quenta::MessageCenter::CMessageCenter::Instance();
+    Quenta::MessageCenter::CMessageCenterBuiltIns& builtIns = center.GetBuiltIns();
+    CMessageOutputFileLog* first = builtIns.GetOrCreateFileLogOutput(L"test-log", m_path, false);
+    CMessageOutputFileLog* second = builtIns.GetOrCreateFileLogOutput(L"test-log", m_path, false);
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(center.HasMessageOutput(L"test-log"));
+    EXPECT_TRUE(Quenta::CFileHelper::FileExists(m_path));
+    center.RemoveMessageOutput(*first, L"test-log");
+    EXPECT_FALSE(center.HasMessageOutput(L"test-log"));
 }
