@@ -5,9 +5,11 @@
 #include <qnCore/qnXmlManipulator/xmlmanipulatorinternals.h>
 #include <qnCore/qnXmlManipulator/xmlnamespace.h>
 #include <qnCore/qnCommon/exception.h>
-
-#include <boost/filesystem.hpp>
-#include <boost/iostreams/device/mapped_file.hpp>
+#include <qnCore/qnFileSystem/file/abstractfile.h>
+#include <qnCore/qnFileSystem/file/memorymappedfile.h>
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
@@ -66,24 +68,10 @@ std::string NumberText(int value)
     return buffer;
 }
 
-boost::filesystem::path DiskPath(const wchar_t* path)
-{
-    return boost::filesystem::path(ToUtf8(path));
-}
-
 bool WriteBytes(const wchar_t* path, const char* bytes, size_t size)
 {
-    const boost::filesystem::path target = DiskPath(path);
-    if (target.has_parent_path())
-        boost::filesystem::create_directories(target.parent_path());
-    std::ofstream stream(target.string(), std::ios::binary | std::ios::trunc);
-    if (!stream) {
-        Quenta::exception e(true);
-        e << HeaderInfo(String::CSmartString<wchar_t>(L"Error writing file"));
-        e << Quenta::MakeErrorMessage(L"Can't open file [%ts] for writing", path);
-        QN_THROW(e);
-    }
-    stream.write(bytes, static_cast<std::streamsize>(size));
+    Quenta::CDirectoryHelper::CreateDirectories(Quenta::CFilePath(path).GetParentPath());
+    Quenta::CFileHelper::WriteBufferToFile(Quenta::CFilePath(path), bytes, static_cast<unsigned int>(size));
     return true;
 }
 
@@ -131,15 +119,13 @@ String::CSmartString<char> CXmlManipulator::GetLibraryVersion()
 
 bool CXmlManipulator::CheckDiskFile(const wchar_t* path)
 {
-    boost::system::error_code ec;
-    const boost::filesystem::path diskPath = DiskPath(path);
-    if (path == nullptr || !boost::filesystem::is_regular_file(diskPath, ec)) {
+    if (path == nullptr || !Quenta::CFileHelper::FileExists(Quenta::CFilePath(path))) {
         Quenta::exception e(true);
         e << HeaderInfo(String::CSmartString<wchar_t>(L"File not found"));
         e << Quenta::MakeErrorMessage(L"Error loading XML file [%ts], file not found", OrNull(path));
         QN_THROW(e);
     }
-    if (boost::filesystem::file_size(diskPath, ec) == 0 || ec) {
+    if (Quenta::CFileHelper::GetFileSize(Quenta::CFilePath(path)) == 0) {
         Quenta::exception e(true);
         e << HeaderInfo(String::CSmartString<wchar_t>(L"File is empty"));
         e << Quenta::MakeErrorMessage(L"Error loading XML file [%ts], file is empty", path);
@@ -151,9 +137,32 @@ bool CXmlManipulator::CheckDiskFile(const wchar_t* path)
 bool CXmlManipulator::LoadFromFile(const wchar_t* path)
 {
     CheckDiskFile(path);
-    boost::iostreams::mapped_file_source mapping(DiskPath(path).string());
-    const bool bLoaded = LoadFromMemory(mapping.data(), static_cast<int>(mapping.size()), path);
-    return bLoaded;
+    Quenta::CMemoryMappedFile mapping(path);
+    return LoadFromMemory(mapping.GetCurrentData(), static_cast<int>(mapping.GetSize()), path);
+}
+
+bool CXmlManipulator::LoadFromFile(CAbstractFile& file, const wchar_t* name)
+{
+    if (!file.IsOpen()) {
+        Quenta::exception e(true);
+        e << Quenta::MakeErrorMessage(L"Can't load XmlManipulator from not opened AbstractFile");
+        QN_THROW(e);
+    }
+    const Quenta::CFilePath fileName = file.GetFileName();
+    const wchar_t* documentName = (name == nullptr || *name == 0) ? fileName.c_str() : name;
+    const char* data = nullptr;
+    const unsigned int size = file.ReadDirect(data, file.GetSize());
+    return LoadFromMemory(data, static_cast<int>(size), documentName);
+}
+
+bool CXmlManipulator::LoadFromAbstractFile(boost::shared_ptr<CAbstractFile> file, const wchar_t* name)
+{
+    if (!file) {
+        Quenta::exception e(true);
+        e << Quenta::MakeErrorMessage(L"Can't load XmlManipulator from not opened AbstractFile");
+        QN_THROW(e);
+    }
+    return LoadFromFile(*file, name);
 }
 
 bool CXmlManipulator::LoadFromBuffer(const String::CSmartString<char>& text, const wchar_t* name)

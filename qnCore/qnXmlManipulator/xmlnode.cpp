@@ -7,12 +7,13 @@
 #include <qnCore/qnXmlManipulator/xmlnamespacelist2.h>
 #include <qnCore/qnCommon/exception.h>
 
-#include <boost/filesystem.hpp>
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
 
 #include <libxml/entities.h>
 #include <libxml/tree.h>
 
-#include <fstream>
 
 namespace Quenta {
 
@@ -170,17 +171,10 @@ String::CSmartString<wchar_t> CXmlNode::DumpToString(bool bNoFormatting) const
 bool CXmlNode::SaveToFile(const wchar_t* path) const
 {
     String::CSmartString<char> bytes = Dump(false);
-    const boost::filesystem::path target(ToUtf8(path));
-    if (target.has_parent_path())
-        boost::filesystem::create_directories(target.parent_path());
-    std::ofstream stream(target.string(), std::ios::binary | std::ios::trunc);
-    if (!stream) {
-        Quenta::exception e(true);
-        e << Quenta::MakeErrorMessage(L"Can't open file [%ts] for writing", path);
-        QN_THROW(e);
-    }
-    if (!bytes.IsNull())
-        stream.write(bytes.c_str(), bytes.GetLength());
+    Quenta::CDirectoryHelper::CreateDirectories(Quenta::CFilePath(path).GetParentPath());
+    if (bytes.IsNull())
+        bytes = String::CSmartString<char>("");
+    Quenta::CFileHelper::WriteBufferToFile(Quenta::CFilePath(path), bytes);
     return true;
 }
 

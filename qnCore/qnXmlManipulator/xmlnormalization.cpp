@@ -5,7 +5,8 @@
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulatorinternals.h>
 
-#include <boost/filesystem.hpp>
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
 
 #include <libxml/tree.h>
 
@@ -75,9 +76,7 @@ bool CXmlManipulator::NormalizeTree(CXmlManipulator* manipulator, bool bMergeAnd
 
 bool CXmlManipulator::NormalizeFile(const wchar_t* inputPath, const wchar_t* outputPath, bool bMergeAndSort)
 {
-    boost::system::error_code ec;
-    if (inputPath == nullptr ||
-        !boost::filesystem::is_regular_file(boost::filesystem::path(XmlManipulatorInternals::ToUtf8(inputPath)), ec))
+    if (inputPath == nullptr || !Quenta::CFileHelper::FileExists(Quenta::CFilePath(inputPath)))
         return false;
     CXmlManipulator manipulator;
     manipulator.LoadFromFile(inputPath);

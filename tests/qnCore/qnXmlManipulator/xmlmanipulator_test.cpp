@@ -4,6 +4,8 @@
 #include <qnCore/qnXmlManipulator/xmlenvironment.h>
 #include <qnCore/qnXmlManipulator/xmlnamespace.h>
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnFileSystem/file/diskfile.h>
+#include <qnCore/qnFileSystem/file/memorymappedfile.h>
 
 #include "testsupport.h"
 
@@ -291,4 +293,24 @@ TEST(CXmlManipulator, HtmlLoadersNeverRaise)
         CXmlManipulator::LoadHtmlBuffer(String::CSmartString<char>("<html><body><p>a<p>b</body>"));
     ASSERT_TRUE(html->HasDocument());
     EXPECT_FALSE(CXmlManipulator::HasPendingXmlError());
+}
+
+TEST(CXmlManipulator, LoadsFromOpenFilesOnly)
+{
+    const std::wstring path = DataFile("project.xml");
+    boost::shared_ptr<Quenta::CAbstractFile> file(new Quenta::CMemoryMappedFile(path.c_str()));
+    CXmlManipulator xml;
+    ASSERT_TRUE(xml.LoadFromAbstractFile(file, nullptr));
+    EXPECT_EQ(path, std::wstring(xml.GetFileName(true).c_str()));
+    EXPECT_EQ(2, xml.SelectElements(L"//entity")->GetCount());
+
+    Quenta::CDiskFile closed;
+    try {
+        xml.LoadFromFile(closed, L"closed");
+        FAIL();
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ(std::wstring(L"Can't load XmlManipulator from not opened AbstractFile"),
+                  e.GetErrorMessage().c_str());
+    }
+    EXPECT_TRUE(xml.HasDocument());
 }
