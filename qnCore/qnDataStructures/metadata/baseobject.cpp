@@ -1,6 +1,7 @@
 #include <qnCore/qnDataStructures/metadata/baseobject.h>
 
 #include <qnCore/qnDataStructures/metadata/hierarchyvisitorqqlasstringprefix.h>
+#include <qnCore/qnDataStructures/metadata/hierarchyvisitorqqlasxml.h>
 
 namespace Quenta {
 namespace Metadata {
@@ -15,6 +16,14 @@ String::CSmartString<wchar_t>& BaseObject::ToXml(String::CSmartString<wchar_t>& 
         result = String::CSmartString<wchar_t>(L"[");
         result.Append(visitor.GetText().c_str());
         result.Append(L"]");
+    } else if (mode == TO_XML) {
+        HierarchyVisitorQqlAsXml visitor;
+        visitor.SetWithValues(bWithValues);
+        visitor.TraverseTree(this);
+        result = visitor.GetDocument().SaveToString(xmlOption != 0);
+        result.Replace(L"<?xml version=\"1.0\"?>\n", L"");
+        if (result.GetLength() > 0)
+            result = result.Left(result.GetLength() - 1);
     } else {
         result = String::CSmartString<wchar_t>(static_cast<const wchar_t*>(nullptr));
     }

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace Quenta::Metadata;
 using Quenta::Containers::DuplicateAllocator;
@@ -155,4 +157,54 @@ TEST(BaseObject, VariablesAreCollectedInOrder)
     ASSERT_EQ(2u, visitor.GetVariables().size());
     EXPECT_STREQ(L"P1", visitor.GetVariables()[0]->GetName());
     EXPECT_STREQ(L"P2", visitor.GetVariables()[1]->GetName());
+}
+
+TEST(BaseObject, XmlFormTable)
+{
+    struct Case
+    {
+        const char* title;
+        std::function<std::string()> render;
+        const char* expected;
+    };
+    auto xml = [](const BaseObject& node, bool withValues) {
+        WString result;
+        return String::ConvertToStdString(node.ToXml(result, BaseObject::TO_XML, 1, withValues));
+    };
+    const std::vector<Case> cases = {
+        {"single root with value",
+         [&] { return xml(Leaf(L"ColumnName", L"x"), true); },
+         "<column-name>x</column-name>"},
+        {"values under an attribute container, null value leaves no trace",
+         [&] {
+             Node a(L"SelectLimit");
+             a.Add(Leaf(L"LimitValue", L"a[1];b")).Add(Leaf(L"Offset", nullptr));
+             return xml(a, true);
+         },
+         "<select-limit limit-value=\"a[1];b\"/>"},
+        {"values under an element container, null value is an empty element",
+         [&] {
+             ElementNode a(L"CreateColumn");
+             a.Add(Leaf(L"ColumnName", L"id;[x]")).Add(Leaf(L"AllowsNull", nullptr));
+             return xml(a, true);
+         },
+         "<create-column><column-name>id;[x]</column-name><allows-null/></create-column>"},
+        {"variables hidden",
+         [&] {
+             ElementNode a(L"Where");
+             a.Add(Variable(L"Param", L"42"));
+             return xml(a, false);
+         },
+         "<where><param>[[?]]</param></where>"},
+        {"disabled child left out",
+         [&] {
+             ElementNode a(L"Where");
+             a.Add(Leaf(L"A", L"1")).Add(Leaf(L"B", L"2"));
+             static_cast<BaseObject&>(a.GetChildren().GetByPosition(0)).SetEnabled(false);
+             return xml(a, true);
+         },
+         "<where><b>2</b></where>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, c.render()) << c.title;
 }

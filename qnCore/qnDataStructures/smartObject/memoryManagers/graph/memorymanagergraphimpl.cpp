@@ -2,6 +2,7 @@
 
 #include <qnCore/qnDataStructures/smartObject/ismartobject.h>
 #include <qnCore/qnDataStructures/smartObject/ismartobjectholder.h>
+#include <qnCore/qnCommon/trace.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -333,8 +334,10 @@ void CMemoryManagerGraphImpl::CollectPendingObjects()
 CMemoryManagerGraphImpl::~CMemoryManagerGraphImpl()
 {
     CMemoryManagerGraphInternal& state = State();
-    if (!state.links.empty())
+    if (!state.links.empty()) {
         ReportLinksLeft();
+        QN_TRACEA(Quenta::Debug::TraceTypeLog, "#WARNING: CMemoryManagerGraph isn't empty\n");
+    }
     // Deleting one object releases others through its holders and may remove their records while
     // we go: walk a snapshot and delete only what is still recorded, each object once.
     std::vector<ISmartObject*> snapshot;
