@@ -1,0 +1,17 @@
+<?php
+require_once 'lib/models/base_model';
+// generated
+class User extends BaseModel
+{
+  public $table = 'users';
+  protected $columns = 
+    array (
+      'id' => integer,
+      'name' => 'O\'Brien'
+    );
+  public $tags = 
+    array (
+      'a','b'
+    );
+}
+?>
