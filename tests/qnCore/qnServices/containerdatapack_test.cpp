@@ -276,3 +276,10 @@ TEST_F(ContainerDatapackTree, ClearKeepsOrDropsColumnsAndRootSurvives)
     EXPECT_FALSE(datapack.HasColumns());
     EXPECT_EQ(0UL, datapack.GetRowsCount());
 }
+
+TEST_F(ContainerDatapackTree, DebugShowDataWalksWithoutChangingAnything)
+{
+    datapack.DebugShowData();
+    EXPECT_EQ(2UL, datapack.GetRowsCount());
+    EXPECT_FALSE(datapack.IsModified());
+}

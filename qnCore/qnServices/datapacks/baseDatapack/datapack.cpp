@@ -5,6 +5,7 @@
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
 #include <qnCore/qnServices/utils/servicesexception.h>
+#include <qnCore/qnCommon/trace.h>
 
 namespace Quenta {
 namespace Services {
@@ -45,6 +46,15 @@ boost::shared_ptr<CDatapackRow> CDatapack::FindRowWithValue(const WSTR& columnNa
 }
 
 bool CDatapack::HasColumns() const { return m_header.GetColumnsCount(false) != 0; }
+
+void CDatapack::DebugShowData()
+{
+    QN_TRACEW(1, L"#ROOT\n");
+    QN_TRACEW(1, L"#DATA\n");
+    boost::shared_ptr<CDatapackRowIterator> rows = GetRowIterator(false);
+    while (rows && rows->HasNext())
+        rows->Next();
+}
 
 bool CDatapackRow::IsModified()
 {
