@@ -1,6 +1,7 @@
 #include <qnCore/qnZipManipulator/zipmanipulator.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnString/stringconversions.h>
 
@@ -217,6 +218,7 @@ bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
         CFilePath output(String::ConvertToWide(final.c_str(), static_cast<int>(final.size()),
                                                "UTF-8"));
         if (isFolder || elements.empty()) {
+            QN_TRACEW(0, L"ZIP directory: %ts\n", (output.GetPath() + L"/").c_str());
             status = unzGoToNextFile(zip);
             continue;
         }
