@@ -2,6 +2,7 @@
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/file/memorymappedfile.h>
+#include <qnCore/qnFileSystem/fileEnumerator/matchwildcard.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnGfs/igfsencoderdecoder.h>
 #include <qnCore/qnString/stringconversions.h>
@@ -23,30 +24,6 @@ unsigned int Utf16Rank(wchar_t c)
 {
     const unsigned int u = static_cast<unsigned int>(c);
     return (u >= 0xE000u && u <= 0xFFFFu) ? u + 0x110000u : u;
-}
-
-// "*" and "?" against the whole text, letters compared without regard to case.
-bool WildcardMatches(const wchar_t* mask, const wchar_t* text)
-{
-    const wchar_t* starMask = nullptr;
-    const wchar_t* starText = nullptr;
-    while (*text) {
-        if (*mask == L'*') {
-            starMask = ++mask;
-            starText = text;
-        } else if (*mask == L'?' || (*mask && std::towlower(*mask) == std::towlower(*text))) {
-            ++mask;
-            ++text;
-        } else if (starMask) {
-            mask = starMask;
-            text = ++starText;
-        } else {
-            return false;
-        }
-    }
-    while (*mask == L'*')
-        ++mask;
-    return *mask == 0;
 }
 
 [[noreturn]] void ThrowDamaged(const char* detail)
@@ -260,7 +237,7 @@ std::list<CFilePath> CGfsLoader::FindFiles(String::CSmartString<wchar_t> mask)
     std::list<CFilePath> result;
     for (const auto& item : m_entries) {
         const CFilePath path((std::wstring(kGfsPrefix) + item.first).c_str());
-        if (WildcardMatches(mask.c_str(), path.GetFileName().c_str()))
+        if (MatchWildcard(mask.c_str(), path.GetFileName().c_str()))
             result.push_back(path);
     }
     return result;
