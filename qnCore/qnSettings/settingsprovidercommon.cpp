@@ -1,6 +1,7 @@
 #include <qnCore/qnSettings/settingsprovidercommon.h>
 
 #include <qnCore/qnSettings/settings.h>
+#include <qnCore/qnTime/time.h>
 
 #include <boost/lexical_cast.hpp>
 
@@ -67,6 +68,18 @@ int CSettingsProviderCommon::GetValue(const TString& key, int defaultValue)
 double CSettingsProviderCommon::GetValue(const TString& key, double defaultValue)
 {
     return GetValue(key, ConvertDoubleToString(defaultValue)).ToDouble(true);
+}
+
+CTime CSettingsProviderCommon::GetValue(const TString& key, const CTime& defaultValue)
+{
+    const TString format = Quenta::Orm::GetDateTimeFormat();
+    const TString text = GetValue(key, defaultValue.Format(format.c_str()));
+    return CTime::Parse(format.c_str(), text.c_str());
+}
+
+void CSettingsProviderCommon::SetValue(const TString& key, const CTime& value)
+{
+    SetValue(key, value.Format(Quenta::Orm::GetDateTimeFormat().c_str()));
 }
 
 void CSettingsProviderCommon::SetValue(const TString& key, const TString& value)

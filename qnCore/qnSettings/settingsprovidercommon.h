@@ -6,6 +6,8 @@
 
 namespace Quenta {
 
+class CTime;
+
 class CSettingsProviderCommon : public ISettingsProvider
 {
 public:
@@ -23,6 +25,8 @@ public:
     bool GetValue(const TString& key, bool defaultValue);
     int GetValue(const TString& key, int defaultValue);
     double GetValue(const TString& key, double defaultValue);
+    // Texts in the date-time format "%Y-%m-%d %H:%M:%S%F".
+    CTime GetValue(const TString& key, const CTime& defaultValue);
 
     void SetValue(const TString& key, const TString& value);
     void SetValue(const TString& key, const wchar_t* value);
@@ -31,6 +35,7 @@ public:
     void SetValue(const TString& key, bool value);
     void SetValue(const TString& key, int value);
     void SetValue(const TString& key, double value);
+    void SetValue(const TString& key, const CTime& value);
 
     static TString ConvertDoubleToString(double value);
 };

@@ -3,6 +3,7 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnSettings/settingsprovidercommon.h>
 #include <qnCore/qnSettings/settingsstoragememory.h>
+#include <qnCore/qnTime/time.h>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,18 @@ TEST(CSettings, TypedAccess)
     EXPECT_EQ(L"\u00e9t\u00e9", Get(settings, L"/s"));
     EXPECT_STREQ("\xC3\xA9t\xC3\xA9", settings.GetValue(WString(L"/s"), "x").c_str());
     EXPECT_STREQ(L"w", settings.GetValue(WString(L"/none"), L"w").c_str());
+}
+
+TEST(CSettings, TimeValuesRoundTrip)
+{
+    Quenta::CSettingsStorageMemory storage;
+    CSettings settings(&storage, false);
+    const Quenta::CTime when(2026, 12, 15, 5, 45, 30);
+    settings.SetValue(WString(L"/cfg/InstallFirstDate"), when);
+    EXPECT_EQ(L"2026-12-15 05:45:30", Get(settings, L"/cfg/InstallFirstDate"));
+    EXPECT_TRUE(when == settings.GetValue(WString(L"/cfg/InstallFirstDate"), Quenta::CTime()));
+    const Quenta::CTime fallback(2000, 1, 2);
+    EXPECT_TRUE(fallback == settings.GetValue(WString(L"/missing"), fallback));
 }
 
 TEST(CSettings, InstanceIsProcessWide)
