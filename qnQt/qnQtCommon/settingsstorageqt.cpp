@@ -1,0 +1,76 @@
+#include <qnQt/qnQtCommon/settingsstorageqt.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/stringconversions.h>
+
+#include <QtCore/QSettings>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+namespace Quenta {
+namespace QtExt {
+
+CSettingsStorageQt::CSettingsStorageQt(boost::shared_ptr<QSettings> settings)
+    : m_settings(settings)
+{
+}
+
+CSettingsStorageQt::~CSettingsStorageQt() {}
+
+void CSettingsStorageQt::Clear()
+{
+    m_settings->clear();
+}
+
+bool CSettingsStorageQt::HasValue(const TString& key)
+{
+    return m_settings->contains(String::ToQString(key));
+}
+
+CSettingsStorageQt::TString CSettingsStorageQt::GetValue(const TString& key, bool& found)
+{
+    const QString qkey = String::ToQString(key);
+    if (!m_settings->contains(qkey)) {
+        found = false;
+        return TString(static_cast<const wchar_t*>(nullptr));
+    }
+    found = true;
+    return String::FromQString(m_settings->value(qkey).toString());
+}
+
+void CSettingsStorageQt::SetValue(const TString& key, const TString& value)
+{
+    m_settings->setValue(String::ToQString(key), QVariant(String::ToQString(value)));
+}
+
+void CSettingsStorageQt::RemoveValue(const TString& key)
+{
+    m_settings->remove(String::ToQString(key));
+}
+
+void CSettingsStorageQt::Flush()
+{
+    m_settings->sync();
+    const QSettings::Status status = m_settings->status();
+    if (status == QSettings::NoError)
+        return;
+    const wchar_t* reason = status == QSettings::AccessError ? L"the file can't be written"
+                                                               : L"the file is malformed";
+    QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                 L"Can't save settings [%ls]: %ls",
+                 String::FromQString(m_settings->fileName()).c_str(), reason));
+}
+
+void CSettingsStorageQt::ListKeys(TKeySet& keys)
+{
+    const QStringList all = m_settings->allKeys();
+    for (const QString& key : all) {
+        if (key.startsWith(QLatin1Char('/')))
+            keys.insert(String::FromQString(key));
+        else
+            keys.insert(String::FromQString(QLatin1Char('/') + key));
+    }
+}
+
+} // namespace QtExt
+} // namespace Quenta
