@@ -15,25 +15,10 @@
 namespace Quenta {
 
 namespace fs = boost::filesystem;
+using FileSystemFailure::StatusOf;
+using FileSystemFailure::SteadyClockNow;
 
 namespace {
-
-// Status following links; "not found" is an answer, every other failure the library's error.
-fs::file_status StatusOf(const CFilePath& path)
-{
-    boost::system::error_code error;
-    fs::file_status status = fs::status(path.GetFileSystemPath(), error);
-    if (status.type() == fs::status_error)
-        throw fs::filesystem_error("status", path.GetFileSystemPath(), error);
-    return status;
-}
-
-long long SteadyClockNow()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 typedef std::set<std::pair<dev_t, ino_t>> TVisitedDirectories;
 

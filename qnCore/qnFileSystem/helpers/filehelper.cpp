@@ -28,25 +28,11 @@ namespace Quenta {
 namespace fs = boost::filesystem;
 using FileSystemFailure::ErrnoText;
 using FileSystemFailure::ThrowErrno;
+using FileSystemFailure::StatusOf;
+using FileSystemFailure::SteadyClockNow;
 using FileSystemFailure::Title;
 
 namespace {
-
-fs::file_status StatusOf(const CFilePath& path)
-{
-    boost::system::error_code error;
-    fs::file_status status = fs::status(path.GetFileSystemPath(), error);
-    if (status.type() == fs::status_error)
-        throw fs::filesystem_error("status", path.GetFileSystemPath(), error);
-    return status;
-}
-
-long long SteadyClockNow()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 std::wstring ExtensionSeparator(const wchar_t* extension)
 {

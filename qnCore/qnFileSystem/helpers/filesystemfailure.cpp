@@ -1,9 +1,11 @@
 #include <qnCore/qnFileSystem/helpers/filesystemfailure.h>
 
+#include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
 
 #include <boost/filesystem.hpp>
 
+#include <chrono>
 #include <cstring>
 
 namespace Quenta {
@@ -21,6 +23,23 @@ void ThrowErrno(const char* what, const std::string& path, int error)
     throw boost::filesystem::filesystem_error(
         what, boost::filesystem::path(path),
         boost::system::error_code(error, boost::system::system_category()));
+}
+
+boost::filesystem::file_status StatusOf(const CFilePath& path)
+{
+    boost::system::error_code error;
+    boost::filesystem::file_status status =
+        boost::filesystem::status(path.GetFileSystemPath(), error);
+    if (status.type() == boost::filesystem::status_error)
+        throw boost::filesystem::filesystem_error("status", path.GetFileSystemPath(), error);
+    return status;
+}
+
+long long SteadyClockNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace FileSystemFailure

@@ -5,10 +5,14 @@
 #include <qnCore/qnString/smartstring.h>
 
 #include <boost/exception/error_info.hpp>
+#include <boost/filesystem/file_status.hpp>
 
 #include <string>
 
 namespace Quenta {
+
+class CFilePath;
+
 namespace FileSystemFailure {
 
 inline Quenta::errinfo_message_header Title(const wchar_t* title)
@@ -20,6 +24,11 @@ inline Quenta::errinfo_message_header Title(const wchar_t* title)
 std::wstring ErrnoText(int error);
 // The file-system library's exception for a failed POSIX call on path.
 [[noreturn]] void ThrowErrno(const char* what, const std::string& path, int error);
+
+// Status following links; "not found" is an answer, every other failure the library's error.
+boost::filesystem::file_status StatusOf(const CFilePath& path);
+// Nanoseconds of the steady clock, the stamp of generated unique names.
+long long SteadyClockNow();
 
 } // namespace FileSystemFailure
 } // namespace Quenta
