@@ -16,6 +16,7 @@
 #include "testsupport.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 
 #include <boost/exception/exception.hpp>
@@ -464,6 +465,51 @@ TEST_F(CApplicationTest, EventHandlerExceptionIsReportedAndEndsTheLoop)
         EXPECT_NE(std::string::npos, output.find("*** Exception information:\nhandler %s failed\n\n"));
         CApplication::RegisterInstance(nullptr);
     }
+}
+
+TEST_F(CApplicationTest, DefaultHandlerEndsTheRunningEventLoopWithZero)
+{
+    CTestApplication* application = MakeApplication({});
+    CApplication::RegisterInstance(application);
+    CThrowingObject target;
+    QEventLoop loop;
+    QTimer::singleShot(0, [&target] {
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&target, &event);
+    });
+    QTimer::singleShot(5000, [&loop] { loop.exit(7); });
+    EXPECT_EQ(0, loop.exec());
+    EXPECT_NE(std::string::npos, Output().find("*** Unhandled std exception\n"));
+    CApplication::RegisterInstance(nullptr);
+}
+
+TEST_F(CApplicationTest, RecentFilesKeepNineDistinctEntriesMostRecentFirst)
+{
+    CTestApplication* application = MakeApplication({});
+    CApplication::RegisterInstance(application);
+    application->InitApplication();
+    Quenta::CQuentaApplicationQtApp& qt = application->GetQtApplication();
+    std::vector<QStringList> emitted;
+    QObject::connect(&qt, &Quenta::CQuentaApplicationQtApp::updateRecentFileActions,
+                     [&emitted](QStringList files) { emitted.push_back(files); });
+    for (int i = 0; i < 9; ++i)
+        qt.AddRecentFile(QString("/p/file%1.tolvi").arg(i));
+    emitted.clear();
+    qt.AddRecentFile("/P/FILE3.tolvi");
+    ASSERT_EQ(2u, emitted.size());
+    const QStringList files = qt.GetRecentFileList();
+    EXPECT_EQ(emitted.back(), files);
+    EXPECT_EQ(9, files.size());
+    EXPECT_EQ("/P/FILE3.tolvi", files.front());
+    EXPECT_FALSE(files.contains("/p/file3.tolvi"));
+    qt.AddRecentFile("/p/new.tolvi");
+    EXPECT_EQ(9, qt.GetRecentFileList().size());
+    EXPECT_FALSE(qt.GetRecentFileList().contains("/p/file0.tolvi"));
+
+    EXPECT_EQ(std::wstring(L"/given"), std::wstring(qt.GetRecentUsedPath(Quenta::CFilePath(L"/given")).c_str()));
+    qt.SetRecentUsedPath(Quenta::CFilePath(L"/last/used"));
+    EXPECT_EQ(std::wstring(L"/last/used"), std::wstring(qt.GetRecentUsedPath(Quenta::CFilePath()).c_str()));
+    CApplication::RegisterInstance(nullptr);
 }
 
 } // namespace
