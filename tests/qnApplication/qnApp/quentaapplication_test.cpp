@@ -121,6 +121,16 @@ public:
         return Quenta::CFilePath(String::ConvertToWide(m_folder + "/tolvi.ini").c_str());
     }
     TString GetApplicationName() override { return TString(L"Test App"); }
+    Quenta::CFilePath GetApplicationPath(bool bFile) override
+    {
+        if (applicationFile.empty())
+            return CApplication::GetApplicationPath(bFile);
+        Quenta::CFilePath file(String::ConvertToWide(applicationFile.c_str()).c_str());
+        return bFile ? file : file.GetParentPath();
+    }
+    Quenta::CFilePath FrameworkIniPath() { return CApplication::GetSettingsIniPath(); }
+
+    std::string applicationFile;
 
     std::function<void()> onInit;
     std::function<int()> onMain;
@@ -509,6 +519,22 @@ TEST_F(CApplicationTest, RecentFilesKeepNineDistinctEntriesMostRecentFirst)
     EXPECT_EQ(std::wstring(L"/given"), std::wstring(qt.GetRecentUsedPath(Quenta::CFilePath(L"/given")).c_str()));
     qt.SetRecentUsedPath(Quenta::CFilePath(L"/last/used"));
     EXPECT_EQ(std::wstring(L"/last/used"), std::wstring(qt.GetRecentUsedPath(Quenta::CFilePath()).c_str()));
+    CApplication::RegisterInstance(nullptr);
+}
+
+TEST_F(CApplicationTest, IniSitsBesideTheExecutableOrInTheUserConfigFolder)
+{
+    CTestApplication* application = MakeApplication({});
+    CApplication::RegisterInstance(application);
+    application->applicationFile = m_folder + "/bin/tolvi.exe";
+    fs::create_directories(m_folder + "/bin");
+    EXPECT_EQ(m_folder + "/bin/tolvi.ini",
+              String::ConvertToStdString(application->FrameworkIniPath().c_str()));
+    // A folder nobody can write to, root included: a regular file stands where it should be.
+    std::ofstream(m_folder + "/blocked").close();
+    application->applicationFile = m_folder + "/blocked/tolvi";
+    EXPECT_EQ(TolviTest::TempHome() + "/.config/TestApp/tolvi.ini",
+              String::ConvertToStdString(application->FrameworkIniPath().c_str()));
     CApplication::RegisterInstance(nullptr);
 }
 
