@@ -17,6 +17,7 @@
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnSystem/processlocale.h>
+#include <qnCore/qnUnitTask/launchers/commandlinelauncher.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -381,8 +382,8 @@ int CApplication::Run()
 
 int CApplication::RunUnitTasks()
 {
-    QN_THROW(Quenta::exception(true)
-             << Quenta::MakeErrorMessage(L"Unit tasks are not available in this program"));
+    CCommandLineLauncher launcher;
+    return launcher.Run(m_parser);
 }
 
 int CApplication::ProceedCrashHandler() { return NotHandledYet; }
