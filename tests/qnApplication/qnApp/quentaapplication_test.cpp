@@ -297,8 +297,9 @@ TEST_F(CApplicationTest, InstanceOutsideARunThrows)
 
 TEST_F(CApplicationTest, UnitTaskOptionNeverCreatesTheContext)
 {
+    // The launcher alone, with no task named, ends the run with 0.
     CTestApplication* application = MakeApplication({"--UnitTask"});
-    EXPECT_EQ(1, CApplication::ExecuteApplication(application));
+    EXPECT_EQ(0, CApplication::ExecuteApplication(application));
     EXPECT_FALSE(m_record.contextCreated);
     EXPECT_EQ(0, m_record.mainRuns);
 }
