@@ -21,6 +21,8 @@ public:
     // One line "<type> [<name>] = <value>" per logger, in name order.
     String::CSmartString<wchar_t> GetStatusText();
     void Clear();
+    // Deletes every logger (the name the unit-task run uses).
+    void ClearLoggers() { Clear(); }
 
     CDebugHelper();
     ~CDebugHelper();

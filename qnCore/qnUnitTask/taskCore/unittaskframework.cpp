@@ -12,6 +12,7 @@
 #include <qnCore/qnUnitTask/taskCore/unittasklog.h>
 #include <qnCore/qnUnitTask/taskCore/unittaskrunsettings.h>
 #include <qnCore/qnUnitTask/taskCore/unittasksessioncontext.h>
+#include <qnCore/qnDebug/debughelper.h>
 
 #include <boost/exception/diagnostic_information.hpp>
 
@@ -108,6 +109,8 @@ void ShowAbortHeader(stUnitTaskSessionContext& session, const char* title)
 
 bool CUnitTaskFramework::RunTasks(stUnitTaskRunSettings& settings)
 {
+    // Profiler figures shown after the run belong to this run only.
+    Quenta::CDebugHelper::Instance().ClearLoggers();
     stUnitTaskSessionContext session(this, &settings);
 
     stUnitTaskCounterVisitor counter(&settings.m_selection);
@@ -158,6 +161,11 @@ bool CUnitTaskFramework::RunTasks(stUnitTaskRunSettings& settings)
         const String::CSmartString<char> text =
             String::FormatString("*** %d failure detected!", session.m_failures);
         session.ShowInfo(text.c_str(), OutputTypeInformation);
+    }
+    const String::CSmartString<wchar_t> status = Quenta::CDebugHelper::Instance().GetStatusText();
+    if (!status.IsEmpty()) {
+        session.ShowInfo("*** Profiler status: ***", OutputTypeInformation);
+        session.ShowInfo(String::ConvertToNarrow(status).c_str(), OutputTypeInformation);
     }
     return bResult;
 }

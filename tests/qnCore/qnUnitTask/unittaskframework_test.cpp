@@ -1,6 +1,7 @@
 #include <qnCore/qnUnitTask/taskCore/unittaskframework.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnDebug/debughelper.h>
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnUnitTask/core/unittask.h>
 #include <qnCore/qnUnitTask/core/unittasksuite.h>
@@ -90,6 +91,25 @@ TEST_F(UnitTaskRun, PassingTasksRunInOrder)
               Run(suite, false, &ok));
     EXPECT_TRUE(ok);
     EXPECT_EQ((std::vector<std::string>{"a", "b"}), order);
+}
+
+TEST_F(UnitTaskRun, ProfilerStatusOfThisRunOnlyFollowsTheResult)
+{
+    // A logger left from before the run is cleared; the one a task adds is shown after the result.
+    Quenta::CDebugHelper::Instance().AddAverageValue(L"stale", 1.0);
+    CUnitTaskSuite& suite = Suite("profiled");
+    Keep<CLambdaTask>("p", [](stUnitTaskSessionContext*) {
+        Quenta::CDebugHelper::Instance().AddAverageValue(L"fresh", 2.0);
+    });
+    bool ok = false;
+    const std::vector<std::string> lines = Run(suite, false, &ok);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ("*** Tasks execution OK", lines[1]);
+    EXPECT_EQ("*** Profiler status: ***", lines[2]);
+    EXPECT_NE(std::string::npos, lines[3].find("fresh"));
+    EXPECT_EQ(std::string::npos, lines[3].find("stale"));
+    Quenta::CDebugHelper::Instance().ClearLoggers();
 }
 
 TEST_F(UnitTaskRun, FailuresAreCountedAndCriticalEndsOnlyItsTask)
