@@ -96,7 +96,7 @@ int CCommandLineLauncher::RunTaskById(unsigned id)
     Print(String::FormatString(
         L"\n===== [%ts] FINISH (total ~%.3f sec / %.3fM ticks) =====\n"
         L"===== time stats: [thread: %.2f, cpu: real:%.2f; usr:%.2f; sys:%.2f]]) =====\n",
-        Quenta::CTime::Now().Format(L"%H:%M:%S").c_str(), measure.GetElapsedSeconds(),
+        Quenta::CTime::Now().Format(L"%H:%M:%S").c_str(), measure.GetWallSeconds(),
         measure.GetTicks(), measure.GetThreadSeconds(), measure.GetProcessRealSeconds(),
         measure.GetProcessUserSeconds(), measure.GetProcessSystemSeconds()));
     return bResult ? 0 : 1;
