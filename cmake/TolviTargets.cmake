@@ -4,6 +4,22 @@ include(CMakeParseArguments)
 
 set(TOLVI_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-copy -Wno-missing-field-initializers)
 
+# tolvi_subfolders(OUT DIR): the names of DIR's immediate subfolders, sorted, so a library or a
+# test loop picks up a new folder without anyone editing a list.
+function(tolvi_subfolders out dir)
+    set(result "")
+    if(IS_DIRECTORY ${dir})
+        file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${dir} ${dir}/*)
+        foreach(child IN LISTS children)
+            if(IS_DIRECTORY ${dir}/${child})
+                list(APPEND result ${child})
+            endif()
+        endforeach()
+        list(SORT result)
+    endif()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # add_tolvi_library(NAME [DEPENDS lib...] [PUBLIC_LINK lib...] [SOURCES file...] [GLOB_DIRS dir...])
 # A static library Tolvi::<NAME>; sources are the listed files plus every .cpp/.h under GLOB_DIRS.
 function(add_tolvi_library name)
