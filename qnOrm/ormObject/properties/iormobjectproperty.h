@@ -1,0 +1,46 @@
+#pragma once
+
+#include <qnOrm/interfaces/ormtypes.h>
+
+#include <qnCore/qnDataStructures/variantvalue.h>
+#include <qnCore/qnString/smartstring.h>
+
+namespace Quenta
+{
+namespace Orm
+{
+
+// The value of one column of one persistent object, as the ORM reads and writes it. Holders
+// live by value inside their objects and are never deleted through this interface.
+class IOrmObjectProperty
+{
+public:
+    // Current value from text; a null pointer counts as the null text.
+    virtual void SetValueFromString(const wchar_t* text) = 0;
+    virtual void SetValueFromString(String::CSmartString<wchar_t> text) = 0;
+    virtual String::CSmartString<wchar_t> GetValueAsString(TenmSerializationMode mode) const = 0;
+    // A null marker stays that value of the type, not the variant's null alternative.
+    virtual Quenta::CVariantValue GetValueAsVariant(TenmSerializationMode mode) const = 0;
+    // Current and original value differ.
+    virtual bool IsModified() const = 0;
+    // Original := current.
+    virtual void AcceptChanges() = 0;
+    // Original := null marker, so any non-null current value counts as modified.
+    virtual void MarkModified() = 0;
+    virtual bool IsNull() const = 0;
+    virtual bool IsEmpty() const = 0;
+    // Both values null, nothing modified.
+    virtual void SetNull() = 0;
+    virtual bool GetLoadedFlag() const { return false; }
+    // The text of the column's tag type.
+    virtual const char* GetPropertyTag() const = 0;
+
+protected:
+    IOrmObjectProperty() = default;
+    IOrmObjectProperty(const IOrmObjectProperty&) = default;
+    IOrmObjectProperty& operator=(const IOrmObjectProperty&) = default;
+    ~IOrmObjectProperty() = default;
+};
+
+} // namespace Orm
+} // namespace Quenta

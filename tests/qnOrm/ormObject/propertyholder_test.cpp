@@ -1,0 +1,207 @@
+#include <qnOrm/ormObject/properties/propertyholder.h>
+
+#include <tests/qnOrm/ormtestmodel.h>
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+
+using OrmTestModel::CatchFailure;
+using OrmTestModel::Failure;
+using Quenta::Orm::AliasNone;
+using Quenta::Orm::PropertyHolder;
+using Quenta::Orm::TenmSerializationMode;
+
+typedef String::CSmartString<wchar_t> WString;
+
+namespace
+{
+
+struct ValueTag {
+};
+
+const TenmSerializationMode kCurrent = Quenta::Orm::enmSerializationModeCurrent;
+const TenmSerializationMode kOriginal = Quenta::Orm::enmSerializationModeOriginal;
+const TenmSerializationMode kNull = Quenta::Orm::enmSerializationModeNull;
+
+// Sets a fresh holder from text through the interface and reports value text and null test.
+template <class T> std::string FromText(const wchar_t* text)
+{
+    PropertyHolder<T, ValueTag> holder;
+    Quenta::Orm::IOrmObjectProperty& property = holder;
+    property.SetValueFromString(text);
+    return String::ConvertToStdString(property.GetValueAsString(kCurrent)) +
+           (property.IsNull() ? " null" : "");
+}
+
+} // namespace
+
+TEST(PropertyHolder, TextConvertsToTheValueOfTheColumnType)
+{
+    struct Case {
+        std::string actual;
+        std::string expected;
+    } cases[] = {
+        {FromText<int>(L"42abc"), "42"},
+        {FromText<int>(L"abc"), "0"},
+        {FromText<int>(L""), "0"},
+        {FromText<int>(L"  -12"), "-12"},
+        {FromText<int>(L"(NULL)"), "(NULL) null"},
+        {FromText<int>(nullptr), "(NULL) null"},
+        {FromText<int>(L"2147483646"), "(NULL) null"},
+        {FromText<int>(L"99999999999"), "2147483647"},
+        {FromText<int>(L"-99999999999"), "-2147483648"},
+        {FromText<bool>(L"YES"), "1"},
+        {FromText<bool>(L"True"), "1"},
+        {FromText<bool>(L"2"), "1"},
+        {FromText<bool>(L"no"), "0 null"},
+        {FromText<bool>(L"-1"), "0 null"},
+        {FromText<bool>(L"(NULL)"), "0 null"},
+        {FromText<bool>(nullptr), "0 null"},
+        {FromText<double>(L"0.5"), "0.5"},
+        {FromText<double>(L"0.1"), "0.10000000000000001"},
+        {FromText<double>(L"-2.5e3x"), "-2500"},
+        {FromText<double>(L""), "0"},
+        {FromText<double>(L"(NULL)"), "(NULL) null"},
+        {FromText<WString>(L"text"), "text"},
+        {FromText<WString>(L""), ""},
+        {FromText<WString>(L"(NULL)"), "(NULL) null"},
+        {FromText<WString>(nullptr), "(NULL) null"},
+    };
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+        EXPECT_EQ(cases[i].expected, cases[i].actual) << "case " << i;
+}
+
+TEST(PropertyHolder, SmartStringArgumentSetsTheCurrentValueOnly)
+{
+    PropertyHolder<int, ValueTag> holder(5);
+    holder.SetValueFromString(WString(L"8"));
+    EXPECT_EQ(8, holder.Get(kCurrent));
+    EXPECT_EQ(5, holder.Get(kOriginal));
+    EXPECT_TRUE(holder.IsModified());
+    PropertyHolder<double, ValueTag> real;
+    real.SetValueFromString(WString(static_cast<const wchar_t*>(nullptr)));
+    EXPECT_EQ(DBL_MAX, real.Get(kCurrent));
+}
+
+TEST(PropertyHolder, ModifiedMeansCurrentDiffersFromOriginal)
+{
+    PropertyHolder<int, ValueTag> holder(5);
+    EXPECT_FALSE(holder.IsModified());
+    holder.Set(6);
+    EXPECT_TRUE(holder.IsModified());
+    holder.Set(5);
+    EXPECT_FALSE(holder.IsModified());
+
+    holder.Set(7);
+    holder.AcceptChanges();
+    EXPECT_FALSE(holder.IsModified());
+    EXPECT_EQ(7, holder.Get(kOriginal));
+    holder.MarkModified();
+    EXPECT_TRUE(holder.IsModified());
+    EXPECT_EQ(Quenta::Orm::kNullInt, holder.Get(kOriginal));
+    EXPECT_EQ(7, holder.Get(kCurrent));
+
+    holder.SetNull();
+    EXPECT_TRUE(holder.IsNull());
+    EXPECT_TRUE(holder.IsEmpty());
+    EXPECT_FALSE(holder.IsModified());
+    EXPECT_EQ(Quenta::Orm::kNullInt, holder.Get(kCurrent));
+    EXPECT_EQ(Quenta::Orm::kNullInt, holder.Get(kOriginal));
+    // Marking a null property leaves it unmodified.
+    holder.MarkModified();
+    EXPECT_FALSE(holder.IsModified());
+}
+
+TEST(PropertyHolder, NullRulesOfEveryValueType)
+{
+    PropertyHolder<WString, ValueTag> text;
+    EXPECT_TRUE(text.IsNull());
+    EXPECT_FALSE(text.IsModified());
+    text.Set(WString(L"(NULL)"));
+    EXPECT_TRUE(text.IsNull());
+    EXPECT_FALSE(text.IsModified()); // the same text as the null marker
+    text.Set(WString(L""));
+    EXPECT_FALSE(text.IsNull());
+    EXPECT_TRUE(text.IsModified());
+    text.MarkModified();
+    EXPECT_TRUE(text.Get(kOriginal).IsNull());
+
+    // False is the bool null marker: marking it modified changes nothing.
+    PropertyHolder<bool, ValueTag> flag(false);
+    EXPECT_TRUE(flag.IsNull());
+    flag.MarkModified();
+    EXPECT_FALSE(flag.IsModified());
+    flag.Set(true);
+    flag.AcceptChanges();
+    flag.MarkModified();
+    EXPECT_TRUE(flag.IsModified());
+    EXPECT_EQ("0", String::ConvertToStdString(flag.GetValueAsString(kOriginal)));
+
+    PropertyHolder<double, ValueTag> real;
+    EXPECT_TRUE(real.IsNull());
+    EXPECT_EQ("(NULL)", String::ConvertToStdString(real.GetValueAsString(kCurrent)));
+    real.Set(0.5);
+    EXPECT_EQ("0.5", String::ConvertToStdString(real.GetValueAsString(kCurrent)));
+    EXPECT_EQ("(NULL)", String::ConvertToStdString(real.GetValueAsString(kNull)));
+}
+
+TEST(PropertyHolder, VariantHoldsTheAlternativeOfTheValueType)
+{
+    PropertyHolder<int, ValueTag> number;
+    const Quenta::CVariantValue nullNumber = number.GetValueAsVariant(kCurrent);
+    EXPECT_EQ(2, nullNumber.which()); // the marker stays an int
+    EXPECT_EQ(Quenta::Orm::kNullInt, boost::get<int>(nullNumber));
+    number.Set(-3);
+    EXPECT_EQ(-3, boost::get<int>(number.GetValueAsVariant(kCurrent)));
+
+    PropertyHolder<bool, ValueTag> flag(true);
+    EXPECT_EQ(1, flag.GetValueAsVariant(kCurrent).which());
+    EXPECT_FALSE(boost::get<bool>(flag.GetValueAsVariant(kNull)));
+
+    PropertyHolder<double, ValueTag> real(0.25);
+    EXPECT_EQ(4, real.GetValueAsVariant(kOriginal).which());
+
+    PropertyHolder<WString, ValueTag> text(WString(L"abc"));
+    const Quenta::CVariantValue value = text.GetValueAsVariant(kCurrent);
+    EXPECT_EQ(5, value.which());
+    EXPECT_EQ(WString(L"abc"), boost::get<WString>(value));
+}
+
+TEST(PropertyHolder, OtherModesAreNotImplemented)
+{
+    PropertyHolder<int, ValueTag> holder(1);
+    for (int mode : {0, 4}) {
+        SCOPED_TRACE(mode);
+        const auto selected = static_cast<TenmSerializationMode>(mode);
+        for (const Failure& failure : {CatchFailure([&] { holder.Get(selected); }),
+                                       CatchFailure([&] { holder.GetValueAsString(selected); }),
+                                       CatchFailure([&] { holder.GetValueAsVariant(selected); })}) {
+            ASSERT_TRUE(failure.bThrown);
+            EXPECT_EQ("not implemented", failure.title);
+            EXPECT_EQ("not implemented", failure.detail);
+        }
+    }
+}
+
+TEST(PropertyHolder, LoadedFlagAndTag)
+{
+    PropertyHolder<WString, ValueTag> holder;
+    Quenta::Orm::IOrmObjectProperty& property = holder;
+    EXPECT_FALSE(property.GetLoadedFlag());
+    EXPECT_TRUE(holder.SetLoadedFlag(true));
+    EXPECT_TRUE(property.GetLoadedFlag());
+    EXPECT_FALSE(holder.SetLoadedFlag(false));
+    EXPECT_EQ(Quenta::Orm::StaticTypeOf<ValueTag>(), property.GetPropertyTag());
+}
+
+TEST(PropertyHolder, KeyHolderBuiltInTheLibraryCarriesTheSameTag)
+{
+    // The key holder is instantiated once, in the ORM library; its tag is the tag taken here.
+    PropertyHolder<int, AliasNone> key;
+    const Quenta::Orm::IOrmObjectProperty& property = key;
+    EXPECT_EQ(Quenta::Orm::StaticTypeOf<AliasNone>(), property.GetPropertyTag());
+    EXPECT_STREQ("Quenta::Orm::AliasNone", property.GetPropertyTag());
+    EXPECT_TRUE(property.IsNull());
+}
