@@ -1,9 +1,15 @@
 #include <qnQt/qnQtScript/qnCoreBindings/corescriptobjects.h>
 
+#include <qnQt/qnQtScript/qnCoreBindings/codegeneratortoolsprototype.h>
 #include <qnQt/qnQtScript/qnCoreBindings/fileenumeratornotifier.h>
 #include <qnQt/qnQtScript/qnCoreBindings/fileenumeratorprototype.h>
 #include <qnQt/qnQtScript/qnCoreBindings/filetoolsprototype.h>
 #include <qnQt/qnQtScript/qnCoreBindings/gfssupportprototype.h>
+#include <qnQt/qnQtScript/qnCoreBindings/markuplanguagetoolsprototype.h>
+#include <qnQt/qnQtScript/qnCoreBindings/messagecentertoolsprototype.h>
+#include <qnQt/qnQtScript/qnCoreBindings/qtemporarydirectory.h>
+#include <qnQt/qnQtScript/qnCoreBindings/qtemporaryfile.h>
+#include <qnQt/qnQtScript/qnCoreBindings/stringtoolsprototype.h>
 #include <qnQt/qnQtScript/qnCoreBindings/unittestsupportprototype.h>
 #include <qnQt/qnQtScript/qtScriptHelper/scriptfailurestore.h>
 
@@ -20,7 +26,13 @@ void RegisterCoreScriptObjects(QScriptEngine* engine)
     CFileEnumeratorPrototype::RegisterPrototype(engine);
     CFileEnumeratorNotifier::RegisterPrototype(engine);
     CFileToolsPrototype::RegisterPrototype(engine);
-    CUnitTestSupportPrototype::RegisterGlobalFunctions(engine);
+    CStringToolsPrototype::RegisterPrototype(engine);
+    CMarkupLanguageToolsPrototype::RegisterPrototype(engine);
+    QTemporaryFile::RegisterPrototype(engine);
+    QTemporaryDirectory::RegisterPrototype(engine);
+    CMessageCenterToolsPrototype::RegisterPrototype(engine);
+    CCodeGeneratorToolsPrototype::RegisterPrototype(engine);
+    CUnitTestSupportPrototype::RegisterPrototype(engine);
 }
 
 void RegisterGfsSupport(QScriptEngine* engine, Quenta::CGfsLoader* loader)

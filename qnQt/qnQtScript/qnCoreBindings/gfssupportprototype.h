@@ -31,6 +31,10 @@ public:
     static Quenta::CGfsLoader* GetGfsLoader(QScriptEngine* engine);
     Quenta::CGfsLoader* GetLoader() const { return m_pLoader; }
 
+public Q_SLOTS:
+    // The store is there whenever this object is.
+    bool HasSupport() { return true; }
+
 private:
     Quenta::CGfsLoader* m_pLoader;
 };

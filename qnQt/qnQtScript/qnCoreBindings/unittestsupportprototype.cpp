@@ -10,13 +10,18 @@ namespace Quenta
 namespace QtScript
 {
 
-void CUnitTestSupportPrototype::RegisterGlobalFunctions(QScriptEngine* engine)
+void CUnitTestSupportPrototype::RegisterPrototype(QScriptEngine* engine)
 {
     CQtScriptHelper::RegisterGlobalFunction(engine, QStringLiteral("TEST_CHECK"), TestCheck);
     CQtScriptHelper::RegisterGlobalFunction(engine, QStringLiteral("TEST_CHECK_EQUAL"),
                                             TestCheckEqual);
     CQtScriptHelper::RegisterGlobalFunction(engine, QStringLiteral("trace"), Trace);
+    engine->globalObject().setProperty(
+        QStringLiteral("UnitTestTools"),
+        engine->newQObject(new CUnitTestSupportPrototype(), QScriptEngine::ScriptOwnership));
 }
+
+void CUnitTestSupportPrototype::CopyFile(const QString&, const QString&) {}
 
 QScriptValue CUnitTestSupportPrototype::TestCheck(QScriptContext* context, QScriptEngine* engine)
 {

@@ -1,8 +1,9 @@
-// The unit-test hooks of the project scripts: the global functions "TEST_CHECK",
-// "TEST_CHECK_EQUAL" and "trace", inert outside the program's own test runs.
+// "UnitTestTools" and the global functions "TEST_CHECK", "TEST_CHECK_EQUAL" and "trace": the
+// unit-test hooks of the project scripts, inert in this program.
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QString>
 #include <QtScript/QScriptValue>
 #include <QtScript/QScriptable>
 
@@ -21,14 +22,19 @@ class CUnitTestSupportPrototype : public QObject, public QScriptable
 public:
     explicit CUnitTestSupportPrototype(QObject* parent = nullptr) : QObject(parent) {}
 
-    // Registers the global functions, in this order: "TEST_CHECK", "TEST_CHECK_EQUAL", "trace".
-    static void RegisterGlobalFunctions(QScriptEngine* engine);
+    // The global functions "TEST_CHECK", "TEST_CHECK_EQUAL", "trace", then "UnitTestTools".
+    static void RegisterPrototype(QScriptEngine* engine);
 
     // Both answer true, whatever they are given.
     static QScriptValue TestCheck(QScriptContext* context, QScriptEngine* engine);
     static QScriptValue TestCheckEqual(QScriptContext* context, QScriptEngine* engine);
     // Does nothing.
     static QScriptValue Trace(QScriptContext* context, QScriptEngine* engine);
+
+public Q_SLOTS:
+    // Changes nothing.
+    void CopyFile(const QString& strInputFileName, const QString& strOutputFileName);
+    bool IsUnitTest() { return false; }
 };
 
 } // namespace QtScript
