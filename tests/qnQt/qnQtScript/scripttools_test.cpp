@@ -37,6 +37,30 @@ TEST(RegisterCoreScriptObjects, BindsTheScriptToolsInTheSameRegistration)
         EXPECT_EQ(s.Text(std::string("typeof ") + row.name), row.type) << row.name;
 }
 
+TEST(RegisterCoreScriptObjects, RegistersInTheFixedOrder)
+{
+    stEngine s;
+    const std::string names =
+        s.Text("var names = []; for (var name in this) names.push(name); names.join(',')");
+    const char* order[] = {"CFileEnumerator",
+                           "CFileEnumeratorNotifier",
+                           "FileTools",
+                           "StringTools",
+                           "MLTools",
+                           "CTemporaryFile",
+                           "CTemporaryDirectory",
+                           "MessageCenter",
+                           "CodeGeneratorTools",
+                           "TEST_CHECK",
+                           "TEST_CHECK_EQUAL",
+                           "trace",
+                           "UnitTestTools"};
+    std::string expected;
+    for (const char* name : order)
+        expected += std::string(expected.empty() ? "" : ",") + name;
+    EXPECT_NE(names.find(expected), std::string::npos) << names;
+}
+
 TEST(CStringToolsPrototype, Methods)
 {
     stEngine s;
