@@ -30,8 +30,8 @@ std::size_t Utf16To32(const std::uint16_t* p, const std::uint16_t* end, std::uin
     while (p < end) {
         std::uint32_t u = *p++;
         if (u >= 0xD800 && u <= 0xDBFF) {
-            if (p == end)
-                throw utf8::not_enough_room();
+            if (p == end)   // a high surrogate that ends the text is unpaired too
+                throw utf8::invalid_utf16(static_cast<std::uint16_t>(u));
             const std::uint32_t low = *p;
             if (low < 0xDC00 || low > 0xDFFF)
                 throw utf8::invalid_utf16(static_cast<std::uint16_t>(u));
@@ -261,8 +261,16 @@ CSmartString<char> ConvertQStringToNarrow(const QString& q)
 
 QString ToQString(const CSmartString<wchar_t>& text, const char* encoding)
 {
-    if (GetEncodingKind(encoding) == EncodingUtf8 && encoding && !std::strcmp(encoding, "UTF-8"))
-        return QString::fromUcs4(reinterpret_cast<const uint*>(text.c_str()), text.GetLength());
+    if (GetEncodingKind(encoding) == EncodingUtf8 && encoding && !std::strcmp(encoding, "UTF-8")) {
+        // Validated: a surrogate or a value past U+10FFFF throws "Invalid code point".
+        const int length = text.GetLength();
+        QString result(length * 2, Qt::Uninitialized);
+        const auto* chars = reinterpret_cast<const std::uint32_t*>(text.c_str());
+        const std::size_t written =
+            Utf32To16(chars, chars + length, reinterpret_cast<std::uint16_t*>(result.data()));
+        result.resize(static_cast<int>(written));
+        return result;
+    }
     const CSmartString<char> bytes = ConvertToNarrow(text, encoding);
     return QString::fromLatin1(bytes.c_str());
 }

@@ -30,6 +30,46 @@ namespace {
 const size_t kChunkSize = 16384;
 const unsigned long kUtf8NameFlag = 1ul << 11;
 
+// Code page 437, the ZIP format's name encoding when the UTF-8 flag is clear: bytes 0x80-0xFF.
+const unsigned short kCp437High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+std::string Cp437ToUtf8(const std::string& name)
+{
+    std::string result;
+    for (const char c : name) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        const unsigned cp = byte < 0x80 ? byte : kCp437High[byte - 0x80];
+        if (cp < 0x80) {
+            result.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            result.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            result.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            result.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            result.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            result.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return result;
+}
+
 std::string CanonicalFolder(const std::string& path)
 {
     char resolved[PATH_MAX];
@@ -176,7 +216,7 @@ const char* ExtractCurrent(unzFile zip, const std::string& final, std::string& t
 } // namespace
 
 bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
-                                        std::list<CFilePath>* extracted)
+                                        std::list<CFilePath>* extracted, bool bListFolders)
 {
     const std::string archiveName = archive.GetNativePath(false);
     unzFile zip = unzOpen64(archiveName.c_str());
@@ -207,7 +247,9 @@ bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
                                     0)
             != UNZ_OK)
             ThrowZipError(archive.c_str(), std::string(), "damaged directory");
-        const std::string name(nameBuffer.data());
+        std::string name(nameBuffer.data());
+        if (!(info.flag & kUtf8NameFlag))
+            name = Cp437ToUtf8(name);
         std::vector<std::string> elements;
         if (!SplitEntryName(name, elements))
             ThrowZipError(archive.c_str(), name, "the name leaves the target folder");
@@ -219,6 +261,12 @@ bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
                                                "UTF-8"));
         if (isFolder || elements.empty()) {
             QN_TRACEW(0, L"ZIP directory: %ts\n", (output.GetPath() + L"/").c_str());
+            if (!elements.empty()) {
+                if (!MakeFolders(root, elements, elements.size(), extraction.createdFolders))
+                    ThrowZipError(archive.c_str(), name, "a link or file stands on the way");
+                if (bListFolders)
+                    results.push_back(output);
+            }
             status = unzGoToNextFile(zip);
             continue;
         }

@@ -12,11 +12,12 @@ class CZipManipulator
 {
 public:
     // Extracts every entry below the target folder and appends each extracted file to the list
-    // (when given). Entries are written under temporary names and moved into place only when the
-    // whole archive decoded cleanly; an absolute name, a name that leaves the target, a link on
-    // the way, a read or CRC error throws and leaves no partial output behind.
+    // (when given), and with bListFolders each folder entry in its archive place too. Entries are
+    // written under temporary names and moved into place only when the whole archive decoded
+    // cleanly; an absolute name, a name that leaves the target, a link on the way, a read or CRC
+    // error throws and leaves no partial output behind. Names without the UTF-8 flag are CP437.
     static bool ExtractZipArchive(CFilePath archive, CFilePath target,
-                                  std::list<CFilePath>* extracted);
+                                  std::list<CFilePath>* extracted, bool bListFolders = false);
     // Packs the files under their full paths (UTF-8 names, no leading "/"); false when the
     // archive or any entry could not be written, in which case an older archive stays.
     static bool CreateZipArchive(CFilePath archive, const std::set<CFilePath>& files);

@@ -9,7 +9,7 @@ QStringList ConvertToQStringList(const std::list<Quenta::CFilePath>& paths)
 {
     QStringList result;
     for (const Quenta::CFilePath& path : paths)
-        result << path.ToQString();
+        result << String::ToQString(path.GetPath());
     return result;
 }
 

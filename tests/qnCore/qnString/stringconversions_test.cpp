@@ -110,6 +110,29 @@ TEST(StringConversions, QStringBridges)
     EXPECT_EQ(WString(static_cast<const wchar_t*>(nullptr)).ToQString(true), QString("(NULL)"));
 }
 
+TEST(StringConversions, QStringBridgesRefuseLoneSurrogates)
+{
+    const wchar_t lone[] = {L'a', static_cast<wchar_t>(0xD800), L'b', 0};
+    const wchar_t tooLarge[] = {static_cast<wchar_t>(0x110000), 0};
+    for (const wchar_t* text : {lone, tooLarge}) {
+        try {
+            String::ToQString(WString(text));
+            ADD_FAILURE() << "no exception";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "Invalid code point");
+        }
+    }
+    for (const ushort unit : {ushort(0xDC00), ushort(0xD800)}) {
+        const QChar units[] = {QChar('a'), QChar(unit)};
+        try {
+            String::FromQString(QString(units, 2));
+            ADD_FAILURE() << "no exception";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "Invalid UTF-16") << unit;
+        }
+    }
+}
+
 TEST(StringConversions, ConvertEncodingCountsUnits)
 {
     const char utf8[] = "\xF0\x9F\x98\x80";

@@ -119,11 +119,41 @@ TEST(CZipManipulator, FoldersAndRelativeStepsStayInsideTheTarget)
     ASSERT_TRUE(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), &extracted));
     EXPECT_EQ(Names(extracted), (std::vector<std::string>{ target + "/docs/a.txt", target + "/b/x.txt" }));
     EXPECT_EQ(ReadFile(target + "/docs/a.txt"), "A");
-    EXPECT_FALSE(Exists(target + "/empty"));
+    // Folder entries are created, also when empty.
+    struct stat info;
+    ASSERT_EQ(lstat((target + "/empty").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
     // Extracting again replaces the files.
     WriteFile(target + "/docs/a.txt", "old");
     ASSERT_TRUE(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), nullptr));
     EXPECT_EQ(ReadFile(target + "/docs/a.txt"), "A");
+}
+
+TEST(CZipManipulator, FoldersAreListedInTheirArchivePlaceOnRequest)
+{
+    const std::string folder = MakeFolder();
+    const std::string archive = folder + "/a.zip";
+    WriteZip(archive, { { "docs/", "" }, { "docs/a.txt", "A" }, { "empty/", "" },
+                        { "b.txt", "B" } });
+    const std::string target = folder + "/T";
+    std::list<CFilePath> extracted;
+    ASSERT_TRUE(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), &extracted, true));
+    EXPECT_EQ(Names(extracted), (std::vector<std::string>{ target + "/docs", target + "/docs/a.txt",
+                                                          target + "/empty", target + "/b.txt" }));
+}
+
+TEST(CZipManipulator, NamesWithoutTheUtf8FlagAreCodePage437)
+{
+    const std::string folder = MakeFolder();
+    const std::string archive = folder + "/dos.zip";
+    // 0x82 is "\u00e9" and 0x94 "\u00f6" in code page 437; as UTF-8 the name would not decode.
+    WriteZip(archive, { { "caf\x82/f\x94.txt", "dos" } });
+    const std::string target = folder + "/T";
+    std::list<CFilePath> extracted;
+    ASSERT_TRUE(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), &extracted));
+    const std::string expected = target + "/caf\xc3\xa9/f\xc3\xb6.txt";
+    EXPECT_EQ(Names(extracted), std::vector<std::string>{ expected });
+    EXPECT_EQ(ReadFile(expected), "dos");
 }
 
 TEST(CZipManipulator, EscapingAndAbsoluteNamesAreRefused)

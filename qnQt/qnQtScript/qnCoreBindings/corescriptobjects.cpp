@@ -1,0 +1,47 @@
+#include <qnQt/qnQtScript/qnCoreBindings/corescriptobjects.h>
+
+#include <qnQt/qnQtScript/qnCoreBindings/codegeneratortoolsprototype.h>
+#include <qnQt/qnQtScript/qnCoreBindings/fileenumeratornotifier.h>
+#include <qnQt/qnQtScript/qnCoreBindings/fileenumeratorprototype.h>
+#include <qnQt/qnQtScript/qnCoreBindings/filetoolsprototype.h>
+#include <qnQt/qnQtScript/qnCoreBindings/gfssupportprototype.h>
+#include <qnQt/qnQtScript/qnCoreBindings/markuplanguagetoolsprototype.h>
+#include <qnQt/qnQtScript/qnCoreBindings/messagecentertoolsprototype.h>
+#include <qnQt/qnQtScript/qnCoreBindings/qtemporarydirectory.h>
+#include <qnQt/qnQtScript/qnCoreBindings/qtemporaryfile.h>
+#include <qnQt/qnQtScript/qnCoreBindings/stringtoolsprototype.h>
+#include <qnQt/qnQtScript/qnCoreBindings/unittestsupportprototype.h>
+#include <qnQt/qnQtScript/qtScriptHelper/scriptfailurestore.h>
+
+#include <QtScript/QScriptEngine>
+
+namespace Quenta
+{
+namespace QtScript
+{
+
+void RegisterCoreScriptObjects(QScriptEngine* engine)
+{
+    CScriptFailureStore::Attach(engine);
+    CFileEnumeratorPrototype::RegisterPrototype(engine);
+    CFileEnumeratorNotifier::RegisterPrototype(engine);
+    CFileToolsPrototype::RegisterPrototype(engine);
+    CStringToolsPrototype::RegisterPrototype(engine);
+    CMarkupLanguageToolsPrototype::RegisterPrototype(engine);
+    QTemporaryFile::RegisterPrototype(engine);
+    QTemporaryDirectory::RegisterPrototype(engine);
+    CMessageCenterToolsPrototype::RegisterPrototype(engine);
+    CCodeGeneratorToolsPrototype::RegisterPrototype(engine);
+    CUnitTestSupportPrototype::RegisterPrototype(engine);
+}
+
+void RegisterGfsSupport(QScriptEngine* engine, Quenta::CGfsLoader* loader)
+{
+    CScriptFailureStore::Attach(engine);
+    engine->globalObject().setProperty(
+        QStringLiteral("GfsSupport"),
+        engine->newQObject(new CGfsSupportPrototype(loader), QScriptEngine::ScriptOwnership));
+}
+
+} // namespace QtScript
+} // namespace Quenta

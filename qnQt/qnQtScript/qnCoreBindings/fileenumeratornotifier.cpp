@@ -1,0 +1,53 @@
+#include <qnQt/qnQtScript/qnCoreBindings/fileenumeratornotifier.h>
+
+#include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
+
+#include <QtScript/QScriptEngine>
+
+namespace Quenta
+{
+namespace QtScript
+{
+
+namespace
+{
+
+QScriptValue ReturnUndefined(QScriptContext*, QScriptEngine*)
+{
+    return QScriptValue();
+}
+
+} // namespace
+
+QScriptValue CFileEnumeratorNotifier::constructor(QScriptContext* context, QScriptEngine* engine)
+{
+    return CQtScriptHelper::RunGuarded(context, [engine]() {
+        return engine->newQObject(new CFileEnumeratorNotifier(), QScriptEngine::ScriptOwnership);
+    });
+}
+
+void CFileEnumeratorNotifier::RegisterPrototype(QScriptEngine* engine)
+{
+    const QString name = QStringLiteral("CFileEnumeratorNotifier");
+    const QScriptValue metaObject =
+        engine->newQMetaObject(&staticMetaObject, engine->newFunction(ReturnUndefined));
+    engine->globalObject().setProperty(name, metaObject);
+    CQtScriptHelper::RegisterConstructor(engine, name, constructor, metaObject);
+}
+
+void CFileEnumeratorNotifier::OnDirectory(const Quenta::CFilePath& directory)
+{
+    if (!m_fceOnDirectory.isFunction())
+        return;
+    // No 'this': the engine's global object stands in. The result is of no interest.
+    m_fceOnDirectory.call(QScriptValue(), QScriptValueList()
+                                              << CQtScriptHelper::ToQString(directory));
+}
+
+void CFileEnumeratorNotifier::setCallbackOnDirectory(const QScriptValue& fce)
+{
+    m_fceOnDirectory = fce;
+}
+
+} // namespace QtScript
+} // namespace Quenta

@@ -1,0 +1,293 @@
+#include <qnQt/qnQtScript/qnCoreBindings/markuplanguagetoolsprototype.h>
+
+#include <qnQt/qnQtScript/qnCoreBindings/gfssupportprototype.h>
+#include <qnQt/qnQtScript/qnCoreBindings/qtemporaryfile.h>
+#include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnFileSystem/helpers/pathconstantshelper.h>
+#include <qnCore/qnFileSystem/helpers/temporaryfile.h>
+#include <qnCore/qnGfs/gfsfile.h>
+#include <qnCore/qnGfs/gfsloader.h>
+#include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnXmlManipulator/xmlnode.h>
+#include <qnCore/qnXmlManipulator/xsltmanipulator.h>
+#include <qnCore/qnYamlManipulator/yamlinxmltoyamlwrittervisitor.h>
+#include <qnCore/qnYamlManipulator/yamlmanipulator.h>
+#include <qnCore/qnYamlManipulator/yamltoxmltreevisitor.h>
+#include <qnCore/qnYamlManipulator/yamlwalker.h>
+
+#include <QtScript/QScriptContext>
+#include <QtScript/QScriptEngine>
+#include <QtScript/QScriptValueIterator>
+
+#include <memory>
+#include <vector>
+
+namespace Quenta
+{
+namespace QtScript
+{
+
+namespace
+{
+
+typedef CQtScriptHelper H;
+
+QString PathText(const Quenta::CFilePath& path)
+{
+    return H::ToQStringLenient(path.GetPath());
+}
+
+} // namespace
+
+void CMarkupLanguageToolsPrototype::RegisterPrototype(QScriptEngine* engine)
+{
+    engine->globalObject().setProperty(
+        QStringLiteral("MLTools"),
+        engine->newQObject(new CMarkupLanguageToolsPrototype(), QScriptEngine::ScriptOwnership));
+}
+
+Quenta::CFilePath CMarkupLanguageToolsPrototype::Replaced(const QString& name)
+{
+    return Quenta::CFilePath(
+        Quenta::CPathConstantsHelper::ReplaceFilePathConstants(H::ToWide(name)));
+}
+
+void CMarkupLanguageToolsPrototype::ScriptError(const QString& text)
+{
+    if (context()) {
+        context()->throwError(text);
+        return;
+    }
+    QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"%ts", H::ToWide(text).c_str()));
+}
+
+void CMarkupLanguageToolsPrototype::LoadCorrectXsltFileToManipulator(
+    Quenta::CXsltManipulator& manipulator, const String::CSmartString<wchar_t>& path)
+{
+    try {
+        if (!Quenta::CGfsLoader::IsGfsPath(path.c_str())) {
+            manipulator.LoadFromFile(path.c_str());
+            return;
+        }
+        QScriptContext* call = context();
+        if (!call || !call->engine())
+            return;
+        Quenta::CGfsLoader* loader = CGfsSupportPrototype::GetGfsLoader(call->engine());
+        if (!loader)
+            QN_THROW(Quenta::exception(true)
+                     << Quenta::errinfo_message_header(L"GFS isn't available")
+                     << Quenta::MakeErrorMessage(L"Requested GFS in script but isn't available."));
+        if (!loader->FileExists(path.c_str()))
+            QN_THROW(Quenta::exception(true)
+                     << Quenta::errinfo_message_header(L"GFS file isn't available")
+                     << Quenta::MakeErrorMessage(L"Requested GFS file [%ts] isn't available.",
+                                                 path.c_str()));
+        Quenta::CGfsFile file;
+        file.Open(path.c_str(), *loader);
+        const String::CSmartString<char> bytes = file.ReadAll();
+        manipulator.LoadFromMemory(bytes.c_str(), static_cast<unsigned int>(bytes.GetLength()),
+                                   L"");
+    } catch (Quenta::exception& e) {
+        e << Quenta::errinfo_message_caller(
+            String::CSmartString<wchar_t>(L"Error loading xslt file"));
+        throw;
+    }
+}
+
+void CMarkupLanguageToolsPrototype::YamlToXml(const Quenta::CFilePath& input,
+                                              const Quenta::CFilePath& output)
+{
+    Quenta::CYamlManipulator yaml;
+    yaml.LoadFromFile(input.c_str());
+    Quenta::CXmlManipulator xml;
+    Quenta::qnYamlToXmlTreeVisitor visitor(xml, true);
+    Quenta::WalkYamlDocument(visitor, yaml);
+    Quenta::CFileHelper::WriteBufferToFile(output, xml.SaveToBuffer(false));
+}
+
+void CMarkupLanguageToolsPrototype::ConvertYamlToXml(const QString& strInputFileName,
+                                                     const QString& strOutputFileName)
+{
+    H::RunGuarded(context(), [&]() {
+        const Quenta::CFilePath input = Replaced(strInputFileName);
+        const Quenta::CFilePath output = Replaced(strOutputFileName);
+        YamlToXml(input, output);
+    });
+}
+
+void CMarkupLanguageToolsPrototype::ConvertXmlToYaml(const QString& strInputFileName,
+                                                     const QString& strOutputFileName)
+{
+    H::RunGuarded(context(), [&]() {
+        const Quenta::CFilePath input = Replaced(strInputFileName);
+        const Quenta::CFilePath output = Replaced(strOutputFileName);
+        Quenta::CXmlManipulator xml;
+        xml.LoadFromFile(input.c_str());
+        Quenta::qnYamlInXmlToYamlWritterVisitor visitor;
+        Quenta::WalkYamlInXmlDocument(visitor, xml);
+        Quenta::CFileHelper::WriteTextFile(output, visitor.GetYamlText());
+    });
+}
+
+void CMarkupLanguageToolsPrototype::XslTransformation(const QString& strInputFileName,
+                                                      const QString& strXsltFileName,
+                                                      const QString& strOutputFilename,
+                                                      const QVariantMap& mapParams)
+{
+    H::RunGuarded(context(), [&]() {
+        const Quenta::CFilePath input = Replaced(strInputFileName);
+        const Quenta::CFilePath stylesheetPath = Replaced(strXsltFileName);
+        const Quenta::CFilePath output = Replaced(strOutputFilename);
+        Quenta::CXmlManipulator document;
+        document.LoadFromFile(input.c_str());
+        // Restricted from its construction: no file writes, folders, network or local reads.
+        Quenta::CXsltManipulator stylesheet;
+        LoadCorrectXsltFileToManipulator(stylesheet, stylesheetPath.GetPath());
+        Quenta::CXsltManipulator::TParameters strings;
+        for (auto it = mapParams.constBegin(); it != mapParams.constEnd(); ++it)
+            strings[H::ToWide(it.key())] = H::ToWide(it.value().toString());
+
+        try {
+            const boost::shared_ptr<Quenta::CXmlManipulator> result =
+                stylesheet.Transform(document, Quenta::CXsltManipulator::TParameters(), strings);
+            if (!result) {
+                ScriptError(QStringLiteral("Transformation of [%1] with [%2] gave no document")
+                                .arg(PathText(input), PathText(stylesheetPath)));
+                return;
+            }
+            if (!result->SaveToFile(output.c_str()))
+                ScriptError(QStringLiteral("Result of the transformation of [%1] can't be "
+                                           "written to [%2]")
+                                .arg(PathText(input), PathText(output)));
+        } catch (const Quenta::exception& e) {
+            ScriptError(H::ToQStringLenient(e.GetDiagnosticInformation()));
+        }
+    });
+}
+
+void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXmlFiles,
+                                                  const QString& strOutputFile)
+{
+    H::RunGuarded(context(), [&]() {
+        const Quenta::CFilePath output = Replaced(strOutputFile);
+        Quenta::CXmlManipulator merged;
+        merged.CreateNewDocument(L"merged-xml-file");
+        const boost::shared_ptr<Quenta::CXmlElement> root = merged.GetRootElement();
+        // Nothing is written unless every input made it into the merged document.
+        for (const QString& name : lstInputXmlFiles) {
+            const Quenta::CFilePath input = Replaced(name);
+            Quenta::CXmlManipulator part;
+            if (!part.LoadFromFile(input.c_str())) {
+                ScriptError(QStringLiteral("XML file [%1] not found or can't be opened.")
+                                .arg(PathText(input)));
+                return;
+            }
+            if (!merged.AppendElementCopy(root, part.GetRootElement(), false)) {
+                ScriptError(QStringLiteral("Can't copy the root element of XML file [%1].")
+                                .arg(PathText(input)));
+                return;
+            }
+        }
+        if (!merged.SaveToFile(output.c_str()))
+            ScriptError(
+                QStringLiteral("Merged XML file [%1] can't be written.").arg(PathText(output)));
+    });
+}
+
+QScriptValue CMarkupLanguageToolsPrototype::XmlSplitFile(const QString& strInputFile)
+{
+    return H::RunGuarded(context(), [&]() -> QScriptValue {
+        QScriptEngine* scriptEngine = engine();
+        if (!scriptEngine)
+            return QScriptValue();
+        const Quenta::CFilePath input = Replaced(strInputFile);
+        Quenta::CXmlManipulator document;
+        if (!document.LoadFromFile(input.c_str())) {
+            ScriptError(
+                QStringLiteral("XML file [%1] not found or can't be opened.").arg(PathText(input)));
+            return QScriptValue();
+        }
+        const auto elements = document.SelectElements(L"/*/*");
+        QScriptValue array = scriptEngine->newArray();
+        if (!elements || elements->GetCount() == 0) {
+            ScriptError(
+                QStringLiteral("Can't split empty document. file [%1]").arg(PathText(input)));
+            return array;
+        }
+        for (int i = 0; i < elements->GetCount(); ++i) {
+            std::unique_ptr<QTemporaryFile> file(new QTemporaryFile(L"tmp", L"tmp"));
+            Quenta::CXmlManipulator part;
+            part.CreateFromElement(document, elements->GetAt(i));
+            part.SaveToFile(H::ToWide(file->GetFileName()).c_str());
+            H::ArrayPushItem(
+                array, scriptEngine->newQObject(file.release(), QScriptEngine::ScriptOwnership));
+        }
+        return array;
+    });
+}
+
+void CMarkupLanguageToolsPrototype::ReadXmlValues(const Quenta::CFilePath& input,
+                                                  QScriptValue& params)
+{
+    Quenta::CXmlManipulator document;
+    if (!document.LoadFromFile(input.c_str())) {
+        ScriptError(
+            QStringLiteral("XML file [%1] not found or can't be opened.").arg(PathText(input)));
+        return;
+    }
+    const boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
+    const boost::shared_ptr<Quenta::CXmlNamespaceList2> namespaces =
+        root ? root->GetNamespaces() : boost::shared_ptr<Quenta::CXmlNamespaceList2>();
+    std::vector<QString> names;
+    for (QScriptValueIterator it(params); it.hasNext();) {
+        it.next();
+        names.push_back(it.name());
+    }
+    for (const QString& name : names) {
+        const String::CSmartString<wchar_t> xpath = H::ToWide(params.property(name).toString());
+        const boost::shared_ptr<Quenta::CXmlNode> node =
+            document.SelectSingleNode(xpath.c_str(), namespaces);
+        String::CSmartString<wchar_t> text =
+            node ? node->GetText() : String::CSmartString<wchar_t>();
+        params.setProperty(name, text.IsNull() ? QString(QLatin1String("")) : H::ToQString(text));
+    }
+}
+
+void CMarkupLanguageToolsPrototype::XmlReadValues(const QString& strInputFileName,
+                                                  QScriptValue varParams)
+{
+    H::RunGuarded(context(), [&]() {
+        if (!varParams.isObject()) {
+            ScriptError(QStringLiteral("Passed parameter isn't object with [key] = 'xpath'."));
+            return;
+        }
+        ReadXmlValues(Replaced(strInputFileName), varParams);
+    });
+}
+
+void CMarkupLanguageToolsPrototype::YamlReadValues(const QString& strInputFileName,
+                                                   QScriptValue varParams)
+{
+    H::RunGuarded(context(), [&]() {
+        // Checked first, so that a wrong argument reads no file.
+        if (!varParams.isObject()) {
+            ScriptError(QStringLiteral("Passed parameter isn't object with [key] = 'xpath'."));
+            return;
+        }
+        const Quenta::CFilePath input = Replaced(strInputFileName);
+        // Deleted on every way out of this block.
+        Quenta::CTemporaryFile temporary(L"tmp", L"tmp");
+        YamlToXml(input, temporary.GetFileName());
+        if (!Quenta::CFileHelper::FileExists(temporary.GetFileName()))
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"Error, temporary file with transformed YML to XML doesn't exist"));
+        ReadXmlValues(temporary.GetFileName(), varParams);
+    });
+}
+
+} // namespace QtScript
+} // namespace Quenta

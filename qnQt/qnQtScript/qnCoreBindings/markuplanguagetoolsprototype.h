@@ -1,0 +1,63 @@
+// "MLTools": YAML and XML conversion, XSLT transformations, merging and splitting XML files
+// and XPath reads of XML and YAML files, for the project scripts. Every file name goes through
+// the path-variable replacement first.
+#pragma once
+
+#include <qnCore/qnString/smartstring.h>
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantMap>
+#include <QtScript/QScriptValue>
+#include <QtScript/QScriptable>
+
+class QScriptEngine;
+
+namespace Quenta
+{
+
+class CFilePath;
+class CXsltManipulator;
+
+namespace QtScript
+{
+
+class CMarkupLanguageToolsPrototype : public QObject, public QScriptable
+{
+    Q_OBJECT
+
+public:
+    explicit CMarkupLanguageToolsPrototype(QObject* parent = nullptr) : QObject(parent) {}
+
+    static void RegisterPrototype(QScriptEngine* engine);
+    // A stylesheet file, or for a "gfs://" path the entry of the session's packed store.
+    void LoadCorrectXsltFileToManipulator(Quenta::CXsltManipulator& manipulator,
+                                          const String::CSmartString<wchar_t>& path);
+
+public Q_SLOTS:
+    void ConvertYamlToXml(const QString& strInputFileName, const QString& strOutputFileName);
+    void ConvertXmlToYaml(const QString& strInputFileName, const QString& strOutputFileName);
+    // Parameters reach the stylesheet as strings, whatever quotes they hold.
+    void XslTransformation(const QString& strInputFileName, const QString& strXsltFileName,
+                           const QString& strOutputFilename,
+                           const QVariantMap& mapParams = QVariantMap());
+    // The roots of the inputs, in list order, under one root "merged-xml-file".
+    void XmlMergeFiles(const QStringList& lstInputXmlFiles, const QString& strOutputFile);
+    // One "CTemporaryFile" for each element below the root, holding it as its root.
+    QScriptValue XmlSplitFile(const QString& strInputFile);
+    // Replaces each XPath held by the object's properties with the text it selects.
+    void XmlReadValues(const QString& strInputFileName, QScriptValue varParams);
+    // The same on the XML form of a YAML file.
+    void YamlReadValues(const QString& strInputFileName, QScriptValue varParams);
+
+private:
+    static Quenta::CFilePath Replaced(const QString& name);
+    void YamlToXml(const Quenta::CFilePath& input, const Quenta::CFilePath& output);
+    void ReadXmlValues(const Quenta::CFilePath& input, QScriptValue& params);
+    // A script error inside a script call; a framework exception for a call from C++.
+    void ScriptError(const QString& text);
+};
+
+} // namespace QtScript
+} // namespace Quenta

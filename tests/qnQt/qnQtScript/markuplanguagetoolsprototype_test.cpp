@@ -1,0 +1,337 @@
+#include <qnQt/qnQtScript/qnCoreBindings/markuplanguagetoolsprototype.h>
+
+#include "scripttestsupport.h"
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnGfs/gfsencoderdecorednone.h>
+#include <qnCore/qnGfs/gfsloader.h>
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using ScriptTest::Exists;
+using ScriptTest::ReadFile;
+using ScriptTest::stEngine;
+using ScriptTest::WriteFile;
+
+namespace
+{
+
+// Points the temporary folder at a private one for the test's duration.
+struct stPrivateTemp {
+    stPrivateTemp() : folder(ScriptTest::MakeFolder())
+    {
+        const char* old = std::getenv("TMPDIR");
+        hadOld = old != nullptr;
+        if (old)
+            previous = old;
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~stPrivateTemp()
+    {
+        if (hadOld)
+            setenv("TMPDIR", previous.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    size_t Count() const
+    {
+        size_t count = 0;
+        if (DIR* dir = opendir(folder.c_str())) {
+            while (dirent* entry = readdir(dir))
+                if (entry->d_name[0] != '.')
+                    ++count;
+            closedir(dir);
+        }
+        return count;
+    }
+    std::string folder;
+    std::string previous;
+    bool hadOld = false;
+};
+
+struct stFiles {
+    stFiles() : folder(ScriptTest::MakeFolder()) { s.Set("dir", folder); }
+    std::string Path(const std::string& name) const { return folder + "/" + name; }
+    std::string folder;
+    stEngine s;
+};
+
+std::string ErrorMessage(const QScriptValue& value)
+{
+    return value.isError() ? value.property("message").toString().toStdString() : "(no error)";
+}
+
+const char kParameterStylesheet[] =
+    "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+    "<xsl:param name='who'/><xsl:param name='quotes'/>"
+    "<xsl:template match='/'><out><who><xsl:value-of select='$who'/></who>"
+    "<quotes><xsl:value-of select='$quotes'/></quotes>"
+    "<in><xsl:value-of select='/doc'/></in></out></xsl:template></xsl:stylesheet>";
+
+} // namespace
+
+TEST(CMarkupLanguageToolsPrototype, XmlReadValuesFillsTheObject)
+{
+    stFiles f;
+    WriteFile(f.Path("a.xml"), "<root xmlns:a='urn:a'><item><name>Alpha <b>beta</b></name></item>"
+                               "<a:x>ax</a:x><deep xmlns:d='urn:d'><d:y>dy</d:y></deep></root>");
+    const QScriptValue values = f.s.Eval(
+        "var p = {name: '/root/item/name', none: '/root/nothing', pref: '/root/a:x', n: 5}; "
+        "MLTools.XmlReadValues(dir + '/a.xml', p); p");
+    EXPECT_EQ(values.property("name").toString().toStdString(), "Alpha beta");
+    EXPECT_EQ(values.property("none").toString().toStdString(), "");
+    EXPECT_EQ(values.property("pref").toString().toStdString(), "ax");
+    EXPECT_EQ(values.property("n").toString().toStdString(), "");
+    // A prefix declared only below the root does not resolve.
+    bool resolved = false;
+    try {
+        resolved = f.s.Text("var q = {deep: '/root/deep/d:y'}; "
+                            "MLTools.XmlReadValues(dir + '/a.xml', q); q.deep") == "dy";
+    } catch (const Quenta::exception&) {
+    }
+    EXPECT_FALSE(resolved);
+}
+
+TEST(CMarkupLanguageToolsPrototype, XmlReadValuesWantsAnObjectBeforeReadingAnything)
+{
+    stFiles f;
+    // The file does not exist: reading it would throw instead of raising the script error.
+    const QScriptValue result = f.s.Eval("MLTools.XmlReadValues(dir + '/none.xml', 'x')");
+    EXPECT_EQ(ErrorMessage(result), "Passed parameter isn't object with [key] = 'xpath'.");
+    EXPECT_EQ(ErrorMessage(f.s.Eval("MLTools.YamlReadValues(dir + '/none.yml', 5)")),
+              "Passed parameter isn't object with [key] = 'xpath'.");
+}
+
+TEST(CMarkupLanguageToolsPrototype, XmlReadValuesReadsNoExternalEntity)
+{
+    stFiles f;
+    WriteFile(f.Path("secret.txt"), "TOP-SECRET");
+    WriteFile(f.Path("xxe.xml"), "<?xml version='1.0'?><!DOCTYPE r [<!ENTITY e SYSTEM 'file://" +
+                                     f.Path("secret.txt") + "'>]><r>[&e;]</r>");
+    std::string text;
+    try {
+        text = f.s.Text("var p = {v: '/r'}; MLTools.XmlReadValues(dir + '/xxe.xml', p); p.v");
+    } catch (const Quenta::exception&) {
+    }
+    EXPECT_EQ(text.find("TOP-SECRET"), std::string::npos) << text;
+}
+
+TEST(CMarkupLanguageToolsPrototype, YamlReadValuesLeavesNoTemporaryFile)
+{
+    stPrivateTemp temp;
+    stFiles f;
+    WriteFile(f.Path("a.yml"), "parameters:\n  locale: en\n  name: tolvi\n");
+    const size_t before = temp.Count();
+    const QScriptValue values =
+        f.s.Eval("var p = {locale: \"//*[@name='locale']\", missing: \"//*[@name='nope']\"}; "
+                 "MLTools.YamlReadValues(dir + '/a.yml', p); p");
+    EXPECT_EQ(values.property("locale").toString().toStdString(), "en");
+    EXPECT_EQ(values.property("missing").toString().toStdString(), "");
+    EXPECT_EQ(temp.Count(), before);
+    // A wrong XPath fails, and still leaves nothing behind.
+    EXPECT_ANY_THROW(f.s.Eval("MLTools.YamlReadValues(dir + '/a.yml', {bad: '//*[['})"));
+    EXPECT_EQ(temp.Count(), before);
+}
+
+TEST(CMarkupLanguageToolsPrototype, YamlToXmlToYamlKeepsTheValues)
+{
+    stFiles f;
+    WriteFile(f.Path("in.yml"), "parameters:\n  locale: en\n  list:\n    - one\n    - two\n");
+    f.s.Eval("MLTools.ConvertYamlToXml(dir + '/in.yml', dir + '/mid.xml'); "
+             "MLTools.ConvertXmlToYaml(dir + '/mid.xml', dir + '/out.yml');");
+    const std::string xml = ReadFile(f.Path("mid.xml"));
+    EXPECT_NE(xml.find("locale"), std::string::npos) << xml;
+    const QScriptValue values =
+        f.s.Eval("MLTools.ConvertYamlToXml(dir + '/out.yml', dir + '/again.xml'); "
+                 "var p = {locale: \"//*[@name='locale']\", second: \"//*[@name='list']/*/*[2]\"}; "
+                 "MLTools.XmlReadValues(dir + '/again.xml', p); p");
+    EXPECT_EQ(values.property("locale").toString().toStdString(), "en")
+        << ReadFile(f.Path("out.yml"));
+    EXPECT_EQ(values.property("second").toString().toStdString(), "two")
+        << ReadFile(f.Path("again.xml"));
+}
+
+TEST(CMarkupLanguageToolsPrototype, XmlMergeFilesJoinsTheRootsInListOrder)
+{
+    stFiles f;
+    WriteFile(f.Path("one.xml"), "<config><a>1</a></config>");
+    WriteFile(f.Path("two.xml"), "<config><b>2</b></config>");
+    WriteFile(f.Path("bad.xml"), "<config><unclosed></config>");
+    f.s.Eval("MLTools.XmlMergeFiles([dir + '/one.xml', dir + '/two.xml'], dir + '/m.xml')");
+    const QScriptValue values = f.s.Eval(
+        "var p = {count: 'count(/merged-xml-file/config)', first: '/merged-xml-file/config[1]', "
+        "second: '/merged-xml-file/config[2]'}; MLTools.XmlReadValues(dir + '/m.xml', p); p");
+    EXPECT_EQ(values.property("first").toString().toStdString(), "1");
+    EXPECT_EQ(values.property("second").toString().toStdString(), "2");
+
+    bool failed = false;
+    try {
+        const QScriptValue result = f.s.Eval(
+            "MLTools.XmlMergeFiles([dir + '/one.xml', dir + '/bad.xml'], dir + '/m2.xml')");
+        failed = result.isError();
+    } catch (const Quenta::exception&) {
+        failed = true;
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(Exists(f.Path("m2.xml")));
+}
+
+TEST(CMarkupLanguageToolsPrototype, XmlSplitFileGivesOneTemporaryFilePerElement)
+{
+    stFiles f;
+    WriteFile(f.Path("list.xml"), "<list><a>1</a><b>2</b><c>3</c></list>");
+    WriteFile(f.Path("lonely.xml"), "<list>text only</list>");
+    const QScriptValue parts =
+        f.s.Eval("var parts = MLTools.XmlSplitFile(dir + '/list.xml'); var texts = []; "
+                 "for (var i = 0; i < parts.length; ++i) { var p = {a: '/a', c: '/c', text: '/*'}; "
+                 "MLTools.XmlReadValues(parts[i].GetFileName(), p); "
+                 "texts.push((p.a ? 'a' : '') + (p.c ? 'c' : '') + '=' + p.text); } texts");
+    ASSERT_EQ(parts.property("length").toInt32(), 3);
+    EXPECT_EQ(parts.property(0).toString().toStdString(), "a=1");
+    EXPECT_EQ(parts.property(2).toString().toStdString(), "c=3");
+    const std::string first = f.s.Text("parts[0].GetFileName()");
+    EXPECT_TRUE(Exists(first));
+    f.s.Eval("parts = null;");
+    f.s.engine.collectGarbage();
+    EXPECT_FALSE(Exists(first));
+
+    EXPECT_EQ(f.s.Text("var r = 'none'; try { r = MLTools.XmlSplitFile(dir + '/lonely.xml'); } "
+                       "catch (e) { r = e.message; } r"),
+              "Can't split empty document. file [" + f.Path("lonely.xml") + "]");
+}
+
+TEST(CMarkupLanguageToolsPrototype, XslTransformationPassesParametersAsStrings)
+{
+    stFiles f;
+    WriteFile(f.Path("in.xml"), "<doc>input</doc>");
+    WriteFile(f.Path("t.xslt"), kParameterStylesheet);
+    const QScriptValue run =
+        f.s.Eval("MLTools.XslTransformation(dir + '/in.xml', dir + '/t.xslt', dir + '/out/o.xml', "
+                 "{who: \"O'Brien\", quotes: 'both \\' and \"'})");
+    ASSERT_FALSE(run.isError()) << run.toString().toStdString();
+    ASSERT_TRUE(Exists(f.Path("out/o.xml")));
+    const QScriptValue values =
+        f.s.Eval("var p = {who: '/out/who', quotes: '/out/quotes', input: '/out/in'}; "
+                 "MLTools.XmlReadValues(dir + '/out/o.xml', p); p");
+    EXPECT_EQ(values.property("who").toString().toStdString(), "O'Brien");
+    EXPECT_EQ(values.property("quotes").toString().toStdString(), "both ' and \"");
+    EXPECT_EQ(values.property("input").toString().toStdString(), "input");
+}
+
+TEST(CMarkupLanguageToolsPrototype, XslTransformationReadsGfsStylesheetsFromTheStore)
+{
+    stFiles f;
+    WriteFile(f.Path("in.xml"), "<doc>input</doc>");
+    mkdir(f.Path("data").c_str(), 0755);
+    WriteFile(f.Path("data/t.xslt"), kParameterStylesheet);
+    WriteFile(f.Path("store.xml"), "<store root='data'><file>t.xslt</file></store>");
+
+    // Without the store.
+    try {
+        f.s.Eval("MLTools.XslTransformation(dir + '/in.xml', 'gfs://t.xslt', dir + '/o.xml')");
+        ADD_FAILURE() << "no exception";
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ(String::ConvertToStdString(e.GetErrorMessage()),
+                  "Requested GFS in script but isn't available.");
+        const auto* caller = boost::get_error_info<Quenta::errinfo_message_caller>(e);
+        ASSERT_NE(caller, nullptr);
+        EXPECT_STREQ(caller->c_str(), L"Error loading xslt file");
+    }
+    EXPECT_FALSE(Exists(f.Path("o.xml")));
+
+    Quenta::CGfsEncoderDecoredNone none;
+    Quenta::CGfsLoader loader(&none);
+    ASSERT_TRUE(loader.LoadFromDescriptor(String::ConvertToWide(f.Path("store.xml")).c_str()));
+    Quenta::QtScript::RegisterGfsSupport(&f.s.engine, &loader);
+    f.s.Eval("MLTools.XslTransformation(dir + '/in.xml', 'GFS://t.xslt', dir + '/o.xml', "
+             "{who: 'store'})");
+    EXPECT_EQ(
+        f.s.Text("var p = {who: '/out/who'}; MLTools.XmlReadValues(dir + '/o.xml', p); p.who"),
+        "store");
+    try {
+        f.s.Eval("MLTools.XslTransformation(dir + '/in.xml', 'gfs://none.xslt', dir + '/o2.xml')");
+        ADD_FAILURE() << "no exception";
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ(String::ConvertToStdString(e.GetErrorMessage()),
+                  "Requested GFS file [gfs://none.xslt] isn't available.");
+    }
+}
+
+TEST(CMarkupLanguageToolsPrototype, XslTransformationFailuresAreScriptErrors)
+{
+    stFiles f;
+    WriteFile(f.Path("in.xml"), "<doc>input</doc>");
+    WriteFile(f.Path("local.txt"), "LOCAL-CONTENT");
+    const struct {
+        const char* name;
+        std::string stylesheet;
+    } rows[] = {
+        {"terminates", "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/"
+                       "Transform'><xsl:template match='/'><xsl:message terminate='yes'>stop"
+                       "</xsl:message></xsl:template></xsl:stylesheet>"},
+        {"writes", "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
+                   "xmlns:exsl='http://exslt.org/common' extension-element-prefixes='exsl'>"
+                   "<xsl:template match='/'><exsl:document href='" +
+                       f.Path("written.xml") +
+                       "'><w/></exsl:document><out/></xsl:template></xsl:stylesheet>"},
+        {"reads", "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                  "<xsl:template match='/'><out><xsl:copy-of select=\"document('" +
+                      f.Path("local.xml") + "')\"/></out></xsl:template></xsl:stylesheet>"},
+    };
+    WriteFile(f.Path("local.xml"), "<local>LOCAL-CONTENT</local>");
+    for (const auto& row : rows) {
+        WriteFile(f.Path(std::string(row.name) + ".xslt"), row.stylesheet);
+        const std::string output = f.Path(std::string(row.name) + ".out.xml");
+        f.s.Set("xslt", f.Path(std::string(row.name) + ".xslt"));
+        f.s.Set("output", output);
+        const QScriptValue result =
+            f.s.Eval("MLTools.XslTransformation(dir + '/in.xml', xslt, output)");
+        EXPECT_TRUE(result.isError()) << row.name << ": " << ReadFile(output);
+        EXPECT_EQ(ReadFile(output).find("LOCAL-CONTENT"), std::string::npos) << row.name;
+    }
+    EXPECT_FALSE(Exists(f.Path("written.xml")));
+    EXPECT_FALSE(Exists(f.Path("terminates.out.xml")));
+
+    // A stylesheet that does not load fails before the transformation, with the loader's note.
+    WriteFile(f.Path("plain.xslt"), "<plain/>");
+    try {
+        f.s.Eval("MLTools.XslTransformation(dir + '/in.xml', dir + '/plain.xslt', dir + '/p.xml')");
+        ADD_FAILURE() << "no exception";
+    } catch (const Quenta::exception& e) {
+        const auto* caller = boost::get_error_info<Quenta::errinfo_message_caller>(e);
+        ASSERT_NE(caller, nullptr);
+        EXPECT_STREQ(caller->c_str(), L"Error loading xslt file");
+    }
+    EXPECT_FALSE(Exists(f.Path("p.xml")));
+}
+
+TEST(CMarkupLanguageToolsPrototype, UndefinedPathVariablesFailBeforeAnyFileIsTouched)
+{
+    stFiles f;
+    WriteFile(f.Path("in.yml"), "a: 1\n");
+    WriteFile(f.Path("one.xml"), "<config/>");
+    const char* scripts[] = {
+        "MLTools.ConvertYamlToXml(dir + '/in.yml', '$(NOPE)/out.xml')",
+        "MLTools.ConvertYamlToXml('$NOPE/in.yml', dir + '/out.xml')",
+        "MLTools.XmlMergeFiles([dir + '/one.xml', '$NOPE/two.xml'], dir + '/out.xml')",
+        "MLTools.XslTransformation(dir + '/one.xml', '$NOPE/t.xslt', dir + '/out.xml')",
+    };
+    for (const char* script : scripts) {
+        try {
+            f.s.Eval(script);
+            ADD_FAILURE() << "no exception: " << script;
+        } catch (const Quenta::exception& e) {
+            EXPECT_NE(
+                String::ConvertToStdString(e.GetErrorMessage()).find("Can't translate variable"),
+                std::string::npos)
+                << script;
+        }
+        EXPECT_FALSE(Exists(f.Path("out.xml"))) << script;
+    }
+}
