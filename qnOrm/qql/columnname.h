@@ -15,6 +15,11 @@ public:
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Column"), value)
     {
     }
+    // A column leaf under another name (the two columns of a column pair).
+    ColumnName(const String::CSmartString<wchar_t>& name, const String::CSmartString<wchar_t>& value)
+        : Quenta::Metadata::NammedStringObject(name, value)
+    {
+    }
     ColumnName* Duplicate() const override { return new ColumnName(*this); }
 };
 
