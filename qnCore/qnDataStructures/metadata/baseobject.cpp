@@ -6,6 +6,25 @@
 namespace Quenta {
 namespace Metadata {
 
+namespace {
+
+// The save writes a declaration line first; whatever attributes it carries, it is no part of the
+// QQL-XML text.
+void RemoveXmlDeclarations(String::CSmartString<wchar_t>& text)
+{
+    for (int start = text.Find(L"<?xml "); start >= 0; start = text.Find(L"<?xml ", start)) {
+        int end = text.Find(L"?>", start);
+        if (end < 0)
+            break;
+        end += 2;
+        if (text.GetAt(end) == L'\n')
+            ++end;
+        text.Delete(start, end - start);
+    }
+}
+
+} // namespace
+
 String::CSmartString<wchar_t>& BaseObject::ToXml(String::CSmartString<wchar_t>& result, int mode,
                                                  int xmlOption, bool bWithValues) const
 {
@@ -21,7 +40,7 @@ String::CSmartString<wchar_t>& BaseObject::ToXml(String::CSmartString<wchar_t>& 
         visitor.SetWithValues(bWithValues);
         visitor.TraverseTree(this);
         result = visitor.GetDocument().SaveToString(xmlOption != 0);
-        result.Replace(L"<?xml version=\"1.0\"?>\n", L"");
+        RemoveXmlDeclarations(result);
         if (result.GetLength() > 0)
             result = result.Left(result.GetLength() - 1);
     } else {

@@ -16,6 +16,19 @@ public:
     virtual IIterator<T>* Next() = 0;
     virtual bool IsEnd() const = 0;
     virtual void Release() { delete this; }
+
+    template <class I>
+    I& GetAs()
+    {
+        I* pTarget = dynamic_cast<I*>(this);
+        if (pTarget == nullptr) {
+            QN_THROW(Quenta::MakeDataStructureException(
+                L"Unknown type", "Target type [%s] isn't inherited from [%s]",
+                Quenta::DataStructureTypeName(typeid(*this)).c_str(),
+                Quenta::DataStructureTypeName(typeid(I)).c_str()));
+        }
+        return *pTarget;
+    }
 };
 
 } // namespace Containers

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <qnCore/qnString/smartstring.h>
+
+namespace Quenta {
+namespace Orm {
+namespace Qql {
+
+// The kind of a table index.
+enum TenmIndexType
+{
+    enmIndexTypeUnique = 0,
+    enmIndexTypeIndex = 1,
+};
+
+// The SQL word of an index kind: "UNIQUE", "INDEX", or the empty text for any other value.
+String::CSmartString<wchar_t> GetEnumValueText(TenmIndexType type);
+
+} // namespace Qql
+} // namespace Orm
+} // namespace Quenta
