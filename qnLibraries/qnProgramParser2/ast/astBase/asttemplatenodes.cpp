@@ -4,6 +4,8 @@
 #include <qnLibraries/qnProgramParser2/ast/astBase/asttemplateparam.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/asttemplateuse.h>
 
+#include <qnCore/qnXmlManipulator/xmlelement.h>
+
 namespace ProgramParser2 {
 
 namespace {
@@ -48,6 +50,24 @@ void CAstTemplateUse::RegisterChildHolders(Quenta::Containers2::ChildHolderBuild
 }
 
 CAstTemplateParam& CAstTemplateUse::AddParam() { return GetParams().AddNew<CAstTemplateParam>(); }
+
+bool CAstTemplateUse::LoadFromXmlElement(const Quenta::CXmlElement& element)
+{
+    if (element.GetName() != AstNames::kUseTemplate)
+        return false;
+    // An absent attribute reads as the null text.
+    SetName(element.GetAttribute(AstNames::kPropName));
+    SetType(element.GetAttribute(AstNames::kPropType));
+    SetContent(element.GetAttribute(AstNames::kPropContent));
+    for (auto child = element.GetFirstChildElement(); child; child = child->GetNextSiblingElement()) {
+        if (child->GetName() != AstNames::kParam)
+            continue;
+        CAstTemplateParam& param = AddParam();
+        param.SetName(child->GetAttribute(AstNames::kPropName));
+        param.SetValue(child->GetAttribute(AstNames::kPropValue));
+    }
+    return true;
+}
 
 // CAstTemplateableExtension
 

@@ -5,6 +5,10 @@
 #include <qnCore/qnDataStructures/templateContainers/allocators/duplicateallocator.h>
 #include <qnCore/qnDataStructures/templateContainers/containerHierarchy2/listchildholder.h>
 
+namespace Quenta {
+class CXmlElement;
+}
+
 namespace ProgramParser2 {
 
 // One use of a template on a node: its text (content), what it yields (type: "content" or
@@ -39,6 +43,10 @@ public:
     const TParamList& GetParams() const { return m_params.GetList(); }
     // A new, empty parameter at the end of "Params".
     CAstTemplateParam& AddParam();
+
+    // Fills the use from a "use-template" element and its "param" children; false, with
+    // nothing changed, for another element.
+    bool LoadFromXmlElement(const Quenta::CXmlElement& element);
 
 private:
     Quenta::Containers2::XStringProperty m_name;
