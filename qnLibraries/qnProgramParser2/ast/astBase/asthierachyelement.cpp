@@ -1,6 +1,7 @@
 #include <qnLibraries/qnProgramParser2/ast/astBase/asthierachyelement.h>
 
 #include <qnLibraries/qnProgramParser2/ast/astBase/astnames.h>
+#include <qnLibraries/qnProgramParser2/ast/utils/astpathacessor.h>
 
 #include <qnCore/qnCommon/exception.h>
 
@@ -111,6 +112,16 @@ String::CSmartString<wchar_t> CAstHierachyElement::GetCodeBeforeChilds() const
 String::CSmartString<wchar_t> CAstHierachyElement::GetCodeAfterChilds() const
 {
     return NullAsEmpty(m_groupEnd.Get()) + GetContentAfter();
+}
+
+CAstElement& CAstHierachyElement::GetAstElementByPath(const String::CSmartString<wchar_t>& path)
+{
+    return CAstPathAcessor::GetAstElementByPath(*this, path);
+}
+
+bool CAstHierachyElement::HasAstElementByPath(const String::CSmartString<wchar_t>& path)
+{
+    return CAstPathAcessor::HasAstElementByPath(*this, path);
 }
 
 bool CAstHierachyElement::HasChilds() const { return GetChilds().GetCount() > 0; }

@@ -58,6 +58,11 @@ public:
     bool EraseChild(TPosition position);
     void EraseAllChilds() { GetChilds().Clear(); }
 
+    // The node a path of kinds leads to from here (CAstPathAcessor); the first throws when
+    // there is none.
+    CAstElement& GetAstElementByPath(const String::CSmartString<wchar_t>& path);
+    bool HasAstElementByPath(const String::CSmartString<wchar_t>& path);
+
     String::CSmartString<wchar_t> GetGroupBegin() const { return m_groupBegin.Get(); }
     void SetGroupBegin(const String::CSmartString<wchar_t>& text) { m_groupBegin.Set(text); }
     String::CSmartString<wchar_t> GetGroupEnd() const { return m_groupEnd.Get(); }
