@@ -50,6 +50,14 @@ public:
             QN_THROW(MakeCastException(typeid(*this), typeid(T)));
         return *pTarget;
     }
+    template <class T>
+    const T& GetAs() const
+    {
+        const T* pTarget = dynamic_cast<const T*>(this);
+        if (pTarget == nullptr)
+            QN_THROW(MakeCastException(typeid(*this), typeid(T)));
+        return *pTarget;
+    }
 
 private:
     static Quenta::exception MakeCastException(const std::type_info& from,

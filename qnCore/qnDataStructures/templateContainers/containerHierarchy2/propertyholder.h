@@ -34,6 +34,9 @@ public:
     void SetValue(const String::CSmartString<wchar_t>& text) override { m_value = text; }
     const String::CSmartString<wchar_t>& Get() const { return m_value; }
     void Set(const String::CSmartString<wchar_t>& value) { m_value = value; }
+    // A node kind may settle its default only when it registers; the value stays.
+    const String::CSmartString<wchar_t>& GetDefault() const { return m_default; }
+    void SetDefault(const String::CSmartString<wchar_t>& value) { m_default = value; }
 
 private:
     String::CSmartString<wchar_t> m_value;
@@ -53,6 +56,8 @@ public:
     void SetValue(const String::CSmartString<wchar_t>& text) override;
     int Get() const { return m_value; }
     void Set(int value) { m_value = value; }
+    int GetDefault() const { return m_default; }
+    void SetDefault(int value) { m_default = value; }
 
 private:
     int m_value = 0;

@@ -87,7 +87,8 @@ public:
     T* Next(IIterator<T>* pIterator) const override;
     void Skip(IIterator<T>* pIterator, int n) const override;
 
-private:
+protected:
+    // Takes over an element the allocator made (or the holder may own); frees it on failure.
     void Append(T* pStored)
     {
         try {
@@ -97,7 +98,9 @@ private:
             throw;
         }
     }
+    Sequence& GetSequence() { return m_elements; }
 
+private:
     Sequence m_elements;
 };
 

@@ -1,0 +1,107 @@
+// The flat statement and layout nodes.
+#include <qnLibraries/qnProgramParser2/ast/astBase/astanchor.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astcommand.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astcomment.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astcustomcodeblock.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astemptystatement.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astindent.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astnames.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astnewline.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astsystemmark.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astunknowncommand.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astwhitespace.h>
+
+namespace ProgramParser2 {
+
+namespace {
+
+typedef String::CSmartString<wchar_t> Text;
+
+} // namespace
+
+// CAstSystemMark
+
+CAstSystemMark::CAstSystemMark() : CAstElement(Text()) {}
+Text CAstSystemMark::GetElementType() const { return Text(AstNames::kSystemMark); }
+CAstElementBase* CAstSystemMark::Clone() const { return new CAstSystemMark(*this); }
+int CAstSystemMark::GetHashCalculateMethod() const { return 2; }
+
+// CAstUnknownCommand
+
+CAstUnknownCommand::CAstUnknownCommand() : CAstElement(Text()) {}
+Text CAstUnknownCommand::GetElementType() const { return Text(AstNames::kUnknown); }
+CAstElementBase* CAstUnknownCommand::Clone() const { return new CAstUnknownCommand(*this); }
+int CAstUnknownCommand::GetHashCalculateMethod() const { return 2; }
+
+// CAstEmptyStatement
+
+CAstEmptyStatement::CAstEmptyStatement() : CAstElement(Text()) {}
+Text CAstEmptyStatement::GetElementType() const { return Text(AstNames::kEmptyStatement); }
+CAstElementBase* CAstEmptyStatement::Clone() const { return new CAstEmptyStatement(*this); }
+int CAstEmptyStatement::GetHashCalculateMethod() const { return 2; }
+
+// CAstCustomCodeBlock
+
+CAstCustomCodeBlock::CAstCustomCodeBlock() : CAstElement(Text()) {}
+Text CAstCustomCodeBlock::GetElementType() const { return Text(AstNames::kCodeBlock); }
+CAstElementBase* CAstCustomCodeBlock::Clone() const { return new CAstCustomCodeBlock(*this); }
+int CAstCustomCodeBlock::GetHashCalculateMethod() const { return 2; }
+
+// CAstWhitespace
+
+CAstWhitespace::CAstWhitespace(const Text& text) : CAstElement(Text()) { SetContent(text); }
+Text CAstWhitespace::GetElementType() const { return Text(AstNames::kWhiteSpace); }
+CAstElementBase* CAstWhitespace::Clone() const { return new CAstWhitespace(*this); }
+int CAstWhitespace::GetSeparatorAfterPolicy(bool) const { return 0; }
+bool CAstWhitespace::IsWhitespaceElement() const { return true; }
+bool CAstWhitespace::IsHashable() const { return false; }
+
+// CAstNewLine
+
+CAstNewLine::CAstNewLine(const Text& text) : CAstElement(Text()) { SetContent(text); }
+Text CAstNewLine::GetElementType() const { return Text(AstNames::kNewLine); }
+CAstElementBase* CAstNewLine::Clone() const { return new CAstNewLine(*this); }
+int CAstNewLine::GetSeparatorAfterPolicy(bool) const { return 0; }
+bool CAstNewLine::IsWhitespaceElement() const { return true; }
+bool CAstNewLine::IsHashable() const { return false; }
+
+// CAstIndent
+
+CAstIndent::CAstIndent(const Text& text) : CAstElement(Text()) { SetContent(text); }
+Text CAstIndent::GetElementType() const { return Text(AstNames::kIndent); }
+CAstElementBase* CAstIndent::Clone() const { return new CAstIndent(*this); }
+int CAstIndent::GetSeparatorAfterPolicy(bool) const { return 0; }
+bool CAstIndent::IsWhitespaceElement() const { return true; }
+bool CAstIndent::IsHashable() const { return false; }
+
+// CAstCommand
+
+CAstCommand::CAstCommand() : CAstElement(Text()) {}
+Text CAstCommand::GetElementType() const { return Text(AstNames::kCommand); }
+CAstElementBase* CAstCommand::Clone() const { return new CAstCommand(*this); }
+
+// CAstAnchor
+
+CAstAnchor::CAstAnchor() : CAstElement(Text()) {}
+Text CAstAnchor::GetElementType() const { return Text(AstNames::kAnchor); }
+CAstElementBase* CAstAnchor::Clone() const { return new CAstAnchor(*this); }
+
+// CAstComment
+
+CAstComment::CAstComment() : CAstElement(Text()) {}
+Text CAstComment::GetElementType() const { return Text(AstNames::kComment); }
+CAstElementBase* CAstComment::Clone() const { return new CAstComment(*this); }
+
+void CAstComment::RegisterProperties(Quenta::Containers2::PropertyBuilder& builder)
+{
+    CAstElement::RegisterProperties(builder);
+    builder.Add(m_commentStart, AstNames::kPropCommentStart);
+    builder.Add(m_commentEnd, AstNames::kPropCommentEnd);
+}
+
+Text CAstComment::GetCodeBeforeChilds() const { return m_commentStart.Get() + GetContent(); }
+// The closing mark ends the comment; content-after is not written.
+Text CAstComment::GetCodeAfterChilds() const { return m_commentEnd.Get(); }
+bool CAstComment::IsHashable() const { return false; }
+
+} // namespace ProgramParser2

@@ -1,0 +1,85 @@
+#include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/notifierparsertoast.h>
+
+#include <qnLibraries/qnProgramParser2/ast/astBase/ast.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astelementsfactory.h>
+#include <qnLibraries/qnProgramParser2/parsers/base/parserFragment/parserfragmentnames.h>
+
+#include <qnCore/qnCommon/exception.h>
+
+namespace ProgramParser2 {
+
+namespace Names = ParserFragmentNames;
+
+CNotifierParserToAst::CNotifierParserToAst(CAstElementsFactory& factory, CAst& ast)
+    : m_factory(factory), m_ast(ast), m_pCurrentParent(&ast.GetRoot())
+{
+    m_stack.push_back(&ast.GetRoot());
+}
+
+CNotifierParserToAst::~CNotifierParserToAst() = default;
+
+void CNotifierParserToAst::Notify(const stParserFragmentInfo& fragment)
+{
+    try {
+        ProceedFragment(fragment);
+    } catch (...) {
+        while (m_stack.size() > 1)
+            m_stack.pop_back();
+        m_pCurrentParent = m_stack.empty() ? nullptr : m_stack.back();
+        throw;
+    }
+}
+
+void CNotifierParserToAst::ProceedFragment(const stParserFragmentInfo& fragment)
+{
+    const String::CSmartString<char>& kind = fragment.strKind;
+    if (!m_bKeepLayoutFragments &&
+        (kind == Names::kWhitespace || kind == Names::kNewLine || kind == Names::kIndent))
+        return;
+
+    CAstNamespaceManager& manager = m_ast.GetNamespaceManager();
+    // Registered first, so that the factory already resolves against it.
+    if (kind == Names::kNamespaceAlias) {
+        const String::CSmartString<wchar_t> ns = fragment.GetParam(1, true);
+        const String::CSmartString<wchar_t> aliases = fragment.GetParam(2, true);
+        manager.AddNamespaceAliases(ns, aliases, String::CSmartString<wchar_t>(L","));
+    } else if (kind == Names::kNamespaceCurrent) {
+        manager.SetCurrentNamespace(fragment.GetParam(1, true));
+    }
+
+    if (m_pCurrentParent == nullptr) {
+        QN_THROW(Quenta::exception()
+                 << Quenta::MakeErrorMessage(L"Fragment notified after the end of parse"));
+    }
+    CAstElement& element = m_factory.CreateAstElement(fragment, *m_pCurrentParent, manager);
+    element.SetModified(m_bMarkCreatedElements);
+
+    switch (fragment.nHierarchyAction) {
+    case stParserFragmentInfo::HierarchyOpen: {
+        auto& opened = element.GetAs<CAstHierachyElement>();
+        m_stack.push_back(&opened);
+        m_pCurrentParent = &opened;
+        break;
+    }
+    case stParserFragmentInfo::HierarchyClose:
+        m_stack.pop_back();
+        m_pCurrentParent = m_stack.empty() ? nullptr : m_stack.back();
+        break;
+    default:
+        break;
+    }
+}
+
+void CNotifierParserToAst::Finish()
+{
+    if (!m_stack.empty())
+        m_stack.pop_back();
+    m_pCurrentParent = nullptr;
+    if (!m_stack.empty()) {
+        m_stack.clear();
+        QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
+                     L"Inconsistency in Hierarchy elements. Stack isn't empty!"));
+    }
+}
+
+} // namespace ProgramParser2
