@@ -92,6 +92,22 @@ bool IsTraceInProgress()
     return t_bInTrace;
 }
 
+CTraceTablesLock::CTraceTablesLock() : m_bLocked(!t_bInTrace)
+{
+    if (!m_bLocked)
+        return;
+    TraceLock().lock();
+    t_bInTrace = true;
+}
+
+CTraceTablesLock::~CTraceTablesLock()
+{
+    if (!m_bLocked)
+        return;
+    t_bInTrace = false;
+    TraceLock().unlock();
+}
+
 template <class TChar>
 Quenta::MessageCenter::CMessageSourceSimple& GetMessageSourceByType(int type, const TChar* name)
 {
