@@ -325,8 +325,9 @@ TEST(CMessageCenter, FileLoggingSwitchesWhileOtherThreadsTrace)
     std::atomic<bool> bDone{false};
     std::vector<std::thread> tracers;
     for (int t = 0; t < 3; ++t) {
+        // Bounded, so a slow machine does not fill the disk while the switching goes on.
         tracers.emplace_back([&bDone, t] {
-            for (int i = 0; !bDone; ++i)
+            for (int i = 0; !bDone && i < 30000; ++i)
                 QN_TRACEW_TO(L"qnSwitchTest", L"worker %d line %d\n", t, i);
         });
     }
@@ -340,9 +341,8 @@ TEST(CMessageCenter, FileLoggingSwitchesWhileOtherThreadsTrace)
     for (std::thread& tracer : tracers)
         tracer.join();
     EXPECT_FALSE(center.HasMessageOutput(L"switch-log"));
-    EXPECT_NE(std::string::npos, String::ConvertToNarrow(Quenta::CFileHelper::ReadTextFile(path))
-                                     .ToStdBasicString()
-                                     .find("worker "));
+    const String::CSmartString<char> head = Quenta::CFileHelper::ReadFileToBuffer(path, 4096);
+    EXPECT_NE(std::string::npos, head.ToStdBasicString().find("worker "));
 }
 
 TEST(CMessageCenter, TracesFromExitHandlersStillFindTheCenter)
