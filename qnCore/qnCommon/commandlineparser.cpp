@@ -4,6 +4,8 @@
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnString/stringtokenizer.h>
 
+#include <cstring>
+
 namespace Quenta {
 
 namespace {
@@ -31,12 +33,20 @@ bool TokenMatches(const String::CSmartString<wchar_t>& token,
     return String::CompareW(name, option.c_str(), 0) == 0;
 }
 
+// Arguments are bytes, as file names are: decoded without loss, so a folder named on the
+// command line is found again, and no argument makes the parser throw.
+String::CSmartString<wchar_t> DecodeArgument(const char* argument)
+{
+    const std::wstring wide = String::DecodeNameBytes(argument, std::strlen(argument));
+    return String::CSmartString<wchar_t>(wide.c_str(), static_cast<int>(wide.size()));
+}
+
 } // namespace
 
 CCommandLineParser::CCommandLineParser(int argc, const char** argv)
 {
     for (int i = 0; i < argc; ++i)
-        m_vecTokens.push_back(String::ConvertToWide(argv[i] != nullptr ? argv[i] : ""));
+        m_vecTokens.push_back(DecodeArgument(argv[i] != nullptr ? argv[i] : ""));
 }
 
 CCommandLineParser::CCommandLineParser(int argc, char** argv)
@@ -47,7 +57,7 @@ CCommandLineParser::CCommandLineParser(int argc, char** argv)
 CCommandLineParser::CCommandLineParser(const char* commandLine)
 {
     const String::CSmartString<wchar_t> wide =
-        String::ConvertToWide(commandLine != nullptr ? commandLine : "");
+        DecodeArgument(commandLine != nullptr ? commandLine : "");
     SplitCommandLine(wide.c_str());
 }
 

@@ -27,9 +27,11 @@ String::CSmartString<wchar_t> ReadWide(const exception& e)
     return NullWide();
 }
 
+// What only reports converts leniently: a stray character never hides the real error.
 std::string Utf8Of(const String::CSmartString<wchar_t>& text)
 {
-    return String::ConvertToStdString(text);
+    const String::CSmartString<char> narrow = String::ConvertToNarrowLenient(text);
+    return std::string(narrow.c_str(), std::size_t(narrow.GetLength()));
 }
 
 } // namespace
@@ -100,13 +102,13 @@ int exception::GetErrorNumber() const
 
 String::CSmartString<wchar_t> exception::GetDiagnosticInformation() const
 {
-    return String::ConvertToWide(boost::diagnostic_information(*this, true));
+    return String::ConvertToWideLenient(boost::diagnostic_information(*this, true).c_str());
 }
 
 exception MakeException(const char* text)
 {
     exception e(true);
-    e << errinfo_message(String::ConvertToWide(text));
+    e << errinfo_message(String::ConvertToWideLenient(text));
     return e;
 }
 
@@ -134,12 +136,12 @@ errinfo_message MakeErrorMessage(const char* format, ...)
     va_start(args, format);
     text.FormatV(format, args);
     va_end(args);
-    return errinfo_message(String::ConvertToWide(text));
+    return errinfo_message(String::ConvertToWideLenient(text));
 }
 
 errinfo_message_trace MakeErrorTrace(const char* text)
 {
-    return errinfo_message_trace(String::ConvertToWide(text));
+    return errinfo_message_trace(String::ConvertToWideLenient(text));
 }
 
 errinfo_message_trace MakeErrorTrace(const wchar_t* text)

@@ -58,14 +58,14 @@ String::CSmartString<wchar_t> ToWideName(const wchar_t* name)
 
 String::CSmartString<wchar_t> ToWideName(const char* name)
 {
-    return String::ConvertToWide(name);
+    return String::ConvertToWideLenient(name);
 }
 
 void SendToTemplates(const char* sourceName, const String::CSmartString<wchar_t>& text)
 {
     if (t_bInTrace)
         return;
-    const String::CSmartString<wchar_t> name = String::ConvertToWide(sourceName);
+    const String::CSmartString<wchar_t> name = String::ConvertToWideLenient(sourceName);
     CTraceGuard guard;
     Quenta::MessageCenter::CMessageCenter::Instance().GetBuiltIns().m_templateSource.Send(text,
                                                                                           name);
@@ -90,6 +90,22 @@ String::CSmartString<char> FormatNarrow(const char* format, va_list args)
 bool IsTraceInProgress()
 {
     return t_bInTrace;
+}
+
+CTraceTablesLock::CTraceTablesLock() : m_bLocked(!t_bInTrace)
+{
+    if (!m_bLocked)
+        return;
+    TraceLock().lock();
+    t_bInTrace = true;
+}
+
+CTraceTablesLock::~CTraceTablesLock()
+{
+    if (!m_bLocked)
+        return;
+    t_bInTrace = false;
+    TraceLock().unlock();
 }
 
 template <class TChar>
@@ -195,7 +211,7 @@ void TraceToSource(const stTraceToSourceTag&, const char* sourceName, const char
     va_start(args, format);
     const String::CSmartString<char> text = FormatNarrow(format, args);
     va_end(args);
-    SendToTemplates(sourceName, String::ConvertToWide(text));
+    SendToTemplates(sourceName, String::ConvertToWideLenient(text));
 }
 
 void TraceToSource(const stTraceToSourceTag&, const wchar_t* format, ...)
@@ -213,7 +229,7 @@ void TraceToSource(const stTraceToSourceTag&, const char* format, ...)
     va_start(args, format);
     const String::CSmartString<char> text = FormatNarrow(format, args);
     va_end(args);
-    SendToTemplates(nullptr, String::ConvertToWide(text));
+    SendToTemplates(nullptr, String::ConvertToWideLenient(text));
 }
 
 } // namespace Debug

@@ -68,6 +68,21 @@ Quenta::MessageCenter::CMessageSourceSimple& GetMessageSourceByType(int type, co
 // (an output, a channel or an exception hook) is dropped instead of waiting on itself.
 bool IsTraceInProgress();
 
+// Holds the trace lock while the message center's tables change, so no delivery on another
+// thread reads them meanwhile (or writes into an output being deleted). A thread that already
+// holds it (a change made from inside a delivery, or a nested change) takes nothing.
+class CTraceTablesLock
+{
+public:
+    CTraceTablesLock();
+    ~CTraceTablesLock();
+    CTraceTablesLock(const CTraceTablesLock&) = delete;
+    CTraceTablesLock& operator=(const CTraceTablesLock&) = delete;
+
+private:
+    bool m_bLocked;
+};
+
 } // namespace Debug
 } // namespace Quenta
 

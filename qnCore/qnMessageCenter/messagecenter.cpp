@@ -1,6 +1,7 @@
 #include <qnCore/qnMessageCenter/messagecenter.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
 #include <qnCore/qnMessageCenter/messagecenterimpl.h>
 #include <qnCore/qnMessageCenter/messagesourcesimple.h>
@@ -35,37 +36,45 @@ CMessageCenter::~CMessageCenter()
 
 CMessageCenter& CMessageCenter::Instance()
 {
-    static CMessageCenter center;
-    return center;
+    // Never destroyed, like the trace lock: exit-time destructors still trace. Every output
+    // flushes after each message, so nothing waits in a buffer for a destructor.
+    static CMessageCenter* const center = new CMessageCenter();
+    return *center;
 }
 
 int CMessageCenter::AddSource(IMessageSource* source, bool bOwned, const wchar_t* name)
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->AddSource(source, bOwned, name);
 }
 
 int CMessageCenter::AddChannel(IMessageChannel* channel, bool bOwned, const wchar_t* name)
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->AddChannel(channel, bOwned, name);
 }
 
 int CMessageCenter::AddOutput(IMessageOutput* output, bool bOwned, const wchar_t* name)
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->AddOutput(output, bOwned, name);
 }
 
 int CMessageCenter::AddSource(IMessageSource* source, const wchar_t* name)
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->AddSource(source, false, name);
 }
 
 int CMessageCenter::AddChannel(IMessageChannel* channel, const wchar_t* name)
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->AddChannel(channel, false, name);
 }
 
 int CMessageCenter::AddOutput(IMessageOutput* output, const wchar_t* name)
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->AddOutput(output, false, name);
 }
 
@@ -73,6 +82,7 @@ void CMessageCenter::AttachMessageSourceChannelOutput(IMessageSource& source,
                                                       IMessageChannel& channel,
                                                       IMessageOutput& output)
 {
+    Debug::CTraceTablesLock lock;
     RequireHandles(source, channel, output);
     m_pImpl->AttachMessageSourceChannelOutput(source.GetHandle(), channel.GetHandle(),
                                               output.GetHandle());
@@ -80,6 +90,7 @@ void CMessageCenter::AttachMessageSourceChannelOutput(IMessageSource& source,
 
 void CMessageCenter::AttachMessageSourceChannelOutput(int source, int channel, int output)
 {
+    Debug::CTraceTablesLock lock;
     m_pImpl->AttachMessageSourceChannelOutput(source, channel, output);
 }
 
@@ -87,6 +98,7 @@ void CMessageCenter::DisconnectMessageSourceChannelOutput(IMessageSource& source
                                                           IMessageChannel& channel,
                                                           IMessageOutput& output)
 {
+    Debug::CTraceTablesLock lock;
     RequireHandles(source, channel, output);
     m_pImpl->DisconnectMessageSourceChannelOutput(source.GetHandle(), channel.GetHandle(),
                                                   output.GetHandle());
@@ -94,94 +106,112 @@ void CMessageCenter::DisconnectMessageSourceChannelOutput(IMessageSource& source
 
 void CMessageCenter::DisconnectMessageSourceChannelOutput(int source, int channel, int output)
 {
+    Debug::CTraceTablesLock lock;
     m_pImpl->DisconnectMessageSourceChannelOutput(source, channel, output);
 }
 
 void CMessageCenter::DisconnectMessageSource(int handle)
 {
+    Debug::CTraceTablesLock lock;
     m_pImpl->DisconnectMessageSourceChannelOutput(handle, 0, 0);
 }
 
 void CMessageCenter::DisconnectMessageSource(IMessageSource& source)
 {
+    Debug::CTraceTablesLock lock;
     DisconnectMessageSource(source.GetHandle());
 }
 
 void CMessageCenter::DisconnectMessageChannel(int handle)
 {
+    Debug::CTraceTablesLock lock;
     m_pImpl->DisconnectMessageSourceChannelOutput(0, handle, 0);
 }
 
 void CMessageCenter::DisconnectMessageChannel(IMessageChannel& channel)
 {
+    Debug::CTraceTablesLock lock;
     DisconnectMessageChannel(channel.GetHandle());
 }
 
 void CMessageCenter::DisconnectMessageOutput(int handle)
 {
+    Debug::CTraceTablesLock lock;
     m_pImpl->DisconnectMessageSourceChannelOutput(0, 0, handle);
 }
 
 void CMessageCenter::DisconnectMessageOutput(IMessageOutput& output)
 {
+    Debug::CTraceTablesLock lock;
     DisconnectMessageOutput(output.GetHandle());
 }
 
 void CMessageCenter::RemoveMessageOutput(IMessageOutput& output, const wchar_t* name)
 {
+    Debug::CTraceTablesLock lock;
     m_pImpl->RemoveMessageOutput(output.GetHandle(), name);
 }
 
 bool CMessageCenter::HasMessageSource(const wchar_t* name) const
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->FindSource(name) != nullptr;
 }
 
 bool CMessageCenter::HasMessageChannel(const wchar_t* name) const
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->FindChannel(name) != nullptr;
 }
 
 bool CMessageCenter::HasMessageOutput(const wchar_t* name) const
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->FindOutput(name) != nullptr;
 }
 
 int CMessageCenter::GetMessageSourceHandle(const wchar_t* name) const
 {
+    Debug::CTraceTablesLock lock;
     IMessageSource* found = m_pImpl->FindSource(name);
     return found ? found->GetHandle() : 0;
 }
 
 int CMessageCenter::GetMessageChannelHandle(const wchar_t* name) const
 {
+    Debug::CTraceTablesLock lock;
     IMessageChannel* found = m_pImpl->FindChannel(name);
     return found ? found->GetHandle() : 0;
 }
 
 int CMessageCenter::GetMessageOutputHandle(const wchar_t* name) const
 {
+    Debug::CTraceTablesLock lock;
     IMessageOutput* found = m_pImpl->FindOutput(name);
     return found ? found->GetHandle() : 0;
 }
 
 IMessageSource* CMessageCenter::GetMessageSource(const wchar_t* name) const
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->FindSource(name);
 }
 
 IMessageChannel* CMessageCenter::GetMessageChannel(const wchar_t* name) const
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->FindChannel(name);
 }
 
 IMessageOutput* CMessageCenter::GetMessageOutput(const wchar_t* name) const
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->FindOutput(name);
 }
 
 CMessageSourceSimple* CMessageCenter::GetOrCreateNamedSource(const wchar_t* name)
 {
+    Debug::CTraceTablesLock lock;
     if (!m_pImpl->FindSource(name)) {
         CMessageSourceSimple* created = new CMessageSourceSimple();
         m_pImpl->AddSource(created, true, String::CSmartString<wchar_t>(name).c_str());
@@ -191,6 +221,7 @@ CMessageSourceSimple* CMessageCenter::GetOrCreateNamedSource(const wchar_t* name
 
 CMessageCenterBuiltIns& CMessageCenter::GetBuiltIns()
 {
+    Debug::CTraceTablesLock lock;
     return m_pImpl->GetBuiltIns();
 }
 

@@ -25,7 +25,7 @@ CMessageChannelConditional::GetSettingsPath(const stMessageInfoCourier& message,
 {
     String::CSmartString<wchar_t> path(L"");
     if (message.location && message.location->functionSignature) {
-        String::CSmartString<wchar_t> s = String::ConvertToWide(
+        String::CSmartString<wchar_t> s = String::ConvertToWideLenient(
             Quenta::GetQualifiedFunctionName(message.location->functionSignature));
         s.Replace(L"::", L"/");
         switch (m_nMode) {

@@ -58,9 +58,9 @@ String::CSmartString<char> FormatMessageLocation(const stMessageInfoCourier& mes
 
 void CMessageOutputFileLog::WriteMessage(const stMessageInfoCourier& message)
 {
-    String::CSmartString<char> text = message.text.GetNarrow();
+    String::CSmartString<char> text = message.text.GetNarrowLenient();
     if (text.IsEmpty())
-        text = String::ConvertToNarrow(FormatMessageParams(message), "UTF-8");
+        text = String::ConvertToNarrowLenient(FormatMessageParams(message));
     int length = text.GetLength();
     if (length <= 0)
         return;

@@ -4,6 +4,7 @@
 #include <qnCore/qnMessageCenter/messageoutputvisualstudioide.h>
 
 #include <qnCore/qnMessageCenter/messageinfocourier.h>
+#include <qnCore/qnString/stringconversions.h>
 
 #include <cstdio>
 
@@ -41,16 +42,16 @@ String::CSmartString<wchar_t> FormatMessageParams(const stMessageInfoCourier& me
 void CMessageOutputStdConsole::WriteMessage(const stMessageInfoCourier& message)
 {
     // Always UTF-8 bytes: wide stream output would go through the C locale's conversion.
-    WriteBytes(stdout, message.text.GetNarrow());
+    WriteBytes(stdout, message.text.GetNarrowLenient());
 }
 
 void CMessageOutputVisualStudioIde::WriteMessage(const stMessageInfoCourier& message)
 {
 #ifdef TOLVI_DEBUGGER_OUTPUT_TO_STDERR
-    WriteBytes(stderr, message.text.GetNarrow());
+    WriteBytes(stderr, message.text.GetNarrowLenient());
     const String::CSmartString<wchar_t> params = FormatMessageParams(message);
     if (!params.IsNullOrEmpty())
-        WriteBytes(stderr, String::ConvertToNarrow(params));
+        WriteBytes(stderr, String::ConvertToNarrowLenient(params));
 #else
     (void)message;
 #endif
@@ -58,7 +59,7 @@ void CMessageOutputVisualStudioIde::WriteMessage(const stMessageInfoCourier& mes
 
 void CMessageOutputStringBuffer::WriteMessage(const stMessageInfoCourier& message)
 {
-    const String::CSmartString<wchar_t>& wide = message.text.GetWide();
+    const String::CSmartString<wchar_t> wide = message.text.GetWideLenient();
     if (m_bReplace)
         m_buffer = wide;
     else
@@ -72,8 +73,8 @@ void CMessageOutputStringBuffer::WriteLocatedMessage(const stMessageInfoCourier&
     String::CSmartString<char> head;
     head.Format("%s(%d) %s: ", location.file ? location.file : "(NULL)", location.line,
                 location.functionSignature ? location.functionSignature : "(NULL)");
-    m_buffer += String::ConvertToWide(head);
-    m_buffer += message.text.GetWide();
+    m_buffer += String::ConvertToWideLenient(head);
+    m_buffer += message.text.GetWideLenient();
 }
 
 } // namespace MessageCenter

@@ -95,8 +95,7 @@ void CSettings::AddStorage(ISettingsStorage* pStorage, bool bOwnStorage, bool bR
         if (!bReadOnly)
             m_writable = entry.storage;
     }
-    m_inheritedCache->Clear();
-    m_valueCache->Clear();
+    ClearCaches();
     pStorage->ListKeys(m_knownKeys);
 }
 
@@ -113,8 +112,7 @@ void CSettings::RemoveStorage(ISettingsStorage* pStorage)
     if (it == m_storages.end())
         QN_SETTINGS_THROW(L"Unknown storage. Passed storage isn't registered in settings object");
     m_storages.erase(it);
-    m_inheritedCache->Clear();
-    m_valueCache->Clear();
+    ClearCaches();
     if (m_writable.get() == pStorage) {
         m_writable.reset();
         for (auto& entry : m_storages) {
@@ -143,12 +141,13 @@ void CSettings::ClearAll()
 {
     if (m_writable)
         m_writable->Clear();
-    m_valueCache->Clear();
-    m_inheritedCache->Clear();
+    ClearCaches();
 }
 
 void CSettings::ClearCaches()
 {
+    boost::mutex::scoped_lock lock(m_cacheMutex);
+    ++m_nCacheGeneration;
     m_inheritedCache->Clear();
     m_valueCache->Clear();
 }
@@ -205,17 +204,30 @@ bool CSettings::HasValue(const TString& key)
     const TString resolved = ResolveKey(key);
     RecordKey(resolved);
     TString cached;
-    const CSettingsValueCache::EState state = m_valueCache->Lookup(resolved, cached);
+    CSettingsValueCache::EState state;
+    unsigned long generation;
+    {
+        boost::mutex::scoped_lock lock(m_cacheMutex);
+        state = m_valueCache->Lookup(resolved, cached);
+        generation = m_nCacheGeneration;
+    }
     if (state != CSettingsValueCache::StateUnknown)
         return state != CSettingsValueCache::StateMissing;
+    bool bFound = false;
     for (auto& entry : m_storages) {
         if (entry.storage->HasValue(resolved)) {
-            m_valueCache->MarkPresent(resolved);
-            return true;
+            bFound = true;
+            break;
         }
     }
-    m_valueCache->MarkMissing(resolved);
-    return false;
+    boost::mutex::scoped_lock lock(m_cacheMutex);
+    if (generation != m_nCacheGeneration)
+        return bFound;
+    if (bFound)
+        m_valueCache->MarkPresent(resolved);
+    else
+        m_valueCache->MarkMissing(resolved);
+    return bFound;
 }
 
 ISettingsStorage::TString CSettings::GetValue(const TString& key, const TString& defaultValue)
@@ -224,7 +236,13 @@ ISettingsStorage::TString CSettings::GetValue(const TString& key, const TString&
     const TString resolved = ResolveKey(key);
     RecordKey(resolved);
     TString cached;
-    const CSettingsValueCache::EState state = m_valueCache->Lookup(resolved, cached);
+    CSettingsValueCache::EState state;
+    unsigned long generation;
+    {
+        boost::mutex::scoped_lock lock(m_cacheMutex);
+        state = m_valueCache->Lookup(resolved, cached);
+        generation = m_nCacheGeneration;
+    }
     if (state == CSettingsValueCache::StateMissing)
         return defaultValue;
     if (state == CSettingsValueCache::StateValue)
@@ -233,11 +251,15 @@ ISettingsStorage::TString CSettings::GetValue(const TString& key, const TString&
         bool found = false;
         const TString value = entry.storage->GetValue(resolved, found);
         if (found) {
-            m_valueCache->SetValue(resolved, value);
+            boost::mutex::scoped_lock lock(m_cacheMutex);
+            if (generation == m_nCacheGeneration)
+                m_valueCache->SetValue(resolved, value);
             return value;
         }
     }
-    m_valueCache->MarkMissing(resolved);
+    boost::mutex::scoped_lock lock(m_cacheMutex);
+    if (generation == m_nCacheGeneration)
+        m_valueCache->MarkMissing(resolved);
     return defaultValue;
 }
 
@@ -247,6 +269,8 @@ void CSettings::SetValue(const TString& key, const TString& value)
     const TString resolved = ResolveKey(key);
     RecordKey(resolved);
     m_writable->SetValue(resolved, value);
+    boost::mutex::scoped_lock lock(m_cacheMutex);
+    ++m_nCacheGeneration;
     m_valueCache->SetValue(resolved, value);
     m_inheritedCache->Clear();
 }
@@ -257,6 +281,8 @@ void CSettings::RemoveValue(const TString& key)
     const TString resolved = ResolveKey(key);
     RecordKey(resolved);
     m_writable->RemoveValue(resolved);
+    boost::mutex::scoped_lock lock(m_cacheMutex);
+    ++m_nCacheGeneration;
     m_valueCache->RemoveValue(resolved);
     m_inheritedCache->Clear();
 }
@@ -272,7 +298,13 @@ ISettingsStorage::TString CSettings::GetValueInherited(const TString& path, cons
     composed += mode == 1 ? L"#DER#" : L"#TOP#";
     composed += name;
     bool bCached = false;
-    const TString cached = m_inheritedCache->GetValue(composed, bCached);
+    TString cached;
+    unsigned long generation;
+    {
+        boost::mutex::scoped_lock lock(m_cacheMutex);
+        cached = m_inheritedCache->GetValue(composed, bCached);
+        generation = m_nCacheGeneration;
+    }
     if (bCached)
         return cached;
 
@@ -298,7 +330,9 @@ ISettingsStorage::TString CSettings::GetValueInherited(const TString& path, cons
     }
     if (!found)
         value = defaultValue;
-    m_inheritedCache->SetValue(composed, value);
+    boost::mutex::scoped_lock lock(m_cacheMutex);
+    if (generation == m_nCacheGeneration)
+        m_inheritedCache->SetValue(composed, value);
     return value;
 }
 

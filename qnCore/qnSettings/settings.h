@@ -89,6 +89,10 @@ private:
     void CheckWritable(const TString& key) const;
 
     boost::mutex m_keysMutex;
+    // The caches change on reads, and the object is read from every tracing thread. A value
+    // read from the storages is cached only when no change came in between (same generation).
+    boost::mutex m_cacheMutex;
+    unsigned long m_nCacheGeneration = 0;
     std::list<stStorageEntry> m_storages;
     boost::shared_ptr<ISettingsStorage> m_writable;
     boost::shared_ptr<CSettingsValueCache> m_valueCache;

@@ -81,6 +81,8 @@ boost::shared_ptr<CXmlElement> CSettingsStorageXml::FindElement(const TString& k
             if (!bCreate)
                 return child;
             child = current->AddChildElement(segment.c_str(), String::CSmartString<wchar_t>());
+            // A new key is a change even when its value is the empty text it starts with.
+            m_bModified = true;
         }
         current = child;
     }

@@ -5,15 +5,16 @@
 #include <qnCore/qnSystem/heapmemorymanager.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
+#include <cstdio>
+#include <cwchar>
 
 namespace String {
 
 namespace {
 
 constexpr int kStackChars = 512;
-// The heap manager's ceiling, in characters of the wide output.
-constexpr long long kMaxFormatBytes = 1LL << 30;
 
 template <class T>
 bool IsFlagOrWidth(T c)
@@ -71,6 +72,41 @@ T* RewriteFormat(const T* format)
     return out;
 }
 
+// Wide characters a wide format produces, counted on the null device; -1 (errno set) when the
+// count exceeds INT_MAX or the stream cannot encode a character of the text. (glibc's memory
+// and cookie streams take no wide output.)
+int MeasureWide(const wchar_t* format, va_list args)
+{
+    std::FILE* sink = std::fopen("/dev/null", "we");
+    if (!sink)
+        return -1;
+    std::fwide(sink, 1);
+    va_list copy;
+    va_copy(copy, args);
+    errno = 0;
+    const int length = std::vfwprintf(sink, format, copy);
+    va_end(copy);
+    const int error = errno;
+    std::fclose(sink);
+    errno = error;
+    return length;
+}
+
+int MeasureWide(const char*, va_list)
+{
+    return -1;
+}
+
+// A scratch block for chars units; past the heap manager's ceiling it throws the manager's
+// own exception, as any string buffer would.
+template <class T>
+T* AllocateScratch(long long chars)
+{
+    const long long bytes = chars * static_cast<long long>(sizeof(T));
+    const unsigned size = bytes > UINT_MAX ? UINT_MAX : unsigned(bytes);
+    return static_cast<T*>(Quenta::CHeapMemoryManager::Instance().AllocateBuffer(size));
+}
+
 // Formats into a stack block or a scratch block; calls sink(text, length) on success.
 // A format the C library rejects leaves the target unchanged.
 template <class T, class Sink>
@@ -98,10 +134,14 @@ void FormatInto(const T* format, va_list args, Sink sink)
                 va_end(copy);
             }
         } else {
-            // glibc's vswprintf cannot measure and answers -1 when the block is too small:
-            // retry with a doubled block up to the heap manager's ceiling.
+            // glibc's vswprintf cannot measure and answers -1 when the block is too small.
+            // Past the stack block the output is counted on a discarding stream first; when
+            // that stream cannot encode the text, the block doubles instead. Both end at the
+            // heap manager's ceiling with its exception; an output past INT_MAX (EOVERFLOW)
+            // is past the ceiling too.
             long long chars = kStackChars;
             T* target = stackBuffer;
+            bool bMeasured = false;
             for (;;) {
                 va_list copy;
                 va_copy(copy, args);
@@ -110,14 +150,25 @@ void FormatInto(const T* format, va_list args, Sink sink)
                 va_end(copy);
                 if (length >= 0 || errno == EILSEQ)
                     break;
-                chars *= 2;
-                if (chars * static_cast<long long>(sizeof(T)) > kMaxFormatBytes)
-                    break;
+                if (errno == EOVERFLOW || bMeasured)
+                    chars = LLONG_MAX / 8;
+                else if (target == stackBuffer) {
+                    const int measured = MeasureWide(fmt, args);
+                    if (measured >= 0) {
+                        chars = static_cast<long long>(measured) + 1;
+                        bMeasured = true;
+                    } else if (errno == EOVERFLOW) {
+                        chars = LLONG_MAX / 8;
+                    } else {
+                        chars *= 2;
+                    }
+                } else {
+                    chars *= 2;
+                }
                 if (scratch)
                     Quenta::CHeapMemoryManager::Instance().FreeBuffer(scratch);
                 scratch = nullptr;
-                scratch = static_cast<T*>(Quenta::CHeapMemoryManager::Instance().AllocateBuffer(
-                    unsigned(chars * static_cast<long long>(sizeof(T)))));
+                scratch = AllocateScratch<T>(chars);
                 target = scratch;
             }
         }

@@ -187,8 +187,12 @@ const T* FindLastIn(const T* text, const T* needle)
 {
     const T* last = nullptr;
     for (const T* hit = string_trait<T>::Find(text, needle); hit;
-         hit = string_trait<T>::Find(hit + 1, needle))
+         hit = string_trait<T>::Find(hit + 1, needle)) {
         last = hit;
+        // An empty needle matches at the terminator; searching past it would never stop.
+        if (!*hit)
+            break;
+    }
     return last;
 }
 

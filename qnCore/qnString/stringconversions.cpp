@@ -64,6 +64,71 @@ std::size_t Utf32To16(const std::uint32_t* p, const std::uint32_t* end, std::uin
     return std::size_t(out - start);
 }
 
+const std::uint32_t kReplacement = 0xFFFD;
+const std::uint32_t kFirstByteCode = 0xEF80;
+const std::uint32_t kLastByteCode = 0xEFFF;
+
+bool IsCodePoint(std::uint32_t u) { return u <= 0x10FFFF && !IsSurrogate(u); }
+
+// Length of the valid UTF-8 sequence at p (shortest form, no surrogate, at most U+10FFFF) and
+// its code point; 0 when the bytes there are no valid sequence.
+std::size_t DecodeUtf8At(const unsigned char* p, const unsigned char* end, std::uint32_t* cp)
+{
+    const std::uint32_t lead = p[0];
+    std::size_t size = 0;
+    std::uint32_t value = 0;
+    std::uint32_t minimum = 0;
+    if (lead < 0x80) {
+        *cp = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        size = 2;
+        value = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        size = 3;
+        value = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        size = 4;
+        value = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (std::size_t(end - p) < size)
+        return 0;
+    for (std::size_t i = 1; i < size; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (p[i] & 0x3F);
+    }
+    if (value < minimum || !IsCodePoint(value))
+        return 0;
+    *cp = value;
+    return size;
+}
+
+void AppendUtf8(std::uint32_t u, std::string& out)
+{
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
 // Builds a new buffer of D units holding text (length characters plus its terminator)
 // converted between two kinds.
 template <class D, class S>
@@ -222,6 +287,109 @@ std::wstring ConvertToStdWString(const CSmartString<wchar_t>& text)
 std::wstring ConvertToStdWString(const char* utf8)
 {
     return ConvertToStdWString(ConvertToWide(utf8, -1, "UTF-8"));
+}
+
+// ---- lenient and byte-preserving forms ------------------------------------------------------
+
+CSmartString<wchar_t> ConvertToWideLenient(const CSmartString<char>& utf8, bool* pReplaced)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.c_str());
+    const auto* end = p + utf8.GetLength();
+    std::wstring wide;
+    wide.reserve(std::size_t(utf8.GetLength()));
+    bool bReplaced = false;
+    while (p < end) {
+        std::uint32_t cp = 0;
+        const std::size_t size = DecodeUtf8At(p, end, &cp);
+        if (size == 0) {
+            cp = kReplacement;
+            bReplaced = true;
+            ++p;
+        } else {
+            p += size;
+        }
+        wide += static_cast<wchar_t>(cp);
+    }
+    if (pReplaced)
+        *pReplaced = bReplaced;
+    return CSmartString<wchar_t>(wide.c_str(), int(wide.size()));
+}
+
+CSmartString<wchar_t> ConvertToWideLenient(const char* utf8, int n)
+{
+    return ConvertToWideLenient(CSmartString<char>(utf8, n));
+}
+
+CSmartString<char> ConvertToNarrowLenient(const CSmartString<wchar_t>& text, bool* pReplaced)
+{
+    std::string narrow;
+    narrow.reserve(std::size_t(text.GetLength()));
+    bool bReplaced = false;
+    const wchar_t* chars = text.c_str();
+    for (int i = 0; i < text.GetLength(); ++i) {
+        std::uint32_t u = static_cast<std::uint32_t>(chars[i]);
+        if (!IsCodePoint(u)) {
+            u = kReplacement;
+            bReplaced = true;
+        }
+        AppendUtf8(u, narrow);
+    }
+    if (pReplaced)
+        *pReplaced = bReplaced;
+    return CSmartString<char>(narrow.c_str(), int(narrow.size()));
+}
+
+CSmartString<char> ConvertToNarrowLenient(const wchar_t* text, int n)
+{
+    return ConvertToNarrowLenient(CSmartString<wchar_t>(text, n));
+}
+
+std::wstring DecodeNameBytes(const char* bytes, std::size_t length)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* end = p + length;
+    std::wstring result;
+    result.reserve(length);
+    while (p < end) {
+        std::uint32_t cp = 0;
+        std::size_t size = DecodeUtf8At(p, end, &cp);
+        if (size == 1 || (size > 1 && (cp < kFirstByteCode || cp > kLastByteCode))) {
+            result += static_cast<wchar_t>(cp);
+            p += size;
+            continue;
+        }
+        // A stray byte, or the bytes of a code point that stands for a byte themselves.
+        if (size == 0)
+            size = 1;
+        for (std::size_t i = 0; i < size; ++i, ++p)
+            result += static_cast<wchar_t>(0xEF00 + *p);
+    }
+    return result;
+}
+
+std::wstring DecodeNameBytes(const std::string& bytes)
+{
+    return DecodeNameBytes(bytes.data(), bytes.size());
+}
+
+std::string EncodeNameBytes(const wchar_t* text, std::size_t length)
+{
+    std::string result;
+    result.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        std::uint32_t u = static_cast<std::uint32_t>(text[i]);
+        if (u >= kFirstByteCode && u <= kLastByteCode) {
+            result += static_cast<char>(u - 0xEF00);
+            continue;
+        }
+        AppendUtf8(IsCodePoint(u) ? u : kReplacement, result);
+    }
+    return result;
+}
+
+std::string EncodeNameBytes(const std::wstring& text)
+{
+    return EncodeNameBytes(text.data(), text.size());
 }
 
 // ---- QString --------------------------------------------------------------------------------

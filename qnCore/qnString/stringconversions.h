@@ -52,6 +52,26 @@ std::string ConvertToStdString(const wchar_t* text);
 std::wstring ConvertToStdWString(const CSmartString<wchar_t>& text);
 std::wstring ConvertToStdWString(const char* utf8);
 
+// Lenient forms for text that only reports (traces, message outputs, error messages): what
+// cannot be converted (bytes outside valid UTF-8, surrogates, values past U+10FFFF) becomes
+// U+FFFD and nothing throws. pReplaced, when given, tells whether anything was replaced.
+CSmartString<wchar_t> ConvertToWideLenient(const CSmartString<char>& utf8,
+                                           bool* pReplaced = nullptr);
+CSmartString<wchar_t> ConvertToWideLenient(const char* utf8, int n = -1);
+CSmartString<char> ConvertToNarrowLenient(const CSmartString<wchar_t>& text,
+                                          bool* pReplaced = nullptr);
+CSmartString<char> ConvertToNarrowLenient(const wchar_t* text, int n = -1);
+
+// Names handed over as bytes (file names, command-line arguments) without loss: a byte that is
+// no part of valid UTF-8 decodes to U+EF00 + byte (U+EF80 to U+EFFF, private use, so valid
+// text everywhere), and a valid sequence of a code point in that range decodes byte by byte in
+// the same way, so the mapping stays one-to-one. Encoding gives the very bytes back; a
+// surrogate or a value past U+10FFFF, which no decoded name holds, encodes as U+FFFD.
+std::wstring DecodeNameBytes(const char* bytes, std::size_t length);
+std::wstring DecodeNameBytes(const std::string& bytes);
+std::string EncodeNameBytes(const wchar_t* text, std::size_t length);
+std::string EncodeNameBytes(const std::wstring& text);
+
 // Wide string from QString; a lone surrogate throws "Invalid UTF-16".
 CSmartString<wchar_t> FromQString(const QString& q);
 CSmartString<wchar_t> ConvertQStringToSmartString(const QString& q);

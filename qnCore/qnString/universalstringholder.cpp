@@ -1,5 +1,7 @@
 #include "universalstringholder.h"
 
+#include "stringconversions.h"
+
 #include <cfloat>
 #include <climits>
 #include <cwchar>
@@ -102,6 +104,32 @@ const CSmartString<char>& CUniversalStringHolder::GetNarrow() const
         return m_narrow;
     }
     return NarrowNull();
+}
+
+CSmartString<wchar_t> CUniversalStringHolder::GetWideLenient() const
+{
+    if (m_state != StateNarrow)
+        return GetWide();
+    bool bReplaced = false;
+    const CSmartString<wchar_t> converted = ConvertToWideLenient(m_narrow, &bReplaced);
+    if (!bReplaced) {
+        m_wide = converted;
+        m_state = StateBoth;
+    }
+    return converted;
+}
+
+CSmartString<char> CUniversalStringHolder::GetNarrowLenient() const
+{
+    if (m_state != StateWide)
+        return GetNarrow();
+    bool bReplaced = false;
+    const CSmartString<char> converted = ConvertToNarrowLenient(m_wide, &bReplaced);
+    if (!bReplaced) {
+        m_narrow = converted;
+        m_state = StateBoth;
+    }
+    return converted;
 }
 
 std::int32_t CUniversalStringHolder::ToLong(bool bNullAsNoValue) const

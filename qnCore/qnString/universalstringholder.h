@@ -35,6 +35,10 @@ public:
     // Convert on first read (invalid text throws and leaves the holder unchanged).
     const CSmartString<wchar_t>& GetWide() const;
     const CSmartString<char>& GetNarrow() const;
+    // For text that only reports: what cannot be converted becomes U+FFFD, nothing throws. A
+    // replaced form is not kept, so a strict read still sees the fault.
+    CSmartString<wchar_t> GetWideLenient() const;
+    CSmartString<char> GetNarrowLenient() const;
     bool HasWide() const { return m_state == StateWide || m_state == StateBoth; }
     bool HasNarrow() const { return m_state == StateNarrow || m_state == StateBoth; }
     bool IsUnset() const { return m_state == StateNone; }

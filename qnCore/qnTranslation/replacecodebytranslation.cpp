@@ -30,6 +30,18 @@ long ParseLine(const WString& text)
     return std::wcstol(text.c_str(), nullptr, 10);
 }
 
+// C and C++ sources and headers: their texts are string literals, escaped as in ".cpp".
+bool IsCSourceExtension(const WString& extension)
+{
+    static const wchar_t* const kExtensions[] = {
+        L".c",   L".cc",  L".cp",  L".cpp", L".cxx", L".c++", L".h",   L".hh",
+        L".hp",  L".hpp", L".hxx", L".h++", L".inl", L".ipp", L".tcc", L".tpp"};
+    for (const wchar_t* known : kExtensions)
+        if (String::CompareW(extension.c_str(), known, 0) == 0)
+            return true;
+    return false;
+}
+
 int ClampToInt(long value)
 {
     if (value > 2147483647L)
@@ -161,7 +173,7 @@ WString CReplaceCodeByTranslation::ReplaceTextInLine(const WString& text, const 
 
     WString from = source;
     WString to = translation;
-    if (extension == L".cpp") {
+    if (IsCSourceExtension(extension)) {
         from = L"\"" + EscapeCppLiteral(source) + L"\"";
         to = L"\"" + EscapeCppLiteral(translation) + L"\"";
     } else if (extension == L".ui") {

@@ -27,11 +27,12 @@ bool CDirectoryComparer::CompareDirectories(CFilePath source, CFilePath destinat
                         destination.c_str()));
     m_visitedSource.clear();
     m_visitedDestination.clear();
-    CompareDirectoryLevel(source, destination, source, destination);
+    CompareDirectoryLevel(source, destination, CFilePath());
     return true;
 }
 
-void CDirectoryComparer::CollectDirectoryEntries(const CFilePath& directory, const CFilePath& root,
+void CDirectoryComparer::CollectDirectoryEntries(const CFilePath& directory,
+                                                 const CFilePath& relativeDirectory,
                                                  TPathSet& files, TPathSet& directories,
                                                  TVisited& visited)
 {
@@ -44,8 +45,11 @@ void CDirectoryComparer::CollectDirectoryEntries(const CFilePath& directory, con
              .second)
         return;
     for (fs::directory_iterator it(directory.GetFileSystemPath()), end; it != end; ++it) {
-        CFilePath fullPath(it->path());
-        CFilePath relative = root.GetRelativePathDirToFile(fullPath);
+        // The name read from disk stays one literal segment of the relative path.
+        CFilePath relative =
+            CombinePathWithEntryName(relativeDirectory, CFilePath(it->path()).GetFileName());
+        if (relative.IsEmpty())
+            continue;
         boost::system::error_code error;
         if (fs::status(it->path(), error).type() == fs::directory_file)
             directories.insert(relative);
@@ -80,13 +84,12 @@ void CDirectoryComparer::CompareEntrySets(const TPathSet& first, const TPathSet&
 
 void CDirectoryComparer::CompareDirectoryLevel(const CFilePath& sourceDirectory,
                                                const CFilePath& destinationDirectory,
-                                               const CFilePath& sourceRoot,
-                                               const CFilePath& destinationRoot)
+                                               const CFilePath& relativeDirectory)
 {
     TPathSet sourceFiles, sourceDirectories, destinationFiles, destinationDirectories;
-    CollectDirectoryEntries(sourceDirectory, sourceRoot, sourceFiles, sourceDirectories,
+    CollectDirectoryEntries(sourceDirectory, relativeDirectory, sourceFiles, sourceDirectories,
                             m_visitedSource);
-    CollectDirectoryEntries(destinationDirectory, destinationRoot, destinationFiles,
+    CollectDirectoryEntries(destinationDirectory, relativeDirectory, destinationFiles,
                             destinationDirectories, m_visitedDestination);
     CompareEntrySets(sourceFiles, destinationFiles, m_files);
     TItemList level;
@@ -95,17 +98,21 @@ void CDirectoryComparer::CompareDirectoryLevel(const CFilePath& sourceDirectory,
         m_directories.push_back(item);
         switch (item.enmState) {
         case COMPARE_BOTH:
-            CompareDirectoryLevel(CombinePaths(sourceRoot, item.pathSource),
-                                  CombinePaths(destinationRoot, item.pathDestination), sourceRoot,
-                                  destinationRoot);
+            CompareDirectoryLevel(
+                CombinePathWithEntryName(sourceDirectory, item.pathSource.GetFileName()),
+                CombinePathWithEntryName(destinationDirectory, item.pathDestination.GetFileName()),
+                item.pathSource);
             break;
         case COMPARE_ONLY_SOURCE:
-            CompareDirectoryLevel(CombinePaths(sourceRoot, item.pathSource), CFilePath(),
-                                  sourceRoot, CFilePath());
+            CompareDirectoryLevel(
+                CombinePathWithEntryName(sourceDirectory, item.pathSource.GetFileName()),
+                CFilePath(), item.pathSource);
             break;
         case COMPARE_ONLY_DESTINATION:
-            CompareDirectoryLevel(CFilePath(), CombinePaths(destinationRoot, item.pathDestination),
-                                  CFilePath(), destinationRoot);
+            CompareDirectoryLevel(
+                CFilePath(),
+                CombinePathWithEntryName(destinationDirectory, item.pathDestination.GetFileName()),
+                item.pathDestination);
             break;
         }
     }

@@ -41,13 +41,15 @@ private:
     typedef std::set<CFilePath> TPathSet;
     typedef std::set<std::pair<unsigned long long, unsigned long long>> TVisited;
 
-    static void CollectDirectoryEntries(const CFilePath& directory, const CFilePath& root,
-                                        TPathSet& files, TPathSet& directories,
-                                        TVisited& visited);
+    // Entries are named relative to the roots: relativeDirectory joined with each entry's name.
+    static void CollectDirectoryEntries(const CFilePath& directory,
+                                        const CFilePath& relativeDirectory, TPathSet& files,
+                                        TPathSet& directories, TVisited& visited);
     static void CompareEntrySets(const TPathSet& first, const TPathSet& second, TItemList& out);
+    // An empty directory stands for a side where the level does not exist.
     void CompareDirectoryLevel(const CFilePath& sourceDirectory,
-                               const CFilePath& destinationDirectory, const CFilePath& sourceRoot,
-                               const CFilePath& destinationRoot);
+                               const CFilePath& destinationDirectory,
+                               const CFilePath& relativeDirectory);
 
     // Per side, the directories already listed, so a link back up the tree is not walked again.
     TVisited m_visitedSource;

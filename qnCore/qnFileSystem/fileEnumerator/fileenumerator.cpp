@@ -3,6 +3,7 @@
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/Utils/regex.h>
 
 #include <boost/filesystem.hpp>
 
@@ -35,8 +36,11 @@ bool CFileEnumerator::stFileEnumeratorRuleMask::OnTest(CFilePath text)
 
 CFileEnumerator::stFileEnumeratorRuleRegEx::stFileEnumeratorRuleRegEx(
     String::CSmartString<wchar_t> expression, bool include)
-    : stFileEnumeratorRule(include), regex(TextOf(expression))
+    : stFileEnumeratorRule(include)
 {
+    // The locale first: classes such as \w must know non-ASCII letters.
+    regex.imbue(String::RegExPatternLocale());
+    regex.assign(TextOf(expression));
 }
 
 bool CFileEnumerator::stFileEnumeratorRuleRegEx::OnTest(CFilePath text)
@@ -197,10 +201,13 @@ bool CFileEnumerator::EnumerateDirectory(const CFilePath& directory)
         m_pNotifier->OnDirectory(directory);
     for (fs::directory_iterator it(directory.GetFileSystemPath()), end; it != end; ++it) {
         CFilePath fullPath(it->path());
-        CFilePath name;
-        name.SetPath(fullPath.GetFileName().c_str());
+        // The name as the file system holds it: no trimming, "\" is no separator here.
+        CFilePath name = fullPath.GetFileName();
         boost::system::error_code error;
         fs::file_status status = fs::status(it->path(), error);
+        // A dangling link names nothing that could be read.
+        if (status.type() == fs::file_not_found)
+            continue;
         if (status.type() == fs::directory_file) {
             if (TestDirectory(fullPath, name) && m_bRecursive)
                 EnumerateDirectory(fullPath);

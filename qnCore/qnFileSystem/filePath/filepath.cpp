@@ -607,4 +607,18 @@ CFilePath CombinePathWithName(const CFilePath& a, const wchar_t* text)
     return CFilePath(a.IsEmpty() ? L"" : a.c_str(), text);
 }
 
+CFilePath CombinePathWithEntryName(const CFilePath& directory, const CFilePath& name)
+{
+    CFilePath result;
+    const std::wstring entry = name.Text();
+    if (entry.empty() || entry == L"." || entry == L".." ||
+        entry.find(kSeparator) != std::wstring::npos)
+        return result;
+    std::wstring text = directory.Text();
+    if (!text.empty() && text.back() != kSeparator)
+        text += kSeparator;
+    result.SetText(text + entry);
+    return result;
+}
+
 } // namespace Quenta

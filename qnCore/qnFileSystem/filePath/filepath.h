@@ -93,6 +93,8 @@ public:
     bool operator>(const CFilePath& other) const { return Compare(*this, other) > 0; }
 
 private:
+    friend CFilePath CombinePathWithEntryName(const CFilePath& directory, const CFilePath& name);
+
     void SetText(const std::wstring& text);
     std::wstring Text() const;
 
@@ -101,5 +103,9 @@ private:
 
 CFilePath CombinePaths(const CFilePath& a, const CFilePath& b);
 CFilePath CombinePathWithName(const CFilePath& a, const wchar_t* text);
+// Joins a name read from the file system as one literal segment: no separator conversion, no
+// trimming, no normalisation across it ("\" is an ordinary character here). A name that is no
+// single entry ("", ".", "..", or one holding "/") is never joined: the result is empty.
+CFilePath CombinePathWithEntryName(const CFilePath& directory, const CFilePath& name);
 
 } // namespace Quenta

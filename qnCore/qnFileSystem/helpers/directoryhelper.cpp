@@ -34,7 +34,9 @@ bool CopyDirectoryLevel(const CFilePath& src, const CFilePath& dst, bool bOverwr
         fs::create_directory(dst.GetFileSystemPath());
     for (fs::directory_iterator it(src.GetFileSystemPath()), end; it != end; ++it) {
         CFilePath entry(it->path());
-        CFilePath target = CombinePaths(dst, entry.GetFileName());
+        CFilePath target = CombinePathWithEntryName(dst, entry.GetFileName());
+        if (target.IsEmpty())
+            continue;
         if (CDirectoryHelper::DirectoryExists(entry)) {
             CopyDirectoryLevel(entry, target, bOverwrite, bOverwriteIfSizeDiffers, visited);
             continue;

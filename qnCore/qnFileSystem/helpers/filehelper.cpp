@@ -111,11 +111,11 @@ int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fil
 
     std::string::size_type slash = real.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : real.substr(0, slash);
-    std::string name = slash == std::string::npos ? real : real.substr(slash + 1);
     if (folder.empty())
         folder = "/";
     std::vector<char> pattern(folder.begin(), folder.end());
-    std::string tail = "/." + name + ".XXXXXX";
+    // Not derived from the target's name: a legal name of 255 bytes must still get one.
+    std::string tail = "/.tolvi-XXXXXX";
     pattern.insert(pattern.end(), tail.begin(), tail.end());
     pattern.push_back(0);
 
@@ -149,10 +149,15 @@ int CopyOver(const std::string& src, const std::string& dst)
     if (in < 0)
         return errno;
     struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    if (::fstat(in, &st) != 0) {
+        int error = errno;
         ::close(in);
         return error == 0 ? EINVAL : error;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(in);
+        return error;
     }
     mode_t mode = st.st_mode & 07777;
     int error = ReplaceFile(

@@ -49,9 +49,14 @@ public:
 
 namespace {
 
+const wchar_t* Begin(const CSmartString<wchar_t>& text) { return text.c_str(); }
+const wchar_t* End(const CSmartString<wchar_t>& text) { return text.c_str() + text.GetLength(); }
+
+} // namespace
+
 // Classes such as \w and [[:alpha:]] follow Unicode letters only under a UTF-8 locale; the
 // global C++ locale stays "C", so the pattern gets its own.
-const std::locale& PatternLocale()
+const std::locale& RegExPatternLocale()
 {
     static const std::locale locale = [] {
         try {
@@ -62,11 +67,6 @@ const std::locale& PatternLocale()
     }();
     return locale;
 }
-
-const wchar_t* Begin(const CSmartString<wchar_t>& text) { return text.c_str(); }
-const wchar_t* End(const CSmartString<wchar_t>& text) { return text.c_str() + text.GetLength(); }
-
-} // namespace
 
 CRegEx::CRegEx(const wchar_t* pattern, int matchType) : m_pImpl(new CRegExImpl(matchType))
 {
@@ -94,7 +94,7 @@ bool CRegEx::SetRegex(const CSmartString<wchar_t>& pattern)
 {
     try {
         std::shared_ptr<boost::wregex> compiled = std::make_shared<boost::wregex>();
-        compiled->imbue(PatternLocale());
+        compiled->imbue(RegExPatternLocale());
         compiled->assign(Begin(pattern), End(pattern));
         m_pImpl->m_pattern = compiled;
         return true;

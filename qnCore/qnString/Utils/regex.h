@@ -2,6 +2,8 @@
 
 #include <qnCore/qnString/smartstring.h>
 
+#include <locale>
+
 namespace String {
 
 class CRegExImpl;
@@ -37,6 +39,9 @@ private:
 
     CRegExImpl* m_pImpl;
 };
+
+// The locale every wide pattern of the system is compiled under (UTF-8 character classes).
+const std::locale& RegExPatternLocale();
 
 CSmartString<wchar_t> RegExGet(const CSmartString<wchar_t>& text,
                                const CSmartString<wchar_t>& pattern, int position);

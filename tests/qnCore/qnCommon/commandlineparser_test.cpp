@@ -1,6 +1,7 @@
 #include <qnCore/qnCommon/commandlineparser.h>
 
 #include <qnCore/qnCommon/commandlinestringmap.h>
+#include <qnCore/qnString/stringconversions.h>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,21 @@ TEST(CCommandLineParser, DecodesUtf8Arguments)
     EXPECT_EQ(W(parser.GetValue(L"name", 0, false)), L"caf\u00e9");
     EXPECT_TRUE(parser.HasOption(L"-\u00c9T\u00c9", true));
     EXPECT_TRUE(parser.HasOption(L"\u00e9t\u00e9", false));
+}
+
+TEST(CCommandLineParser, ArgumentsThatAreNoUtf8NameTheSameBytesAgain)
+{
+    // Decoded as file names are: a folder named in Latin-1 is found again on disk.
+    const Quenta::CCommandLineParser parser =
+        FromArgv({"tolvi", "-import-project", "/srv/caf\xE9", "-x\xFF"});
+    const String::CSmartString<wchar_t> folder = parser.GetValue(L"import-project", 0, false);
+    EXPECT_EQ(W(folder), L"/srv/caf\uEFE9");
+    EXPECT_EQ(String::EncodeNameBytes(folder.c_str(), std::size_t(folder.GetLength())),
+              "/srv/caf\xE9");
+    EXPECT_TRUE(parser.HasOption(L"-x\uEFFF", true));
+    EXPECT_NO_THROW(Quenta::CCommandLineParser("tolvi -name caf\xE9"));
+    EXPECT_EQ(W(Quenta::CCommandLineParser("tolvi -name caf\xE9").GetValue(L"name", 0, false)),
+              L"caf\uEFE9");
 }
 
 TEST(CCommandLineParser, EmptyAndProgramOnly)

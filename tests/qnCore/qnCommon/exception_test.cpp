@@ -165,6 +165,20 @@ TEST(QuentaException, NarrowTextsAreDecodedFromUtf8)
     EXPECT_EQ(W(e.GetErrorTrace()), L"\u00e9");
 }
 
+TEST(QuentaException, NarrowTextsThatAreNoUtf8KeepTheError)
+{
+    // A stray byte from a user's file must not replace the real error with a decoding one.
+    Quenta::exception e(true);
+    EXPECT_NO_THROW(e << Quenta::MakeErrorMessage("Can't parse [%s] at line %d", "caf\xE9", 4));
+    EXPECT_EQ(W(e.GetErrorMessage()), L"Can't parse [caf\uFFFD] at line 4");
+    EXPECT_EQ(W(Quenta::MakeException("\xFF").GetErrorMessage()), L"\uFFFD");
+    EXPECT_NO_THROW(e << Quenta::MakeErrorTrace("\xC3"));
+    EXPECT_EQ(W(e.GetErrorTrace()), L"\uFFFD");
+    const wchar_t surrogate[] = {L'x', wchar_t(0xDC00), 0};
+    e << Quenta::MakeErrorMessage(L"%ts", surrogate);
+    EXPECT_NE(W(e.GetDiagnosticInformation()).find(L"x\uFFFD"), std::wstring::npos);
+}
+
 TEST(QuentaException, DiagnosticTextShowsValuesLocationAndNumber)
 {
     try {

@@ -22,13 +22,13 @@ using Quenta::Debug::stTraceInfo;
 namespace {
 
 // Keeps "text|line|signature" of every message; writes byte by byte so overlapping
-// deliveries would show up as mixed lines.
+// deliveries would show up as mixed lines. Reads the text as the product's outputs do.
 class CRecordingOutput : public IMessageOutput
 {
 public:
     void WriteMessage(const stMessageInfoCourier& message) override
     {
-        const String::CSmartString<char>& text = message.text.GetNarrow();
+        const String::CSmartString<char> text = message.text.GetNarrowLenient();
         for (int i = 0; i < text.GetLength(); ++i) {
             m_raw.push_back(text.c_str()[i]);
             if (i % 7 == 0)
@@ -175,6 +175,20 @@ TEST(Trace, ProgressTextsCarryTheirChannel)
     Quenta::Debug::TraceToSource(tag, L"plain\n");
     EXPECT_EQ((std::vector<std::string>{"Found [3] schema files\n|0|status",
                                         "Scanning \xC3\xA9\n|0|operation", "plain\n|0|(NULL)"}),
+              w.templates.m_entries);
+}
+
+TEST(Trace, TextThatCannotBeConvertedNeverThrows)
+{
+    stWiring& w = Wiring();
+    EXPECT_NO_THROW(QN_TRACEW(1, L"bad [%ls]\n", L"\xD800"));
+    Quenta::Debug::stTraceToSourceTag tag;
+    EXPECT_NO_THROW(Quenta::Debug::TraceToSource(tag, "st\xE9tus", "caf\xE9\n"));
+    EXPECT_NO_THROW(Quenta::Debug::TraceToSource(tag, "caf\xE9\n"));
+    ASSERT_EQ(1u, w.trace.m_entries.size());
+    EXPECT_EQ(0u, w.trace.m_entries[0].find("bad [\xEF\xBF\xBD]\n|"));
+    EXPECT_EQ((std::vector<std::string>{"caf\xEF\xBF\xBD\n|0|st\xEF\xBF\xBDtus",
+                                        "caf\xEF\xBF\xBD\n|0|(NULL)"}),
               w.templates.m_entries);
 }
 

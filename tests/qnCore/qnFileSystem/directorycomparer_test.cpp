@@ -4,6 +4,8 @@
 #include <qnCore/qnFileSystem/helpers/temporarydirectory.h>
 #include <qnCore/qnCommon/exception.h>
 
+#include <boost/filesystem.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,4 +126,25 @@ TEST_F(DirectoryComparerTest, LinkCycleEnds)
     EXPECT_TRUE(c.CompareDirectories(Path(L"src"), Path(L"dst")));
     EXPECT_EQ(Text(c.m_directories), (Lines{L"a|a|1", L"a/up||0"}));
     EXPECT_EQ(Text(c.m_files), (Lines{L"a/f.txt|a/f.txt|1"}));
+}
+
+TEST_F(DirectoryComparerTest, NamesFromDiskAreLiteralSegments)
+{
+    // "\" is an ordinary character on Linux: "..\.." names an entry, not two levels up.
+    const std::string src = Path(L"src").GetNativePath();
+    const std::string dst = Path(L"dst").GetNativePath();
+    ASSERT_EQ(::mkdir((src + "/d\\..\\..").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dst + "/d\\..\\..").c_str(), 0755), 0);
+    File(L"src/d/inner.txt");
+    CFileHelper::WriteBufferToFile(CFilePath(boost::filesystem::path(src + "/d\\..\\../x.txt")),
+                                   "x", 1);
+    CFileHelper::WriteBufferToFile(CFilePath(boost::filesystem::path(dst + "/d\\..\\../x.txt")),
+                                   "x", 1);
+    CFileHelper::WriteBufferToFile(CFilePath(boost::filesystem::path(src + "/..\\up.txt")), "u",
+                                   1);
+    CDirectoryComparer c;
+    c.CompareDirectories(Path(L"src"), Path(L"dst"));
+    EXPECT_EQ(Text(c.m_directories), (Lines{L"d||0", L"d\\..\\..|d\\..\\..|1"}));
+    EXPECT_EQ(Text(c.m_files), (Lines{L"..\\up.txt||0", L"d/inner.txt||0",
+                                      L"d\\..\\../x.txt|d\\..\\../x.txt|1"}));
 }

@@ -4,6 +4,8 @@
 #include <qnCore/qnFileSystem/helpers/temporarydirectory.h>
 #include <qnCore/qnCommon/exception.h>
 
+#include <boost/filesystem.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -222,6 +224,53 @@ TEST_F(FileEnumeratorTest, NotifierAndLinkCycle)
     EXPECT_EQ(notifier.seen.front(), m_dir.GetDirectoryPath());
     EXPECT_EQ(Relative(std::vector<CFilePath>(notifier.seen.begin() + 1, notifier.seen.end())),
               (Names{L"keep", L"skip", L"sub"}));
-    // Each real file once; the dangling link counts as a file.
-    EXPECT_EQ(e.GetFoundFiles().size(), 11u);
+    // Each real file once; the dangling link names no file.
+    EXPECT_EQ(e.GetFoundFiles().size(), 10u);
+}
+
+TEST_F(FileEnumeratorTest, DanglingLinksAreNotFound)
+{
+    ASSERT_EQ(::symlink("nowhere", Path(L"dangling").GetNativePath().c_str()), 0);
+    ASSERT_EQ(::symlink("a.txt", Path(L"alias.txt").GetNativePath().c_str()), 0);
+    CFileEnumerator e;
+    e.AddFileMask(L"*", true);
+    std::vector<std::wstring> all = Files(e);
+    EXPECT_EQ(std::find(all.begin(), all.end(), L"dangling"), all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), L"alias.txt"), all.end());
+    EXPECT_EQ(all.size(), 12u);
+}
+
+TEST_F(FileEnumeratorTest, RegularExpressionsKnowNonAsciiLetters)
+{
+    CFileHelper::WriteBufferToFile(Path(L"\u00e9t\u00e9.txt"), "", 0);
+    CFileEnumerator e;
+    e.AddFileRegEx(L"\\w+\\.txt", true);
+    EXPECT_EQ(Files(e), (Names{L"a.txt", L"keep/k.txt", L"sub/f.txt", L"\u00e9t\u00e9.txt"}));
+    CFileEnumerator full;
+    full.AddFullFilePathRegEx(L".*/[[:alpha:]]+\\.txt", true);
+    EXPECT_EQ(Files(full).size(), 4u);
+}
+
+TEST_F(FileEnumeratorTest, NamesFromDiskStayAsTheyAre)
+{
+    // Bytes that are no UTF-8, a backslash and a trailing blank are all parts of a Linux name.
+    const std::string root = m_dir.GetDirectoryPath().GetNativePath();
+    const char* names[] = {"caf\xE9.txt", "back\\slash.txt", "blank.txt "};
+    for (const char* name : names)
+        ASSERT_TRUE(CFileHelper::WriteBufferToFile(
+            CFilePath(boost::filesystem::path(root + "/" + name)), "x", 1));
+    CFileEnumerator e;
+    e.AddFileMask(L"*", true);
+    e.Enumerate(m_dir.GetDirectoryPath(), true);
+    std::vector<std::string> found;
+    for (const CFilePath& p : e.GetFoundFiles()) {
+        EXPECT_TRUE(CFileHelper::FileExists(p)) << p.GetNativePath();
+        found.push_back(p.GetNativePath());
+    }
+    for (const char* name : names)
+        EXPECT_NE(std::find(found.begin(), found.end(), root + "/" + name), found.end()) << name;
+    CFileEnumerator byName;
+    byName.AddFileMask(L"blank.txt ", true);
+    byName.AddFileMask(L"back\\slash.txt", true);
+    EXPECT_EQ(Files(byName).size(), 2u);
 }

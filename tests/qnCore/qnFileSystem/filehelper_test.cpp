@@ -5,19 +5,48 @@
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 #include <qnCore/qnFileSystem/file/diskfile.h>
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTime/time.h>
 
 #include <boost/filesystem.hpp>
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QString>
+
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <string>
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// When non-zero, fstat fails with this errno, leaving a directory's mode behind as stale data.
+std::atomic<int> g_fstatFailure{0};
+
+} // namespace
+
+// Stands in for the C library's fstat so a test can make it fail; otherwise it forwards.
+extern "C" int fstat(int fd, struct stat* st) noexcept
+{
+    typedef int (*TFstat)(int, struct stat*);
+    static const TFstat real = reinterpret_cast<TFstat>(::dlsym(RTLD_NEXT, "fstat"));
+    if (const int failure = g_fstatFailure.load()) {
+        std::memset(st, 0, sizeof(*st));
+        st->st_mode = S_IFDIR | 0755;
+        errno = failure;
+        return -1;
+    }
+    return real(fd, st);
+}
 
 using Quenta::CDirectoryHelper;
 using Quenta::CFileHelper;
@@ -51,6 +80,28 @@ protected:
         const String::CSmartString<wchar_t>* title =
             boost::get_error_info<Quenta::errinfo_message_header>(e);
         return title != nullptr ? std::wstring(title->c_str()) : std::wstring();
+    }
+
+    // A file made by its name's bytes, which need not be UTF-8 nor free of "\\".
+    std::string MakeRawFile(const std::string& folder, const std::string& name,
+                            const std::string& bytes = "raw") const
+    {
+        std::string native = m_dir.GetDirectoryPath().GetNativePath() + "/" + folder;
+        ::mkdir(native.c_str(), 0755);
+        native += "/" + name;
+        int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_GE(fd, 0) << native;
+        if (fd >= 0) {
+            EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+            ::close(fd);
+        }
+        return native;
+    }
+    bool RawExists(const std::string& relative) const
+    {
+        struct stat st;
+        std::string native = m_dir.GetDirectoryPath().GetNativePath() + "/" + relative;
+        return ::lstat(native.c_str(), &st) == 0;
     }
 
     Quenta::CTemporaryDirectory m_dir;
@@ -339,6 +390,100 @@ TEST_F(FileHelperTest, CopyDirectoryRules)
                   L"Destination directory [" + std::wstring(Path(L"no").c_str()) +
                       L"] doesn't exist");
     }
+}
+
+TEST_F(FileHelperTest, CopyDirectoryJoinsNamesFromDiskLiterally)
+{
+    // On Linux "\\" is an ordinary character: these names must not climb out of the target.
+    MakeRawFile("src", "..\\..\\escaped.txt", "file");
+    MakeRawFile("src", "d\\..\\..", "");
+    std::string nested = m_dir.GetDirectoryPath().GetNativePath() + "/src/up\\..\\..";
+    ASSERT_EQ(::mkdir(nested.c_str(), 0755), 0);
+    MakeRawFile("src/up\\..\\..", "inner.txt", "inner");
+    ASSERT_TRUE(CDirectoryHelper::CreateDirectories(Path(L"out/a")));
+
+    EXPECT_TRUE(CDirectoryHelper::CopyDirectory(Path(L"src"), Path(L"out/a/b"), true, false));
+    EXPECT_TRUE(RawExists("out/a/b/..\\..\\escaped.txt"));
+    EXPECT_TRUE(RawExists("out/a/b/d\\..\\.."));
+    EXPECT_TRUE(RawExists("out/a/b/up\\..\\../inner.txt"));
+    EXPECT_FALSE(RawExists("escaped.txt"));
+    EXPECT_FALSE(RawExists("out/escaped.txt"));
+    EXPECT_FALSE(RawExists("out/a/escaped.txt"));
+    EXPECT_FALSE(RawExists("out/inner.txt"));
+    EXPECT_FALSE(RawExists("out/a/inner.txt"));
+}
+
+TEST(CombinePathWithEntryName, JoinsOneLiteralSegment)
+{
+    const CFilePath dir(L"/data/in");
+    EXPECT_EQ(W(Quenta::CombinePathWithEntryName(dir, CFilePath(boost::filesystem::path(
+                                                          "..\\x"))).GetPath()),
+              L"/data/in/..\\x");
+    EXPECT_EQ(W(Quenta::CombinePathWithEntryName(CFilePath(L"/"), CFilePath(L"a")).GetPath()),
+              L"/a");
+    EXPECT_EQ(W(Quenta::CombinePathWithEntryName(CFilePath(), CFilePath(L"a")).GetPath()), L"a");
+    EXPECT_STREQ(Quenta::CombinePathWithEntryName(dir, CFilePath(boost::filesystem::path(
+                                                           " b "))).GetNativePath().c_str(),
+                 "/data/in/ b ");
+    // Whatever is no single entry is never joined.
+    const char* refused[] = {"", ".", "..", "a/b", "/"};
+    for (const char* name : refused)
+        EXPECT_TRUE(Quenta::CombinePathWithEntryName(dir, CFilePath(boost::filesystem::path(name)))
+                        .IsEmpty())
+            << name;
+}
+
+TEST_F(FileHelperTest, NamesThatAreNoUtf8NameTheSameFileAgain)
+{
+    // Latin-1 "caf\u00e9", and the UTF-8 bytes of U+EF80, which stands for a byte itself.
+    const std::string names[] = {"caf\xE9.txt", "\xEE\xBE\x80.txt", "\xFF\xC3.txt"};
+    for (const std::string& name : names) {
+        MakeRawFile("src", name, name);
+        CFilePath found(boost::filesystem::path(
+            m_dir.GetDirectoryPath().GetNativePath() + "/src/" + name));
+        EXPECT_TRUE(CFileHelper::FileExists(found)) << name;
+        EXPECT_EQ(Read(found), name);
+        // Valid text: through QString and back it still names the file.
+        const QString shown = String::ToQString(found.GetPath());
+        CFilePath again(String::FromQString(shown));
+        EXPECT_TRUE(CFileHelper::FileExists(again)) << name;
+        EXPECT_TRUE(CFileHelper::FileExists(CFilePath(found.ToQString()))) << name;
+    }
+    EXPECT_TRUE(CDirectoryHelper::CopyDirectory(Path(L"src"), Path(L"copy"), false, false));
+    for (const std::string& name : names)
+        EXPECT_TRUE(RawExists("copy/" + name)) << name;
+}
+
+TEST_F(FileHelperTest, AtomicWritesTakeLegalLongNames)
+{
+    const std::wstring longest(255, L'n');
+    const std::wstring almost = std::wstring(248, L'm') + L".txt";
+    CFilePath a = Path(longest.c_str());
+    CFilePath b = Path(almost.c_str());
+    EXPECT_TRUE(CFileHelper::WriteBufferToFile(a, "long", 4));
+    EXPECT_EQ(Read(a), "long");
+    EXPECT_TRUE(CFileHelper::CopyFileW(a, b));
+    EXPECT_EQ(Read(b), "long");
+    EXPECT_TRUE(CFileHelper::WriteTextFile(b, L"again"));
+    EXPECT_EQ(Read(b), "again");
+}
+
+TEST_F(FileHelperTest, CopyReportsAFailedStatusCheck)
+{
+    CFilePath a = Write(L"a.txt", "alpha");
+    g_fstatFailure = EIO;
+    try {
+        CFileHelper::CopyFileW(a, Path(L"b.txt"));
+        g_fstatFailure = 0;
+        FAIL() << "no exception";
+    } catch (const Quenta::exception& e) {
+        g_fstatFailure = 0;
+        const std::wstring message = e.GetErrorMessage().c_str();
+        const String::CSmartString<wchar_t> expected = String::ConvertToWide(std::strerror(EIO));
+        EXPECT_NE(message.find(expected.c_str()), std::wstring::npos) << message;
+    }
+    g_fstatFailure = 0;
+    EXPECT_FALSE(CFileHelper::FileExists(Path(L"b.txt")));
 }
 
 TEST_F(FileHelperTest, DirectoriesCreateAndDelete)

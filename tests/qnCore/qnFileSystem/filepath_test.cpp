@@ -204,7 +204,13 @@ TEST(CFilePath, FileSystemFormRoundTripsUtf8)
     boost::filesystem::path native = p.GetFileSystemPath();
     EXPECT_EQ(native.string(), "/tmp/\xc3\xa4\xe4\xb8\xad.txt");
     EXPECT_EQ(W(CFilePath(native)), L"/tmp/\u00e4\u4e2d.txt");
-    EXPECT_EQ(W(CFilePath(boost::filesystem::path("/x/\xff"))), L"/x/\uFFFD");
+    // A byte that is no UTF-8 keeps its identity: U+EF00 + byte, and back to the same byte.
+    CFilePath foreign(boost::filesystem::path("/x/caf\xe9\xff"));
+    EXPECT_EQ(W(foreign), L"/x/caf\uEFE9\uEFFF");
+    EXPECT_EQ(foreign.GetNativePath(), "/x/caf\xe9\xff");
+    CFilePath lookalike(boost::filesystem::path("/x/\xee\xbe\x80"));
+    EXPECT_EQ(W(lookalike), L"/x/\uEFEE\uEFBE\uEF80");
+    EXPECT_EQ(lookalike.GetNativePath(), "/x/\xee\xbe\x80");
     EXPECT_EQ(p.ToQString(), QString::fromUtf8("/tmp/\xc3\xa4\xe4\xb8\xad.txt"));
 }
 

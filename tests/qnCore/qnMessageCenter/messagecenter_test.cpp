@@ -1,18 +1,28 @@
 #include <qnCore/qnMessageCenter/messagecenter.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
 #include <qnCore/qnMessageCenter/messagecenterimpl.h>
 #include <qnCore/qnMessageCenter/messagechanneldirect.h>
 #include <qnCore/qnMessageCenter/messageinfocourier.h>
+#include <qnCore/qnMessageCenter/messageoutputfilelog.h>
 #include <qnCore/qnMessageCenter/messageoutputstdconsole.h>
 #include <qnCore/qnMessageCenter/messagesourcesimple.h>
 #include <qnCore/qnMessageCenter/messagesourcetemplates.h>
+#include <qnCore/qnString/stringconversions.h>
+
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Quenta::MessageCenter;
@@ -72,6 +82,17 @@ private:
 std::wstring MessageOf(const Quenta::exception& e)
 {
     return e.GetErrorMessage().c_str();
+}
+
+// Runs after the center's first use was registered for exit: traces and says whether the
+// trace reached the built-in string buffer.
+void TraceAtExit()
+{
+    QN_TRACEW(1, L"at exit\n");
+    const String::CSmartString<wchar_t>& buffer =
+        CMessageCenter::Instance().GetBuiltIns().m_stringBufferOutput.GetBuffer();
+    if (std::wstring(buffer.c_str()).find(L"at exit") != std::wstring::npos)
+        std::fprintf(stderr, "exit-time trace delivered\n");
 }
 
 } // namespace
@@ -289,4 +310,56 @@ TEST(CMessageCenter, BuiltInsAreWiredOnceWithHandlesInOrder)
     ASSERT_NE(nullptr, orm);
     EXPECT_EQ(4, orm->GetHandle());
     EXPECT_EQ(orm, center.GetOrCreateNamedSource(L"qnOrm"));
+}
+
+TEST(CMessageCenter, FileLoggingSwitchesWhileOtherThreadsTrace)
+{
+    // The program switches its log file off and on while workers trace: a delivery must never
+    // meet half-changed tables or write into an output that is being deleted.
+    CMessageCenter& center = CMessageCenter::Instance();
+    CMessageCenterBuiltIns& builtIns = center.GetBuiltIns();
+    CMessageSourceSimple* source = center.GetOrCreateNamedSource(L"qnSwitchTest");
+    ASSERT_NE(nullptr, source);
+    const Quenta::CFilePath path(
+        String::ConvertToWide(TolviTest::TempHome() + "/switch/log.txt").c_str());
+    std::atomic<bool> bDone{false};
+    std::vector<std::thread> tracers;
+    for (int t = 0; t < 3; ++t) {
+        // Bounded, so a slow machine does not fill the disk while the switching goes on.
+        tracers.emplace_back([&bDone, t] {
+            for (int i = 0; !bDone && i < 30000; ++i)
+                QN_TRACEW_TO(L"qnSwitchTest", L"worker %d line %d\n", t, i);
+        });
+    }
+    for (int round = 0; round < 1500; ++round) {
+        CMessageOutputFileLog* log = builtIns.GetOrCreateFileLogOutput(L"switch-log", path, false);
+        center.AttachMessageSourceChannelOutput(*source, builtIns.m_directChannel, *log);
+        std::this_thread::yield();
+        center.RemoveMessageOutput(*log, L"switch-log");
+    }
+    bDone = true;
+    for (std::thread& tracer : tracers)
+        tracer.join();
+    EXPECT_FALSE(center.HasMessageOutput(L"switch-log"));
+    const String::CSmartString<char> head = Quenta::CFileHelper::ReadFileToBuffer(path, 4096);
+    EXPECT_NE(std::string::npos, head.ToStdBasicString().find("worker "));
+}
+
+TEST(CMessageCenter, TracesFromExitHandlersStillFindTheCenter)
+{
+    // A fresh process: the handler must be registered before the center's first use, so that
+    // it runs after everything made on that use would have been destroyed.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(TraceAtExit);
+            CMessageCenter& center = CMessageCenter::Instance();
+            CMessageCenterBuiltIns& builtIns = center.GetBuiltIns();
+            center.AttachMessageSourceChannelOutput(builtIns.m_traceSource,
+                                                    builtIns.m_directChannel,
+                                                    builtIns.m_stringBufferOutput);
+            QN_TRACEW(1, L"before exit\n");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "exit-time trace delivered");
 }

@@ -110,6 +110,26 @@ TEST(CMessageOutputStringBuffer, AppendsOrReplaces)
     EXPECT_STREQ(L"f.cpp(12) void F(): t", append.GetBuffer().c_str());
 }
 
+TEST(CMessageOutputStdConsole, TextThatCannotBeConvertedIsReplacedNotThrown)
+{
+    CMessageOutputStdConsole console;
+    CMessageOutputStringBuffer buffer(false);
+    stMessageInfoCourier wide(nullptr), narrow(nullptr);
+    const wchar_t surrogate[] = {L'[', wchar_t(0xD800), L']', L'\n', 0};
+    wide.text.SetWide(surrogate);
+    narrow.text.SetNarrow("caf\xE9\n");
+    CStreamCapture capture(stdout);
+    EXPECT_NO_THROW(console.WriteMessage(wide));
+    EXPECT_NO_THROW(console.WriteMessage(narrow));
+    // Narrow text goes out as its bytes; only what must be converted is replaced.
+    EXPECT_EQ("[\xEF\xBF\xBD]\ncaf\xE9\n", capture.Text());
+    EXPECT_NO_THROW(buffer.WriteMessage(narrow));
+    EXPECT_NO_THROW(buffer.WriteLocatedMessage(narrow));
+    EXPECT_STREQ(L"caf\uFFFD\n(NULL)(0) (NULL): caf\uFFFD\n", buffer.GetBuffer().c_str());
+    // A strict reader still sees the fault: the replaced form was not kept.
+    EXPECT_ANY_THROW(narrow.text.GetWide());
+}
+
 TEST(FormatMessageParams, KeyOrderGravesAndSeparator)
 {
     stMessageInfoCourier message(nullptr);

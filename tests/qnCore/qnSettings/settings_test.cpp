@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 using Quenta::CSettings;
 typedef String::CSmartString<wchar_t> WString;
@@ -208,6 +211,42 @@ TEST(CSettings, InheritedLookupByModeAndItsCache)
     settings.SetValue(WString(L"/x"), WString(L"1"));
     settings.ClearCaches();
     EXPECT_STREQ(L"deep", settings.GetValueInherited(WString(L"/a/b"), WString(L"k"), 1, d).c_str());
+}
+
+TEST(CSettings, CachesHoldUpUnderReadsFromManyThreads)
+{
+    // Tracing threads ask the process-wide object for inherited switches while the program
+    // clears its caches; the reads fill the caches, so they must not race.
+    Quenta::CSettingsStorageMemory storage;
+    storage.SetValue(WString(L"/trace/Quenta/on"), WString(L"1"));
+    storage.SetValue(WString(L"/trace/on"), WString(L"0"));
+    CSettings settings(&storage, true);
+    std::atomic<bool> bStop{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back([&, t] {
+            for (int i = 0; i < 4000; ++i) {
+                const std::wstring path =
+                    L"/trace/Quenta/c" + std::to_wstring((i * 7 + t) % 300) + L"/f";
+                const WString value = settings.GetValueInherited(WString(path.c_str()),
+                                                                 WString(L"on"), 1, WString(L"x"));
+                if (!(value == L"1"))
+                    ++wrong;
+                if (!(settings.GetValue(WString((path + L"/k").c_str()), WString(L"m")) == L"m"))
+                    ++wrong;
+            }
+        });
+    }
+    std::thread clearer([&] {
+        while (!bStop)
+            settings.ClearCaches();
+    });
+    for (std::thread& reader : readers)
+        reader.join();
+    bStop = true;
+    clearer.join();
+    EXPECT_EQ(0, wrong.load());
 }
 
 TEST(CSettings, TypedAccess)

@@ -83,6 +83,25 @@ TEST(CSettingsStorageXml, FlushesOnlyWhenModified)
     EXPECT_EQ(std::string::npos, ReadFile(path).find("<marker/>"));
 }
 
+TEST(CSettingsStorageXml, NewKeyWithEmptyValueSurvivesAReload)
+{
+    const std::wstring path = TempPath("empty-value.xml");
+    {
+        CSettingsStorageXml storage(WString(path.c_str()), WString(L"root"));
+        storage.SetValue(WString(L"/cfg/empty"), WString(L""));
+        EXPECT_TRUE(storage.IsModified());
+        storage.Flush();
+    }
+    CSettingsStorageXml reopened(WString(path.c_str()), WString(L"root"));
+    EXPECT_TRUE(reopened.HasValue(WString(L"/cfg/empty")));
+    bool found = false;
+    EXPECT_STREQ(L"", reopened.GetValue(WString(L"/cfg/empty"), found).c_str());
+    EXPECT_TRUE(found);
+    // Setting the same empty value again is no change.
+    reopened.SetValue(WString(L"/cfg/empty"), WString(L""));
+    EXPECT_FALSE(reopened.IsModified());
+}
+
 TEST(CSettingsStorageXml, RemovalRefusesTheRootAndCreatesNothing)
 {
     const std::wstring path = TempPath("remove.xml");

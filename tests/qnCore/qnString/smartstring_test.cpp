@@ -1,5 +1,7 @@
 #include <qnCore/qnString/smartstring.h>
 
+#include <qnCore/qnCommon/exception.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -123,6 +125,27 @@ TEST(CSmartString, FailedFormatLeavesTextUnchanged)
     WString w(L"before");
     w.Format(L"%s", "\xFF"); // not UTF-8: the C library rejects the conversion
     EXPECT_STREQ(w.c_str(), L"before");
+}
+
+TEST(CSmartString, WideFormatPastTheCeilingThrowsTheMemoryManagersError)
+{
+    WString w(L"before");
+    try {
+        w.Format(L"%*d", 300000000, 1);
+        ADD_FAILURE() << "no exception";
+    } catch (const Quenta::exception& e) {
+        EXPECT_NE(std::wstring(e.GetErrorMessage().c_str()).find(L"MemoryManager"),
+                  std::wstring::npos);
+    }
+    EXPECT_STREQ(w.c_str(), L"before");
+    // Past the stack block, below the ceiling: the whole text.
+    w.Format(L"%*d|%ls", 70000, 7, L"\u00e9");
+    EXPECT_EQ(w.GetLength(), 70002);
+    EXPECT_STREQ(w.c_str() + 69999, L"7|\u00e9");
+    // A character no stream could encode is still formatted, by a growing block.
+    w.Format(L"%*lc", 3000, wchar_t(0xD800));
+    ASSERT_EQ(w.GetLength(), 3000);
+    EXPECT_EQ(w.c_str()[2999], wchar_t(0xD800));
 }
 
 TEST(CSmartString, SharedBuffersAcrossThreads)

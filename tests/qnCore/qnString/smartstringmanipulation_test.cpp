@@ -115,6 +115,17 @@ TEST(CSmartString, Substrings)
     EXPECT_TRUE(WString(L"abc").RightOfFirst(nullptr).IsNull());
 }
 
+TEST(CSmartString, LastOccurrenceOfEmptyNeedleIsAtTheEnd)
+{
+    // Same answer as FindLast: an empty needle is found at the end of the text.
+    EXPECT_EQ(WString(L"abc").FindLast(L"", 0, -1), 3);
+    EXPECT_STREQ(WString(L"abc").LeftOfLast(L"", false).c_str(), L"abc");
+    EXPECT_STREQ(WString(L"abc").RightOfLast(L"", false).c_str(), L"");
+    EXPECT_FALSE(WString(L"abc").RightOfLast(L"", false).IsNull());
+    EXPECT_STREQ(AString("").LeftOfLast("", false).c_str(), "");
+    EXPECT_STREQ(AString("a.b").RightOfLast("", true).c_str(), "");
+}
+
 TEST(CSmartString, SearchingAndCharacters)
 {
     const WString s(L"abcb");

@@ -148,3 +148,57 @@ TEST(StringConversions, ConvertEncodingCountsUnits)
     EXPECT_EQ(String::ConvertEncoding(u32, 8, 0, out, 0), 8u);
     EXPECT_EQ(String::ConvertEncoding(u32, 8, 3, out, 0), 0u);
 }
+
+TEST(StringConversions, LenientFormsReplaceWhatCannotBeConverted)
+{
+    struct Case { std::string narrow; std::wstring wide; bool replaced; };
+    const Case fromNarrow[] = {
+        {"plain", L"plain", false},
+        {"caf\xE9!", L"caf\uFFFD!", true},
+        {"\xC3\xA9\xE2\x82", L"\u00e9\uFFFD\uFFFD", true},
+        {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD", true}, // an encoded surrogate
+        {"\xC0\xAF", L"\uFFFD\uFFFD", true},           // an overlong "/"
+    };
+    for (const Case& c : fromNarrow) {
+        bool bReplaced = !c.replaced;
+        const CSmartString<wchar_t> wide =
+            String::ConvertToWideLenient(CSmartString<char>(c.narrow), &bReplaced);
+        EXPECT_EQ(std::wstring(wide.c_str()), c.wide) << c.narrow;
+        EXPECT_EQ(bReplaced, c.replaced) << c.narrow;
+    }
+    const wchar_t bad[] = {L'a', wchar_t(0xD800), L'b', wchar_t(0x110000), 0};
+    bool bReplaced = false;
+    EXPECT_STREQ(String::ConvertToNarrowLenient(CSmartString<wchar_t>(bad), &bReplaced).c_str(),
+                 "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_TRUE(bReplaced);
+    EXPECT_STREQ(String::ConvertToNarrowLenient(L"\u00e9\U0001F600").c_str(),
+                 "\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_STREQ(String::ConvertToWideLenient(static_cast<const char*>(nullptr)).c_str(),
+                 L"(NULL)");
+}
+
+TEST(StringConversions, NameBytesRoundTripWithoutLoss)
+{
+    struct Case { std::string bytes; std::wstring wide; };
+    const Case cases[] = {
+        {"a\xC3\xA9.txt", L"a\u00e9.txt"},
+        {"caf\xE9.txt", L"caf\uEFE9.txt"},
+        {"\xFF\x80", L"\uEFFF\uEF80"},
+        // Valid UTF-8 of a code point that stands for a byte goes byte by byte too.
+        {"\xEE\xBE\x80", L"\uEFEE\uEFBE\uEF80"},
+        {"\xEE\xBD\xBF", L"\uEF7F"},
+        {"\xED\xA0\x80", L"\uEFED\uEFA0\uEF80"},
+        {"\xF0\x9F\x98\x80", L"\U0001F600"},
+        {std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        const std::wstring wide = String::DecodeNameBytes(c.bytes);
+        EXPECT_EQ(wide, c.wide) << c.bytes;
+        EXPECT_EQ(String::EncodeNameBytes(wide), c.bytes) << c.bytes;
+        // Valid text: the strict conversions take it unchanged.
+        EXPECT_EQ(String::FromQString(String::ToQString(CSmartString<wchar_t>(
+                      wide.c_str(), int(wide.size())))).GetLength(),
+                  int(wide.size()));
+    }
+    EXPECT_EQ(String::EncodeNameBytes(std::wstring(1, wchar_t(0xDC00))), "\xEF\xBF\xBD");
+}

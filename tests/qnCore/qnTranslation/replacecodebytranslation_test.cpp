@@ -96,6 +96,13 @@ TEST_F(ReplaceCodeByTranslationTest, ReplacesWholeLiteralsAndElementTexts)
         {L".ui", "<string>A &amp; B</string>", 1, "A & B", "<C>", "<string>&lt;C&gt;</string>"},
         {L".txt", "Save me", 1, "Save", "Keep", "Keep me"},
         {L".cpp", "tr(\"Other\")", 1, "Save", "Store", "tr(\"Other\")"},
+        // Every C and C++ source gets the escaped literal, headers included.
+        {L".h", "tr(\"Save\") Save", 1, "Save", "Store", "tr(\"Store\") Save"},
+        {L".hpp", "x(\"A\\\"\")", 1, "A\"", "B\\", "x(\"B\\\\\")"},
+        {L".cc", "tr(\"Save\") Save", 1, "Save", "Store", "tr(\"Store\") Save"},
+        {L".cxx", "tr(\"Save\") Save", 1, "Save", "Store", "tr(\"Store\") Save"},
+        {L".c", "tr(\"Save\") Save", 1, "Save", "Store", "tr(\"Store\") Save"},
+        {L".CPP", "tr(\"Save\") Save", 1, "Save", "Store", "tr(\"Store\") Save"},
     };
     for (const stCase& c : cases) {
         const WString result = CReplaceCodeByTranslation::ReplaceTextInLine(
