@@ -105,3 +105,26 @@ Text CAstComment::GetCodeAfterChilds() const { return m_commentEnd.Get(); }
 bool CAstComment::IsHashable() const { return false; }
 
 } // namespace ProgramParser2
+
+#include <qnLibraries/qnProgramParser2/ast/astBase/astnull.h>
+
+namespace ProgramParser2 {
+
+// CAstNull
+
+const CAstNull& CAstNull::Instance()
+{
+    static const CAstNull instance;
+    return instance;
+}
+
+CAstNull::CAstNull() : CAstElement(String::CSmartString<wchar_t>()) {}
+
+String::CSmartString<wchar_t> CAstNull::GetElementType() const
+{
+    return String::CSmartString<wchar_t>(AstNames::kNull);
+}
+
+CAstElementBase* CAstNull::Clone() const { return new CAstNull(*this); }
+
+} // namespace ProgramParser2

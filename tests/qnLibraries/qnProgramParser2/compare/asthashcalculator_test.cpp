@@ -33,6 +33,8 @@ struct HashCase
     std::wstring hash;
 };
 
+void PrintTo(const HashCase& c, std::ostream* os) { *os << c.name; }
+
 template <class T>
 std::unique_ptr<CAstElement> WithContent(std::unique_ptr<T> node, const wchar_t* content)
 {

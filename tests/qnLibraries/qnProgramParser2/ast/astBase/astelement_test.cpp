@@ -56,6 +56,8 @@ struct RegistrationCase
     Names childHolders;
 };
 
+void PrintTo(const RegistrationCase& c, std::ostream* os) { *os << c.name; }
+
 template <class T, class... Args>
 std::function<std::unique_ptr<CAstElementBase>()> Make(Args... args)
 {
