@@ -344,6 +344,23 @@ CSmartString<char> ConvertToNarrowLenient(const wchar_t* text, int n)
     return ConvertToNarrowLenient(CSmartString<wchar_t>(text, n));
 }
 
+QString ToQStringLenient(const CSmartString<wchar_t>& text)
+{
+    QString result;
+    result.reserve(text.GetLength());
+    const wchar_t* chars = text.c_str();
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const uint cp = static_cast<uint>(chars[i]);
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            result.append(QChar(0xFFFD));
+        else if (cp >= 0x10000)
+            result.append(QChar(QChar::highSurrogate(cp))).append(QChar(QChar::lowSurrogate(cp)));
+        else
+            result.append(QChar(static_cast<ushort>(cp)));
+    }
+    return result;
+}
+
 std::wstring DecodeNameBytes(const char* bytes, std::size_t length)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);

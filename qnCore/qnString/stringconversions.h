@@ -61,6 +61,8 @@ CSmartString<wchar_t> ConvertToWideLenient(const char* utf8, int n = -1);
 CSmartString<char> ConvertToNarrowLenient(const CSmartString<wchar_t>& text,
                                           bool* pReplaced = nullptr);
 CSmartString<char> ConvertToNarrowLenient(const wchar_t* text, int n = -1);
+// The QString of wide text under the same rule.
+QString ToQStringLenient(const CSmartString<wchar_t>& text);
 
 // Names handed over as bytes (file names, command-line arguments) without loss: a byte that is
 // no part of valid UTF-8 decodes to U+EF00 + byte (U+EF80 to U+EFFF, private use, so valid

@@ -119,19 +119,7 @@ QString CQtScriptHelper::ToQString(const Quenta::CFilePath& path)
 
 QString CQtScriptHelper::ToQStringLenient(const String::CSmartString<wchar_t>& text)
 {
-    QString result;
-    result.reserve(text.GetLength());
-    const wchar_t* chars = text.c_str();
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const uint cp = static_cast<uint>(chars[i]);
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            result.append(QChar(0xFFFD));
-        else if (cp >= 0x10000)
-            result.append(QChar(QChar::highSurrogate(cp))).append(QChar(QChar::lowSurrogate(cp)));
-        else
-            result.append(QChar(static_cast<ushort>(cp)));
-    }
-    return result;
+    return String::ToQStringLenient(text);
 }
 
 int CQtScriptHelper::ToUtf16Position(const String::CSmartString<wchar_t>& text, int characters)

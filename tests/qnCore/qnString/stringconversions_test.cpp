@@ -175,6 +175,11 @@ TEST(StringConversions, LenientFormsReplaceWhatCannotBeConverted)
                  "\xC3\xA9\xF0\x9F\x98\x80");
     EXPECT_STREQ(String::ConvertToWideLenient(static_cast<const char*>(nullptr)).c_str(),
                  L"(NULL)");
+    // The QString form keeps supplementary characters as surrogate pairs.
+    EXPECT_EQ(String::ToQStringLenient(CSmartString<wchar_t>(bad)),
+              QString::fromUtf8("a\xEF\xBF\xBD" "b\xEF\xBF\xBD"));
+    EXPECT_EQ(String::ToQStringLenient(CSmartString<wchar_t>(L"\U0001F600")),
+              QString::fromUtf8("\xF0\x9F\x98\x80"));
 }
 
 TEST(StringConversions, NameBytesRoundTripWithoutLoss)

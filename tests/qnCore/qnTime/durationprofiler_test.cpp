@@ -89,7 +89,8 @@ TEST(CAdvanceTimeMeasure, MeasuresAllClocks)
     EXPECT_GE(measure.GetWallSeconds(), 0.04);
     EXPECT_LT(measure.GetWallSeconds(), 5.0);
     EXPECT_GT(measure.GetThreadSeconds(), 0.01);
-    EXPECT_GT(measure.GetProcessRealSeconds(), 0.04);
+    // The process clock ticks in 10 ms steps: allow one step below the burn.
+    EXPECT_GE(measure.GetProcessRealSeconds(), 0.03);
     EXPECT_GT(measure.GetProcessUserSeconds() + measure.GetProcessSystemSeconds(), 0.01);
     EXPECT_GT(measure.GetTicks(), 0.0);
     EXPECT_FALSE(measure.IsRunning());
