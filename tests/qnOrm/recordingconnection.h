@@ -16,13 +16,29 @@
 
 namespace QnOrmTest {
 
+class CRecordingConnection;
+
+// A parameter record of no particular dialect.
+class CPlainParams : public Quenta::Database::IConnectionParams
+{
+};
+
+// Makes recording connections, so that clones of one record too.
+class CRecordingAdapter : public CQuotingAdapter
+{
+public:
+    Quenta::Database::IConnectionParams* CreateConnectionParams() const override { return new CPlainParams; }
+    Quenta::Database::CConnection* CreateConnection() const override;
+    Quenta::Database::CConnection* OpenConnection(const Quenta::Database::IConnectionParams& params) const override;
+};
+
 class CRecordingConnection : public Quenta::Database::CConnection
 {
 public:
     bool HasMoreResults() override { return false; }
     const Quenta::Database::Adapters::IDatabaseAdapter& GetAdapter() const override
     {
-        static const CQuotingAdapter adapter;
+        static const CRecordingAdapter adapter;
         return adapter;
     }
     bool GetConnectionParams(Quenta::Database::IConnectionParams&) const override { return m_bHasData; }
@@ -88,9 +104,17 @@ private:
     bool m_bHasData = false;
 };
 
-// A parameter record of no particular dialect.
-class CPlainParams : public Quenta::Database::IConnectionParams
+inline Quenta::Database::CConnection* CRecordingAdapter::CreateConnection() const
 {
-};
+    return new CRecordingConnection;
+}
+
+inline Quenta::Database::CConnection* CRecordingAdapter::OpenConnection(
+    const Quenta::Database::IConnectionParams& params) const
+{
+    Quenta::Database::CConnection* pConnection = CreateConnection();
+    pConnection->Open(params);
+    return pConnection;
+}
 
 } // namespace QnOrmTest

@@ -7,7 +7,7 @@ namespace Orm {
 namespace DataTypes {
 
 // The column types of QQL; the words, not these values, travel in a tree.
-enum TenmColumnDataType
+enum TenmColumnDataType : int
 {
     enmDataTypeNone = 0,
     enmDataTypeString = 1,
