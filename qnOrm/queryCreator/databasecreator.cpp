@@ -13,13 +13,15 @@ namespace Orm {
 
 String::CSmartString<wchar_t> CDatabaseCreator::GetCreateTableSql(const Qql::stEntityTable& entity)
 {
-    std::unique_ptr<Qql::CreateCommand> command(Qql::CQqlDataManipulationCreator::CreateCreateCommand(entity));
+    std::unique_ptr<Qql::CreateCommand> command(
+        Qql::CQqlDataManipulationCreator::CreateCreateCommand(entity));
     return m_generator.Generate(*command);
 }
 
 String::CSmartString<wchar_t> CDatabaseCreator::GetDropTableSql(const Qql::stEntityTable& entity)
 {
-    std::unique_ptr<Qql::DropCommand> command(Qql::CQqlDataManipulationCreator::CreateDropCommand(entity));
+    std::unique_ptr<Qql::DropCommand> command(
+        Qql::CQqlDataManipulationCreator::CreateDropCommand(entity));
     return m_generator.Generate(*command);
 }
 

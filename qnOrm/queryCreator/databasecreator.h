@@ -19,7 +19,8 @@ class IQqlQueryGenerator;
 class CDatabaseCreator
 {
 public:
-    CDatabaseCreator(Qql::IQqlQueryGenerator& generator, const std::vector<Qql::stEntityTable>& entitiesByLevel)
+    CDatabaseCreator(Qql::IQqlQueryGenerator& generator,
+                     const std::vector<Qql::stEntityTable>& entitiesByLevel)
         : m_generator(generator), m_entities(entitiesByLevel)
     {
     }

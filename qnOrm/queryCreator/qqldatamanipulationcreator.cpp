@@ -30,7 +30,8 @@ void RequireKey(const stEntityTable& entity, const wchar_t* command)
 {
     if (entity.keyFields.empty()) {
         QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Can't create %ts command for entity [%ts] without primary key", command, entity.name.c_str()));
+                     L"Can't create %ts command for entity [%ts] without primary key", command,
+                     entity.name.c_str()));
     }
 }
 
@@ -79,11 +80,12 @@ DeleteCommand* CQqlDataManipulationCreator::CreateDeleteCommand(const stEntityTa
 DeleteCommand* CQqlDataManipulationCreator::CreateMultiDeleteCommand(const stEntityTable& entity)
 {
     if (entity.keyFields.size() != 1) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Can't use Multi delete command on Entities with more than one PK!"));
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Can't use Multi delete command on Entities with more than one PK!"));
     }
     auto command = std::make_unique<DeleteCommand>(entity.name.c_str());
-    command->GetWhereConditions().SetCondition(InSet(ColumnReference(entity.keyFields.front().column), Variable()));
+    command->GetWhereConditions().SetCondition(
+        InSet(ColumnReference(entity.keyFields.front().column), Variable()));
     return command.release();
 }
 
@@ -104,8 +106,8 @@ CreateCommand* CQqlDataManipulationCreator::CreateCreateCommand(const stEntityTa
             primaryKey.GetAutoIncrement().SetValue(true);
     }
     for (const stEntityRelation& association : entity.ownerAssociations) {
-        CreateRelation& relation =
-            command->GetRelationList().AddRelation(association.name.c_str(), association.table, nullptr, nullptr);
+        CreateRelation& relation = command->GetRelationList().AddRelation(
+            association.name.c_str(), association.table, nullptr, nullptr);
         if (association.bDeferred)
             relation.SetDeferred(true);
         for (const auto& pair : association.columnPairs)

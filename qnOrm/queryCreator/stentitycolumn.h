@@ -16,7 +16,8 @@ struct stEntityColumn
     int size = -1;
     bool bAllowsNull = true;
     // SQL literal text; the null text for none.
-    String::CSmartString<wchar_t> defaultText = String::CSmartString<wchar_t>(static_cast<const wchar_t*>(nullptr));
+    String::CSmartString<wchar_t> defaultText =
+        String::CSmartString<wchar_t>(static_cast<const wchar_t*>(nullptr));
     bool bCaseSensitive = true;
     bool bAutoIncrement = false;
 };

@@ -18,7 +18,8 @@ struct stEntityRelation
     String::CSmartString<wchar_t> table = String::CSmartString<wchar_t>(L"");
     bool bDeferred = false;
     // Own foreign-key column, referenced column; in the order of the association's fields.
-    std::vector<std::pair<String::CSmartString<wchar_t>, String::CSmartString<wchar_t>>> columnPairs;
+    std::vector<std::pair<String::CSmartString<wchar_t>, String::CSmartString<wchar_t>>>
+        columnPairs;
 };
 
 } // namespace Qql

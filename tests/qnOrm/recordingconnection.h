@@ -20,16 +20,19 @@ class CRecordingConnection;
 
 // A parameter record of no particular dialect.
 class CPlainParams : public Quenta::Database::IConnectionParams
-{
-};
+{};
 
 // Makes recording connections, so that clones of one record too.
 class CRecordingAdapter : public CQuotingAdapter
 {
 public:
-    Quenta::Database::IConnectionParams* CreateConnectionParams() const override { return new CPlainParams; }
+    Quenta::Database::IConnectionParams* CreateConnectionParams() const override
+    {
+        return new CPlainParams;
+    }
     Quenta::Database::CConnection* CreateConnection() const override;
-    Quenta::Database::CConnection* OpenConnection(const Quenta::Database::IConnectionParams& params) const override;
+    Quenta::Database::CConnection*
+    OpenConnection(const Quenta::Database::IConnectionParams& params) const override;
 };
 
 class CRecordingConnection : public Quenta::Database::CConnection
@@ -41,9 +44,13 @@ public:
         static const CRecordingAdapter adapter;
         return adapter;
     }
-    bool GetConnectionParams(Quenta::Database::IConnectionParams&) const override { return m_bHasData; }
+    bool GetConnectionParams(Quenta::Database::IConnectionParams&) const override
+    {
+        return m_bHasData;
+    }
 
-    // "connect", "disconnect", "send <text>", "begin <depth>", "commit <depth>", "rollback <depth>".
+    // "connect", "disconnect", "send <text>", "begin <depth>", "commit <depth>", "rollback
+    // <depth>".
     std::vector<std::string> log;
     // The next begin fails (as a driver error would).
     bool bFailNextBegin = false;
@@ -59,7 +66,10 @@ protected:
         return true;
     }
     bool RetrieveDataRows() override { return true; }
-    void CreateConnectionData(const Quenta::Database::IConnectionParams&) override { m_bHasData = true; }
+    void CreateConnectionData(const Quenta::Database::IConnectionParams&) override
+    {
+        m_bHasData = true;
+    }
     void ReleaseConnectionData() override { m_bHasData = false; }
     bool IsDriverConnected() override { return m_bHasData && (!IsPersistent() || bConnected); }
     bool SendQuery(const wchar_t* sql, Quenta::Containers::IInsertable<int>*) override
@@ -97,7 +107,8 @@ private:
         log.push_back(std::string(what) + " " + std::to_string(depth));
         if (depth < 0) {
             QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"Transaction integrity error. Transaction level is [%d]", static_cast<int>(depth)));
+                         L"Transaction integrity error. Transaction level is [%d]",
+                         static_cast<int>(depth)));
         }
     }
 
@@ -109,8 +120,8 @@ inline Quenta::Database::CConnection* CRecordingAdapter::CreateConnection() cons
     return new CRecordingConnection;
 }
 
-inline Quenta::Database::CConnection* CRecordingAdapter::OpenConnection(
-    const Quenta::Database::IConnectionParams& params) const
+inline Quenta::Database::CConnection*
+CRecordingAdapter::OpenConnection(const Quenta::Database::IConnectionParams& params) const
 {
     Quenta::Database::CConnection* pConnection = CreateConnection();
     pConnection->Open(params);

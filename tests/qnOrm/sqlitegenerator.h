@@ -16,7 +16,8 @@
 
 namespace QnOrmTest {
 
-// Adapter, cache and generator of the SQLite dialect, as the application's configuration holds them.
+// Adapter, cache and generator of the SQLite dialect, as the application's configuration holds
+// them.
 class CSqliteGenerator
 {
 public:
@@ -33,9 +34,9 @@ private:
         QFile file(QString::fromWCharArray(Quenta::Orm::Qql::QqlStylesheets::kSqlite));
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();
-        return boost::shared_ptr<Quenta::CAbstractFile>(new CBytesFile(
-            std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-            Quenta::Orm::Qql::QqlStylesheets::kSqlite));
+        return boost::shared_ptr<Quenta::CAbstractFile>(
+            new CBytesFile(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                           Quenta::Orm::Qql::QqlStylesheets::kSqlite));
     }
 };
 

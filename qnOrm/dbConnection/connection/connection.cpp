@@ -84,8 +84,8 @@ bool CConnection::ShareConnection(const CConnection& other)
     if (IsConnected())
         Close();
     if (!other.IsConnectionHeld()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Can't share a connection when on non-persistant connections"));
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Can't share a connection when on non-persistant connections"));
     }
     ShareConnectionData(other);
     if (!IsConnected())
@@ -137,14 +137,15 @@ bool CConnection::RunQuery(const wchar_t* sql, Send send)
     }
 }
 
-bool CConnection::ExecuteNonQuery(const wchar_t* sql, Quenta::Containers::IInsertable<int>* pInsertIds)
+bool CConnection::ExecuteNonQuery(const wchar_t* sql,
+                                  Quenta::Containers::IInsertable<int>* pInsertIds)
 {
     return RunNonQuery(sql, [&] { return SendQuery(sql, pInsertIds); });
 }
 
-bool CConnection::ExecuteNonQuery(const wchar_t* sql,
-                                  const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
-                                  Quenta::Containers::IInsertable<int>* pInsertIds)
+bool CConnection::ExecuteNonQuery(
+    const wchar_t* sql, const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
+    Quenta::Containers::IInsertable<int>* pInsertIds)
 {
     return RunNonQuery(sql, [&] { return SendBoundQuery(sql, values, pInsertIds); });
 }
@@ -178,12 +179,12 @@ bool CConnection::ExecuteNonQueryFormat(const wchar_t* format, ...)
     return ExecuteNonQuery(sql.c_str(), nullptr);
 }
 
-bool CConnection::SendBoundQuery(const wchar_t* sql,
-                                 const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
-                                 Quenta::Containers::IInsertable<int>* pInsertIds)
+bool CConnection::SendBoundQuery(
+    const wchar_t* sql, const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
+    Quenta::Containers::IInsertable<int>* pInsertIds)
 {
-    const WString filled =
-        Quenta::Orm::Qql::QqlVariableMarks::Replace(WString(sql), values, GetAdapter(), false, false);
+    const WString filled = Quenta::Orm::Qql::QqlVariableMarks::Replace(WString(sql), values,
+                                                                       GetAdapter(), false, false);
     DebugTrace(GetTraceTag(), sql);
     TraceSuppression suppression(m_bTraceSuppressed);
     return SendQuery(filled.c_str(), pInsertIds);
@@ -233,14 +234,17 @@ bool CConnection::RollbackTransaction() { return EndTransaction(false); }
 CDataResult& CConnection::GetDataResult()
 {
     if (m_pResult == nullptr) {
-        QN_THROW(Quenta::exception(true) << Quenta::errinfo_message_header(WString(L"DataResult not inited"))
-                                         << Quenta::MakeErrorMessage(
-                                                L"Can't get ResulData struct when not initialized"));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::errinfo_message_header(WString(L"DataResult not inited"))
+                 << Quenta::MakeErrorMessage(L"Can't get ResulData struct when not initialized"));
     }
     return *m_pResult;
 }
 
-unsigned int CConnection::GetColumnCount() const { return m_pResult != nullptr ? m_pResult->GetColumnCount() : 0; }
+unsigned int CConnection::GetColumnCount() const
+{
+    return m_pResult != nullptr ? m_pResult->GetColumnCount() : 0;
+}
 
 bool CConnection::HasColumn(const wchar_t* name) const { return GetColumnIndex(name) >= 0; }
 
@@ -254,15 +258,30 @@ WString CConnection::GetColumnName(unsigned int index) const
     return m_pResult != nullptr ? m_pResult->GetColumnName(index) : NullText();
 }
 
-unsigned int CConnection::GetRowCount() const { return m_pResult != nullptr ? m_pResult->GetRowCount() : 0; }
+unsigned int CConnection::GetRowCount() const
+{
+    return m_pResult != nullptr ? m_pResult->GetRowCount() : 0;
+}
 
-bool CConnection::IsAllRowsFetched() const { return m_pResult != nullptr && m_pResult->IsAllRowsFetched(); }
+bool CConnection::IsAllRowsFetched() const
+{
+    return m_pResult != nullptr && m_pResult->IsAllRowsFetched();
+}
 
-WString CConnection::GetValue(unsigned int row, unsigned int column) { return GetDataResult().GetValue(row, column); }
+WString CConnection::GetValue(unsigned int row, unsigned int column)
+{
+    return GetDataResult().GetValue(row, column);
+}
 
-WString CConnection::GetValue(unsigned int row, const wchar_t* name) { return GetDataResult().GetValue(row, name); }
+WString CConnection::GetValue(unsigned int row, const wchar_t* name)
+{
+    return GetDataResult().GetValue(row, name);
+}
 
-WString CConnection::GetResultValue(const wchar_t* name) { return GetDataResult().GetFirstRowValue(name); }
+WString CConnection::GetResultValue(const wchar_t* name)
+{
+    return GetDataResult().GetFirstRowValue(name);
+}
 
 void CConnection::CreateDataResult(Drivers::data_header* pHeader)
 {

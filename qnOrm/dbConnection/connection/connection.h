@@ -50,7 +50,8 @@ public:
     virtual bool IsConnected();
     virtual bool ShareConnection(const CConnection& other);
     // A null or empty text sends nothing and answers false.
-    virtual bool ExecuteNonQuery(const wchar_t* sql, Quenta::Containers::IInsertable<int>* pInsertIds = nullptr);
+    virtual bool ExecuteNonQuery(const wchar_t* sql,
+                                 Quenta::Containers::IInsertable<int>* pInsertIds = nullptr);
     virtual int GetLastInsertId();
     virtual bool BeginTransaction();
     virtual bool CommitTransaction();
@@ -65,8 +66,10 @@ public:
     bool ExecuteNonQueryFormat(const wchar_t* format, ...);
     // The generator's text with its marks "[[?]]" and the values for them, in order. Values are
     // bound by the driver where it can; the counts must match before anything is sent.
-    bool ExecuteQuery(const wchar_t* sql, const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values);
-    bool ExecuteNonQuery(const wchar_t* sql, const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
+    bool ExecuteQuery(const wchar_t* sql,
+                      const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values);
+    bool ExecuteNonQuery(const wchar_t* sql,
+                         const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
                          Quenta::Containers::IInsertable<int>* pInsertIds = nullptr);
 
     // Fails with "DataResult not inited" when there is none.
@@ -106,12 +109,14 @@ protected:
     virtual void ReleaseConnectionData() = 0;
     virtual void ShareConnectionData(const CConnection& other);
     virtual bool IsDriverConnected() = 0;
-    virtual bool SendQuery(const wchar_t* sql, Quenta::Containers::IInsertable<int>* pInsertIds) = 0;
+    virtual bool SendQuery(const wchar_t* sql,
+                           Quenta::Containers::IInsertable<int>* pInsertIds) = 0;
     // Sends the generator's text with its values; the base fills the marks with the adapter's
     // escaping and traces the text with its marks only.
-    virtual bool SendBoundQuery(const wchar_t* sql,
-                                const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
-                                Quenta::Containers::IInsertable<int>* pInsertIds);
+    virtual bool
+    SendBoundQuery(const wchar_t* sql,
+                   const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
+                   Quenta::Containers::IInsertable<int>* pInsertIds);
     virtual bool Connect() = 0;
     virtual bool Disconnect() = 0;
     virtual void _InternalDirectTransactionBegin(long depth) = 0;

@@ -20,7 +20,8 @@ class DatabaseConfiguration
 {
 public:
     DatabaseConfiguration(Quenta::Database::Adapters::IDatabaseAdapter* pAdapter,
-                          Quenta::Database::IConnectionParams* pParams, Qql::IQqlQueryGenerator* pGenerator)
+                          Quenta::Database::IConnectionParams* pParams,
+                          Qql::IQqlQueryGenerator* pGenerator)
         : m_pAdapter(pAdapter), m_pParams(pParams), m_pGenerator(pGenerator)
     {
     }

@@ -48,7 +48,8 @@ struct CSettingsStorageDatabase::stPrivate
 };
 
 CSettingsStorageDatabase::CSettingsStorageDatabase(CConnection& connection, const TString& table,
-                                                   const TString& keyColumn, const TString& valueColumn)
+                                                   const TString& keyColumn,
+                                                   const TString& valueColumn)
     : m_p(new stPrivate)
 {
     for (const TString* pName : {&table, &keyColumn, &valueColumn}) {
@@ -74,14 +75,16 @@ CSettingsStorageDatabase::~CSettingsStorageDatabase() = default;
 void CSettingsStorageDatabase::RequireTable() const
 {
     if (m_p->table.IsEmpty())
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"The settings storage has no table"));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"The settings storage has no table"));
 }
 
 void CSettingsStorageDatabase::Load()
 {
     m_p->memory.Clear();
-    m_p->pConnection->ExecuteQueryFormat(L"select [%ts] as K, [%ts] as V from [%ts]", m_p->keyColumn.c_str(),
-                                         m_p->valueColumn.c_str(), m_p->table.c_str());
+    m_p->pConnection->ExecuteQueryFormat(L"select [%ts] as K, [%ts] as V from [%ts]",
+                                         m_p->keyColumn.c_str(), m_p->valueColumn.c_str(),
+                                         m_p->table.c_str());
     const unsigned int rows = m_p->pConnection->GetRowCount();
     for (unsigned int row = 0; row < rows; ++row) {
         TString key = m_p->pConnection->GetValue(row, L"K");
@@ -115,13 +118,14 @@ void CSettingsStorageDatabase::SetValue(const TString& key, const TString& value
     RequireTable();
     // Values are bound: traces show the statement with its marks only.
     if (bFound) {
-        const TString sql = String::FormatString(L"UPDATE [%ts] SET [%ts]=[[?]] WHERE [%ts]=[[?]]", m_p->table.c_str(),
-                                                 m_p->valueColumn.c_str(), m_p->keyColumn.c_str());
+        const TString sql = String::FormatString(L"UPDATE [%ts] SET [%ts]=[[?]] WHERE [%ts]=[[?]]",
+                                                 m_p->table.c_str(), m_p->valueColumn.c_str(),
+                                                 m_p->keyColumn.c_str());
         m_p->pConnection->ExecuteQuery(sql.c_str(), Values({value, key}));
     } else {
-        const TString sql =
-            String::FormatString(L"INSERT INTO [%ts]([%ts],[%ts]) VALUES ([[?]],[[?]]);", m_p->table.c_str(),
-                                 m_p->valueColumn.c_str(), m_p->keyColumn.c_str());
+        const TString sql = String::FormatString(
+            L"INSERT INTO [%ts]([%ts],[%ts]) VALUES ([[?]],[[?]]);", m_p->table.c_str(),
+            m_p->valueColumn.c_str(), m_p->keyColumn.c_str());
         m_p->pConnection->ExecuteQuery(sql.c_str(), Values({value, key}));
     }
     m_p->memory.SetValue(key, value);
@@ -130,8 +134,8 @@ void CSettingsStorageDatabase::SetValue(const TString& key, const TString& value
 void CSettingsStorageDatabase::RemoveValue(const TString& key)
 {
     RequireTable();
-    const TString sql = String::FormatString(L"DELETE FROM [%ts] WHERE [%ts]=[[?]]", m_p->table.c_str(),
-                                             m_p->keyColumn.c_str());
+    const TString sql = String::FormatString(L"DELETE FROM [%ts] WHERE [%ts]=[[?]]",
+                                             m_p->table.c_str(), m_p->keyColumn.c_str());
     m_p->pConnection->ExecuteQuery(sql.c_str(), Values({key}));
     m_p->memory.RemoveValue(key);
 }

@@ -15,8 +15,8 @@ class CSettingsStorageDatabase : public Quenta::ISettingsStorage
 {
 public:
     // The names must be plain identifiers; loads the table.
-    CSettingsStorageDatabase(CConnection& connection, const TString& table, const TString& keyColumn,
-                             const TString& valueColumn);
+    CSettingsStorageDatabase(CConnection& connection, const TString& table,
+                             const TString& keyColumn, const TString& valueColumn);
     // Without names nothing is loaded, and writes fail until the storage has a table.
     explicit CSettingsStorageDatabase(CConnection& connection);
     ~CSettingsStorageDatabase() override;

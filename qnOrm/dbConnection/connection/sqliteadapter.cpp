@@ -42,7 +42,10 @@ WString SqliteAdapter::EscapeString(const WString& value) const
     return WString(L"'") + text + L"'";
 }
 
-IConnectionParams* SqliteAdapter::CreateConnectionParams() const { return new SqliteConnectionParams; }
+IConnectionParams* SqliteAdapter::CreateConnectionParams() const
+{
+    return new SqliteConnectionParams;
+}
 
 CConnection* SqliteAdapter::CreateConnection() const { return new CSqliteConnection; }
 
@@ -56,16 +59,17 @@ CConnection* SqliteAdapter::OpenConnection(const IConnectionParams& params) cons
 int SqliteAdapter::GetDatabaseVersion(CConnection& connection) const
 {
     try {
-        connection.ExecuteQuery(L"select value from VersionInfo where name='/system/database-version'");
+        connection.ExecuteQuery(
+            L"select value from VersionInfo where name='/system/database-version'");
         return ReadVersion(connection.GetResultValue(L"value"));
     } catch (const Quenta::exception& e) {
         const WString* pHeader = boost::get_error_info<Quenta::errinfo_message_header>(e);
         if (pHeader == nullptr || pHeader->Find(L"no such table") < 0)
             throw;
     }
-    connection.ExecuteNonQuery(
-        L"CREATE TABLE [VersionInfo] ([name] VARCHAR(1024)  UNIQUE NOT NULL PRIMARY KEY,[value] text  NULL)",
-        nullptr);
+    connection.ExecuteNonQuery(L"CREATE TABLE [VersionInfo] ([name] VARCHAR(1024)  UNIQUE NOT NULL "
+                               L"PRIMARY KEY,[value] text  NULL)",
+                               nullptr);
     SetDatabaseVersion(connection, 1);
     return 0;
 }
@@ -73,7 +77,8 @@ int SqliteAdapter::GetDatabaseVersion(CConnection& connection) const
 void SqliteAdapter::SetDatabaseVersion(CConnection& connection, int version) const
 {
     connection.ExecuteNonQueryFormat(
-        L"INSERT OR REPLACE INTO VersionInfo (name,value) VALUES ('/system/database-version', %d);", version);
+        L"INSERT OR REPLACE INTO VersionInfo (name,value) VALUES ('/system/database-version', %d);",
+        version);
 }
 
 WString SqliteAdapter::WrapScriptForeignKeysOff(const WString& script) const

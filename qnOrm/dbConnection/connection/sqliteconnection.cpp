@@ -27,7 +27,8 @@ void FailOnNegativeDepth(long depth)
 {
     if (depth < 0) {
         QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Transaction integrity error. Transaction level is [%d]", static_cast<int>(depth)));
+                     L"Transaction integrity error. Transaction level is [%d]",
+                     static_cast<int>(depth)));
     }
 }
 
@@ -125,7 +126,8 @@ void CSqliteConnection::TakeLastInsertId()
         SetLastInsertId(static_cast<int>(sqlite3_last_insert_rowid(m_pData->database)));
 }
 
-bool CSqliteConnection::SendQuery(const wchar_t* sql, Quenta::Containers::IInsertable<int>* pInsertIds)
+bool CSqliteConnection::SendQuery(const wchar_t* sql,
+                                  Quenta::Containers::IInsertable<int>* pInsertIds)
 {
     if (m_pData == nullptr)
         return false;
@@ -135,17 +137,19 @@ bool CSqliteConnection::SendQuery(const wchar_t* sql, Quenta::Containers::IInser
     return bResult;
 }
 
-bool CSqliteConnection::SendBoundQuery(const wchar_t* sql,
-                                       const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
-                                       Quenta::Containers::IInsertable<int>* pInsertIds)
+bool CSqliteConnection::SendBoundQuery(
+    const wchar_t* sql, const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
+    Quenta::Containers::IInsertable<int>* pInsertIds)
 {
     if (m_pData == nullptr)
         return false;
     std::vector<const Quenta::Orm::stVariable*> bound;
-    const WString parameters = Quenta::Orm::Qql::QqlVariableMarks::ToParameters(WString(sql), values, bound);
+    const WString parameters =
+        Quenta::Orm::Qql::QqlVariableMarks::ToParameters(WString(sql), values, bound);
     // The trace shows the marks, never the values.
     DebugTrace(L"SQLite", sql);
-    const bool bResult = Drivers::sqlite_driver::SendQuery(m_pData, parameters.c_str(), pInsertIds, &bound);
+    const bool bResult =
+        Drivers::sqlite_driver::SendQuery(m_pData, parameters.c_str(), pInsertIds, &bound);
     TakeLastInsertId();
     return bResult;
 }
@@ -197,7 +201,8 @@ void CSqliteConnection::_InternalDirectTransactionRollback(long depth)
 bool CSqliteConnection::BackupToFile(Quenta::CFilePath path) const
 {
     if (m_pData == nullptr || m_pData->database == nullptr)
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"Can't initialize sqlite backup system"));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Can't initialize sqlite backup system"));
     // The copy goes to a new file beside the target, which it replaces only once complete.
     Quenta::CFilePath folder = path.GetParentPath();
     if (folder.IsEmpty())
@@ -213,9 +218,11 @@ bool CSqliteConnection::BackupToFile(Quenta::CFilePath path) const
         params.path = partial;
         CSqliteConnection target;
         target.Open(params);
-        sqlite3_backup* pBackup = sqlite3_backup_init(target.m_pData->database, "main", m_pData->database, "main");
+        sqlite3_backup* pBackup =
+            sqlite3_backup_init(target.m_pData->database, "main", m_pData->database, "main");
         if (pBackup == nullptr)
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"Can't initialize sqlite backup system"));
+            QN_THROW(Quenta::exception(true)
+                     << Quenta::MakeErrorMessage(L"Can't initialize sqlite backup system"));
         // A lock that is never released must not hold the program forever: about ten seconds.
         int result = SQLITE_OK;
         int waits = 0;
@@ -243,7 +250,10 @@ bool CSqliteConnection::BackupToFile(Quenta::CFilePath path) const
     return true;
 }
 
-String::CSmartString<char> GetSqliteVersionText() { return String::CSmartString<char>(sqlite3_libversion()); }
+String::CSmartString<char> GetSqliteVersionText()
+{
+    return String::CSmartString<char>(sqlite3_libversion());
+}
 
 } // namespace Database
 } // namespace Quenta

@@ -24,7 +24,8 @@ public:
     // Fails unless params is a SqliteConnectionParams; false when never opened.
     bool GetConnectionParams(IConnectionParams& params) const override;
 
-    // Copies the whole database into the file; an existing file is replaced only by a complete copy.
+    // Copies the whole database into the file; an existing file is replaced only by a complete
+    // copy.
     bool BackupToFile(Quenta::CFilePath path) const;
 
 protected:
@@ -34,7 +35,8 @@ protected:
     void ReleaseConnectionData() override;
     bool IsDriverConnected() override;
     bool SendQuery(const wchar_t* sql, Quenta::Containers::IInsertable<int>* pInsertIds) override;
-    bool SendBoundQuery(const wchar_t* sql, const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
+    bool SendBoundQuery(const wchar_t* sql,
+                        const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
                         Quenta::Containers::IInsertable<int>* pInsertIds) override;
     bool Connect() override;
     bool Disconnect() override;

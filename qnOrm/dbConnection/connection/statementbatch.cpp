@@ -21,7 +21,8 @@ CStatementBatch::~CStatementBatch()
     try {
         Flush();
     } catch (const Quenta::exception& e) {
-        QN_TRACEW_TO(L"qnOrm", L"Statement batch: sending at the end failed: %ts\n", e.GetErrorMessage().c_str());
+        QN_TRACEW_TO(L"qnOrm", L"Statement batch: sending at the end failed: %ts\n",
+                     e.GetErrorMessage().c_str());
     }
     while (m_nTransactionDepth > 0) {
         --m_nTransactionDepth;

@@ -63,7 +63,8 @@ int BindValue(sqlite3_stmt* pStatement, int index, const Quenta::Orm::stVariable
         case 2:
             return sqlite3_bind_int(pStatement, index, boost::get<int>(value));
         case 3:
-            return sqlite3_bind_int64(pStatement, index, static_cast<sqlite3_int64>(boost::get<long>(value)));
+            return sqlite3_bind_int64(pStatement, index,
+                                      static_cast<sqlite3_int64>(boost::get<long>(value)));
         case 4:
             return sqlite3_bind_double(pStatement, index, boost::get<double>(value));
         default:
@@ -96,8 +97,10 @@ Quenta::exception sqlite_driver::MakeException(const sqlite_connection* pConnect
 {
     Quenta::exception e(true);
     sqlite3* pDatabase = pConnection != nullptr ? pConnection->database : nullptr;
-    e << Quenta::errinfo_message_header(FromUtf8(pDatabase != nullptr ? sqlite3_errmsg(pDatabase) : "out of memory"))
-      << Quenta::errinfo_err_number(pDatabase != nullptr ? sqlite3_errcode(pDatabase) : SQLITE_NOMEM);
+    e << Quenta::errinfo_message_header(
+             FromUtf8(pDatabase != nullptr ? sqlite3_errmsg(pDatabase) : "out of memory"))
+      << Quenta::errinfo_err_number(pDatabase != nullptr ? sqlite3_errcode(pDatabase)
+                                                         : SQLITE_NOMEM);
     Quenta::AddExceptionTrace(e, L"SQLite - %ts",
                               pConnection != nullptr ? pConnection->file_name.c_str() : L"(NULL)");
     return e;
@@ -107,9 +110,11 @@ bool sqlite_driver::Connect(sqlite_connection* pConnection)
 {
     if (pConnection == nullptr)
         return false;
-    const String::CSmartString<char> name = String::ConvertToNarrow(pConnection->file_name, "UTF-8");
-    const int result = sqlite3_open_v2(name.c_str(), &pConnection->database,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    const String::CSmartString<char> name =
+        String::ConvertToNarrow(pConnection->file_name, "UTF-8");
+    const int result =
+        sqlite3_open_v2(name.c_str(), &pConnection->database,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     if (result != SQLITE_OK) {
         QN_THROW(WithMessage(MakeException(pConnection),
                              String::FormatString(L"Sqlite connection failed (%d)", result)));
@@ -137,28 +142,34 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
             const int code = pConnection->last_result_code;
             Quenta::exception e = MakeException(pConnection);
             FinalizeStatement(pConnection);
-            QN_THROW(WithMessage(e, String::FormatString(L"Sqlite prepare query failed (%d)\nQuery:\n%ts", code, sql)));
+            QN_THROW(WithMessage(
+                e,
+                String::FormatString(L"Sqlite prepare query failed (%d)\nQuery:\n%ts", code, sql)));
         }
         if (pConnection->statement != nullptr) {
             const int parameters = sqlite3_bind_parameter_count(pConnection->statement);
             for (int index = 1; index <= parameters; ++index) {
                 if (pBound == nullptr || nextBound >= pBound->size() ||
-                    BindValue(pConnection->statement, index, *(*pBound)[nextBound++]) != SQLITE_OK) {
+                    BindValue(pConnection->statement, index, *(*pBound)[nextBound++]) !=
+                        SQLITE_OK) {
                     Quenta::exception e = MakeException(pConnection);
                     FinalizeStatement(pConnection);
                     QN_THROW(WithMessage(
-                        e, String::FormatString(L"Sqlite binding value %d failed\nQuery:\n%ts", index, sql)));
+                        e, String::FormatString(L"Sqlite binding value %d failed\nQuery:\n%ts",
+                                                index, sql)));
                 }
             }
             pConnection->last_result_code = sqlite3_step(pConnection->statement);
             if (pInsertIds != nullptr)
-                pInsertIds->Insert(static_cast<int>(sqlite3_last_insert_rowid(pConnection->database)));
+                pInsertIds->Insert(
+                    static_cast<int>(sqlite3_last_insert_rowid(pConnection->database)));
             const int code = pConnection->last_result_code;
             if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE) {
                 Quenta::exception e = MakeException(pConnection);
                 FinalizeStatement(pConnection);
                 QN_THROW(WithMessage(
-                    e, String::FormatString(L"Sqlite get data next row failed (%d)\nQuery:\n%ts", code, sql)));
+                    e, String::FormatString(L"Sqlite get data next row failed (%d)\nQuery:\n%ts",
+                                            code, sql)));
             }
         }
         if (bDone)
@@ -179,8 +190,8 @@ data_header* sqlite_driver::RetrieveDataHeader(sqlite_connection* pConnection)
     for (int column = 0; column < count; ++column) {
         const unsigned int type = bHasRow ? TypeCode(sqlite3_column_type(pStatement, column))
                                           : data_column_info::kTypeNull;
-        pHeader->SetColumn(static_cast<unsigned int>(column), FromUtf8(sqlite3_column_name(pStatement, column)),
-                           type, 0);
+        pHeader->SetColumn(static_cast<unsigned int>(column),
+                           FromUtf8(sqlite3_column_name(pStatement, column)), type, 0);
     }
     return pHeader;
 }
@@ -202,7 +213,8 @@ bool sqlite_driver::RetrieveNextRow(sqlite_connection* pConnection, data_rows* p
         const char* pText = reinterpret_cast<const char*>(sqlite3_column_text(pStatement, index));
         const int bytes = sqlite3_column_bytes(pStatement, index);
         const WString wide = FromUtf8(pText != nullptr ? pText : "", bytes);
-        pRow[column] = data_rows::NewCell(wide.c_str(), static_cast<unsigned int>(wide.GetLength()));
+        pRow[column] =
+            data_rows::NewCell(wide.c_str(), static_cast<unsigned int>(wide.GetLength()));
     }
     pConnection->last_result_code = sqlite3_step(pStatement);
     if (pConnection->last_result_code == SQLITE_ROW)

@@ -42,7 +42,8 @@ TEST(CConnection, ConnectsPerUseOutsideATransactionOnly)
     EXPECT_TRUE(connection.log.empty());
     connection.ExecuteNonQuery(L"A");
     connection.ExecuteQuery(L"B");
-    EXPECT_EQ((Log{"connect", "send A", "disconnect", "connect", "send B", "disconnect"}), connection.log);
+    EXPECT_EQ((Log{"connect", "send A", "disconnect", "connect", "send B", "disconnect"}),
+              connection.log);
 
     connection.log.clear();
     connection.BeginTransaction();
@@ -52,8 +53,8 @@ TEST(CConnection, ConnectsPerUseOutsideATransactionOnly)
     connection.CommitTransaction();
     connection.RollbackTransaction();
     connection.ExecuteNonQuery(L"E");
-    EXPECT_EQ((Log{"connect", "begin 0", "send C", "begin 1", "send D", "commit 1", "rollback 0", "disconnect",
-                   "connect", "send E", "disconnect"}),
+    EXPECT_EQ((Log{"connect", "begin 0", "send C", "begin 1", "send D", "commit 1", "rollback 0",
+                   "disconnect", "connect", "send E", "disconnect"}),
               connection.log);
 
     CRecordingConnection persistent;

@@ -27,8 +27,8 @@ protected:
 
     std::unique_ptr<CSettingsStorageDatabase> Storage()
     {
-        return std::make_unique<CSettingsStorageDatabase>(connection, WString(L"settings"), WString(L"k"),
-                                                          WString(L"v"));
+        return std::make_unique<CSettingsStorageDatabase>(connection, WString(L"settings"),
+                                                          WString(L"k"), WString(L"v"));
     }
 
     std::string Count()
@@ -77,7 +77,8 @@ TEST_F(SettingsStorageDatabase, ValuesWithQuotesComeBackUnchanged)
 
 TEST_F(SettingsStorageDatabase, KeysLoadWithALeadingSlash)
 {
-    connection.ExecuteNonQuery(L"INSERT INTO settings VALUES ('a/b', 'x'); INSERT INTO settings VALUES ('/c', 'y');");
+    connection.ExecuteNonQuery(
+        L"INSERT INTO settings VALUES ('a/b', 'x'); INSERT INTO settings VALUES ('/c', 'y');");
     auto storage = Storage();
     EXPECT_TRUE(storage->HasValue(WString(L"/a/b")));
     EXPECT_TRUE(storage->HasValue(WString(L"/c")));
@@ -115,11 +116,15 @@ TEST_F(SettingsStorageDatabase, AFailingStatementLeavesTheCopyUnchanged)
 TEST_F(SettingsStorageDatabase, OnlyPlainIdentifiersNameTheTable)
 {
     for (const wchar_t* name : {L"my table", L"t]", L"[t", L"1t", L"", L"t;--"}) {
-        EXPECT_EQ("|Invalid settings table or column name [" + N(WString(name)) + "]",
-                  Failure([&] { CSettingsStorageDatabase(connection, WString(name), WString(L"k"), WString(L"v")); }));
+        EXPECT_EQ("|Invalid settings table or column name [" + N(WString(name)) + "]", Failure([&] {
+                      CSettingsStorageDatabase(connection, WString(name), WString(L"k"),
+                                               WString(L"v"));
+                  }));
     }
-    EXPECT_EQ("|Invalid settings table or column name [k k]",
-              Failure([&] { CSettingsStorageDatabase(connection, WString(L"settings"), WString(L"k k"), WString(L"v")); }));
+    EXPECT_EQ("|Invalid settings table or column name [k k]", Failure([&] {
+                  CSettingsStorageDatabase(connection, WString(L"settings"), WString(L"k k"),
+                                           WString(L"v"));
+              }));
     CSettingsStorageDatabase unnamed(connection);
     EXPECT_EQ("|The settings storage has no table",
               Failure([&] { unnamed.SetValue(WString(L"/a"), WString(L"1")); }));

@@ -63,7 +63,8 @@ TEST(CSqliteConnection, SharedInMemoryDatabaseIsOneDatabase)
     CSqliteConnection first;
     ASSERT_TRUE(first.Open(Params(L"file::memory:?cache=shared")));
     first.ExecuteNonQuery(L"CREATE TABLE shared_t (a); INSERT INTO shared_t VALUES (7);");
-    std::unique_ptr<CConnection> second(first.GetAdapter().OpenConnection(Params(L"file::memory:?cache=shared")));
+    std::unique_ptr<CConnection> second(
+        first.GetAdapter().OpenConnection(Params(L"file::memory:?cache=shared")));
     ASSERT_TRUE(second->ExecuteQuery(L"SELECT a FROM shared_t"));
     EXPECT_EQ("7", N(second->GetResultValue(L"a")));
     boost::shared_ptr<CConnection> clone = first.CloneConnection(false);
@@ -138,9 +139,9 @@ TEST(CSqliteConnection, BoundValuesAreStoredAsTheyAre)
     connection->ExecuteNonQuery(L"CREATE TABLE t (a, b, c); CREATE TABLE x (keep)");
     const std::string emoji = "\xF0\x9F\x98\x80";
     const WString wideEmoji = String::ConvertToWide(emoji.c_str(), 4, "UTF-8");
-    ASSERT_TRUE(connection->ExecuteNonQuery(L"INSERT INTO [t]([a],[b],[c]) VALUES ([[?]],[[?]],[[?]]);",
-                                            Values({WString(L"O'Brien"), WString(L"'); DROP TABLE x; --"),
-                                                    wideEmoji})));
+    ASSERT_TRUE(connection->ExecuteNonQuery(
+        L"INSERT INTO [t]([a],[b],[c]) VALUES ([[?]],[[?]],[[?]]);",
+        Values({WString(L"O'Brien"), WString(L"'); DROP TABLE x; --"), wideEmoji})));
     ASSERT_TRUE(connection->ExecuteQuery(L"SELECT a, b, c FROM t"));
     EXPECT_EQ("O'Brien", N(connection->GetResultValue(L"a")));
     EXPECT_EQ("'); DROP TABLE x; --", N(connection->GetResultValue(L"b")));
@@ -163,15 +164,19 @@ TEST(CSqliteConnection, AMarkValueMismatchSendsNothing)
 {
     auto connection = Memory();
     connection->ExecuteNonQuery(L"CREATE TABLE t (a)");
-    EXPECT_EQ("ReplaceVariableMarksByValues failed|Incorrect number of ? marks and list of variables (too many ? "
+    EXPECT_EQ("ReplaceVariableMarksByValues failed|Incorrect number of ? marks and list of "
+              "variables (too many ? "
               "marks)!",
               Failure([&] {
-                  connection->ExecuteNonQuery(L"INSERT INTO t VALUES ([[?]]); INSERT INTO t VALUES ([[?]])",
-                                              Values({1}));
+                  connection->ExecuteNonQuery(
+                      L"INSERT INTO t VALUES ([[?]]); INSERT INTO t VALUES ([[?]])", Values({1}));
               }));
-    EXPECT_EQ("CQueryGeneratorInternal failed|Incorrect number of ? marks and list of variables (too many "
+    EXPECT_EQ("CQueryGeneratorInternal failed|Incorrect number of ? marks and list of variables "
+              "(too many "
               "variables)!",
-              Failure([&] { connection->ExecuteNonQuery(L"INSERT INTO t VALUES ([[?]])", Values({1, 2})); }));
+              Failure([&] {
+                  connection->ExecuteNonQuery(L"INSERT INTO t VALUES ([[?]])", Values({1, 2}));
+              }));
     connection->ExecuteQuery(L"SELECT count(*) AS n FROM t");
     EXPECT_EQ("0", N(connection->GetResultValue(L"n")));
 }
@@ -179,8 +184,10 @@ TEST(CSqliteConnection, AMarkValueMismatchSendsNothing)
 TEST(CSqliteConnection, FailuresCarrySqlitesText)
 {
     auto connection = Memory();
-    const std::string failure = Failure([&] { connection->ExecuteQuery(L"SELECT * FROM missing"); });
-    EXPECT_EQ(0u, failure.find("no such table: missing|Sqlite prepare query failed (1)\nQuery:\nSELECT * FROM missing"))
+    const std::string failure =
+        Failure([&] { connection->ExecuteQuery(L"SELECT * FROM missing"); });
+    EXPECT_EQ(0u, failure.find("no such table: missing|Sqlite prepare query failed "
+                               "(1)\nQuery:\nSELECT * FROM missing"))
         << failure;
     SqlServerConnectionParams other;
     EXPECT_EQ("|Invalid connection param struct. Can't cast to SqliteConnectionParams",
@@ -268,6 +275,7 @@ TEST(CSqliteConnection, AFailedBackupAnswersFalseAndKeepsTheOldFile)
         EXPECT_EQ(std::string::npos, entry.path().string().find(".part")) << entry.path();
 
     CSqliteConnection closed;
-    EXPECT_EQ("|Can't initialize sqlite backup system",
-              Failure([&] { closed.BackupToFile(Quenta::CFilePath(String::ConvertToWide(target))); }));
+    EXPECT_EQ("|Can't initialize sqlite backup system", Failure([&] {
+                  closed.BackupToFile(Quenta::CFilePath(String::ConvertToWide(target)));
+              }));
 }

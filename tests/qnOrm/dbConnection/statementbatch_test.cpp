@@ -8,8 +8,8 @@
 #include <memory>
 
 using namespace DbTest;
-using Quenta::Database::CStatementBatch;
 using QnOrmTest::CRecordingConnection;
+using Quenta::Database::CStatementBatch;
 typedef std::vector<std::string> Log;
 
 namespace {
@@ -65,7 +65,8 @@ TEST_F(StatementBatch, MoreCommitsThanBeginsRollBackNothing)
     boost::shared_ptr<CRecordingConnection> connection = ConnectionOf(*batch);
     batch->BeginTransaction();
     batch->CommitTransaction();
-    EXPECT_EQ("|Transaction integrity error. Transaction level is [-1]", Failure([&] { batch->CommitTransaction(); }));
+    EXPECT_EQ("|Transaction integrity error. Transaction level is [-1]",
+              Failure([&] { batch->CommitTransaction(); }));
     connection->log.clear();
     batch.reset();
     EXPECT_TRUE(connection->log.empty());

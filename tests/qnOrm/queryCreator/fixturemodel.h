@@ -13,7 +13,8 @@ using Quenta::Orm::Qql::stEntityRelation;
 using Quenta::Orm::Qql::stEntityTable;
 typedef String::CSmartString<wchar_t> WString;
 
-inline stEntityColumn Column(const wchar_t* name, const wchar_t* type, bool bAllowsNull, int size = -1)
+inline stEntityColumn Column(const wchar_t* name, const wchar_t* type, bool bAllowsNull,
+                             int size = -1)
 {
     stEntityColumn column;
     column.column = WString(name);
@@ -51,7 +52,8 @@ inline stEntityTable Department()
     active.defaultText = WString(L"1");
     table.fields = {AutoKey(L"id"), name, active, Column(L"parent_id", L"integer", true)};
     table.keyFields = {AutoKey(L"id")};
-    table.ownerAssociations = {Relation(L"FK_DEPARTMENT_PARENT", L"Department", L"parent_id", L"id", true)};
+    table.ownerAssociations = {
+        Relation(L"FK_DEPARTMENT_PARENT", L"Department", L"parent_id", L"id", true)};
     return table;
 }
 
@@ -59,9 +61,11 @@ inline stEntityTable Person()
 {
     stEntityTable table;
     table.name = WString(L"Person");
-    table.fields = {AutoKey(L"id"), Column(L"name", L"text", true), Column(L"department_id", L"integer", false)};
+    table.fields = {AutoKey(L"id"), Column(L"name", L"text", true),
+                    Column(L"department_id", L"integer", false)};
     table.keyFields = {AutoKey(L"id")};
-    table.ownerAssociations = {Relation(L"FK_PERSON_DEPARTMENT", L"Department", L"department_id", L"id")};
+    table.ownerAssociations = {
+        Relation(L"FK_PERSON_DEPARTMENT", L"Department", L"department_id", L"id")};
     return table;
 }
 
@@ -69,10 +73,13 @@ inline stEntityTable Link()
 {
     stEntityTable table;
     table.name = WString(L"Link");
-    table.fields = {Column(L"person_id", L"integer", false), Column(L"department_id", L"integer", false)};
-    table.keyFields = {Column(L"person_id", L"integer", false), Column(L"department_id", L"integer", false)};
-    table.ownerAssociations = {Relation(L"FK_LINK_PERSON", L"Person", L"person_id", L"id"),
-                               Relation(L"FK_LINK_DEPARTMENT", L"Department", L"department_id", L"id")};
+    table.fields = {Column(L"person_id", L"integer", false),
+                    Column(L"department_id", L"integer", false)};
+    table.keyFields = {Column(L"person_id", L"integer", false),
+                       Column(L"department_id", L"integer", false)};
+    table.ownerAssociations = {
+        Relation(L"FK_LINK_PERSON", L"Person", L"person_id", L"id"),
+        Relation(L"FK_LINK_DEPARTMENT", L"Department", L"department_id", L"id")};
     return table;
 }
 
@@ -85,6 +92,9 @@ inline stEntityTable Note()
 }
 
 // Referenced tables first.
-inline std::vector<stEntityTable> ModelByLevel() { return {Department(), Person(), Link(), Note()}; }
+inline std::vector<stEntityTable> ModelByLevel()
+{
+    return {Department(), Person(), Link(), Note()};
+}
 
 } // namespace QueryCreatorTest

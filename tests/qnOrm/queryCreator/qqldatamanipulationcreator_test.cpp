@@ -60,7 +60,8 @@ std::string Message(const std::function<void()>& call)
 
 TEST_F(QqlDataManipulationCreator, InsertHasOnePairAndMarkPerColumn)
 {
-    std::unique_ptr<Q::InsertCommand> insert(CQqlDataManipulationCreator::CreateInsertCommand(Person()));
+    std::unique_ptr<Q::InsertCommand> insert(
+        CQqlDataManipulationCreator::CreateInsertCommand(Person()));
     EXPECT_EQ(3u, Marks(*insert));
     EXPECT_EQ("INSERT INTO [Person]([id],[name],[department_id]) VALUES ([[?]],[[?]],[[?]]);\n",
               Sql(insert.release()));
@@ -68,9 +69,11 @@ TEST_F(QqlDataManipulationCreator, InsertHasOnePairAndMarkPerColumn)
 
 TEST_F(QqlDataManipulationCreator, UpdateAssignsEveryColumnWhereTheKey)
 {
-    std::unique_ptr<Q::UpdateCommand> update(CQqlDataManipulationCreator::CreateUpdateCommand(Person()));
+    std::unique_ptr<Q::UpdateCommand> update(
+        CQqlDataManipulationCreator::CreateUpdateCommand(Person()));
     EXPECT_EQ(4u, Marks(*update));
-    EXPECT_EQ("UPDATE [Person] SET \n  [id] = [[?]],\n  [name] = [[?]],\n  [department_id] = [[?]]\nWHERE\n"
+    EXPECT_EQ("UPDATE [Person] SET \n  [id] = [[?]],\n  [name] = [[?]],\n  [department_id] = "
+              "[[?]]\nWHERE\n"
               "([id] = [[?]]);\n",
               Sql(update.release()));
 }
@@ -87,7 +90,8 @@ TEST_F(QqlDataManipulationCreator, TwoColumnKeys)
 
 TEST_F(QqlDataManipulationCreator, MultiDeleteHoldsOneInSetAndOneMark)
 {
-    std::unique_ptr<Q::DeleteCommand> remove(CQqlDataManipulationCreator::CreateMultiDeleteCommand(Person()));
+    std::unique_ptr<Q::DeleteCommand> remove(
+        CQqlDataManipulationCreator::CreateMultiDeleteCommand(Person()));
     EXPECT_NE(nullptr, dynamic_cast<Q::InSet*>(&remove->GetWhereConditions().GetCondition()));
     EXPECT_EQ(1u, Marks(*remove));
     EXPECT_EQ("DELETE FROM [Person]\nWHERE\n[id] IN ([[?]]);\n", Sql(remove.release()));
@@ -100,24 +104,28 @@ TEST_F(QqlDataManipulationCreator, CreateTable)
               "  [name] text(255) NOT NULL COLLATE NOCASE,\n"
               "  [active] integer NOT NULL DEFAULT 1,\n"
               "  [parent_id] integer,\n"
-              "    CONSTRAINT [FK_DEPARTMENT_PARENT] FOREIGN KEY ([parent_id]) REFERENCES [Department]([id]) "
+              "    CONSTRAINT [FK_DEPARTMENT_PARENT] FOREIGN KEY ([parent_id]) REFERENCES "
+              "[Department]([id]) "
               "DEFERRABLE INITIALLY DEFERRED\n"
               ");\n"
               "CREATE INDEX Department_parent_id ON [Department]([parent_id]\n);\n",
               Sql(CQqlDataManipulationCreator::CreateCreateCommand(Department())));
-    EXPECT_EQ("CREATE TABLE [Link](\n"
-              "  [person_id] integer NOT NULL,\n"
-              "  [department_id] integer NOT NULL,\n"
-              "    PRIMARY KEY ([person_id],[department_id]),\n"
-              "    CONSTRAINT [FK_LINK_PERSON] FOREIGN KEY ([person_id]) REFERENCES [Person]([id]),\n"
-              "    CONSTRAINT [FK_LINK_DEPARTMENT] FOREIGN KEY ([department_id]) REFERENCES [Department]([id])\n"
-              ");\n"
-              "CREATE INDEX Link_person_id ON [Link]([person_id]\n);\n"
-              "CREATE INDEX Link_department_id ON [Link]([department_id]\n);\n",
-              Sql(CQqlDataManipulationCreator::CreateCreateCommand(Link())));
+    EXPECT_EQ(
+        "CREATE TABLE [Link](\n"
+        "  [person_id] integer NOT NULL,\n"
+        "  [department_id] integer NOT NULL,\n"
+        "    PRIMARY KEY ([person_id],[department_id]),\n"
+        "    CONSTRAINT [FK_LINK_PERSON] FOREIGN KEY ([person_id]) REFERENCES [Person]([id]),\n"
+        "    CONSTRAINT [FK_LINK_DEPARTMENT] FOREIGN KEY ([department_id]) REFERENCES "
+        "[Department]([id])\n"
+        ");\n"
+        "CREATE INDEX Link_person_id ON [Link]([person_id]\n);\n"
+        "CREATE INDEX Link_department_id ON [Link]([department_id]\n);\n",
+        Sql(CQqlDataManipulationCreator::CreateCreateCommand(Link())));
     EXPECT_EQ("CREATE TABLE [Note](\n  [text] text\n);\n",
               Sql(CQqlDataManipulationCreator::CreateCreateCommand(Note())));
-    EXPECT_EQ("DROP TABLE IF EXISTS [Note];\n", Sql(CQqlDataManipulationCreator::CreateDropCommand(Note())));
+    EXPECT_EQ("DROP TABLE IF EXISTS [Note];\n",
+              Sql(CQqlDataManipulationCreator::CreateDropCommand(Note())));
 }
 
 TEST_F(QqlDataManipulationCreator, AnEntityWithoutKeyIsRefusedForUpdateAndDelete)

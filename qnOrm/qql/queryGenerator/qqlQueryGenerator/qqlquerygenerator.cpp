@@ -27,8 +27,8 @@ WString NullText() { return WString(static_cast<const wchar_t*>(nullptr)); }
 
 Quenta::exception MakeFailure(const wchar_t* title, const WString& message)
 {
-    return Quenta::exception(true) << Quenta::errinfo_message_header(WString(title))
-                                   << Quenta::errinfo_message(message);
+    return Quenta::exception(true)
+           << Quenta::errinfo_message_header(WString(title)) << Quenta::errinfo_message(message);
 }
 
 } // namespace
@@ -41,7 +41,8 @@ CQqlQueryGenerator::CQqlQueryGenerator(const Quenta::Database::Adapters::IDataba
     (void)kStylesheetsRegistered;
     if (!m_pStylesheet || !m_pStylesheet->IsOpen()) {
         QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Invalid QQL template parameter. Quenta::CAbstractFile need to be valid opened file. [%ts]",
+                     L"Invalid QQL template parameter. Quenta::CAbstractFile need to be valid "
+                     L"opened file. [%ts]",
                      StylesheetName().c_str()));
     }
     bool bLoaded = false;
@@ -55,8 +56,9 @@ CQqlQueryGenerator::CQqlQueryGenerator(const Quenta::Database::Adapters::IDataba
     }
     // A stylesheet that does not parse is reported now, not at the first query.
     if (!bLoaded) {
-        QN_THROW(MakeFailure(L"CQqlQueryGenerator failed",
-                             String::FormatString(L"Load Xslt file [%ts] failed", StylesheetName().c_str())));
+        QN_THROW(MakeFailure(
+            L"CQqlQueryGenerator failed",
+            String::FormatString(L"Load Xslt file [%ts] failed", StylesheetName().c_str())));
     }
 }
 
@@ -91,7 +93,8 @@ WString CQqlQueryGenerator::GenerateUncached(const CommandObject& command)
         result = m_xslt.Transform(visitor.GetDocument());
     } catch (Quenta::exception& e) {
         e << Quenta::errinfo_message_header(WString(L"CQqlQueryGenerator failed"))
-          << Quenta::MakeErrorMessage(L"Transforming QQL-XML by [%ts] template failed", StylesheetName().c_str());
+          << Quenta::MakeErrorMessage(L"Transforming QQL-XML by [%ts] template failed",
+                                      StylesheetName().c_str());
         throw;
     }
     if (!result) {
@@ -114,7 +117,8 @@ WString CQqlQueryGenerator::ReplaceVariableMarksByValues(
     WString sql, const Quenta::Containers::IIterable<stVariable>& variables, bool bSkipEmptyValues,
     bool bAllowCountMismatch) const
 {
-    return QqlVariableMarks::Replace(sql, variables, m_adapter, bSkipEmptyValues, bAllowCountMismatch);
+    return QqlVariableMarks::Replace(sql, variables, m_adapter, bSkipEmptyValues,
+                                     bAllowCountMismatch);
 }
 
 } // namespace Qql

@@ -94,8 +94,9 @@ WString WalkMarks(const WString& sql, const Quenta::Containers::IIterable<stVari
         result.Append(sql.c_str() + position, mark - position);
         const stVariable* pVariable = nextVariable();
         if (pVariable == nullptr && !bAllowCountMismatch) {
-            QN_THROW(MakeFailure(L"ReplaceVariableMarksByValues failed",
-                                 L"Incorrect number of ? marks and list of variables (too many ? marks)!"));
+            QN_THROW(MakeFailure(
+                L"ReplaceVariableMarksByValues failed",
+                L"Incorrect number of ? marks and list of variables (too many ? marks)!"));
         }
         fill(result, pVariable);
         position = mark + kMarkLength;
@@ -109,8 +110,9 @@ WString WalkMarks(const WString& sql, const Quenta::Containers::IIterable<stVari
         }
     }
     if (!bAllowCountMismatch && !iterator->IsEnd()) {
-        QN_THROW(MakeFailure(L"CQueryGeneratorInternal failed",
-                             L"Incorrect number of ? marks and list of variables (too many variables)!"));
+        QN_THROW(MakeFailure(
+            L"CQueryGeneratorInternal failed",
+            L"Incorrect number of ? marks and list of variables (too many variables)!"));
     }
     if (position < length)
         result.Append(sql.c_str() + position, length - position);
@@ -122,9 +124,10 @@ WString RawText(const stVariable& variable)
     bool bQuoted = false;
     const WString text = QqlVariableMarks::GetValueText(variable.value, &bQuoted);
     if (bQuoted && !QqlVariableMarks::IsNumberOrIntegerList(text.c_str())) {
-        QN_THROW(MakeFailure(L"ReplaceVariableMarksByValues failed",
-                             L"A variable to go into the SQL unchanged is neither a number nor a list of "
-                             L"integers"));
+        QN_THROW(MakeFailure(
+            L"ReplaceVariableMarksByValues failed",
+            L"A variable to go into the SQL unchanged is neither a number nor a list of "
+            L"integers"));
     }
     return text;
 }
@@ -214,7 +217,8 @@ WString QqlVariableMarks::FormatValue(const stVariable& variable,
     return text;
 }
 
-WString QqlVariableMarks::Replace(WString sql, const Quenta::Containers::IIterable<stVariable>& variables,
+WString QqlVariableMarks::Replace(WString sql,
+                                  const Quenta::Containers::IIterable<stVariable>& variables,
                                   const Quenta::Database::Adapters::IDatabaseAdapter& adapter,
                                   bool bSkipEmptyValues, bool bAllowCountMismatch)
 {
@@ -227,18 +231,20 @@ WString QqlVariableMarks::Replace(WString sql, const Quenta::Containers::IIterab
                      });
 }
 
-WString QqlVariableMarks::ToParameters(WString sql, const Quenta::Containers::IIterable<stVariable>& variables,
+WString QqlVariableMarks::ToParameters(WString sql,
+                                       const Quenta::Containers::IIterable<stVariable>& variables,
                                        std::vector<const stVariable*>& bound)
 {
     bound.clear();
-    return WalkMarks(sql, variables, false, false, [&bound](WString& result, const stVariable* pVariable) {
-        if ((pVariable->nFlags & stVariable::kFlagRawText) != 0) {
-            result.Append(RawText(*pVariable));
-        } else {
-            result.Append(L"?");
-            bound.push_back(pVariable);
-        }
-    });
+    return WalkMarks(sql, variables, false, false,
+                     [&bound](WString& result, const stVariable* pVariable) {
+                         if ((pVariable->nFlags & stVariable::kFlagRawText) != 0) {
+                             result.Append(RawText(*pVariable));
+                         } else {
+                             result.Append(L"?");
+                             bound.push_back(pVariable);
+                         }
+                     });
 }
 
 } // namespace Qql
