@@ -52,8 +52,9 @@ public:
     // "connect", "disconnect", "send <text>", "begin <depth>", "commit <depth>", "rollback
     // <depth>".
     std::vector<std::string> log;
-    // The next begin fails (as a driver error would).
+    // The next begin or send fails (as a driver error would).
     bool bFailNextBegin = false;
+    bool bFailNextSend = false;
     bool bConnected = false;
 
 protected:
@@ -76,6 +77,10 @@ protected:
     {
         DebugTrace(L"Recording", sql);
         log.push_back("send " + String::ConvertToStdString(sql));
+        if (bFailNextSend) {
+            bFailNextSend = false;
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"send failed"));
+        }
         return true;
     }
     bool Connect() override

@@ -63,6 +63,19 @@ TEST(CConnection, ConnectsPerUseOutsideATransactionOnly)
     EXPECT_EQ((Log{"connect", "send F"}), persistent.log);
 }
 
+TEST(CConnection, AFailedQueryDisconnectsAFailedNonQueryDoesNot)
+{
+    CRecordingConnection connection;
+    connection.Open(Params(false));
+    connection.bFailNextSend = true;
+    EXPECT_EQ("|send failed", Failure([&] { connection.ExecuteQuery(L"Q"); }));
+    EXPECT_FALSE(connection.bConnected);
+    connection.bFailNextSend = true;
+    EXPECT_EQ("|send failed", Failure([&] { connection.ExecuteNonQuery(L"N"); }));
+    EXPECT_TRUE(connection.bConnected);
+    EXPECT_EQ((Log{"connect", "send Q", "disconnect", "connect", "send N"}), connection.log);
+}
+
 TEST(CConnection, NestedTransactionsHandDepthsToTheDriver)
 {
     CRecordingConnection connection;
