@@ -10,7 +10,10 @@ namespace Qql {
 class CastToDataType : public Quenta::Metadata::NammedStringObject
 {
 public:
-    CastToDataType() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"DataType")) {}
+    CastToDataType()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"DataType"))
+    {
+    }
     explicit CastToDataType(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"DataType"), value)
     {

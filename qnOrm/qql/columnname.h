@@ -16,7 +16,8 @@ public:
     {
     }
     // A column leaf under another name (the two columns of a column pair).
-    ColumnName(const String::CSmartString<wchar_t>& name, const String::CSmartString<wchar_t>& value)
+    ColumnName(const String::CSmartString<wchar_t>& name,
+               const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(name, value)
     {
     }

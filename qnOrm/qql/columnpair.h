@@ -11,12 +11,11 @@ namespace Orm {
 namespace Qql {
 
 // A foreign-key column ("First") and the referenced column ("Second").
-class ColumnPair
-    : public CommandChildObject,
-      public Quenta::Containers::CSinglesContainer2<
-          Quenta::Containers::NammedObject<ColumnName, Quenta::Containers::stFirst>,
-          Quenta::Containers::NammedObject<ColumnName, Quenta::Containers::stSecond>,
-          Quenta::Containers::StaticAllocator>
+class ColumnPair : public CommandChildObject,
+                   public Quenta::Containers::CSinglesContainer2<
+                       Quenta::Containers::NammedObject<ColumnName, Quenta::Containers::stFirst>,
+                       Quenta::Containers::NammedObject<ColumnName, Quenta::Containers::stSecond>,
+                       Quenta::Containers::StaticAllocator>
 {
 public:
     // A null pointer gives a null column.

@@ -18,7 +18,10 @@ public:
     ColumnPairList* Duplicate() const override { return new ColumnPairList(*this); }
     const wchar_t* GetName() const override { return L"ColumnPairList"; }
 
-    ColumnPair& AddPair(const wchar_t* first, const wchar_t* second) { return Insert(ColumnPair(first, second)); }
+    ColumnPair& AddPair(const wchar_t* first, const wchar_t* second)
+    {
+        return Insert(ColumnPair(first, second));
+    }
 };
 
 } // namespace Qql

@@ -12,9 +12,10 @@ namespace Orm {
 namespace Qql {
 
 // One column of an insert or update with the expression of its value.
-class ColumnValuePair : public CommandChildObject,
-                        public Quenta::Containers::CSinglesContainer2<ColumnName, ExpressionObject,
-                                                                      Quenta::Containers::DuplicateAllocator>
+class ColumnValuePair
+    : public CommandChildObject,
+      public Quenta::Containers::CSinglesContainer2<ColumnName, ExpressionObject,
+                                                    Quenta::Containers::DuplicateAllocator>
 {
 public:
     ColumnValuePair() = default;

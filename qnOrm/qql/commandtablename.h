@@ -10,7 +10,10 @@ namespace Qql {
 class CommandTableName : public Quenta::Metadata::NammedStringObject
 {
 public:
-    CommandTableName() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Table")) {}
+    CommandTableName()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Table"))
+    {
+    }
     explicit CommandTableName(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Table"), value)
     {

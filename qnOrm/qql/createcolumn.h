@@ -19,10 +19,9 @@ namespace Qql {
 // The definition of one table column; all six parts always exist.
 class CreateColumn
     : public CommandChildObject,
-      public Quenta::Containers::CSinglesContainer6<CreateColumnName, CreateColumnDataType,
-                                                    CreateColumnAllowsNull, CreateColumnDataSize,
-                                                    CreateColumnDefault, CreateColumnCaseSensitive,
-                                                    Quenta::Containers::StaticAllocator>
+      public Quenta::Containers::CSinglesContainer6<
+          CreateColumnName, CreateColumnDataType, CreateColumnAllowsNull, CreateColumnDataSize,
+          CreateColumnDefault, CreateColumnCaseSensitive, Quenta::Containers::StaticAllocator>
 {
 public:
     CreateColumn();

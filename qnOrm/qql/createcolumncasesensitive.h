@@ -14,7 +14,10 @@ public:
         : Quenta::Metadata::NammedBoolObject(String::CSmartString<wchar_t>(L"CaseSensitive"), value)
     {
     }
-    CreateColumnCaseSensitive* Duplicate() const override { return new CreateColumnCaseSensitive(*this); }
+    CreateColumnCaseSensitive* Duplicate() const override
+    {
+        return new CreateColumnCaseSensitive(*this);
+    }
 };
 
 } // namespace Qql

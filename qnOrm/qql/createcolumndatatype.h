@@ -10,7 +10,10 @@ namespace Qql {
 class CreateColumnDataType : public Quenta::Metadata::NammedStringObject
 {
 public:
-    CreateColumnDataType() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"DataType")) {}
+    CreateColumnDataType()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"DataType"))
+    {
+    }
     explicit CreateColumnDataType(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"DataType"), value)
     {

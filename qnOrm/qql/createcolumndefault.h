@@ -10,7 +10,10 @@ namespace Qql {
 class CreateColumnDefault : public Quenta::Metadata::NammedStringObject
 {
 public:
-    CreateColumnDefault() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Default")) {}
+    CreateColumnDefault()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Default"))
+    {
+    }
     explicit CreateColumnDefault(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Default"), value)
     {

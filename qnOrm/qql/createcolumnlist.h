@@ -20,8 +20,8 @@ public:
 
     // Appends a column and answers the stored one; a size of -1 is no size. An unknown type word
     // fails and leaves the list unchanged.
-    CreateColumn& AddColumn(const wchar_t* name, const wchar_t* dataTypeName, int size, bool bAllowsNull,
-                            const wchar_t* defaultText);
+    CreateColumn& AddColumn(const wchar_t* name, const wchar_t* dataTypeName, int size,
+                            bool bAllowsNull, const wchar_t* defaultText);
     CreateColumn& AddColumn(const wchar_t* name, DataTypes::TenmColumnDataType type, int size,
                             bool bAllowsNull, const wchar_t* defaultText);
 };

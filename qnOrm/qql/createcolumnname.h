@@ -10,7 +10,10 @@ namespace Qql {
 class CreateColumnName : public Quenta::Metadata::NammedStringObject
 {
 public:
-    CreateColumnName() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Column")) {}
+    CreateColumnName()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Column"))
+    {
+    }
     explicit CreateColumnName(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Column"), value)
     {

@@ -14,7 +14,10 @@ CreateColumn::CreateColumn()
     Part<5>().Set(CreateColumnCaseSensitive());
 }
 
-CreateColumn::CreateColumn(const String::CSmartString<wchar_t>& name) : CreateColumn() { SetName(name); }
+CreateColumn::CreateColumn(const String::CSmartString<wchar_t>& name) : CreateColumn()
+{
+    SetName(name);
+}
 
 void CreateColumn::SetDataType(const wchar_t* dataTypeName)
 {
@@ -49,8 +52,8 @@ CreateColumn MakeColumn(const wchar_t* name, Type type, int size, bool bAllowsNu
 
 } // namespace
 
-CreateColumn& CreateColumnList::AddColumn(const wchar_t* name, const wchar_t* dataTypeName, int size,
-                                          bool bAllowsNull, const wchar_t* defaultText)
+CreateColumn& CreateColumnList::AddColumn(const wchar_t* name, const wchar_t* dataTypeName,
+                                          int size, bool bAllowsNull, const wchar_t* defaultText)
 {
     return Insert(MakeColumn(name, dataTypeName, size, bAllowsNull, defaultText));
 }
@@ -93,9 +96,10 @@ CreateIndex::CreateIndex(const wchar_t* name, TenmIndexType type) : CreateIndex(
 
 ColumnPair::ColumnPair(const wchar_t* first, const wchar_t* second)
 {
-    Part<0>().Set(ColumnName(String::CSmartString<wchar_t>(L"First"), String::CSmartString<wchar_t>(first)));
-    Part<1>().Set(
-        ColumnName(String::CSmartString<wchar_t>(L"Second"), String::CSmartString<wchar_t>(second)));
+    Part<0>().Set(
+        ColumnName(String::CSmartString<wchar_t>(L"First"), String::CSmartString<wchar_t>(first)));
+    Part<1>().Set(ColumnName(String::CSmartString<wchar_t>(L"Second"),
+                             String::CSmartString<wchar_t>(second)));
 }
 
 CreateRelation::CreateRelation(const wchar_t* name)
@@ -106,7 +110,8 @@ CreateRelation::CreateRelation(const wchar_t* name)
     Part<3>().Set(ColumnPairList());
 }
 
-CreateRelation::CreateRelation(const wchar_t* name, const String::CSmartString<wchar_t>& destinationTable,
+CreateRelation::CreateRelation(const wchar_t* name,
+                               const String::CSmartString<wchar_t>& destinationTable,
                                const wchar_t* first, const wchar_t* second)
     : CreateRelation(name)
 {
@@ -120,18 +125,30 @@ CreateCommand::CreateCommand(const wchar_t* tableName)
     Part<0>().Set(CreateTableName(String::CSmartString<wchar_t>(tableName)));
 }
 
-CreateTableName& CreateCommand::GetTableName() { return GetOrCreatePart<CreateTableName>(Part<0>()); }
+CreateTableName& CreateCommand::GetTableName()
+{
+    return GetOrCreatePart<CreateTableName>(Part<0>());
+}
 
-CreateColumnList& CreateCommand::GetColumnList() { return GetOrCreatePart<CreateColumnList>(Part<1>()); }
+CreateColumnList& CreateCommand::GetColumnList()
+{
+    return GetOrCreatePart<CreateColumnList>(Part<1>());
+}
 
-CreatePrimaryKey& CreateCommand::GetPrimaryKey() { return GetOrCreatePart<CreatePrimaryKey>(Part<2>()); }
+CreatePrimaryKey& CreateCommand::GetPrimaryKey()
+{
+    return GetOrCreatePart<CreatePrimaryKey>(Part<2>());
+}
 
 CreateRelationList& CreateCommand::GetRelationList()
 {
     return GetOrCreatePart<CreateRelationList>(Part<3>());
 }
 
-CreateIndexList& CreateCommand::GetIndexList() { return GetOrCreatePart<CreateIndexList>(Part<4>()); }
+CreateIndexList& CreateCommand::GetIndexList()
+{
+    return GetOrCreatePart<CreateIndexList>(Part<4>());
+}
 
 } // namespace Qql
 } // namespace Orm

@@ -15,11 +15,10 @@ namespace Orm {
 namespace Qql {
 
 // CREATE TABLE with its columns, key, foreign-key constraints and indexes, each optional.
-class CreateCommand
-    : public CommandObject,
-      public Quenta::Containers::CSinglesContainer5<CreateTableName, CreateColumnList, CreatePrimaryKey,
-                                                    CreateRelationList, CreateIndexList,
-                                                    Quenta::Containers::DuplicateAllocator>
+class CreateCommand : public CommandObject,
+                      public Quenta::Containers::CSinglesContainer5<
+                          CreateTableName, CreateColumnList, CreatePrimaryKey, CreateRelationList,
+                          CreateIndexList, Quenta::Containers::DuplicateAllocator>
 {
 public:
     CreateCommand() = default;

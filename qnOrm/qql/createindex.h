@@ -13,10 +13,10 @@ namespace Orm {
 namespace Qql {
 
 // An index of a created table: its name, columns and kind.
-class CreateIndex : public CommandChildObject,
-                    public Quenta::Containers::CSinglesContainer3<CreateIndexName, ColumnNameList,
-                                                                  CreateIndexType,
-                                                                  Quenta::Containers::StaticAllocator>
+class CreateIndex
+    : public CommandChildObject,
+      public Quenta::Containers::CSinglesContainer3<
+          CreateIndexName, ColumnNameList, CreateIndexType, Quenta::Containers::StaticAllocator>
 {
 public:
     CreateIndex();

@@ -19,7 +19,10 @@ public:
     const wchar_t* GetName() const override { return L"CreateIndexList"; }
 
     // Answers the stored index, to which the caller adds the columns.
-    CreateIndex& AddIndex(const wchar_t* name, TenmIndexType type) { return Insert(CreateIndex(name, type)); }
+    CreateIndex& AddIndex(const wchar_t* name, TenmIndexType type)
+    {
+        return Insert(CreateIndex(name, type));
+    }
 };
 
 } // namespace Qql

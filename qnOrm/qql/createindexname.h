@@ -10,7 +10,9 @@ namespace Qql {
 class CreateIndexName : public Quenta::Metadata::NammedStringObject
 {
 public:
-    CreateIndexName() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Name")) {}
+    CreateIndexName() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Name"))
+    {
+    }
     explicit CreateIndexName(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Name"), value)
     {

@@ -13,7 +13,8 @@ class CreateIndexType : public Quenta::Metadata::NammedEnumObject<TenmIndexType>
 {
 public:
     explicit CreateIndexType(TenmIndexType type = enmIndexTypeIndex)
-        : Quenta::Metadata::NammedEnumObject<TenmIndexType>(String::CSmartString<wchar_t>(L"Type"), type)
+        : Quenta::Metadata::NammedEnumObject<TenmIndexType>(String::CSmartString<wchar_t>(L"Type"),
+                                                            type)
     {
     }
     CreateIndexType* Duplicate() const override { return new CreateIndexType(*this); }

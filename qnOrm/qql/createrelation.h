@@ -16,9 +16,9 @@ namespace Qql {
 // A foreign-key constraint of a created table.
 class CreateRelation
     : public CommandChildObject,
-      public Quenta::Containers::CSinglesContainer4<CreateRelationName, CreateRelationDestinationTable,
-                                                    CreateRelationDeferredType, ColumnPairList,
-                                                    Quenta::Containers::StaticAllocator>
+      public Quenta::Containers::CSinglesContainer4<
+          CreateRelationName, CreateRelationDestinationTable, CreateRelationDeferredType,
+          ColumnPairList, Quenta::Containers::StaticAllocator>
 {
 public:
     explicit CreateRelation(const wchar_t* name = nullptr);
@@ -30,7 +30,10 @@ public:
     String::CSmartString<wchar_t> GetValueAsString() const override { return EmptyText(); }
 
     void SetName(const String::CSmartString<wchar_t>& name) { Part<0>().Get().SetValue(name); }
-    void SetDestinationTable(const String::CSmartString<wchar_t>& table) { Part<1>().Get().SetValue(table); }
+    void SetDestinationTable(const String::CSmartString<wchar_t>& table)
+    {
+        Part<1>().Get().SetValue(table);
+    }
     void SetDeferred(bool bDeferred) { Part<2>().Get().SetValue(bDeferred); }
     ColumnPair& AddColumnPair(const wchar_t* first, const wchar_t* second)
     {

@@ -14,7 +14,10 @@ public:
         : Quenta::Metadata::NammedBoolObject(String::CSmartString<wchar_t>(L"Deferred"), value)
     {
     }
-    CreateRelationDeferredType* Duplicate() const override { return new CreateRelationDeferredType(*this); }
+    CreateRelationDeferredType* Duplicate() const override
+    {
+        return new CreateRelationDeferredType(*this);
+    }
 };
 
 } // namespace Qql

@@ -10,12 +10,18 @@ namespace Qql {
 class CreateRelationDestinationTable : public Quenta::Metadata::NammedStringObject
 {
 public:
-    CreateRelationDestinationTable() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Table")) {}
+    CreateRelationDestinationTable()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Table"))
+    {
+    }
     explicit CreateRelationDestinationTable(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Table"), value)
     {
     }
-    CreateRelationDestinationTable* Duplicate() const override { return new CreateRelationDestinationTable(*this); }
+    CreateRelationDestinationTable* Duplicate() const override
+    {
+        return new CreateRelationDestinationTable(*this);
+    }
 };
 
 } // namespace Qql

@@ -19,7 +19,8 @@ public:
     const wchar_t* GetName() const override { return L"CreateRelationList"; }
 
     // Answers the stored relation.
-    CreateRelation& AddRelation(const wchar_t* name, const String::CSmartString<wchar_t>& destinationTable,
+    CreateRelation& AddRelation(const wchar_t* name,
+                                const String::CSmartString<wchar_t>& destinationTable,
                                 const wchar_t* first, const wchar_t* second)
     {
         return Insert(CreateRelation(name, destinationTable, first, second));

@@ -10,7 +10,10 @@ namespace Qql {
 class CreateRelationName : public Quenta::Metadata::NammedStringObject
 {
 public:
-    CreateRelationName() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Name")) {}
+    CreateRelationName()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Name"))
+    {
+    }
     explicit CreateRelationName(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Name"), value)
     {

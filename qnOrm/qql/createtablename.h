@@ -10,7 +10,10 @@ namespace Qql {
 class CreateTableName : public Quenta::Metadata::NammedStringObject
 {
 public:
-    CreateTableName() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Table")) {}
+    CreateTableName()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Table"))
+    {
+    }
     explicit CreateTableName(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Table"), value)
     {

@@ -21,7 +21,10 @@ void SetInitialTable(Holder& holder, const wchar_t* tableName)
 
 InsertCommand::InsertCommand(const wchar_t* tableName) { SetInitialTable(Part<0>(), tableName); }
 
-CommandTableName& InsertCommand::GetTableName() { return GetOrCreatePart<CommandTableName>(Part<0>()); }
+CommandTableName& InsertCommand::GetTableName()
+{
+    return GetOrCreatePart<CommandTableName>(Part<0>());
+}
 
 ColumnValuePairList& InsertCommand::GetColumnValuePairList()
 {
@@ -30,7 +33,10 @@ ColumnValuePairList& InsertCommand::GetColumnValuePairList()
 
 UpdateCommand::UpdateCommand(const wchar_t* tableName) { SetInitialTable(Part<0>(), tableName); }
 
-CommandTableName& UpdateCommand::GetTableName() { return GetOrCreatePart<CommandTableName>(Part<0>()); }
+CommandTableName& UpdateCommand::GetTableName()
+{
+    return GetOrCreatePart<CommandTableName>(Part<0>());
+}
 
 ColumnValuePairList& UpdateCommand::GetColumnValuePairList()
 {
@@ -44,7 +50,10 @@ WhereConditions& UpdateCommand::GetWhereConditions()
 
 DeleteCommand::DeleteCommand(const wchar_t* tableName) { SetInitialTable(Part<0>(), tableName); }
 
-CommandTableName& DeleteCommand::GetTableName() { return GetOrCreatePart<CommandTableName>(Part<0>()); }
+CommandTableName& DeleteCommand::GetTableName()
+{
+    return GetOrCreatePart<CommandTableName>(Part<0>());
+}
 
 WhereConditions& DeleteCommand::GetWhereConditions()
 {

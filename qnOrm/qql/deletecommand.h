@@ -12,9 +12,10 @@ namespace Orm {
 namespace Qql {
 
 // DELETE FROM table WHERE condition.
-class DeleteCommand : public CommandObject,
-                      public Quenta::Containers::CSinglesContainer2<CommandTableName, WhereConditions,
-                                                                    Quenta::Containers::NewAllocator>
+class DeleteCommand
+    : public CommandObject,
+      public Quenta::Containers::CSinglesContainer2<CommandTableName, WhereConditions,
+                                                    Quenta::Containers::NewAllocator>
 {
 public:
     // A null table name leaves the command without its table leaf.

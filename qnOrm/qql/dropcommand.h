@@ -11,9 +11,10 @@ namespace Orm {
 namespace Qql {
 
 // DROP TABLE IF EXISTS.
-class DropCommand : public CommandObject,
-                    public Quenta::Containers::CSinglesContainer1<CreateTableName,
-                                                                  Quenta::Containers::DuplicateAllocator>
+class DropCommand
+    : public CommandObject,
+      public Quenta::Containers::CSinglesContainer1<CreateTableName,
+                                                    Quenta::Containers::DuplicateAllocator>
 {
 public:
     // A null name still creates the table leaf, holding the null text.

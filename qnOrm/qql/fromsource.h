@@ -12,9 +12,10 @@ namespace Orm {
 namespace Qql {
 
 // The FROM part of a select: the first table, then the joins.
-class FromSource : public FromSourceDefObject,
-                   public Quenta::Containers::CSinglesContainer2<TableDefObject, JoinTables,
-                                                                 Quenta::Containers::DuplicateAllocator>
+class FromSource
+    : public FromSourceDefObject,
+      public Quenta::Containers::CSinglesContainer2<TableDefObject, JoinTables,
+                                                    Quenta::Containers::DuplicateAllocator>
 {
 public:
     FromSource* Duplicate() const override { return new FromSource(*this); }

@@ -11,9 +11,10 @@ namespace Orm {
 namespace Qql {
 
 // One GROUP BY entry.
-class GroupBy : public CommandChildObject,
-                public Quenta::Containers::CSinglesContainer1<ExpressionObject,
-                                                              Quenta::Containers::DuplicateAllocator>
+class GroupBy
+    : public CommandChildObject,
+      public Quenta::Containers::CSinglesContainer1<ExpressionObject,
+                                                    Quenta::Containers::DuplicateAllocator>
 {
 public:
     explicit GroupBy(const ExpressionObject& expression) { Part<0>().Set(expression); }

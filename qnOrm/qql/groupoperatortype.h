@@ -4,7 +4,7 @@ namespace Quenta {
 namespace Orm {
 
 // How the members of a condition group combine.
-enum TenmGroupOperatorType
+enum TenmGroupOperatorType : int
 {
     enmGroupOperatorAnd = 0,
     enmGroupOperatorOr = 1,

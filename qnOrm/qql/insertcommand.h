@@ -12,9 +12,10 @@ namespace Orm {
 namespace Qql {
 
 // INSERT INTO table (columns) VALUES (values).
-class InsertCommand : public CommandObject,
-                      public Quenta::Containers::CSinglesContainer2<CommandTableName, ColumnValuePairList,
-                                                                    Quenta::Containers::NewAllocator>
+class InsertCommand
+    : public CommandObject,
+      public Quenta::Containers::CSinglesContainer2<CommandTableName, ColumnValuePairList,
+                                                    Quenta::Containers::NewAllocator>
 {
 public:
     // A null table name leaves the command without its table leaf.

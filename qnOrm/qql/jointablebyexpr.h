@@ -13,9 +13,10 @@ namespace Qql {
 
 // A join of a table under a condition; its children are the join keyword, the table and the
 // condition.
-class JoinTableByExpr : public JoinTableDefObject,
-                        public Quenta::Containers::CSinglesContainer2<TableDefObject, ExpressionObject,
-                                                                      Quenta::Containers::DuplicateAllocator>
+class JoinTableByExpr
+    : public JoinTableDefObject,
+      public Quenta::Containers::CSinglesContainer2<TableDefObject, ExpressionObject,
+                                                    Quenta::Containers::DuplicateAllocator>
 {
 public:
     // A null join type leaves the keyword leaf null.

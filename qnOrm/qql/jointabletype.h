@@ -10,7 +10,10 @@ namespace Qql {
 class JoinTableType : public Quenta::Metadata::NammedStringObject
 {
 public:
-    JoinTableType() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"JoinType")) {}
+    JoinTableType()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"JoinType"))
+    {
+    }
     explicit JoinTableType(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"JoinType"), value)
     {

@@ -12,13 +12,15 @@ namespace Orm {
 namespace Qql {
 
 // A qualified name "first.second" (table or alias, column); both parts always exist.
-class ObjectName : public ExpressionObject,
-                   public Quenta::Containers::CSinglesContainer2<ObjectNameFirstPart, ObjectNameSecondPart,
-                                                                 Quenta::Containers::StaticAllocator>
+class ObjectName
+    : public ExpressionObject,
+      public Quenta::Containers::CSinglesContainer2<ObjectNameFirstPart, ObjectNameSecondPart,
+                                                    Quenta::Containers::StaticAllocator>
 {
 public:
     // An empty second text takes the part after the last "." of the first text.
-    ObjectName(const String::CSmartString<wchar_t>& first, const String::CSmartString<wchar_t>& second);
+    ObjectName(const String::CSmartString<wchar_t>& first,
+               const String::CSmartString<wchar_t>& second);
     ObjectName* Duplicate() const override { return new ObjectName(*this); }
     const wchar_t* GetName() const override { return L"ObjectName"; }
     String::CSmartString<wchar_t> GetValueAsString() const override { return EmptyText(); }

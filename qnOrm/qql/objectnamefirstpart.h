@@ -10,7 +10,10 @@ namespace Qql {
 class ObjectNameFirstPart : public Quenta::Metadata::NammedStringObject
 {
 public:
-    ObjectNameFirstPart() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"first")) {}
+    ObjectNameFirstPart()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"first"))
+    {
+    }
     explicit ObjectNameFirstPart(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"first"), value)
     {

@@ -10,7 +10,10 @@ namespace Qql {
 class ObjectNameSecondPart : public Quenta::Metadata::NammedStringObject
 {
 public:
-    ObjectNameSecondPart() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"second")) {}
+    ObjectNameSecondPart()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"second"))
+    {
+    }
     explicit ObjectNameSecondPart(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"second"), value)
     {

@@ -12,9 +12,10 @@ namespace Orm {
 namespace Qql {
 
 // One ORDER BY entry: the sort expression and its direction.
-class OrderBy : public CommandChildObject,
-                public Quenta::Containers::CSinglesContainer2<ExpressionObject, OrderByDirection,
-                                                              Quenta::Containers::DuplicateAllocator>
+class OrderBy
+    : public CommandChildObject,
+      public Quenta::Containers::CSinglesContainer2<ExpressionObject, OrderByDirection,
+                                                    Quenta::Containers::DuplicateAllocator>
 {
 public:
     OrderBy(const ExpressionObject& expression, bool ascending);

@@ -10,9 +10,13 @@ namespace Qql {
 class OrderByDirection : public Quenta::Metadata::NammedStringObject
 {
 public:
-    OrderByDirection() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"OrderDirection")) {}
+    OrderByDirection()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"OrderDirection"))
+    {
+    }
     explicit OrderByDirection(const String::CSmartString<wchar_t>& value)
-        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"OrderDirection"), value)
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"OrderDirection"),
+                                               value)
     {
     }
     OrderByDirection* Duplicate() const override { return new OrderByDirection(*this); }

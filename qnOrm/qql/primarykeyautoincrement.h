@@ -14,7 +14,10 @@ public:
         : Quenta::Metadata::NammedBoolObject(String::CSmartString<wchar_t>(L"AutoIncrement"), value)
     {
     }
-    PrimaryKeyAutoincrement* Duplicate() const override { return new PrimaryKeyAutoincrement(*this); }
+    PrimaryKeyAutoincrement* Duplicate() const override
+    {
+        return new PrimaryKeyAutoincrement(*this);
+    }
 };
 
 } // namespace Qql

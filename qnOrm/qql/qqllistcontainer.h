@@ -19,7 +19,8 @@ public:
     {
         if (index >= this->GetChildren().GetCount()) {
             QN_THROW(Quenta::MakeDataStructureException(
-                L"GetChildObject failed", "Object of type %s has only one children.  Required was [%u]",
+                L"GetChildObject failed",
+                "Object of type %s has only one children.  Required was [%u]",
                 Quenta::DataStructureTypeName(typeid(*this)).c_str(), index));
         }
         return &this->GetChildren().GetByPosition(index);

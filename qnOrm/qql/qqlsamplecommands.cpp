@@ -18,7 +18,10 @@ namespace {
 
 typedef String::CSmartString<wchar_t> WString;
 
-Equal SampleIdCondition() { return Equal(Constant(WString(L"Constant.ID")), Constant(WString(L"5"))); }
+Equal SampleIdCondition()
+{
+    return Equal(Constant(WString(L"Constant.ID")), Constant(WString(L"5")));
+}
 
 } // namespace
 
@@ -135,8 +138,8 @@ CreateCommand BuildSample7()
     CreateCommand command = CopyOf(2);
     command.GetColumnList().AddColumn(L"department1_id", L"integer", -1, true, nullptr);
     command.GetColumnList().AddColumn(L"department2_id", L"integer", -1, true, nullptr);
-    CreateRelation& relation =
-        command.GetRelationList().AddRelation(L"FK_DEPARTMENT_ID", WString(L"department"), nullptr, nullptr);
+    CreateRelation& relation = command.GetRelationList().AddRelation(
+        L"FK_DEPARTMENT_ID", WString(L"department"), nullptr, nullptr);
     relation.AddColumnPair(L"department1_id", L"id_1");
     relation.AddColumnPair(L"department2_id", L"id_2");
     return command;
@@ -159,7 +162,9 @@ CreateCommand BuildSample8()
 CreateCommand BuildSample9()
 {
     CreateCommand command = CopyOf(1);
-    command.GetColumnList().AddColumn(L"nameIC", L"text", 255, false, nullptr).SetCaseSensitive(false);
+    command.GetColumnList()
+        .AddColumn(L"nameIC", L"text", 255, false, nullptr)
+        .SetCaseSensitive(false);
     return command;
 }
 
@@ -207,7 +212,8 @@ const CreateCommand& QqlSampleCommands::GetCreateSample(int number)
     default:
         break;
     }
-    QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"Unknown sample command [%d]", number));
+    QN_THROW(Quenta::exception(true)
+             << Quenta::MakeErrorMessage(L"Unknown sample command [%d]", number));
 }
 
 const DropCommand& QqlSampleCommands::GetDropSample()

@@ -12,9 +12,10 @@ namespace Orm {
 namespace Qql {
 
 // One selected expression with its alias.
-class SelectColumn : public SelectColumnObject,
-                     public Quenta::Containers::CSinglesContainer2<ExpressionObject, SelectColumnAlias,
-                                                                   Quenta::Containers::DuplicateAllocator>
+class SelectColumn
+    : public SelectColumnObject,
+      public Quenta::Containers::CSinglesContainer2<ExpressionObject, SelectColumnAlias,
+                                                    Quenta::Containers::DuplicateAllocator>
 {
 public:
     SelectColumn(const ExpressionObject& expression, const String::CSmartString<wchar_t>& alias);
@@ -22,7 +23,8 @@ public:
     SelectColumn(const String::CSmartString<wchar_t>& expressionText,
                  const String::CSmartString<wchar_t>& alias);
     // The object name first.second (split at the last dot of first when second is empty).
-    SelectColumn(const String::CSmartString<wchar_t>& first, const String::CSmartString<wchar_t>& second,
+    SelectColumn(const String::CSmartString<wchar_t>& first,
+                 const String::CSmartString<wchar_t>& second,
                  const String::CSmartString<wchar_t>& alias);
     SelectColumn* Duplicate() const override { return new SelectColumn(*this); }
     const wchar_t* GetName() const override { return L"Column"; }

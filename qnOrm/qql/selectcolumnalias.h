@@ -10,7 +10,10 @@ namespace Qql {
 class SelectColumnAlias : public Quenta::Metadata::NammedStringObject
 {
 public:
-    SelectColumnAlias() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Alias")) {}
+    SelectColumnAlias()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Alias"))
+    {
+    }
     explicit SelectColumnAlias(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Alias"), value)
     {

@@ -11,7 +11,8 @@ namespace Quenta {
 namespace Orm {
 namespace Qql {
 
-SelectColumn::SelectColumn(const ExpressionObject& expression, const String::CSmartString<wchar_t>& alias)
+SelectColumn::SelectColumn(const ExpressionObject& expression,
+                           const String::CSmartString<wchar_t>& alias)
 {
     Part<0>().Set(expression);
     SetAlias(alias);
@@ -97,27 +98,39 @@ OrderBy::OrderBy(const String::CSmartString<wchar_t>& expressionText, bool ascen
 
 void OrderBy::SetDirection(bool ascending)
 {
-    GetOrCreatePart<OrderByDirection>(Part<1>())
-        .SetValue(String::CSmartString<wchar_t>(ascending ? L"ASC" : L"DESC"));
+    GetOrCreatePart<OrderByDirection>(Part<1>()).SetValue(
+        String::CSmartString<wchar_t>(ascending ? L"ASC" : L"DESC"));
 }
 
-GroupBy::GroupBy(const String::CSmartString<wchar_t>& expressionText) : GroupBy(Constant(expressionText)) {}
+GroupBy::GroupBy(const String::CSmartString<wchar_t>& expressionText)
+    : GroupBy(Constant(expressionText))
+{
+}
 
 SelectOffsetLimit& ResultModificators::GetOffsetLimit()
 {
     return GetOrCreatePart<SelectOffsetLimit>(Part<0>());
 }
 
-OrderByList& ResultModificators::GetOrderByList() { return GetOrCreatePart<OrderByList>(Part<1>()); }
+OrderByList& ResultModificators::GetOrderByList()
+{
+    return GetOrCreatePart<OrderByList>(Part<1>());
+}
 
-GroupByList& ResultModificators::GetGroupByList() { return GetOrCreatePart<GroupByList>(Part<2>()); }
+GroupByList& ResultModificators::GetGroupByList()
+{
+    return GetOrCreatePart<GroupByList>(Part<2>());
+}
 
 WhereConditions& SelectCommand::GetWhereConditions()
 {
     return GetOrCreatePart<WhereConditions>(Part<2>());
 }
 
-SelectColumnList& SelectCommand::GetColumnList() { return GetOrCreatePart<SelectColumnList>(Part<0>()); }
+SelectColumnList& SelectCommand::GetColumnList()
+{
+    return GetOrCreatePart<SelectColumnList>(Part<0>());
+}
 
 FromSource& SelectCommand::GetFromSource() { return GetOrCreatePart<FromSource>(Part<1>()); }
 

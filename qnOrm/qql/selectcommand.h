@@ -17,7 +17,8 @@ namespace Qql {
 class SelectCommand
     : public CommandObject,
       public Quenta::Containers::CSinglesContainer4<SelectColumnList, FromSource, WhereConditions,
-                                                    ResultModificators, Quenta::Containers::NewAllocator>
+                                                    ResultModificators,
+                                                    Quenta::Containers::NewAllocator>
 {
 public:
     SelectCommand* Duplicate() const override { return new SelectCommand(*this); }

@@ -10,7 +10,9 @@ namespace Qql {
 class TableDefAlias : public Quenta::Metadata::NammedStringObject
 {
 public:
-    TableDefAlias() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Alias")) {}
+    TableDefAlias() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Alias"))
+    {
+    }
     explicit TableDefAlias(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"Alias"), value)
     {

@@ -12,9 +12,10 @@ namespace Orm {
 namespace Qql {
 
 // A table of a FROM source by its name, with an optional alias.
-class TableDefByName : public TableDefObject,
-                       public Quenta::Containers::CSinglesContainer2<TableDefName, TableDefAlias,
-                                                                     Quenta::Containers::StaticAllocator>
+class TableDefByName
+    : public TableDefObject,
+      public Quenta::Containers::CSinglesContainer2<TableDefName, TableDefAlias,
+                                                    Quenta::Containers::StaticAllocator>
 {
 public:
     // A null alias leaves the alias leaf null.

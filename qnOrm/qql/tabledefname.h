@@ -10,7 +10,10 @@ namespace Qql {
 class TableDefName : public Quenta::Metadata::NammedStringObject
 {
 public:
-    TableDefName() : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"TableName")) {}
+    TableDefName()
+        : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"TableName"))
+    {
+    }
     explicit TableDefName(const String::CSmartString<wchar_t>& value)
         : Quenta::Metadata::NammedStringObject(String::CSmartString<wchar_t>(L"TableName"), value)
     {

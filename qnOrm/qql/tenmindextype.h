@@ -6,8 +6,8 @@ namespace Quenta {
 namespace Orm {
 namespace Qql {
 
-// The kind of a table index.
-enum TenmIndexType
+// The kind of a table index; a 32-bit value, so any number can be stored and prints empty.
+enum TenmIndexType : int
 {
     enmIndexTypeUnique = 0,
     enmIndexTypeIndex = 1,

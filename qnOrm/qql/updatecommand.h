@@ -15,8 +15,8 @@ namespace Qql {
 // UPDATE table SET pairs WHERE condition.
 class UpdateCommand
     : public CommandObject,
-      public Quenta::Containers::CSinglesContainer3<CommandTableName, ColumnValuePairList,
-                                                    WhereConditions, Quenta::Containers::NewAllocator>
+      public Quenta::Containers::CSinglesContainer3<
+          CommandTableName, ColumnValuePairList, WhereConditions, Quenta::Containers::NewAllocator>
 {
 public:
     // A null table name leaves the command without its table leaf.

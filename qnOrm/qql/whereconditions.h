@@ -11,9 +11,10 @@ namespace Orm {
 namespace Qql {
 
 // The WHERE clause: one condition expression, several being combined in a group beforehand.
-class WhereConditions : public CommandChildObject,
-                        public Quenta::Containers::CSinglesContainer1<ExpressionObject,
-                                                                      Quenta::Containers::DuplicateAllocator>
+class WhereConditions
+    : public CommandChildObject,
+      public Quenta::Containers::CSinglesContainer1<ExpressionObject,
+                                                    Quenta::Containers::DuplicateAllocator>
 {
 public:
     WhereConditions* Duplicate() const override { return new WhereConditions(*this); }

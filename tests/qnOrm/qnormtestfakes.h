@@ -1,4 +1,5 @@
-// Fakes shared by the ORM test executables: a file over bytes and an adapter that quotes like SQLite.
+// Fakes shared by the ORM test executables: a file over bytes and an adapter that quotes like
+// SQLite.
 #pragma once
 
 #include <qnOrm/dbConnection/connection/idatabaseadapter.h>
@@ -36,7 +37,8 @@ public:
     }
     bool Seek(unsigned int offset, TenmSeekOrigin origin) override
     {
-        m_position = origin == SEEK_FROM_BEGIN ? offset : static_cast<unsigned int>(m_bytes.size()) - offset;
+        m_position =
+            origin == SEEK_FROM_BEGIN ? offset : static_cast<unsigned int>(m_bytes.size()) - offset;
         return true;
     }
     unsigned int Tell() override { return m_position; }
@@ -46,7 +48,10 @@ public:
     Quenta::CFilePath GetFileName() override { return Quenta::CFilePath(m_name.c_str()); }
 
 private:
-    unsigned int Remaining() const { return static_cast<unsigned int>(m_bytes.size()) - m_position; }
+    unsigned int Remaining() const
+    {
+        return static_cast<unsigned int>(m_bytes.size()) - m_position;
+    }
 
     std::string m_bytes;
     std::wstring m_name;
@@ -58,7 +63,8 @@ private:
 class CQuotingAdapter : public Quenta::Database::Adapters::IDatabaseAdapter
 {
 public:
-    String::CSmartString<wchar_t> EscapeString(const String::CSmartString<wchar_t>& value) const override
+    String::CSmartString<wchar_t>
+    EscapeString(const String::CSmartString<wchar_t>& value) const override
     {
         String::CSmartString<wchar_t> text(value);
         text.Replace(L"'", L"''");
@@ -66,13 +72,15 @@ public:
     }
     Quenta::Database::IConnectionParams* CreateConnectionParams() const override { return nullptr; }
     Quenta::Database::CConnection* CreateConnection() const override { return nullptr; }
-    Quenta::Database::CConnection* OpenConnection(const Quenta::Database::IConnectionParams&) const override
+    Quenta::Database::CConnection*
+    OpenConnection(const Quenta::Database::IConnectionParams&) const override
     {
         return nullptr;
     }
     int GetDatabaseVersion(Quenta::Database::CConnection&) const override { return 0; }
     void SetDatabaseVersion(Quenta::Database::CConnection&, int) const override {}
-    String::CSmartString<wchar_t> WrapScriptForeignKeysOff(const String::CSmartString<wchar_t>& script) const override
+    String::CSmartString<wchar_t>
+    WrapScriptForeignKeysOff(const String::CSmartString<wchar_t>& script) const override
     {
         return script;
     }

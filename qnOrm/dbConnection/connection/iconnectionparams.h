@@ -37,7 +37,8 @@ private:
     static Quenta::exception MakeCastException(const std::type_info& target)
     {
         return Quenta::MakeDataStructureException(
-            L"Convert from IConnectionParams failed", "Can't reinterpret cast object of type [%s] to type [%s].",
+            L"Convert from IConnectionParams failed",
+            "Can't reinterpret cast object of type [%s] to type [%s].",
             Quenta::DataStructureTypeName(typeid(const IConnectionParams*)).c_str(),
             Quenta::DataStructureTypeName(target).c_str());
     }

@@ -7,7 +7,8 @@
 namespace Quenta {
 namespace Database {
 
-// An SQLite database by file name or URI ("file::memory:?cache=shared" is the shared in-memory one).
+// An SQLite database by file name or URI ("file::memory:?cache=shared" is the shared in-memory
+// one).
 class SqliteConnectionParams : public IConnectionParams
 {
 public:

@@ -21,9 +21,10 @@ String::CSmartString<wchar_t> NullText()
 CDataResult::CDataResult(Drivers::data_header* pHeader) : m_pHeader(pHeader)
 {
     if (pHeader == nullptr) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::errinfo_message_header(String::CSmartString<wchar_t>(L"Missing data header"))
-                 << Quenta::MakeErrorMessage(L"Can't create data result without data header"));
+        QN_THROW(
+            Quenta::exception(true)
+            << Quenta::errinfo_message_header(String::CSmartString<wchar_t>(L"Missing data header"))
+            << Quenta::MakeErrorMessage(L"Can't create data result without data header"));
     }
 }
 
@@ -36,18 +37,25 @@ CDataResult::~CDataResult()
 Quenta::Containers::IRowableContainer<const wchar_t*>& CDataResult::GetDataRowsIterator() const
 {
     if (m_pRows == nullptr) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::errinfo_message_header(String::CSmartString<wchar_t>(L"Result rows is NULL"))
-                 << Quenta::MakeErrorMessage(L"Can't retrieve rows iterator. Rows are NULL"));
+        QN_THROW(
+            Quenta::exception(true)
+            << Quenta::errinfo_message_header(String::CSmartString<wchar_t>(L"Result rows is NULL"))
+            << Quenta::MakeErrorMessage(L"Can't retrieve rows iterator. Rows are NULL"));
     }
     return *m_pRows;
 }
 
 unsigned int CDataResult::GetColumnCount() const { return m_pHeader->GetCount(); }
 
-unsigned int CDataResult::GetRowCount() const { return m_pRows != nullptr ? m_pRows->GetRowCount() : 0; }
+unsigned int CDataResult::GetRowCount() const
+{
+    return m_pRows != nullptr ? m_pRows->GetRowCount() : 0;
+}
 
-bool CDataResult::IsAllRowsFetched() const { return m_pRows != nullptr && m_pRows->all_rows_fetched; }
+bool CDataResult::IsAllRowsFetched() const
+{
+    return m_pRows != nullptr && m_pRows->all_rows_fetched;
+}
 
 int CDataResult::GetColumnIndex(const wchar_t* name) const
 {

@@ -19,8 +19,8 @@ void data_header::SetColumnCount(unsigned int count)
     m_nColumnCount = count;
 }
 
-void data_header::SetColumn(unsigned int index, const String::CSmartString<wchar_t>& name, unsigned int type,
-                            unsigned int size)
+void data_header::SetColumn(unsigned int index, const String::CSmartString<wchar_t>& name,
+                            unsigned int type, unsigned int size)
 {
     if (index >= m_nColumnCount)
         return;
@@ -34,11 +34,13 @@ void data_header::SetColumn(unsigned int index, const String::CSmartString<wchar
 const data_column_info& data_header::GetColumn(unsigned int index) const
 {
     if (index >= m_nColumnCount) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::errinfo_message_header(String::CSmartString<wchar_t>(L"data_column_info out of bounds"))
-                 << Quenta::MakeErrorMessage(
-                        L"Error getting column info from position %d because there is only %d items.",
-                        static_cast<int>(index), static_cast<int>(m_nColumnCount)));
+        QN_THROW(
+            Quenta::exception(true)
+            << Quenta::errinfo_message_header(
+                   String::CSmartString<wchar_t>(L"data_column_info out of bounds"))
+            << Quenta::MakeErrorMessage(
+                   L"Error getting column info from position %d because there is only %d items.",
+                   static_cast<int>(index), static_cast<int>(m_nColumnCount)));
     }
     return m_columns[index];
 }

@@ -34,7 +34,8 @@ public:
 private:
     struct NoCaseLess
     {
-        bool operator()(const String::CSmartString<wchar_t>& a, const String::CSmartString<wchar_t>& b) const;
+        bool operator()(const String::CSmartString<wchar_t>& a,
+                        const String::CSmartString<wchar_t>& b) const;
     };
 
     std::vector<data_column_info> m_columns;

@@ -51,8 +51,8 @@ const wchar_t* data_rows::NewCell(const wchar_t* text, unsigned int length)
 {
     // Wide characters are four bytes here: the block holds length + 1 of them.
     const unsigned int capacity = length + 1;
-    void* pBlock =
-        Quenta::CHeapMemoryManager::Instance().AllocateBuffer(sizeof(CellHeader) + capacity * sizeof(wchar_t));
+    void* pBlock = Quenta::CHeapMemoryManager::Instance().AllocateBuffer(
+        sizeof(CellHeader) + capacity * sizeof(wchar_t));
     static_cast<CellHeader*>(pBlock)->capacity = capacity;
     wchar_t* pCell = reinterpret_cast<wchar_t*>(static_cast<CellHeader*>(pBlock) + 1);
     if (length > 0)

@@ -30,7 +30,10 @@ public:
 
     unsigned int GetRowCount() const override { return static_cast<unsigned int>(rows.size()); }
     unsigned int GetColumnCount() const override { return column_count; }
-    const wchar_t*& GetCellAt(unsigned int row, unsigned int column) override { return rows[row][column]; }
+    const wchar_t*& GetCellAt(unsigned int row, unsigned int column) override
+    {
+        return rows[row][column];
+    }
 
     const unsigned int column_count;
     bool all_rows_fetched = false;

@@ -17,7 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DataFolder() { return fs::path(TolviTest::DataDir()).parent_path().parent_path() / "data"; }
+fs::path DataFolder()
+{
+    return fs::path(TolviTest::DataDir()).parent_path().parent_path() / "data";
+}
 
 std::vector<std::string> DataFiles(const std::vector<std::string>& extensions)
 {
@@ -35,8 +38,9 @@ std::vector<std::string> DataFiles(const std::vector<std::string>& extensions)
 std::string CaseName(const testing::TestParamInfo<std::string>& info)
 {
     std::string name = info.param;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                    '_');
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
@@ -46,12 +50,10 @@ String::CSmartString<wchar_t> WidePath(const std::string& relative)
 }
 
 class ShippedStylesheet : public testing::TestWithParam<std::string>
-{
-};
+{};
 
 class ShippedXmlFile : public testing::TestWithParam<std::string>
-{
-};
+{};
 
 } // namespace
 
@@ -67,6 +69,7 @@ TEST_P(ShippedXmlFile, Parses)
     EXPECT_TRUE(document.LoadFromFile(WidePath(GetParam()).c_str()));
 }
 
-INSTANTIATE_TEST_SUITE_P(DataFolder, ShippedStylesheet, testing::ValuesIn(DataFiles({".xslt", ".xsl"})),
+INSTANTIATE_TEST_SUITE_P(DataFolder, ShippedStylesheet,
+                         testing::ValuesIn(DataFiles({".xslt", ".xsl"})), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataFolder, ShippedXmlFile, testing::ValuesIn(DataFiles({".xml", ".qrc"})),
                          CaseName);
-INSTANTIATE_TEST_SUITE_P(DataFolder, ShippedXmlFile, testing::ValuesIn(DataFiles({".xml", ".qrc"})), CaseName);

@@ -26,6 +26,7 @@ TEST(ConnectionParams, GetAsViewsARecordAsItsOwnTypeOnly)
     IConnectionParams& params = sqlite;
     EXPECT_EQ(&sqlite, &params.GetAs<SqliteConnectionParams>());
     EXPECT_EQ("Convert from IConnectionParams failed|Can't reinterpret cast object of type "
-              "[Quenta::Database::IConnectionParams const*] to type [Quenta::Database::SqlServerConnectionParams].",
+              "[Quenta::Database::IConnectionParams const*] to type "
+              "[Quenta::Database::SqlServerConnectionParams].",
               Failure([&] { params.GetAs<SqlServerConnectionParams>(); }));
 }

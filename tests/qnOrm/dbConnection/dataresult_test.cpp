@@ -21,8 +21,8 @@ namespace {
 typedef std::vector<const wchar_t*> Row;
 
 // A result as a driver fills it: names, then rows (a null pointer for SQL NULL).
-std::unique_ptr<CDataResult> MakeResult(const std::vector<const wchar_t*>& names, const std::vector<Row>& rows,
-                                        bool bAttachRows = true)
+std::unique_ptr<CDataResult> MakeResult(const std::vector<const wchar_t*>& names,
+                                        const std::vector<Row>& rows, bool bAttachRows = true)
 {
     auto* pHeader = new data_header;
     pHeader->SetColumnCount(static_cast<unsigned int>(names.size()));
@@ -37,7 +37,8 @@ std::unique_ptr<CDataResult> MakeResult(const std::vector<const wchar_t*>& names
         const wchar_t** pRow = pRows->NewRow();
         for (unsigned int i = 0; i < row.size() && i < names.size(); ++i) {
             if (row[i] != nullptr)
-                pRow[i] = data_rows::NewCell(row[i], static_cast<unsigned int>(std::wcslen(row[i])));
+                pRow[i] =
+                    data_rows::NewCell(row[i], static_cast<unsigned int>(std::wcslen(row[i])));
         }
         pRows->AddRow(pRow);
     }
@@ -103,7 +104,8 @@ TEST(CDataResult, IndexesAtTheCountsReadAsNull)
     EXPECT_TRUE(result->GetValue(0u, 3u).IsNull());
     EXPECT_TRUE(result->GetColumnName(3).IsNull());
     EXPECT_EQ("c", N(result->GetColumnName(2)));
-    EXPECT_EQ("data_column_info out of bounds|Error getting column info from position 3 because there is only 3 "
+    EXPECT_EQ("data_column_info out of bounds|Error getting column info from position 3 because "
+              "there is only 3 "
               "items.",
               Failure([&] { result->GetDataHeader()->GetColumn(3); }));
     EXPECT_EQ("2", N(result->GetFirstRowValue(L"b")));
@@ -127,7 +129,8 @@ TEST(CDataResult, IteratorsWalkRowsAndCells)
     auto result = MakeResult({L"a", L"b"}, {{L"1", L"2"}, {L"3", L"4"}});
     std::vector<std::wstring> seen;
     auto rows = Own(result->GetDataRowsIterator().CreateRowIterator());
-    using RowIterator = Quenta::Containers::VirtualMatrixHolder<const wchar_t*>::MatrixHolderRowIterator;
+    using RowIterator =
+        Quenta::Containers::VirtualMatrixHolder<const wchar_t*>::MatrixHolderRowIterator;
     RowIterator& row = rows->GetAs<RowIterator>();
     EXPECT_EQ(2u, row.GetCount());
     EXPECT_STREQ(L"2", row.GetByPosition(1));
@@ -173,8 +176,10 @@ TEST(CDataResult, ValuesOutliveTheResult)
 TEST(CDataResult, FourByteCharactersStayIntactInACellOfTheRightSize)
 {
     // U+1F600 is one wide character here, four bytes in UTF-8.
-    const std::string utf8 = "a\xF0\x9F\x98\x80" "b";
-    const WString wide = String::ConvertToWide(utf8.c_str(), static_cast<int>(utf8.size()), "UTF-8");
+    const std::string utf8 = "a\xF0\x9F\x98\x80"
+                             "b";
+    const WString wide =
+        String::ConvertToWide(utf8.c_str(), static_cast<int>(utf8.size()), "UTF-8");
     ASSERT_EQ(3, wide.GetLength());
     auto result = MakeResult({L"t"}, {{wide.c_str()}});
     const wchar_t* pCell = result->GetDataRows()->GetCellAt(0, 0);

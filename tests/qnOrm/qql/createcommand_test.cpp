@@ -20,24 +20,29 @@ TEST(QqlCreateDefinitions, ColumnDefinitions)
     columns.AddColumn(L"n", L"text", 0, true, L"(NULL)");
     columns.AddColumn(nullptr, L"(NULL)", 12, true, L"'x'");
     EXPECT_EQ("<create-column-list>"
-              "<create-column column=\"id\" data-type=\"integer\" allows-null=\"false\" case-sensitive=\"true\"/>"
+              "<create-column column=\"id\" data-type=\"integer\" allows-null=\"false\" "
+              "case-sensitive=\"true\"/>"
               "<create-column column=\"n\" data-type=\"text\" allows-null=\"true\" data-size=\"0\" "
               "case-sensitive=\"true\"/>"
-              "<create-column allows-null=\"true\" data-size=\"12\" default=\"'x'\" case-sensitive=\"true\"/>"
+              "<create-column allows-null=\"true\" data-size=\"12\" default=\"'x'\" "
+              "case-sensitive=\"true\"/>"
               "</create-column-list>",
               Xml(columns));
 
     EXPECT_EQ("|Unknown QQL datatype [varchar]",
               Failure([&] { columns.AddColumn(L"v", L"varchar", -1, true, nullptr); }));
-    EXPECT_EQ("|Unknown QQL datatype [(NULL)]",
-              Failure([&] { columns.AddColumn(L"v", static_cast<const wchar_t*>(nullptr), -1, true, nullptr); }));
+    EXPECT_EQ("|Unknown QQL datatype [(NULL)]", Failure([&] {
+                  columns.AddColumn(L"v", static_cast<const wchar_t*>(nullptr), -1, true, nullptr);
+              }));
     EXPECT_EQ(3u, columns.GetCount());
 
-    CreateColumn& stored = columns.AddColumn(L"id", Quenta::Orm::DataTypes::enmDataTypeBool, -1, true, nullptr);
+    CreateColumn& stored =
+        columns.AddColumn(L"id", Quenta::Orm::DataTypes::enmDataTypeBool, -1, true, nullptr);
     stored.SetCaseSensitive(false);
     EXPECT_EQ(4u, columns.GetCount());
     EXPECT_EQ(&stored, &columns.GetByPosition(3));
-    EXPECT_EQ("<create-column column=\"id\" data-type=\"bool\" allows-null=\"true\" case-sensitive=\"false\"/>",
+    EXPECT_EQ("<create-column column=\"id\" data-type=\"bool\" allows-null=\"true\" "
+              "case-sensitive=\"false\"/>",
               Xml(columns.GetByPosition(3)));
 
     std::unique_ptr<CreateColumnList> copy(columns.Duplicate());
@@ -50,7 +55,9 @@ TEST(QqlCreateDefinitions, PrimaryKeys)
 {
     EXPECT_EQ("<column-name-list/>", Xml(ColumnNameList()));
     CreatePrimaryKey key;
-    EXPECT_EQ("<create-primary-key auto-increment=\"false\"><column-name-list/></create-primary-key>", Xml(key));
+    EXPECT_EQ(
+        "<create-primary-key auto-increment=\"false\"><column-name-list/></create-primary-key>",
+        Xml(key));
     key.AddColumn(L"a");
     key.AddColumn(L"b");
     key.GetAutoIncrement().SetValue(true);
@@ -61,7 +68,8 @@ TEST(QqlCreateDefinitions, PrimaryKeys)
 
 TEST(QqlCreateDefinitions, Indexes)
 {
-    EXPECT_EQ("<create-index type=\"INDEX\"><column-name-list/></create-index>", Xml(CreateIndex()));
+    EXPECT_EQ("<create-index type=\"INDEX\"><column-name-list/></create-index>",
+              Xml(CreateIndex()));
     CreateIndexList indexes;
     CreateIndex& unique = indexes.AddIndex(L"IX_U", enmIndexTypeUnique);
     unique.AddColumn(L"uid");
@@ -85,8 +93,10 @@ TEST(QqlCreateDefinitions, Relations)
     pairs.AddColumnPair(L"a", L"x");
     pairs.AddColumnPair(L"b", L"y");
     EXPECT_EQ("<create-relation-list>"
-              "<create-relation name=\"FK_A\" table=\"a\" deferred=\"false\"><column-pair-list/></create-relation>"
-              "<create-relation name=\"FK_B\" table=\"b\" deferred=\"false\"><column-pair-list/></create-relation>"
+              "<create-relation name=\"FK_A\" table=\"a\" "
+              "deferred=\"false\"><column-pair-list/></create-relation>"
+              "<create-relation name=\"FK_B\" table=\"b\" "
+              "deferred=\"false\"><column-pair-list/></create-relation>"
               "<create-relation name=\"FK_C\" table=\"c\" deferred=\"false\"><column-pair-list>"
               "<column-pair first=\"a\" second=\"x\"/><column-pair first=\"b\" second=\"y\"/>"
               "</column-pair-list></create-relation></create-relation-list>",
@@ -147,34 +157,43 @@ TEST(QqlCreateCommands, SamplesBuiltFromOthersLeaveThemUnchanged)
               Xml(QqlSampleCommands::GetCreateSample(2).Part<2>().Get()));
     EXPECT_FALSE(QqlSampleCommands::GetCreateSample(1).Part<2>().IsSet());
     EXPECT_EQ(&four, &QqlSampleCommands::GetCreateSample(4));
-    EXPECT_EQ("|Unknown sample command [10]", Failure([] { QqlSampleCommands::GetCreateSample(10); }));
+    EXPECT_EQ("|Unknown sample command [10]",
+              Failure([] { QqlSampleCommands::GetCreateSample(10); }));
 }
 
 TEST(QqlCreateCommands, SamplesPrintAsGiven)
 {
     const std::string sample1Columns =
         "<create-column-list>"
-        "<create-column column=\"id\" data-type=\"integer\" allows-null=\"false\" case-sensitive=\"true\"/>"
+        "<create-column column=\"id\" data-type=\"integer\" allows-null=\"false\" "
+        "case-sensitive=\"true\"/>"
         "<create-column column=\"name\" data-type=\"text\" allows-null=\"false\" data-size=\"255\" "
         "case-sensitive=\"true\"/>"
-        "<create-column column=\"age\" data-type=\"integer\" allows-null=\"true\" case-sensitive=\"true\"/>"
-        "<create-column column=\"isWoman\" data-type=\"integer\" allows-null=\"false\" default=\"0\" "
+        "<create-column column=\"age\" data-type=\"integer\" allows-null=\"true\" "
+        "case-sensitive=\"true\"/>"
+        "<create-column column=\"isWoman\" data-type=\"integer\" allows-null=\"false\" "
+        "default=\"0\" "
         "case-sensitive=\"true\"/>";
-    const std::string key = "<create-primary-key auto-increment=\"false\"><column-name-list><column>id</column>"
-                            "</column-name-list></create-primary-key>";
+    const std::string key =
+        "<create-primary-key auto-increment=\"false\"><column-name-list><column>id</column>"
+        "</column-name-list></create-primary-key>";
     const std::string fkColumns =
         "<create-column column=\"department_id\" data-type=\"integer\" allows-null=\"true\" "
         "case-sensitive=\"true\"/>"
         "<create-column column=\"status_id\" data-type=\"integer\" allows-null=\"false\" "
         "case-sensitive=\"true\"/>";
     auto relations = [](const char* deferred) {
-        return std::string("<create-relation-list><create-relation name=\"FK_DEPARTMENT_ID\" table=\"department\" "
+        return std::string("<create-relation-list><create-relation name=\"FK_DEPARTMENT_ID\" "
+                           "table=\"department\" "
                            "deferred=\"") +
                deferred +
-               "\"><column-pair-list><column-pair first=\"department_id\" second=\"id\"/></column-pair-list>"
-               "</create-relation><create-relation name=\"FK_STATUS_ID\" table=\"status\" deferred=\"" +
+               "\"><column-pair-list><column-pair first=\"department_id\" "
+               "second=\"id\"/></column-pair-list>"
+               "</create-relation><create-relation name=\"FK_STATUS_ID\" table=\"status\" "
+               "deferred=\"" +
                deferred +
-               "\"><column-pair-list><column-pair first=\"status_id\" second=\"id\"/></column-pair-list>"
+               "\"><column-pair-list><column-pair first=\"status_id\" "
+               "second=\"id\"/></column-pair-list>"
                "</create-relation></create-relation-list>";
     };
     const std::string head = "<create-command table=\"contact\">";
@@ -182,40 +201,53 @@ TEST(QqlCreateCommands, SamplesPrintAsGiven)
         head + sample1Columns + "</create-column-list></create-command>",
         head + sample1Columns + "</create-column-list>" + key + "</create-command>",
         head + sample1Columns +
-            "</create-column-list><create-primary-key auto-increment=\"true\"><column-name-list><column>id"
+            "</create-column-list><create-primary-key "
+            "auto-increment=\"true\"><column-name-list><column>id"
             "</column></column-name-list></create-primary-key></create-command>",
         head + sample1Columns +
-            "<create-column column=\"id2\" data-type=\"integer\" allows-null=\"false\" case-sensitive=\"true\"/>"
+            "<create-column column=\"id2\" data-type=\"integer\" allows-null=\"false\" "
+            "case-sensitive=\"true\"/>"
             "</create-column-list><create-primary-key auto-increment=\"false\"><column-name-list>"
-            "<column>id</column><column>id2</column></column-name-list></create-primary-key></create-command>",
+            "<column>id</column><column>id2</column></column-name-list></create-primary-key></"
+            "create-command>",
         head + sample1Columns + fkColumns + "</create-column-list>" + key + relations("false") +
             "</create-command>",
         head + sample1Columns + fkColumns + "</create-column-list>" + key + relations("true") +
             "</create-command>",
         head + sample1Columns +
             "<create-column column=\"department1_id\" data-type=\"integer\" allows-null=\"true\" "
-            "case-sensitive=\"true\"/><create-column column=\"department2_id\" data-type=\"integer\" "
+            "case-sensitive=\"true\"/><create-column column=\"department2_id\" "
+            "data-type=\"integer\" "
             "allows-null=\"true\" case-sensitive=\"true\"/></create-column-list>" +
             key +
             "<create-relation-list><create-relation name=\"FK_DEPARTMENT_ID\" table=\"department\" "
-            "deferred=\"false\"><column-pair-list><column-pair first=\"department1_id\" second=\"id_1\"/>"
-            "<column-pair first=\"department2_id\" second=\"id_2\"/></column-pair-list></create-relation>"
+            "deferred=\"false\"><column-pair-list><column-pair first=\"department1_id\" "
+            "second=\"id_1\"/>"
+            "<column-pair first=\"department2_id\" "
+            "second=\"id_2\"/></column-pair-list></create-relation>"
             "</create-relation-list></create-command>",
         head + sample1Columns +
-            "<create-column column=\"power\" data-type=\"integer\" allows-null=\"false\" case-sensitive=\"true\"/>"
-            "<create-column column=\"indexed\" data-type=\"bool\" allows-null=\"false\" case-sensitive=\"true\"/>"
-            "<create-column column=\"uid\" data-type=\"string\" allows-null=\"false\" data-size=\"32\" "
+            "<create-column column=\"power\" data-type=\"integer\" allows-null=\"false\" "
+            "case-sensitive=\"true\"/>"
+            "<create-column column=\"indexed\" data-type=\"bool\" allows-null=\"false\" "
+            "case-sensitive=\"true\"/>"
+            "<create-column column=\"uid\" data-type=\"string\" allows-null=\"false\" "
+            "data-size=\"32\" "
             "case-sensitive=\"true\"/></create-column-list>" +
             key +
-            "<create-index-list><create-index name=\"IX_POWER\" type=\"INDEX\"><column-name-list><column>power"
-            "</column></column-name-list></create-index><create-index name=\"IX_INDEXED\" type=\"INDEX\">"
+            "<create-index-list><create-index name=\"IX_POWER\" "
+            "type=\"INDEX\"><column-name-list><column>power"
+            "</column></column-name-list></create-index><create-index name=\"IX_INDEXED\" "
+            "type=\"INDEX\">"
             "<column-name-list><column>indexed</column></column-name-list></create-index>"
             "<create-index name=\"IX_UID\" type=\"UNIQUE\"><column-name-list><column>uid</column>"
             "</column-name-list></create-index></create-index-list></create-command>",
         head + sample1Columns +
-            "<create-column column=\"nameIC\" data-type=\"text\" allows-null=\"false\" data-size=\"255\" "
+            "<create-column column=\"nameIC\" data-type=\"text\" allows-null=\"false\" "
+            "data-size=\"255\" "
             "case-sensitive=\"false\"/></create-column-list></create-command>",
     };
     for (int number = 1; number <= 9; ++number)
-        EXPECT_EQ(expected[number - 1], Xml(QqlSampleCommands::GetCreateSample(number))) << "sample " << number;
+        EXPECT_EQ(expected[number - 1], Xml(QqlSampleCommands::GetCreateSample(number)))
+            << "sample " << number;
 }

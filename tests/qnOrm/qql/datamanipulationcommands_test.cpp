@@ -21,9 +21,10 @@ using namespace Quenta::Orm::Qql;
 
 namespace {
 
-const char kInsertText[] =
-    "[InsertCommand [Table contact; ColumnValuePairList [ColumnValuePair [Column name; Constant 'text']; "
-    "ColumnValuePair [Column age; Constant 30]; ColumnValuePair [Column isWoman; Constant false]]]]";
+const char kInsertText[] = "[InsertCommand [Table contact; ColumnValuePairList [ColumnValuePair "
+                           "[Column name; Constant 'text']; "
+                           "ColumnValuePair [Column age; Constant 30]; ColumnValuePair [Column "
+                           "isWoman; Constant false]]]]";
 
 const char kInsertXml[] =
     "<insert-command table=\"contact\"><column-value-pair-list>"
@@ -46,10 +47,12 @@ TEST(QqlDataManipulation, SampleCommandsPrintInBothForms)
     EXPECT_EQ(kInsertText, Text(QqlSampleCommands::GetInsertSample()));
     EXPECT_EQ(kInsertXml, Xml(QqlSampleCommands::GetInsertSample()));
 
-    EXPECT_EQ("[UpdateCommand [Table contact; ColumnValuePairList [ColumnValuePair [Column name; Constant "
-              "'text']; ColumnValuePair [Column age; Constant 30]]; Where [Equal [Constant Constant.ID; "
-              "Constant 5]]]]",
-              Text(QqlSampleCommands::GetUpdateSample()));
+    EXPECT_EQ(
+        "[UpdateCommand [Table contact; ColumnValuePairList [ColumnValuePair [Column name; "
+        "Constant "
+        "'text']; ColumnValuePair [Column age; Constant 30]]; Where [Equal [Constant Constant.ID; "
+        "Constant 5]]]]",
+        Text(QqlSampleCommands::GetUpdateSample()));
     EXPECT_EQ("<update-command table=\"contact\"><column-value-pair-list>"
               "<column-value-pair column=\"name\"><constant>'text'</constant></column-value-pair>"
               "<column-value-pair column=\"age\"><constant>30</constant></column-value-pair>"
@@ -80,11 +83,13 @@ TEST(QqlDataManipulation, InsertWithoutTableHasNoAttributeButKeepsTheSeparator)
 {
     InsertCommand insert;
     insert.GetColumnValuePairList().Add(L"a", Variable());
-    EXPECT_EQ("<insert-command><column-value-pair-list><column-value-pair column=\"a\">"
-              "<variable>[[?]]</variable></column-value-pair></column-value-pair-list></insert-command>",
-              Xml(insert));
-    EXPECT_EQ("[InsertCommand [; ColumnValuePairList [ColumnValuePair [Column a; Variable [[?]]]]]]",
-              Text(insert));
+    EXPECT_EQ(
+        "<insert-command><column-value-pair-list><column-value-pair column=\"a\">"
+        "<variable>[[?]]</variable></column-value-pair></column-value-pair-list></insert-command>",
+        Xml(insert));
+    EXPECT_EQ(
+        "[InsertCommand [; ColumnValuePairList [ColumnValuePair [Column a; Variable [[?]]]]]]",
+        Text(insert));
     EXPECT_EQ("<insert-command table=\"t\"/>", Xml(InsertCommand(L"t")));
 }
 
@@ -100,17 +105,19 @@ TEST(QqlDataManipulation, DisabledPairsVanishAndComeBackAtTheirPlace)
     EXPECT_EQ(3u, VariableCount(insert));
 
     pairs.GetByColumn(L"c").SetEnabled(false);
-    EXPECT_EQ("[InsertCommand [Table t; ColumnValuePairList [ColumnValuePair [Column a; Variable [[?]]]; "
-              "ColumnValuePair [Column b; Variable [[?]]]; ]]]",
-              Text(insert));
+    EXPECT_EQ(
+        "[InsertCommand [Table t; ColumnValuePairList [ColumnValuePair [Column a; Variable [[?]]]; "
+        "ColumnValuePair [Column b; Variable [[?]]]; ]]]",
+        Text(insert));
     EXPECT_EQ(std::string::npos, Xml(insert).find("column=\"c\""));
     EXPECT_EQ(2u, VariableCount(insert));
     pairs.GetByColumn(L"c").SetEnabled(true);
 
     pairs.GetByColumn(L"a").SetEnabled(false);
-    EXPECT_EQ("[InsertCommand [Table t; ColumnValuePairList [ColumnValuePair [Column b; Variable [[?]]]; "
-              "ColumnValuePair [Column c; Variable [[?]]]]]]",
-              Text(insert));
+    EXPECT_EQ(
+        "[InsertCommand [Table t; ColumnValuePairList [ColumnValuePair [Column b; Variable [[?]]]; "
+        "ColumnValuePair [Column c; Variable [[?]]]]]]",
+        Text(insert));
     EXPECT_EQ("<insert-command table=\"t\"><column-value-pair-list>"
               "<column-value-pair column=\"b\"><variable>[[?]]</variable></column-value-pair>"
               "<column-value-pair column=\"c\"><variable>[[?]]</variable></column-value-pair>"
@@ -142,9 +149,10 @@ TEST(QqlDataManipulation, NullLeafAgainstEmptyLeaf)
 
     ColumnValuePairList pairs;
     pairs.Add(nullptr, Variable());
-    EXPECT_EQ("<column-value-pair-list><column-value-pair><variable>[[?]]</variable></column-value-pair>"
-              "</column-value-pair-list>",
-              Xml(pairs));
+    EXPECT_EQ(
+        "<column-value-pair-list><column-value-pair><variable>[[?]]</variable></column-value-pair>"
+        "</column-value-pair-list>",
+        Xml(pairs));
 }
 
 TEST(QqlDataManipulation, ValuesOnAndOff)
@@ -152,12 +160,14 @@ TEST(QqlDataManipulation, ValuesOnAndOff)
     UpdateCommand update(L"t");
     update.GetColumnValuePairList().Add(L"a", Variable(W(L"'v'")));
     update.GetWhereConditions().SetCondition(Equal(Constant(W(L"id")), Variable(W(L"3"))));
-    EXPECT_EQ("[UpdateCommand [Table t; ColumnValuePairList [ColumnValuePair [Column a; Variable [[?]]]]; "
+    EXPECT_EQ("[UpdateCommand [Table t; ColumnValuePairList [ColumnValuePair [Column a; Variable "
+              "[[?]]]]; "
               "Where [Equal [Constant id; Variable [[?]]]]]]",
               Text(update, false));
-    EXPECT_EQ("[UpdateCommand [Table t; ColumnValuePairList [ColumnValuePair [Column a; Variable 'v']]; "
-              "Where [Equal [Constant id; Variable 3]]]]",
-              Text(update, true));
+    EXPECT_EQ(
+        "[UpdateCommand [Table t; ColumnValuePairList [ColumnValuePair [Column a; Variable 'v']]; "
+        "Where [Equal [Constant id; Variable 3]]]]",
+        Text(update, true));
     EXPECT_NE(std::string::npos, Xml(update, false).find("<variable>[[?]]</variable>"));
     EXPECT_NE(std::string::npos, Xml(update, true).find("<variable>'v'</variable>"));
 }
@@ -168,8 +178,8 @@ TEST(QqlDataManipulation, XmlNamesFollowTheLandedCamelCaseRule)
                           std::make_pair(L"InsertCommand", "insert-command"),
                           std::make_pair(L"ColumnValuePair", "column-value-pair"),
                           std::make_pair(L"Where", "where")}) {
-        EXPECT_EQ(c.second,
-                  String::ConvertToStdString(String::ConvertCamelCaseToSeparated(c.first, L'-', false)));
+        EXPECT_EQ(c.second, String::ConvertToStdString(
+                                String::ConvertCamelCaseToSeparated(c.first, L'-', false)));
     }
 }
 
@@ -189,8 +199,9 @@ TEST(QqlDataManipulation, DuplicateOfACommandPrintsTheSameAndOutlivesItsSource)
     }
     EXPECT_EQ(text, Text(*copy));
     EXPECT_EQ(xml, Xml(*copy));
-    EXPECT_EQ("b", String::ConvertToStdString(
-                       copy->GetColumnValuePairList().GetByColumn(L"b").GetColumnName().GetValue()));
+    EXPECT_EQ("b",
+              String::ConvertToStdString(
+                  copy->GetColumnValuePairList().GetByColumn(L"b").GetColumnName().GetValue()));
 }
 
 TEST(QqlDataManipulation, GetByColumnAnswersTheLaterPairAlsoOnACopy)

@@ -29,15 +29,16 @@ inline std::unique_ptr<Q::SelectCommand> DepartmentSelect()
     select->GetColumnList().AddColumn(Q::ObjectName(WStr(L"d"), WStr(L"name")),
                                       WStr(static_cast<const wchar_t*>(nullptr)));
     select->GetFromSource().SetTable(Q::TableDefByName(WStr(L"department"), L"d"));
-    select->GetFromSource().GetJoinTables().Insert(Q::JoinTableByExpr(
-        Q::TableDefByName(WStr(L"status"), L"s"),
-        Q::Equal(Q::ObjectName(WStr(L"d"), WStr(L"status_id")), Q::ObjectName(WStr(L"s"), WStr(L"id"))),
-        WStr(L"LEFT JOIN")));
+    select->GetFromSource().GetJoinTables().Insert(
+        Q::JoinTableByExpr(Q::TableDefByName(WStr(L"status"), L"s"),
+                           Q::Equal(Q::ObjectName(WStr(L"d"), WStr(L"status_id")),
+                                    Q::ObjectName(WStr(L"s"), WStr(L"id"))),
+                           WStr(L"LEFT JOIN")));
     Q::Group where(Quenta::Orm::enmGroupOperatorAnd);
     where.Insert(Q::Equal(Q::ObjectName(WStr(L"d"), WStr(L"id")), Q::Variable()));
     select->GetWhereConditions().SetCondition(where);
-    select->GetResultModificators().GetOrderByList().AddOrderBy(Q::ObjectName(WStr(L"d"), WStr(L"name")),
-                                                                 true);
+    select->GetResultModificators().GetOrderByList().AddOrderBy(
+        Q::ObjectName(WStr(L"d"), WStr(L"name")), true);
     return select;
 }
 

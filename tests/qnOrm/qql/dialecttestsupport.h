@@ -39,7 +39,8 @@ public:
     {
         const QByteArray bytes = ReadResource(resource);
         if (bytes.isEmpty() ||
-            !m_xslt.LoadFromMemory(bytes.constData(), static_cast<unsigned int>(bytes.size()), resource))
+            !m_xslt.LoadFromMemory(bytes.constData(), static_cast<unsigned int>(bytes.size()),
+                                   resource))
             throw std::runtime_error("stylesheet resource missing or broken");
     }
 

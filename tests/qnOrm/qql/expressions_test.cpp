@@ -51,9 +51,11 @@ TEST(QqlExpressions, ComparisonsPrintTheirElementsAndOperandsInOrder)
         const char* xml;
         const char* text;
     } cases[] = {
-        {[&] { return new Equal(a, v); }, "<equal><constant>a.x</constant><variable>[[?]]</variable></equal>",
+        {[&] { return new Equal(a, v); },
+         "<equal><constant>a.x</constant><variable>[[?]]</variable></equal>",
          "[Equal [Constant a.x; Variable [[?]]]]"},
-        {[&] { return new NotEqual(a, v); }, "<not-equal><constant>a.x</constant><variable>[[?]]</variable></not-equal>",
+        {[&] { return new NotEqual(a, v); },
+         "<not-equal><constant>a.x</constant><variable>[[?]]</variable></not-equal>",
          "[NotEqual [Constant a.x; Variable [[?]]]]"},
         {[&] { return new EqualOrMore(a, v); },
          "<equal-or-more><constant>a.x</constant><variable>[[?]]</variable></equal-or-more>",
@@ -61,13 +63,17 @@ TEST(QqlExpressions, ComparisonsPrintTheirElementsAndOperandsInOrder)
         {[&] { return new EqualOrLess(a, v); },
          "<equal-or-less><constant>a.x</constant><variable>[[?]]</variable></equal-or-less>",
          "[EqualOrLess [Constant a.x; Variable [[?]]]]"},
-        {[&] { return new More(a, v); }, "<more><constant>a.x</constant><variable>[[?]]</variable></more>",
+        {[&] { return new More(a, v); },
+         "<more><constant>a.x</constant><variable>[[?]]</variable></more>",
          "[More [Constant a.x; Variable [[?]]]]"},
-        {[&] { return new Less(a, v); }, "<less><constant>a.x</constant><variable>[[?]]</variable></less>",
+        {[&] { return new Less(a, v); },
+         "<less><constant>a.x</constant><variable>[[?]]</variable></less>",
          "[Less [Constant a.x; Variable [[?]]]]"},
-        {[&] { return new InSet(a, v); }, "<in-set><constant>a.x</constant><variable>[[?]]</variable></in-set>",
+        {[&] { return new InSet(a, v); },
+         "<in-set><constant>a.x</constant><variable>[[?]]</variable></in-set>",
          "[InSet [Constant a.x; Variable [[?]]]]"},
-        {[&] { return new IsNull(a); }, "<is-null><constant>a.x</constant></is-null>", "[IsNull [Constant a.x]]"},
+        {[&] { return new IsNull(a); }, "<is-null><constant>a.x</constant></is-null>",
+         "[IsNull [Constant a.x]]"},
         {[&] { return new IsNotNull(a); }, "<is-not-null><constant>a.x</constant></is-not-null>",
          "[IsNotNull [Constant a.x]]"},
     };
@@ -83,7 +89,8 @@ TEST(QqlExpressions, ComparisonsPrintTheirElementsAndOperandsInOrder)
 TEST(QqlExpressions, VariablesPrintAsMarksOrAsTheirValues)
 {
     const Equal withNull(Constant(W(L"id")), Variable());
-    EXPECT_EQ("<equal><constant>id</constant><variable>[[?]]</variable></equal>", Xml(withNull, false));
+    EXPECT_EQ("<equal><constant>id</constant><variable>[[?]]</variable></equal>",
+              Xml(withNull, false));
     // The builders' null text prints no text with values on.
     EXPECT_EQ("<equal><constant>id</constant><variable/></equal>", Xml(withNull, true));
     const Equal withText(Constant(W(L"id")), Variable(W(L"7")));
@@ -123,9 +130,10 @@ TEST(QqlExpressions, GroupChildPastTheEndFailsAsATreeContainer)
 {
     Group group(enmGroupOperatorAnd);
     group.Insert(Constant(W(L"a")));
-    EXPECT_EQ("GetChildObject failed|Object of type Quenta::Orm::Qql::Group has only one children.  "
-              "Required was [1]",
-              Failure([&] { group.GetChildObject(1); }));
+    EXPECT_EQ(
+        "GetChildObject failed|Object of type Quenta::Orm::Qql::Group has only one children.  "
+        "Required was [1]",
+        Failure([&] { group.GetChildObject(1); }));
 }
 
 TEST(QqlExpressions, ObjectNameSplitsAtTheLastDotOnlyWithoutASecondPart)

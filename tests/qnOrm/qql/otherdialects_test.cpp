@@ -14,7 +14,8 @@ std::unique_ptr<Q::DeleteCommand> OrCastDelete()
 {
     auto remove = std::make_unique<Q::DeleteCommand>(L"t");
     Q::Group where(Quenta::Orm::enmGroupOperatorOr);
-    where.Insert(Q::Equal(Q::Cast(Q::ObjectName(WStr(L"t"), WStr(L"a")), L"integer"), Q::Variable()));
+    where.Insert(
+        Q::Equal(Q::Cast(Q::ObjectName(WStr(L"t"), WStr(L"a")), L"integer"), Q::Variable()));
     where.Insert(Q::IsNull(Q::ObjectName(WStr(L"t"), WStr(L"b"))));
     remove->GetWhereConditions().SetCondition(where);
     return remove;
@@ -36,12 +37,14 @@ std::unique_ptr<Q::CreateCommand> UnnamedRelationCreate()
 TEST(QqlSqlServerStylesheet, DifferenceRows)
 {
     DialectPrinter printer(Q::QqlStylesheets::kSqlServer);
-    EXPECT_EQ("SELECT TOP 10\n  [t].[a]\nFROM\n  [t] AS t\n", printer.Sql(*LimitedSelect(10, 2147483646)));
+    EXPECT_EQ("SELECT TOP 10\n  [t].[a]\nFROM\n  [t] AS t\n",
+              printer.Sql(*LimitedSelect(10, 2147483646)));
     EXPECT_EQ("SELECT\n  [t].[a]\nFROM\n  [t] AS t\nORDER BY (SELECT NULL)\n"
               "OFFSET 20 ROWS FETCH NEXT 10 ROWS ONLY\n",
               printer.Sql(*LimitedSelect(10, 20)));
     auto ordered = LimitedSelect(10, 20);
-    ordered->GetResultModificators().GetOrderByList().AddOrderBy(Q::ObjectName(WStr(L"t"), WStr(L"a")), true);
+    ordered->GetResultModificators().GetOrderByList().AddOrderBy(
+        Q::ObjectName(WStr(L"t"), WStr(L"a")), true);
     EXPECT_EQ("SELECT\n  [t].[a]\nFROM\n  [t] AS t\nORDER BY \n  [t].[a] ASC\n"
               "OFFSET 20 ROWS FETCH NEXT 10 ROWS ONLY\n",
               printer.Sql(*ordered));
@@ -56,13 +59,15 @@ TEST(QqlSqlServerStylesheet, DifferenceRows)
               "ORDER BY \n"
               "  [d].[name] ASC\n",
               printer.Sql(*DepartmentSelect()));
-    EXPECT_EQ("INSERT INTO [department]([id],[name]) VALUES ([[?]],[[?]]);\nSELECT SCOPE_IDENTITY() AS NewID;\n",
+    EXPECT_EQ("INSERT INTO [department]([id],[name]) VALUES ([[?]],[[?]]);\nSELECT "
+              "SCOPE_IDENTITY() AS NewID;\n",
               printer.Sql(*DepartmentInsert()));
     EXPECT_EQ("CREATE TABLE [Table1](\n"
               "  [id] int NOT NULL IDENTITY(1,1) PRIMARY KEY,\n"
               "  [department_id] int,\n"
               "  [name] nvarchar(max),\n"
-              "    CONSTRAINT [FK_DEPARTMENT_ID] FOREIGN KEY ([department_id]) REFERENCES [department]([id])\n"
+              "    CONSTRAINT [FK_DEPARTMENT_ID] FOREIGN KEY ([department_id]) REFERENCES "
+              "[department]([id])\n"
               ");\n"
               "CREATE UNIQUE INDEX [IX_UID] ON [Table1]([name]);\n",
               printer.Sql(*Table1Create()));
@@ -80,15 +85,18 @@ TEST(QqlMySqlStylesheet, DifferenceRows)
               "  `id` integer NOT NULL PRIMARY KEY AUTO_INCREMENT,\n"
               "  `department_id` integer,\n"
               "  `name` text COLLATE utf8_general_ci,\n"
-              "    CONSTRAINT `FK_DEPARTMENT_ID` FOREIGN KEY (`department_id`) REFERENCES `department`(`id`)\n"
+              "    CONSTRAINT `FK_DEPARTMENT_ID` FOREIGN KEY (`department_id`) REFERENCES "
+              "`department`(`id`)\n"
               ");\n"
               "CREATE UNIQUE INDEX `IX_UID` ON `Table1`(`name`);\n",
               printer.Sql(*Table1Create()));
     EXPECT_EQ("CREATE TABLE `r`(\n  `x` integer,\n  `uid` varchar(32) NOT NULL,\n"
               "    FOREIGN KEY (`x`) REFERENCES `o`(`id`)\n);\n",
               printer.Sql(*UnnamedRelationCreate()));
-    EXPECT_EQ("SELECT\n  `t`.`a`\nFROM\n  `t` AS t\nLIMIT 10 OFFSET 20\n", printer.Sql(*LimitedSelect(10, 20)));
-    EXPECT_EQ("INSERT INTO `department`(`id`,`name`) VALUES ([[?]],[[?]]);\n", printer.Sql(*DepartmentInsert()));
+    EXPECT_EQ("SELECT\n  `t`.`a`\nFROM\n  `t` AS t\nLIMIT 10 OFFSET 20\n",
+              printer.Sql(*LimitedSelect(10, 20)));
+    EXPECT_EQ("INSERT INTO `department`(`id`,`name`) VALUES ([[?]],[[?]]);\n",
+              printer.Sql(*DepartmentInsert()));
     EXPECT_EQ("DELETE FROM `t`\nWHERE\n(CAST(`t`.`a` AS integer) = [[?]] OR `t`.`b` IS NULL);\n",
               printer.Sql(*OrCastDelete()));
     auto aliased = std::make_unique<Q::SelectCommand>();

@@ -16,19 +16,21 @@ TEST(QqlDataTypes, WordsConvertBothWays)
     {
         const wchar_t* word;
         int type;
-    } cases[] = {{L"string", 1}, {L"text", 2},     {L"integer", 3}, {L"double", 4},
+    } cases[] = {{L"string", 1},   {L"text", 2}, {L"integer", 3}, {L"double", 4},
                  {L"datetime", 5}, {L"date", 6}, {L"bool", 7}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.type, TranslateColumnDataTypeStringToEnum(c.word))
             << String::ConvertToStdString(c.word);
-        EXPECT_EQ(std::wstring(c.word),
-                  TranslateColumnDataTypeEnumToString(static_cast<TenmColumnDataType>(c.type)).c_str());
+        EXPECT_EQ(
+            std::wstring(c.word),
+            TranslateColumnDataTypeEnumToString(static_cast<TenmColumnDataType>(c.type)).c_str());
     }
 }
 
 TEST(QqlDataTypes, OnlyExactLowerCaseWordsMatch)
 {
-    for (const wchar_t* word : {L"String", L"INTEGER", L"date ", L"dat", L"datetim", L"varchar", L""}) {
+    for (const wchar_t* word :
+         {L"String", L"INTEGER", L"date ", L"dat", L"datetim", L"varchar", L""}) {
         EXPECT_EQ("|Unknown QQL datatype [" + String::ConvertToStdString(word) + "]",
                   Failure([&] { TranslateColumnDataTypeStringToEnum(word); }));
     }
@@ -39,8 +41,8 @@ TEST(QqlDataTypes, OnlyExactLowerCaseWordsMatch)
 TEST(QqlDataTypes, NullMarkerReadsAsStringAndNoneGivesTheMarker)
 {
     EXPECT_EQ(DataTypes::enmDataTypeString, TranslateColumnDataTypeStringToEnum(L"(NULL)"));
-    EXPECT_EQ(DataTypes::enmDataTypeString,
-              TranslateColumnDataTypeStringToEnum(String::CNullString<wchar_t>::Instance().c_str()));
+    EXPECT_EQ(DataTypes::enmDataTypeString, TranslateColumnDataTypeStringToEnum(
+                                                String::CNullString<wchar_t>::Instance().c_str()));
     const WString none = TranslateColumnDataTypeEnumToString(DataTypes::enmDataTypeNone);
     EXPECT_TRUE(none.IsNull());
     // 0 to a word and back gives 1.
@@ -49,8 +51,10 @@ TEST(QqlDataTypes, NullMarkerReadsAsStringAndNoneGivesTheMarker)
 
 TEST(QqlDataTypes, EnumeratorsOutsideTheTableFailWithTheNumber)
 {
-    EXPECT_EQ("|Missing convertor for datatype[8] from enum to string.",
-              Failure([] { TranslateColumnDataTypeEnumToString(static_cast<TenmColumnDataType>(8)); }));
-    EXPECT_EQ("|Missing convertor for datatype[-1] from enum to string.",
-              Failure([] { TranslateColumnDataTypeEnumToString(static_cast<TenmColumnDataType>(-1)); }));
+    EXPECT_EQ("|Missing convertor for datatype[8] from enum to string.", Failure([] {
+                  TranslateColumnDataTypeEnumToString(static_cast<TenmColumnDataType>(8));
+              }));
+    EXPECT_EQ("|Missing convertor for datatype[-1] from enum to string.", Failure([] {
+                  TranslateColumnDataTypeEnumToString(static_cast<TenmColumnDataType>(-1));
+              }));
 }

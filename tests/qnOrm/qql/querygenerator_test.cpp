@@ -38,18 +38,20 @@ boost::shared_ptr<Quenta::CAbstractFile> SqliteStylesheet()
         new CBytesFile(std::string(bytes.constData(), bytes.size()), Q::QqlStylesheets::kSqlite));
 }
 
-std::unique_ptr<Q::DeleteCommand> DeleteWhere(const wchar_t* table, const wchar_t* column, const wchar_t* value)
+std::unique_ptr<Q::DeleteCommand> DeleteWhere(const wchar_t* table, const wchar_t* column,
+                                              const wchar_t* value)
 {
     auto remove = std::make_unique<Q::DeleteCommand>(table);
-    remove->GetWhereConditions().SetCondition(Q::Equal(Q::Constant(WStr(column)), Q::Variable(WStr(value))));
+    remove->GetWhereConditions().SetCondition(
+        Q::Equal(Q::Constant(WStr(column)), Q::Variable(WStr(value))));
     return remove;
 }
 
 class QqlQueryGenerator : public testing::Test
 {
 protected:
-    std::string Replace(const wchar_t* sql, const std::vector<stVariable>& values, bool bSkipEmpty = false,
-                        bool bAllowMismatch = false)
+    std::string Replace(const wchar_t* sql, const std::vector<stVariable>& values,
+                        bool bSkipEmpty = false, bool bAllowMismatch = false)
     {
         TVariableList list;
         for (const stVariable& value : values)
@@ -69,7 +71,8 @@ stVariable V(const Quenta::CVariantValue& value, int flags = 0) { return stVaria
 
 TEST_F(QqlQueryGenerator, CommandsOfOneShapeShareOneTransformation)
 {
-    const std::string sql = String::ConvertToStdString(generator.Generate(*DeleteWhere(L"t", L"a", L"1")));
+    const std::string sql =
+        String::ConvertToStdString(generator.Generate(*DeleteWhere(L"t", L"a", L"1")));
     EXPECT_EQ("DELETE FROM [t]\nWHERE\na = [[?]];\n", sql);
     EXPECT_EQ(sql, String::ConvertToStdString(generator.Generate(*DeleteWhere(L"t", L"a", L"2"))));
     EXPECT_EQ(1, cache.stores);
@@ -78,7 +81,8 @@ TEST_F(QqlQueryGenerator, CommandsOfOneShapeShareOneTransformation)
     generator.Generate(*DeleteWhere(L"t", L"b", L"1"));
     generator.Generate(*DeleteWhere(L"u", L"a", L"1"));
     auto constant = std::make_unique<Q::DeleteCommand>(L"t");
-    constant->GetWhereConditions().SetCondition(Q::Equal(Q::Constant(WStr(L"a")), Q::Constant(WStr(L"1"))));
+    constant->GetWhereConditions().SetCondition(
+        Q::Equal(Q::Constant(WStr(L"a")), Q::Constant(WStr(L"1"))));
     generator.Generate(*constant);
     EXPECT_EQ(4, cache.stores);
     EXPECT_EQ(4u, cache.GetCount());
@@ -104,7 +108,8 @@ TEST_F(QqlQueryGenerator, GeneratesTheDialectsSql)
         "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
         "<xsl:template match=\"/\"><other><text>x</text></other></xsl:template></xsl:stylesheet>",
         L"other.xslt");
-    Q::CQqlQueryGenerator other(adapter, boost::shared_ptr<Quenta::CAbstractFile>(pFile), otherCache);
+    Q::CQqlQueryGenerator other(adapter, boost::shared_ptr<Quenta::CAbstractFile>(pFile),
+                                otherCache);
     EXPECT_EQ("\n", String::ConvertToStdString(other.Generate(*DepartmentInsert())));
 }
 
@@ -126,19 +131,21 @@ TEST_F(QqlQueryGenerator, StylesheetsThatDoNotLoadFailAtConstruction)
         const char* text;
     } cases[] = {{"this is not XML"}, {"<not-a-stylesheet/>"}, {""}};
     for (const auto& c : cases) {
-        EXPECT_EQ("CQqlQueryGenerator failed|Load Xslt file [broken.xslt] failed",
-                  Failure([&] {
-                      Q::CQqlQueryGenerator broken(
-                          adapter, boost::shared_ptr<Quenta::CAbstractFile>(new CBytesFile(c.text, L"broken.xslt")),
-                          otherCache);
+        EXPECT_EQ("CQqlQueryGenerator failed|Load Xslt file [broken.xslt] failed", Failure([&] {
+                      Q::CQqlQueryGenerator broken(adapter,
+                                                   boost::shared_ptr<Quenta::CAbstractFile>(
+                                                       new CBytesFile(c.text, L"broken.xslt")),
+                                                   otherCache);
                   }))
             << c.text;
     }
-    EXPECT_EQ("|Invalid QQL template parameter. Quenta::CAbstractFile need to be valid opened file. [closed.xslt]",
+    EXPECT_EQ("|Invalid QQL template parameter. Quenta::CAbstractFile need to be valid opened "
+              "file. [closed.xslt]",
               Failure([&] {
-                  Q::CQqlQueryGenerator closed(
-                      adapter, boost::shared_ptr<Quenta::CAbstractFile>(new CBytesFile("", L"closed.xslt", false)),
-                      otherCache);
+                  Q::CQqlQueryGenerator closed(adapter,
+                                               boost::shared_ptr<Quenta::CAbstractFile>(
+                                                   new CBytesFile("", L"closed.xslt", false)),
+                                               otherCache);
               }));
 }
 
@@ -177,24 +184,33 @@ TEST_F(QqlQueryGenerator, ReplacesMarksWithTheSqlTextOfValues)
 TEST_F(QqlQueryGenerator, RawTextThatIsNoNumberIsRefused)
 {
     for (const wchar_t* text : {L"1; DROP TABLE t", L"'a'", L"1,", L"", L"1 OR 1=1", L"0x10"}) {
-        EXPECT_EQ("ReplaceVariableMarksByValues failed|A variable to go into the SQL unchanged is neither a "
-                  "number nor a list of integers",
-                  Failure([&] { Replace(L"x IN ([[?]])", {V(WStr(text), stVariable::kFlagRawText)}); }))
+        EXPECT_EQ(
+            "ReplaceVariableMarksByValues failed|A variable to go into the SQL unchanged is "
+            "neither a "
+            "number nor a list of integers",
+            Failure([&] { Replace(L"x IN ([[?]])", {V(WStr(text), stVariable::kFlagRawText)}); }))
             << String::ConvertToStdString(text);
     }
-    EXPECT_EQ("ReplaceVariableMarksByValues failed|A variable to go into the SQL unchanged is neither a "
-              "number nor a list of integers",
-              Failure([&] { Replace(L"x = [[?]]", {V(Quenta::CTime(2014, 5, 1), stVariable::kFlagRawText)}); }));
+    EXPECT_EQ(
+        "ReplaceVariableMarksByValues failed|A variable to go into the SQL unchanged is neither a "
+        "number nor a list of integers",
+        Failure([&] {
+            Replace(L"x = [[?]]", {V(Quenta::CTime(2014, 5, 1), stVariable::kFlagRawText)});
+        }));
 }
 
 TEST_F(QqlQueryGenerator, MarkAndValueCountsMustMatch)
 {
-    EXPECT_EQ("ReplaceVariableMarksByValues failed|Incorrect number of ? marks and list of variables (too many ? "
+    EXPECT_EQ("ReplaceVariableMarksByValues failed|Incorrect number of ? marks and list of "
+              "variables (too many ? "
               "marks)!",
               Failure([&] { Replace(L"[[?]] [[?]]", {V(1)}); }));
-    EXPECT_EQ("CQueryGeneratorInternal failed|Incorrect number of ? marks and list of variables (too many "
+    EXPECT_EQ("CQueryGeneratorInternal failed|Incorrect number of ? marks and list of variables "
+              "(too many "
               "variables)!",
-              Failure([&] { Replace(L"[[?]]", {V(1), V(2)}); }));
+              Failure([&] {
+                  Replace(L"[[?]]", {V(1), V(2)});
+              }));
     EXPECT_EQ("1 [[?]]", Replace(L"[[?]] [[?]]", {V(1)}, false, true));
     EXPECT_EQ("1", Replace(L"[[?]]", {V(1), V(2)}, false, true));
 }
@@ -203,8 +219,11 @@ TEST_F(QqlQueryGenerator, SkippedEmptyValuesConsumeNoMark)
 {
     const Quenta::CVariantValue none;
     EXPECT_EQ("1, 2", Replace(L"[[?]], [[?]]", {V(none), V(1), V(none), V(2), V(none)}, true));
-    EXPECT_EQ("CQueryGeneratorInternal failed|Incorrect number of ? marks and list of variables (too many "
+    EXPECT_EQ("CQueryGeneratorInternal failed|Incorrect number of ? marks and list of variables "
+              "(too many "
               "variables)!",
-              Failure([&] { Replace(L"[[?]]", {V(1), V(none), V(2)}, true); }));
+              Failure([&] {
+                  Replace(L"[[?]]", {V(1), V(none), V(2)}, true);
+              }));
     EXPECT_EQ("(NULL)", Replace(L"[[?]]", {V(none)}, false));
 }

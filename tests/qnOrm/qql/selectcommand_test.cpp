@@ -29,7 +29,8 @@ SelectCommand MakeDepartmentSelect()
                         Equal(ObjectName(W(L"d"), W(L"status_id")), ObjectName(W(L"s"), W(L"id"))),
                         W(L"LEFT JOIN")));
     select.GetWhereConditions().SetCondition(Equal(ObjectName(W(L"d"), W(L"id")), Variable()));
-    select.GetResultModificators().GetOrderByList().AddOrderBy(ObjectName(W(L"d"), W(L"name")), true);
+    select.GetResultModificators().GetOrderByList().AddOrderBy(ObjectName(W(L"d"), W(L"name")),
+                                                               true);
     return select;
 }
 
@@ -52,20 +53,25 @@ TEST(QqlSelect, FullSelectPrintsItsPartsInOrder)
               "<column><object-name first=\"d\" second=\"name\"/></column></column-list>"
               "<from-source><join-table table-name=\"department\" alias=\"d\"/><join-tables>"
               "<join join-type=\"LEFT JOIN\"><join-table table-name=\"status\" alias=\"s\"/>"
-              "<equal><object-name first=\"d\" second=\"status_id\"/><object-name first=\"s\" second=\"id\"/>"
+              "<equal><object-name first=\"d\" second=\"status_id\"/><object-name first=\"s\" "
+              "second=\"id\"/>"
               "</equal></join></join-tables></from-source>"
-              "<where><equal><object-name first=\"d\" second=\"id\"/><variable>[[?]]</variable></equal></where>"
+              "<where><equal><object-name first=\"d\" "
+              "second=\"id\"/><variable>[[?]]</variable></equal></where>"
               "<result-modificators><order-by-list><order-by order-direction=\"ASC\">"
-              "<object-name first=\"d\" second=\"name\"/></order-by></order-by-list></result-modificators>"
+              "<object-name first=\"d\" "
+              "second=\"name\"/></order-by></order-by-list></result-modificators>"
               "</select-command>",
               Xml(select));
-    EXPECT_EQ("[SelectCommand [ColumnList [Column [ObjectName [first d; second id]; Alias id]; "
-              "Column [ObjectName [first d; second name]; Alias -]]; FromSource [JoinTable [TableName "
-              "department; Alias d]; JoinTables [Join [JoinType LEFT JOIN; JoinTable [TableName status; "
-              "Alias s]; Equal [ObjectName [first d; second status_id]; ObjectName [first s; second id]]]]]; "
-              "Where [Equal [ObjectName [first d; second id]; Variable [[?]]]]; ResultModificators [; "
-              "OrderByList [OrderBy [ObjectName [first d; second name]; OrderDirection ASC]]]]]",
-              Text(select));
+    EXPECT_EQ(
+        "[SelectCommand [ColumnList [Column [ObjectName [first d; second id]; Alias id]; "
+        "Column [ObjectName [first d; second name]; Alias -]]; FromSource [JoinTable [TableName "
+        "department; Alias d]; JoinTables [Join [JoinType LEFT JOIN; JoinTable [TableName status; "
+        "Alias s]; Equal [ObjectName [first d; second status_id]; ObjectName [first s; second "
+        "id]]]]]; "
+        "Where [Equal [ObjectName [first d; second id]; Variable [[?]]]]; ResultModificators [; "
+        "OrderByList [OrderBy [ObjectName [first d; second name]; OrderDirection ASC]]]]]",
+        Text(select));
 }
 
 TEST(QqlSelect, OffsetLimitMarkers)
@@ -109,7 +115,8 @@ TEST(QqlSelect, DirectionsAliasesAndJoinTypes)
 
     const TableDefByName table(W(L"t"), L"x");
     const Constant on(W(L"1=1"));
-    EXPECT_EQ("<join join-type=\"\"><join-table table-name=\"t\" alias=\"x\"/><constant>1=1</constant></join>",
+    EXPECT_EQ("<join join-type=\"\"><join-table table-name=\"t\" "
+              "alias=\"x\"/><constant>1=1</constant></join>",
               Xml(JoinTableByExpr(table, on, W(L""))));
     EXPECT_EQ("<join><join-table table-name=\"t\" alias=\"x\"/><constant>1=1</constant></join>",
               Xml(JoinTableByExpr(table, on, NullW())));
@@ -119,8 +126,8 @@ TEST(QqlSelect, JoinsKeepTheirAppendOrderAfterTheFirstTable)
 {
     FromSource from;
     for (const wchar_t* name : {L"b", L"c", L"a"}) {
-        from.GetJoinTables().Insert(
-            JoinTableByExpr(TableDefByName(W(name), nullptr), Constant(W(L"1=1")), W(L"LEFT JOIN")));
+        from.GetJoinTables().Insert(JoinTableByExpr(TableDefByName(W(name), nullptr),
+                                                    Constant(W(L"1=1")), W(L"LEFT JOIN")));
     }
     from.SetTable(TableDefByName(W(L"first"), nullptr));
     const std::string xml = Xml(from);

@@ -101,76 +101,87 @@ std::vector<GoldenCase> Cases()
                          return Own(std::move(remove));
                      },
                      "DELETE FROM [t]\nWHERE\n((1=1) OR ([t].[b] = [[?]]));\n", kTable});
-    cases.push_back({"object names without first or second part",
-                     [] {
-                         auto select = std::make_unique<Q::SelectCommand>();
-                         select->GetColumnList().AddColumn(Q::ObjectName(WStr(L""), WStr(L"x")), WStr(L"e"));
-                         select->GetColumnList().AddColumn(Q::ObjectName(WStr(L"t"), WStr(L"")), WStr(L"f"));
-                         return Own(std::move(select));
-                     },
-                     "SELECT\n   AS e,\n  [t] AS f\nFROM\n", nullptr});
+    cases.push_back(
+        {"object names without first or second part",
+         [] {
+             auto select = std::make_unique<Q::SelectCommand>();
+             select->GetColumnList().AddColumn(Q::ObjectName(WStr(L""), WStr(L"x")), WStr(L"e"));
+             select->GetColumnList().AddColumn(Q::ObjectName(WStr(L"t"), WStr(L"")), WStr(L"f"));
+             return Own(std::move(select));
+         },
+         "SELECT\n   AS e,\n  [t] AS f\nFROM\n", nullptr});
     cases.push_back({"keyword aliases",
                      [] {
                          auto select = std::make_unique<Q::SelectCommand>();
-                         select->GetColumnList().AddColumn(Q::ObjectName(WStr(L"t"), WStr(L"a")), WStr(L"default"));
-                         select->GetColumnList().AddColumn(Q::ObjectName(WStr(L"t"), WStr(L"b")), WStr(L"unique"));
+                         select->GetColumnList().AddColumn(Q::ObjectName(WStr(L"t"), WStr(L"a")),
+                                                           WStr(L"default"));
+                         select->GetColumnList().AddColumn(Q::ObjectName(WStr(L"t"), WStr(L"b")),
+                                                           WStr(L"unique"));
                          select->GetFromSource().SetTable(Q::TableDefByName(WStr(L"t"), L"t"));
                          return Own(std::move(select));
                      },
-                     "SELECT\n  [t].[a] AS [default],\n  [t].[b] AS [unique]\nFROM\n  [t] AS t\n", kTable});
+                     "SELECT\n  [t].[a] AS [default],\n  [t].[b] AS [unique]\nFROM\n  [t] AS t\n",
+                     kTable});
     // The test is exact: "Default" is not the keyword spelling the rule knows.
     cases.push_back({"alias Default left unchanged",
                      [] {
                          auto select = std::make_unique<Q::SelectCommand>();
-                         select->GetColumnList().AddColumn(Q::Constant(WStr(L"1")), WStr(L"Default"));
+                         select->GetColumnList().AddColumn(Q::Constant(WStr(L"1")),
+                                                           WStr(L"Default"));
                          return Own(std::move(select));
                      },
                      "SELECT\n  1 AS Default\nFROM\n", nullptr});
     cases.push_back({"limit and offset", [] { return Own(LimitedSelect(10, 20)); },
                      "SELECT\n  [t].[a]\nFROM\n  [t] AS t\nLIMIT 10 OFFSET 20\n", kTable});
-    cases.push_back({"offset alone writes nothing", [] { return Own(LimitedSelect(2147483646, 20)); },
+    cases.push_back({"offset alone writes nothing",
+                     [] { return Own(LimitedSelect(2147483646, 20)); },
                      "SELECT\n  [t].[a]\nFROM\n  [t] AS t\n", kTable});
-    cases.push_back({"empty insert and a disabled pair",
-                     [] {
-                         auto insert = std::make_unique<Q::InsertCommand>(L"t");
-                         insert->GetColumnValuePairList().Add(L"a", Q::Variable()).SetEnabled(false);
-                         return Own(std::move(insert));
-                     },
-                     "INSERT INTO [t]() VALUES ();\n", nullptr});
-    cases.push_back({"insert with a disabled pair",
-                     [] {
-                         auto insert = std::make_unique<Q::InsertCommand>(L"t");
-                         insert->GetColumnValuePairList().Add(L"a", Q::Variable());
-                         insert->GetColumnValuePairList().Add(L"b", Q::Variable()).SetEnabled(false);
-                         insert->GetColumnValuePairList().Add(L"id", Q::Variable());
-                         return Own(std::move(insert));
-                     },
-                     "INSERT INTO [t]([a],[id]) VALUES ([[?]],[[?]]);\n", kTable});
-    cases.push_back({"delete without where", [] { return Own(std::make_unique<Q::DeleteCommand>(L"t")); },
+    cases.push_back(
+        {"empty insert and a disabled pair",
+         [] {
+             auto insert = std::make_unique<Q::InsertCommand>(L"t");
+             insert->GetColumnValuePairList().Add(L"a", Q::Variable()).SetEnabled(false);
+             return Own(std::move(insert));
+         },
+         "INSERT INTO [t]() VALUES ();\n", nullptr});
+    cases.push_back(
+        {"insert with a disabled pair",
+         [] {
+             auto insert = std::make_unique<Q::InsertCommand>(L"t");
+             insert->GetColumnValuePairList().Add(L"a", Q::Variable());
+             insert->GetColumnValuePairList().Add(L"b", Q::Variable()).SetEnabled(false);
+             insert->GetColumnValuePairList().Add(L"id", Q::Variable());
+             return Own(std::move(insert));
+         },
+         "INSERT INTO [t]([a],[id]) VALUES ([[?]],[[?]]);\n", kTable});
+    cases.push_back({"delete without where",
+                     [] { return Own(std::make_unique<Q::DeleteCommand>(L"t")); },
                      "DELETE FROM [t];\n", kTable});
-    cases.push_back({"update with where",
-                     [] {
-                         auto update = std::make_unique<Q::UpdateCommand>(L"t");
-                         update->GetColumnValuePairList().Add(L"a", Q::Variable());
-                         update->GetColumnValuePairList().Add(L"b", Q::Cast(Q::Variable(), L"double"));
-                         update->GetWhereConditions().SetCondition(
-                             Q::Equal(Q::ObjectName(WStr(L"id"), WStr(L"")), Q::Variable()));
-                         return Own(std::move(update));
-                     },
-                     "UPDATE [t] SET \n  [a] = [[?]],\n  [b] = CAST([[?]] AS real)\nWHERE\n[id] = [[?]];\n",
-                     kTable});
-    cases.push_back({"group by before order by",
-                     [] {
-                         auto select = LimitedSelect(5, 2147483646);
-                         Q::ResultModificators& modifiers = select->GetResultModificators();
-                         modifiers.GetOrderByList().AddOrderBy(Q::ObjectName(WStr(L"t"), WStr(L"a")), false);
-                         modifiers.GetGroupByList().AddGroupBy(Q::ObjectName(WStr(L"t"), WStr(L"a")));
-                         modifiers.GetGroupByList().AddGroupBy(Q::ObjectName(WStr(L"t"), WStr(L"b")));
-                         return Own(std::move(select));
-                     },
-                     "SELECT\n  [t].[a]\nFROM\n  [t] AS t\nGROUP BY \n  [t].[a],\n  [t].[b]\n"
-                     "ORDER BY \n  [t].[a] DESC\nLIMIT 5\n",
-                     kTable});
+    cases.push_back(
+        {"update with where",
+         [] {
+             auto update = std::make_unique<Q::UpdateCommand>(L"t");
+             update->GetColumnValuePairList().Add(L"a", Q::Variable());
+             update->GetColumnValuePairList().Add(L"b", Q::Cast(Q::Variable(), L"double"));
+             update->GetWhereConditions().SetCondition(
+                 Q::Equal(Q::ObjectName(WStr(L"id"), WStr(L"")), Q::Variable()));
+             return Own(std::move(update));
+         },
+         "UPDATE [t] SET \n  [a] = [[?]],\n  [b] = CAST([[?]] AS real)\nWHERE\n[id] = [[?]];\n",
+         kTable});
+    cases.push_back(
+        {"group by before order by",
+         [] {
+             auto select = LimitedSelect(5, 2147483646);
+             Q::ResultModificators& modifiers = select->GetResultModificators();
+             modifiers.GetOrderByList().AddOrderBy(Q::ObjectName(WStr(L"t"), WStr(L"a")), false);
+             modifiers.GetGroupByList().AddGroupBy(Q::ObjectName(WStr(L"t"), WStr(L"a")));
+             modifiers.GetGroupByList().AddGroupBy(Q::ObjectName(WStr(L"t"), WStr(L"b")));
+             return Own(std::move(select));
+         },
+         "SELECT\n  [t].[a]\nFROM\n  [t] AS t\nGROUP BY \n  [t].[a],\n  [t].[b]\n"
+         "ORDER BY \n  [t].[a] DESC\nLIMIT 5\n",
+         kTable});
     cases.push_back({"two-column key with auto-increment keeps its key item",
                      [] {
                          auto create = std::make_unique<Q::CreateCommand>(L"link");
@@ -186,7 +197,8 @@ std::vector<GoldenCase> Cases()
                      ""});
     cases.push_back({"empty create", [] { return Own(std::make_unique<Q::CreateCommand>()); },
                      "CREATE TABLE [](\n);\n", nullptr});
-    cases.push_back({"drop without name", [] { return Own(std::make_unique<Q::DropCommand>(nullptr)); },
+    cases.push_back({"drop without name",
+                     [] { return Own(std::make_unique<Q::DropCommand>(nullptr)); },
                      "DROP TABLE IF EXISTS [];\n", ""});
     cases.push_back({"unknown data type",
                      [] {
@@ -199,8 +211,10 @@ std::vector<GoldenCase> Cases()
     cases.push_back({"sample insert", CopyOf(Q::QqlSampleCommands::GetInsertSample()),
                      "INSERT INTO [contact]([name],[age],[isWoman]) VALUES ('text',30,false);\n",
                      "CREATE TABLE contact(name, age, isWoman);"});
-    cases.push_back({"sample update", CopyOf(Q::QqlSampleCommands::GetUpdateSample()),
-                     "UPDATE [contact] SET \n  [name] = 'text',\n  [age] = 30\nWHERE\nConstant.ID = 5;\n", nullptr});
+    cases.push_back(
+        {"sample update", CopyOf(Q::QqlSampleCommands::GetUpdateSample()),
+         "UPDATE [contact] SET \n  [name] = 'text',\n  [age] = 30\nWHERE\nConstant.ID = 5;\n",
+         nullptr});
     cases.push_back({"sample delete", CopyOf(Q::QqlSampleCommands::GetDeleteSample()),
                      "DELETE FROM [contact]\nWHERE\nConstant.ID = 5;\n", nullptr});
     cases.push_back({"sample drop", CopyOf(Q::QqlSampleCommands::GetDropSample()),
@@ -210,27 +224,35 @@ std::vector<GoldenCase> Cases()
         Sample1With("\n);\n"),
         Sample1With(key + "\n);\n"),
         "CREATE TABLE [contact](\n  [id] integer NOT NULL PRIMARY KEY AUTOINCREMENT,\n"
-        "  [name] text(255) NOT NULL,\n  [age] integer,\n  [isWoman] integer NOT NULL DEFAULT 0\n);\n",
+        "  [name] text(255) NOT NULL,\n  [age] integer,\n  [isWoman] integer NOT NULL DEFAULT "
+        "0\n);\n",
         Sample1With(",\n  [id2] integer NOT NULL,\n    PRIMARY KEY ([id],[id2])\n);\n"),
         Sample1With(",\n  [department_id] integer,\n  [status_id] integer NOT NULL" + key +
-                    ",\n    CONSTRAINT [FK_DEPARTMENT_ID] FOREIGN KEY ([department_id]) REFERENCES [department]([id]),"
-                    "\n    CONSTRAINT [FK_STATUS_ID] FOREIGN KEY ([status_id]) REFERENCES [status]([id])\n);\n"
+                    ",\n    CONSTRAINT [FK_DEPARTMENT_ID] FOREIGN KEY ([department_id]) REFERENCES "
+                    "[department]([id]),"
+                    "\n    CONSTRAINT [FK_STATUS_ID] FOREIGN KEY ([status_id]) REFERENCES "
+                    "[status]([id])\n);\n"
                     "CREATE INDEX contact_department_id ON [contact]([department_id]\n);\n"
                     "CREATE INDEX contact_status_id ON [contact]([status_id]\n);\n"),
-        Sample1With(",\n  [department_id] integer,\n  [status_id] integer NOT NULL" + key +
-                    ",\n    CONSTRAINT [FK_DEPARTMENT_ID] FOREIGN KEY ([department_id]) REFERENCES [department]([id])"
-                    " DEFERRABLE INITIALLY DEFERRED,"
-                    "\n    CONSTRAINT [FK_STATUS_ID] FOREIGN KEY ([status_id]) REFERENCES [status]([id])"
-                    " DEFERRABLE INITIALLY DEFERRED\n);\n"
-                    "CREATE INDEX contact_department_id ON [contact]([department_id]\n);\n"
-                    "CREATE INDEX contact_status_id ON [contact]([status_id]\n);\n"),
-        Sample1With(",\n  [department1_id] integer,\n  [department2_id] integer" + key +
-                    ",\n    CONSTRAINT [FK_DEPARTMENT_ID] FOREIGN KEY ([department1_id],[department2_id]) "
-                    "REFERENCES [department]([id_1],[id_2])\n);\n"
-                    "CREATE INDEX contact_department1_id_department2_id ON "
-                    "[contact]([department1_id],[department2_id]\n);\n"),
+        Sample1With(
+            ",\n  [department_id] integer,\n  [status_id] integer NOT NULL" + key +
+            ",\n    CONSTRAINT [FK_DEPARTMENT_ID] FOREIGN KEY ([department_id]) REFERENCES "
+            "[department]([id])"
+            " DEFERRABLE INITIALLY DEFERRED,"
+            "\n    CONSTRAINT [FK_STATUS_ID] FOREIGN KEY ([status_id]) REFERENCES [status]([id])"
+            " DEFERRABLE INITIALLY DEFERRED\n);\n"
+            "CREATE INDEX contact_department_id ON [contact]([department_id]\n);\n"
+            "CREATE INDEX contact_status_id ON [contact]([status_id]\n);\n"),
+        Sample1With(
+            ",\n  [department1_id] integer,\n  [department2_id] integer" + key +
+            ",\n    CONSTRAINT [FK_DEPARTMENT_ID] FOREIGN KEY ([department1_id],[department2_id]) "
+            "REFERENCES [department]([id_1],[id_2])\n);\n"
+            "CREATE INDEX contact_department1_id_department2_id ON "
+            "[contact]([department1_id],[department2_id]\n);\n"),
         Sample1With(",\n  [power] integer NOT NULL,\n  [indexed] integer NOT NULL,\n"
-                    "  [uid] text(32) NOT NULL" + key + "\n);\n"
+                    "  [uid] text(32) NOT NULL" +
+                    key +
+                    "\n);\n"
                     "CREATE INDEX [IX_POWER] ON [contact]([power]);\n"
                     "CREATE INDEX [IX_INDEXED] ON [contact]([indexed]);\n"
                     "CREATE UNIQUE INDEX [IX_UID] ON [contact]([uid]);\n"),
@@ -273,8 +295,9 @@ TEST(QqlSqliteStylesheet, ADocumentThatIsNoCommandGivesOneLineBreak)
 
 TEST(QqlSqliteStylesheet, TheThreeStylesheetsAreCompiledIn)
 {
-    for (const wchar_t* resource : {Q::QqlStylesheets::kSqlite, Q::QqlStylesheets::kSqlServer,
-                                    Q::QqlStylesheets::kMySql}) {
-        EXPECT_NO_THROW({ DialectPrinter printer(resource); }) << String::ConvertToStdString(resource);
+    for (const wchar_t* resource :
+         {Q::QqlStylesheets::kSqlite, Q::QqlStylesheets::kSqlServer, Q::QqlStylesheets::kMySql}) {
+        EXPECT_NO_THROW({ DialectPrinter printer(resource); })
+            << String::ConvertToStdString(resource);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qnCore/qnDataStructures/datastructureexception.h>
+#include <qnCore/qnDataStructures/templateContainers/interfaces/iinsertable.h>
 #include <qnCore/qnDataStructures/templateContainers/interfaces/iiterable.h>
 
 #include <iterator>
@@ -15,14 +16,14 @@ class SequenceHolderIterator;
 // The shared mechanics of the list and vector holders over a standard sequence of pointers.
 // Name is the holder's name as its out-of-bounds message spells it.
 template <class T, class Allocator, class Sequence, const char* Name, const wchar_t* Title>
-class SequenceHolder : public IIterable<T>
+class SequenceHolder : public IIterable<T>, public IInsertable<T>
 {
 public:
     using iterator = typename Sequence::iterator;
     using const_iterator = typename Sequence::const_iterator;
 
     SequenceHolder() = default;
-    SequenceHolder(const SequenceHolder& other) : IInterface(), IIterable<T>()
+    SequenceHolder(const SequenceHolder& other) : IInterface(), IIterable<T>(), IInsertable<T>()
     {
         static_assert(Allocator::kCopyable, "a holder over this allocator cannot be copied");
         for (T* pElement : other.m_elements)
@@ -40,7 +41,7 @@ public:
     ~SequenceHolder() override { Clear(); }
 
     // Answers the stored element, not the argument.
-    T* Insert(const T& element)
+    T* Insert(const T& element) override
     {
         T* pStored = Allocator::Allocate(element);
         Append(pStored);
@@ -66,7 +67,7 @@ public:
         return **it;
     }
 
-    unsigned int GetCount() const { return static_cast<unsigned int>(m_elements.size()); }
+    unsigned int GetCount() const override { return static_cast<unsigned int>(m_elements.size()); }
     bool IsEmpty() const { return m_elements.empty(); }
 
     void Clear()

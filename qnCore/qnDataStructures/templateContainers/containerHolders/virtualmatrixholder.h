@@ -36,8 +36,9 @@ public:
     }
     virtual bool IsRowEnd(const IRowIterator<T>* pRowIterator) const
     {
-        return const_cast<IRowIterator<T>*>(pRowIterator)->template GetAs<MatrixHolderRowIterator>().m_row >=
-               GetRowCount();
+        return const_cast<IRowIterator<T>*>(pRowIterator)
+                   ->template GetAs<MatrixHolderRowIterator>()
+                   .m_row >= GetRowCount();
     }
     // A cell iterator over the current row; the row iterator moves on.
     virtual IIterator<T>* NextRow(IRowIterator<T>* pRowIterator)
@@ -64,7 +65,9 @@ public:
     virtual T& GetCellAt(unsigned int row, unsigned int column) = 0;
 
     // A row of the matrix: readable by column, and iterable over its cells.
-    class MatrixHolderRowIterator : public IRowIterator<T>, public IColumnableContainer<T>, public IIterable<T>
+    class MatrixHolderRowIterator : public IRowIterator<T>,
+                                    public IColumnableContainer<T>,
+                                    public IIterable<T>
     {
     public:
         explicit MatrixHolderRowIterator(VirtualMatrixHolder* pMatrix) : m_pMatrix(pMatrix) {}
@@ -79,7 +82,10 @@ public:
         {
             return m_pMatrix->CreateCellIterator(const_cast<MatrixHolderRowIterator*>(this));
         }
-        bool IsEnd(const IIterator<T>* pCells) const override { return m_pMatrix->IsCellEnd(this, pCells); }
+        bool IsEnd(const IIterator<T>* pCells) const override
+        {
+            return m_pMatrix->IsCellEnd(this, pCells);
+        }
         T* Next(IIterator<T>* pCells) const override
         {
             return m_pMatrix->NextCell(const_cast<MatrixHolderRowIterator*>(this), pCells);
@@ -123,7 +129,8 @@ public:
 private:
     static MatrixHolderColumnIterator& Cells(const IIterator<T>* pCellIterator)
     {
-        return const_cast<IIterator<T>*>(pCellIterator)->template GetAs<MatrixHolderColumnIterator>();
+        return const_cast<IIterator<T>*>(pCellIterator)
+            ->template GetAs<MatrixHolderColumnIterator>();
     }
 };
 

@@ -11,7 +11,7 @@ namespace Orm {
 namespace {
 
 // Index i is the word of enumerator i + 1.
-const wchar_t* const kWords[] = {L"string", L"text", L"integer", L"double",
+const wchar_t* const kWords[] = {L"string",   L"text", L"integer", L"double",
                                  L"datetime", L"date", L"bool"};
 constexpr int kWordCount = static_cast<int>(sizeof(kWords) / sizeof(kWords[0]));
 
@@ -32,7 +32,8 @@ DataTypes::TenmColumnDataType TranslateColumnDataTypeStringToEnum(const wchar_t*
                  L"Unknown QQL datatype [%ts]", word != nullptr ? word : L"(NULL)"));
 }
 
-String::CSmartString<wchar_t> TranslateColumnDataTypeEnumToString(DataTypes::TenmColumnDataType type)
+String::CSmartString<wchar_t>
+TranslateColumnDataTypeEnumToString(DataTypes::TenmColumnDataType type)
 {
     const int value = static_cast<int>(type);
     if (value == DataTypes::enmDataTypeNone)

@@ -7,7 +7,7 @@ namespace Orm {
 namespace DataTypes {
 
 // The column types of QQL; the words, not these values, travel in a tree.
-enum TenmColumnDataType
+enum TenmColumnDataType : int
 {
     enmDataTypeNone = 0,
     enmDataTypeString = 1,
@@ -24,7 +24,8 @@ enum TenmColumnDataType
 // The type of a QQL type word; the null text "(NULL)" reads as "string". Fails on any other word.
 DataTypes::TenmColumnDataType TranslateColumnDataTypeStringToEnum(const wchar_t* word);
 // The word of a type; none gives the null text. Fails outside the enumeration.
-String::CSmartString<wchar_t> TranslateColumnDataTypeEnumToString(DataTypes::TenmColumnDataType type);
+String::CSmartString<wchar_t>
+TranslateColumnDataTypeEnumToString(DataTypes::TenmColumnDataType type);
 
 } // namespace Orm
 } // namespace Quenta

@@ -33,9 +33,10 @@ public:
     // The SQL of the command, one mark "[[?]]" per variable, lines ending in "\n".
     virtual String::CSmartString<wchar_t> Generate(const CommandObject& command) = 0;
     // The n-th mark receives the SQL text of the n-th value.
-    virtual String::CSmartString<wchar_t> ReplaceVariableMarksByValues(
-        String::CSmartString<wchar_t> sql, const Quenta::Containers::IIterable<stVariable>& variables,
-        bool bSkipEmptyValues, bool bAllowCountMismatch) const = 0;
+    virtual String::CSmartString<wchar_t>
+    ReplaceVariableMarksByValues(String::CSmartString<wchar_t> sql,
+                                 const Quenta::Containers::IIterable<stVariable>& variables,
+                                 bool bSkipEmptyValues, bool bAllowCountMismatch) const = 0;
 
     const Quenta::Database::Adapters::IDatabaseAdapter& GetAdapter() const { return m_adapter; }
 

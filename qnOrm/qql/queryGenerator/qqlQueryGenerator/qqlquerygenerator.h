@@ -19,13 +19,15 @@ class CQqlQueryGenerator : public IQqlQueryGenerator
 public:
     // The stylesheet file must be open; a stylesheet that does not load fails here.
     CQqlQueryGenerator(const Quenta::Database::Adapters::IDatabaseAdapter& adapter,
-                       boost::shared_ptr<Quenta::CAbstractFile> stylesheet, IQqlQueryGeneratorCache& cache);
+                       boost::shared_ptr<Quenta::CAbstractFile> stylesheet,
+                       IQqlQueryGeneratorCache& cache);
     ~CQqlQueryGenerator();
 
     String::CSmartString<wchar_t> Generate(const CommandObject& command) override;
-    String::CSmartString<wchar_t> ReplaceVariableMarksByValues(
-        String::CSmartString<wchar_t> sql, const Quenta::Containers::IIterable<stVariable>& variables,
-        bool bSkipEmptyValues, bool bAllowCountMismatch) const override;
+    String::CSmartString<wchar_t>
+    ReplaceVariableMarksByValues(String::CSmartString<wchar_t> sql,
+                                 const Quenta::Containers::IIterable<stVariable>& variables,
+                                 bool bSkipEmptyValues, bool bAllowCountMismatch) const override;
 
     // The SQL text of one value: strings and times escaped, raw text only for numbers.
     String::CSmartString<wchar_t> FormatVariableValue(const stVariable& variable) const;

@@ -12,14 +12,16 @@ CQqlQueryGeneratorCacheSimple::CQqlQueryGeneratorCacheSimple() : m_pLock(new std
 
 CQqlQueryGeneratorCacheSimple::~CQqlQueryGeneratorCacheSimple() = default;
 
-String::CSmartString<wchar_t> CQqlQueryGeneratorCacheSimple::MakeKey(const CommandObject& command) const
+String::CSmartString<wchar_t>
+CQqlQueryGeneratorCacheSimple::MakeKey(const CommandObject& command) const
 {
     String::CSmartString<wchar_t> key;
     command.ToXml(key, Quenta::Metadata::BaseObject::TO_STRING, 1, false);
     return key;
 }
 
-String::CSmartString<wchar_t> CQqlQueryGeneratorCacheSimple::Lookup(String::CSmartString<wchar_t> key) const
+String::CSmartString<wchar_t>
+CQqlQueryGeneratorCacheSimple::Lookup(String::CSmartString<wchar_t> key) const
 {
     std::shared_lock<std::shared_mutex> lock(*m_pLock);
     const auto found = m_entries.find(key);
@@ -28,7 +30,8 @@ String::CSmartString<wchar_t> CQqlQueryGeneratorCacheSimple::Lookup(String::CSma
     return found->second;
 }
 
-void CQqlQueryGeneratorCacheSimple::Store(String::CSmartString<wchar_t> key, String::CSmartString<wchar_t> sql)
+void CQqlQueryGeneratorCacheSimple::Store(String::CSmartString<wchar_t> key,
+                                          String::CSmartString<wchar_t> sql)
 {
     std::unique_lock<std::shared_mutex> lock(*m_pLock);
     m_entries[key] = sql;

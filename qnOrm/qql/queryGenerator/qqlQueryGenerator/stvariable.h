@@ -26,7 +26,8 @@ struct stVariable
 };
 
 // The bound values of a command in the order of its variables.
-typedef Quenta::Containers::ListHolder<stVariable, Quenta::Containers::StaticAllocator> TVariableList;
+typedef Quenta::Containers::ListHolder<stVariable, Quenta::Containers::StaticAllocator>
+    TVariableList;
 
 } // namespace Orm
 } // namespace Quenta

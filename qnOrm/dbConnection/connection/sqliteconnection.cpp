@@ -1,0 +1,259 @@
+#include <qnOrm/dbConnection/connection/sqliteconnection.h>
+
+#include <qnOrm/dbConnection/connection/sqliteadapter.h>
+#include <qnOrm/dbConnection/connection/sqliteconnectionparams.h>
+#include <qnOrm/dbConnection/dataResult/dataresult.h>
+#include <qnOrm/dbConnection/drivers/dataheader.h>
+#include <qnOrm/dbConnection/drivers/datarows.h>
+#include <qnOrm/dbConnection/drivers/sqlite_connection.h>
+#include <qnOrm/dbConnection/drivers/sqlite_driver.h>
+#include <qnOrm/qql/queryGenerator/qqlQueryGenerator/qqlvariablemarks.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
+
+#include <sqlite3.h>
+
+namespace Quenta {
+namespace Database {
+
+namespace {
+
+typedef String::CSmartString<wchar_t> WString;
+
+constexpr int kBackupBusyWaits = 40;
+
+void FailOnNegativeDepth(long depth)
+{
+    if (depth < 0) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Transaction integrity error. Transaction level is [%d]",
+                     static_cast<int>(depth)));
+    }
+}
+
+// Removes a file it was given unless told to keep it.
+class FileGuard
+{
+public:
+    explicit FileGuard(const Quenta::CFilePath& path) : m_path(path) {}
+    ~FileGuard()
+    {
+        if (!m_bKeep)
+            Quenta::CFileHelper::DeleteFileW(m_path, false);
+    }
+    void Keep() { m_bKeep = true; }
+
+private:
+    Quenta::CFilePath m_path;
+    bool m_bKeep = false;
+};
+
+} // namespace
+
+CSqliteConnection::CSqliteConnection() = default;
+
+CSqliteConnection::~CSqliteConnection()
+{
+    Close();
+    if (m_pData != nullptr) {
+        Drivers::sqlite_driver::Disconnect(m_pData);
+        delete m_pData;
+    }
+}
+
+const Adapters::IDatabaseAdapter& CSqliteConnection::GetAdapter() const
+{
+    static const Adapters::SqliteAdapter adapter;
+    return adapter;
+}
+
+bool CSqliteConnection::GetConnectionParams(IConnectionParams& params) const
+{
+    auto* pSqlite = dynamic_cast<SqliteConnectionParams*>(&params);
+    if (pSqlite == nullptr) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Invalid connection param struct. Can't cast to SqliteConnectionParams"));
+    }
+    if (m_pData == nullptr)
+        return false;
+    pSqlite->path = Quenta::CFilePath(m_pData->file_name);
+    return true;
+}
+
+bool CSqliteConnection::RetrieveDataHeader()
+{
+    Drivers::data_header* pHeader = Drivers::sqlite_driver::RetrieveDataHeader(m_pData);
+    CreateDataResult(pHeader);
+    return pHeader != nullptr;
+}
+
+bool CSqliteConnection::RetrieveDataRows()
+{
+    CDataResult& result = GetDataResult();
+    if (result.GetDataRows() == nullptr)
+        result.SetDataRows(new Drivers::data_rows(result.GetColumnCount()));
+    return Drivers::sqlite_driver::RetrieveRows(m_pData, result.GetDataRows());
+}
+
+void CSqliteConnection::CreateConnectionData(const IConnectionParams& params)
+{
+    const SqliteConnectionParams& sqlite = params.GetAs<SqliteConnectionParams>();
+    ReleaseConnectionData();
+    m_pData = new Drivers::sqlite_connection;
+    m_pData->file_name = sqlite.path.IsEmpty() ? WString(static_cast<const wchar_t*>(nullptr))
+                                               : WString(sqlite.path.c_str());
+}
+
+void CSqliteConnection::ReleaseConnectionData()
+{
+    if (m_pData != nullptr)
+        Drivers::sqlite_driver::Disconnect(m_pData);
+    delete m_pData;
+    m_pData = nullptr;
+}
+
+bool CSqliteConnection::IsDriverConnected()
+{
+    if (m_pData == nullptr)
+        return false;
+    return !IsPersistent() || m_pData->database != nullptr;
+}
+
+void CSqliteConnection::TakeLastInsertId()
+{
+    if (m_pData != nullptr && m_pData->database != nullptr)
+        SetLastInsertId(static_cast<int>(sqlite3_last_insert_rowid(m_pData->database)));
+}
+
+bool CSqliteConnection::SendQuery(const wchar_t* sql,
+                                  Quenta::Containers::IInsertable<int>* pInsertIds)
+{
+    if (m_pData == nullptr)
+        return false;
+    DebugTrace(L"SQLite", sql);
+    const bool bResult = Drivers::sqlite_driver::SendQuery(m_pData, sql, pInsertIds);
+    TakeLastInsertId();
+    return bResult;
+}
+
+bool CSqliteConnection::SendBoundQuery(
+    const wchar_t* sql, const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
+    Quenta::Containers::IInsertable<int>* pInsertIds)
+{
+    if (m_pData == nullptr)
+        return false;
+    std::vector<const Quenta::Orm::stVariable*> bound;
+    const WString parameters =
+        Quenta::Orm::Qql::QqlVariableMarks::ToParameters(WString(sql), values, bound);
+    // The trace shows the marks, never the values.
+    DebugTrace(L"SQLite", sql);
+    const bool bResult =
+        Drivers::sqlite_driver::SendQuery(m_pData, parameters.c_str(), pInsertIds, &bound);
+    TakeLastInsertId();
+    return bResult;
+}
+
+bool CSqliteConnection::Connect()
+{
+    if (m_pData == nullptr)
+        return false;
+    if (!Drivers::sqlite_driver::Connect(m_pData))
+        return false;
+    return Drivers::sqlite_driver::SendQuery(m_pData, L"PRAGMA encoding = \"UTF-8\";", nullptr);
+}
+
+bool CSqliteConnection::Disconnect()
+{
+    if (m_pData == nullptr)
+        return false;
+    Drivers::sqlite_driver::Disconnect(m_pData);
+    return true;
+}
+
+void CSqliteConnection::_InternalDirectTransactionBegin(long depth)
+{
+    FailOnNegativeDepth(depth);
+    if (depth == 0)
+        ExecuteNonQuery(L"BEGIN TRANSACTION");
+    else
+        ExecuteNonQueryFormat(L"SAVEPOINT Level%d", static_cast<int>(depth));
+}
+
+void CSqliteConnection::_InternalDirectTransactionCommit(long depth)
+{
+    FailOnNegativeDepth(depth);
+    if (depth == 0)
+        ExecuteNonQuery(L"COMMIT TRANSACTION");
+    else
+        ExecuteNonQueryFormat(L"RELEASE SAVEPOINT Level%d", static_cast<int>(depth));
+}
+
+void CSqliteConnection::_InternalDirectTransactionRollback(long depth)
+{
+    FailOnNegativeDepth(depth);
+    if (depth == 0)
+        ExecuteNonQuery(L"ROLLBACK TRANSACTION");
+    else
+        ExecuteNonQueryFormat(L"ROLLBACK TO SAVEPOINT Level%d", static_cast<int>(depth));
+}
+
+bool CSqliteConnection::BackupToFile(Quenta::CFilePath path) const
+{
+    if (m_pData == nullptr || m_pData->database == nullptr)
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Can't initialize sqlite backup system"));
+    // The copy goes to a new file beside the target, which it replaces only once complete.
+    Quenta::CFilePath folder = path.GetParentPath();
+    if (folder.IsEmpty())
+        folder = Quenta::CFilePath(L".");
+    const Quenta::CFilePath partial(
+        Quenta::CFileHelper::CreateUniqueFile(folder, path.GetFileName(), L"part"));
+    FileGuard guard(partial);
+    bool bCopied = false;
+    {
+        SqliteConnectionParams params;
+        params.bPersistent = true;
+        params.bInMemory = false;
+        params.path = partial;
+        CSqliteConnection target;
+        target.Open(params);
+        sqlite3_backup* pBackup =
+            sqlite3_backup_init(target.m_pData->database, "main", m_pData->database, "main");
+        if (pBackup == nullptr)
+            QN_THROW(Quenta::exception(true)
+                     << Quenta::MakeErrorMessage(L"Can't initialize sqlite backup system"));
+        // A lock that is never released must not hold the program forever: about ten seconds.
+        int result = SQLITE_OK;
+        int waits = 0;
+        do {
+            result = sqlite3_backup_step(pBackup, 5);
+            if (result == SQLITE_BUSY || result == SQLITE_LOCKED) {
+                if (++waits > kBackupBusyWaits)
+                    break;
+                sqlite3_sleep(250);
+            }
+        } while (result == SQLITE_OK || result == SQLITE_BUSY || result == SQLITE_LOCKED);
+        const int finish = sqlite3_backup_finish(pBackup);
+        bCopied = result == SQLITE_DONE && finish == SQLITE_OK;
+        target.Close();
+    }
+    if (!bCopied)
+        return false;
+    try {
+        Quenta::CFileHelper::RenameFile(partial, path);
+    } catch (const Quenta::exception&) {
+        // The target stays as it was; the guard removes the copy.
+        return false;
+    }
+    guard.Keep();
+    return true;
+}
+
+String::CSmartString<char> GetSqliteVersionText()
+{
+    return String::CSmartString<char>(sqlite3_libversion());
+}
+
+} // namespace Database
+} // namespace Quenta

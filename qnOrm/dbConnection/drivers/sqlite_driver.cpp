@@ -1,0 +1,254 @@
+#include <qnOrm/dbConnection/drivers/sqlite_driver.h>
+
+#include <qnOrm/dbConnection/drivers/dataheader.h>
+#include <qnOrm/dbConnection/drivers/datarows.h>
+#include <qnOrm/dbConnection/drivers/sqlite_connection.h>
+#include <qnOrm/qql/queryGenerator/qqlQueryGenerator/qqlvariablemarks.h>
+
+#include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnTime/time.h>
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <cstring>
+
+namespace Quenta {
+namespace Database {
+namespace Drivers {
+
+namespace {
+
+typedef String::CSmartString<wchar_t> WString;
+
+WString FromUtf8(const char* text, int length = -1)
+{
+    if (text == nullptr)
+        return WString(static_cast<const wchar_t*>(nullptr));
+    if (length < 0)
+        length = static_cast<int>(std::strlen(text));
+    if (length == 0)
+        return WString(L"");
+    return String::ConvertToWide(text, length, "UTF-8");
+}
+
+void FinalizeStatement(sqlite_connection* pConnection)
+{
+    if (pConnection->statement != nullptr) {
+        sqlite3_finalize(pConnection->statement);
+        pConnection->statement = nullptr;
+    }
+}
+
+Quenta::exception WithMessage(Quenta::exception e, const WString& message)
+{
+    e << Quenta::errinfo_message(message);
+    return e;
+}
+
+// The value of a parameter: NULL for every kind of missing value, numbers as numbers, the rest as
+// UTF-8 text.
+int BindValue(sqlite3_stmt* pStatement, int index, const Quenta::Orm::stVariable& variable)
+{
+    const Quenta::CVariantValue& value = variable.value;
+    const bool bAsText = (variable.nFlags & Quenta::Orm::stVariable::kFlagAlwaysEscaped) != 0;
+    bool bQuoted = false;
+    const WString text = Quenta::Orm::Qql::QqlVariableMarks::GetValueText(value, &bQuoted);
+    if (!bQuoted && text == L"(NULL)")
+        return sqlite3_bind_null(pStatement, index);
+    if (!bAsText) {
+        switch (value.which()) {
+        case 1:
+            return sqlite3_bind_int(pStatement, index, boost::get<bool>(value) ? 1 : 0);
+        case 2:
+            return sqlite3_bind_int(pStatement, index, boost::get<int>(value));
+        case 3:
+            return sqlite3_bind_int64(pStatement, index,
+                                      static_cast<sqlite3_int64>(boost::get<long>(value)));
+        case 4:
+            return sqlite3_bind_double(pStatement, index, boost::get<double>(value));
+        default:
+            break;
+        }
+    }
+    const String::CSmartString<char> utf8 = String::ConvertToNarrow(text, "UTF-8");
+    return sqlite3_bind_text(pStatement, index, utf8.c_str(), utf8.GetLength(), SQLITE_TRANSIENT);
+}
+
+unsigned int TypeCode(int sqliteType)
+{
+    switch (sqliteType) {
+    case SQLITE_INTEGER:
+        return data_column_info::kTypeInteger;
+    case SQLITE_FLOAT:
+        return data_column_info::kTypeFloat;
+    case SQLITE_TEXT:
+        return data_column_info::kTypeText;
+    case SQLITE_NULL:
+        return data_column_info::kTypeNull;
+    default:
+        return data_column_info::kTypeOther;
+    }
+}
+
+} // namespace
+
+Quenta::exception sqlite_driver::MakeException(const sqlite_connection* pConnection)
+{
+    Quenta::exception e(true);
+    sqlite3* pDatabase = pConnection != nullptr ? pConnection->database : nullptr;
+    e << Quenta::errinfo_message_header(
+             FromUtf8(pDatabase != nullptr ? sqlite3_errmsg(pDatabase) : "out of memory"))
+      << Quenta::errinfo_err_number(pDatabase != nullptr ? sqlite3_errcode(pDatabase)
+                                                         : SQLITE_NOMEM);
+    Quenta::AddExceptionTrace(e, L"SQLite - %ts",
+                              pConnection != nullptr ? pConnection->file_name.c_str() : L"(NULL)");
+    return e;
+}
+
+bool sqlite_driver::Connect(sqlite_connection* pConnection)
+{
+    if (pConnection == nullptr)
+        return false;
+    const String::CSmartString<char> name =
+        String::ConvertToNarrow(pConnection->file_name, "UTF-8");
+    const int result =
+        sqlite3_open_v2(name.c_str(), &pConnection->database,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (result != SQLITE_OK) {
+        QN_THROW(WithMessage(MakeException(pConnection),
+                             String::FormatString(L"Sqlite connection failed (%d)", result)));
+    }
+    sqlite3_busy_timeout(pConnection->database, pConnection->busy_timeout);
+    return true;
+}
+
+bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql,
+                              Quenta::Containers::IInsertable<int>* pInsertIds,
+                              const std::vector<const Quenta::Orm::stVariable*>* pBound)
+{
+    if (pConnection == nullptr || pConnection->database == nullptr)
+        return false;
+    const String::CSmartString<char> utf8 = String::ConvertToNarrow(WString(sql), "UTF-8");
+    const char* pCursor = utf8.c_str();
+    std::size_t nextBound = 0;
+    for (;;) {
+        FinalizeStatement(pConnection);
+        const char* pRest = nullptr;
+        pConnection->last_result_code =
+            sqlite3_prepare_v2(pConnection->database, pCursor, -1, &pConnection->statement, &pRest);
+        const bool bDone = pRest == nullptr || *pRest == 0;
+        if (pConnection->last_result_code != SQLITE_OK) {
+            const int code = pConnection->last_result_code;
+            Quenta::exception e = MakeException(pConnection);
+            FinalizeStatement(pConnection);
+            QN_THROW(WithMessage(
+                e,
+                String::FormatString(L"Sqlite prepare query failed (%d)\nQuery:\n%ts", code, sql)));
+        }
+        if (pConnection->statement != nullptr) {
+            const int parameters = sqlite3_bind_parameter_count(pConnection->statement);
+            for (int index = 1; index <= parameters; ++index) {
+                if (pBound == nullptr || nextBound >= pBound->size() ||
+                    BindValue(pConnection->statement, index, *(*pBound)[nextBound++]) !=
+                        SQLITE_OK) {
+                    Quenta::exception e = MakeException(pConnection);
+                    FinalizeStatement(pConnection);
+                    QN_THROW(WithMessage(
+                        e, String::FormatString(L"Sqlite binding value %d failed\nQuery:\n%ts",
+                                                index, sql)));
+                }
+            }
+            pConnection->last_result_code = sqlite3_step(pConnection->statement);
+            if (pInsertIds != nullptr)
+                pInsertIds->Insert(
+                    static_cast<int>(sqlite3_last_insert_rowid(pConnection->database)));
+            const int code = pConnection->last_result_code;
+            if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE) {
+                Quenta::exception e = MakeException(pConnection);
+                FinalizeStatement(pConnection);
+                QN_THROW(WithMessage(
+                    e, String::FormatString(L"Sqlite get data next row failed (%d)\nQuery:\n%ts",
+                                            code, sql)));
+            }
+        }
+        if (bDone)
+            return true;
+        pCursor = pRest;
+    }
+}
+
+data_header* sqlite_driver::RetrieveDataHeader(sqlite_connection* pConnection)
+{
+    if (pConnection == nullptr || pConnection->statement == nullptr)
+        return nullptr;
+    sqlite3_stmt* pStatement = pConnection->statement;
+    const int count = sqlite3_column_count(pStatement);
+    const bool bHasRow = pConnection->last_result_code == SQLITE_ROW;
+    auto* pHeader = new data_header;
+    pHeader->SetColumnCount(static_cast<unsigned int>(count));
+    for (int column = 0; column < count; ++column) {
+        const unsigned int type = bHasRow ? TypeCode(sqlite3_column_type(pStatement, column))
+                                          : data_column_info::kTypeNull;
+        pHeader->SetColumn(static_cast<unsigned int>(column),
+                           FromUtf8(sqlite3_column_name(pStatement, column)), type, 0);
+    }
+    return pHeader;
+}
+
+bool sqlite_driver::RetrieveNextRow(sqlite_connection* pConnection, data_rows* pRows)
+{
+    if (pRows->all_rows_fetched || pConnection->statement == nullptr ||
+        pConnection->last_result_code == SQLITE_DONE) {
+        pRows->all_rows_fetched = true;
+        return true;
+    }
+    sqlite3_stmt* pStatement = pConnection->statement;
+    const wchar_t** pRow = pRows->NewRow();
+    pRows->AddRow(pRow);
+    for (unsigned int column = 0; column < pRows->column_count; ++column) {
+        const int index = static_cast<int>(column);
+        if (sqlite3_column_type(pStatement, index) == SQLITE_NULL)
+            continue;
+        const char* pText = reinterpret_cast<const char*>(sqlite3_column_text(pStatement, index));
+        const int bytes = sqlite3_column_bytes(pStatement, index);
+        const WString wide = FromUtf8(pText != nullptr ? pText : "", bytes);
+        pRow[column] =
+            data_rows::NewCell(wide.c_str(), static_cast<unsigned int>(wide.GetLength()));
+    }
+    pConnection->last_result_code = sqlite3_step(pStatement);
+    if (pConnection->last_result_code == SQLITE_ROW)
+        return true;
+    pRows->all_rows_fetched = true;
+    if (pConnection->last_result_code == SQLITE_DONE) {
+        FinalizeStatement(pConnection);
+        return true;
+    }
+    const int code = pConnection->last_result_code;
+    Quenta::exception e = MakeException(pConnection);
+    FinalizeStatement(pConnection);
+    QN_THROW(WithMessage(e, String::FormatString(L"Sqlite retrieve next row failed (%d)", code)));
+}
+
+bool sqlite_driver::RetrieveRows(sqlite_connection* pConnection, data_rows* pRows)
+{
+    while (!pRows->all_rows_fetched)
+        RetrieveNextRow(pConnection, pRows);
+    return true;
+}
+
+bool sqlite_driver::Disconnect(sqlite_connection* pConnection)
+{
+    if (pConnection == nullptr)
+        return false;
+    FinalizeStatement(pConnection);
+    if (pConnection->database != nullptr) {
+        sqlite3_close(pConnection->database);
+        pConnection->database = nullptr;
+    }
+    return true;
+}
+
+} // namespace Drivers
+} // namespace Database
+} // namespace Quenta

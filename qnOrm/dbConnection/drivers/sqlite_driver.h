@@ -1,0 +1,41 @@
+#pragma once
+
+#include <qnOrm/qql/queryGenerator/qqlQueryGenerator/stvariable.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnDataStructures/templateContainers/interfaces/iinsertable.h>
+
+#include <vector>
+
+namespace Quenta {
+namespace Database {
+namespace Drivers {
+
+class data_header;
+class data_rows;
+struct sqlite_connection;
+
+// The SQLite calls of the SQLite connection, on the record of one connection.
+class sqlite_driver
+{
+public:
+    // Opens the database (URI names allowed); fails with "Sqlite connection failed (%d)".
+    static bool Connect(sqlite_connection* pConnection);
+    // Prepares and steps every statement of the text once, in order; the last one stays held.
+    // With bound values, each statement takes the values of its parameters "?" in order.
+    static bool SendQuery(sqlite_connection* pConnection, const wchar_t* sql,
+                          Quenta::Containers::IInsertable<int>* pInsertIds,
+                          const std::vector<const Quenta::Orm::stVariable*>* pBound = nullptr);
+    // Copies the current row and steps; sets all_rows_fetched at the end.
+    static bool RetrieveNextRow(sqlite_connection* pConnection, data_rows* pRows);
+    static bool RetrieveRows(sqlite_connection* pConnection, data_rows* pRows);
+    // Null when no statement is held.
+    static data_header* RetrieveDataHeader(sqlite_connection* pConnection);
+    static bool Disconnect(sqlite_connection* pConnection);
+    // SQLite's current error on the record's database: its text as the title, its code.
+    static Quenta::exception MakeException(const sqlite_connection* pConnection);
+};
+
+} // namespace Drivers
+} // namespace Database
+} // namespace Quenta

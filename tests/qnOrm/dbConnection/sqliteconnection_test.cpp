@@ -1,0 +1,281 @@
+#include "dbtestsupport.h"
+
+#include <qnOrm/dbConnection/connection/databaseconfiguration.h>
+#include <qnOrm/dbConnection/connection/sqliteadapter.h>
+#include <qnOrm/dbConnection/connection/sqliteconnection.h>
+#include <qnOrm/dbConnection/connection/sqliteconnectionparams.h>
+#include <qnOrm/dbConnection/connection/sqlserverconnectionparams.h>
+#include <qnOrm/dbConnection/dataResult/dataresult.h>
+#include <qnOrm/dbConnection/drivers/dataheader.h>
+#include <qnOrm/dbConnection/drivers/datarows.h>
+
+#include "testsupport.h"
+
+#include <qnCore/qnDataStructures/templateContainers/allocators/staticallocator.h>
+#include <qnCore/qnDataStructures/templateContainers/containerHolders/listholder.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using namespace DbTest;
+using namespace Quenta::Database;
+using Quenta::Orm::stVariable;
+using Quenta::Orm::TVariableList;
+
+namespace {
+
+SqliteConnectionParams Params(const wchar_t* path, bool bPersistent = true)
+{
+    SqliteConnectionParams params;
+    params.path = Quenta::CFilePath(path);
+    params.bPersistent = bPersistent;
+    return params;
+}
+
+// A private in-memory database: a connection of its own.
+std::unique_ptr<CSqliteConnection> Memory()
+{
+    auto connection = std::make_unique<CSqliteConnection>();
+    connection->Open(Params(L":memory:"));
+    return connection;
+}
+
+TVariableList Values(std::initializer_list<Quenta::CVariantValue> values)
+{
+    TVariableList list;
+    for (const Quenta::CVariantValue& value : values)
+        list.Insert(stVariable(value));
+    return list;
+}
+
+std::string TempPath(const char* name)
+{
+    return (std::filesystem::path(TolviTest::TempHome()) / name).string();
+}
+
+} // namespace
+
+TEST(CSqliteConnection, SharedInMemoryDatabaseIsOneDatabase)
+{
+    CSqliteConnection first;
+    ASSERT_TRUE(first.Open(Params(L"file::memory:?cache=shared")));
+    first.ExecuteNonQuery(L"CREATE TABLE shared_t (a); INSERT INTO shared_t VALUES (7);");
+    std::unique_ptr<CConnection> second(
+        first.GetAdapter().OpenConnection(Params(L"file::memory:?cache=shared")));
+    ASSERT_TRUE(second->ExecuteQuery(L"SELECT a FROM shared_t"));
+    EXPECT_EQ("7", N(second->GetResultValue(L"a")));
+    boost::shared_ptr<CConnection> clone = first.CloneConnection(false);
+    ASSERT_TRUE(clone->ExecuteQuery(L"SELECT count(*) AS n FROM shared_t"));
+    EXPECT_EQ("1", N(clone->GetResultValue(L"n")));
+}
+
+TEST(CSqliteConnection, StatementsOfOneTextRunInOrder)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (id INTEGER PRIMARY KEY, a)");
+    Quenta::Containers::ListHolder<int, Quenta::Containers::StaticAllocator> ids;
+    EXPECT_TRUE(connection->ExecuteNonQuery(
+        L"INSERT INTO t (a) VALUES ('x'); SELECT a FROM t; INSERT INTO t (a) VALUES ('y');", &ids));
+    ASSERT_EQ(3u, ids.GetCount());
+    EXPECT_EQ(1, ids.GetByPosition(0));
+    EXPECT_EQ(2, ids.GetByPosition(2));
+    EXPECT_EQ(2, connection->GetLastInsertId());
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT a FROM t ORDER BY id"));
+    EXPECT_EQ(2u, connection->GetRowCount());
+    EXPECT_EQ("y", N(connection->GetValue(1, L"a")));
+    EXPECT_TRUE(connection->IsAllRowsFetched());
+}
+
+TEST(CSqliteConnection, SavepointsKeepTheOuterChangeAndDropTheInnerOne)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (a)");
+    connection->BeginTransaction();
+    connection->ExecuteNonQuery(L"INSERT INTO t VALUES ('outer')");
+    connection->BeginTransaction();
+    connection->ExecuteNonQuery(L"INSERT INTO t VALUES ('inner')");
+    connection->RollbackTransaction();
+    connection->CommitTransaction();
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT a FROM t"));
+    EXPECT_EQ(1u, connection->GetRowCount());
+    EXPECT_EQ("outer", N(connection->GetResultValue(L"a")));
+    EXPECT_EQ("|Transaction integrity error. Transaction level is [-1]",
+              Failure([&] { connection->CommitTransaction(); }));
+}
+
+TEST(CSqliteConnection, HeadersRowsAndNullCells)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (i INTEGER, r REAL, s TEXT, n)");
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT i, r, s, n FROM t"));
+    const Drivers::data_header& empty = *connection->GetDataResult().GetDataHeader();
+    for (unsigned int column = 0; column < 4; ++column)
+        EXPECT_EQ(0u, empty.GetColumn(column).type);
+    EXPECT_EQ(0u, connection->GetRowCount());
+    EXPECT_TRUE(connection->IsAllRowsFetched());
+
+    connection->ExecuteNonQuery(L"INSERT INTO t VALUES (3, 1.5, 'x', NULL)");
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT i, r, s, n FROM t"));
+    const Drivers::data_header& header = *connection->GetDataResult().GetDataHeader();
+    EXPECT_EQ(10u, header.GetColumn(0).type);
+    EXPECT_EQ(5u, header.GetColumn(1).type);
+    EXPECT_EQ(254u, header.GetColumn(2).type);
+    EXPECT_EQ(0u, header.GetColumn(3).type);
+    EXPECT_EQ("3", N(connection->GetValue(0, 0u)));
+    EXPECT_EQ("1.5", N(connection->GetValue(0, 1u)));
+    EXPECT_EQ(nullptr, connection->GetDataResult().GetDataRows()->GetCellAt(0, 3));
+    EXPECT_TRUE(connection->GetValue(0, L"n").IsNull());
+    // A trailing ";" and blanks leave no statement to read rows from.
+    EXPECT_EQ("Missing data header|Can't create data result without data header",
+              Failure([&] { connection->ExecuteQuery(L"SELECT i FROM t;  "); }));
+}
+
+TEST(CSqliteConnection, BoundValuesAreStoredAsTheyAre)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (a, b, c); CREATE TABLE x (keep)");
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    const WString wideEmoji = String::ConvertToWide(emoji.c_str(), 4, "UTF-8");
+    ASSERT_TRUE(connection->ExecuteNonQuery(
+        L"INSERT INTO [t]([a],[b],[c]) VALUES ([[?]],[[?]],[[?]]);",
+        Values({WString(L"O'Brien"), WString(L"'); DROP TABLE x; --"), wideEmoji})));
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT a, b, c FROM t"));
+    EXPECT_EQ("O'Brien", N(connection->GetResultValue(L"a")));
+    EXPECT_EQ("'); DROP TABLE x; --", N(connection->GetResultValue(L"b")));
+    EXPECT_EQ(emoji, String::ConvertToNarrow(connection->GetResultValue(L"c"), "UTF-8").c_str());
+    EXPECT_TRUE(connection->ExecuteQuery(L"SELECT count(*) AS n FROM x"));
+
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT a FROM t WHERE a = [[?]] AND [[?]] IS NULL",
+                                         Values({WString(L"O'Brien"), Quenta::CVariantValue()})));
+    EXPECT_EQ(1u, connection->GetRowCount());
+    connection->ExecuteNonQuery(L"DELETE FROM t");
+    ASSERT_TRUE(connection->ExecuteNonQuery(L"INSERT INTO t VALUES ([[?]],[[?]],[[?]])",
+                                            Values({2147483646, WString(L"(NULL)"), true})));
+    connection->ExecuteQuery(L"SELECT a IS NULL AS an, b IS NULL AS bn, c FROM t");
+    EXPECT_EQ("1", N(connection->GetResultValue(L"an")));
+    EXPECT_EQ("1", N(connection->GetResultValue(L"bn")));
+    EXPECT_EQ("1", N(connection->GetResultValue(L"c")));
+}
+
+TEST(CSqliteConnection, AMarkValueMismatchSendsNothing)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (a)");
+    EXPECT_EQ("ReplaceVariableMarksByValues failed|Incorrect number of ? marks and list of "
+              "variables (too many ? "
+              "marks)!",
+              Failure([&] {
+                  connection->ExecuteNonQuery(
+                      L"INSERT INTO t VALUES ([[?]]); INSERT INTO t VALUES ([[?]])", Values({1}));
+              }));
+    EXPECT_EQ("CQueryGeneratorInternal failed|Incorrect number of ? marks and list of variables "
+              "(too many "
+              "variables)!",
+              Failure([&] {
+                  connection->ExecuteNonQuery(L"INSERT INTO t VALUES ([[?]])", Values({1, 2}));
+              }));
+    connection->ExecuteQuery(L"SELECT count(*) AS n FROM t");
+    EXPECT_EQ("0", N(connection->GetResultValue(L"n")));
+}
+
+TEST(CSqliteConnection, FailuresCarrySqlitesText)
+{
+    auto connection = Memory();
+    const std::string failure =
+        Failure([&] { connection->ExecuteQuery(L"SELECT * FROM missing"); });
+    EXPECT_EQ(0u, failure.find("no such table: missing|Sqlite prepare query failed "
+                               "(1)\nQuery:\nSELECT * FROM missing"))
+        << failure;
+    SqlServerConnectionParams other;
+    EXPECT_EQ("|Invalid connection param struct. Can't cast to SqliteConnectionParams",
+              Failure([&] { connection->GetConnectionParams(other); }));
+    SqliteConnectionParams copy;
+    EXPECT_TRUE(connection->GetConnectionParams(copy));
+    EXPECT_EQ(":memory:", N(copy.path.GetPath()));
+}
+
+TEST(SqliteAdapter, VersionInfo)
+{
+    auto connection = Memory();
+    const Adapters::IDatabaseAdapter& adapter = connection->GetAdapter();
+    EXPECT_EQ(0, adapter.GetDatabaseVersion(*connection));
+    EXPECT_EQ(1, adapter.GetDatabaseVersion(*connection));
+    adapter.SetDatabaseVersion(*connection, 5);
+    adapter.SetDatabaseVersion(*connection, 6);
+    connection->ExecuteQuery(L"SELECT count(*) AS n FROM VersionInfo");
+    EXPECT_EQ("1", N(connection->GetResultValue(L"n")));
+    EXPECT_EQ(6, adapter.GetDatabaseVersion(*connection));
+
+    for (const wchar_t* value : {L"NULL", L"'abc'"}) {
+        connection->ExecuteNonQueryFormat(
+            L"UPDATE VersionInfo SET value = %ts WHERE name = '/system/database-version'", value);
+        EXPECT_EQ(0, adapter.GetDatabaseVersion(*connection)) << N(WString(value));
+    }
+    connection->ExecuteNonQuery(L"DELETE FROM VersionInfo");
+    EXPECT_EQ(0, adapter.GetDatabaseVersion(*connection));
+    connection->ExecuteQuery(L"SELECT count(*) AS n FROM VersionInfo");
+    EXPECT_EQ("0", N(connection->GetResultValue(L"n")));
+}
+
+TEST(SqliteAdapter, QuotingAndScripts)
+{
+    const Adapters::SqliteAdapter adapter;
+    EXPECT_EQ("''", N(adapter.EscapeString(WString(L""))));
+    EXPECT_EQ("''''", N(adapter.EscapeString(WString(L"'"))));
+    EXPECT_EQ("'O''Neil'", N(adapter.EscapeString(WString(L"O'Neil"))));
+    EXPECT_EQ("PRAGMA foreign_keys = OFF;\nDELETE FROM [a];\nPRAGMA foreign_keys = ON;",
+              N(adapter.WrapScriptForeignKeysOff(WString(L"DELETE FROM [a]"))));
+    std::unique_ptr<IConnectionParams> params(adapter.CreateConnectionParams());
+    EXPECT_NO_THROW(params->GetAs<SqliteConnectionParams>());
+    EXPECT_FALSE(adapter.CanDescribeSchema(*Memory()));
+    EXPECT_FALSE(GetSqliteVersionText().IsEmpty());
+}
+
+TEST(DatabaseConfiguration, CreatesConnectionsWithItsParameters)
+{
+    Adapters::SqliteAdapter adapter;
+    SqliteConnectionParams params = Params(L":memory:");
+    Quenta::Orm::DatabaseConfiguration configuration(&adapter, &params, nullptr);
+    std::unique_ptr<CConnection> connection(configuration.CreateConnection());
+    EXPECT_TRUE(connection->IsConnected());
+    EXPECT_TRUE(connection->ExecuteQuery(L"SELECT 1 AS one"));
+}
+
+TEST(CSqliteConnection, BackupToFileWritesACompleteCopy)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (a); INSERT INTO t VALUES ('copied');");
+    const std::string target = TempPath("backup.db");
+    {
+        std::ofstream old(target);
+        old << "old";
+    }
+    ASSERT_TRUE(connection->BackupToFile(Quenta::CFilePath(String::ConvertToWide(target))));
+    CSqliteConnection reader;
+    reader.Open(Params(String::ConvertToWide(target).c_str()));
+    ASSERT_TRUE(reader.ExecuteQuery(L"SELECT a FROM t"));
+    EXPECT_EQ("copied", N(reader.GetResultValue(L"a")));
+    for (const auto& entry : std::filesystem::directory_iterator(TolviTest::TempHome()))
+        EXPECT_EQ(std::string::npos, entry.path().string().find(".part")) << entry.path();
+}
+
+TEST(CSqliteConnection, AFailedBackupAnswersFalseAndKeepsTheOldFile)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (a)");
+    // A folder cannot be replaced by the copy.
+    const std::string target = TempPath("backup-folder");
+    std::filesystem::create_directories(target + "/inside");
+    EXPECT_FALSE(connection->BackupToFile(Quenta::CFilePath(String::ConvertToWide(target))));
+    EXPECT_TRUE(std::filesystem::is_directory(target + "/inside"));
+    for (const auto& entry : std::filesystem::directory_iterator(TolviTest::TempHome()))
+        EXPECT_EQ(std::string::npos, entry.path().string().find(".part")) << entry.path();
+
+    CSqliteConnection closed;
+    EXPECT_EQ("|Can't initialize sqlite backup system", Failure([&] {
+                  closed.BackupToFile(Quenta::CFilePath(String::ConvertToWide(target)));
+              }));
+}
