@@ -1,6 +1,7 @@
 #include <qnLibraries/qnProgramParser2/ast/utils/astpathacessor.h>
 
 #include <qnLibraries/qnProgramParser2/ast/astBase/asthierachyelement.h>
+#include <qnLibraries/qnProgramParser2/path/astpathstep.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnString/Utils/regex.h>
@@ -28,37 +29,6 @@ Text WithoutQuotes(const Text& value)
             return value.Mid(1, length - 2);
     }
     return value;
-}
-
-CAstElement* ChooseChild(CAstElement& current, const stAstPathParams& params)
-{
-    auto* pParent = dynamic_cast<CAstHierachyElement*>(&current);
-    if (pParent == nullptr)
-        return nullptr;
-    // A selector that did not parse matches nothing.
-    if (params.nSelectorType == stAstPathParams::SelectorProperty &&
-        params.strPropertyName.IsNull())
-        return nullptr;
-    int number = 0;
-    for (CAstElement* pChild : pParent->GetChilds()) {
-        if (pChild->GetElementType() != params.strKind)
-            continue;
-        switch (params.nSelectorType) {
-        case stAstPathParams::SelectorNone:
-            return pChild;
-        case stAstPathParams::SelectorIndex:
-            if (number == params.nIndex)
-                return pChild;
-            break;
-        default:
-            if (pChild->GetPropertyValue(params.strPropertyName.c_str(), false) ==
-                params.strPropertyValue)
-                return pChild;
-            break;
-        }
-        ++number;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -122,7 +92,7 @@ CAstElement* CAstPathAcessor::FindAstElementByPath(CAstHierachyElement& start, c
             continue;
         stAstPathParams params;
         ParsePathElement(step, params);
-        pCurrent = ChooseChild(*pCurrent, params);
+        pCurrent = FindChildByPathParams(*pCurrent, params);
         if (pCurrent == nullptr)
             return nullptr;
     }
