@@ -277,10 +277,16 @@ void CParserPhp::ProceedFunction(CCodeParserContext& context, const char* pStart
         // A return type (": ?int") belongs to the declaration, not to the body.
         const char* pAfterList = context.GetPosition();
         ProceedWhitespacesAndComments(context, false);
-        if (context.IsChar(':', true))
+        if (context.IsChar(':', true)) {
             ProceedValuesUntil(context, "{;", false);
-        else
+            // The blanks before the body stay with the body's header.
+            const char* pTypeEnd = context.GetPosition();
+            while (pTypeEnd > pAfterList && context.IsWhitespaceChar(pTypeEnd[-1]))
+                --pTypeEnd;
+            context.MoveTo(pTypeEnd);
+        } else {
             context.MoveTo(pAfterList);
+        }
     } else {
         context.MoveTo(pAfterName);
     }
