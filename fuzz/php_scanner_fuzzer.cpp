@@ -1,0 +1,39 @@
+// Feeds arbitrary bytes as a PHP source through the PHP scanner into a syntax tree and writes
+// the tree back, as the file manipulator does with each file of an import.
+#include <qnLibraries/qnProgramParser2/ast/astBase/ast.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astphpelementsfactory.h>
+#include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/asttocode.h>
+#include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/notifierparsertoast.h>
+#include <qnLibraries/qnProgramParser2/parsers/context/phpparsercontext.h>
+#include <qnLibraries/qnProgramParser2/parsers/php/parserphp.h>
+
+#include <qnCore/qnCommon/exception.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Most inputs would stop at the missing opening tag; put it in front half of the time.
+    std::string text(reinterpret_cast<const char*>(data), size);
+    if (size > 0 && (data[0] & 1) != 0)
+        text = "<?php " + text.substr(1);
+    ProgramParser2::CAst ast;
+    ProgramParser2::CNotifierParserToAst notifier(
+        ProgramParser2::CAstPhpElementsFactory::GetInstance(), ast);
+    ProgramParser2::CParserPhp parser(&notifier);
+    ProgramParser2::CPhpParserContext context(text.data(), text.data() + text.size());
+    try {
+        if (parser.Parse(context)) {
+            notifier.Finish();
+            ProgramParser2::ConvertAstToCode(ast);
+        }
+    } catch (const Quenta::exception&) {
+        // Malformed sources and text that is not UTF-8 fail with a framework exception.
+    } catch (const std::exception&) {
+        // Fragment texts that are not UTF-8 fail where the tree decodes them.
+    }
+    return 0;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <qnLibraries/qnProgramParser2/parsers/base/parserFragment/stparserfragmentinfo.h>
+#include <qnLibraries/qnProgramParser2/parsers/context/codeparsercontext.h>
+
+#include <qnCore/qnString/smartstring.h>
+
+#include <cstdint>
+
+namespace ProgramParser2
+{
+
+class IParserNotifier;
+
+// The base of every hand-written scanner: the receiver of the fragment stream, the three
+// language hooks and the scanning steps all languages share. With bNotify false a step
+// consumes the same text without reporting it.
+class CParserBase
+{
+public:
+    typedef String::CSmartString<char> Text;
+
+    explicit CParserBase(IParserNotifier* pNotifier);
+    CParserBase(const CParserBase&) = delete;
+    CParserBase& operator=(const CParserBase&) = delete;
+    virtual ~CParserBase() = default;
+
+    // Whether the text at the cursor starts what this scanner reads; never moves.
+    virtual bool ProceedFileHeader(CParserContext& context);
+    // Offered every comment; true when the language took it as annotations.
+    virtual bool ProceedDocBlockAnnotations(CCodeParserContext& context, bool bNotify);
+    // Offered every value first; true when a value of the language's own syntax was consumed.
+    virtual bool ProceedSpecialLanguageValues(CCodeParserContext& context, bool bNotify);
+
+    IParserNotifier* GetNotifier() const { return m_pNotifier; }
+
+    void NotifyFragment(std::uint32_t nMode, const char* pszType, const Text& value1,
+                        const Text& value2, const Text& value3, const Text& value4,
+                        const TmapParserParams* pParams);
+    // Value 1 and value 2 are the text; values 3 and 4 stay unset.
+    void NotifyFragment(std::uint32_t nMode, const char* pszType, const Text& text,
+                        const TmapParserParams* pParams);
+
+    bool ProceedSystemMark(CCodeParserContext& context, const char* pszMark, bool bNotify);
+    bool ProceedNewLines(CCodeParserContext& context, bool bNotify);
+    bool ProceedWhitespaces(CCodeParserContext& context, bool bNotify);
+    bool ProceedComment(CCodeParserContext& context, bool bNotify);
+    bool ProceedWhitespacesAndComments(CCodeParserContext& context, bool bNotify);
+    bool ProceedString(CCodeParserContext& context, bool bNotify);
+    bool ProceedBlock(CCodeParserContext& context, bool bNotify);
+    bool ProceedPlainValue(CCodeParserContext& context, bool bNotify,
+                           const char* pszExtraTerminators = nullptr);
+    bool ProceedValue(CCodeParserContext& context, bool bNotify,
+                      const char* pszExtraTerminators = nullptr);
+    bool ProceedValuesUntil(CCodeParserContext& context, const char* pszTerminators, bool bNotify);
+    // The text of the values up to a terminator, plus one consumed byte of the consume set.
+    Text GetValueText(CCodeParserContext& context, const char* pszTerminators,
+                      const char* pszConsumeSet);
+    Text GetSingleValueText(CCodeParserContext& context, const char* pszExtraTerminators = nullptr);
+    Text GetIdentifierWithGenerics(CCodeParserContext& context,
+                                   const char* pszExtraChars = nullptr);
+
+protected:
+    bool IsBlockCommentStart(CCodeParserContext& context) const;
+
+    IParserNotifier* m_pNotifier;
+};
+
+} // namespace ProgramParser2

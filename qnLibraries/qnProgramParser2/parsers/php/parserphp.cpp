@@ -1,0 +1,426 @@
+#include <qnLibraries/qnProgramParser2/parsers/php/parserphp.h>
+
+#include <qnLibraries/qnProgramParser2/parsers/annotationsDocBlock/parserannotationsphp.h>
+#include <qnLibraries/qnProgramParser2/parsers/base/parserFragment/parserfragmentnames.h>
+#include <qnLibraries/qnProgramParser2/parsers/context/annotationsphpparsercontext.h>
+
+#include <qnCore/qnCommon/exception.h>
+
+#include <cstring>
+
+namespace ProgramParser2
+{
+
+namespace Names = ParserFragmentNames;
+
+namespace
+{
+
+const char* const kModifiers[] = {"protected", "public",   "final", "private",
+                                  "static",    "abstract", nullptr};
+// "finally" too: read as an unknown statement its block would swallow what follows it.
+const char* const kControlKeywords[] = {"try",     "catch", "finally", "while", "if",     "elseif",
+                                        "foreach", "for",   "else",    "do",    "switch", nullptr};
+const char* const kCommandKeywords[] = {"include", "return", "require_once", "require",
+                                        "define",  "echo",   nullptr};
+
+const int kMaxNestingDepth = 256;
+
+bool IsOneOfWords(const CParserBase::Text& word, const char* const* ppszList)
+{
+    for (; *ppszList != nullptr; ++ppszList) {
+        if (word == *ppszList)
+            return true;
+    }
+    return false;
+}
+
+CParserBase::Text TrimmedText(const char* pBegin, const char* pEnd,
+                              const CCodeParserContext& context)
+{
+    while (pBegin < pEnd && context.IsWhitespaceChar(*pBegin))
+        ++pBegin;
+    while (pEnd > pBegin && context.IsWhitespaceChar(pEnd[-1]))
+        --pEnd;
+    return CParserBase::Text(pBegin, static_cast<int>(pEnd - pBegin));
+}
+
+// Counts the nesting of statement blocks; hostile input must not exhaust the stack.
+class CDepthGuard
+{
+public:
+    CDepthGuard(int& nDepth, const CCodeParserContext& context) : m_nDepth(nDepth)
+    {
+        if (m_nDepth >= kMaxNestingDepth) {
+            QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
+                         "Program parser error, blocks nested deeper than %d levels. %ts",
+                         kMaxNestingDepth, context.GetLocationText().c_str()));
+        }
+        ++m_nDepth;
+    }
+    ~CDepthGuard() { --m_nDepth; }
+
+private:
+    int& m_nDepth;
+};
+
+} // namespace
+
+bool CParserPhp::ProceedFileHeader(CParserContext& context)
+{
+    CParserContext probe(context);
+    return probe.IsString("<?php", false);
+}
+
+bool CParserPhp::ProceedDocBlockAnnotations(CCodeParserContext& context, bool bNotify)
+{
+    CParserAnnotationsPhp parser(m_pNotifier, bNotify ? CParserAnnotationsPhp::FlagNotify : 0);
+    CAnnotationsPhpParserContext docBlock(static_cast<const CParserContext&>(context));
+    if (!parser.ProceedFileHeader(docBlock))
+        return false;
+    return parser.ProceedDocBlock(docBlock);
+}
+
+bool CParserPhp::ProceedSpecialLanguageValues(CCodeParserContext& context, bool bNotify)
+{
+    const char* pStart = context.GetPosition();
+    if (!context.IsString("<<<", false))
+        return false;
+    CCodeParserContext probe(context);
+    probe.Move(3);
+    ProceedWhitespaces(probe, false);
+    // The mark is a plain word or, for a nowdoc, a quoted one; never a further heredoc.
+    const char* pMarkStart = probe.GetPosition();
+    if (probe.IsOneOfChars(probe.GetQuoteChars(), false))
+        ProceedString(probe, false);
+    else
+        ProceedPlainValue(probe, false);
+    Text mark = probe.GetFromMarkToCurrent(pMarkStart);
+    const char* pOpeningEnd = probe.GetPosition();
+    const char* pFound = probe.SearchForString(mark.c_str(), 0);
+    if (pFound == nullptr || mark.IsEmpty()) {
+        mark = probe.RemoveStringEncapsulersIfExists(mark);
+        pFound = mark.IsEmpty() ? nullptr : probe.SearchForString(mark.c_str(), 0);
+        if (pFound == nullptr) {
+            QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
+                         "Can't find end of heredoc mark [%s]", mark.c_str()));
+        }
+    }
+    const char* pEnd = pFound + mark.GetLength();
+    context.MoveTo(pEnd);
+    if (bNotify)
+        NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kString,
+                       context.GetFromMarkToCurrent(pStart),
+                       context.GetFromMarkToMark(pOpeningEnd, pFound),
+                       context.GetFromMarkToMark(pStart, pOpeningEnd),
+                       context.GetFromMarkToMark(pFound, pEnd), nullptr);
+    return true;
+}
+
+bool CParserPhp::Parse(CCodeParserContext& context)
+{
+    if (!ProceedSystemMark(context, "<?php", true))
+        return false;
+    if (ProceedCode(context, "?>", nullptr)) {
+        context.MoveTo(context.GetPosition() - 2);
+        ProceedSystemMark(context, "?>", true);
+        // What follows the closing tag (HTML, a further PHP block) is kept whole, so the file
+        // writes back as it was read.
+        if (context.HasMore()) {
+            const char* pRest = context.GetPosition();
+            context.MoveTo(context.GetEnd());
+            NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kUnknown,
+                           context.GetFromMarkToCurrent(pRest), nullptr);
+        }
+    }
+    return true;
+}
+
+bool CParserPhp::ProceedCode(CCodeParserContext& context, const char* pszEndMark,
+                             const char* pszParentType)
+{
+    const bool bInClass =
+        pszParentType != nullptr && std::strcmp(pszParentType, Names::kClass) == 0;
+    for (;;) {
+        do {
+            ProceedWhitespacesAndComments(context, true);
+            if (!context.HasMore())
+                return false;
+            if (pszEndMark != nullptr && context.IsString(pszEndMark, true))
+                return true;
+        } while (ProceedComment(context, true));
+
+        const char* pStart = context.GetPosition();
+        const char c = context.GetCurrent();
+        if (c == '$') {
+            ProceedVariable(context, pStart);
+        } else if (c == '{') {
+            ProceedBlockCommand(context, Names::kBlockCommand, Names::kBlockCommandNoContent,
+                                Text(), TmapParserParams());
+        } else {
+            const Text word = context.GetIdentifier(true);
+            if (IsOneOfWords(word, kModifiers)) {
+                NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kMemberModifier, word,
+                               nullptr);
+            } else if (IsOneOfWords(word, kControlKeywords)) {
+                ProceedControlBlock(context, pStart, word);
+            } else if (IsOneOfWords(word, kCommandKeywords)) {
+                const Text text = GetValueText(context, ";", ";");
+                NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kCommand,
+                               context.GetFromMarkToCurrent(pStart), nullptr);
+                (void)text;
+            } else if (word == "namespace") {
+                ProceedNamespace(context, pStart);
+            } else if (word == "use") {
+                if (bInClass)
+                    ProceedTraits(context, pStart);
+                else
+                    ProceedNamespaceAliases(context, pStart);
+            } else if (word == "function") {
+                ProceedFunction(context, pStart);
+            } else if (word == "class" || word == "interface") {
+                ProceedClass(context, pStart, word);
+            } else {
+                context.MoveTo(pStart);
+                if (!bInClass || !ProceedTypedVariable(context, pStart)) {
+                    context.MoveTo(pStart + word.GetLength());
+                    GetValueText(context, ";", ";");
+                    NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kUnknown,
+                                   context.GetFromMarkToCurrent(pStart), nullptr);
+                }
+            }
+        }
+        if (pszEndMark == nullptr)
+            return false;
+    }
+}
+
+void CParserPhp::ProceedBlockCommand(CCodeParserContext& context, const char* pszType,
+                                     const char* pszNoContentType, const Text& leadText,
+                                     const TmapParserParams& params)
+{
+    CDepthGuard guard(m_nDepth, context);
+    const char* pMark = context.GetPosition();
+    ProceedWhitespacesAndComments(context, false);
+    if (context.IsChar('{', false)) {
+        context.MoveAfterChar('{');
+        const Text header = context.GetFromMarkToCurrent(pMark);
+        NotifyFragment(stParserFragmentInfo::HierarchyOpen, pszType, leadText + header, leadText,
+                       header, Text(), &params);
+        const bool bClosed = ProceedCode(context, "}", pszType);
+        // A block the text never closed writes back without an invented "}".
+        const Text closing = bClosed ? Text("}") : Text();
+        NotifyFragment(stParserFragmentInfo::HierarchyClose, pszType, closing, Text(), Text(),
+                       closing, nullptr);
+    } else if (context.IsChar(';', true)) {
+        NotifyFragment(stParserFragmentInfo::HierarchyLeaf, pszNoContentType,
+                       leadText + context.GetFromMarkToCurrent(pMark), &params);
+    } else {
+        const Text header = context.GetFromMarkToCurrent(pMark);
+        NotifyFragment(stParserFragmentInfo::HierarchyOpen, pszType, leadText + header, leadText,
+                       header, Text(), &params);
+        ProceedCode(context, nullptr, pszType);
+        NotifyFragment(stParserFragmentInfo::HierarchyClose, pszType, Text(), Text(), Text(),
+                       Text(), nullptr);
+    }
+}
+
+void CParserPhp::ProceedClass(CCodeParserContext& context, const char* pStart, const Text& keyword)
+{
+    TmapParserParams params;
+    ProceedWhitespacesAndComments(context, false);
+    params[1].SetNarrow(context.GetIdentifier(true));
+    params[3].SetNarrow(keyword);
+    const char* pAfter = context.GetPosition();
+    for (;;) {
+        ProceedWhitespacesAndComments(context, false);
+        const Text word = context.GetIdentifier(false);
+        if (word != "extends" && word != "implements")
+            break;
+        context.Move(word.GetLength());
+        ProceedWhitespacesAndComments(context, false);
+        const char* pListStart = context.GetPosition();
+        const char* pLast = pListStart;
+        for (;;) {
+            ProceedWhitespacesAndComments(context, false);
+            context.GetIdentifier(true);
+            pLast = context.GetPosition();
+            ProceedWhitespacesAndComments(context, false);
+            if (!context.IsChar(',', true))
+                break;
+        }
+        context.MoveTo(pLast);
+        params[word == "extends" ? 11 : 12].SetNarrow(context.GetFromMarkToMark(pListStart, pLast));
+        pAfter = pLast;
+    }
+    context.MoveTo(pAfter);
+    ProceedBlockCommand(context, Names::kClass, Names::kClassInterface,
+                        context.GetFromMarkToCurrent(pStart), params);
+}
+
+void CParserPhp::ProceedFunction(CCodeParserContext& context, const char* pStart)
+{
+    TmapParserParams params;
+    ProceedWhitespacesAndComments(context, false);
+    const char* pNameStart = context.GetPosition();
+    if (!context.GetCharsOfSet("&", true).IsEmpty())
+        ProceedWhitespacesAndComments(context, false);
+    context.GetIdentifier(true);
+    params[1].SetNarrow(context.GetFromMarkToCurrent(pNameStart));
+    params[8].SetNarrow(Text());
+    const char* pAfterName = context.GetPosition();
+    ProceedWhitespacesAndComments(context, false);
+    if (context.IsChar('(', false)) {
+        const Text list = GetSingleValueText(context);
+        const int length = list.GetLength();
+        params[8].SetNarrow(length >= 2 ? Text(list.c_str() + 1, length - 2) : Text());
+        // A return type (": ?int") belongs to the declaration, not to the body.
+        const char* pAfterList = context.GetPosition();
+        ProceedWhitespacesAndComments(context, false);
+        if (context.IsChar(':', true)) {
+            ProceedValuesUntil(context, "{;", false);
+            // The blanks before the body stay with the body's header.
+            const char* pTypeEnd = context.GetPosition();
+            while (pTypeEnd > pAfterList && context.IsWhitespaceChar(pTypeEnd[-1]))
+                --pTypeEnd;
+            context.MoveTo(pTypeEnd);
+        } else {
+            context.MoveTo(pAfterList);
+        }
+    } else {
+        context.MoveTo(pAfterName);
+    }
+    ProceedBlockCommand(context, Names::kFunction, Names::kFunctionInterface,
+                        context.GetFromMarkToCurrent(pStart), params);
+}
+
+void CParserPhp::ProceedControlBlock(CCodeParserContext& context, const char* pStart,
+                                     const Text& keyword)
+{
+    TmapParserParams params;
+    params[1].SetNarrow(keyword);
+    const char* pAfterKeyword = context.GetPosition();
+    ProceedWhitespacesAndComments(context, false);
+    if (context.IsChar('(', false))
+        params[8].SetNarrow(GetSingleValueText(context));
+    else
+        context.MoveTo(pAfterKeyword);
+    ProceedBlockCommand(context, Names::kBlockCommand, Names::kBlockCommandNoContent,
+                        context.GetFromMarkToCurrent(pStart), params);
+}
+
+void CParserPhp::ProceedNamespace(CCodeParserContext& context, const char* pStart)
+{
+    TmapParserParams params;
+    ProceedWhitespacesAndComments(context, false);
+    Text name = GetValueText(context, ";", ";");
+    if (name.GetLength() > 0 && name.c_str()[name.GetLength() - 1] == ';')
+        name = Text(name.c_str(), name.GetLength() - 1);
+    params[1].SetNarrow(TrimmedText(name.c_str(), name.c_str() + name.GetLength(), context));
+    NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kNamespaceCurrent,
+                   context.GetFromMarkToCurrent(pStart), &params);
+}
+
+void CParserPhp::ProceedNamespaceAliases(CCodeParserContext& context, const char* pStart)
+{
+    const char* pEntryStart = pStart;
+    for (;;) {
+        ProceedWhitespacesAndComments(context, false);
+        const Text path = context.GetIdentifier(true);
+        ProceedWhitespacesAndComments(context, false);
+        Text alias;
+        bool bHasAlias = false;
+        if (!context.IsChar(',', false) && !context.IsChar(';', false)) {
+            const Text word = context.GetIdentifier(true);
+            if (word.GetLength() != 2 || (word.c_str()[0] | 0x20) != 'a' ||
+                (word.c_str()[1] | 0x20) != 's') {
+                QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
+                             "Invalid namespace format, expecting AS keyword. [%s]",
+                             context.GetFromMarkToCurrent(pEntryStart).c_str()));
+            }
+            ProceedWhitespacesAndComments(context, false);
+            alias = context.GetIdentifier(true);
+            bHasAlias = true;
+            ProceedWhitespacesAndComments(context, false);
+        }
+        const bool bLast = context.IsChar(';', false);
+        if (!context.IsChar(',', true))
+            context.IsChar(';', true);
+        if (!bHasAlias) {
+            const int slash = path.FindLast("\\");
+            alias = slash >= 0 ? path.Mid(slash + 1) : path;
+        }
+        TmapParserParams params;
+        params[1].SetNarrow(path);
+        params[2].SetNarrow(alias);
+        NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kNamespaceAlias,
+                       context.GetFromMarkToCurrent(pEntryStart), &params);
+        if (bLast)
+            return;
+        pEntryStart = context.GetPosition();
+    }
+}
+
+void CParserPhp::ProceedTraits(CCodeParserContext& context, const char* pStart)
+{
+    CCodeParserContext probe(context);
+    ProceedWhitespacesAndComments(probe, false);
+    probe.GetIdentifier(true);
+    ProceedWhitespacesAndComments(probe, false);
+    while (probe.IsChar(',', true)) {
+        ProceedWhitespacesAndComments(probe, false);
+        probe.GetIdentifier(true);
+        ProceedWhitespacesAndComments(probe, false);
+    }
+    TmapParserParams params;
+    params[1].SetNarrow(TrimmedText(context.GetPosition(), probe.GetPosition(), context));
+    if (probe.IsChar('{', true)) {
+        // The rules stay unanalysed, part of the fragment's text.
+        for (;;) {
+            ProceedWhitespacesAndComments(probe, false);
+            if (!probe.HasMore() || probe.IsChar('}', true))
+                break;
+            const char* pBefore = probe.GetPosition();
+            ProceedValuesUntil(probe, ";}", false);
+            probe.IsChar(';', true);
+            if (probe.GetPosition() == pBefore)
+                probe.Move(1);
+        }
+    } else if (!probe.IsChar(';', true)) {
+        QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage("Unknown"));
+    }
+    NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kTraits,
+                   probe.GetFromMarkToCurrent(pStart), &params);
+    context.AssignFrom(probe);
+}
+
+void CParserPhp::ProceedVariable(CCodeParserContext& context, const char* pStart)
+{
+    if (!context.IsChar('$', true))
+        QN_THROW(Quenta::exception()
+                 << Quenta::MakeErrorMessage("Integrity error, can't parse variable"));
+    TmapParserParams params;
+    params[1].SetNarrow(context.GetIdentifier(true));
+    const Text rest = GetValueText(context, ";,", ";,");
+    params[10].SetNarrow(rest.IsEmpty() ? Text() : Text(rest.c_str() + rest.GetLength() - 1, 1));
+    NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kVariable,
+                   context.GetFromMarkToCurrent(pStart), &params);
+}
+
+bool CParserPhp::ProceedTypedVariable(CCodeParserContext& context, const char* pStart)
+{
+    CCodeParserContext probe(context);
+    probe.IsChar('?', true);
+    if (probe.GetIdentifier(true).IsEmpty())
+        return false;
+    while (probe.IsChar('|', true))
+        probe.GetIdentifier(true);
+    probe.SkipWhitespacesAndMove(false);
+    if (!probe.IsChar('$', false))
+        return false;
+    context.AssignFrom(probe);
+    ProceedVariable(context, pStart);
+    return true;
+}
+
+} // namespace ProgramParser2

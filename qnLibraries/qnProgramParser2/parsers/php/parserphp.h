@@ -1,0 +1,46 @@
+#pragma once
+
+#include <qnLibraries/qnProgramParser2/parsers/base/parserbase.h>
+
+namespace ProgramParser2
+{
+
+// The statement-level scanner of one PHP text. Fragments are exact slices of the source, so a
+// tree built from them writes back the same bytes; doc blocks go through the PHP annotation
+// parser.
+class CParserPhp : public CParserBase
+{
+public:
+    explicit CParserPhp(IParserNotifier* pNotifier) : CParserBase(pNotifier) {}
+
+    bool ProceedFileHeader(CParserContext& context) override;
+    bool ProceedDocBlockAnnotations(CCodeParserContext& context, bool bNotify) override;
+    // Heredoc and nowdoc values.
+    bool ProceedSpecialLanguageValues(CCodeParserContext& context, bool bNotify) override;
+
+    // False, reporting nothing, when the text does not start with "<?php".
+    bool Parse(CCodeParserContext& context);
+
+protected:
+    // True when the loop stopped on the end mark.
+    bool ProceedCode(CCodeParserContext& context, const char* pszEndMark,
+                     const char* pszParentType);
+    void ProceedBlockCommand(CCodeParserContext& context, const char* pszType,
+                             const char* pszNoContentType, const Text& leadText,
+                             const TmapParserParams& params);
+    void ProceedClass(CCodeParserContext& context, const char* pStart, const Text& keyword);
+    void ProceedFunction(CCodeParserContext& context, const char* pStart);
+    void ProceedControlBlock(CCodeParserContext& context, const char* pStart, const Text& keyword);
+    void ProceedNamespace(CCodeParserContext& context, const char* pStart);
+    void ProceedNamespaceAliases(CCodeParserContext& context, const char* pStart);
+    void ProceedTraits(CCodeParserContext& context, const char* pStart);
+    void ProceedVariable(CCodeParserContext& context, const char* pStart);
+
+private:
+    // Typed member variables ("private ?int $id;"): the type is part of the variable's text.
+    bool ProceedTypedVariable(CCodeParserContext& context, const char* pStart);
+
+    int m_nDepth = 0;
+};
+
+} // namespace ProgramParser2

@@ -1,0 +1,281 @@
+#include <qnLibraries/qnProgramParser2/parsers/php/parserphp.h>
+
+#include <qnLibraries/qnProgramParser2/ast/astBase/ast.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astphpelementsfactory.h>
+#include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/asttocode.h>
+#include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/notifierparsertoast.h>
+#include <qnLibraries/qnProgramParser2/parsers/context/phpparsercontext.h>
+
+#include "../../asttestsupport.h"
+#include "../fragmentrecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace ProgramParser2;
+using AstTest::ErrorMessageOf;
+using ParserTest::CFragmentRecorder;
+
+namespace {
+
+typedef String::CSmartString<char> Text;
+typedef std::vector<std::string> Rows;
+
+struct stPhpCase
+{
+    const char* name;
+    const char* input;
+    Rows expected;
+};
+
+Rows Scan(const std::string& input, bool* pbResult = nullptr)
+{
+    CFragmentRecorder recorder;
+    CParserPhp parser(&recorder);
+    const Text text(input.data(), static_cast<int>(input.size()));
+    CPhpParserContext context(text);
+    const bool bResult = parser.Parse(context);
+    if (pbResult != nullptr)
+        *pbResult = bResult;
+    return recorder.rows;
+}
+
+std::string ReadFixture(const std::string& name)
+{
+    std::ifstream in(std::string(TOLVI_TEST_DATA_DIR) + "/qnProgramParser2/php/" + name,
+                     std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// Parses through the tree builder and writes the tree back as code.
+std::string RoundTrip(const std::string& source)
+{
+    CAst ast;
+    CNotifierParserToAst notifier(CAstPhpElementsFactory::GetInstance(), ast);
+    CParserPhp parser(&notifier);
+    const Text text(source.data(), static_cast<int>(source.size()));
+    CPhpParserContext context(text);
+    parser.Parse(context);
+    notifier.Finish();
+    const Text code = ConvertAstToCode(ast);
+    return std::string(code.c_str(), static_cast<std::size_t>(code.GetLength()));
+}
+
+} // namespace
+
+TEST(CParserPhp, EdgeCasesAsGoldenStreams)
+{
+    const stPhpCase cases[] = {
+        {"only the opening tag", "<?php", {"L system_mark '<?php'"}},
+        {"closing tag after the last statement", "<?php\necho 1;\n?>\n",
+         {"L system_mark '<?php'", "L new_line '\\n'", "L command 'echo 1;'", "L new_line '\\n'",
+          "L system_mark '?>'", "L unknown '\\n'"}},
+        {"line comment running into the closing tag", "<?php // x ?>\n",
+         {"L system_mark '<?php'", "L whitespace ' '", "L comment '// x ?>' / ' x ?>' <'//',''>",
+          "L new_line '\\n'"}},
+        {"use lists", "<?php use A\\B, C as D;\nuse Foo;",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "L namespace_alias 'use A\\B,' {1=A\\B,2=B}", "L namespace_alias ' C as D;' {1=C,2=D}",
+          "L new_line '\\n'", "L namespace_alias 'use Foo;' {1=Foo,2=Foo}"}},
+        {"class members, modifiers and a trait rule block",
+         "<?php\nclass A {\n    public static function foo(&$a) {}\n    abstract function bar();\n"
+         "    use T1, T2 { T1::x insteadof T2; }\n}\n",
+         {"L system_mark '<?php'",
+          "L new_line '\\n'",
+          "O class 'class A {' / 'class A' <' {',''> {1=A,3=class}",
+          "L new_line '\\n'",
+          "L indent '    '",
+          "L member_modifier 'public'",
+          "L whitespace ' '",
+          "L member_modifier 'static'",
+          "L whitespace ' '",
+          "O function 'function foo(&$a) {' / 'function foo(&$a)' <' {',''> {1=foo,8=&$a}",
+          "C function '}' / '' <'','}'>",
+          "L new_line '\\n'",
+          "L indent '    '",
+          "L member_modifier 'abstract'",
+          "L whitespace ' '",
+          "L function_interface 'function bar();' {1=bar,8=}",
+          "L new_line '\\n'",
+          "L indent '    '",
+          "L traits 'use T1, T2 { T1::x insteadof T2; }' {1=T1, T2}",
+          "L new_line '\\n'",
+          "C class '}' / '' <'','}'>",
+          "L new_line '\\n'"}},
+        {"control statement without braces", "<?php if ($a) echo 1;",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "O block_command 'if ($a) ' / 'if ($a)' <' ',''> {1=if,8=($a)}",
+          "L command 'echo 1;'", "C block_command ''"}},
+        {"braces and semicolons inside strings",
+         "<?php class A { public $s = \"}\"; function f() { return \";}\"; } }",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "O class 'class A {' / 'class A' <' {',''> {1=A,3=class}", "L whitespace ' '",
+          "L member_modifier 'public'", "L whitespace ' '",
+          "L variable '$s = \"}\";' {1=s,10=;}", "L whitespace ' '",
+          "O function 'function f() {' / 'function f()' <' {',''> {1=f,8=}", "L whitespace ' '",
+          "L command 'return \";}\";'", "L whitespace ' '", "C function '}' / '' <'','}'>",
+          "L whitespace ' '", "C class '}' / '' <'','}'>"}},
+        {"heredoc holding a semicolon", "<?php $s = <<<EOT\na; b\nEOT;\n",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "L variable '$s = <<<EOT\\na; b\\nEOT;' {1=s,10=;}", "L new_line '\\n'"}},
+        {"trait declaration", "<?php trait T { function a() { return 1; } }\nclass B {}",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "L unknown 'trait T { function a() { return 1; } }\\nclass B {}'"}},
+        {"hash comment with an apostrophe", "<?php # it's\nclass C {}",
+         {"L system_mark '<?php'", "L whitespace ' '", "L comment '# it's' / ' it's' <'#',''>",
+          "L new_line '\\n'", "O class 'class C {' / 'class C' <' {',''> {1=C,3=class}",
+          "C class '}' / '' <'','}'>"}},
+        {"attribute is not a comment", "<?php #[Attribute]\nclass D {}",
+         {"L system_mark '<?php'", "L whitespace ' '", "L unknown '#[Attribute]\\nclass D {}'"}},
+        {"text after the closing tag", "<?php ?>\n<b>x</b>",
+         {"L system_mark '<?php'", "L whitespace ' '", "L system_mark '?>'",
+          "L unknown '\\n<b>x</b>'"}},
+        {"return type and typed property",
+         "<?php class E { private ?int $id; function f(): ?int { return 1; } }",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "O class 'class E {' / 'class E' <' {',''> {1=E,3=class}", "L whitespace ' '",
+          "L member_modifier 'private'", "L whitespace ' '", "L variable '?int $id;' {1=id,10=;}",
+          "L whitespace ' '",
+          "O function 'function f(): ?int {' / 'function f(): ?int' <' {',''> {1=f,8=}",
+          "L whitespace ' '", "L command 'return 1;'", "L whitespace ' '",
+          "C function '}' / '' <'','}'>", "L whitespace ' '", "C class '}' / '' <'','}'>"}},
+        {"namespace and extends lists",
+         "<?php namespace App\\Model;\ninterface I extends A, B;",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "L namespace_current 'namespace App\\Model;' {1=App\\Model}", "L new_line '\\n'",
+          "L class_interface 'interface I extends A, B;' {1=I,3=interface,11=A, B}"}},
+    };
+    for (const stPhpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool bResult = false;
+        EXPECT_EQ(c.expected, Scan(c.input, &bResult));
+        EXPECT_TRUE(bResult);
+    }
+}
+
+TEST(CParserPhp, TextNotStartingWithTheOpeningTagGivesNothing)
+{
+    for (const char* input : {"", " <?php echo 1;", "\xEF\xBB\xBF<?php echo 1;", "<html>"}) {
+        SCOPED_TRACE(input);
+        bool bResult = true;
+        EXPECT_TRUE(Scan(input, &bResult).empty());
+        EXPECT_FALSE(bResult);
+    }
+}
+
+TEST(CParserPhp, FailuresKeepWhatWasReported)
+{
+    struct stFailure
+    {
+        const char* input;
+        const wchar_t* message;
+    } const failures[] = {
+        {"<?php use A\\{B, C};", L"Invalid namespace format, expecting AS keyword. [use A\\]"},
+        {"<?php class A { use T }", L"Unknown"},
+        {"<?php $a = <<<EOT\nno end\n", L"Can't find end of heredoc mark [EOT]"},
+        {"<?php $a = <<<'EOT\"",
+         L"Inconsisten string encapsulation [' and \"]. Loc: Line: 1, Position: 19"},
+        {"<?php /* open", L"Program parser error, can't find [*/]"},
+    };
+    for (const stFailure& f : failures) {
+        SCOPED_TRACE(f.input);
+        CFragmentRecorder recorder;
+        CParserPhp parser(&recorder);
+        const Text text(f.input);
+        CPhpParserContext context(text);
+        EXPECT_EQ(f.message, ErrorMessageOf([&] { parser.Parse(context); }));
+        ASSERT_FALSE(recorder.rows.empty());
+        EXPECT_EQ("L system_mark '<?php'", recorder.rows.front());
+    }
+}
+
+TEST(CParserPhp, FixturesRoundTripByteIdentical)
+{
+    for (const char* name : {"entity.php", "heredoc.php", "hashcomment.php", "utf8.php",
+                             "empty.php", "bom.php"}) {
+        SCOPED_TRACE(name);
+        const std::string source = ReadFixture(name);
+        const std::string code = RoundTrip(source);
+        if (source.rfind("<?php", 0) == 0)
+            EXPECT_EQ(source, code);
+        else
+            EXPECT_EQ("", code);
+    }
+}
+
+TEST(CParserPhp, FixtureFailuresReachTheCaller)
+{
+    EXPECT_EQ(L"Can't find end of heredoc mark [EOT]",
+              ErrorMessageOf([] { RoundTrip(ReadFixture("unterminated_heredoc.php")); }));
+    EXPECT_NE(std::wstring::npos,
+              ErrorMessageOf([] { RoundTrip(ReadFixture("nowdoc_mismatch.php")); })
+                  .find(L"Inconsisten string encapsulation [' and "));
+}
+
+TEST(CParserPhp, EntityFixtureFindsClassAndAnnotations)
+{
+    const Rows rows = Scan(ReadFixture("entity.php"));
+    auto count = [&](const std::string& prefix) {
+        int n = 0;
+        for (const std::string& row : rows)
+            n += row.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(1, count("O class 'class Book extends BaseEntity implements"));
+    EXPECT_EQ(4, count("O annotation_group"));
+    EXPECT_EQ(8, count("O annotation '"));
+    // The three members and the assignment in setTitle.
+    EXPECT_EQ(4, count("L variable"));
+    EXPECT_EQ(3, count("O function"));
+    EXPECT_EQ(1, count("O param_array"));
+}
+
+// Hostile input: every scan ends, by a result or a framework exception, within a time limit.
+TEST(CParserPhp, HostileInputEndsInTime)
+{
+    std::vector<std::string> inputs = {
+        "<?php $a = \"never closed",
+        "<?php /* never closed",
+        "<?php /** @A(x=\"never closed */",
+        "<?php $a = <<<",
+        "<?php $a = <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<",
+        std::string("<?php \0$a\0= 1;\0class \0 {", 24),
+        "<?php echo \"\xC3\x28 \xFF\xFE\"; class \xE2\x82 {}",
+        "<?php class A { function f() { if (1) {",
+        "<?php use ",
+        "<?php use A as",
+    };
+    std::string deep = "<?php ";
+    for (int i = 0; i < 50000; ++i)
+        deep += "{";
+    inputs.push_back(deep);
+    std::string deepIf = "<?php ";
+    for (int i = 0; i < 50000; ++i)
+        deepIf += "if (1) ";
+    inputs.push_back(deepIf);
+    std::string parens = "<?php f";
+    for (int i = 0; i < 100000; ++i)
+        parens += "(";
+    inputs.push_back(parens);
+
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(ParserTest::Escape(input.substr(0, 40)));
+        CFragmentRecorder recorder;
+        CParserPhp parser(&recorder);
+        const Text text(input.data(), static_cast<int>(input.size()));
+        CPhpParserContext context(text);
+        try {
+            EXPECT_TRUE(parser.Parse(context));
+        } catch (const Quenta::exception&) {
+        }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
