@@ -126,6 +126,12 @@ TEST(KeyHashCreator, NullModeZeroThrowsForANullItem)
         {"null alternative", [](KeyHashCreator& h) { h.HashItem(CVariantValue()); }},
         {"null text", [](KeyHashCreator& h) { h.HashItem(OrmTestModel::NullText()); }},
         {"null item", [](KeyHashCreator& h) { h.HashNull(); }},
+        {"5, null, 7",
+         [](KeyHashCreator& h) {
+             h.HashItem(CVariantValue(5));
+             h.HashItem(CVariantValue());
+             h.HashItem(CVariantValue(7));
+         }},
         {"null key", [](KeyHashCreator& h) { h.HashPrimaryKey(nullptr); }},
         {"null key property",
          [](KeyHashCreator& h) {
