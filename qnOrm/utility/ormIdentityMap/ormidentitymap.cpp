@@ -1,0 +1,295 @@
+#include <qnOrm/utility/ormIdentityMap/ormidentitymap.h>
+
+#include <qnOrm/interfaces/iormobjectassociation.h>
+#include <qnOrm/modelMap/modelObjects/fieldmap.h>
+#include <qnOrm/ormObject/baseObject/iormobject.h>
+#include <qnOrm/ormObject/indexes/index.h>
+#include <qnOrm/ormObject/indexes/indexlist.h>
+#include <qnOrm/ormObject/properties/iormobjectproperty.h>
+#include <qnOrm/utility/hashHelper/keyhashcreator.h>
+#include <qnOrm/utility/imodelstaticmap.h>
+#include <qnOrm/utility/ormexception.h>
+
+#include <qnCore/qnCommon/trace.h>
+
+#include <boost/multi_index/composite_key.hpp>
+#include <boost/multi_index/member.hpp>
+#include <boost/multi_index/ordered_index.hpp>
+#include <boost/multi_index_container.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Quenta
+{
+namespace Orm
+{
+
+namespace
+{
+
+typedef String::CSmartString<wchar_t> WString;
+
+const wchar_t kPrimaryKeyIndex[] = L"(NULL)";
+
+// One filing of one object under one key.
+struct stEntry {
+    IOrmObject* pObject;
+    const char* type;
+    std::wstring indexName;
+    std::wstring key;
+    int kind;
+};
+
+struct ByKey {
+};
+struct ByObjectAndKind {
+};
+struct ByObject {
+};
+
+namespace mi = boost::multi_index;
+
+typedef mi::multi_index_container<
+    stEntry, mi::indexed_by<
+                 mi::ordered_unique<
+                     mi::tag<ByKey>,
+                     mi::composite_key<stEntry, mi::member<stEntry, const char*, &stEntry::type>,
+                                       mi::member<stEntry, std::wstring, &stEntry::indexName>,
+                                       mi::member<stEntry, std::wstring, &stEntry::key>,
+                                       mi::member<stEntry, int, &stEntry::kind>>>,
+                 mi::ordered_non_unique<
+                     mi::tag<ByObjectAndKind>,
+                     mi::composite_key<stEntry, mi::member<stEntry, IOrmObject*, &stEntry::pObject>,
+                                       mi::member<stEntry, int, &stEntry::kind>>>,
+                 mi::ordered_non_unique<mi::tag<ByObject>,
+                                        mi::member<stEntry, IOrmObject*, &stEntry::pObject>>>>
+    TEntries;
+
+std::wstring ToStd(const WString& text)
+{
+    return std::wstring(text.c_str(), static_cast<size_t>(text.GetLength()));
+}
+
+WString FromUtf8(const char* text)
+{
+    return String::ConvertToWide(text, -1, "UTF-8");
+}
+
+std::wstring IndexNameOf(const char* indexTag)
+{
+    return indexTag == nullptr ? std::wstring(kPrimaryKeyIndex) : ToStd(FromUtf8(indexTag));
+}
+
+// Kind 1 reads the original values, kind 2 the current ones.
+TenmSerializationMode ModeOf(TIdentityMapType kind)
+{
+    return kind == IdentityMapOriginal ? enmSerializationModeOriginal : enmSerializationModeCurrent;
+}
+
+} // namespace
+
+struct COrmIdentityMap::CEntries : public TEntries {
+};
+
+COrmIdentityMap::COrmIdentityMap(const ModelMap::IModelStaticMap* pStaticMap)
+    : m_pEntries(new CEntries()), m_pStaticMap(pStaticMap)
+{
+}
+
+COrmIdentityMap::~COrmIdentityMap()
+{
+    if (!m_pEntries->empty()) {
+        QN_TRACEW(0, L"#WARNING: ORM Identity map isn't empty\n");
+        Clear();
+    }
+}
+
+void COrmIdentityMap::AddOrUpdateObject(IOrmObject* pObject, TIdentityMapType kind)
+{
+    if (ContainsObject(pObject))
+        UpdateObjectKeys(pObject, kind);
+    else
+        AddObject(pObject, kind);
+}
+
+void COrmIdentityMap::AddObject(IOrmObject* pObject, TIdentityMapType kind)
+{
+    if (ContainsObject(pObject)) {
+        WString key;
+        try {
+            key = pObject->GetIdentityKey(false);
+        } catch (const Quenta::exception&) {
+            key = WString(L"unavalable");
+        }
+        QN_THROW(
+            MakeOrmException(L"Object already exists in ID map",
+                             L"Can't add object with type [%ts,%ts] because already exist in map",
+                             FromUtf8(pObject->GetObjectType()).c_str(), key.c_str()));
+    }
+    try {
+        File(pObject, kind);
+    } catch (...) {
+        // The object was not filed before: nothing of it stays.
+        m_pEntries->get<ByObject>().erase(pObject);
+        throw;
+    }
+    pObject->SetOwnerIdentityMap(this);
+}
+
+bool COrmIdentityMap::HasObject(const char* type, WString key, TIdentityMapType kind) const
+{
+    return HasObjectByIndex(type, nullptr, key, kind);
+}
+
+bool COrmIdentityMap::HasObjectByIndex(const char* type, const char* indexTag, WString key,
+                                       TIdentityMapType kind) const
+{
+    return Find(type, indexTag, key, kind) != nullptr;
+}
+
+IOrmObject* COrmIdentityMap::GetObject(const char* type, WString key, TIdentityMapType kind,
+                                       bool bThrow) const
+{
+    return GetObjectByIndex(type, nullptr, key, kind, bThrow);
+}
+
+IOrmObject* COrmIdentityMap::GetObjectByIndex(const char* type, const char* indexTag, WString key,
+                                              TIdentityMapType kind, bool bThrow) const
+{
+    IOrmObject* pObject = Find(type, indexTag, key, kind);
+    if (pObject == nullptr && bThrow) {
+        const std::wstring indexName = IndexNameOf(indexTag);
+        QN_THROW(MakeOrmException(
+            L"Object doesn't exist in ID map",
+            L"Can't get object with type [%ts] and index [%ts,%ts] because doesn't exist",
+            FromUtf8(type).c_str(), indexName.c_str(), key.c_str()));
+    }
+    return pObject;
+}
+
+void COrmIdentityMap::UpdateObjectKeys(IOrmObject* pObject, TIdentityMapType kind)
+{
+    EraseEntries(pObject, kind);
+    File(pObject, kind);
+    if (ContainsObject(pObject))
+        pObject->SetOwnerIdentityMap(this);
+}
+
+void COrmIdentityMap::RemoveObject(IOrmObject* pObject)
+{
+    if (!ContainsObject(pObject)) {
+        QN_THROW(MakeOrmException(
+            L"Object doesn't exist in ID map",
+            L"Can't remove object with type [%ts,%ts] because doesn't exist",
+            FromUtf8(pObject != nullptr ? pObject->GetObjectType() : nullptr).c_str(),
+            L"unavalable"));
+    }
+    pObject->ResetOwnerIdentityMap();
+    m_pEntries->get<ByObject>().erase(pObject);
+}
+
+unsigned int COrmIdentityMap::GetCount() const
+{
+    return static_cast<unsigned int>(m_pEntries->size());
+}
+
+void COrmIdentityMap::Clear()
+{
+    // Every object is told, once per entry, before anything is erased.
+    std::vector<IOrmObject*> objects;
+    objects.reserve(m_pEntries->size());
+    for (const stEntry& entry : *m_pEntries)
+        objects.push_back(entry.pObject);
+    for (IOrmObject* pObject : objects)
+        pObject->ResetOwnerIdentityMap();
+    m_pEntries->clear();
+}
+
+bool COrmIdentityMap::ContainsObject(IOrmObject* pObject) const
+{
+    return m_pEntries->get<ByObject>().count(pObject) != 0;
+}
+
+WString COrmIdentityMap::GetIndexKey(const Index& index, TIdentityMapType kind) const
+{
+    Utility::KeyHashCreator hash(ModeOf(kind), Utility::KeyHashCreator::NullModeAsValue);
+    for (const stIndexPart& part : index) {
+        if (part.kind == stIndexPart::KindProperty) {
+            hash.HashItem(*part.pProperty, IsCaseInsensitive(part.pProperty->GetPropertyTag()));
+        } else if (!part.pAssociation->HasAnyAssociatedObject()) {
+            hash.HashNull();
+        } else {
+            hash.HashPrimaryKey(&part.pAssociation->GetKey(enmSerializationModeCurrent));
+        }
+    }
+    return hash.GetKey();
+}
+
+void COrmIdentityMap::File(IOrmObject* pObject, TIdentityMapType kind)
+{
+    if (kind == IdentityMapBoth) {
+        FileKind(pObject, IdentityMapCurrent);
+        FileKind(pObject, IdentityMapOriginal);
+    } else {
+        FileKind(pObject, kind);
+    }
+}
+
+void COrmIdentityMap::FileKind(IOrmObject* pObject, TIdentityMapType kind)
+{
+    const char* type = pObject->GetObjectType();
+    // A key already taken, by this or another object, keeps its first filing.
+    m_pEntries->insert(stEntry{pObject, type, std::wstring(kPrimaryKeyIndex),
+                               ToStd(pObject->GetIdentityKey(kind == IdentityMapCurrent)),
+                               static_cast<int>(kind)});
+    for (const Index* pIndex : pObject->GetIndexList()) {
+        m_pEntries->insert(stEntry{pObject, type, IndexNameOf(pIndex->GetTag()),
+                                   ToStd(GetIndexKey(*pIndex, kind)), static_cast<int>(kind)});
+    }
+}
+
+void COrmIdentityMap::EraseEntries(IOrmObject* pObject, TIdentityMapType kind)
+{
+    auto& byObjectAndKind = m_pEntries->get<ByObjectAndKind>();
+    if (kind == IdentityMapBoth) {
+        m_pEntries->get<ByObject>().erase(pObject);
+        return;
+    }
+    const auto range =
+        byObjectAndKind.equal_range(boost::make_tuple(pObject, static_cast<int>(kind)));
+    byObjectAndKind.erase(range.first, range.second);
+}
+
+bool COrmIdentityMap::IsCaseInsensitive(const char* propertyTag) const
+{
+    if (m_pStaticMap == nullptr || propertyTag == nullptr)
+        return false;
+    try {
+        const auto* pField = dynamic_cast<const ModelMap::CFieldMap*>(
+            m_pStaticMap->GetModelElementByTypeVirtual(propertyTag));
+        return pField != nullptr && !pField->IsCaseSensitive();
+    } catch (const Quenta::exception&) {
+        // A column the model does not know compares exactly.
+        return false;
+    }
+}
+
+IOrmObject* COrmIdentityMap::Find(const char* type, const char* indexTag, const WString& key,
+                                  TIdentityMapType kind) const
+{
+    const auto& byKey = m_pEntries->get<ByKey>();
+    const std::wstring indexName = IndexNameOf(indexTag);
+    const std::wstring keyText = ToStd(key);
+    for (int k : {1, 2}) {
+        if (kind != IdentityMapBoth && k != static_cast<int>(kind))
+            continue;
+        auto found = byKey.find(boost::make_tuple(type, indexName, keyText, k));
+        if (found != byKey.end())
+            return found->pObject;
+    }
+    return nullptr;
+}
+
+} // namespace Orm
+} // namespace Quenta

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <qnOrm/interfaces/iormidentitymap.h>
+
+#include <memory>
+
+namespace Quenta
+{
+namespace Orm
+{
+
+namespace ModelMap
+{
+class IModelStaticMap;
+}
+
+class Index;
+
+// The identity map of one working state: every object at most once per kind, filed under its
+// primary key and under each of its unique keys, found again by type and key text. It never
+// owns objects; objects remove themselves when they are destroyed.
+class COrmIdentityMap : public IOrmIdentityMap
+{
+public:
+    // With a static map, the unique-key texts of case-insensitive columns are folded as the
+    // database compares them.
+    explicit COrmIdentityMap(const ModelMap::IModelStaticMap* pStaticMap = nullptr);
+    // Warns when objects are still filed and resets their links to this map.
+    ~COrmIdentityMap() override;
+
+    void AddOrUpdateObject(IOrmObject* pObject, TIdentityMapType kind) override;
+    // Throws "Object already exists in ID map" for an object filed under any kind.
+    void AddObject(IOrmObject* pObject, TIdentityMapType kind) override;
+    bool HasObject(const char* type, String::CSmartString<wchar_t> key,
+                   TIdentityMapType kind) const override;
+    bool HasObjectByIndex(const char* type, const char* indexTag, String::CSmartString<wchar_t> key,
+                          TIdentityMapType kind) const override;
+    IOrmObject* GetObject(const char* type, String::CSmartString<wchar_t> key,
+                          TIdentityMapType kind, bool bThrow) const override;
+    IOrmObject* GetObjectByIndex(const char* type, const char* indexTag,
+                                 String::CSmartString<wchar_t> key, TIdentityMapType kind,
+                                 bool bThrow) const override;
+    // Files the object again under its present keys of the kind(s).
+    void UpdateObjectKeys(IOrmObject* pObject, TIdentityMapType kind) override;
+    // Throws "Object doesn't exist in ID map" for an object not filed.
+    void RemoveObject(IOrmObject* pObject) override;
+    // The number of entries, not of objects.
+    unsigned int GetCount() const override;
+    void Compact() override {}
+    void Clear() override;
+
+    bool ContainsObject(IOrmObject* pObject) const;
+    // The key text of one unique key of an object, from current (kind 2) or original values.
+    String::CSmartString<wchar_t> GetIndexKey(const Index& index, TIdentityMapType kind) const;
+
+    struct CEntries;
+
+private:
+    COrmIdentityMap(const COrmIdentityMap&) = delete;
+    COrmIdentityMap& operator=(const COrmIdentityMap&) = delete;
+
+    void File(IOrmObject* pObject, TIdentityMapType kind);
+    void FileKind(IOrmObject* pObject, TIdentityMapType kind);
+    void EraseEntries(IOrmObject* pObject, TIdentityMapType kind);
+    bool IsCaseInsensitive(const char* propertyTag) const;
+    IOrmObject* Find(const char* type, const char* indexTag,
+                     const String::CSmartString<wchar_t>& key, TIdentityMapType kind) const;
+
+    std::unique_ptr<CEntries> m_pEntries;
+    const ModelMap::IModelStaticMap* m_pStaticMap;
+};
+
+} // namespace Orm
+} // namespace Quenta

@@ -1,0 +1,108 @@
+#include <qnOrm/utility/ormvaluelists.h>
+
+#include <qnOrm/interfaces/iormobjectassociation.h>
+#include <qnOrm/ormObject/object/iormobjectprimarykey.h>
+#include <qnOrm/ormObject/properties/iormobjectproperty.h>
+#include <qnOrm/ormObject/properties/propertyholder.h>
+#include <qnOrm/utility/ormexception.h>
+#include <qnOrm/utility/variantvaluetext.h>
+
+namespace Quenta
+{
+namespace Orm
+{
+
+stVariable TextCellToVariable::operator()(const wchar_t* const& cell) const
+{
+    if (cell == nullptr)
+        return stVariable(Quenta::CVariantValue(GetStaticNullString()));
+    return stVariable(Quenta::CVariantValue(String::CSmartString<wchar_t>(cell)));
+}
+
+namespace Utility
+{
+
+void SavePropertyToInsertableContainer::operator()(const IOrmObjectProperty* pProperty) const
+{
+    if (bSkipLoaded && pProperty->GetLoadedFlag()) {
+        target.Insert(stVariable());
+        return;
+    }
+    switch (mode) {
+    case enmSerializationModeCurrent:
+        target.Insert(stVariable(pProperty->GetValueAsVariant(enmSerializationModeCurrent)));
+        break;
+    case enmSerializationModeModifiedOrNull:
+        if (pProperty->IsModified())
+            target.Insert(stVariable(pProperty->GetValueAsVariant(enmSerializationModeCurrent)));
+        else
+            target.Insert(stVariable());
+        break;
+    case enmSerializationModeOriginal:
+        target.Insert(stVariable(pProperty->GetValueAsVariant(enmSerializationModeOriginal)));
+        break;
+    default:
+        break;
+    }
+}
+
+void SavePrimaryKeyToInsertableContainer(const std::vector<IOrmObjectProperty*>& properties,
+                                         IVariableInsertable& target, TenmSerializationMode mode,
+                                         bool bSkipLoaded)
+{
+    const SavePropertyToInsertableContainer save{target, mode, bSkipLoaded};
+    for (const IOrmObjectProperty* pProperty : properties)
+        save(pProperty);
+}
+
+void SaveAssociationKeysToInsertableContainer(IOrmObjectAssociation& association,
+                                              IVariableInsertable& target,
+                                              TenmSerializationMode mode)
+{
+    if (mode == enmSerializationModeModifiedOrNull && association.IsModified())
+        mode = enmSerializationModeCurrent;
+    SavePrimaryKeyToInsertableContainer(association.GetKey(mode).GetKeyProperties(), target, mode,
+                                        false);
+}
+
+void SaveAssociationKeysToInsertableContainer(
+    const std::vector<IOrmObjectAssociation*>& associations, IVariableInsertable& target,
+    TenmSerializationMode mode)
+{
+    for (IOrmObjectAssociation* pAssociation : associations)
+        SaveAssociationKeysToInsertableContainer(*pAssociation, target, mode);
+}
+
+bool LoadPropertiesFromValueList(const std::vector<IOrmObjectProperty*>& properties,
+                                 IVariableIterator& values, bool bSkipLoaded)
+{
+    int position = 0;
+    for (IOrmObjectProperty* pProperty : properties) {
+        if (values.IsEnd()) {
+            QN_THROW(MakeOrmException(L"Not enough values",
+                                      L"The value list ended before property %d of %d",
+                                      position + 1, static_cast<int>(properties.size())));
+        }
+        const stVariable* pValue = values.Next();
+        ++position;
+        if (bSkipLoaded && pProperty->GetLoadedFlag())
+            continue;
+        pProperty->SetValueFromString(VariantValueToString(pValue->value));
+    }
+    return values.IsEnd();
+}
+
+} // namespace Utility
+
+void MarkNonNullPropertiesModified(const std::vector<IOrmObjectProperty*>& properties)
+{
+    for (IOrmObjectProperty* pProperty : properties) {
+        if (pProperty->IsNull())
+            pProperty->AcceptChanges();
+        else
+            pProperty->MarkModified();
+    }
+}
+
+} // namespace Orm
+} // namespace Quenta

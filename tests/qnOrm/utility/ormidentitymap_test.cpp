@@ -1,0 +1,277 @@
+#include <qnOrm/utility/ormIdentityMap/ormidentitymap.h>
+
+#include <tests/qnOrm/ormtestgraph.h>
+
+#include <qnOrm/utility/modelobjectstaticmap.h>
+
+#include <qnCore/qnMessageCenter/messagecenter.h>
+#include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
+#include <qnCore/qnMessageCenter/messagechanneldirect.h>
+#include <qnCore/qnMessageCenter/messageinfocourier.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace OrmTestGraph;
+using Orm::COrmIdentityMap;
+using OrmTestModel::CatchFailure;
+using OrmTestModel::Failure;
+
+namespace
+{
+
+const auto kBoth = Orm::IdentityMapBoth;
+const auto kOriginal = Orm::IdentityMapOriginal;
+const auto kCurrent = Orm::IdentityMapCurrent;
+
+const char* ParentType()
+{
+    return StaticTypeOf<TM::Parent>();
+}
+
+WString W(const std::string& text)
+{
+    return String::ConvertToWide(text.c_str(), -1, "UTF-8");
+}
+
+std::string Uqid(Orm::IOrmObject& object)
+{
+    return "UQID-" + std::to_string(object.GetPrimaryKey().GetTemporaryId());
+}
+
+// The main log, recorded.
+class CRecordingOutput : public Quenta::MessageCenter::IMessageOutput
+{
+public:
+    void WriteMessage(const Quenta::MessageCenter::stMessageInfoCourier& message) override
+    {
+        lines.push_back(message.text.GetNarrow().c_str());
+    }
+    std::vector<std::string> lines;
+};
+
+struct stMainLog {
+    stMainLog()
+    {
+        auto& center = Quenta::MessageCenter::CMessageCenter::Instance();
+        center.AddChannel(&direct);
+        center.AddOutput(&output);
+        center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_mainSource, direct, output);
+    }
+    Quenta::MessageCenter::CMessageChannelDirect direct;
+    CRecordingOutput output;
+};
+
+CRecordingOutput& MainLog()
+{
+    static stMainLog* pLog = new stMainLog();
+    pLog->output.lines.clear();
+    return pLog->output;
+}
+
+// The test model with its static map, so that case-insensitive unique keys fold.
+struct stModel {
+    OrmTestModel::CTestModel model;
+    Orm::ModelMap::CModelObjectStaticMap staticMap{&model.map};
+};
+
+} // namespace
+
+TEST(COrmIdentityMap, CurrentKindFilesANewObjectUnderItsTemporaryId)
+{
+    COrmIdentityMap map;
+    Held<CGParent> parent;
+    map.AddOrUpdateObject(parent.pObject, kCurrent);
+    EXPECT_EQ(&map, parent->GetObjectHolder().GetOwnerIdentityMap());
+    EXPECT_EQ(parent.pObject,
+              map.GetObject(ParentType(), W(Uqid(*parent.pObject)), kCurrent, true));
+    EXPECT_EQ(parent.pObject, map.GetObject(ParentType(), W(Uqid(*parent.pObject)), kBoth, true));
+    EXPECT_EQ(nullptr, map.GetObject(ParentType(), W(Uqid(*parent.pObject)), kOriginal, false));
+    EXPECT_FALSE(map.HasObject(ParentType(), W(Uqid(*parent.pObject)), kOriginal));
+    EXPECT_EQ(2u, map.GetCount());
+
+    Failure failure = CatchFailure([&] { map.GetObject(ParentType(), W("99"), kBoth, true); });
+    EXPECT_EQ("Object doesn't exist in ID map", failure.title);
+    EXPECT_EQ("Can't get object with type [" + std::string(ParentType()) +
+                  "] and index [(NULL),99] because doesn't exist",
+              failure.detail);
+    map.RemoveObject(parent.pObject);
+}
+
+TEST(COrmIdentityMap, BothKindsFileTwoEntriesPerKey)
+{
+    COrmIdentityMap map;
+    Held<CGChild> child;
+    child->H().key.GetKeyProperty().Set(3);
+    child->H().name.Set(WString(L"a"));
+    child->AcceptChanges(3);
+    map.AddObject(child.pObject, kBoth);
+    EXPECT_EQ(4u, map.GetCount());
+    EXPECT_TRUE(map.HasObject(StaticTypeOf<TM::Child>(), W("3"), kOriginal));
+    EXPECT_TRUE(map.HasObject(StaticTypeOf<TM::Child>(), W("3"), kCurrent));
+    // No parent: the association part is null.
+    EXPECT_TRUE(map.HasObjectByIndex(StaticTypeOf<TM::Child>(),
+                                     StaticTypeOf<TM::Child::NameAndParent>(), W("a#(NULL)"),
+                                     kOriginal));
+    // A null index pointer stands for the primary key.
+    EXPECT_TRUE(map.HasObjectByIndex(StaticTypeOf<TM::Child>(), nullptr, W("3"), kCurrent));
+    EXPECT_FALSE(map.HasObjectByIndex(StaticTypeOf<TM::Child>(), nullptr, W("a#(NULL)"), kCurrent));
+    EXPECT_TRUE(map.ContainsObject(child.pObject));
+    map.Clear();
+}
+
+TEST(COrmIdentityMap, SecondFilingUnderAnotherKindThrowsAndChangesNothing)
+{
+    COrmIdentityMap map;
+    Held<CGParent> parent;
+    map.AddObject(parent.pObject, kCurrent);
+    Failure failure = CatchFailure([&] { map.AddObject(parent.pObject, kOriginal); });
+    EXPECT_EQ("Object already exists in ID map", failure.title);
+    EXPECT_EQ("Can't add object with type [" + std::string(ParentType()) + "," +
+                  Uqid(*parent.pObject) + "] because already exist in map",
+              failure.detail);
+    EXPECT_EQ(2u, map.GetCount());
+    map.Clear();
+    EXPECT_EQ(nullptr, parent->GetObjectHolder().GetOwnerIdentityMap());
+}
+
+TEST(COrmIdentityMap, UpdatedKeysFindTheSavedObjectByItsId)
+{
+    COrmIdentityMap map;
+    Held<CGParent> parent;
+    const std::string uqid = Uqid(*parent.pObject);
+    map.AddOrUpdateObject(parent.pObject, kCurrent);
+    parent->H().key.GetKeyProperty().Set(12);
+    parent->AcceptChanges(3);
+    map.UpdateObjectKeys(parent.pObject, kBoth);
+    EXPECT_EQ(parent.pObject, map.GetObject(ParentType(), W("12"), kOriginal, true));
+    EXPECT_EQ(parent.pObject, map.GetObject(ParentType(), W("12"), kCurrent, true));
+    EXPECT_FALSE(map.HasObject(ParentType(), W(uqid), kBoth));
+    EXPECT_EQ(4u, map.GetCount());
+
+    // Re-filing one kind leaves the other.
+    parent->H().key.GetKeyProperty().Set(13);
+    map.AddOrUpdateObject(parent.pObject, kCurrent);
+    EXPECT_TRUE(map.HasObject(ParentType(), W("13"), kCurrent));
+    EXPECT_TRUE(map.HasObject(ParentType(), W("12"), kOriginal));
+    EXPECT_FALSE(map.HasObject(ParentType(), W("12"), kCurrent));
+    map.Clear();
+}
+
+TEST(COrmIdentityMap, FirstFilingOfAUniqueKeyWins)
+{
+    stModel model;
+    COrmIdentityMap map(&model.staticMap);
+    Held<CGParent> first, second, third;
+    first->H().name.Set(WString(L"Users"));
+    second->H().name.Set(WString(L"Users"));
+    // Parent's name is case-insensitive: one key in memory as in the database.
+    third->H().name.Set(WString(L"USERS"));
+    map.AddObject(first.pObject, kCurrent);
+    map.AddObject(second.pObject, kCurrent);
+    map.AddObject(third.pObject, kCurrent);
+    EXPECT_EQ(4u, map.GetCount());
+    EXPECT_EQ(first.pObject, map.GetObjectByIndex(ParentType(), StaticTypeOf<TM::Parent::Uid>(),
+                                                  W("users"), kCurrent, true));
+    EXPECT_EQ(third.pObject, map.GetObject(ParentType(), W(Uqid(*third.pObject)), kCurrent, true));
+
+    // Child's name is case-sensitive.
+    Held<CGChild> lower, upper;
+    lower->H().name.Set(WString(L"a"));
+    upper->H().name.Set(WString(L"A"));
+    map.AddObject(lower.pObject, kCurrent);
+    map.AddObject(upper.pObject, kCurrent);
+    EXPECT_EQ(upper.pObject, map.GetObjectByIndex(StaticTypeOf<TM::Child>(),
+                                                  StaticTypeOf<TM::Child::NameAndParent>(),
+                                                  W("A#(NULL)"), kBoth, true));
+    map.Clear();
+}
+
+TEST(COrmIdentityMap, UniqueKeysFollowTheAssociatedObjectsKey)
+{
+    COrmIdentityMap map;
+    Held<CGParent> parent;
+    Held<CGChild> child;
+    child->H().name.Set(WString(L"Users"));
+    child->H().toParent.AttachAssociatedObject(parent.pObject);
+    EXPECT_EQ("Users#" + Uqid(*parent.pObject), String::ConvertToStdString(map.GetIndexKey(
+                                                    child->GetIndexList().GetIndex(0u), kCurrent)));
+    parent->H().key.GetKeyProperty().Set(4);
+    EXPECT_EQ("Users#4", String::ConvertToStdString(
+                             map.GetIndexKey(child->GetIndexList().GetIndex(0u), kCurrent)));
+
+    // A key made of foreign keys: the identity key is the associated keys.
+    Held<CGChild> target;
+    target->H().key.GetKeyProperty().Set(7);
+    Held<CGLink> link;
+    link->H().toParent.AttachAssociatedObject(parent.pObject);
+    link->H().toChild.AttachAssociatedObject(target.pObject);
+    map.AddObject(link.pObject, kCurrent);
+    EXPECT_TRUE(map.HasObject(StaticTypeOf<TM::Link>(), W("4#7"), kCurrent));
+    EXPECT_TRUE(map.HasObjectByIndex(StaticTypeOf<TM::Link>(), StaticTypeOf<TM::Link::Pair>(),
+                                     W("4#7"), kCurrent));
+    map.Clear();
+}
+
+TEST(COrmIdentityMap, RemovingAnUnfiledObjectThrows)
+{
+    COrmIdentityMap map;
+    map.Clear();
+    Held<CGParent> parent;
+    Failure failure = CatchFailure([&] { map.RemoveObject(parent.pObject); });
+    EXPECT_EQ("Object doesn't exist in ID map", failure.title);
+    EXPECT_EQ("Can't remove object with type [" + std::string(ParentType()) +
+                  ",unavalable] because doesn't exist",
+              failure.detail);
+}
+
+TEST(COrmIdentityMap, AFailedFilingLeavesNothingBehind)
+{
+    COrmIdentityMap map;
+    Held<CGParent> parent;
+    parent->H().key.GetKeyProperty().Set(5);
+    // Kind 1 reads the original key, still null: the identity key throws.
+    Failure failure = CatchFailure([&] { map.AddObject(parent.pObject, kBoth); });
+    EXPECT_EQ("NULL primary key", failure.title);
+    EXPECT_EQ(0u, map.GetCount());
+    EXPECT_EQ(nullptr, parent->GetObjectHolder().GetOwnerIdentityMap());
+}
+
+TEST(COrmIdentityMap, DestroyedObjectLeavesTheMap)
+{
+    COrmIdentityMap map;
+    Held<CGParent> kept;
+    kept->H().name.Set(WString(L"kept"));
+    map.AddObject(kept.pObject, kCurrent);
+    {
+        Held<CGParent> gone;
+        gone->H().name.Set(WString(L"gone"));
+        map.AddObject(gone.pObject, kCurrent);
+        EXPECT_EQ(4u, map.GetCount());
+    }
+    EXPECT_EQ(2u, map.GetCount());
+    map.RemoveObject(kept.pObject);
+}
+
+TEST(COrmIdentityMap, DestroyingAMapWithEntriesWarnsOnceAndResetsLinks)
+{
+    CRecordingOutput& log = MainLog();
+    Held<CGParent> a, b;
+    {
+        COrmIdentityMap map;
+        map.AddObject(a.pObject, kCurrent);
+        map.AddObject(b.pObject, kCurrent);
+    }
+    EXPECT_EQ(nullptr, a->GetObjectHolder().GetOwnerIdentityMap());
+    EXPECT_EQ(nullptr, b->GetObjectHolder().GetOwnerIdentityMap());
+    ASSERT_EQ(1u, log.lines.size());
+    EXPECT_NE(std::string::npos, log.lines[0].find("#WARNING: ORM Identity map isn't empty"));
+
+    {
+        COrmIdentityMap empty;
+    }
+    EXPECT_EQ(1u, log.lines.size());
+}
