@@ -1,41 +1,61 @@
 #pragma once
 
-#include <qnOrm/queryCreator/stentitytable.h>
+#include <qnCore/qnString/smartstring.h>
 
-#include <vector>
-
-namespace Quenta {
-namespace Database {
+namespace Quenta
+{
+namespace Database
+{
 class CConnection;
 } // namespace Database
 
-namespace Orm {
-namespace Qql {
+namespace Orm
+{
+namespace Qql
+{
 class IQqlQueryGenerator;
 } // namespace Qql
 
-// Creates and drops the tables of the model's entities, given in ascending priority level so that
-// every table comes after the tables its foreign keys refer to. Valid for one call.
+namespace ModelMap
+{
+class CEntityMap;
+class CModelEntityPriorityLevel;
+class CModelMap;
+class IModelStaticMap;
+} // namespace ModelMap
+
+// Creates and drops the tables of the model's entities in ascending priority level, so that
+// every table comes after the tables its foreign keys refer to. Holds references only and is
+// valid for one call.
 class CDatabaseCreator
 {
 public:
-    CDatabaseCreator(Qql::IQqlQueryGenerator& generator,
-                     const std::vector<Qql::stEntityTable>& entitiesByLevel)
-        : m_generator(generator), m_entities(entitiesByLevel)
+    CDatabaseCreator(Qql::IQqlQueryGenerator& generator, const ModelMap::CModelMap& modelMap,
+                     const ModelMap::IModelStaticMap& staticMap,
+                     const ModelMap::CModelEntityPriorityLevel& priorityLevels)
+        : m_generator(generator), m_modelMap(modelMap), m_staticMap(staticMap),
+          m_priorityLevels(priorityLevels)
     {
     }
 
-    // One statement a call; with dropFirst each table's drop goes just before its creation.
+    // One statement a call; with dropFirst each table's drop goes just before its creation. A
+    // failing statement ends the call and leaves the tables created so far.
     void CreateTables(Quenta::Database::CConnection& connection, bool bDropFirst);
-    // One script, in descending level order.
+    // One script, in descending level order: referring tables go first.
     void DropTables(Quenta::Database::CConnection& connection);
 
-    String::CSmartString<wchar_t> GetCreateTableSql(const Qql::stEntityTable& entity);
-    String::CSmartString<wchar_t> GetDropTableSql(const Qql::stEntityTable& entity);
+    String::CSmartString<wchar_t> GetCreateTableSql(const ModelMap::CEntityMap& entity);
+    String::CSmartString<wchar_t> GetDropTableSql(const ModelMap::CEntityMap& entity);
+
+    const ModelMap::CModelMap& GetModelMap() const { return m_modelMap; }
 
 private:
+    template <class Visit> void ForEachEntityByLevel(Visit&& visit) const;
+
     Qql::IQqlQueryGenerator& m_generator;
-    const std::vector<Qql::stEntityTable>& m_entities;
+    const ModelMap::CModelMap& m_modelMap;
+    const ModelMap::IModelStaticMap& m_staticMap;
+    const ModelMap::CModelEntityPriorityLevel& m_priorityLevels;
 };
 
 } // namespace Orm

@@ -22,6 +22,10 @@ class IModelMapObject;
 class CModelEntityPriorityLevel
 {
 public:
+    // (static type, entity map) of one entity.
+    typedef std::pair<const char*, const CEntityMap*> LevelEntry;
+    typedef std::multimap<long, LevelEntry> LevelList;
+
     // Throws "Recursive entitites, can't build a tree" when the links cannot be ordered.
     explicit CModelEntityPriorityLevel(const CModelMap* pModelMap);
     CModelEntityPriorityLevel(const CModelEntityPriorityLevel&) = delete;
@@ -32,9 +36,10 @@ public:
     long GetPrioritLevel(const IModelMapObject& element) const;
 
     const CModelMap* GetModelMap() const { return m_pModelMap; }
+    // Every entity once, in ascending level; entities of one level in the order they got it.
+    const LevelList& GetLevelList() const { return m_levelList; }
 
 private:
-    typedef std::pair<const char*, const CEntityMap*> LevelEntry;
     // Members of a group ordered by registration, so the build is the same on every run.
     struct RegistrationOrder {
         const std::map<const CEntityMap*, int>* pIndexes;
@@ -51,7 +56,7 @@ private:
 
     const CModelMap* m_pModelMap;
     std::map<const char*, long> m_levels;
-    std::multimap<long, LevelEntry> m_levelList;
+    LevelList m_levelList;
     std::map<const CEntityMap*, int> m_registrationIndexes;
     // A level above this means the mandatory links run in a circle.
     long m_maximumLevel = 0;

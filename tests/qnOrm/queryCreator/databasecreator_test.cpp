@@ -1,5 +1,6 @@
-#include "fixturemodel.h"
+#include "../ormtestmodel.h"
 #include "../recordingconnection.h"
+#include "../sqliteschemacheck.h"
 #include "../sqlitegenerator.h"
 
 #include <qnOrm/dbConnection/connection/sqliteconnection.h>
@@ -7,19 +8,26 @@
 #include <qnOrm/qql/insertcommand.h>
 #include <qnOrm/queryCreator/databasecreator.h>
 #include <qnOrm/queryCreator/qqldatamanipulationcreator.h>
+#include <qnOrm/utility/modelentityprioritylevel.h>
+#include <qnOrm/utility/modelobjectstaticmap.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-using namespace QueryCreatorTest;
+using namespace OrmTestModel;
+typedef String::CSmartString<wchar_t> WString;
 using Quenta::Orm::CDatabaseCreator;
 namespace Q = Quenta::Orm::Qql;
 typedef std::vector<std::string> Log;
 
-namespace {
+namespace
+{
 
-std::string N(const WString& text) { return String::ConvertToStdString(text); }
+std::string N(const WString& text)
+{
+    return String::ConvertToStdString(text);
+}
 
 // The table statements of the texts sent, each up to its table name: "CREATE TABLE [X]".
 Log Statements(const Log& log)
@@ -49,74 +57,109 @@ std::unique_ptr<Quenta::Database::CSqliteConnection> Memory()
     return connection;
 }
 
+// What the ORM context holds beside a model map: its static map and priority levels.
+struct stOrmContext {
+    explicit stOrmContext(const MM::CModelMap& map) : staticMap(&map), levels(&map) {}
+
+    MM::CModelObjectStaticMap staticMap;
+    MM::CModelEntityPriorityLevel levels;
+};
+
+class DatabaseCreator : public testing::Test
+{
+protected:
+    CTestModel model;
+    QnOrmTest::CSqliteGenerator sqlite;
+};
+
 } // namespace
 
-TEST(CDatabaseCreator, CreatesInLevelOrderAndDropsInReverse)
+TEST_F(DatabaseCreator, CreatesInAscendingLevelOrderAndDropsInReverse)
 {
-    QnOrmTest::CSqliteGenerator sqlite;
-    const std::vector<stEntityTable> model = {Department(), Person()};
-    CDatabaseCreator creator(sqlite.generator, model);
+    stOrmContext context(model.map);
+    ASSERT_EQ(0, context.levels.GetPrioritLevel(*model.pParent));
+    ASSERT_EQ(0, context.levels.GetPrioritLevel(*model.pNode));
+    ASSERT_EQ(1000, context.levels.GetPrioritLevel(*model.pChild));
+    ASSERT_EQ(2000, context.levels.GetPrioritLevel(*model.pLink));
+    CDatabaseCreator creator(sqlite.generator, model.map, context.staticMap, context.levels);
     QnOrmTest::CRecordingConnection connection;
     QnOrmTest::CPlainParams params;
     connection.Open(params);
+    connection.log.clear();
 
     creator.CreateTables(connection, false);
-    EXPECT_EQ((Log{"CREATE TABLE [Department]", "CREATE TABLE [Person]"}),
-              Statements(connection.log));
-
-    connection.log.clear();
-    creator.CreateTables(connection, true);
-    EXPECT_EQ((Log{"DROP TABLE IF EXISTS [Department]", "CREATE TABLE [Department]",
-                   "DROP TABLE IF EXISTS [Person]", "CREATE TABLE [Person]"}),
+    EXPECT_EQ((Log{"CREATE TABLE [Parent]", "CREATE TABLE [Node]", "CREATE TABLE [Child]",
+                   "CREATE TABLE [Link]"}),
               Statements(connection.log));
     EXPECT_EQ(4u, connection.log.size());
 
     connection.log.clear();
-    creator.DropTables(connection);
-    EXPECT_EQ((Log{"send DROP TABLE IF EXISTS [Person];\nDROP TABLE IF EXISTS [Department];\n"}),
-              connection.log);
+    creator.CreateTables(connection, true);
+    EXPECT_EQ(
+        (Log{"DROP TABLE IF EXISTS [Parent]", "CREATE TABLE [Parent]",
+             "DROP TABLE IF EXISTS [Node]", "CREATE TABLE [Node]", "DROP TABLE IF EXISTS [Child]",
+             "CREATE TABLE [Child]", "DROP TABLE IF EXISTS [Link]", "CREATE TABLE [Link]"}),
+        Statements(connection.log));
+    EXPECT_EQ(8u, connection.log.size());
 
-    const std::vector<stEntityTable> empty;
-    CDatabaseCreator nothing(sqlite.generator, empty);
     connection.log.clear();
-    nothing.CreateTables(connection, true);
-    nothing.DropTables(connection);
+    creator.DropTables(connection);
+    EXPECT_EQ((Log{"send DROP TABLE IF EXISTS [Link];\nDROP TABLE IF EXISTS [Child];\n"
+                   "DROP TABLE IF EXISTS [Node];\nDROP TABLE IF EXISTS [Parent];\n"}),
+              connection.log);
+}
+
+TEST_F(DatabaseCreator, AModelWithoutEntitiesSendsNothing)
+{
+    const MM::CModelMap empty;
+    stOrmContext context(empty);
+    CDatabaseCreator creator(sqlite.generator, empty, context.staticMap, context.levels);
+    QnOrmTest::CRecordingConnection connection;
+    QnOrmTest::CPlainParams params;
+    connection.Open(params);
+    connection.log.clear();
+    creator.CreateTables(connection, true);
+    creator.DropTables(connection);
     EXPECT_TRUE(connection.log.empty());
 }
 
-TEST(CDatabaseCreator, TablesComeOutInSqliteAsRegistered)
+TEST_F(DatabaseCreator, AFailingStatementKeepsTheTablesCreatedSoFar)
 {
-    QnOrmTest::CSqliteGenerator sqlite;
-    const std::vector<stEntityTable> model = ModelByLevel();
-    CDatabaseCreator creator(sqlite.generator, model);
+    stOrmContext context(model.map);
+    CDatabaseCreator creator(sqlite.generator, model.map, context.staticMap, context.levels);
+    auto connection = Memory();
+    ASSERT_TRUE(connection->ExecuteNonQuery(L"CREATE TABLE [Child](x integer);", nullptr));
+    EXPECT_TRUE(CatchFailure([&] { creator.CreateTables(*connection, false); }).bThrown);
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT group_concat(name) AS names FROM (SELECT name "
+                                         L"FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                         L"LIKE 'sqlite_%' ORDER BY name)"));
+    EXPECT_EQ("Child,Node,Parent", N(connection->GetResultValue(L"names")));
+}
+
+TEST_F(DatabaseCreator, TablesComeOutInSqliteAsRegistered)
+{
+    model.pNodeToNode->SetDeferred(true);
+    stOrmContext context(model.map);
+    CDatabaseCreator creator(sqlite.generator, model.map, context.staticMap, context.levels);
     auto connection = Memory();
     creator.CreateTables(*connection, false);
 
-    ASSERT_TRUE(connection->ExecuteQuery(
-        L"SELECT name, type, [notnull], dflt_value, pk FROM pragma_table_info('Department')"));
-    ASSERT_EQ(4u, connection->GetRowCount());
-    const char* const expected[4][5] = {{"id", "INTEGER", "1", "(NULL)", "1"},
-                                        {"name", "text(255)", "1", "(NULL)", "0"},
-                                        {"active", "INTEGER", "1", "1", "0"},
-                                        {"parent_id", "INTEGER", "0", "(NULL)", "0"}};
-    for (unsigned int row = 0; row < 4; ++row) {
-        for (unsigned int column = 0; column < 5; ++column)
-            EXPECT_EQ(expected[row][column], N(connection->GetValue(row, column)))
-                << row << "," << column;
+    for (const MM::CEntityMap* pEntity : model.map.GetEntities()) {
+        SCOPED_TRACE(N(pEntity->GetName()));
+        EXPECT_EQ(QnOrmTest::DescribeRegisteredTable(*pEntity),
+                  QnOrmTest::DescribeStoredTable(*connection, N(pEntity->GetName())));
     }
-    ASSERT_TRUE(
-        connection->ExecuteQuery(L"SELECT name, pk FROM pragma_table_info('Link') ORDER BY cid"));
-    EXPECT_EQ("1", N(connection->GetValue(0, L"pk")));
-    EXPECT_EQ("2", N(connection->GetValue(1, L"pk")));
-    ASSERT_TRUE(connection->ExecuteQuery(
-        L"SELECT [table], [from], [to] FROM pragma_foreign_key_list('Link') ORDER BY [from] DESC"));
-    ASSERT_EQ(2u, connection->GetRowCount());
-    EXPECT_EQ("Person", N(connection->GetValue(0, L"table")));
-    EXPECT_EQ("person_id", N(connection->GetValue(0, L"from")));
-    EXPECT_EQ("Department", N(connection->GetValue(1, L"table")));
-    ASSERT_TRUE(connection->ExecuteQuery(
-        L"SELECT [table], [from] FROM pragma_foreign_key_list('Department')"));
-    EXPECT_EQ("parent_id", N(connection->GetResultValue(L"from")));
+    // The description itself, for one table, so a fault in both halves cannot hide.
+    EXPECT_EQ("parent_id notnull=1 pk=1 nocase=0\nchild_id notnull=1 pk=2 nocase=0\n"
+              "weight notnull=0 pk=0 nocase=0\n"
+              "fk (child_id) -> Child(id) deferred=0\nfk (parent_id) -> Parent(id) deferred=0\n",
+              QnOrmTest::DescribeStoredTable(*connection, "Link"));
+    EXPECT_EQ("id notnull=1 pk=1 nocase=0\nlabel notnull=0 pk=0 nocase=0\n"
+              "parent_id notnull=0 pk=0 nocase=0\nfk (parent_id) -> Node(id) deferred=1\n",
+              QnOrmTest::DescribeStoredTable(*connection, "Node"));
+    EXPECT_EQ("id notnull=1 pk=1 nocase=0\nname notnull=1 pk=0 nocase=1\n"
+              "flag notnull=0 pk=0 nocase=0\n",
+              QnOrmTest::DescribeStoredTable(*connection, "Parent"));
 
     creator.DropTables(*connection);
     ASSERT_TRUE(connection->ExecuteQuery(L"SELECT count(*) AS n FROM sqlite_master WHERE type = "
@@ -124,30 +167,28 @@ TEST(CDatabaseCreator, TablesComeOutInSqliteAsRegistered)
     EXPECT_EQ("0", N(connection->GetResultValue(L"n")));
 }
 
-TEST(CDatabaseCreator, AnInsertWithoutANullableColumnLeavesSqlNull)
+TEST_F(DatabaseCreator, AnInsertWithoutANullableColumnLeavesSqlNull)
 {
-    QnOrmTest::CSqliteGenerator sqlite;
-    const std::vector<stEntityTable> model = {Department()};
-    CDatabaseCreator creator(sqlite.generator, model);
+    stOrmContext context(model.map);
+    CDatabaseCreator creator(sqlite.generator, model.map, context.staticMap, context.levels);
     auto connection = Memory();
     creator.CreateTables(*connection, false);
 
     std::unique_ptr<Q::InsertCommand> insert(
-        Q::CQqlDataManipulationCreator::CreateInsertCommand(Department()));
+        Q::CQqlDataManipulationCreator::CreateInsertCommand(*model.pParent));
     insert->GetColumnValuePairList().GetByColumn(L"id").SetEnabled(false);
-    insert->GetColumnValuePairList().GetByColumn(L"parent_id").SetEnabled(false);
+    insert->GetColumnValuePairList().GetByColumn(L"flag").SetEnabled(false);
     const WString sql = sqlite.generator.Generate(*insert);
-    EXPECT_EQ("INSERT INTO [Department]([name],[active]) VALUES ([[?]],[[?]]);\n", N(sql));
+    EXPECT_EQ("INSERT INTO [Parent]([name]) VALUES ([[?]]);\n", N(sql));
     Quenta::Orm::TVariableList values;
     values.Insert(Quenta::Orm::stVariable(Quenta::CVariantValue(WString(L"Sales"))));
-    values.Insert(Quenta::Orm::stVariable(Quenta::CVariantValue(true)));
     ASSERT_TRUE(connection->ExecuteNonQuery(sql.c_str(), values));
     EXPECT_EQ(1, connection->GetLastInsertId());
-    ASSERT_TRUE(
-        connection->ExecuteQuery(L"SELECT parent_id IS NULL AS missing, name FROM Department"));
+    ASSERT_TRUE(connection->ExecuteQuery(
+        L"SELECT flag IS NULL AS missing, typeof(flag) AS type FROM Parent"));
     EXPECT_EQ("1", N(connection->GetResultValue(L"missing")));
-    // The key compares without regard to case, as the identity map does.
-    ASSERT_TRUE(
-        connection->ExecuteQuery(L"SELECT count(*) AS n FROM Department WHERE name = 'SALES'"));
+    EXPECT_EQ("null", N(connection->GetResultValue(L"type")));
+    // The case-insensitive column compares as the identity map does.
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT count(*) AS n FROM Parent WHERE name = 'SALES'"));
     EXPECT_EQ("1", N(connection->GetResultValue(L"n")));
 }
