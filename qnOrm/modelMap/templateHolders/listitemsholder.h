@@ -4,7 +4,6 @@
 
 #include <qnCore/qnDataStructures/templateContainers/allocators/weakallocator.h>
 #include <qnCore/qnDataStructures/templateContainers/containerHolders/listholder.h>
-#include <qnCore/qnDataStructures/templateContainers/interfaces/iinsertable.h>
 
 namespace Quenta
 {
@@ -16,8 +15,7 @@ namespace ModelMap
 // An ordered list of non-owning references in the order of appending; P tells apart several
 // lists of one item type in one class. The same item may stand in several lists.
 template <class T, class P>
-class ListItemsHolder : public Quenta::Containers::ListHolder<T, Quenta::Containers::WeakAllocator>,
-                        public Quenta::Containers::IInsertable<T>
+class ListItemsHolder : public Quenta::Containers::ListHolder<T, Quenta::Containers::WeakAllocator>
 {
     using Base = Quenta::Containers::ListHolder<T, Quenta::Containers::WeakAllocator>;
 
@@ -28,8 +26,6 @@ public:
     ~ListItemsHolder() override = default;
 
     using Base::Insert;
-    T* Insert(const T& item) override { return Base::Insert(item); }
-    unsigned int GetCount() const override { return Base::GetCount(); }
 };
 
 } // namespace ModelMap
