@@ -1,0 +1,208 @@
+#include <Diagram/Base/object.h>
+
+#include <Diagram/Base/diagram.h>
+#include <Diagram/Base/objectchildrenbase.h>
+#include <Diagram/Base/walkthroughhierarchy.h>
+
+namespace Diagram {
+
+namespace {
+
+using Walk = WalkThroughHierarchyBase<CObject>;
+using ObjectCall = ObjectFunction<CObject, Walk::Hierarchy_DynamicCast>;
+using Binding = Walk::FunctionBinding;
+
+uint64_t NextObjectSerial()
+{
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
+bool IsNotInitialised(CObject* o) { return !o->IsInitialised(); }
+
+} // namespace
+
+CObject::CObject()
+    : IObjectDiagram(this), m_notifyTarget(this), m_serial(NextObjectSerial())
+{
+}
+
+CObject::~CObject()
+{
+    LeaveDiagramIndex();
+    Undeclare<IObjectChildrenBase>();
+    Undeclare<IObjectContextMenu>();
+    Undeclare<IObjectDraw>();
+    Undeclare<IObjectHitTest>();
+    Undeclare<IObjectMove>();
+    Undeclare<IObjectSelect>();
+    Undeclare<IObjectSize>();
+    Undeclare<IObjectDiagram>();
+    Undeclare<IObjectHover>();
+}
+
+CObject* CObject::GetRoot()
+{
+    CObject* o = this;
+    while (o->m_parent)
+        o = o->m_parent;
+    return o;
+}
+
+IObjectChildrenBase* CObject::GetParentChildren() const
+{
+    return m_parent ? m_parent->GetInterface<IObjectChildrenBase>() : nullptr;
+}
+
+void CObject::LeaveDiagramIndex()
+{
+    CDiagram* diagram = GetDiagram();
+    if (!diagram)
+        return;
+    if (m_id != -1)
+        diagram->UnregisterId(this);
+    if (!m_name.isEmpty())
+        diagram->UnregisterName(this);
+}
+
+void CObject::JoinDiagramIndex()
+{
+    CDiagram* diagram = GetDiagram();
+    if (!diagram)
+        return;
+    if (m_id != -1)
+        diagram->RegisterId(this);
+    if (!m_name.isEmpty())
+        diagram->RegisterName(this);
+}
+
+void CObject::SetId(int32_t id)
+{
+    if (m_id != -1 && GetDiagram())
+        GetDiagram()->UnregisterId(this);
+    m_id = id;
+    if (m_id != -1 && GetDiagram())
+        GetDiagram()->RegisterId(this);
+}
+
+void CObject::SetName(const QString& name)
+{
+    if (!m_name.isEmpty() && GetDiagram())
+        GetDiagram()->UnregisterName(this);
+    m_name = name;
+    if (!m_name.isEmpty() && GetDiagram())
+        GetDiagram()->RegisterName(this);
+}
+
+bool CObject::TakeChangedFlag()
+{
+    const bool changed = m_changed;
+    m_changed = false;
+    return changed;
+}
+
+void CObject::SetParent(CObject* parent)
+{
+    CObject* oldParent = m_parent;
+    m_parent = parent;
+    // The whole subtree follows the diagram of its new root, ids and names included; a subtree
+    // taken out of its parent no longer belongs to any diagram.
+    if (oldParent || parent) {
+        ObjectCall::CMember<IObjectDiagram, CDiagram*> update(&IObjectDiagram::UpdateDiagramPointer);
+        Walk::Walk(this, Walk::Walker(Binding::Passing(&update)));
+    }
+    OnParentSet(oldParent, parent);
+}
+
+bool CObject::ChangeParent(CObject* parent)
+{
+    if (parent == m_parent)
+        return false;
+    for (CObject* a = parent; a; a = a->m_parent) {
+        if (a == this)
+            return false;
+    }
+    CObject* oldParent = m_parent;
+    OnParentChanging(oldParent, parent);
+    if (auto* children = dynamic_cast<IObjectChildrenBase*>(oldParent))
+        children->RemoveChild(this);
+    auto* target = dynamic_cast<IObjectChildrenBase*>(parent);
+    if (!target)
+        return false;
+    return target->AddChild(this);
+}
+
+bool CObject::MoveToParent(CObject* parent)
+{
+    CObject* oldParent = m_parent;
+    if (!ChangeParent(parent))
+        return false;
+    CDiagram* diagram = GetDiagram();
+    if (!diagram || !diagram->GetEditor())
+        return false;
+    BringToFrontChain(parent);
+    OnParentChanged(oldParent, parent);
+    return true;
+}
+
+void CObject::BringToFrontChain(CObject* start)
+{
+    for (CObject* s = start; s && s->m_bringToFront; s = s->m_parent) {
+        if (!s->m_parent)
+            continue;
+        IObjectChildrenBase* children = s->m_parent->GetInterface<IObjectChildrenBase>();
+        if (children && children->GetKeepOrder())
+            children->BringChildToFront(s);
+    }
+}
+
+void CObject::Update()
+{
+    if (m_updating || !m_initialised)
+        return;
+    m_updating = true;
+    Recalculate();
+    m_updating = false;
+}
+
+void CObject::UpdateHierarchy()
+{
+    ObjectCall::CStatic<CObject, bool> filter(&IsNotInitialised);
+    ObjectCall::CMember<CObject, void> create(&CObject::OnCreate);
+    ObjectCall::CMember<CObject, void> attach(&CObject::OnAttach);
+    ObjectCall::CStatic<CObject, void> connect([](CObject* o) {
+        o->m_initialised = true;
+        o->ConnectNotifiers();
+    });
+    ObjectCall::CMember<CObject, void> update(&CObject::Update);
+
+    Walk::Walk(this, Walk::Walker(Binding::Passing(&create), Binding::Passing(&filter)));
+    Walk::Walk(this, Walk::Walker(Binding::Passing(&attach), Binding::Passing(&filter)));
+    Walk::Walk(this, Walk::Walker(Binding::Passing(&connect), Binding::Passing(&filter), 2));
+    Walk::Walk(this, Walk::Walker(Binding::Passing(&update)));
+}
+
+void CObject::RemoveHierarchy()
+{
+    ObjectCall::CMember<CObject, void> mark(&CObject::SetDestroying);
+    ObjectCall::CMember<CObject, void> remove(&CObject::Remove);
+    Walk::Walk(this, Walk::Walker(Binding::Passing(&mark)));
+    Walk::Walk(this, Walk::Walker(Binding::Passing(&remove), 2));
+}
+
+void CObject::DestroyHierarchy()
+{
+    ObjectCall::CMember<CObject, void> destroy(&CObject::Destroy);
+    Walk::Walk(this, Walk::Walker(Binding::Passing(&destroy), 2));
+}
+
+void CObject::Remove() { Destroy(); }
+
+void CObject::Destroy()
+{
+    if (IObjectChildrenBase* children = GetParentChildren())
+        children->RemoveChild(this);
+    delete this;
+}
+
+} // namespace Diagram
