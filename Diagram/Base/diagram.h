@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Diagram/Base/object.h>
+#include <Diagram/Base/objectdiagramdeclaration.h>
 
 #include <QString>
 
@@ -13,7 +14,7 @@ class CManagerEditor;
 
 // The root of a diagram tree: indexes its objects by id and by name and is bound to at most one
 // editor.
-class CDiagram : public CObject
+class CDiagram : public CObject, public IObjectDiagramDeclaration
 {
 public:
     CDiagram();

@@ -1,6 +1,14 @@
 #pragma once
 
 #include <Diagram/Base/interface.h>
+#include <Diagram/Base/managervalue.h>
+#include <Diagram/Base/value.h>
+
+#include <QString>
+
+#include <cstdint>
+
+class QImage;
 
 namespace Diagram {
 
@@ -22,7 +30,23 @@ public:
     // The same lookup without storing.
     CDiagram* GetRootDiagram() const;
 
+    // Values of the object itself, and of the diagram; the diagram operations need a diagram.
+    CManagerValue& GetOwnValues() { return m_values; }
+    CValue GetOwnValue(int32_t key) { return m_values.GetValue(key); }
+    CValue GetDeclaredValue(int32_t key);
+    void SetDeclaredValue(int32_t key, const CValue& value);
+    void SetDiagramValue(int32_t key, const CValue& value);
+
+    // The diagram's image cache, by name.
+    QImage* AddImage(const QString& name, const QString& path);
+    bool HasImage(const QString& name) const;
+    QImage* GetImage(const QString& name) const;
+
+    // Sets the diagram's modified mark; a change reaches the editor's notification.
+    void SetDiagramModified(bool modified);
+
 protected:
+    CManagerValue m_values;
     CDiagram* m_diagram = nullptr;
 };
 
