@@ -3,6 +3,13 @@
 #include <Diagram/Base/diagram.h>
 #include <Diagram/Base/objectchildrenbase.h>
 #include <Diagram/Base/walkthroughhierarchy.h>
+#include <Diagram/Editor/managereditor.h>
+#include <Diagram/Editor/managereditordraw.h>
+#include <Diagram/Editor/managereditorselection.h>
+#include <Diagram/Editor/managereditorupdate.h>
+#include <Diagram/Interfaces/objectdraw.h>
+#include <Diagram/Interfaces/objecthover.h>
+#include <Diagram/Interfaces/objectselect.h>
 
 namespace Diagram {
 
@@ -39,6 +46,12 @@ CObject::~CObject()
     Undeclare<IObjectSize>();
     Undeclare<IObjectDiagram>();
     Undeclare<IObjectHover>();
+}
+
+CManagerEditor* CObject::GetEditor() const
+{
+    CDiagram* diagram = GetDiagram();
+    return diagram ? diagram->GetEditor() : nullptr;
 }
 
 CObject* CObject::GetRoot()
@@ -137,11 +150,19 @@ bool CObject::MoveToParent(CObject* parent)
     CObject* oldParent = m_parent;
     if (!ChangeParent(parent))
         return false;
-    CDiagram* diagram = GetDiagram();
-    if (!diagram || !diagram->GetEditor())
+    CManagerEditor* editor = GetEditor();
+    if (!editor)
         return false;
+    if (IManagerEditorSelection* selection = editor->GetSelection())
+        selection->RefreshObject(this);
     BringToFrontChain(parent);
     OnParentChanged(oldParent, parent);
+    if (IsNotifyEnabled()) {
+        editor->FireBeginObjectsChange(1);
+        editor->FireObjectParentChanged(m_notifyTarget);
+        editor->FireEndObjectsChange(1);
+    }
+    SetDiagramModified(true);
     return true;
 }
 
@@ -160,8 +181,18 @@ void CObject::Update()
 {
     if (m_updating || !m_initialised)
         return;
+    CManagerEditor* editor = GetEditor();
+    IManagerEditorUpdate* lock = editor ? editor->GetUpdate() : nullptr;
+    if (lock && lock->GetLockCount() > 0) {
+        lock->AddDeferred(this);
+        return;
+    }
     m_updating = true;
     Recalculate();
+    if (IObjectDraw* draw = GetInterface<IObjectDraw>())
+        draw->Invalidate(IObjectDraw::RepaintLastDrawn | IObjectDraw::RepaintBounds);
+    else if (IManagerEditorDraw* editorDraw = editor ? editor->GetDraw() : nullptr)
+        editorDraw->Invalidate(0, CRectangle::Unlimited);
     m_updating = false;
 }
 
@@ -176,10 +207,21 @@ void CObject::UpdateHierarchy()
     });
     ObjectCall::CMember<CObject, void> update(&CObject::Update);
 
+    CManagerEditor* editor = GetEditor();
+    IManagerEditorDraw* draw = editor ? editor->GetDraw() : nullptr;
+    IManagerEditorUpdate* lock = editor ? editor->GetUpdate() : nullptr;
+    if (draw)
+        draw->SetUpdatesImmediate(false);
+    if (lock)
+        lock->LockUpdates(false);
     Walk::Walk(this, Walk::Walker(Binding::Passing(&create), Binding::Passing(&filter)));
     Walk::Walk(this, Walk::Walker(Binding::Passing(&attach), Binding::Passing(&filter)));
     Walk::Walk(this, Walk::Walker(Binding::Passing(&connect), Binding::Passing(&filter), 2));
     Walk::Walk(this, Walk::Walker(Binding::Passing(&update)));
+    if (lock)
+        lock->LockUpdates(true);
+    if (draw)
+        draw->SetUpdatesImmediate(true);
 }
 
 void CObject::RemoveHierarchy()
@@ -196,7 +238,23 @@ void CObject::DestroyHierarchy()
     Walk::Walk(this, Walk::Walker(Binding::Passing(&destroy), 2));
 }
 
-void CObject::Remove() { Destroy(); }
+void CObject::Remove()
+{
+    if (CManagerEditor* editor = GetEditor()) {
+        IManagerEditorSelection* selection = editor->GetSelection();
+        IObjectSelect* select = GetInterface<IObjectSelect>();
+        if (selection && select && select->IsSelected())
+            selection->Deselect(select);
+        if (IManagerEditorUpdate* lock = editor->GetUpdate())
+            lock->RemoveDeferred(this);
+        IObjectHover* hover = GetInterface<IObjectHover>();
+        if (selection && hover && hover->IsHovered())
+            selection->SetHovered(nullptr);
+    }
+    if (IObjectDraw* draw = GetInterface<IObjectDraw>())
+        draw->Invalidate(IObjectDraw::RepaintBounds | IObjectDraw::RepaintGeometry);
+    Destroy();
+}
 
 void CObject::Destroy()
 {

@@ -11,6 +11,7 @@
 namespace Diagram {
 
 class CDiagram;
+class CManagerEditor;
 class IObjectChildrenBase;
 class IObjectContextMenu;
 class IObjectDraw;
@@ -86,6 +87,8 @@ public:
 
     // Queries and plain setters.
     CObject* GetParent() const { return m_parent; }
+    // The editor of the object's diagram, null without one.
+    CManagerEditor* GetEditor() const;
     CObject* GetRoot();
     IObjectChildrenBase* GetParentChildren() const;
     template <class T>

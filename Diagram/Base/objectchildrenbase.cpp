@@ -1,6 +1,8 @@
 #include <Diagram/Base/objectchildrenbase.h>
 
 #include <Diagram/Base/object.h>
+#include <Diagram/Editor/managereditor.h>
+#include <Diagram/Editor/managereditordraw.h>
 
 #include <algorithm>
 
@@ -103,6 +105,12 @@ bool IObjectChildrenBase::RemoveAndDestroyChild(CObject* object)
     return true;
 }
 
-void IObjectChildrenBase::MarkRecordingStale() {}
+void IObjectChildrenBase::MarkRecordingStale()
+{
+    CObject* owner = GetPrimaryOwner();
+    CManagerEditor* editor = owner ? owner->GetEditor() : nullptr;
+    if (IManagerEditorDraw* draw = editor ? editor->GetDraw() : nullptr)
+        draw->InvalidateRecording();
+}
 
 } // namespace Diagram

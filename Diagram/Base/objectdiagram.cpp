@@ -2,6 +2,7 @@
 
 #include <Diagram/Base/diagram.h>
 #include <Diagram/Base/object.h>
+#include <Diagram/Editor/managereditor.h>
 
 namespace Diagram {
 
@@ -60,6 +61,8 @@ void IObjectDiagram::SetDiagramModified(bool modified)
     if (!m_diagram || m_diagram->IsModified() == modified)
         return;
     m_diagram->SetModified(modified);
+    if (CManagerEditor* editor = m_diagram->GetEditor())
+        editor->FireDiagramModifiedChanged(modified);
 }
 
 CDiagram* IObjectDiagram::GetRootDiagram() const

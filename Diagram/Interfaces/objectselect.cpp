@@ -1,6 +1,8 @@
 #include <Diagram/Interfaces/objectselect.h>
 
 #include <Diagram/Base/object.h>
+#include <Diagram/Editor/managereditor.h>
+#include <Diagram/Editor/managereditorselection.h>
 
 namespace Diagram {
 
@@ -18,7 +20,21 @@ IObjectSelect::~IObjectSelect()
         other->m_referrers.erase(this);
 }
 
-void IObjectSelect::OnSelectionChanged() {}
+void IObjectSelect::OnSelectionChanged()
+{
+    CObject* owner = GetPrimaryOwner();
+    CManagerEditor* editor = owner ? owner->GetEditor() : nullptr;
+    IManagerEditorSelection* selection = editor ? editor->GetSelection() : nullptr;
+    if (!selection)
+        return;
+    const auto parts = m_parts;
+    for (IObjectSelect* part : parts) {
+        if (m_selected)
+            selection->Select(part);
+        else
+            selection->Deselect(part);
+    }
+}
 
 void IObjectSelect::SetSelected(bool selected)
 {

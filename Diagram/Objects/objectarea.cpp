@@ -1,6 +1,7 @@
 #include <Diagram/Objects/objectarea.h>
 
 #include <Diagram/Base/diagram.h>
+#include <Diagram/Editor/managereditor.h>
 #include <Diagram/Relation/objectrelation.h>
 #include <Diagram/Relation/objectrelationconnection.h>
 
@@ -81,6 +82,10 @@ CObjectArea::CSide* CObjectArea::GetSide(int32_t angle) const
 void CObjectArea::OnAreaChanged()
 {
     IObjectDraw::Invalidate(RepaintLastDrawn | RepaintBounds);
+    if (IsDestroying() || !IsNotifyEnabled() || !m_notifyAreaChanges)
+        return;
+    if (CManagerEditor* editor = GetEditor())
+        editor->FireObjectSizeChanged(GetNotifyTarget());
 }
 
 void CObjectArea::AttachConnection(CObjectRelationConnection* connection)

@@ -1,6 +1,7 @@
 #include <Diagram/Objects/objectposition.h>
 
 #include <Diagram/Base/diagram.h>
+#include <Diagram/Editor/managereditor.h>
 #include <Diagram/Interfaces/objectdraw.h>
 
 namespace Diagram {
@@ -143,7 +144,13 @@ void CObjectPosition::OnPositionChanged()
         draw->Invalidate(IObjectDraw::RepaintLastDrawn | IObjectDraw::RepaintBounds);
 }
 
-void CObjectPosition::ReportMove(bool) {}
+void CObjectPosition::ReportMove(bool flag)
+{
+    if (!IsNotifyEnabled() || !flag)
+        return;
+    if (CManagerEditor* editor = GetEditor())
+        editor->FireObjectPositionChanged(GetNotifyTarget());
+}
 
 void CObjectPosition::OnPositionSourceChanged()
 {

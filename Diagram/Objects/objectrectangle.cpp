@@ -1,6 +1,7 @@
 #include <Diagram/Objects/objectrectangle.h>
 
 #include <Diagram/Base/diagram.h>
+#include <Diagram/Draw/managerdraw.h>
 #include <Diagram/Interfaces/hittestinfo.h>
 
 #include <cmath>
@@ -68,7 +69,13 @@ CRectangle CObjectRectangle::GetBoundingRect()
     return r;
 }
 
-CRectangle CObjectRectangle::Draw(CManagerDraw&) { return CRectangle::Undefined; }
+CRectangle CObjectRectangle::Draw(CManagerDraw& manager)
+{
+    // Objects draw in diagram coordinates: the rectangle at its absolute place.
+    const CRectangle r = GetAbsoluteRectangle();
+    manager.DrawRectangle(r);
+    return r;
+}
 
 uint32_t CObjectRectangle::HitTest(CHitTestInfo& info)
 {
