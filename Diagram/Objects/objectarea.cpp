@@ -82,6 +82,9 @@ CObjectArea::CSide* CObjectArea::GetSide(int32_t angle) const
 void CObjectArea::OnAreaChanged()
 {
     IObjectDraw::Invalidate(RepaintLastDrawn | RepaintBounds);
+    // A resized box moves the points of its relation ends even when its anchor stays.
+    if (!IsDestroying())
+        UpdateAttachedRelations();
     if (IsDestroying() || !IsNotifyEnabled() || !m_notifyAreaChanges)
         return;
     if (CManagerEditor* editor = GetEditor())

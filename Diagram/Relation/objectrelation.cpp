@@ -1,5 +1,6 @@
 #include <Diagram/Relation/objectrelation.h>
 
+#include <Diagram/Base/walkthroughhierarchy.h>
 #include <Diagram/Relation/objectrelationposition.h>
 
 namespace Diagram {
@@ -12,6 +13,17 @@ CObjectRelationPosition::CObjectRelationPosition() : IObjectChildren<CObject>(th
 
 CObjectRelationPosition::~CObjectRelationPosition() = default;
 
-void CObjectRelationPosition::OnPositionChanged() { CObjectPosition::OnPositionChanged(); }
+void CObjectRelationPosition::OnPositionChanged()
+{
+    CObjectPosition::OnPositionChanged();
+    // Everything hanging here (captions, end symbols) moves along.
+    using Walk = WalkThroughHierarchyBase<CObject>;
+    ObjectFunction<CObject, Walk::Hierarchy_DynamicCast>::CStatic<CObject, void> repaint(
+        [](CObject* o) {
+            if (IObjectDraw* draw = o->GetInterface<IObjectDraw>())
+                draw->Invalidate(IObjectDraw::RepaintLastDrawn | IObjectDraw::RepaintBounds);
+        });
+    Walk::Walk(this, Walk::Walker(Walk::FunctionBinding::Passing(&repaint)));
+}
 
 } // namespace Diagram

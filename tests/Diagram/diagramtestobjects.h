@@ -7,6 +7,8 @@
 #include <Diagram/Base/walkthroughhierarchy.h>
 #include <Diagram/Objects/objectrectangle.h>
 
+#include "geometryprinters.h"
+
 namespace DiagramTest {
 
 // A rectangle that can hold areas, as a region does.

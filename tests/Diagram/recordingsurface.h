@@ -5,6 +5,8 @@
 #include <Diagram/Draw/managerdraw.h>
 #include <Diagram/Interfaces/objectdraw.h>
 
+#include "geometryprinters.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QString>

@@ -7,6 +7,8 @@
 #include <Diagram/Editor/managereditordraw.h>
 #include <Diagram/Editor/managereditornotify.h>
 
+#include "geometryprinters.h"
+
 #include <QString>
 
 #include <memory>

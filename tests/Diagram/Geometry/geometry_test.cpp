@@ -4,6 +4,8 @@
 #include <Diagram/Geometry/size.h>
 #include <Diagram/Geometry/sizequarto.h>
 
+#include "../geometryprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
