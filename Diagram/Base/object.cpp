@@ -258,6 +258,10 @@ void CObject::Remove()
 
 void CObject::Destroy()
 {
+    if (CManagerEditor* editor = GetEditor()) {
+        if (IManagerEditorSelection* selection = editor->GetSelection())
+            selection->ForgetObject(this);
+    }
     if (IObjectChildrenBase* children = GetParentChildren())
         children->RemoveChild(this);
     delete this;

@@ -9,11 +9,13 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace Diagram {
 
 class CManagerEditor;
 class CContextMenuItem;
+class CContextMenu;
 
 // Merges the selected objects' menus, builds the platform menu through ten overridable slots,
 // and runs the chosen item on every object that contributed it.
@@ -44,8 +46,22 @@ public:
     virtual void DestroyMenu(TMenu menu) {}
     virtual void RunNamedCommand(CContextMenuItem* item) {}
 
+    using TIdMap = std::map<uint32_t, CContextMenuItem*>;
+    using TSubMenus = std::vector<TMenu>;
+
     void SetGroupOrder(int32_t group, int32_t order);
+    // Shows the selection's menu and runs the chosen item; true when a menu was shown.
     bool ShowContextMenu(const CPosition& position);
+    // Fills root with the merged menus of the selected objects; true when several were merged.
+    bool CollectSelectionMenu(CContextMenu& root);
+    CContextMenuItem* RunMenu(const CPosition& position, CContextMenuItem& root, bool alternative);
+    void BuildMenu(CContextMenuItem& item, TMenu menu, bool alternative, TIdMap& ids,
+                   TSubMenus& subMenus);
+    void AddGroupEntries(int32_t group, CContextMenuItem& item, TMenu menu, bool alternative,
+                         TIdMap& ids, TSubMenus& subMenus);
+    // Runs the before action, the action (once per target for an object function) and the
+    // after action.
+    static void RunItem(CContextMenuItem& item);
     int32_t GetFirstItemId() const { return m_firstItemId; }
     void SetFirstItemId(int32_t id) { m_firstItemId = id; }
 

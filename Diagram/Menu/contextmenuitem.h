@@ -67,8 +67,16 @@ public:
     const std::vector<CContextMenuItem*>& GetChildren() const { return m_children; }
     const std::set<int32_t>& GetGroups() const { return m_groups; }
     const std::vector<CObject*>& GetTargets() const { return m_targets; }
-    QString GetCommandName() const { return m_commandName; }
+    // The alternative name when asked for (no fallback to the plain name).
+    QString GetCommandName(bool alternative = false) const
+    {
+        return alternative ? m_alternativeCommandName : m_commandName;
+    }
     QString GetAlternativeCommandName() const { return m_alternativeCommandName; }
+    bool HasCommandName() const
+    {
+        return !m_commandName.isEmpty() || !m_alternativeCommandName.isEmpty();
+    }
     void SetCommandNames(const QString& name, const QString& alternative);
     uint64_t GetSerial() const { return m_serial; }
     // The order key under which the item was filed in its parent.

@@ -1,7 +1,11 @@
 #include <Diagram/Objects/objectarea.h>
 
 #include <Diagram/Base/diagram.h>
+#include <Diagram/Base/objectchildrenbase.h>
 #include <Diagram/Editor/managereditor.h>
+#include <Diagram/Editor/managereditorhittest.h>
+#include <Diagram/Interfaces/hittestinfo.h>
+#include <Diagram/Objects/objectrectangle.h>
 #include <Diagram/Relation/objectrelation.h>
 #include <Diagram/Relation/objectrelationconnection.h>
 
@@ -163,6 +167,23 @@ void CObjectArea::InvalidateAttachedRelations(uint32_t bits)
     }
 }
 
-void CObjectArea::AdoptEnclosedSiblings() {}
+void CObjectArea::AdoptEnclosedSiblings()
+{
+    CObject* parent = GetParent();
+    auto* box = GetInterface<CObjectRectangle>();
+    CManagerEditor* editor = GetEditor();
+    IManagerEditorHitTest* hitTest = editor ? editor->GetHitTest() : nullptr;
+    if (!parent || !box || !hitTest || !parent->GetInterface<IObjectChildrenBase>())
+        return;
+    CHitTestInfo info(box->GetRectangle(), CHitTestInfo::ModeEnclose | CHitTestInfo::ModeKeepAll);
+    // The walk starts disabled, as the library's shallow walks do: no sibling is taken in.
+    hitTest->HitTestFrom(parent, info, true);
+    auto* children = GetInterface<IObjectChildrenBase>();
+    for (IObjectHitTest* hit : info.GetHits()) {
+        CObject* owner = hit->GetPrimaryOwner();
+        if (children && owner && owner != this)
+            children->AdoptChild(owner);
+    }
+}
 
 } // namespace Diagram

@@ -2,6 +2,7 @@
 
 #include <Diagram/Draw/managerdraw.h>
 #include <Diagram/Interfaces/hittestinfo.h>
+#include <Diagram/Objects/objectposition.h>
 #include <Diagram/Relation/objectrelationcenter.h>
 #include <Diagram/Relation/objectrelationconnection.h>
 #include <Diagram/Relation/objectrelationconnectioncenter.h>
@@ -204,7 +205,11 @@ CRectangle CObjectRelationSingle::GetBoundingRect()
 
 uint32_t CObjectRelationSingle::HitTest(CHitTestInfo& info)
 {
-    const CRectangle& question = info.GetRectangle();
+    // Segments are in diagram coordinates; the question arrives in those of the relation's
+    // positioned parent.
+    CRectangle question = info.GetRectangle();
+    if (CObjectPosition* anchor = GetAncestor<CObjectPosition>())
+        question.Offset(anchor->GetAbsolutePosition());
     bool hit = false;
     if (info.GetMode() & CHitTestInfo::ModePoint) {
         const CPosition p = question.GetTopLeft();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <Diagram/Editor/managereditor.h>
+#include <Diagram/Editor/managereditorcontextmenu.h>
 #include <Diagram/Editor/managereditordraw.h>
 #include <Diagram/Editor/managereditornotify.h>
 
@@ -11,6 +12,7 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -95,6 +97,84 @@ public:
         }
         return out;
     }
+};
+
+// A platform menu back end that logs what is built and answers a scripted choice.
+class CRecordingMenu : public Diagram::IManagerEditorContextMenu
+{
+public:
+    using IManagerEditorContextMenu::IManagerEditorContextMenu;
+
+    std::vector<std::string> log;
+    uint32_t choice = 0;
+
+    TMenu CreateMenu() override { return NewMenu("Create"); }
+    bool IsMenuEmpty(TMenu menu) override { return m_entries[menu] == 0; }
+    void AddSeparator(TMenu menu) override { log.push_back("Separator(" + Name(menu) + ")"); }
+    void AddMenuEntry(TMenu menu, uint32_t id, const QString& caption, int32_t,
+                      bool isDefault) override
+    {
+        ++m_entries[menu];
+        log.push_back("Entry(" + Name(menu) + "," + std::to_string(id) + "," +
+                      caption.toStdString() + (isDefault ? ",default" : "") + ")");
+    }
+    void AddCommandEntry(TMenu menu, uint32_t id, const QString& name) override
+    {
+        ++m_entries[menu];
+        log.push_back("Command(" + Name(menu) + "," + std::to_string(id) + "," +
+                      name.toStdString() + ")");
+    }
+    TMenu AddSubMenu(TMenu menu, const QString& caption, int32_t) override
+    {
+        ++m_entries[menu];
+        return NewMenu("Sub(" + Name(menu) + "," + caption.toStdString() + ")");
+    }
+    uint32_t ExecMenu(TMenu menu, const Diagram::CPosition&) override
+    {
+        log.push_back("Exec(" + Name(menu) + ")");
+        return choice;
+    }
+    void DestroySubMenu(TMenu menu) override { log.push_back("DestroySub(" + Name(menu) + ")"); }
+    void DestroyMenu(TMenu menu) override { log.push_back("Destroy(" + Name(menu) + ")"); }
+    void RunNamedCommand(Diagram::CContextMenuItem*) override { log.push_back("RunNamed"); }
+
+    // The entries, separators and submenus only, in building order.
+    std::vector<std::string> Built() const
+    {
+        std::vector<std::string> out;
+        for (const auto& l : log) {
+            if (l.rfind("Entry", 0) == 0 || l.rfind("Command", 0) == 0 ||
+                l.rfind("Separator", 0) == 0 || l.rfind("Sub", 0) == 0)
+                out.push_back(l);
+        }
+        return out;
+    }
+
+private:
+    TMenu NewMenu(const std::string& what)
+    {
+        const auto handle = reinterpret_cast<TMenu>(static_cast<uintptr_t>(m_names.size() + 1));
+        m_names[handle] = "m" + std::to_string(m_names.size() + 1);
+        log.push_back(what + "->" + m_names[handle]);
+        return handle;
+    }
+    std::string Name(TMenu menu) { return m_names.count(menu) ? m_names[menu] : "null"; }
+
+    std::map<TMenu, std::string> m_names;
+    std::map<TMenu, int> m_entries;
+};
+
+// A fake-metrics editor with the recording menu back end.
+class CMenuEditor : public CFakeMetricsEditor
+{
+public:
+    CMenuEditor()
+    {
+        auto owned = std::make_unique<CRecordingMenu>(this);
+        menu = owned.get();
+        ReplaceInterface(std::move(owned));
+    }
+    CRecordingMenu* menu;
 };
 
 // Records the notification hooks it receives.
