@@ -10,6 +10,8 @@
 #include <Diagram/Interfaces/objectdraw.h>
 #include <Diagram/Interfaces/objecthover.h>
 #include <Diagram/Interfaces/objectselect.h>
+#include <Diagram/Objects/objectarea.h>
+#include <Diagram/Objects/objectposition.h>
 
 namespace Diagram {
 
@@ -175,6 +177,36 @@ void CObject::BringToFrontChain(CObject* start)
         if (children && children->GetKeepOrder())
             children->BringChildToFront(s);
     }
+}
+
+void CObject::GrowEnclosingAreas()
+{
+    double sx = 0, sy = 0;
+    for (CObject* a = m_parent; a; a = a->m_parent) {
+        if (auto* positioned = a->GetInterface<CObjectPosition>()) {
+            const CPosition local = positioned->GetLocalPosition();
+            sx += local.GetX();
+            sy += local.GetY();
+        }
+        auto* area = a->GetInterface<CObjectArea>();
+        if (!area)
+            continue;
+        if (area->GrowToContain(this, CPosition(sx, sy))) {
+            if (IObjectDraw* draw = area->GetInterface<IObjectDraw>())
+                draw->Invalidate(IObjectDraw::RepaintLastDrawn);
+            area->GrowEnclosingAreas();
+        }
+        return;
+    }
+}
+
+void CObject::GrowEnclosingAreasOfDescendants()
+{
+    ObjectCall::CStatic<CObject, void> grow([this](CObject* o) {
+        if (o != this)
+            o->GrowEnclosingAreas();
+    });
+    Walk::Walk(this, Walk::Walker(Binding::Passing(&grow), 2));
 }
 
 void CObject::Update()

@@ -133,6 +133,10 @@ public:
     void RemoveHierarchy();
     void DestroyHierarchy();
     void BringToFrontChain(CObject* start);
+    // Grows the nearest enclosing area to contain this object, and so on outward while areas grow.
+    void GrowEnclosingAreas();
+    // The same for every descendant, innermost first.
+    void GrowEnclosingAreasOfDescendants();
 
     // Moves the id and name of this object between diagram indexes.
     void LeaveDiagramIndex();

@@ -12,6 +12,7 @@
 namespace Diagram {
 
 class CObject;
+class CHitTestInfo;
 
 // The editor's default tool: selects, moves and resizes objects, bands, arrow keys and menus.
 class CManagerEditorToolArrow : public CManagerEditorTool
@@ -54,6 +55,15 @@ public:
 
     uint32_t OnMouseEvent(int32_t type, const CPosition& position) override;
     int32_t OnKeyEvent(int32_t type, const stEditorKey& key) override;
+
+    void OnPress(const CPosition& position);
+    void OnMove(const CPosition& position);
+    void OnRelease(const CPosition& position);
+    // Changes the selection by the hits: exactly the hits, or toggled with Control held.
+    void ApplyHits(const CHitTestInfo& info, bool addOnly);
+    void MoveSelection(double dx, double dy);
+    void ResizeSelection(uint32_t handle, double dx, double dy);
+    void UpdateCursor(uint32_t flags);
 
     bool IsReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool on) { m_readOnly = on; }

@@ -5,6 +5,8 @@
 #include <Diagram/Base/objectchildren.h>
 #include <Diagram/Base/objectfunction.h>
 #include <Diagram/Base/walkthroughhierarchy.h>
+#include <Diagram/Interfaces/objectmove.h>
+#include <Diagram/Interfaces/objectsize.h>
 #include <Diagram/Objects/objectrectangle.h>
 
 #include "geometryprinters.h"
@@ -28,6 +30,19 @@ public:
         static_cast<Diagram::IObjectChildrenBase*>(this)->AddChild(child);
         return child;
     }
+};
+
+// A box that the editor tools can move and resize: it declares its own move and size interfaces.
+class CMovableBox : public CBox, public Diagram::IObjectMove, public Diagram::IObjectSize
+{
+public:
+    CMovableBox(double x, double y, double width, double height)
+        : CBox(x, y, width, height), IObjectMove(this), IObjectSize(this)
+    {
+        SetReparentable(true);
+        SetNotify(true);
+    }
+    using CBox::MoveBy;
 };
 
 // Removes and deletes everything below o, leaving o itself alone (it may live on the stack).

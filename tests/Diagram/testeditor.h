@@ -59,6 +59,11 @@ public:
     Diagram::CRectangle viewport = Diagram::CRectangle::Undefined;
     int messageBoxAnswer = 0;
 
+    bool HackNotification(Diagram::TenmHackNotificationType type) override
+    {
+        platform.push_back("Hack(" + std::to_string(type) + ")");
+        return false;
+    }
     void SetCursorShape(int type, int id) override
     {
         platform.push_back("Cursor(" + std::to_string(type) + "," + std::to_string(id) + ")");
