@@ -123,7 +123,11 @@ void CObject::SetParent(CObject* parent)
     // The whole subtree follows the diagram of its new root, ids and names included; a subtree
     // taken out of its parent no longer belongs to any diagram.
     if (oldParent || parent) {
-        ObjectCall::CMember<IObjectDiagram, CDiagram*> update(&IObjectDiagram::UpdateDiagramPointer);
+        ObjectCall::CStatic<CObject, void> update([](CObject* o) {
+            if (IObjectDiagram* diagram = o->GetInterface<IObjectDiagram>())
+                diagram->UpdateDiagramPointer();
+            o->OnAncestorsChanged();
+        });
         Walk::Walk(this, Walk::Walker(Binding::Passing(&update)));
     }
     OnParentSet(oldParent, parent);

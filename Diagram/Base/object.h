@@ -84,6 +84,9 @@ public:
     virtual void OnParentSet(CObject* oldParent, CObject* newParent) {}
     virtual void OnParentChanging(CObject* oldParent, CObject* newParent) {}
     virtual void OnParentChanged(CObject* oldParent, CObject* newParent) {}
+    // Run for every object of a subtree that got a new parent: what follows an ancestor
+    // re-attaches.
+    virtual void OnAncestorsChanged() {}
 
     // Queries and plain setters.
     CObject* GetParent() const { return m_parent; }

@@ -92,6 +92,12 @@ void CObjectPosition::AttachToParentPosition()
     StoreAbsolutePosition();
 }
 
+void CObjectPosition::OnAncestorsChanged()
+{
+    if (IsInitialised() && !m_destroyed)
+        AttachToParentPosition();
+}
+
 void CObjectPosition::SetPositionSource(CPosition& source)
 {
     if (IsInitialised()) {
@@ -124,6 +130,7 @@ void CObjectPosition::Destroy()
     if (m_parentPosition)
         m_parentPosition->RemoveSubscriber(&m_parentCallback);
     m_parentPosition = nullptr;
+    m_destroyed = true;
     CObject::Destroy();
 }
 

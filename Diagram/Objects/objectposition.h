@@ -18,6 +18,8 @@ public:
     void Destroy() override;
     // Keeps the object where it is on the diagram when it moves to another parent.
     void OnParentChanged(CObject* oldParent, CObject* newParent) override;
+    // Follows the new nearest positioned ancestor, so that no subscription outlives the old one.
+    void OnAncestorsChanged() override;
     // Recomputes the absolute position and repaints.
     virtual void OnPositionChanged();
 
@@ -68,6 +70,7 @@ private:
     CPosition* m_offsetTarget;
     bool m_notifyPositionChanges = true;
     bool m_notifyOffsetChanges = true;
+    bool m_destroyed = false;
 };
 
 } // namespace Diagram

@@ -1,4 +1,6 @@
 #include <Diagram/Tools/managereditortoolcreateobject.h>
+#include <Diagram/Tools/managereditortoolcreateobjectposition.h>
+#include <Diagram/Tools/managereditortoolcreateobjectrectangle.h>
 
 #include <Diagram/Base/diagram.h>
 #include <Diagram/Base/objectchildrenbase.h>

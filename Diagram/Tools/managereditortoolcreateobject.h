@@ -45,24 +45,4 @@ protected:
     uint32_t Finish(CObject* object, bool updateFirst);
 };
 
-// Creates an object at the point of a click.
-class CManagerEditorToolCreateObjectPosition : public CManagerEditorToolCreateObject
-{
-public:
-    uint32_t OnMouseEvent(int32_t type, const CPosition& position) override;
-    // A new object, owned by the tool until a container adopts it.
-    virtual CObject* CreateObject() = 0;
-};
-
-// Creates an area over a dragged rectangle.
-class CManagerEditorToolCreateObjectRectangle : public CManagerEditorToolCreateObject
-{
-public:
-    uint32_t OnMouseEvent(int32_t type, const CPosition& position) override;
-    virtual CObject* CreateObject() = 0;
-
-private:
-    CPosition m_startCorner;
-};
-
 } // namespace Diagram

@@ -1,5 +1,6 @@
 #include "testtree.h"
 
+#include <Diagram/Base/callablefunction.h>
 #include <Diagram/Base/walkthroughhierarchy.h>
 
 #include <gtest/gtest.h>

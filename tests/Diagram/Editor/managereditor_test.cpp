@@ -2,6 +2,7 @@
 #include "../recordingsurface.h"
 #include "../testeditor.h"
 
+#include <Diagram/Base/callablefunction.h>
 #include <Diagram/Editor/managereditorupdate.h>
 #include <Diagram/Interfaces/objectsize.h>
 

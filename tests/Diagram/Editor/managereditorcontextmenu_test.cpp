@@ -1,6 +1,7 @@
 #include "../diagramtestobjects.h"
 #include "../testeditor.h"
 
+#include <Diagram/Base/callablefunction.h>
 #include <Diagram/Editor/managereditorselection.h>
 #include <Diagram/Interfaces/objectcontextmenu.h>
 #include <Diagram/Menu/contextmenu.h>

@@ -1,3 +1,4 @@
+#include <Diagram/Base/callablefunction.h>
 #include <Diagram/Base/memberfunction.h>
 #include <Diagram/Geometry/position.h>
 #include <Diagram/Geometry/rectangle.h>

@@ -1,5 +1,6 @@
 #include "../Base/testtree.h"
 
+#include <Diagram/Base/callablefunction.h>
 #include <Diagram/Base/memberfunction.h>
 #include <Diagram/Interfaces/objectcontextmenu.h>
 #include <Diagram/Menu/contextmenu.h>

@@ -1,5 +1,6 @@
 #include "../diagramtestobjects.h"
 
+#include <Diagram/Base/callablefunction.h>
 #include <Diagram/Interfaces/hittestinfo.h>
 #include <Diagram/Relation/objectrelationconnection.h>
 
@@ -253,4 +254,19 @@ TEST(CObjectArea, AdoptChildRefusesAnObjectThatCannotBeReparented)
     EXPECT_FALSE(static_cast<Diagram::IObjectChildrenBase&>(to).AdoptChild(child));
     EXPECT_EQ(child->GetParent(), &from);
     DiagramTest::DestroyBelow(&from);
+}
+
+TEST(CObjectPosition, AnObjectMovedToAnotherParentFollowsTheNewOne)
+{
+    CBox root(0, 0, 1000, 1000);
+    CBox* first = root.Add(new CBox(100, 0, 200, 200));
+    CBox* second = root.Add(new CBox(500, 0, 200, 200));
+    CBox* child = first->Add(new CBox(10, 10, 20, 20));
+    root.UpdateHierarchy();
+    EXPECT_TRUE(child->ChangeParent(second)); // no editor: the local position stays
+    EXPECT_EQ(child->GetAbsolutePosition(), CPosition(510, 10));
+    first->Destroy();
+    second->MoveBy(0, 100);
+    EXPECT_EQ(child->GetAbsolutePosition(), CPosition(510, 110));
+    DiagramTest::DestroyBelow(&root);
 }

@@ -5,7 +5,8 @@
 #include <Diagram/Editor/managereditorgridsimple.h>
 #include <Diagram/Editor/managereditortools.h>
 #include <Diagram/Tools/managereditortoolarrow.h>
-#include <Diagram/Tools/managereditortoolcreateobject.h>
+#include <Diagram/Tools/managereditortoolcreateobjectposition.h>
+#include <Diagram/Tools/managereditortoolcreateobjectrectangle.h>
 #include <Diagram/Tools/managereditortoolmoveviewport.h>
 #include <Diagram/Tools/managereditortoolzoomviewport.h>
 
