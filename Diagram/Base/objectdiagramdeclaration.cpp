@@ -1,5 +1,7 @@
 #include <Diagram/Base/objectdiagramdeclaration.h>
 
+#include <QImage>
+
 namespace Diagram {
 
 IObjectDiagramDeclaration::IObjectDiagramDeclaration() = default;

@@ -2,11 +2,12 @@
 
 #include <Diagram/Base/managervalue.h>
 
-#include <QImage>
 #include <QString>
 
 #include <map>
 #include <memory>
+
+class QImage;
 
 namespace Diagram {
 
