@@ -1,0 +1,61 @@
+#pragma once
+
+#include <Diagram/Base/objectchildren.h>
+#include <Diagram/Base/objectdiagramdeclaration.h>
+#include <Diagram/Interfaces/objectcontextmenu.h>
+#include <Diagram/Objects/objectrectangle.h>
+#include <Diagram/Relation/objectrelation.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+
+namespace Diagram {
+
+class CManagerDraw;
+class CManagerEditor;
+class CObjectRelation;
+
+// The root of a diagram tree: holds the areas and the relations, indexes objects by id and by
+// name, is bound to at most one editor and draws the whole diagram on a surface.
+class CDiagram : public CObjectRectangle,
+                 public IObjectChildren<CObjectArea>,
+                 public IObjectChildren<CObjectRelation>,
+                 public IObjectContextMenu,
+                 public IObjectDiagramDeclaration
+{
+public:
+    CDiagram();
+    ~CDiagram() override;
+
+    void OnCreate() override {}
+    // Removes the diagram and unbinds its editor.
+    void Remove() override;
+
+    CObject* FindObjectById(int32_t id) const;
+    CObject* FindObjectByName(const QString& name) const;
+    void RegisterId(CObject* object);
+    void UnregisterId(CObject* object);
+    void RegisterName(CObject* object);
+    void UnregisterName(CObject* object);
+
+    CManagerEditor* GetEditor() const { return m_editor; }
+    void SetEditor(CManagerEditor* editor);
+    // Binds the editor and initialises the tree, in every case.
+    void AttachEditor(CManagerEditor* editor);
+    using CObjectRectangle::Draw;
+    // Draws the recorded objects on the surface; false when nothing could be drawn (no editor,
+    // not initialised) or the surface refused or failed the pass.
+    bool Draw(CManagerDraw* surface);
+
+    IObjectChildren<CObjectArea>& GetAreas() { return *this; }
+    IObjectChildren<CObjectRelation>& GetRelations() { return *this; }
+
+private:
+    CManagerEditor* m_editor = nullptr;
+    std::map<int32_t, CObject*> m_ids;
+    std::map<QString, CObject*> m_names;
+};
+
+} // namespace Diagram

@@ -1,0 +1,40 @@
+#include <Diagram/Interfaces/objectcontextmenu.h>
+
+#include <Diagram/Base/object.h>
+
+namespace Diagram {
+
+IObjectContextMenu::IObjectContextMenu(CObject* owner) : InterfaceConcrete(owner) {}
+
+IObjectContextMenu::~IObjectContextMenu() { m_borrowed.clear(); }
+
+void IObjectContextMenu::AddItem(CContextMenuItem* item)
+{
+    if (!item)
+        return;
+    if (CObject* owner = GetPrimaryOwner())
+        item->AddTarget(owner);
+    m_ownMenu.AddOrMerge(item, true);
+}
+
+void IObjectContextMenu::BorrowMenu(IObjectContextMenu* other)
+{
+    if (other)
+        m_borrowed.push_back(other);
+}
+
+CContextMenu& IObjectContextMenu::GetContextMenu()
+{
+    if (m_borrowed.empty() || m_collecting)
+        return m_ownMenu;
+    m_collecting = true;
+    m_collectedMenu.Clear();
+    for (IObjectContextMenu* lender : m_borrowed)
+        m_collectedMenu.AddFilteredCopies(lender->GetContextMenu(), 0,
+                                          CContextMenuItem::FlagNotBorrowed);
+    m_collectedMenu.AddFilteredCopies(m_ownMenu, 0, 0);
+    m_collecting = false;
+    return m_collectedMenu;
+}
+
+} // namespace Diagram

@@ -1,0 +1,189 @@
+#include <Diagram/Objects/objectarea.h>
+
+#include <Diagram/Base/diagram.h>
+#include <Diagram/Base/objectchildrenbase.h>
+#include <Diagram/Editor/managereditor.h>
+#include <Diagram/Editor/managereditorhittest.h>
+#include <Diagram/Interfaces/hittestinfo.h>
+#include <Diagram/Objects/objectrectangle.h>
+#include <Diagram/Relation/objectrelation.h>
+#include <Diagram/Relation/objectrelationconnection.h>
+
+namespace Diagram {
+
+bool CObjectArea::ConnectionLess::operator()(const CObjectRelationConnection* a,
+                                             const CObjectRelationConnection* b) const
+{
+    return a->GetSerial() < b->GetSerial();
+}
+
+void CObjectArea::CSide::Insert(CObjectRelationConnection* connection)
+{
+    Remove(connection);
+    const double key = connection->GetOffsetKey();
+    m_order.insert(Entry(key, connection->GetSerial(), connection));
+    m_keys[connection] = key;
+}
+
+void CObjectArea::CSide::Resort(CObjectRelationConnection* connection)
+{
+    if (m_keys.count(connection))
+        Insert(connection);
+}
+
+void CObjectArea::CSide::Remove(CObjectRelationConnection* connection)
+{
+    auto it = m_keys.find(connection);
+    if (it == m_keys.end())
+        return;
+    m_order.erase(Entry(it->second, connection->GetSerial(), connection));
+    m_keys.erase(it);
+}
+
+uint32_t CObjectArea::CSide::IndexOf(CObjectRelationConnection* connection) const
+{
+    uint32_t index = 0;
+    for (const Entry& e : m_order) {
+        if (std::get<2>(e) == connection)
+            return index;
+        ++index;
+    }
+    return 0;
+}
+
+CObjectArea::CObjectArea()
+    : IObjectDraw(this), IObjectSelect(this), IObjectHitTest(this),
+      m_areaCallback(this, &CObjectArea::OnAreaChanged)
+{
+}
+
+CObjectArea::~CObjectArea() = default;
+
+void CObjectArea::ConnectNotifiers() { CObjectPosition::ConnectNotifiers(); }
+
+void CObjectArea::Destroy()
+{
+    const auto attached = m_attached;
+    for (CObjectRelationConnection* connection : attached)
+        connection->DetachFromTarget();
+    m_attached.clear();
+    CObjectPosition::Destroy();
+}
+
+void CObjectArea::CreateSide(int32_t angle)
+{
+    m_sides[static_cast<uint32_t>(angle)] = std::make_unique<CSide>(angle);
+}
+
+CObjectArea::CSide* CObjectArea::GetSide(int32_t angle) const
+{
+    if (angle < 0)
+        return nullptr;
+    auto it = m_sides.find(static_cast<uint32_t>(angle));
+    return it == m_sides.end() ? nullptr : it->second.get();
+}
+
+void CObjectArea::OnAreaChanged()
+{
+    IObjectDraw::Invalidate(RepaintLastDrawn | RepaintBounds);
+    // A resized box moves the points of its relation ends even when its anchor stays.
+    if (!IsDestroying())
+        UpdateAttachedRelations();
+    if (IsDestroying() || !IsNotifyEnabled() || !m_notifyAreaChanges)
+        return;
+    if (CManagerEditor* editor = GetEditor())
+        editor->FireObjectSizeChanged(GetNotifyTarget());
+}
+
+void CObjectArea::AttachConnection(CObjectRelationConnection* connection)
+{
+    if (connection)
+        m_attached.insert(connection);
+}
+
+void CObjectArea::DetachConnection(CObjectRelationConnection* connection)
+{
+    if (!connection)
+        return;
+    m_attached.erase(connection);
+    DetachFromSide(connection);
+}
+
+void CObjectArea::AttachToSide(CObjectRelationConnection* connection)
+{
+    if (CSide* side = GetSide(connection->GetSide()))
+        side->Insert(connection);
+}
+
+void CObjectArea::ResortOnSide(CObjectRelationConnection* connection)
+{
+    if (CSide* side = GetSide(connection->GetSide()))
+        side->Resort(connection);
+}
+
+void CObjectArea::DetachFromSide(CObjectRelationConnection* connection)
+{
+    if (CSide* side = GetSide(connection->GetSide()))
+        side->Remove(connection);
+}
+
+CPosition CObjectArea::GetConnectionPoint(CObjectRelationConnection* connection)
+{
+    CSide* side = GetSide(connection->GetSide());
+    if (!side)
+        return CPosition(0, 0);
+    const double n = side->GetCount();
+    const double i = side->IndexOf(connection);
+    return GetPointOnSide(side->GetAngle(), (i + 1.0) / (n + 1.0));
+}
+
+void CObjectArea::UpdateAttachedRelations()
+{
+    const auto attached = m_attached;
+    for (CObjectRelationConnection* connection : attached) {
+        if (CObjectRelation* relation = connection->GetAncestor<CObjectRelation>())
+            relation->Update();
+    }
+}
+
+void CObjectArea::UpdateAttachedRelationCenters()
+{
+    const auto attached = m_attached;
+    for (CObjectRelationConnection* connection : attached) {
+        if (!connection->UpdatePosition())
+            continue;
+        CObjectRelation* relation = connection->GetAncestor<CObjectRelation>();
+        if (CObject* centre = relation ? relation->GetCenterObject() : nullptr)
+            centre->Update();
+    }
+}
+
+void CObjectArea::InvalidateAttachedRelations(uint32_t bits)
+{
+    for (CObjectRelationConnection* connection : m_attached) {
+        if (CObjectRelation* relation = connection->GetAncestor<CObjectRelation>())
+            if (IObjectDraw* draw = relation->GetInterface<IObjectDraw>())
+                draw->Invalidate(bits);
+    }
+}
+
+void CObjectArea::AdoptEnclosedSiblings()
+{
+    CObject* parent = GetParent();
+    auto* box = GetInterface<CObjectRectangle>();
+    CManagerEditor* editor = GetEditor();
+    IManagerEditorHitTest* hitTest = editor ? editor->GetHitTest() : nullptr;
+    if (!parent || !box || !hitTest || !parent->GetInterface<IObjectChildrenBase>())
+        return;
+    CHitTestInfo info(box->GetRectangle(), CHitTestInfo::ModeEnclose | CHitTestInfo::ModeKeepAll);
+    // The walk starts disabled, as the library's shallow walks do: no sibling is taken in.
+    hitTest->HitTestFrom(parent, info, true);
+    auto* children = GetInterface<IObjectChildrenBase>();
+    for (IObjectHitTest* hit : info.GetHits()) {
+        CObject* owner = hit->GetPrimaryOwner();
+        if (children && owner && owner != this)
+            children->AdoptChild(owner);
+    }
+}
+
+} // namespace Diagram

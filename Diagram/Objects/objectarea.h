@@ -1,0 +1,101 @@
+#pragma once
+
+#include <Diagram/Base/memberfunction.h>
+#include <Diagram/Interfaces/objectdraw.h>
+#include <Diagram/Interfaces/objecthittest.h>
+#include <Diagram/Interfaces/objectselect.h>
+#include <Diagram/Objects/objectposition.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+namespace Diagram {
+
+class CObjectRelationConnection;
+
+// A positioned object that occupies an area of the diagram: drawn, selected and hit-tested
+// through its own interfaces, and the target of relation connections, which it keeps per side.
+class CObjectArea : public CObjectPosition,
+                    public IObjectDraw,
+                    public IObjectSelect,
+                    public IObjectHitTest
+{
+public:
+    // The connections on one side, ordered by their offset key along it (ties by creation).
+    class CSide
+    {
+    public:
+        explicit CSide(int32_t angle) : m_angle(angle) {}
+
+        int32_t GetAngle() const { return m_angle; }
+        void Insert(CObjectRelationConnection* connection);
+        void Resort(CObjectRelationConnection* connection);
+        void Remove(CObjectRelationConnection* connection);
+        uint32_t IndexOf(CObjectRelationConnection* connection) const;
+        uint32_t GetCount() const { return static_cast<uint32_t>(m_order.size()); }
+
+    private:
+        using Entry = std::tuple<double, uint64_t, CObjectRelationConnection*>;
+        int32_t m_angle;
+        std::set<Entry> m_order;
+        std::map<CObjectRelationConnection*, double> m_keys;
+    };
+
+    struct ConnectionLess {
+        bool operator()(const CObjectRelationConnection* a,
+                        const CObjectRelationConnection* b) const;
+    };
+
+    CObjectArea();
+    ~CObjectArea() override;
+
+    void ConnectNotifiers() override;
+    void Destroy() override;
+
+    // Area geometry, implemented by the rectangle object.
+    virtual void ResizeByHandle(double& dx, double& dy, uint32_t handles) = 0;
+    virtual void OnAreaChanged();
+    virtual bool GrowToContain(CObject* child, const CPosition& shift) = 0;
+    virtual int32_t GetSideForPoint(const CPosition& p) = 0;
+    virtual CPosition GetPointOnSide(int32_t side, double t) = 0;
+    virtual double GetOffsetAlongSide(int32_t side, const CPosition& p) = 0;
+    virtual CPosition GetCenter() = 0;
+
+    void AttachConnection(CObjectRelationConnection* connection);
+    void DetachConnection(CObjectRelationConnection* connection);
+    void AttachToSide(CObjectRelationConnection* connection);
+    void ResortOnSide(CObjectRelationConnection* connection);
+    void DetachFromSide(CObjectRelationConnection* connection);
+    // Where the connection meets the area, relative to the area's anchor.
+    CPosition GetConnectionPoint(CObjectRelationConnection* connection);
+    void UpdateAttachedRelations();
+    void UpdateAttachedRelationCenters();
+    void InvalidateAttachedRelations(uint32_t bits);
+    void AdoptEnclosedSiblings();
+    const std::set<CObjectRelationConnection*, ConnectionLess>& GetAttachedConnections() const
+    {
+        return m_attached;
+    }
+    CSide* GetSide(int32_t angle) const;
+
+    double GetGrowMargin() const { return m_growMargin; }
+    void SetGrowMargin(double margin) { m_growMargin = margin; }
+    bool GetNotifyAreaChanges() const { return m_notifyAreaChanges; }
+    void SetNotifyAreaChanges(bool on) { m_notifyAreaChanges = on; }
+
+protected:
+    void CreateSide(int32_t angle);
+    Function::CAbstract* GetAreaCallback() { return &m_areaCallback; }
+
+private:
+    Function::CMember<CObjectArea, void> m_areaCallback;
+    std::map<uint32_t, std::unique_ptr<CSide>> m_sides;
+    std::set<CObjectRelationConnection*, ConnectionLess> m_attached;
+    bool m_notifyAreaChanges = true;
+    double m_growMargin = 0.0;
+};
+
+} // namespace Diagram

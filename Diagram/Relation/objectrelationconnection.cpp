@@ -1,0 +1,112 @@
+#include <Diagram/Relation/objectrelationconnection.h>
+
+#include <Diagram/Base/walkthroughhierarchy.h>
+#include <Diagram/Objects/objectarea.h>
+#include <Diagram/Objects/objectrectangle.h>
+#include <Diagram/Relation/objectrelationconnectioncenter.h>
+#include <Diagram/Relation/objectrelationconnectionholder.h>
+#include <Diagram/Relation/objectrelationsingle.h>
+
+namespace Diagram {
+
+CObjectRelationConnection::CObjectRelationConnection(CObject* target) : m_target(target)
+{
+    if (CObjectPosition* box = target ? target->GetInterface<CObjectPosition>() : nullptr)
+        SetPositionSource(box->GetAbsolutePositionMember());
+    if (CObjectArea* area = target ? target->GetInterface<CObjectArea>() : nullptr)
+        area->AttachConnection(this);
+}
+
+CObjectRelationConnection::~CObjectRelationConnection() = default;
+
+CObjectRectangle* CObjectRelationConnection::GetTargetRectangle() const
+{
+    return m_target ? m_target->GetInterface<CObjectRectangle>() : nullptr;
+}
+
+CObjectRelationConnectionHolder* CObjectRelationConnection::GetHolder()
+{
+    CObject* parent = GetParent();
+    return parent ? parent->GetInterface<CObjectRelationConnectionHolder>() : nullptr;
+}
+
+void CObjectRelationConnection::Recalculate()
+{
+    if (UpdateSide()) {
+        using Walk = WalkThroughHierarchyBase<CObject>;
+        ObjectFunction<CObject, Walk::Hierarchy_DynamicCast>::CStatic<IChild, void> reorient(
+            [](IChild* child) { child->OnSideChanged(); });
+        Walk::Walk(this, Walk::Walker(Walk::FunctionBinding::Passing(&reorient)));
+    }
+    UpdatePosition();
+    if (CObjectArea* area = m_target ? m_target->GetInterface<CObjectArea>() : nullptr)
+        area->UpdateAttachedRelationCenters();
+}
+
+void CObjectRelationConnection::Destroy()
+{
+    if (CObjectArea* area = m_target ? m_target->GetInterface<CObjectArea>() : nullptr) {
+        area->DetachConnection(this);
+        m_target = nullptr;
+        // The connections left on the box spread again over the freed place.
+        if (!area->IsDestroying())
+            area->UpdateAttachedRelationCenters();
+    }
+    m_target = nullptr;
+    CObjectRelationPosition::Destroy();
+}
+
+void CObjectRelationConnection::OnPositionChanged()
+{
+    CObjectRelationPosition::OnPositionChanged();
+    if (CObjectRelation* relation = GetAncestor<CObjectRelation>())
+        relation->Update();
+}
+
+bool CObjectRelationConnection::UpdateSide()
+{
+    CObjectRelationConnectionHolder* holder = GetHolder();
+    CObjectRectangle* box = GetTargetRectangle();
+    if (!holder || !box)
+        return false;
+    const CPosition d =
+        holder->GetConnectionCenter()->GetLocalPosition() - box->GetAbsolutePosition();
+    int32_t side = box->GetSideForPoint(d);
+    if (side == -1) {
+        auto* relation = GetAncestor<CObjectRelationSingle>();
+        if (relation && relation->IsSelfRelation())
+            side = 90;
+    }
+    if (side == GetSide())
+        return false;
+    if (GetSide() != -1)
+        box->DetachFromSide(this);
+    SetSide(side);
+    if (side != -1)
+        box->AttachToSide(this);
+    return true;
+}
+
+bool CObjectRelationConnection::UpdatePosition()
+{
+    CObjectRelationConnectionHolder* holder = GetHolder();
+    CObjectRectangle* box = GetTargetRectangle();
+    if (!holder || !box)
+        return false;
+    m_offsetKey =
+        box->GetOffsetAlongSide(GetSide(), holder->GetConnectionCenter()->GetLocalPosition());
+    box->ResortOnSide(this);
+    const CPosition p = box->GetConnectionPoint(this);
+    if (p == GetOffset())
+        return false;
+    SetOffset(p);
+    return true;
+}
+
+void CObjectRelationConnection::DetachFromTarget()
+{
+    m_target = nullptr;
+    SetPositionSource(GetOwnPosition());
+}
+
+} // namespace Diagram

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <Diagram/Relation/objectrelationposition.h>
+
+namespace Diagram {
+
+class CObjectRectangle;
+class CObjectRelationConnectionHolder;
+
+// One end of a relation: attached to its box, it follows the box's absolute position plus an
+// offset that puts it on the box's outline.
+class CObjectRelationConnection : public CObjectRelationPosition
+{
+public:
+    // Implemented by what hangs under a connection (captions, end symbols).
+    class IChild
+    {
+    public:
+        virtual void OnSideChanged() = 0;
+    };
+
+    explicit CObjectRelationConnection(CObject* target);
+    ~CObjectRelationConnection() override;
+
+    void Recalculate() override;
+    void Destroy() override;
+    void OnPositionChanged() override;
+
+    CObject* GetTarget() const { return m_target; }
+    CObjectRectangle* GetTargetRectangle() const;
+    CObjectRelationConnectionHolder* GetHolder();
+    bool IsHorizontalSide() const { return GetSide() == 0 || GetSide() == 180; }
+    bool IsVerticalSide() const { return GetSide() == 90 || GetSide() == 270; }
+    double GetOffsetKey() const { return m_offsetKey; }
+    void SetOffsetKey(double key) { m_offsetKey = key; }
+
+    // Each answers whether something changed.
+    bool UpdateSide();
+    bool UpdatePosition();
+
+    // The box goes away: the connection follows its own position from now on.
+    void DetachFromTarget();
+
+private:
+    CObject* m_target;
+    double m_offsetKey = 0.0;
+};
+
+} // namespace Diagram

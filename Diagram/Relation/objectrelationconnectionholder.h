@@ -1,0 +1,32 @@
+#pragma once
+
+#include <Diagram/Base/objectchildren.h>
+#include <Diagram/Relation/objectrelationconnection.h>
+
+#include <cstdint>
+
+namespace Diagram {
+
+class CObjectRelationConnectionCenter;
+
+// Keeps the connections of a relation and the connection centre they face.
+class CObjectRelationConnectionHolder : public CObject,
+                                        public IObjectChildren<CObjectRelationConnection>,
+                                        public IObjectChildren<CObjectRelationPosition>
+{
+public:
+    CObjectRelationConnectionHolder();
+    ~CObjectRelationConnectionHolder() override;
+
+    void Recalculate() override;
+    void Destroy() override;
+
+    CObjectRelationConnection* CreateConnection(CObject* target);
+    CObjectRelationConnectionCenter* GetConnectionCenter() const { return m_connectionCenter; }
+    CObjectRelationConnection* GetConnectionAt(int32_t index) const;
+
+private:
+    CObjectRelationConnectionCenter* m_connectionCenter;
+};
+
+} // namespace Diagram

@@ -1,0 +1,274 @@
+#include "../diagramtestobjects.h"
+#include "../recordingsurface.h"
+#include "../testeditor.h"
+
+#include <Diagram/Editor/managereditorupdate.h>
+#include <Diagram/Interfaces/hittestinfo.h>
+#include <Diagram/Relation/objectrelationcenter.h>
+#include <Diagram/Relation/objectrelationconnection.h>
+#include <Diagram/Relation/objectrelationconnectioncenter.h>
+#include <Diagram/Relation/objectrelationconnectionholder.h>
+#include <Diagram/Relation/objectrelationmulti.h>
+#include <Diagram/Relation/objectrelationsingle.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Diagram::CDiagram;
+using Diagram::CObjectRelationConnection;
+using Diagram::CObjectRelationSingle;
+using Diagram::CPosition;
+using Diagram::CRectangle;
+using DiagramTest::CBox;
+using DiagramTest::Format;
+
+namespace {
+
+// A relation that counts its recalculations.
+class CCountingRelation : public CObjectRelationSingle
+{
+public:
+    using CObjectRelationSingle::CObjectRelationSingle;
+    int recalculations = 0;
+    void Recalculate() override
+    {
+        ++recalculations;
+        CObjectRelationSingle::Recalculate();
+    }
+};
+
+class Relations : public ::testing::Test
+{
+protected:
+    Relations() : diagram(new CDiagram) {}
+    ~Relations() override { diagram->RemoveHierarchy(); }
+
+    CBox* Box(double x, double y, double w, double h, uint32_t anchor = 0x01)
+    {
+        auto* box = new CBox;
+        box->SetAnchorFlags(anchor);
+        box->SetRectangle(x, y, x + w, y + h);
+        diagram->GetAreas().AddChild(box);
+        return box;
+    }
+    template <class R = CObjectRelationSingle>
+    R* Relate(CBox* source, CBox* target)
+    {
+        auto* relation = new R(source, target);
+        relation->SetMargin(20);
+        diagram->GetRelations().AddChild(relation);
+        return relation;
+    }
+    static std::vector<std::string> Segments(const CObjectRelationSingle& r)
+    {
+        std::vector<std::string> out;
+        for (const auto& s : r.GetSegments())
+            out.push_back(Format(s.first) + Format(s.second));
+        return out;
+    }
+
+    CDiagram* diagram;
+    DiagramTest::CRecordingSurface surface;
+};
+
+} // namespace
+
+TEST_F(Relations, BoxesSideBySide)
+{
+    CBox* s = Box(0, 0, 100, 50);
+    CBox* t = Box(200, 0, 100, 50);
+    CObjectRelationSingle* r = Relate(s, t);
+    diagram->UpdateHierarchy();
+    EXPECT_EQ(r->GetHolder()->GetConnectionCenter()->GetLocalPosition(), CPosition(150, 25));
+    EXPECT_EQ(r->GetSource()->GetSide(), 0);
+    EXPECT_EQ(r->GetTarget()->GetSide(), 180);
+    EXPECT_EQ(r->GetSource()->GetLocalPosition(), CPosition(100, 25));
+    EXPECT_EQ(r->GetTarget()->GetLocalPosition(), CPosition(200, 25));
+    EXPECT_EQ(r->GetBoundingRect(), CRectangle(95, 20, 205, 30));
+    EXPECT_EQ(r->Draw(surface), CRectangle(95, 20, 205, 30));
+    EXPECT_EQ(Segments(*r), (std::vector<std::string>{"(100,25)(150,25)", "(150,25)(150,25)",
+                                                      "(150,25)(200,25)"}));
+    EXPECT_EQ(surface.Only("DrawLine").size(), 3u);
+}
+
+TEST_F(Relations, StackedBoxes)
+{
+    CBox* s = Box(0, 0, 100, 50);
+    CBox* t = Box(0, 200, 100, 50);
+    CObjectRelationSingle* r = Relate(s, t);
+    diagram->UpdateHierarchy();
+    EXPECT_EQ(r->GetHolder()->GetConnectionCenter()->GetLocalPosition(), CPosition(50, 125));
+    EXPECT_EQ(r->GetSource()->GetSide(), 270);
+    EXPECT_EQ(r->GetTarget()->GetSide(), 90);
+    r->Draw(surface);
+    EXPECT_EQ(Segments(*r), (std::vector<std::string>{"(50,50)(50,125)", "(50,125)(50,125)",
+                                                      "(50,125)(50,200)"}));
+}
+
+TEST_F(Relations, ThreeRelationsOnOneSideSpreadByTheYTheyFace)
+{
+    CBox* hub = Box(-50, -50, 100, 100, 0x24);
+    CBox* low = Box(250, 100, 100, 100, 0x24);
+    CBox* high = Box(250, -200, 100, 100, 0x24);
+    CBox* middle = Box(250, -50, 100, 100, 0x24);
+    CObjectRelationSingle* toLow = Relate(hub, low);
+    CObjectRelationSingle* toHigh = Relate(hub, high);
+    CObjectRelationSingle* toMiddle = Relate(hub, middle);
+    diagram->UpdateHierarchy();
+    for (CObjectRelationSingle* r : {toLow, toHigh, toMiddle})
+        EXPECT_EQ(r->GetSource()->GetSide(), 0);
+    EXPECT_EQ(toHigh->GetSource()->GetLocalPosition(), CPosition(50, -25));
+    EXPECT_EQ(toMiddle->GetSource()->GetLocalPosition(), CPosition(50, 0));
+    EXPECT_EQ(toLow->GetSource()->GetLocalPosition(), CPosition(50, 25));
+
+    // Removing one relation spreads the others over the side again.
+    toMiddle->RemoveHierarchy();
+    EXPECT_EQ(toHigh->GetSource()->GetLocalPosition(), CPosition(50, (1.0 / 3.0) * 100 - 50));
+    EXPECT_EQ(toLow->GetSource()->GetLocalPosition(), CPosition(50, (2.0 / 3.0) * 100 - 50));
+}
+
+TEST_F(Relations, SelfRelationSitsOnTheTopSide)
+{
+    CBox* box = Box(0, 0, 120, 60);
+    CObjectRelationSingle* r = Relate(box, box);
+    EXPECT_TRUE(r->IsSelfRelation());
+    diagram->UpdateHierarchy();
+    EXPECT_EQ(r->GetHolder()->GetConnectionCenter()->GetLocalPosition(), CPosition(60, 30));
+    EXPECT_EQ(r->GetSource()->GetSide(), 90);
+    EXPECT_EQ(r->GetTarget()->GetSide(), 90);
+    EXPECT_EQ(r->GetSource()->GetLocalPosition(), CPosition(40, 0));
+    EXPECT_EQ(r->GetTarget()->GetLocalPosition(), CPosition(80, 0));
+    EXPECT_EQ(r->GetRouteMiddle(), CPosition(60, -20));
+    r->Draw(surface);
+    EXPECT_EQ(Segments(*r), (std::vector<std::string>{"(40,0)(40,-20)", "(40,-20)(80,-20)",
+                                                      "(80,-20)(80,0)"}));
+}
+
+TEST_F(Relations, SplitRelationDrawsTwoStubsAndNoRoute)
+{
+    CBox* s = Box(0, 0, 100, 50);
+    CBox* t = Box(200, 0, 100, 50);
+    CObjectRelationSingle* r = Relate(s, t);
+    r->SetStubLength(25);
+    r->SetSplitted(true);
+    diagram->UpdateHierarchy();
+    r->Draw(surface);
+    EXPECT_EQ(Segments(*r), (std::vector<std::string>{"(100,25)(112.5,25)", "(112.5,25)(125,25)",
+                                                      "(200,25)(187.5,25)",
+                                                      "(187.5,25)(175,25)"}));
+    EXPECT_EQ(surface.calls,
+              (std::vector<std::string>{"SetLineStyle(2,0)", "DrawLine(100,25)(112.5,25)",
+                                        "SetLineStyle(4,0)", "DrawLine(112.5,25)(125,25)",
+                                        "SetLineStyle(2,0)", "DrawLine(200,25)(187.5,25)",
+                                        "SetLineStyle(4,0)", "DrawLine(187.5,25)(175,25)",
+                                        "SetLineStyle(2,0)"}));
+}
+
+TEST_F(Relations, UnsetSidesTakeTheOppositeOfTheOtherEnd)
+{
+    CBox* s = Box(0, 0, 100, 50);
+    CBox* t = Box(200, 0, 100, 50);
+    CObjectRelationSingle* r = Relate(s, t);
+    diagram->UpdateHierarchy();
+    r->GetTarget()->SetSide(-2);
+    r->Draw(surface);
+    EXPECT_EQ(r->GetSegments().size(), 3u); // routed as horizontal to horizontal
+    r->SetSplitted(true);
+    r->Draw(surface);
+    ASSERT_EQ(r->GetSegments().size(), 4u);
+    EXPECT_EQ(Format(r->GetSegments()[3].second), "(160,25)"); // the target stub points left
+
+    r->GetSource()->SetSide(-2);
+    r->SetSplitted(false);
+    surface.calls.clear();
+    EXPECT_TRUE(r->Draw(surface).IsUndefined());
+    EXPECT_TRUE(r->GetSegments().empty());
+    EXPECT_TRUE(surface.Only("DrawLine").empty());
+}
+
+TEST_F(Relations, MovedOrResizedEndBoxReroutesTheRelationOnce)
+{
+    DiagramTest::CFakeMetricsEditor editor;
+    CBox* s = Box(0, 0, 100, 50);
+    CBox* t = Box(200, 0, 100, 50);
+    auto* r = Relate<CCountingRelation>(s, t);
+    diagram->AttachEditor(&editor);
+    r->recalculations = 0;
+
+    t->MoveBy(0, 100);
+    EXPECT_EQ(r->recalculations, 1);
+    EXPECT_EQ(r->GetTarget()->GetSide(), 180);
+    EXPECT_EQ(r->GetTarget()->GetLocalPosition(), CPosition(200, 125));
+
+    r->recalculations = 0;
+    Diagram::IManagerEditorUpdate* lock = editor.GetUpdate();
+    lock->LockUpdates(false);
+    t->MoveBy(0, 100);
+    s->SetSize(300, 50);
+    EXPECT_EQ(r->recalculations, 0);
+    lock->LockUpdates(true);
+    EXPECT_EQ(r->recalculations, 1);
+
+    r->recalculations = 0;
+    s->SetSize(100, 50);
+    EXPECT_EQ(r->recalculations, 1);
+    EXPECT_EQ(r->GetSource()->GetSide(), 270);
+    diagram->SetEditor(nullptr);
+    editor.SetDiagram(nullptr);
+}
+
+TEST_F(Relations, OtherConnectionAndHitsAlongTheSegments)
+{
+    CBox* s = Box(0, 0, 100, 50);
+    CBox* t = Box(200, 0, 100, 50);
+    CObjectRelationSingle* r = Relate(s, t);
+    CObjectRelationSingle* other = Relate(t, s);
+    diagram->UpdateHierarchy();
+    EXPECT_EQ(r->GetOtherConnection(r->GetSource()), r->GetTarget());
+    EXPECT_EQ(r->GetOtherConnection(r->GetTarget()), r->GetSource());
+    EXPECT_EQ(r->GetOtherConnection(other->GetSource()), nullptr);
+
+    Diagram::CHitTestInfo before(CPosition(150, 25), Diagram::CHitTestInfo::ModePoint);
+    EXPECT_EQ(r->HitTest(before), 0u);
+
+    diagram->GetRelations().RemoveChild(other);
+    other->DestroyHierarchy();
+    static_cast<Diagram::IObjectDraw*>(r)->DrawObject(surface);
+    Diagram::CHitTestInfo on(CPosition(150, 29), Diagram::CHitTestInfo::ModePoint);
+    EXPECT_EQ(r->HitTest(on), 1u);
+    EXPECT_EQ(on.GetHits().front(), static_cast<Diagram::IObjectHitTest*>(r));
+    Diagram::CHitTestInfo off(CPosition(150, 31), Diagram::CHitTestInfo::ModePoint);
+    EXPECT_EQ(r->HitTest(off), 0u);
+    Diagram::CHitTestInfo band(CRectangle(90, 0, 210, 40), Diagram::CHitTestInfo::ModeEnclose);
+    EXPECT_EQ(r->HitTest(band), 1u);
+    Diagram::CHitTestInfo cross(CRectangle(140, 0, 145, 100), Diagram::CHitTestInfo::ModeIntersect);
+    EXPECT_EQ(r->HitTest(cross), 1u);
+}
+
+TEST_F(Relations, RelationWithoutEndsNeitherDrawsNorRecalculates)
+{
+    auto* lonely = new CObjectRelationSingle;
+    diagram->GetRelations().AddChild(lonely);
+    diagram->UpdateHierarchy();
+    EXPECT_TRUE(lonely->Draw(surface).IsUndefined());
+    EXPECT_TRUE(lonely->GetBoundingRect().IsUndefined());
+    EXPECT_EQ(lonely->GetSource(), nullptr);
+
+    auto* multi = new Diagram::CObjectRelationMulti;
+    diagram->GetRelations().AddChild(multi);
+    EXPECT_EQ(multi->GetCenterObject(), multi->GetHolder()->GetConnectionCenter());
+    EXPECT_EQ(multi->GetHolder()->GetConnectionAt(0), nullptr);
+}
+
+TEST_F(Relations, DestroyedEndBoxDetachesTheConnection)
+{
+    CBox* s = Box(0, 0, 100, 50);
+    CBox* t = Box(200, 0, 100, 50);
+    CObjectRelationSingle* r = Relate(s, t);
+    diagram->UpdateHierarchy();
+    t->RemoveHierarchy();
+    EXPECT_EQ(r->GetTarget()->GetTarget(), nullptr);
+    EXPECT_FALSE(r->GetTarget()->UpdateSide());
+}
