@@ -17,7 +17,7 @@ TEST(ConnectionParams, NewRecordsHaveTheirDefaults)
     const SqlServerConnectionParams server;
     EXPECT_TRUE(server.bPersistent);
     EXPECT_EQ("", N(server.server));
-    EXPECT_EQ("", N(server.password));
+    EXPECT_TRUE(server.password.IsEmpty());
 }
 
 TEST(ConnectionParams, GetAsViewsARecordAsItsOwnTypeOnly)
