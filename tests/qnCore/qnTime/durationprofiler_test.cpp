@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <regex>
 #include <string>
 #include <thread>
@@ -60,12 +61,21 @@ stWiring& Wiring()
     return *wiring;
 }
 
-void Burn(double seconds)
+// Spins until the thread has used the given CPU time, so the CPU clocks advance however loaded
+// the machine is (a wall-clock spin may get almost no CPU under load).
+void BurnCpu(double seconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    timespec start{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     volatile unsigned long spin = 0;
-    while (std::chrono::steady_clock::now() < end)
+    for (;;) {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        const double used = double(now.tv_sec - start.tv_sec) + (now.tv_nsec - start.tv_nsec) / 1e9;
+        if (used >= seconds)
+            break;
         ++spin;
+    }
 }
 
 // A derived profiler names its own location, as the database layer's profiler does.
@@ -84,7 +94,7 @@ public:
 TEST(CAdvanceTimeMeasure, MeasuresAllClocks)
 {
     Quenta::CAdvanceTimeMeasure measure(true);
-    Burn(0.05);
+    BurnCpu(0.05);
     measure.Stop();
     EXPECT_GE(measure.GetWallSeconds(), 0.04);
     EXPECT_LT(measure.GetWallSeconds(), 5.0);
