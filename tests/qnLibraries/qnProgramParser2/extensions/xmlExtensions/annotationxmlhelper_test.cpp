@@ -260,6 +260,14 @@ TEST(CAnnotationXmlHelper, FromAnnotationsSelectionDefaultsAndWrapper)
               "nullable=\"false\"/></target>",
               FromAnnotations(kColumn, defaults));
 
+    // Defaults are set once an annotation is selected, even without a matching parameter.
+    stConvertFromAnnotationsCfg bare;
+    bare.mapDefaultValues[Text(L"nullable")] = Text(L"false");
+    EXPECT_EQ("<target nullable=\"false\"/>",
+              FromAnnotations("<v><annotations><annotation name='ORM\\Id' full-name='I'/>"
+                              "</annotations></v>",
+                              bare));
+
     // A full name holding an apostrophe is just a name.
     const char quoted[] = "<c><annotations><annotation name='A' full-name=\"O'Brien\">"
                           "<annotation-value value='first'/><annotation-key-value "
