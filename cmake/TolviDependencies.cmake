@@ -2,6 +2,8 @@
 include_guard(GLOBAL)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+# The project model's generator reads its table with tomllib.
+find_package(Python3 3.11 REQUIRED COMPONENTS Interpreter)
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Network PrintSupport Script)
 find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system thread regex iostreams date_time chrono)
 find_package(LibXml2 REQUIRED)

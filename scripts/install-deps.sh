@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ ninja-build pkg-config ccache
+    cmake g++ ninja-build pkg-config ccache python3
     libgtest-dev libgmock-dev
     qtbase5-dev qtscript5-dev libqt5svg5-dev qttools5-dev-tools
     libboost-dev libboost-filesystem-dev libboost-system-dev libboost-thread-dev

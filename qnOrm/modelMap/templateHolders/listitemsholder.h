@@ -13,7 +13,8 @@ namespace ModelMap
 {
 
 // An ordered list of non-owning references in the order of appending; P tells apart several
-// lists of one item type in one class. The same item may stand in several lists.
+// lists of one item type in one class. The same item may stand in several lists. The list holder
+// is already insertable: a second insertable base would only be ambiguous.
 template <class T, class P>
 class ListItemsHolder : public Quenta::Containers::ListHolder<T, Quenta::Containers::WeakAllocator>
 {
