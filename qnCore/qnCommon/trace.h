@@ -12,7 +12,8 @@ class CMessageSourceSimple;
 
 namespace Debug {
 
-enum TenmTraceType
+// A fixed underlying type: callers pass plain ints, and an unknown one is an ordinary error.
+enum TenmTraceType : int
 {
     TraceTypeLog = 0,     // main log only
     TraceTypeUser = 1,    // console and debugger output, and the main log

@@ -40,7 +40,9 @@ public:
     {
         if (m_nTotal < m_nSize) {
             const size_t n = std::min(length, static_cast<size_t>(m_nSize - m_nTotal));
-            std::memcpy(m_pTarget + m_nTotal, data, n);
+            // Filters end a message with an empty put whose data may be null.
+            if (n > 0)
+                std::memcpy(m_pTarget + m_nTotal, data, n);
         }
         m_nTotal += length;
         return 0;

@@ -17,7 +17,8 @@ namespace Quenta {
 class CFileEnumerator
 {
 public:
-    enum TenmFileSizeRuleType
+    // A fixed underlying type: a caller's number outside the list is refused, not undefined.
+    enum TenmFileSizeRuleType : int
     {
         FILESIZE_MINIMUM = 1,
         FILESIZE_MAXIMUM = 2,

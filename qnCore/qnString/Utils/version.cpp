@@ -2,6 +2,7 @@
 
 #include <qnCore/qnString/Utils/regex.h>
 
+#include <climits>
 #include <cwchar>
 
 namespace Quenta {
@@ -13,7 +14,9 @@ int ReadPart(const String::CRegEx& regex, int index)
     const String::CSmartString<wchar_t> group = regex.GetMatch(index);
     if (group.IsNullOrEmpty())
         return 0;
-    return static_cast<int>(std::wcstol(group.c_str(), nullptr, 10));
+    // The parts are plain digits; one beyond the int range counts as the highest part.
+    const long value = std::wcstol(group.c_str(), nullptr, 10);
+    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
 int Sign(int a, int b)

@@ -41,8 +41,9 @@ CLineOutput& UserLines()
         CMessageCenter& center = CMessageCenter::Instance();
         auto* direct = new CMessageChannelDirect;
         auto* lines = new CLineOutput;
-        center.AddChannel(direct);
-        center.AddOutput(lines);
+        // The center keeps both for the process, so nothing is left unowned at exit.
+        center.AddChannel(direct, true, nullptr);
+        center.AddOutput(lines, true, nullptr);
         center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_traceSource, *direct, *lines);
         return lines;
     }();

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang-14 (ASan and UBSan) in build-fuzz and runs them,
+# each on its own corpus seeded from the fixtures under tests/data.
+#
+#   scripts/fuzz.sh TARGET SECONDS    run one target (names: scripts/fuzz.sh list)
+#   scripts/fuzz.sh all SECONDS       run every target, FUZZ_PARALLEL (default 1) at a time
+#
+# FUZZ_JOBS sets the build's parallel jobs. Findings land in build-fuzz/artifacts/TARGET/; the
+# run fails on any crash, sanitizer report, leak, timeout (10 s) or memory use above 2 GB.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=build-fuzz
+
+targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable version filepath)
+
+usage() {
+    echo "usage: $0 TARGET|all SECONDS | $0 list" >&2
+    exit 2
+}
+
+# Fixtures of tests/data that a target starts from, beside its own seeds in tests/data/fuzz/TARGET.
+seed_files() {
+    local pattern
+    case "$1" in
+        yaml) pattern='.*\.(yml|yaml)' ;;
+        xml) pattern='.*\.(xml|xsd|xsl|xslt)' ;;
+        gfs) pattern='.*\.gfs' ;;
+        zip) pattern='.*\.zip' ;;
+        csv) pattern='.*\.csv' ;;
+        json) pattern='.*\.json' ;;
+        *) pattern='' ;;
+    esac
+    if [ -n "$pattern" ]; then
+        find tests/data -type f -regextype posix-extended -regex "$pattern" -size -64k
+    fi
+    if [ -d "tests/data/fuzz/$1" ]; then
+        find "tests/data/fuzz/$1" -type f
+    fi
+    # The application data archive the build packs is enciphered as the program ships it.
+    if [ "$1" = gfs ] && [ -f "$build/Tolvi.gfs" ]; then
+        echo "$build/Tolvi.gfs"
+    fi
+}
+
+ensure_clang() {
+    if command -v clang++-14 >/dev/null && [ -n "$(find /usr/lib/llvm-14 -name 'libclang_rt.fuzzer-x86_64.a' 2>/dev/null)" ]; then
+        return
+    fi
+    echo "Installing clang-14"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends clang-14 libclang-rt-14-dev 2>/dev/null \
+        || $sudo apt-get install -y -qq --no-install-recommends clang-14
+}
+
+build_targets() {
+    bash scripts/install-deps.sh
+    ensure_clang
+    local flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    # clang warns where g++ does not; a warning never stops the fuzz build.
+    cmake -S fuzz -B "$build" -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DTOLVI_USE_PCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF \
+        -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+    # The build runs the archive tool; its exit-time leaks are not the fuzzers' business.
+    ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j"${FUZZ_JOBS:-$(nproc)}" \
+        --target tolvi-gfs $(printf '%s_fuzzer ' "${targets[@]}")
+}
+
+# run_target NAME SECONDS: fuzzes one target; its exit status is the finding's.
+run_target() {
+    local name=$1 seconds=$2
+    local corpus="$build/corpus/$name" artifacts="$build/artifacts/$name/"
+    mkdir -p "$corpus" "$artifacts"
+    while IFS= read -r seed; do
+        cp -n "$seed" "$corpus/seed-$(basename "$seed")" 2>/dev/null || true
+    done < <(seed_files "$name")
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ASAN_OPTIONS=detect_leaks=1 \
+        "$build/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus"
+}
+
+[ $# -ge 1 ] || usage
+if [ "$1" = list ]; then
+    printf '%s\n' "${targets[@]}"
+    exit 0
+fi
+[ $# -eq 2 ] || usage
+what=$1
+seconds=$2
+[[ "$seconds" =~ ^[0-9]+$ ]] || usage
+if [ "$what" != all ] && [[ ! " ${targets[*]} " =~ " $what " ]]; then
+    echo "unknown target [$what]; known: ${targets[*]}" >&2
+    exit 2
+fi
+
+build_targets
+if [ "$what" != all ]; then
+    run_target "$what" "$seconds"
+    exit $?
+fi
+
+mkdir -p "$build/logs"
+parallel=${FUZZ_PARALLEL:-1}
+for name in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
+        wait -n || true
+    done
+    echo "fuzzing $name for $seconds s (log: $build/logs/$name.log)"
+    rm -f "$build/logs/$name.status"
+    (
+        status=0
+        run_target "$name" "$seconds" >"$build/logs/$name.log" 2>&1 || status=$?
+        echo "$status" >"$build/logs/$name.status"
+    ) &
+done
+wait
+failed=0
+printf '\n%-16s %14s  %s\n' target executions result
+for name in "${targets[@]}"; do
+    if [ "$(cat "$build/logs/$name.status" 2>/dev/null)" = 0 ]; then
+        result=clean
+    else
+        result="FINDING (see $build/logs/$name.log)"
+        failed=1
+    fi
+    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/logs/$name.log" | awk '{print $2}' | tail -1)
+    printf '%-16s %14s  %s\n' "$name" "${runs:-?}" "$result"
+done
+exit $failed
