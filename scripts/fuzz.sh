@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 build=build-fuzz
 
-targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable version filepath)
+targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable version filepath
+         php_scanner java_scanner annotations_docblock)
 
 usage() {
     echo "usage: $0 TARGET|all SECONDS | $0 list" >&2
@@ -29,6 +30,8 @@ seed_files() {
         zip) pattern='.*\.zip' ;;
         csv) pattern='.*\.csv' ;;
         json) pattern='.*\.json' ;;
+        php_scanner|annotations_docblock) pattern='.*\.php' ;;
+        java_scanner) pattern='.*\.java' ;;
         *) pattern='' ;;
     esac
     if [ -n "$pattern" ]; then
