@@ -48,6 +48,12 @@ void CAstNamespaceManager::Clear()
     m_pPrivate->currentNamespace = Text();
 }
 
+void CAstNamespaceManager::CopyFrom(const CAstNamespaceManager& other)
+{
+    if (&other != this)
+        *m_pPrivate = *other.m_pPrivate;
+}
+
 void CAstNamespaceManager::SetCurrentNamespace(const Text& ns) { m_pPrivate->currentNamespace = ns; }
 
 Text CAstNamespaceManager::GetCurrentNamespace() const { return m_pPrivate->currentNamespace; }

@@ -18,6 +18,8 @@ public:
     ~CAstNamespaceManager();
 
     void Clear();
+    // Replaces everything this one knows with what the other knows.
+    void CopyFrom(const CAstNamespaceManager& other);
 
     void SetCurrentNamespace(const String::CSmartString<wchar_t>& ns);
     String::CSmartString<wchar_t> GetCurrentNamespace() const;

@@ -70,4 +70,24 @@ TEST(CAstNamespaceManager, ClearForgetsEverything)
     EXPECT_EQ(L"\\X", Resolve(manager, L"\\X"));
 }
 
+TEST(CAstNamespaceManager, CopyFromReplacesEverything)
+{
+    CAstNamespaceManager source;
+    source.SetCurrentNamespace(Text(L"C"));
+    source.AddNamespaceAlias(Text(L"N"), Text(L"A"));
+    source.RegisterDefaultNamespaceForAnnotations(Text(L"D"), Text(L"X"), Text(L","));
+    CAstNamespaceManager copy;
+    copy.AddNamespaceAlias(Text(L"Old"), Text(L"B"));
+    copy.CopyFrom(source);
+    EXPECT_EQ(L"N\\Y", Resolve(copy, L"A\\Y"));
+    EXPECT_EQ(L"B\\Y", Resolve(copy, L"B\\Y"));
+    EXPECT_EQ(L"D\\X", Resolve(copy, L"X"));
+    EXPECT_EQ(L"C\\Z", Resolve(copy, L"Z"));
+    // The two stay independent afterwards.
+    copy.SetCurrentNamespace(Text(L"Other"));
+    EXPECT_EQ(L"C", W(source.GetCurrentNamespace()));
+    copy.CopyFrom(copy);
+    EXPECT_EQ(L"Other", W(copy.GetCurrentNamespace()));
+}
+
 } // namespace

@@ -1,0 +1,65 @@
+// "CPhpManipulator": the script class of a PHP source held as a syntax tree; this prototype
+// carries its methods, each working on the manipulator held by the script 'this'.
+#pragma once
+
+#include <qnLibraries/qnProgramParser2/fileManipulator/phpfilemanipulator.h>
+
+#include <QtCore/QMetaType>
+#include <QtCore/QObject>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QString>
+#include <QtScript/QScriptValue>
+#include <QtScript/QScriptable>
+
+class QScriptContext;
+class QScriptEngine;
+
+namespace ProgramParser2
+{
+namespace QtScript
+{
+
+class CPhpManipulatorPrototype : public QObject, public QScriptable
+{
+    Q_OBJECT
+
+public:
+    typedef QSharedPointer<ProgramParser2::CPhpFileManipulator> QPtrObject;
+
+    explicit CPhpManipulatorPrototype(QObject* parent = nullptr) : QObject(parent) {}
+
+    static QScriptValue constructor(QScriptContext* context, QScriptEngine* engine);
+    static void Register(QScriptEngine* engine);
+    // The id of "QPtrPhpManipulator", registered on first use.
+    static int MetaTypeId();
+
+public Q_SLOTS:
+    bool ParseSourceFile(const QString& strFilePath);
+    bool SaveSourceFile(const QString& strFilePath);
+    bool LoadAstFile(const QString& strFilePath);
+    bool SaveAstFile(const QString& strFilePath);
+    // Kept for the scripts of the unit tests; they write nothing.
+    bool UnitTestSaveAstFile(const QString& strFilePath, bool bSaveModifiedFlags = false);
+    bool UnitTestSaveSourceFile(const QString& strFilePath);
+    void InvalidateAllElements();
+    void RemoveAllWhitespaces();
+    void RemoveAllGenerableContent();
+    void OptimizeAstTree();
+    void UnoptimizeAstTree();
+    void ReformatAst(bool bModifiedElementsOnly, int nMaximumCharsOnRow = 80,
+                     const QString& strDefaultNewLine = QStringLiteral("\n"),
+                     const QString& strDefaultIndent = QStringLiteral("  "));
+    bool MergeWithAst(const QScriptValue& phpFileSource, const QScriptValue& mergeRules);
+    void RegisterDefaultNamespaceForAnnotations(const QString& strNamespace,
+                                                const QString& strAnnotations);
+
+private:
+    template <class TBody>
+    auto WithManipulator(TBody&& body)
+        -> decltype(body(std::declval<ProgramParser2::CPhpFileManipulator&>()));
+};
+
+} // namespace QtScript
+} // namespace ProgramParser2
+
+Q_DECLARE_METATYPE(ProgramParser2::QtScript::CPhpManipulatorPrototype::QPtrObject)

@@ -1,0 +1,205 @@
+#include <qnLibraries/qnProgramParser2/utils/programannotationsdetector.h>
+
+#include <qnLibraries/qnProgramParser2/namespaces/astnamespacemanager.h>
+#include <qnLibraries/qnProgramParser2/parsers/base/parserFragment/iparsernotifier.h>
+#include <qnLibraries/qnProgramParser2/parsers/base/parserFragment/parserfragmentnames.h>
+#include <qnLibraries/qnProgramParser2/parsers/context/phpparsercontext.h>
+#include <qnLibraries/qnProgramParser2/parsers/php/parserphp.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnFileSystem/file/memorymappedfile.h>
+#include <qnCore/qnFileSystem/filePath/pathencoding.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnString/stringconversions.h>
+
+#include <boost/exception/diagnostic_information.hpp>
+
+#include <exception>
+#include <limits>
+#include <set>
+#include <string>
+
+namespace ProgramParser2
+{
+
+namespace
+{
+
+typedef String::CSmartString<wchar_t> Text;
+
+// Carries the answer out of the scanner; thrown only by Notify, caught only by ScanFile.
+struct detector_result_exception : std::exception {
+    explicit detector_result_exception(bool bResult) : result(bResult) {}
+    const char* what() const noexcept override { return "detector_result_exception"; }
+    bool result;
+};
+
+// The trimmed, non-empty parts of a comma list.
+template <class Function> void ForEachPart(const Text& list, Function function)
+{
+    if (list.IsNullOrEmpty())
+        return;
+    const std::wstring text(list.c_str(), static_cast<std::size_t>(list.GetLength()));
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(L',', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        Text part(text.substr(start, end - start).c_str());
+        part.Trim();
+        if (!part.IsNullOrEmpty())
+            function(part);
+        start = end + 1;
+    }
+}
+
+Text ToWide(const std::string& utf8)
+{
+    return Text(Quenta::PathEncoding::FromUtf8(utf8).c_str());
+}
+
+} // namespace
+
+class CProgramAnnotationsDetector::CProgramAnnotationsDetectorImpl : public IParserNotifier
+{
+public:
+    void Notify(const stParserFragmentInfo& fragment) override;
+
+    // The scan's view: the registered defaults plus what the current file declares.
+    CAstNamespaceManager namespaceManager;
+    // Only what scripts registered; every scan starts from it.
+    CAstNamespaceManager registeredNamespaces;
+    std::set<Text> searchedAnnotations;
+    std::set<std::string> stopMarks;
+    std::int32_t nMaximumScanLength = 1024;
+    std::int32_t nScannedLength = 0;
+};
+
+void CProgramAnnotationsDetector::CProgramAnnotationsDetectorImpl::Notify(
+    const stParserFragmentInfo& fragment)
+{
+    namespace Names = ParserFragmentNames;
+    const String::CSmartString<char>& value2 = fragment.strContent.GetNarrow();
+    if (!value2.IsNull()) {
+        const long long total = static_cast<long long>(nScannedLength) + value2.GetLength();
+        nScannedLength = total > std::numeric_limits<std::int32_t>::max()
+                             ? std::numeric_limits<std::int32_t>::max()
+                             : static_cast<std::int32_t>(total);
+    }
+
+    const String::CSmartString<char>& kind = fragment.strKind;
+    if (kind == Names::kNamespaceAlias) {
+        namespaceManager.AddNamespaceAliases(fragment.GetParam(1, true), fragment.GetParam(2, true),
+                                             Text(L","));
+    } else if (kind == Names::kNamespaceCurrent) {
+        namespaceManager.SetCurrentNamespace(fragment.GetParam(1, true));
+    } else if (kind == Names::kAnnotation &&
+               fragment.nHierarchyAction == stParserFragmentInfo::HierarchyOpen) {
+        const Text fullName = namespaceManager.ResolveFullName(fragment.strWholeText.GetWide());
+        if (searchedAnnotations.count(fullName) != 0)
+            throw detector_result_exception(true);
+    }
+
+    if (stopMarks.count(std::string(kind.c_str(), static_cast<std::size_t>(kind.GetLength()))) != 0)
+        throw detector_result_exception(false);
+    if (nScannedLength > nMaximumScanLength)
+        throw detector_result_exception(false);
+}
+
+CProgramAnnotationsDetector::CProgramAnnotationsDetector()
+    : m_pImpl(new CProgramAnnotationsDetectorImpl)
+{
+}
+
+CProgramAnnotationsDetector::~CProgramAnnotationsDetector() = default;
+
+void CProgramAnnotationsDetector::InsertSearchedAnnotations(const Text& annotations)
+{
+    ForEachPart(annotations,
+                [this](const Text& part) { m_pImpl->searchedAnnotations.insert(part); });
+}
+
+void CProgramAnnotationsDetector::InsertStopMarks(const Text& stopMarks)
+{
+    ForEachPart(stopMarks, [this](const Text& part) {
+        const String::CSmartString<char> mark = String::ConvertToNarrow(part, "UTF-8");
+        m_pImpl->stopMarks.insert(
+            std::string(mark.c_str(), static_cast<std::size_t>(mark.GetLength())));
+    });
+}
+
+void CProgramAnnotationsDetector::SetMaximumScanLength(std::int32_t nMaximumScanLength)
+{
+    m_pImpl->nMaximumScanLength = nMaximumScanLength;
+}
+
+void CProgramAnnotationsDetector::RegisterDefaultNamespaceForAnnotations(const Text& ns,
+                                                                         const Text& annotations,
+                                                                         const Text& separators)
+{
+    m_pImpl->registeredNamespaces.RegisterDefaultNamespaceForAnnotations(ns, annotations,
+                                                                         separators);
+}
+
+bool CProgramAnnotationsDetector::ScanFile(const Quenta::CFilePath& path)
+{
+    QN_TRACEW(Quenta::Debug::TraceTypeLog, L"ScanFile [%ts]\n", path.c_str());
+    m_pImpl->nScannedLength = 0;
+    // One file's namespace and aliases must not change the answer for the next one.
+    m_pImpl->namespaceManager.CopyFrom(m_pImpl->registeredNamespaces);
+
+    Quenta::CMemoryMappedFile file;
+    Text openError;
+    bool bOpened = false;
+    try {
+        // A folder fails here, in the size test.
+        if (Quenta::CFileHelper::GetFileSize(path) == 0)
+            return false;
+        bOpened = file.Open(path.c_str());
+    } catch (const boost::exception& e) {
+        openError = ToWide(boost::diagnostic_information(e));
+    } catch (const std::exception& e) {
+        openError = ToWide(e.what());
+    } catch (...) {
+        openError = Text(L"Unknown exception");
+    }
+    if (!bOpened) {
+        Quenta::exception failure;
+        failure << Quenta::MakeErrorMessage(L"Can't scan file [%ts]. File can't be opened.",
+                                            path.c_str());
+        if (!openError.IsNullOrEmpty())
+            failure << Quenta::errinfo_message_trace(openError);
+        QN_THROW(failure);
+    }
+    const char* pData = file.GetCurrentData();
+    const unsigned int nSize = file.GetSize();
+    // Emptied between the size test and the mapping.
+    if (pData == nullptr || nSize == 0)
+        return false;
+
+    bool bResult = false;
+    try {
+        CPhpParserContext context(pData, pData + nSize);
+        CParserPhp parser(m_pImpl.get());
+        parser.Parse(context);
+    } catch (const detector_result_exception& answer) {
+        bResult = answer.result;
+    } catch (Quenta::exception& e) {
+        Quenta::AddExceptionTrace(e, L"Error when searching for annotations in PHP file %ts",
+                                  path.c_str());
+        e << Quenta::errinfo_file_name(path.GetPath());
+        QN_TRACEW(Quenta::Debug::TraceTypeLog,
+                  L"#WARNING: Error when searching for annotations in PHP file %ts. %ts\n",
+                  path.c_str(), e.GetErrorMessage().c_str());
+    } catch (const std::exception& e) {
+        // Text that is not UTF-8 fails where a name is decoded.
+        QN_TRACEW(Quenta::Debug::TraceTypeLog,
+                  L"#WARNING: Error when searching for annotations in PHP file %ts. %ts\n",
+                  path.c_str(), ToWide(e.what()).c_str());
+    }
+    file.Close();
+    return bResult;
+}
+
+} // namespace ProgramParser2

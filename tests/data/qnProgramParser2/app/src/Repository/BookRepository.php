@@ -1,0 +1,8 @@
+<?php
+namespace App\Repository;
+
+use Doctrine\ORM\EntityRepository;
+
+class BookRepository extends EntityRepository
+{
+}

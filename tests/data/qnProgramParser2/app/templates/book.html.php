@@ -1,0 +1,2 @@
+<h1><?php echo $book->getTitle(); ?></h1>
+<!-- /** @ORM\Entity */ -->

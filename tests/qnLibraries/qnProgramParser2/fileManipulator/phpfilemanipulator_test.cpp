@@ -1,0 +1,282 @@
+#include <qnLibraries/qnProgramParser2/fileManipulator/phpfilemanipulator.h>
+
+#include "../asttestsupport.h"
+#include "../filefixtures.h"
+#include "../mainlogrecorder.h"
+
+#include <qnLibraries/qnProgramParser2/ast/astBase/ast.h>
+#include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/asttocode.h>
+#include <qnLibraries/qnProgramParser2/merge/stmergerules.h>
+#include <qnLibraries/qnProgramParser2/namespaces/astnamespacemanager.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace ProgramParser2;
+using AstTest::ErrorMessageOf;
+
+namespace
+{
+
+typedef String::CSmartString<wchar_t> Text;
+typedef String::CSmartString<char> Bytes;
+
+Quenta::CFilePath PathOf(const std::string& utf8)
+{
+    return Quenta::CFilePath(String::ConvertToWide(utf8.c_str(), -1, "UTF-8"));
+}
+
+std::string CodeOf(const CAbstractFileManipulator& manipulator)
+{
+    const Bytes code = ConvertAstToCode(manipulator.GetAst());
+    return std::string(code.c_str(), static_cast<std::size_t>(code.GetLength()));
+}
+
+std::string XmlOf(CAbstractFileManipulator& manipulator, bool bWithModifiedMarks = true)
+{
+    Quenta::CXmlManipulator document;
+    manipulator.SaveAstToXmlDocument(document, bWithModifiedMarks);
+    return document.SaveToBuffer(true).c_str();
+}
+
+bool ParseText(CPhpFileManipulator& manipulator, const std::string& text)
+{
+    return manipulator.ParseSourceBuffer(Bytes(text.data(), static_cast<int>(text.size())));
+}
+
+const char kUserFile[] = "<?php\n"
+                         "class Book\n"
+                         "{\n"
+                         "    function getTitle() { return $this->title; }\n"
+                         "}\n";
+const char kGeneratedFile[] = "<?php\n"
+                              "class Book\n"
+                              "{\n"
+                              "    function getId() { return $this->id; }\n"
+                              "}\n";
+
+} // namespace
+
+TEST(CPhpFileManipulator, ParseThenSaveWritesTheSameBytes)
+{
+    const std::string folder = AstTest::MakeFolder();
+    for (const char* name : {"entity.php", "heredoc.php", "hashcomment.php", "utf8.php"}) {
+        CPhpFileManipulator manipulator;
+        ASSERT_TRUE(manipulator.ParseSourceFile(PathOf(AstTest::PhpFixture(name)))) << name;
+        const std::string target = folder + "/" + name;
+        EXPECT_TRUE(manipulator.SaveSourceFile(PathOf(target)));
+        EXPECT_EQ(AstTest::ReadBytes(AstTest::PhpFixture(name)), AstTest::ReadBytes(target))
+            << name;
+    }
+}
+
+TEST(CPhpFileManipulator, AstFileRoundTripKeepsTheSource)
+{
+    const std::string folder = AstTest::MakeFolder();
+    for (const char* name : {"entity.php", "heredoc.php", "utf8.php"}) {
+        CPhpFileManipulator parsed;
+        ASSERT_TRUE(parsed.ParseSourceFile(PathOf(AstTest::PhpFixture(name))));
+        const std::string astFile = folder + "/" + name + ".xml";
+        EXPECT_TRUE(parsed.SaveAstFile(PathOf(astFile), true));
+
+        CPhpFileManipulator loaded;
+        ASSERT_TRUE(loaded.LoadAstFile(PathOf(astFile))) << name;
+        const std::string target = folder + "/" + name;
+        EXPECT_TRUE(loaded.SaveSourceFile(PathOf(target)));
+        EXPECT_EQ(AstTest::ReadBytes(AstTest::PhpFixture(name)), AstTest::ReadBytes(target))
+            << name;
+        EXPECT_EQ(XmlOf(parsed), XmlOf(loaded)) << name;
+    }
+}
+
+TEST(CPhpFileManipulator, LoadAstFromXmlStringAnswersFalseForNoDocument)
+{
+    CPhpFileManipulator manipulator;
+    EXPECT_FALSE(manipulator.LoadAstFromXmlString(Text(L"<ast><class")));
+    EXPECT_EQ(0, manipulator.GetAst().GetRoot().GetChildCount());
+    EXPECT_TRUE(manipulator.LoadAstFromXmlString(
+        Text(L"<ast><comment content=\"// one\"/><new-line content=\"&#10;\"/></ast>")));
+    EXPECT_EQ("// one\n", CodeOf(manipulator));
+}
+
+TEST(CPhpFileManipulator, SecondParseAppendsUnderTheSameRoot)
+{
+    CPhpFileManipulator manipulator;
+    ASSERT_TRUE(ParseText(manipulator, "<?php\necho 1;\n"));
+    ASSERT_TRUE(ParseText(manipulator, "<?php\necho 2;\n"));
+    EXPECT_EQ("<?php\necho 1;\n<?php\necho 2;\n", CodeOf(manipulator));
+}
+
+TEST(CPhpFileManipulator, TextWithoutOpeningTagLeavesTheTreeUnchanged)
+{
+    CPhpFileManipulator manipulator;
+    ASSERT_TRUE(ParseText(manipulator, "<?php\necho 1;\n"));
+    const std::string before = XmlOf(manipulator);
+    EXPECT_FALSE(ParseText(manipulator, "<p>no code</p>\n"));
+    EXPECT_FALSE(manipulator.ParseSourceFile(PathOf(AstTest::PhpFixture("bom.php"))));
+    EXPECT_EQ(before, XmlOf(manipulator));
+}
+
+TEST(CPhpFileManipulator, ScanErrorSurfacesAsBufferParsingFailure)
+{
+    CPhpFileManipulator manipulator;
+    const std::string heredoc = AstTest::ReadBytes(AstTest::PhpFixture("unterminated_heredoc.php"));
+    EXPECT_EQ(L"Unhanded exception during buffer parsing. Error [Can't find end of heredoc mark "
+              L"[EOT]]",
+              ErrorMessageOf([&]() { ParseText(manipulator, heredoc); }));
+    EXPECT_EQ(0, manipulator.GetAst().GetRoot().GetChildCount());
+}
+
+TEST(CPhpFileManipulator, FailedFileParseKeepsTheEarlierTree)
+{
+    const std::string folder = AstTest::MakeFolder();
+    const std::string latin1 = folder + "/latin1.php";
+    AstTest::WriteBytes(latin1, "<?php\n// Gr\xf6\xdf"
+                                "e\necho 1;\n");
+    const std::string entity = AstTest::PhpFixture("entity.php");
+
+    CPhpFileManipulator manipulator;
+    ASSERT_TRUE(manipulator.ParseSourceFile(PathOf(entity)));
+    const std::string before = XmlOf(manipulator);
+    AstTest::CMainLogRecorder log;
+    EXPECT_FALSE(
+        manipulator.ParseSourceFile(PathOf(AstTest::PhpFixture("unterminated_heredoc.php"))));
+    EXPECT_FALSE(manipulator.ParseSourceFile(PathOf(latin1)));
+    EXPECT_EQ(before, XmlOf(manipulator));
+
+    const std::vector<std::string> warnings = log.Starting("#WARNING: Error parsing PHP file [");
+    ASSERT_EQ(2u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("unterminated_heredoc.php]"));
+    EXPECT_NE(std::string::npos, warnings[0].find("Can't find end of heredoc mark [EOT]"));
+    EXPECT_NE(std::string::npos, warnings[1].find("latin1.php]"));
+    EXPECT_NE(std::string::npos, warnings[1].find("UTF-8")) << warnings[1];
+
+    // Saving after the failures writes what was parsed before them, never a cut copy.
+    const std::string target = folder + "/saved.php";
+    EXPECT_TRUE(manipulator.SaveSourceFile(PathOf(target)));
+    EXPECT_EQ(AstTest::ReadBytes(entity), AstTest::ReadBytes(target));
+}
+
+TEST(CPhpFileManipulator, MissingAndUnreadableFiles)
+{
+    CPhpFileManipulator manipulator;
+    const std::string folder = AstTest::MakeFolder();
+    const std::string missing = folder + "/missing.php";
+    // A missing source reads as no text, which is no PHP source.
+    EXPECT_FALSE(manipulator.ParseSourceFile(PathOf(missing)));
+    EXPECT_THROW(manipulator.ParseSourceFile(PathOf(folder)), std::exception);
+    EXPECT_THROW(manipulator.LoadAstFile(PathOf(missing)), Quenta::exception);
+    EXPECT_EQ(0, manipulator.GetAst().GetRoot().GetChildCount());
+}
+
+TEST(CPhpFileManipulator, DefaultNamespacesServeTheParse)
+{
+    CPhpFileManipulator manipulator;
+    manipulator.GetNamespaceManager().RegisterDefaultNamespaceForAnnotations(
+        Text(L"Doctrine\\ORM\\Mapping"), Text(L"Entity"), Text(L","));
+    ASSERT_TRUE(ParseText(manipulator, "<?php\n/** @Entity */\nclass A {}\n"));
+    EXPECT_NE(std::string::npos,
+              XmlOf(manipulator).find("full-name=\"Doctrine\\ORM\\Mapping\\Entity\""))
+        << XmlOf(manipulator);
+    // What the parse added to the namespace knowledge stays with the tree.
+    ASSERT_TRUE(ParseText(manipulator, "<?php\nnamespace App;\n"));
+    EXPECT_EQ(L"App", AstTest::W(manipulator.GetNamespaceManager().GetCurrentNamespace()));
+}
+
+TEST(CPhpFileManipulator, OptimizeThenUnoptimizeGivesTheTreeBack)
+{
+    CPhpFileManipulator manipulator;
+    ASSERT_TRUE(ParseText(manipulator, "<?php\n// head\n/**\n * @ORM\\Entity\n */\nclass Book\n{\n"
+                                       "    /** @ORM\\Id */\n    $id;\n}\n"));
+    const std::string xml = XmlOf(manipulator);
+    const std::string code = CodeOf(manipulator);
+    EXPECT_TRUE(manipulator.OptimizeAstTree());
+    EXPECT_NE(xml, XmlOf(manipulator));
+    EXPECT_TRUE(manipulator.UnoptimizeAstTree());
+    EXPECT_EQ(xml, XmlOf(manipulator));
+    EXPECT_EQ(code, CodeOf(manipulator));
+
+    CPhpFileManipulator entity;
+    ASSERT_TRUE(entity.ParseSourceFile(PathOf(AstTest::PhpFixture("entity.php"))));
+    const std::string entityCode = CodeOf(entity);
+    EXPECT_TRUE(entity.OptimizeAstTree());
+    EXPECT_TRUE(entity.UnoptimizeAstTree());
+    EXPECT_EQ(entityCode, CodeOf(entity));
+}
+
+TEST(CPhpFileManipulator, InvalidatedTreeIsReformattedWhole)
+{
+    const std::string source = "<?php\nclass Book {\nfunction a() { return 1; }\n"
+                               "private $b;\n}\n";
+    CPhpFileManipulator whole;
+    ASSERT_TRUE(ParseText(whole, source));
+    whole.RemoveAllWhitespaces();
+    whole.ReformatAst(false, 80, Text(L"\n"), Text(L"  "));
+    const std::string reformatted = CodeOf(whole);
+
+    CPhpFileManipulator untouched;
+    ASSERT_TRUE(ParseText(untouched, source));
+    untouched.RemoveAllWhitespaces();
+    const std::string stripped = CodeOf(untouched);
+    untouched.ReformatAst(true, 80, Text(L"\n"), Text(L"  "));
+    EXPECT_EQ(stripped, CodeOf(untouched));
+
+    CPhpFileManipulator invalidated;
+    ASSERT_TRUE(ParseText(invalidated, source));
+    invalidated.RemoveAllWhitespaces();
+    EXPECT_TRUE(invalidated.InvalidateAllElements());
+    invalidated.ReformatAst(true, 80, Text(L"\n"), Text(L"  "));
+    EXPECT_EQ(reformatted, CodeOf(invalidated));
+    EXPECT_NE(stripped, reformatted);
+}
+
+TEST(CPhpFileManipulator, MergeAddsGeneratedMembersUnderTheRules)
+{
+    CPhpFileManipulator generated;
+    ASSERT_TRUE(ParseText(generated, kGeneratedFile));
+    const std::string generatedCode = CodeOf(generated);
+
+    // Excess elements (the user's own) are kept.
+    CPhpFileManipulator user;
+    ASSERT_TRUE(ParseText(user, kUserFile));
+    stMergeRules keepExcess;
+    keepExcess.SetDefaultRule(RULE_MERGE, RULE_KEEP, RULE_MERGE, RULE_KEEP);
+    EXPECT_TRUE(user.MergeWithAst(generated, keepExcess));
+    const std::string merged = CodeOf(user);
+    EXPECT_NE(std::string::npos, merged.find("function getTitle() { return $this->title; }"))
+        << merged;
+    EXPECT_NE(std::string::npos, merged.find("function getId() { return $this->id; }")) << merged;
+    EXPECT_EQ(generatedCode, CodeOf(generated));
+
+    // The default rules merge excess elements away.
+    CPhpFileManipulator replaced;
+    ASSERT_TRUE(ParseText(replaced, kUserFile));
+    EXPECT_TRUE(replaced.MergeWithAst(generated, stMergeRules()));
+    EXPECT_EQ(std::string::npos, CodeOf(replaced).find("getTitle")) << CodeOf(replaced);
+    EXPECT_NE(std::string::npos, CodeOf(replaced).find("getId"));
+}
+
+TEST(CPhpFileManipulator, AstFileEntitiesAreNotResolved)
+{
+    const std::string folder = AstTest::MakeFolder();
+    AstTest::WriteBytes(folder + "/secret.txt", "top secret");
+    const std::string astFile = folder + "/hostile.xml";
+    AstTest::WriteBytes(astFile, "<?xml version=\"1.0\"?>\n"
+                                 "<!DOCTYPE ast [<!ENTITY x SYSTEM \"file://" +
+                                     folder +
+                                     "/secret.txt\">]>\n"
+                                     "<ast><comment content=\"&x;\"/></ast>\n");
+    CPhpFileManipulator manipulator;
+    try {
+        manipulator.LoadAstFile(PathOf(astFile));
+    } catch (const Quenta::exception&) {
+        // Refusing the document is as good as not reading the file.
+    }
+    EXPECT_EQ(std::string::npos, CodeOf(manipulator).find("top secret")) << CodeOf(manipulator);
+}

@@ -1,0 +1,285 @@
+#include <qnLibraries/qnProgramParser2/qtScript/programparserscriptobjects.h>
+
+#include "../filefixtures.h"
+#include "qnQt/qnQtScript/scripttestsupport.h"
+
+#include <qnLibraries/qnProgramParser2/ast/astBase/ast.h>
+#include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/asttocode.h>
+#include <qnLibraries/qnProgramParser2/merge/stmergerules.h>
+#include <qnLibraries/qnProgramParser2/namespaces/astnamespacemanager.h>
+#include <qnLibraries/qnProgramParser2/qtScript/astmergerulesprototype.h>
+#include <qnLibraries/qnProgramParser2/qtScript/phpmanipulatorprototype.h>
+#include <qnLibraries/qnProgramParser2/qtScript/programannotationsdetectorprototype.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/stringconversions.h>
+
+#include <QtCore/QMetaType>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace ProgramParser2::QtScript;
+
+namespace
+{
+
+// An engine with the core objects and the program parser's classes, and a private folder as
+// the script variable "dir".
+struct stParserEngine : ScriptTest::stEngine {
+    stParserEngine() : folder(AstTest::MakeFolder())
+    {
+        RegisterProgramParserScriptObjects(&engine);
+        Set("dir", folder);
+        Set("fixtures", TolviTest::DataDir() + "/qnProgramParser2/php");
+        Set("app", TolviTest::DataDir() + "/qnProgramParser2/app");
+    }
+    std::string Path(const std::string& name) const { return folder + "/" + name; }
+    // The error text the script raised; "<no error>" otherwise.
+    std::string Error(const std::string& script)
+    {
+        const QScriptValue result = Eval(script);
+        return result.isError() ? result.toString().toStdString() : "<no error>";
+    }
+
+    std::string folder;
+};
+
+std::string Narrow(const String::CSmartString<wchar_t>& text)
+{
+    return String::ConvertToStdString(text);
+}
+
+const char kUserFile[] =
+    "<?php\nclass Book\n{\n    function getTitle() { return $this->title; }\n}\n";
+const char kGeneratedFile[] =
+    "<?php\nclass Book\n{\n    function getId() { return $this->id; }\n}\n";
+
+} // namespace
+
+TEST(ProgramParserScriptObjects, ConstructorsInsistOnNew)
+{
+    stParserEngine s;
+    for (const char* name : {"CPhpManipulator", "CAstMergeRules", "CProgramAnnotationsDetector"}) {
+        const QScriptValue plain = s.Eval(std::string(name) + "()");
+        EXPECT_TRUE(plain.isError()) << name;
+        EXPECT_EQ("SyntaxError: please use the 'new' operator", plain.toString().toStdString())
+            << name;
+        EXPECT_EQ("object", s.Text("typeof new " + std::string(name) + "()")) << name;
+    }
+}
+
+TEST(ProgramParserScriptObjects, HeldValuesUseTheNamedMetaTypes)
+{
+    stParserEngine s;
+    EXPECT_EQ(CPhpManipulatorPrototype::MetaTypeId(), QMetaType::type("QPtrPhpManipulator"));
+    EXPECT_EQ(CAstMergeRulesPrototype::MetaTypeId(), QMetaType::type("QPtrMergeRules"));
+    EXPECT_EQ(CProgramAnnotationsDetectorPrototype::MetaTypeId(),
+              QMetaType::type("QPtrProgramAnnotationsDetector"));
+    const QScriptValue rules = s.Eval("new CAstMergeRules()");
+    ASSERT_TRUE(rules.isVariant());
+    EXPECT_EQ(CAstMergeRulesPrototype::MetaTypeId(), rules.toVariant().userType());
+    // A new rule set merges missing, excess and different elements and keeps equal ones.
+    const auto held = rules.toVariant().value<CAstMergeRulesPrototype::QPtrObject>();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(ProgramParser2::RULE_MERGE, held->defaultRule.enmWhenMissing);
+    EXPECT_EQ(ProgramParser2::RULE_MERGE, held->defaultRule.enmWhenExcess);
+    EXPECT_EQ(ProgramParser2::RULE_MERGE, held->defaultRule.enmWhenDifferent);
+    EXPECT_EQ(ProgramParser2::RULE_KEEP, held->defaultRule.enmWhenEqual);
+    EXPECT_TRUE(held->lstRules.empty());
+}
+
+TEST(ProgramParserScriptObjects, MergeRuleConstants)
+{
+    stParserEngine s;
+    EXPECT_EQ("0 1 2 3", s.Text("[CAstMergeRules.RULE_MERGE, CAstMergeRules.RULE_KEEP, "
+                                "CAstMergeRules.RULE_KEEP_SKIP_CHILD, "
+                                "CAstMergeRules.RULE_UNDEFINED].join(' ')"));
+    EXPECT_EQ("2 3", s.Text("var m = CAstMergeRules.prototype.metaobject; "
+                            "[m.RULE_KEEP_SKIP_CHILD, m.RULE_UNDEFINED].join(' ')"));
+    EXPECT_EQ("3", s.Text("new CAstMergeRules().metaobject.RULE_UNDEFINED"));
+}
+
+TEST(ProgramParserScriptObjects, RuleMethodsFillTheRuleSet)
+{
+    stParserEngine s;
+    const QScriptValue value =
+        s.Eval("var r = new CAstMergeRules();"
+               "r.SetDefaultRule(CAstMergeRules.RULE_KEEP, 2, 3, 9);"
+               "r.AddRuleByName(true, 'getId', 0, 1, 2, 3);"
+               "r.AddRuleByType(false, 'function', 1, 1, 1, 1);"
+               "r.AddRuleByTypeName(true, 'class', 'Book', 0, 0, 0, 0);"
+               "r.AddRuleByTypeNameNamespace(true, 'class', 'Book', 'App\\\\Entity', 3, 3, 3, 3);"
+               "r");
+    const auto rules = value.toVariant().value<CAstMergeRulesPrototype::QPtrObject>();
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(ProgramParser2::RULE_KEEP, rules->defaultRule.enmWhenMissing);
+    EXPECT_EQ(ProgramParser2::RULE_KEEP_SKIP_CHILD, rules->defaultRule.enmWhenExcess);
+    EXPECT_EQ(ProgramParser2::RULE_UNDEFINED, rules->defaultRule.enmWhenDifferent);
+    // No range check: the number stays what the script gave.
+    EXPECT_EQ(9, static_cast<int>(rules->defaultRule.enmWhenEqual));
+    EXPECT_EQ(4u, rules->lstRules.size());
+    s.Eval("r.ClearRules()");
+    EXPECT_TRUE(rules->lstRules.empty());
+    EXPECT_EQ(ProgramParser2::RULE_KEEP, rules->defaultRule.enmWhenMissing);
+}
+
+TEST(ProgramParserScriptObjects, ManipulatorParsesSavesAndRoundTripsAstFiles)
+{
+    stParserEngine s;
+    EXPECT_EQ(
+        "true true true true",
+        s.Text("var m = new CPhpManipulator();"
+               "var a = m.ParseSourceFile(fixtures + '/entity.php'); m.InvalidateAllElements();"
+               "var b = m.SaveAstFile(dir + '/entity.xml');"
+               "var l = new CPhpManipulator();"
+               "var c = l.LoadAstFile(dir + '/entity.xml');"
+               "var d = l.SaveSourceFile(dir + '/entity.php');"
+               "[a, b, c, d].join(' ')"));
+    EXPECT_EQ(AstTest::ReadBytes(AstTest::PhpFixture("entity.php")),
+              AstTest::ReadBytes(s.Path("entity.php")));
+    // Saved without modified marks.
+    EXPECT_EQ(std::string::npos, AstTest::ReadBytes(s.Path("entity.xml")).find("ast-modified"));
+    EXPECT_EQ("false", s.Text("m.ParseSourceFile(fixtures + '/unterminated_heredoc.php')"));
+}
+
+TEST(ProgramParserScriptObjects, ReformatAstDefaults)
+{
+    stParserEngine s;
+    const std::string source = "<?php\nclass Book {\nfunction a() { return 1; }\nprivate $b;\n"
+                               "function withAVeryLongName($first, $second, $third, $fourth) "
+                               "{ return $first; }\n}\n";
+    ScriptTest::WriteFile(s.Path("in.php"), source);
+    s.Eval("var m = new CPhpManipulator(); m.ParseSourceFile(dir + '/in.php');"
+           "m.RemoveAllWhitespaces(); m.InvalidateAllElements(); m.ReformatAst(true);"
+           "m.SaveSourceFile(dir + '/short.php');"
+           "var f = new CPhpManipulator(); f.ParseSourceFile(dir + '/in.php');"
+           "f.RemoveAllWhitespaces(); f.InvalidateAllElements();"
+           "f.ReformatAst(true, 80, '\\n', '  '); f.SaveSourceFile(dir + '/full.php');"
+           "var o = new CPhpManipulator(); o.ParseSourceFile(dir + '/in.php');"
+           "o.RemoveAllWhitespaces(); o.InvalidateAllElements();"
+           "o.ReformatAst(true, 30, '\\r\\n', '\\t'); o.SaveSourceFile(dir + '/other.php');");
+    const std::string shortForm = ScriptTest::ReadFile(s.Path("short.php"));
+    EXPECT_EQ(ScriptTest::ReadFile(s.Path("full.php")), shortForm);
+    EXPECT_NE(ScriptTest::ReadFile(s.Path("other.php")), shortForm);
+    EXPECT_NE(std::string::npos, shortForm.find("\n  ")) << shortForm;
+}
+
+TEST(ProgramParserScriptObjects, UnitTestSavesWriteNothing)
+{
+    stParserEngine s;
+    EXPECT_EQ("false false false",
+              s.Text("var m = new CPhpManipulator(); m.ParseSourceFile(fixtures + '/entity.php');"
+                     "[m.UnitTestSaveAstFile(dir + '/a.xml'),"
+                     " m.UnitTestSaveAstFile(dir + '/b.xml', true),"
+                     " m.UnitTestSaveSourceFile(dir + '/c.php')].join(' ')"));
+    for (const char* name : {"a.xml", "b.xml", "c.php"})
+        EXPECT_FALSE(ScriptTest::Exists(s.Path(name))) << name;
+}
+
+TEST(ProgramParserScriptObjects, RegisterDefaultNamespaceTrimsBothSides)
+{
+    stParserEngine s;
+    const QScriptValue value =
+        s.Eval("var m = new CPhpManipulator();"
+               "m.RegisterDefaultNamespaceForAnnotations(' \\tDoctrine\\\\ORM\\\\Mapping \\n',"
+               " ' Entity ,\\tTable\\n'); m");
+    const auto manipulator = value.toVariant().value<CPhpManipulatorPrototype::QPtrObject>();
+    ASSERT_TRUE(manipulator);
+    ProgramParser2::CAstNamespaceManager& manager = manipulator->GetNamespaceManager();
+    for (const wchar_t* name : {L"Entity", L"Table"}) {
+        EXPECT_EQ("Doctrine\\ORM\\Mapping", Narrow(manager.GetDefaultNamespaceForAnnotation(
+                                                String::CSmartString<wchar_t>(name))));
+    }
+
+    // The detector's registration serves its scans.
+    ScriptTest::WriteFile(s.Path("bare.php"), "<?php\n/**\n * @Table\n */\nclass A {}\n");
+    EXPECT_EQ("false true",
+              s.Text("var d = new CProgramAnnotationsDetector();"
+                     "d.InsertSearchedAnnotations('Doctrine\\\\ORM\\\\Mapping\\\\Table');"
+                     "var before = d.ScanFile(dir + '/bare.php');"
+                     "d.RegisterDefaultNamespaceForAnnotations(' Doctrine\\\\ORM\\\\Mapping ',"
+                     " 'Entity , Table ');"
+                     "[before, d.ScanFile(dir + '/bare.php')].join(' ')"));
+}
+
+TEST(ProgramParserScriptObjects, OneRuleSetServesSeveralMerges)
+{
+    stParserEngine s;
+    ScriptTest::WriteFile(s.Path("user.php"), kUserFile);
+    ScriptTest::WriteFile(s.Path("generated.php"), kGeneratedFile);
+    EXPECT_EQ("true true",
+              s.Text("var g = new CPhpManipulator(); g.ParseSourceFile(dir + '/generated.php');"
+                     "var rules = new CAstMergeRules();"
+                     "rules.SetDefaultRule(CAstMergeRules.RULE_MERGE, CAstMergeRules.RULE_KEEP,"
+                     " CAstMergeRules.RULE_MERGE, CAstMergeRules.RULE_KEEP);"
+                     "rules.AddRuleByType(true, 'function', CAstMergeRules.RULE_KEEP,"
+                     " CAstMergeRules.RULE_KEEP, CAstMergeRules.RULE_KEEP,"
+                     " CAstMergeRules.RULE_KEEP);"
+                     "var one = new CPhpManipulator(); one.ParseSourceFile(dir + '/user.php');"
+                     "var a = one.MergeWithAst(g, rules); one.SaveSourceFile(dir + '/one.php');"
+                     "rules.ClearRules();"
+                     "var two = new CPhpManipulator(); two.ParseSourceFile(dir + '/user.php');"
+                     "var b = two.MergeWithAst(g, rules); two.SaveSourceFile(dir + '/two.php');"
+                     "[a, b].join(' ')"));
+    // With the rule on functions, nothing about functions changes.
+    EXPECT_EQ(kUserFile, ScriptTest::ReadFile(s.Path("one.php")));
+    // Without it the default rule adds the generated function and keeps the user's.
+    const std::string two = ScriptTest::ReadFile(s.Path("two.php"));
+    EXPECT_NE(std::string::npos, two.find("getTitle")) << two;
+    EXPECT_NE(std::string::npos, two.find("getId")) << two;
+}
+
+TEST(ProgramParserScriptObjects, ForeignThisAndWrongArgumentsRaiseScriptErrors)
+{
+    stParserEngine s;
+    s.Eval("var m = new CPhpManipulator(); var r = new CAstMergeRules();"
+           "var d = new CProgramAnnotationsDetector();");
+    EXPECT_EQ("Error: this object isn't a CPhpManipulator",
+              s.Error("CPhpManipulator.prototype.InvalidateAllElements.call(r)"));
+    EXPECT_EQ("Error: this object isn't a CAstMergeRules",
+              s.Error("CAstMergeRules.prototype.ClearRules.call({})"));
+    EXPECT_EQ("Error: this object isn't a CProgramAnnotationsDetector",
+              s.Error("CProgramAnnotationsDetector.prototype.ScanFile.call(m, dir)"));
+    EXPECT_EQ("Error: argument 1 isn't a CPhpManipulator", s.Error("m.MergeWithAst(d, r)"));
+    EXPECT_EQ("Error: argument 2 isn't a CAstMergeRules", s.Error("m.MergeWithAst(m, m)"));
+    EXPECT_EQ("true", s.Text("m.MergeWithAst(new CPhpManipulator(), r)"));
+}
+
+TEST(ProgramParserScriptObjects, ForwardedFailuresReachTheCallerOfTheScript)
+{
+    stParserEngine s;
+    try {
+        s.Eval("var m = new CPhpManipulator(); m.LoadAstFile(dir + '/missing.xml'); 'after'");
+        ADD_FAILURE() << "no exception";
+    } catch (const Quenta::exception&) {
+    }
+
+    stParserEngine t;
+    try {
+        t.Eval("var d = new CProgramAnnotationsDetector(); d.ScanFile(dir); 'after'");
+        ADD_FAILURE() << "no exception";
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ("Can't scan file [" + t.folder + "]. File can't be opened.",
+                  Narrow(e.GetErrorMessage()));
+    }
+}
+
+TEST(ProgramParserScriptObjects, ScannerScriptPicksTheEntityFiles)
+{
+    stParserEngine s;
+    const std::string found = s.Text(
+        "var e = new CFileEnumerator();"
+        "e.AddFileMask('*.php', CFileEnumerator.MASK_WILDCARD, CFileEnumerator.FILE_INCLUDE);"
+        "e.Enumerate(app);"
+        "var d = new CProgramAnnotationsDetector();"
+        "d.InsertSearchedAnnotations('Doctrine\\\\ORM\\\\Mapping\\\\Entity');"
+        "d.InsertStopMarks('function');"
+        "d.SetMaximumScanLength(4096);"
+        "var files = e.GetFoundFiles(), entities = [];"
+        "for (var i = 0; i < files.length; ++i)"
+        "  if (d.ScanFile(files[i])) entities.push(files[i].substr(app.length + 1));"
+        "entities.join(' ')");
+    EXPECT_EQ("src/Entity/Author.php src/Entity/Book.php", found);
+}

@@ -1,0 +1,233 @@
+#include <qnLibraries/qnProgramParser2/utils/programannotationsdetector.h>
+
+#include "../asttestsupport.h"
+#include "../filefixtures.h"
+#include "../mainlogrecorder.h"
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/stringconversions.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using ProgramParser2::CProgramAnnotationsDetector;
+
+namespace
+{
+
+typedef String::CSmartString<wchar_t> Text;
+
+const wchar_t kEntity[] = L"Doctrine\\ORM\\Mapping\\Entity";
+const wchar_t kColumn[] = L"Doctrine\\ORM\\Mapping\\Column";
+
+Text Wide(const std::string& utf8)
+{
+    return String::ConvertToWide(utf8.c_str(), -1, "UTF-8");
+}
+
+struct stFolder {
+    stFolder() : root(AstTest::MakeFolder()) {}
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = root + "/" + name;
+        AstTest::WriteBytes(path, bytes);
+        return path;
+    }
+    std::string root;
+};
+
+bool Scan(CProgramAnnotationsDetector& detector, const std::string& path)
+{
+    return detector.ScanFile(Quenta::CFilePath(Wide(path)));
+}
+
+} // namespace
+
+TEST(CProgramAnnotationsDetector, EmptyAndMissingFilesAnswerFalse)
+{
+    stFolder folder;
+    CProgramAnnotationsDetector detector;
+    detector.InsertSearchedAnnotations(Text(kEntity));
+    EXPECT_FALSE(Scan(detector, AstTest::PhpFixture("empty.php")));
+    EXPECT_FALSE(Scan(detector, folder.root + "/missing.php"));
+    // A file that is no PHP source.
+    EXPECT_FALSE(Scan(detector, folder.Write("page.html", "<html>/** @ORM\\Entity */</html>")));
+}
+
+TEST(CProgramAnnotationsDetector, ResolvesNamesThroughUseAliases)
+{
+    const struct {
+        const wchar_t* searched;
+        bool expected;
+    } rows[] = {
+        {kEntity, true},
+        {L"Doctrine\\ORM\\Mapping\\Table", true},
+        {kColumn, true},
+        {L"Doctrine\\ORM\\Mapping\\JoinColumn", true},
+        // As written, the name is not the full one.
+        {L"ORM\\Entity", false},
+        {L"App\\Entity\\Entity", false},
+        {L"Doctrine\\ORM\\Mapping\\Embedded", false},
+    };
+    for (const auto& row : rows) {
+        CProgramAnnotationsDetector detector;
+        detector.InsertSearchedAnnotations(Text(row.searched));
+        EXPECT_EQ(row.expected, Scan(detector, AstTest::PhpFixture("entity.php")))
+            << String::ConvertToStdString(Text(row.searched));
+    }
+}
+
+TEST(CProgramAnnotationsDetector, StopMarkEndsTheScanBeforeTheClassBody)
+{
+    CProgramAnnotationsDetector detector;
+    detector.InsertStopMarks(Text(L"class"));
+    detector.InsertSearchedAnnotations(Text(kColumn));
+    EXPECT_FALSE(Scan(detector, AstTest::PhpFixture("entity.php")));
+    // The doc block before the class is read before the class fragment.
+    detector.InsertSearchedAnnotations(Text(kEntity));
+    EXPECT_TRUE(Scan(detector, AstTest::PhpFixture("entity.php")));
+
+    CProgramAnnotationsDetector functions;
+    functions.InsertStopMarks(Text(L"new_line, function"));
+    functions.InsertSearchedAnnotations(Text(kEntity));
+    EXPECT_FALSE(Scan(functions, AstTest::PhpFixture("entity.php")));
+}
+
+TEST(CProgramAnnotationsDetector, MaximumScanLengthCountsTheTextRead)
+{
+    const char* fixtures[] = {"entity.php", "heredoc.php", "hashcomment.php", "utf8.php"};
+    for (const char* name : fixtures) {
+        CProgramAnnotationsDetector detector;
+        detector.InsertSearchedAnnotations(Text(kEntity) +
+                                           L",Doctrine\\ORM\\Mapping\\Column,ORM\\Column");
+        // The opening tag alone is five bytes.
+        detector.SetMaximumScanLength(4);
+        EXPECT_FALSE(Scan(detector, AstTest::PhpFixture(name))) << name;
+    }
+
+    // "<?php" 5, "\n" 1, "/** " 4: the annotation is reached only when 10 bytes may be read.
+    stFolder folder;
+    const std::string path = folder.Write("short.php", "<?php\n/** @Entity */\nclass A {}\n");
+    CProgramAnnotationsDetector detector;
+    detector.InsertSearchedAnnotations(Text(L"Entity"));
+    const struct {
+        int maximum;
+        bool expected;
+    } rows[] = {{4, false}, {5, false}, {9, false}, {10, true}, {1024, true}};
+    for (const auto& row : rows) {
+        detector.SetMaximumScanLength(row.maximum);
+        EXPECT_EQ(row.expected, Scan(detector, path)) << row.maximum;
+    }
+}
+
+TEST(CProgramAnnotationsDetector, CommaListsAddToTheSearchedAnnotations)
+{
+    stFolder folder;
+    const std::string a = folder.Write("a.php", "<?php\n/** @A */\nclass X {}\n");
+    const std::string b = folder.Write("b.php", "<?php\n/** @B(1) */\nclass X {}\n");
+    const std::string c = folder.Write("c.php", "<?php\n/**\n * @C\n */\nclass X {}\n");
+    const std::string d = folder.Write("d.php", "<?php\n/** @D */\nclass X {}\n");
+    CProgramAnnotationsDetector detector;
+    detector.InsertSearchedAnnotations(Text(L"A,B"));
+    EXPECT_TRUE(Scan(detector, a));
+    EXPECT_TRUE(Scan(detector, b));
+    EXPECT_FALSE(Scan(detector, c));
+    detector.InsertSearchedAnnotations(Text(L"C"));
+    EXPECT_TRUE(Scan(detector, a));
+    EXPECT_TRUE(Scan(detector, b));
+    EXPECT_TRUE(Scan(detector, c));
+    EXPECT_FALSE(Scan(detector, d));
+    // Blanks around the parts are not part of the names.
+    detector.InsertSearchedAnnotations(Text(L" E , D "));
+    EXPECT_TRUE(Scan(detector, d));
+}
+
+TEST(CProgramAnnotationsDetector, DefaultNamespacesResolveBareNames)
+{
+    stFolder folder;
+    const std::string bare = folder.Write("bare.php", "<?php\n/** @Entity */\nclass X {}\n");
+    const std::string aliased = folder.Write(
+        "aliased.php", "<?php\nuse Doctrine\\ORM\\Mapping as ORM;\n/** @Column */\nclass X {}\n");
+    CProgramAnnotationsDetector detector;
+    detector.InsertSearchedAnnotations(Text(kEntity) + L"," + kColumn);
+    EXPECT_FALSE(Scan(detector, bare));
+    detector.RegisterDefaultNamespaceForAnnotations(Text(L" Doctrine\\ORM\\Mapping "),
+                                                    Text(L"Entity, Table"), Text(L","));
+    EXPECT_TRUE(Scan(detector, bare));
+    // A default namespace that is an alias of the file resolves through it.
+    detector.RegisterDefaultNamespaceForAnnotations(Text(L"ORM"), Text(L"Column"), Text(L","));
+    EXPECT_TRUE(Scan(detector, aliased));
+    // The registration outlives the scans.
+    EXPECT_TRUE(Scan(detector, bare));
+}
+
+TEST(CProgramAnnotationsDetector, FilesThatDoNotScanAnswerFalseAndAreLogged)
+{
+    stFolder folder;
+    // The scanner stops at the byte inside the alias's path.
+    const std::string latin1Alias =
+        folder.Write("latin1alias.php",
+                     "<?php\nuse Caf\xe9\\Mapping as ORM;\n/** @ORM\\Entity */\nclass X {}\n");
+    // Here the byte reaches the namespace text, which cannot be decoded.
+    const std::string latin1Namespace = folder.Write(
+        "latin1namespace.php",
+        "<?php\nnamespace Caf\xe9;\nuse Doctrine\\ORM\\Mapping as ORM;\n/** @ORM\\Entity */\n"
+        "class X {}\n");
+    CProgramAnnotationsDetector detector;
+    detector.InsertSearchedAnnotations(Text(kEntity) + L",Caf\u00e9\\Mapping\\Entity");
+    AstTest::CMainLogRecorder log;
+    EXPECT_FALSE(Scan(detector, AstTest::PhpFixture("unterminated_heredoc.php")));
+    EXPECT_FALSE(Scan(detector, latin1Alias));
+    EXPECT_FALSE(Scan(detector, latin1Namespace));
+    const std::vector<std::string> warnings =
+        log.Starting("#WARNING: Error when searching for annotations in PHP file ");
+    ASSERT_EQ(3u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("unterminated_heredoc.php"));
+    EXPECT_NE(std::string::npos, warnings[0].find("Can't find end of heredoc mark [EOT]"));
+    EXPECT_NE(std::string::npos, warnings[1].find("latin1alias.php"));
+    EXPECT_NE(std::string::npos, warnings[2].find("latin1namespace.php"));
+    EXPECT_NE(std::string::npos, warnings[2].find("UTF-8")) << warnings[2];
+    EXPECT_EQ(1u, log.Starting("ScanFile [" + latin1Alias + "]").size());
+}
+
+TEST(CProgramAnnotationsDetector, FileThatCannotBeMappedThrows)
+{
+    stFolder folder;
+    CProgramAnnotationsDetector detector;
+    try {
+        Scan(detector, folder.root);
+        ADD_FAILURE() << "no exception";
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ("Can't scan file [" + folder.root + "]. File can't be opened.",
+                  String::ConvertToStdString(e.GetErrorMessage()));
+        // The file system's own explanation travels as the trace text.
+        EXPECT_FALSE(e.GetErrorTrace().IsNullOrEmpty());
+    }
+}
+
+TEST(CProgramAnnotationsDetector, OneFilesNamespaceDoesNotReachTheNext)
+{
+    stFolder folder;
+    const std::string declaring = folder.Write(
+        "declaring.php",
+        "<?php\nnamespace Doctrine\\ORM\\Mapping;\nuse Doctrine\\ORM\\Mapping as ORM;\n"
+        "/** @Id */\nclass A {}\n");
+    const std::string aliasOnly =
+        folder.Write("aliasonly.php", "<?php\n/** @ORM\\Entity */\nclass B {}\n");
+    const std::string bareOnly =
+        folder.Write("bareonly.php", "<?php\n/** @Entity */\nclass C {}\n");
+    const std::string inOwnNamespace = folder.Write(
+        "own.php", "<?php\nnamespace Doctrine\\ORM\\Mapping;\n/** @Entity */\nclass D {}\n");
+
+    const std::vector<std::string> orders[] = {
+        {aliasOnly, bareOnly, inOwnNamespace, declaring},
+        {declaring, aliasOnly, declaring, bareOnly, declaring, inOwnNamespace}};
+    for (const auto& order : orders) {
+        CProgramAnnotationsDetector detector;
+        detector.InsertSearchedAnnotations(Text(kEntity));
+        for (const std::string& path : order)
+            EXPECT_EQ(path == inOwnNamespace, Scan(detector, path)) << path;
+    }
+}
