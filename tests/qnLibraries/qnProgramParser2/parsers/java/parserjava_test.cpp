@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -148,17 +147,5 @@ TEST(CParserJava, HostileInputEndsInTime)
     for (int i = 0; i < 100000; ++i)
         generics += "<";
     inputs.push_back(generics);
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::string& input : inputs) {
-        SCOPED_TRACE(ParserTest::Escape(input.substr(0, 40)));
-        CFragmentRecorder recorder;
-        CParserJava parser(&recorder);
-        const Text text(input.data(), static_cast<int>(input.size()));
-        CJavaParserContext context(text);
-        try {
-            parser.Parse(context);
-        } catch (const Quenta::exception&) {
-        }
-    }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    ParserTest::ExpectScansEndInTime<CParserJava, CJavaParserContext>(inputs, false);
 }

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -265,17 +264,5 @@ TEST(CParserPhp, HostileInputEndsInTime)
         parens += "(";
     inputs.push_back(parens);
 
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::string& input : inputs) {
-        SCOPED_TRACE(ParserTest::Escape(input.substr(0, 40)));
-        CFragmentRecorder recorder;
-        CParserPhp parser(&recorder);
-        const Text text(input.data(), static_cast<int>(input.size()));
-        CPhpParserContext context(text);
-        try {
-            EXPECT_TRUE(parser.Parse(context));
-        } catch (const Quenta::exception&) {
-        }
-    }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    ParserTest::ExpectScansEndInTime<CParserPhp, CPhpParserContext>(inputs, true);
 }
