@@ -139,13 +139,7 @@ TEST(CParserJava, HostileInputEndsInTime)
         "@",
         "class A<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<",
     };
-    std::string deep = "class A { void f() ";
-    for (int i = 0; i < 50000; ++i)
-        deep += "{";
-    inputs.push_back(deep);
-    std::string generics = "class A";
-    for (int i = 0; i < 100000; ++i)
-        generics += "<";
-    inputs.push_back(generics);
+    inputs.push_back("class A { void f() " + std::string(50000, '{'));
+    inputs.push_back("class A" + std::string(100000, '<'));
     ParserTest::ExpectScansEndInTime<CParserJava, CJavaParserContext>(inputs, false);
 }

@@ -251,18 +251,12 @@ TEST(CParserPhp, HostileInputEndsInTime)
         "<?php use ",
         "<?php use A as",
     };
-    std::string deep = "<?php ";
-    for (int i = 0; i < 50000; ++i)
-        deep += "{";
-    inputs.push_back(deep);
+    inputs.push_back("<?php " + std::string(50000, '{'));
     std::string deepIf = "<?php ";
     for (int i = 0; i < 50000; ++i)
         deepIf += "if (1) ";
     inputs.push_back(deepIf);
-    std::string parens = "<?php f";
-    for (int i = 0; i < 100000; ++i)
-        parens += "(";
-    inputs.push_back(parens);
+    inputs.push_back("<?php f" + std::string(100000, '('));
 
     ParserTest::ExpectScansEndInTime<CParserPhp, CPhpParserContext>(inputs, true);
 }
