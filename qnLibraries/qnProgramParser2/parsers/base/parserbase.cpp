@@ -103,6 +103,38 @@ void CParserBase::ProceedControlBlock(CCodeParserContext& context, const char* p
                         context.GetFromMarkToCurrent(pStart), params);
 }
 
+void CParserBase::ProceedInheritedTypeName(CCodeParserContext& context)
+{
+    context.GetIdentifier(true);
+}
+
+void CParserBase::ProceedInheritanceLists(CCodeParserContext& context, TmapParserParams& params)
+{
+    const char* pAfter = context.GetPosition();
+    for (;;) {
+        ProceedWhitespacesAndComments(context, false);
+        const Text word = context.GetIdentifier(false);
+        if (word != "extends" && word != "implements")
+            break;
+        context.Move(word.GetLength());
+        ProceedWhitespacesAndComments(context, false);
+        const char* pListStart = context.GetPosition();
+        const char* pLast = pListStart;
+        for (;;) {
+            ProceedWhitespacesAndComments(context, false);
+            ProceedInheritedTypeName(context);
+            pLast = context.GetPosition();
+            ProceedWhitespacesAndComments(context, false);
+            if (!context.IsChar(',', true))
+                break;
+        }
+        context.MoveTo(pLast);
+        params[word == "extends" ? 11 : 12].SetNarrow(context.GetFromMarkToMark(pListStart, pLast));
+        pAfter = pLast;
+    }
+    context.MoveTo(pAfter);
+}
+
 void CParserBase::NotifyFragment(std::uint32_t nMode, const char* pszType, const Text& value1,
                                  const Text& value2, const Text& value3, const Text& value4,
                                  const TmapParserParams* pParams)

@@ -87,6 +87,11 @@ protected:
                              const TmapParserParams& params);
     // A control keyword, its optional parenthesised condition and its block.
     void ProceedControlBlock(CCodeParserContext& context, const char* pStart, const Text& keyword);
+    // The "extends" and "implements" lists after a class name, into params 11 and 12; ends after
+    // the last name of the last list, or where it started when there is none.
+    void ProceedInheritanceLists(CCodeParserContext& context, TmapParserParams& params);
+    // One name of such a list; a plain identifier unless the language says otherwise.
+    virtual void ProceedInheritedTypeName(CCodeParserContext& context);
 
     IParserNotifier* m_pNotifier;
 

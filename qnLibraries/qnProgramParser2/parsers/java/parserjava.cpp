@@ -107,32 +107,7 @@ void CParserJava::ProceedClass(CCodeParserContext& context, const char* pStart, 
     ProceedWhitespacesAndComments(context, false);
     params[1].SetNarrow(GetIdentifierWithGenerics(context));
     params[3].SetNarrow(keyword);
-    const char* pAfter = context.GetPosition();
-    for (;;) {
-        ProceedWhitespacesAndComments(context, false);
-        const Text word = context.GetIdentifier(false);
-        if (word != "extends" && word != "implements")
-            break;
-        context.Move(word.GetLength());
-        ProceedWhitespacesAndComments(context, false);
-        const char* pListStart = context.GetPosition();
-        const char* pLast = pListStart;
-        for (;;) {
-            ProceedWhitespacesAndComments(context, false);
-            // Annotations on types are skipped.
-            ProceedDocBlockAnnotations(context, false);
-            ProceedWhitespacesAndComments(context, false);
-            GetIdentifierWithGenerics(context);
-            pLast = context.GetPosition();
-            ProceedWhitespacesAndComments(context, false);
-            if (!context.IsChar(',', true))
-                break;
-        }
-        context.MoveTo(pLast);
-        params[word == "extends" ? 11 : 12].SetNarrow(context.GetFromMarkToMark(pListStart, pLast));
-        pAfter = pLast;
-    }
-    context.MoveTo(pAfter);
+    ProceedInheritanceLists(context, params);
     const Text leadText = context.GetFromMarkToCurrent(pStart);
     const char* pMark = context.GetPosition();
     ProceedWhitespacesAndComments(context, false);
@@ -207,6 +182,14 @@ void CParserJava::ProceedClassBody(CCodeParserContext& context)
         }
         ProceedWhitespacesAndComments(context, true);
     }
+}
+
+void CParserJava::ProceedInheritedTypeName(CCodeParserContext& context)
+{
+    // Annotations on types are skipped.
+    ProceedDocBlockAnnotations(context, false);
+    ProceedWhitespacesAndComments(context, false);
+    GetIdentifierWithGenerics(context);
 }
 
 bool CParserJava::ProceedBlockBody(CCodeParserContext& context, const char* pszEndMark,

@@ -23,6 +23,8 @@ protected:
     bool ProceedModifiers(CCodeParserContext& context);
     void ProceedClass(CCodeParserContext& context, const char* pStart, const Text& keyword);
     void ProceedClassBody(CCodeParserContext& context);
+    // A type name with its generics, after any annotations.
+    void ProceedInheritedTypeName(CCodeParserContext& context) override;
     bool ProceedBlockBody(CCodeParserContext& context, const char* pszEndMark,
                           const char* pszType) override;
     // True when the loop stopped on the end mark.

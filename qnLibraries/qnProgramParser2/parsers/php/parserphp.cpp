@@ -177,29 +177,7 @@ void CParserPhp::ProceedClass(CCodeParserContext& context, const char* pStart, c
     ProceedWhitespacesAndComments(context, false);
     params[1].SetNarrow(context.GetIdentifier(true));
     params[3].SetNarrow(keyword);
-    const char* pAfter = context.GetPosition();
-    for (;;) {
-        ProceedWhitespacesAndComments(context, false);
-        const Text word = context.GetIdentifier(false);
-        if (word != "extends" && word != "implements")
-            break;
-        context.Move(word.GetLength());
-        ProceedWhitespacesAndComments(context, false);
-        const char* pListStart = context.GetPosition();
-        const char* pLast = pListStart;
-        for (;;) {
-            ProceedWhitespacesAndComments(context, false);
-            context.GetIdentifier(true);
-            pLast = context.GetPosition();
-            ProceedWhitespacesAndComments(context, false);
-            if (!context.IsChar(',', true))
-                break;
-        }
-        context.MoveTo(pLast);
-        params[word == "extends" ? 11 : 12].SetNarrow(context.GetFromMarkToMark(pListStart, pLast));
-        pAfter = pLast;
-    }
-    context.MoveTo(pAfter);
+    ProceedInheritanceLists(context, params);
     ProceedBlockCommand(context, Names::kClass, Names::kClassInterface,
                         context.GetFromMarkToCurrent(pStart), params);
 }
