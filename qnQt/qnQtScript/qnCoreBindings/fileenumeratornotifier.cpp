@@ -18,8 +18,8 @@ QScriptValue CFileEnumeratorNotifier::constructor(QScriptContext* context, QScri
 
 void CFileEnumeratorNotifier::RegisterPrototype(QScriptEngine* engine)
 {
-    CQtScriptHelper::RegisterQObjectClass(engine, QStringLiteral("CFileEnumeratorNotifier"), staticMetaObject,
-                                          constructor);
+    CQtScriptHelper::RegisterQObjectClass(engine, QStringLiteral("CFileEnumeratorNotifier"),
+                                          staticMetaObject, constructor);
 }
 
 void CFileEnumeratorNotifier::OnDirectory(const Quenta::CFilePath& directory)

@@ -32,8 +32,8 @@ QScriptValue QTemporaryDirectory::constructor(QScriptContext* context, QScriptEn
 
 void QTemporaryDirectory::RegisterPrototype(QScriptEngine* engine)
 {
-    CQtScriptHelper::RegisterQObjectClass(engine, QStringLiteral("CTemporaryDirectory"), staticMetaObject,
-                                          constructor);
+    CQtScriptHelper::RegisterQObjectClass(engine, QStringLiteral("CTemporaryDirectory"),
+                                          staticMetaObject, constructor);
 }
 
 QString QTemporaryDirectory::GetDirectoryPath() const

@@ -37,8 +37,8 @@ QScriptValue QTemporaryFile::constructor(QScriptContext* context, QScriptEngine*
 
 void QTemporaryFile::RegisterPrototype(QScriptEngine* engine)
 {
-    CQtScriptHelper::RegisterQObjectClass(engine, QStringLiteral("CTemporaryFile"), staticMetaObject,
-                                          constructor);
+    CQtScriptHelper::RegisterQObjectClass(engine, QStringLiteral("CTemporaryFile"),
+                                          staticMetaObject, constructor);
 }
 
 QString QTemporaryFile::GetFileName() const

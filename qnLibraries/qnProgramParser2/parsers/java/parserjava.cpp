@@ -192,8 +192,7 @@ void CParserJava::ProceedInheritedTypeName(CCodeParserContext& context)
     GetIdentifierWithGenerics(context);
 }
 
-bool CParserJava::ProceedBlockBody(CCodeParserContext& context, const char* pszEndMark,
-                                   const char*)
+bool CParserJava::ProceedBlockBody(CCodeParserContext& context, const char* pszEndMark, const char*)
 {
     return ProceedJavaCode(context, pszEndMark, pszEndMark != nullptr);
 }
