@@ -135,8 +135,11 @@ template Quenta::MessageCenter::CMessageSourceSimple& GetMessageSourceByType<cha
 template Quenta::MessageCenter::CMessageSourceSimple&
 GetMessageSourceByType<wchar_t>(int, const wchar_t*);
 
-void SendTraceA(int type, String::CSmartString<char> text, const char* sourceName,
-                const Quenta::stLocationInfo* location)
+namespace {
+
+template <class TChar>
+void SendTrace(int type, const String::CSmartString<TChar>& text, const TChar* sourceName,
+               const Quenta::stLocationInfo* location)
 {
     // Checked before locking: the exception's creation hook may trace.
     if (!IsKnownType(type))
@@ -148,16 +151,18 @@ void SendTraceA(int type, String::CSmartString<char> text, const char* sourceNam
     GetMessageSourceByType(type, sourceName).Send(&copy, text.c_str());
 }
 
+} // namespace
+
+void SendTraceA(int type, String::CSmartString<char> text, const char* sourceName,
+                const Quenta::stLocationInfo* location)
+{
+    SendTrace(type, text, sourceName, location);
+}
+
 void SendTraceW(int type, String::CSmartString<wchar_t> text, const wchar_t* sourceName,
                 const Quenta::stLocationInfo* location)
 {
-    if (!IsKnownType(type))
-        ThrowUnknownTraceType();
-    if (t_bInTrace)
-        return;
-    CTraceGuard guard;
-    const Quenta::stLocationInfo copy = location ? *location : Quenta::stLocationInfo();
-    GetMessageSourceByType(type, sourceName).Send(&copy, text.c_str());
+    SendTrace(type, text, sourceName, location);
 }
 
 void TraceW(const stTraceInfo& info, const wchar_t* format, ...)

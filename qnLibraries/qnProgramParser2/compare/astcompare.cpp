@@ -177,14 +177,10 @@ TenmCompareResult CAstCompare::CompareHierarchyElementChildsByHash(CAstHierachyE
             continue;
 
         stVisitorElementInfoStruct info(&first, &second, pFirstChild, pSecondChild);
-        const TenmCompareResult answer = ProceedCompareCurrentLevelResult(NotifyElementEqual, info);
-        if (answer == CompareResultStopLevel || answer == CompareResultHandUp)
+        const TenmCompareResult answer =
+            ProceedEqualPair(first, second, *pFirstChild, *pSecondChild, info);
+        if (answer != CompareResultContinue)
             return answer;
-        if (answer == CompareResultSkipChilds)
-            continue;
-        if (CompareElementsAndChilds(first, second, *pFirstChild, *pSecondChild) ==
-            CompareResultHandUp)
-            return CompareResultHandUp;
     }
     return CompareResultLevelCompared;
 }
@@ -221,14 +217,10 @@ TenmCompareResult CAstCompare::CompareHierarchyElementChildsByOrder(CAstHierachy
                        ? CompareResultHandUp
                        : CompareResultLevelCompared;
         }
-        const TenmCompareResult answer = ProceedCompareCurrentLevelResult(NotifyElementEqual, info);
-        if (answer == CompareResultStopLevel || answer == CompareResultHandUp)
+        const TenmCompareResult answer =
+            ProceedEqualPair(first, second, *pFirstChild, *pSecondChild, info);
+        if (answer != CompareResultContinue)
             return answer;
-        if (answer == CompareResultSkipChilds)
-            continue;
-        if (CompareElementsAndChilds(first, second, *pFirstChild, *pSecondChild) ==
-            CompareResultHandUp)
-            return CompareResultHandUp;
     }
 
     // The second list ended first: the rest of the first list is missing, each reported at
@@ -243,6 +235,21 @@ TenmCompareResult CAstCompare::CompareHierarchyElementChildsByOrder(CAstHierachy
             return answer;
     }
     return CompareResultLevelCompared;
+}
+
+TenmCompareResult CAstCompare::ProceedEqualPair(CAstHierachyElement& first,
+                                                CAstHierachyElement& second,
+                                                CAstElement& firstChild, CAstElement& secondChild,
+                                                stVisitorElementInfoStruct& info)
+{
+    const TenmCompareResult answer = ProceedCompareCurrentLevelResult(NotifyElementEqual, info);
+    if (answer == CompareResultStopLevel || answer == CompareResultHandUp)
+        return answer;
+    if (answer == CompareResultSkipChilds)
+        return CompareResultContinue;
+    if (CompareElementsAndChilds(first, second, firstChild, secondChild) == CompareResultHandUp)
+        return CompareResultHandUp;
+    return CompareResultContinue;
 }
 
 TenmCompareResult CAstCompare::ProceedExcessElements(CAstHierachyElement& second)

@@ -39,6 +39,11 @@ public:
                                                           CAstHierachyElement& second);
     TenmCompareResult CompareHierarchyElementChildsByOrder(CAstHierachyElement& first,
                                                            CAstHierachyElement& second);
+    // Reports a pair of equal hashes and descends into it unless the visitor says otherwise;
+    // 0 to go on with the level, else the answer that ends it (4 or 5).
+    TenmCompareResult ProceedEqualPair(CAstHierachyElement& first, CAstHierachyElement& second,
+                                       CAstElement& firstChild, CAstElement& secondChild,
+                                       stVisitorElementInfoStruct& info);
     // Reports the unmatched children of a second-tree element, and theirs; 1 or 4.
     TenmCompareResult ProceedExcessElements(CAstHierachyElement& second);
     // Asks the first parent's action for the state (none for equal) and tells the visitor:

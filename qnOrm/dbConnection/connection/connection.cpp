@@ -179,6 +179,20 @@ bool CConnection::ExecuteNonQueryFormat(const wchar_t* format, ...)
     return ExecuteNonQuery(sql.c_str(), nullptr);
 }
 
+void CConnection::ExecuteTransactionStatement(long depth, const wchar_t* outerSql,
+                                              const wchar_t* savepointFormat)
+{
+    if (depth < 0) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Transaction integrity error. Transaction level is [%d]",
+                     static_cast<int>(depth)));
+    }
+    if (depth == 0)
+        ExecuteNonQuery(outerSql);
+    else if (savepointFormat != nullptr)
+        ExecuteNonQueryFormat(savepointFormat, static_cast<int>(depth));
+}
+
 bool CConnection::SendBoundQuery(
     const wchar_t* sql, const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
     Quenta::Containers::IInsertable<int>* pInsertIds)

@@ -122,6 +122,10 @@ protected:
     virtual void _InternalDirectTransactionBegin(long depth) = 0;
     virtual void _InternalDirectTransactionCommit(long depth) = 0;
     virtual void _InternalDirectTransactionRollback(long depth) = 0;
+    // One transaction statement: outerSql at depth 0, else savepointFormat with the depth (none:
+    // nothing to run at that depth). A negative depth fails.
+    void ExecuteTransactionStatement(long depth, const wchar_t* outerSql,
+                                     const wchar_t* savepointFormat);
 
     // The tag of this connection type's statement traces.
     virtual const wchar_t* GetTraceTag() const { return L"SQL"; }

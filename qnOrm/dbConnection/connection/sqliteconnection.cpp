@@ -23,15 +23,6 @@ typedef String::CSmartString<wchar_t> WString;
 
 constexpr int kBackupBusyWaits = 40;
 
-void FailOnNegativeDepth(long depth)
-{
-    if (depth < 0) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Transaction integrity error. Transaction level is [%d]",
-                     static_cast<int>(depth)));
-    }
-}
-
 // Removes a file it was given unless told to keep it.
 class FileGuard
 {
@@ -173,29 +164,17 @@ bool CSqliteConnection::Disconnect()
 
 void CSqliteConnection::_InternalDirectTransactionBegin(long depth)
 {
-    FailOnNegativeDepth(depth);
-    if (depth == 0)
-        ExecuteNonQuery(L"BEGIN TRANSACTION");
-    else
-        ExecuteNonQueryFormat(L"SAVEPOINT Level%d", static_cast<int>(depth));
+    ExecuteTransactionStatement(depth, L"BEGIN TRANSACTION", L"SAVEPOINT Level%d");
 }
 
 void CSqliteConnection::_InternalDirectTransactionCommit(long depth)
 {
-    FailOnNegativeDepth(depth);
-    if (depth == 0)
-        ExecuteNonQuery(L"COMMIT TRANSACTION");
-    else
-        ExecuteNonQueryFormat(L"RELEASE SAVEPOINT Level%d", static_cast<int>(depth));
+    ExecuteTransactionStatement(depth, L"COMMIT TRANSACTION", L"RELEASE SAVEPOINT Level%d");
 }
 
 void CSqliteConnection::_InternalDirectTransactionRollback(long depth)
 {
-    FailOnNegativeDepth(depth);
-    if (depth == 0)
-        ExecuteNonQuery(L"ROLLBACK TRANSACTION");
-    else
-        ExecuteNonQueryFormat(L"ROLLBACK TO SAVEPOINT Level%d", static_cast<int>(depth));
+    ExecuteTransactionStatement(depth, L"ROLLBACK TRANSACTION", L"ROLLBACK TO SAVEPOINT Level%d");
 }
 
 bool CSqliteConnection::BackupToFile(Quenta::CFilePath path) const

@@ -22,15 +22,6 @@ namespace
 typedef String::CSmartString<wchar_t> WString;
 typedef Drivers::sqlserver_driver Driver;
 
-void FailOnNegativeDepth(long depth)
-{
-    if (depth < 0) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Transaction integrity error. Transaction level is [%d]",
-                     static_cast<int>(depth)));
-    }
-}
-
 } // namespace
 
 CSqlServerConnection::CSqlServerConnection() = default;
@@ -180,27 +171,17 @@ bool CSqlServerConnection::Disconnect()
 // that a commit leaves in place.
 void CSqlServerConnection::_InternalDirectTransactionBegin(long depth)
 {
-    FailOnNegativeDepth(depth);
-    if (depth == 0)
-        ExecuteNonQuery(L"BEGIN TRANSACTION");
-    else
-        ExecuteNonQueryFormat(L"SAVE TRANSACTION Level%d", static_cast<int>(depth));
+    ExecuteTransactionStatement(depth, L"BEGIN TRANSACTION", L"SAVE TRANSACTION Level%d");
 }
 
 void CSqlServerConnection::_InternalDirectTransactionCommit(long depth)
 {
-    FailOnNegativeDepth(depth);
-    if (depth == 0)
-        ExecuteNonQuery(L"COMMIT TRANSACTION");
+    ExecuteTransactionStatement(depth, L"COMMIT TRANSACTION", nullptr);
 }
 
 void CSqlServerConnection::_InternalDirectTransactionRollback(long depth)
 {
-    FailOnNegativeDepth(depth);
-    if (depth == 0)
-        ExecuteNonQuery(L"ROLLBACK TRANSACTION");
-    else
-        ExecuteNonQueryFormat(L"ROLLBACK TRANSACTION Level%d", static_cast<int>(depth));
+    ExecuteTransactionStatement(depth, L"ROLLBACK TRANSACTION", L"ROLLBACK TRANSACTION Level%d");
 }
 
 } // namespace Database

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <qnOrm/interfaces/iormobjectassociation.h>
-#include <qnOrm/ormObject/associations/associationsupport.h>
-#include <qnOrm/ormObject/baseObject/iormobject.h>
-#include <qnOrm/ormObject/object/primarykey0.h>
-#include <qnOrm/utility/statictypeof.h>
+#include <qnOrm/ormObject/associations/associationinverseholderbase.h>
 
 #include <qnCore/qnDataStructures/smartObject/collectioncontainer.h>
 #include <qnCore/qnDataStructures/smartObject/innercontainerstl.h>
@@ -23,7 +19,7 @@ namespace Orm
 // attached in memory count as loaded.
 template <class C, class CTag, class AssociationTag,
           class MM = Quenta::SmartObject3::CMemoryManagerGraphImpl>
-class AssociationInverseManyHolder : public IOrmObjectAssociation
+class AssociationInverseManyHolder : public AssociationInverseHolderBase<CTag, AssociationTag>
 {
 public:
     typedef Quenta::SmartObject3::CSingleContainer<C, MM, IOrmObject> Container;
@@ -31,24 +27,8 @@ public:
                                                        std::vector, MM, IOrmObject>
         Collection;
 
-    IOrmObjectPrimaryKey& GetKey(TenmSerializationMode) override { return m_key; }
-    IOrmObjectPrimaryKey& GetKeyForUpdate() override
-    {
-        m_bNeedsLoad = true;
-        return m_key;
-    }
     void SetOwnerObject(IOrmObject* pOwner) override { m_collection.SetOwner(pOwner); }
-    bool IsModified() const override { return false; }
-    void SetModified() override {}
-    void AcceptChanges() override {}
-    bool IsKeyNull() const override { return true; }
-    bool IsKeyEmpty() const override { return true; }
-    bool IsOwnerSide() const override { return false; }
     bool IsToMany() const override { return true; }
-    const char* GetAssociationTag() const override { return StaticTypeOf<AssociationTag>(); }
-    bool IsSelfReferring() const override { return false; }
-    bool IsRequired() const override { return false; }
-    bool IsLoaded() const override { return m_bNeedsLoad; }
 
     // A new collection of the held objects, in order.
     COrmObjectCollectionContainer GetAssociatedBaseObjectsArray(bool bForce) override
@@ -63,7 +43,7 @@ public:
     {
         Container typed;
         typed.Attach(pObject);
-        m_bNeedsLoad = false;
+        this->m_bNeedsLoad = false;
         if (pObject != nullptr)
             m_collection.Add(pObject);
     }
@@ -90,16 +70,8 @@ public:
 private:
     void Load(bool bForce)
     {
-        if (!(m_bNeedsLoad || bForce))
-            return;
-        IOrmObject* pOwner = AssociationSupport::GetOwnerObject(m_collection.GetOwner());
-        IOrmEntityManager* pManager = pOwner != nullptr ? pOwner->GetOwnerEntityManager() : nullptr;
-        if (pManager == nullptr)
-            return;
         COrmObjectCollectionContainer found;
-        if (!AssociationSupport::LoadByParentKey(*pManager, StaticTypeOf<CTag>(),
-                                                 StaticTypeOf<AssociationTag>(),
-                                                 pOwner->GetPrimaryKey(), found))
+        if (!this->LoadByOwnerKey(m_collection.GetOwner(), bForce, found))
             return;
         // The result is checked before the held objects are let go.
         std::vector<IOrmObject*> objects;
@@ -112,12 +84,10 @@ private:
         m_collection.GetInner()->Clear();
         for (IOrmObject* pObject : objects)
             m_collection.Add(pObject);
-        m_bNeedsLoad = false;
+        this->m_bNeedsLoad = false;
     }
 
-    bool m_bNeedsLoad = true;
     Collection m_collection;
-    PrimaryKey0<void> m_key;
 };
 
 } // namespace Orm

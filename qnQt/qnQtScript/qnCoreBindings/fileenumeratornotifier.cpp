@@ -9,16 +9,6 @@ namespace Quenta
 namespace QtScript
 {
 
-namespace
-{
-
-QScriptValue ReturnUndefined(QScriptContext*, QScriptEngine*)
-{
-    return QScriptValue();
-}
-
-} // namespace
-
 QScriptValue CFileEnumeratorNotifier::constructor(QScriptContext* context, QScriptEngine* engine)
 {
     return CQtScriptHelper::RunGuarded(context, [engine]() {
@@ -28,11 +18,8 @@ QScriptValue CFileEnumeratorNotifier::constructor(QScriptContext* context, QScri
 
 void CFileEnumeratorNotifier::RegisterPrototype(QScriptEngine* engine)
 {
-    const QString name = QStringLiteral("CFileEnumeratorNotifier");
-    const QScriptValue metaObject =
-        engine->newQMetaObject(&staticMetaObject, engine->newFunction(ReturnUndefined));
-    engine->globalObject().setProperty(name, metaObject);
-    CQtScriptHelper::RegisterConstructor(engine, name, constructor, metaObject);
+    CQtScriptHelper::RegisterQObjectClass(engine, QStringLiteral("CFileEnumeratorNotifier"),
+                                          staticMetaObject, constructor);
 }
 
 void CFileEnumeratorNotifier::OnDirectory(const Quenta::CFilePath& directory)

@@ -10,16 +10,6 @@ namespace Quenta
 namespace QtScript
 {
 
-namespace
-{
-
-QScriptValue ReturnUndefined(QScriptContext*, QScriptEngine*)
-{
-    return QScriptValue();
-}
-
-} // namespace
-
 QTemporaryDirectory::QTemporaryDirectory(const String::CSmartString<wchar_t>& prefix)
     : m_directory(new Quenta::CTemporaryDirectory(prefix))
 {
@@ -42,11 +32,8 @@ QScriptValue QTemporaryDirectory::constructor(QScriptContext* context, QScriptEn
 
 void QTemporaryDirectory::RegisterPrototype(QScriptEngine* engine)
 {
-    const QString name = QStringLiteral("CTemporaryDirectory");
-    const QScriptValue metaObject =
-        engine->newQMetaObject(&staticMetaObject, engine->newFunction(ReturnUndefined));
-    engine->globalObject().setProperty(name, metaObject);
-    CQtScriptHelper::RegisterConstructor(engine, name, constructor, metaObject);
+    CQtScriptHelper::RegisterQObjectClass(engine, QStringLiteral("CTemporaryDirectory"),
+                                          staticMetaObject, constructor);
 }
 
 QString QTemporaryDirectory::GetDirectoryPath() const

@@ -10,16 +10,6 @@ namespace Quenta
 namespace QtScript
 {
 
-namespace
-{
-
-QScriptValue ReturnUndefined(QScriptContext*, QScriptEngine*)
-{
-    return QScriptValue();
-}
-
-} // namespace
-
 QTemporaryFile::QTemporaryFile(const String::CSmartString<wchar_t>& prefix,
                                const String::CSmartString<wchar_t>& suffix)
     : m_file(new Quenta::CTemporaryFile(prefix, suffix))
@@ -47,11 +37,8 @@ QScriptValue QTemporaryFile::constructor(QScriptContext* context, QScriptEngine*
 
 void QTemporaryFile::RegisterPrototype(QScriptEngine* engine)
 {
-    const QString name = QStringLiteral("CTemporaryFile");
-    const QScriptValue metaObject =
-        engine->newQMetaObject(&staticMetaObject, engine->newFunction(ReturnUndefined));
-    engine->globalObject().setProperty(name, metaObject);
-    CQtScriptHelper::RegisterConstructor(engine, name, constructor, metaObject);
+    CQtScriptHelper::RegisterQObjectClass(engine, QStringLiteral("CTemporaryFile"),
+                                          staticMetaObject, constructor);
 }
 
 QString QTemporaryFile::GetFileName() const

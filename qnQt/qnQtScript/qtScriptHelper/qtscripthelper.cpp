@@ -20,6 +20,26 @@ void CQtScriptHelper::RegisterConstructor(QScriptEngine* engine, const QString& 
     engine->globalObject().setProperty(name, engine->newFunction(function, prototype, 0));
 }
 
+namespace
+{
+
+QScriptValue ReturnUndefined(QScriptContext*, QScriptEngine*)
+{
+    return QScriptValue();
+}
+
+} // namespace
+
+void CQtScriptHelper::RegisterQObjectClass(QScriptEngine* engine, const QString& name,
+                                           const QMetaObject& metaObject,
+                                           QScriptEngine::FunctionSignature constructor)
+{
+    const QScriptValue prototype =
+        engine->newQMetaObject(&metaObject, engine->newFunction(ReturnUndefined));
+    engine->globalObject().setProperty(name, prototype);
+    RegisterConstructor(engine, name, constructor, prototype);
+}
+
 void CQtScriptHelper::RegisterConstant(QScriptEngine* engine, const QString& constructorName,
                                        const QString& constantName, const QScriptValue& value)
 {

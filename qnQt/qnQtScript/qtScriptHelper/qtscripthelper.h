@@ -31,6 +31,11 @@ public:
     static void RegisterConstructor(QScriptEngine* engine, const QString& name,
                                     QScriptEngine::FunctionSignature function,
                                     const QScriptValue& prototype);
+    // A QObject class under name: its meta object (undefined when called) is the prototype of
+    // the script constructor.
+    static void RegisterQObjectClass(QScriptEngine* engine, const QString& name,
+                                     const QMetaObject& metaObject,
+                                     QScriptEngine::FunctionSignature constructor);
     static void RegisterConstant(QScriptEngine* engine, const QString& constructorName,
                                  const QString& constantName, const QScriptValue& value);
     static void RegisterGlobalFunction(QScriptEngine* engine, const QString& name,

@@ -36,6 +36,19 @@ void DispatchElementEvent(CAstAnnotationAbleExtension& extension, stContainerEve
         extension.OnElementAdded(GetElementEventObject(*pEvent));
 }
 
+// Variables and functions carry both extensions: templates first, then annotations.
+template <class Carrier>
+void DispatchToTemplateAndAnnotations(Carrier& carrier, PropertyBuilder* pProperties,
+                                      ChildHolderBuilder* pChildren, const void* pExtensionMarker,
+                                      stContainerEvent* pEvent, bool bBefore)
+{
+    DispatchToExtension<CAstTemplateableExtension>(carrier, &carrier, pProperties, pChildren,
+                                                   pExtensionMarker, bBefore);
+    DispatchToExtension<CAstAnnotationAbleExtension>(carrier, &carrier, pProperties, pChildren,
+                                                     pExtensionMarker, bBefore);
+    DispatchElementEvent(carrier, pEvent);
+}
+
 } // namespace
 
 // CAstClass
@@ -123,11 +136,8 @@ void CAstVariable::OnContainerNotify(PropertyBuilder* pProperties, ChildHolderBu
 {
     CAstHierachyElement::OnContainerNotify(pProperties, pChildren, pExtensionMarker, pEvent,
                                            bBefore);
-    DispatchToExtension<CAstTemplateableExtension>(*this, this, pProperties, pChildren,
-                                                   pExtensionMarker, bBefore);
-    DispatchToExtension<CAstAnnotationAbleExtension>(*this, this, pProperties, pChildren,
-                                                     pExtensionMarker, bBefore);
-    DispatchElementEvent(*this, pEvent);
+    DispatchToTemplateAndAnnotations(*this, pProperties, pChildren, pExtensionMarker, pEvent,
+                                     bBefore);
 }
 
 // CAstFunction
@@ -166,11 +176,8 @@ void CAstFunction::OnContainerNotify(PropertyBuilder* pProperties, ChildHolderBu
 {
     CAstHierachyElement::OnContainerNotify(pProperties, pChildren, pExtensionMarker, pEvent,
                                            bBefore);
-    DispatchToExtension<CAstTemplateableExtension>(*this, this, pProperties, pChildren,
-                                                   pExtensionMarker, bBefore);
-    DispatchToExtension<CAstAnnotationAbleExtension>(*this, this, pProperties, pChildren,
-                                                     pExtensionMarker, bBefore);
-    DispatchElementEvent(*this, pEvent);
+    DispatchToTemplateAndAnnotations(*this, pProperties, pChildren, pExtensionMarker, pEvent,
+                                     bBefore);
 }
 
 // A function found only in the merge source goes to the end of the class.

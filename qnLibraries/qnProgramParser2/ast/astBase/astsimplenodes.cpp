@@ -5,6 +5,7 @@
 #include <qnLibraries/qnProgramParser2/ast/astBase/astcustomcodeblock.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astemptystatement.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astindent.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astlayoutelement.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astnames.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astnewline.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astsystemmark.h>
@@ -47,32 +48,27 @@ Text CAstCustomCodeBlock::GetElementType() const { return Text(AstNames::kCodeBl
 CAstElementBase* CAstCustomCodeBlock::Clone() const { return new CAstCustomCodeBlock(*this); }
 int CAstCustomCodeBlock::GetHashCalculateMethod() const { return 2; }
 
+// CAstLayoutElement
+
+CAstLayoutElement::CAstLayoutElement(const Text& text) : CAstElement(Text()) { SetContent(text); }
+int CAstLayoutElement::GetSeparatorAfterPolicy(bool) const { return 0; }
+bool CAstLayoutElement::IsWhitespaceElement() const { return true; }
+bool CAstLayoutElement::IsHashable() const { return false; }
+
 // CAstWhitespace
 
-CAstWhitespace::CAstWhitespace(const Text& text) : CAstElement(Text()) { SetContent(text); }
 Text CAstWhitespace::GetElementType() const { return Text(AstNames::kWhiteSpace); }
 CAstElementBase* CAstWhitespace::Clone() const { return new CAstWhitespace(*this); }
-int CAstWhitespace::GetSeparatorAfterPolicy(bool) const { return 0; }
-bool CAstWhitespace::IsWhitespaceElement() const { return true; }
-bool CAstWhitespace::IsHashable() const { return false; }
 
 // CAstNewLine
 
-CAstNewLine::CAstNewLine(const Text& text) : CAstElement(Text()) { SetContent(text); }
 Text CAstNewLine::GetElementType() const { return Text(AstNames::kNewLine); }
 CAstElementBase* CAstNewLine::Clone() const { return new CAstNewLine(*this); }
-int CAstNewLine::GetSeparatorAfterPolicy(bool) const { return 0; }
-bool CAstNewLine::IsWhitespaceElement() const { return true; }
-bool CAstNewLine::IsHashable() const { return false; }
 
 // CAstIndent
 
-CAstIndent::CAstIndent(const Text& text) : CAstElement(Text()) { SetContent(text); }
 Text CAstIndent::GetElementType() const { return Text(AstNames::kIndent); }
 CAstElementBase* CAstIndent::Clone() const { return new CAstIndent(*this); }
-int CAstIndent::GetSeparatorAfterPolicy(bool) const { return 0; }
-bool CAstIndent::IsWhitespaceElement() const { return true; }
-bool CAstIndent::IsHashable() const { return false; }
 
 // CAstCommand
 

@@ -1,24 +1,17 @@
 #pragma once
 
-#include <qnLibraries/qnProgramParser2/ast/astBase/astelement.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astlayoutelement.h>
 
 namespace ProgramParser2 {
 
 // A run of blanks that does not follow a line break (layout).
-class CAstWhitespace : public CAstElement
+class CAstWhitespace : public CAstLayoutElement
 {
 public:
-    explicit CAstWhitespace(const String::CSmartString<wchar_t>& text);
-    CAstWhitespace(const CAstWhitespace& other) = default;
-    CAstWhitespace& operator=(const CAstWhitespace& other) = default;
-    ~CAstWhitespace() override = default;
+    explicit CAstWhitespace(const String::CSmartString<wchar_t>& text) : CAstLayoutElement(text) {}
 
     String::CSmartString<wchar_t> GetElementType() const override;
     CAstElementBase* Clone() const override;
-
-    int GetSeparatorAfterPolicy(bool bFitsOnRow) const override;
-    bool IsWhitespaceElement() const override;
-    bool IsHashable() const override;
 };
 
 } // namespace ProgramParser2

@@ -3,6 +3,8 @@
 #include <qnLibraries/qnProgramParser2/parsers/base/parserFragment/iparsernotifier.h>
 #include <qnLibraries/qnProgramParser2/parsers/base/parserFragment/parserfragmentnames.h>
 
+#include <qnCore/qnCommon/exception.h>
+
 #include <cstring>
 #include <string>
 
@@ -10,6 +12,24 @@ namespace ProgramParser2
 {
 
 namespace Names = ParserFragmentNames;
+
+namespace
+{
+
+const int kMaxNestingDepth = 256;
+
+} // namespace
+
+CParserBase::CDepthGuard::CDepthGuard(CParserBase& parser, const CCodeParserContext& context)
+    : m_nDepth(parser.m_nBlockDepth)
+{
+    if (m_nDepth >= kMaxNestingDepth) {
+        QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
+                     "Program parser error, blocks nested deeper than %d levels. %ts",
+                     kMaxNestingDepth, context.GetLocationText().c_str()));
+    }
+    ++m_nDepth;
+}
 
 CParserBase::CParserBase(IParserNotifier* pNotifier) : m_pNotifier(pNotifier) {}
 
@@ -24,6 +44,95 @@ bool CParserBase::ProceedDocBlockAnnotations(CCodeParserContext&, bool)
 bool CParserBase::ProceedSpecialLanguageValues(CCodeParserContext&, bool)
 {
     return false;
+}
+bool CParserBase::ProceedBlockBody(CCodeParserContext&, const char*, const char*)
+{
+    return false;
+}
+
+bool CParserBase::IsOneOfWords(const Text& word, const char* const* ppszList)
+{
+    for (; *ppszList != nullptr; ++ppszList) {
+        if (word == *ppszList)
+            return true;
+    }
+    return false;
+}
+
+void CParserBase::ProceedBlockCommand(CCodeParserContext& context, const char* pszType,
+                                      const char* pszNoContentType, const Text& leadText,
+                                      const TmapParserParams& params)
+{
+    CDepthGuard guard(*this, context);
+    const char* pMark = context.GetPosition();
+    ProceedWhitespacesAndComments(context, false);
+    if (context.IsChar('{', true)) {
+        const Text header = context.GetFromMarkToCurrent(pMark);
+        NotifyFragment(stParserFragmentInfo::HierarchyOpen, pszType, leadText + header, leadText,
+                       header, Text(), &params);
+        const bool bClosed = ProceedBlockBody(context, "}", pszType);
+        // A block the text never closed writes back without an invented "}".
+        const Text closing = bClosed ? Text("}") : Text();
+        NotifyFragment(stParserFragmentInfo::HierarchyClose, pszType, closing, Text(), Text(),
+                       closing, nullptr);
+    } else if (context.IsChar(';', true)) {
+        NotifyFragment(stParserFragmentInfo::HierarchyLeaf, pszNoContentType,
+                       leadText + context.GetFromMarkToCurrent(pMark), &params);
+    } else {
+        const Text header = context.GetFromMarkToCurrent(pMark);
+        NotifyFragment(stParserFragmentInfo::HierarchyOpen, pszType, leadText + header, leadText,
+                       header, Text(), &params);
+        ProceedBlockBody(context, nullptr, pszType);
+        NotifyFragment(stParserFragmentInfo::HierarchyClose, pszType, Text(), Text(), Text(),
+                       Text(), nullptr);
+    }
+}
+
+void CParserBase::ProceedControlBlock(CCodeParserContext& context, const char* pStart,
+                                      const Text& keyword)
+{
+    TmapParserParams params;
+    params[1].SetNarrow(keyword);
+    const char* pAfterKeyword = context.GetPosition();
+    ProceedWhitespacesAndComments(context, false);
+    if (context.IsChar('(', false))
+        params[8].SetNarrow(GetSingleValueText(context));
+    else
+        context.MoveTo(pAfterKeyword);
+    ProceedBlockCommand(context, Names::kBlockCommand, Names::kBlockCommandNoContent,
+                        context.GetFromMarkToCurrent(pStart), params);
+}
+
+void CParserBase::ProceedInheritedTypeName(CCodeParserContext& context)
+{
+    context.GetIdentifier(true);
+}
+
+void CParserBase::ProceedInheritanceLists(CCodeParserContext& context, TmapParserParams& params)
+{
+    const char* pAfter = context.GetPosition();
+    for (;;) {
+        ProceedWhitespacesAndComments(context, false);
+        const Text word = context.GetIdentifier(false);
+        if (word != "extends" && word != "implements")
+            break;
+        context.Move(word.GetLength());
+        ProceedWhitespacesAndComments(context, false);
+        const char* pListStart = context.GetPosition();
+        const char* pLast = pListStart;
+        for (;;) {
+            ProceedWhitespacesAndComments(context, false);
+            ProceedInheritedTypeName(context);
+            pLast = context.GetPosition();
+            ProceedWhitespacesAndComments(context, false);
+            if (!context.IsChar(',', true))
+                break;
+        }
+        context.MoveTo(pLast);
+        params[word == "extends" ? 11 : 12].SetNarrow(context.GetFromMarkToMark(pListStart, pLast));
+        pAfter = pLast;
+    }
+    context.MoveTo(pAfter);
 }
 
 void CParserBase::NotifyFragment(std::uint32_t nMode, const char* pszType, const Text& value1,

@@ -61,9 +61,42 @@ public:
                                    const char* pszExtraChars = nullptr);
 
 protected:
+    // Counts the nesting of statement blocks; hostile input must not exhaust the stack.
+    class CDepthGuard
+    {
+    public:
+        CDepthGuard(CParserBase& parser, const CCodeParserContext& context);
+        CDepthGuard(const CDepthGuard&) = delete;
+        CDepthGuard& operator=(const CDepthGuard&) = delete;
+        ~CDepthGuard() { --m_nDepth; }
+
+    private:
+        int& m_nDepth;
+    };
+
+    static bool IsOneOfWords(const Text& word, const char* const* ppszList);
     bool IsBlockCommentStart(CCodeParserContext& context) const;
 
+    // The statements of a block's body, for scanners that read statement blocks; true when the
+    // loop stopped on the end mark. With no end mark one statement is read.
+    virtual bool ProceedBlockBody(CCodeParserContext& context, const char* pszEndMark,
+                                  const char* pszType);
+    // A braced block, a block with no content (";") or a single statement after the header.
+    void ProceedBlockCommand(CCodeParserContext& context, const char* pszType,
+                             const char* pszNoContentType, const Text& leadText,
+                             const TmapParserParams& params);
+    // A control keyword, its optional parenthesised condition and its block.
+    void ProceedControlBlock(CCodeParserContext& context, const char* pStart, const Text& keyword);
+    // The "extends" and "implements" lists after a class name, into params 11 and 12; ends after
+    // the last name of the last list, or where it started when there is none.
+    void ProceedInheritanceLists(CCodeParserContext& context, TmapParserParams& params);
+    // One name of such a list; a plain identifier unless the language says otherwise.
+    virtual void ProceedInheritedTypeName(CCodeParserContext& context);
+
     IParserNotifier* m_pNotifier;
+
+private:
+    int m_nBlockDepth = 0;
 };
 
 } // namespace ProgramParser2

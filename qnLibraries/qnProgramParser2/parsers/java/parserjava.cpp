@@ -23,35 +23,6 @@ const char* const kControlKeywords[] = {"try",  "catch", "finally", "while",    
                                         "else", "do",    "switch",  "synchronized", nullptr};
 const char* const kCommandKeywords[] = {"throw", "return", "break", "continue", nullptr};
 
-const int kMaxNestingDepth = 256;
-
-bool IsOneOfWords(const CParserBase::Text& word, const char* const* ppszList)
-{
-    for (; *ppszList != nullptr; ++ppszList) {
-        if (word == *ppszList)
-            return true;
-    }
-    return false;
-}
-
-class CDepthGuard
-{
-public:
-    CDepthGuard(int& nDepth, const CCodeParserContext& context) : m_nDepth(nDepth)
-    {
-        if (m_nDepth >= kMaxNestingDepth) {
-            QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
-                         "Program parser error, blocks nested deeper than %d levels. %ts",
-                         kMaxNestingDepth, context.GetLocationText().c_str()));
-        }
-        ++m_nDepth;
-    }
-    ~CDepthGuard() { --m_nDepth; }
-
-private:
-    int& m_nDepth;
-};
-
 } // namespace
 
 bool CParserJava::ProceedFileHeader(CParserContext&)
@@ -136,32 +107,7 @@ void CParserJava::ProceedClass(CCodeParserContext& context, const char* pStart, 
     ProceedWhitespacesAndComments(context, false);
     params[1].SetNarrow(GetIdentifierWithGenerics(context));
     params[3].SetNarrow(keyword);
-    const char* pAfter = context.GetPosition();
-    for (;;) {
-        ProceedWhitespacesAndComments(context, false);
-        const Text word = context.GetIdentifier(false);
-        if (word != "extends" && word != "implements")
-            break;
-        context.Move(word.GetLength());
-        ProceedWhitespacesAndComments(context, false);
-        const char* pListStart = context.GetPosition();
-        const char* pLast = pListStart;
-        for (;;) {
-            ProceedWhitespacesAndComments(context, false);
-            // Annotations on types are skipped.
-            ProceedDocBlockAnnotations(context, false);
-            ProceedWhitespacesAndComments(context, false);
-            GetIdentifierWithGenerics(context);
-            pLast = context.GetPosition();
-            ProceedWhitespacesAndComments(context, false);
-            if (!context.IsChar(',', true))
-                break;
-        }
-        context.MoveTo(pLast);
-        params[word == "extends" ? 11 : 12].SetNarrow(context.GetFromMarkToMark(pListStart, pLast));
-        pAfter = pLast;
-    }
-    context.MoveTo(pAfter);
+    ProceedInheritanceLists(context, params);
     const Text leadText = context.GetFromMarkToCurrent(pStart);
     const char* pMark = context.GetPosition();
     ProceedWhitespacesAndComments(context, false);
@@ -170,7 +116,7 @@ void CParserJava::ProceedClass(CCodeParserContext& context, const char* pStart, 
                      "Invalid char [%c] in class definition at %ts", context.GetCurrent(),
                      context.GetLocationText().c_str()));
     }
-    CDepthGuard guard(m_nDepth, context);
+    CDepthGuard guard(*this, context);
     const Text header = context.GetFromMarkToCurrent(pMark);
     NotifyFragment(stParserFragmentInfo::HierarchyOpen, Names::kClass, leadText + header, leadText,
                    header, Text(), &params);
@@ -238,47 +184,17 @@ void CParserJava::ProceedClassBody(CCodeParserContext& context)
     }
 }
 
-void CParserJava::ProceedBlockCommand(CCodeParserContext& context, const char* pszType,
-                                      const char* pszNoContentType, const Text& leadText,
-                                      const TmapParserParams& params)
+void CParserJava::ProceedInheritedTypeName(CCodeParserContext& context)
 {
-    CDepthGuard guard(m_nDepth, context);
-    const char* pMark = context.GetPosition();
+    // Annotations on types are skipped.
+    ProceedDocBlockAnnotations(context, false);
     ProceedWhitespacesAndComments(context, false);
-    if (context.IsChar('{', true)) {
-        const Text header = context.GetFromMarkToCurrent(pMark);
-        NotifyFragment(stParserFragmentInfo::HierarchyOpen, pszType, leadText + header, leadText,
-                       header, Text(), &params);
-        const bool bClosed = ProceedJavaCode(context, "}", true);
-        const Text closing = bClosed ? Text("}") : Text();
-        NotifyFragment(stParserFragmentInfo::HierarchyClose, pszType, closing, Text(), Text(),
-                       closing, nullptr);
-    } else if (context.IsChar(';', true)) {
-        NotifyFragment(stParserFragmentInfo::HierarchyLeaf, pszNoContentType,
-                       leadText + context.GetFromMarkToCurrent(pMark), &params);
-    } else {
-        const Text header = context.GetFromMarkToCurrent(pMark);
-        NotifyFragment(stParserFragmentInfo::HierarchyOpen, pszType, leadText + header, leadText,
-                       header, Text(), &params);
-        ProceedJavaCode(context, nullptr, false);
-        NotifyFragment(stParserFragmentInfo::HierarchyClose, pszType, Text(), Text(), Text(),
-                       Text(), nullptr);
-    }
+    GetIdentifierWithGenerics(context);
 }
 
-void CParserJava::ProceedControlBlock(CCodeParserContext& context, const char* pStart,
-                                      const Text& keyword)
+bool CParserJava::ProceedBlockBody(CCodeParserContext& context, const char* pszEndMark, const char*)
 {
-    TmapParserParams params;
-    params[1].SetNarrow(keyword);
-    const char* pAfterKeyword = context.GetPosition();
-    ProceedWhitespacesAndComments(context, false);
-    if (context.IsChar('(', false))
-        params[8].SetNarrow(GetSingleValueText(context));
-    else
-        context.MoveTo(pAfterKeyword);
-    ProceedBlockCommand(context, Names::kBlockCommand, Names::kBlockCommandNoContent,
-                        context.GetFromMarkToCurrent(pStart), params);
+    return ProceedJavaCode(context, pszEndMark, pszEndMark != nullptr);
 }
 
 bool CParserJava::ProceedJavaCode(CCodeParserContext& context, const char* pszEndMark, bool bLoop)

@@ -23,15 +23,12 @@ protected:
     bool ProceedModifiers(CCodeParserContext& context);
     void ProceedClass(CCodeParserContext& context, const char* pStart, const Text& keyword);
     void ProceedClassBody(CCodeParserContext& context);
-    void ProceedBlockCommand(CCodeParserContext& context, const char* pszType,
-                             const char* pszNoContentType, const Text& leadText,
-                             const TmapParserParams& params);
-    void ProceedControlBlock(CCodeParserContext& context, const char* pStart, const Text& keyword);
+    // A type name with its generics, after any annotations.
+    void ProceedInheritedTypeName(CCodeParserContext& context) override;
+    bool ProceedBlockBody(CCodeParserContext& context, const char* pszEndMark,
+                          const char* pszType) override;
     // True when the loop stopped on the end mark.
     bool ProceedJavaCode(CCodeParserContext& context, const char* pszEndMark, bool bLoop);
-
-private:
-    int m_nDepth = 0;
 };
 
 } // namespace ProgramParser2

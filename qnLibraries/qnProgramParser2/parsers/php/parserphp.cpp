@@ -24,17 +24,6 @@ const char* const kControlKeywords[] = {"try",     "catch", "finally", "while", 
 const char* const kCommandKeywords[] = {"include", "return", "require_once", "require",
                                         "define",  "echo",   nullptr};
 
-const int kMaxNestingDepth = 256;
-
-bool IsOneOfWords(const CParserBase::Text& word, const char* const* ppszList)
-{
-    for (; *ppszList != nullptr; ++ppszList) {
-        if (word == *ppszList)
-            return true;
-    }
-    return false;
-}
-
 CParserBase::Text TrimmedText(const char* pBegin, const char* pEnd,
                               const CCodeParserContext& context)
 {
@@ -44,25 +33,6 @@ CParserBase::Text TrimmedText(const char* pBegin, const char* pEnd,
         --pEnd;
     return CParserBase::Text(pBegin, static_cast<int>(pEnd - pBegin));
 }
-
-// Counts the nesting of statement blocks; hostile input must not exhaust the stack.
-class CDepthGuard
-{
-public:
-    CDepthGuard(int& nDepth, const CCodeParserContext& context) : m_nDepth(nDepth)
-    {
-        if (m_nDepth >= kMaxNestingDepth) {
-            QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
-                         "Program parser error, blocks nested deeper than %d levels. %ts",
-                         kMaxNestingDepth, context.GetLocationText().c_str()));
-        }
-        ++m_nDepth;
-    }
-    ~CDepthGuard() { --m_nDepth; }
-
-private:
-    int& m_nDepth;
-};
 
 } // namespace
 
@@ -195,34 +165,10 @@ bool CParserPhp::ProceedCode(CCodeParserContext& context, const char* pszEndMark
     }
 }
 
-void CParserPhp::ProceedBlockCommand(CCodeParserContext& context, const char* pszType,
-                                     const char* pszNoContentType, const Text& leadText,
-                                     const TmapParserParams& params)
+bool CParserPhp::ProceedBlockBody(CCodeParserContext& context, const char* pszEndMark,
+                                  const char* pszType)
 {
-    CDepthGuard guard(m_nDepth, context);
-    const char* pMark = context.GetPosition();
-    ProceedWhitespacesAndComments(context, false);
-    if (context.IsChar('{', false)) {
-        context.MoveAfterChar('{');
-        const Text header = context.GetFromMarkToCurrent(pMark);
-        NotifyFragment(stParserFragmentInfo::HierarchyOpen, pszType, leadText + header, leadText,
-                       header, Text(), &params);
-        const bool bClosed = ProceedCode(context, "}", pszType);
-        // A block the text never closed writes back without an invented "}".
-        const Text closing = bClosed ? Text("}") : Text();
-        NotifyFragment(stParserFragmentInfo::HierarchyClose, pszType, closing, Text(), Text(),
-                       closing, nullptr);
-    } else if (context.IsChar(';', true)) {
-        NotifyFragment(stParserFragmentInfo::HierarchyLeaf, pszNoContentType,
-                       leadText + context.GetFromMarkToCurrent(pMark), &params);
-    } else {
-        const Text header = context.GetFromMarkToCurrent(pMark);
-        NotifyFragment(stParserFragmentInfo::HierarchyOpen, pszType, leadText + header, leadText,
-                       header, Text(), &params);
-        ProceedCode(context, nullptr, pszType);
-        NotifyFragment(stParserFragmentInfo::HierarchyClose, pszType, Text(), Text(), Text(),
-                       Text(), nullptr);
-    }
+    return ProceedCode(context, pszEndMark, pszType);
 }
 
 void CParserPhp::ProceedClass(CCodeParserContext& context, const char* pStart, const Text& keyword)
@@ -231,29 +177,7 @@ void CParserPhp::ProceedClass(CCodeParserContext& context, const char* pStart, c
     ProceedWhitespacesAndComments(context, false);
     params[1].SetNarrow(context.GetIdentifier(true));
     params[3].SetNarrow(keyword);
-    const char* pAfter = context.GetPosition();
-    for (;;) {
-        ProceedWhitespacesAndComments(context, false);
-        const Text word = context.GetIdentifier(false);
-        if (word != "extends" && word != "implements")
-            break;
-        context.Move(word.GetLength());
-        ProceedWhitespacesAndComments(context, false);
-        const char* pListStart = context.GetPosition();
-        const char* pLast = pListStart;
-        for (;;) {
-            ProceedWhitespacesAndComments(context, false);
-            context.GetIdentifier(true);
-            pLast = context.GetPosition();
-            ProceedWhitespacesAndComments(context, false);
-            if (!context.IsChar(',', true))
-                break;
-        }
-        context.MoveTo(pLast);
-        params[word == "extends" ? 11 : 12].SetNarrow(context.GetFromMarkToMark(pListStart, pLast));
-        pAfter = pLast;
-    }
-    context.MoveTo(pAfter);
+    ProceedInheritanceLists(context, params);
     ProceedBlockCommand(context, Names::kClass, Names::kClassInterface,
                         context.GetFromMarkToCurrent(pStart), params);
 }
@@ -291,21 +215,6 @@ void CParserPhp::ProceedFunction(CCodeParserContext& context, const char* pStart
         context.MoveTo(pAfterName);
     }
     ProceedBlockCommand(context, Names::kFunction, Names::kFunctionInterface,
-                        context.GetFromMarkToCurrent(pStart), params);
-}
-
-void CParserPhp::ProceedControlBlock(CCodeParserContext& context, const char* pStart,
-                                     const Text& keyword)
-{
-    TmapParserParams params;
-    params[1].SetNarrow(keyword);
-    const char* pAfterKeyword = context.GetPosition();
-    ProceedWhitespacesAndComments(context, false);
-    if (context.IsChar('(', false))
-        params[8].SetNarrow(GetSingleValueText(context));
-    else
-        context.MoveTo(pAfterKeyword);
-    ProceedBlockCommand(context, Names::kBlockCommand, Names::kBlockCommandNoContent,
                         context.GetFromMarkToCurrent(pStart), params);
 }
 

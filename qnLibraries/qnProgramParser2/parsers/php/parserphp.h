@@ -25,12 +25,10 @@ protected:
     // True when the loop stopped on the end mark.
     bool ProceedCode(CCodeParserContext& context, const char* pszEndMark,
                      const char* pszParentType);
-    void ProceedBlockCommand(CCodeParserContext& context, const char* pszType,
-                             const char* pszNoContentType, const Text& leadText,
-                             const TmapParserParams& params);
+    bool ProceedBlockBody(CCodeParserContext& context, const char* pszEndMark,
+                          const char* pszType) override;
     void ProceedClass(CCodeParserContext& context, const char* pStart, const Text& keyword);
     void ProceedFunction(CCodeParserContext& context, const char* pStart);
-    void ProceedControlBlock(CCodeParserContext& context, const char* pStart, const Text& keyword);
     void ProceedNamespace(CCodeParserContext& context, const char* pStart);
     void ProceedNamespaceAliases(CCodeParserContext& context, const char* pStart);
     void ProceedTraits(CCodeParserContext& context, const char* pStart);
@@ -39,8 +37,6 @@ protected:
 private:
     // Typed member variables ("private ?int $id;"): the type is part of the variable's text.
     bool ProceedTypedVariable(CCodeParserContext& context, const char* pStart);
-
-    int m_nDepth = 0;
 };
 
 } // namespace ProgramParser2

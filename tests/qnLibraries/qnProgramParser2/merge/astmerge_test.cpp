@@ -226,48 +226,54 @@ TEST(CAstMerge, FailedComparisonLeavesDestinationUnchanged)
     EXPECT_EQ(L"x p", AstTest::ToText(destination));
 }
 
+// What a merge without rules did, with the nodes it deleted on the way, sorted.
+struct stRecordedMerge {
+    std::wstring destination;
+    std::vector<std::wstring> deletions;
+    std::size_t nRemovals = 0;
+    std::size_t nReplacements = 0;
+};
+
+stRecordedMerge MergeRecordingDeletions(const wchar_t* sourceText, const wchar_t* destinationText)
+{
+    stRecordedMerge result;
+    CTestNode source{Text(), Text(L"ast")};
+    CTestNode destination{Text(), Text(L"ast")};
+    AstTest::ReadTree(source, sourceText);
+    AstTest::ReadTree(destination, destinationText);
+    stAstMergeVisitor visitor;
+    CAstMerge merge(visitor, source, destination);
+    CTestNode::s_pDeletions = &result.deletions;
+    EXPECT_TRUE(merge.Merge());
+    CTestNode::s_pDeletions = nullptr;
+    result.nRemovals = visitor.lstElementsToRemove.size();
+    result.nReplacements = visitor.lstElementsToReplace.size();
+    result.destination = AstTest::ToText(destination);
+    std::sort(result.deletions.begin(), result.deletions.end());
+    return result;
+}
+
 TEST(CAstMerge, RecordsInsideAReplacedSubtreeAreDropped)
 {
-    std::vector<std::wstring> deletions;
-    {
-        CTestNode source{Text(), Text(L"ast")};
-        CTestNode destination{Text(), Text(L"ast")};
-        // q's excess x is recorded for removal, then p is replaced as a whole because b is
-        // missing under a parent that hands the difference up.
-        AstTest::ReadTree(source, L"p.s{m0}(q.s(a.s) b.s)");
-        AstTest::ReadTree(destination, L"p.d(q.d(a.d x.d))");
-        stAstMergeVisitor visitor;
-        CAstMerge merge(visitor, source, destination);
-        CTestNode::s_pDeletions = &deletions;
-        EXPECT_TRUE(merge.Merge());
-        CTestNode::s_pDeletions = nullptr;
-        EXPECT_EQ(1u, visitor.lstElementsToRemove.size());
-        EXPECT_EQ(1u, visitor.lstElementsToReplace.size());
-        EXPECT_EQ(L"p.s*(q.s*(a.s*) b.s*)", AstTest::ToText(destination));
-    }
-    std::sort(deletions.begin(), deletions.end());
-    EXPECT_EQ((std::vector<std::wstring>{L"a.d", L"p.d", L"q.d", L"x.d"}), deletions);
+    // q's excess x is recorded for removal, then p is replaced as a whole because b is missing
+    // under a parent that hands the difference up.
+    const stRecordedMerge merged =
+        MergeRecordingDeletions(L"p.s{m0}(q.s(a.s) b.s)", L"p.d(q.d(a.d x.d))");
+    EXPECT_EQ(1u, merged.nRemovals);
+    EXPECT_EQ(1u, merged.nReplacements);
+    EXPECT_EQ(L"p.s*(q.s*(a.s*) b.s*)", merged.destination);
+    EXPECT_EQ((std::vector<std::wstring>{L"a.d", L"p.d", L"q.d", L"x.d"}), merged.deletions);
 }
 
 TEST(CAstMerge, InnerReplacementBeforeOuterOneIsApplied)
 {
-    std::vector<std::wstring> deletions;
-    {
-        CTestNode source{Text(), Text(L"ast")};
-        CTestNode destination{Text(), Text(L"ast")};
-        // q is replaced first (positional difference below it hands up), then p around it.
-        AstTest::ReadTree(source, L"p.s{m0}(q.s{d0,order}(a.s) b.s)");
-        AstTest::ReadTree(destination, L"p.d(q.d(c.d))");
-        stAstMergeVisitor visitor;
-        CAstMerge merge(visitor, source, destination);
-        CTestNode::s_pDeletions = &deletions;
-        EXPECT_TRUE(merge.Merge());
-        CTestNode::s_pDeletions = nullptr;
-        EXPECT_EQ(L"p.s*(q.s*(a.s*) b.s*)", AstTest::ToText(destination));
-    }
-    std::sort(deletions.begin(), deletions.end());
+    // q is replaced first (positional difference below it hands up), then p around it.
+    const stRecordedMerge merged =
+        MergeRecordingDeletions(L"p.s{m0}(q.s{d0,order}(a.s) b.s)", L"p.d(q.d(c.d))");
+    EXPECT_EQ(L"p.s*(q.s*(a.s*) b.s*)", merged.destination);
     // The first replacement's duplicate goes with p; every old node once.
-    EXPECT_EQ((std::vector<std::wstring>{L"a.s", L"c.d", L"p.d", L"q.d", L"q.s"}), deletions);
+    EXPECT_EQ((std::vector<std::wstring>{L"a.s", L"c.d", L"p.d", L"q.d", L"q.s"}),
+              merged.deletions);
 }
 
 TEST(CAstMerge, MergedElementsRaiseTheElementEvent)

@@ -6,6 +6,9 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnString/stringconversions.h>
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,29 @@ public:
     // The value-1 slices in order: for the code scanners, the text they read.
     std::string text;
 };
+
+// Hostile input: every scan ends, by a result or a framework exception, within a time limit.
+// With bMustAccept a scan that returns must also have accepted its text.
+template <class TParser, class TContext>
+void ExpectScansEndInTime(const std::vector<std::string>& inputs, bool bMustAccept)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(Escape(input.substr(0, 40)));
+        CFragmentRecorder recorder;
+        TParser parser(&recorder);
+        const String::CSmartString<char> text(input.data(), static_cast<int>(input.size()));
+        TContext context(text);
+        try {
+            const bool bAccepted = parser.Parse(context);
+            if (bMustAccept) {
+                EXPECT_TRUE(bAccepted);
+            }
+        } catch (const Quenta::exception&) {
+        }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
 
 } // namespace ParserTest
 

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -140,25 +139,7 @@ TEST(CParserJava, HostileInputEndsInTime)
         "@",
         "class A<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<",
     };
-    std::string deep = "class A { void f() ";
-    for (int i = 0; i < 50000; ++i)
-        deep += "{";
-    inputs.push_back(deep);
-    std::string generics = "class A";
-    for (int i = 0; i < 100000; ++i)
-        generics += "<";
-    inputs.push_back(generics);
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::string& input : inputs) {
-        SCOPED_TRACE(ParserTest::Escape(input.substr(0, 40)));
-        CFragmentRecorder recorder;
-        CParserJava parser(&recorder);
-        const Text text(input.data(), static_cast<int>(input.size()));
-        CJavaParserContext context(text);
-        try {
-            parser.Parse(context);
-        } catch (const Quenta::exception&) {
-        }
-    }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    inputs.push_back("class A { void f() " + std::string(50000, '{'));
+    inputs.push_back("class A" + std::string(100000, '<'));
+    ParserTest::ExpectScansEndInTime<CParserJava, CJavaParserContext>(inputs, false);
 }

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -252,30 +251,12 @@ TEST(CParserPhp, HostileInputEndsInTime)
         "<?php use ",
         "<?php use A as",
     };
-    std::string deep = "<?php ";
-    for (int i = 0; i < 50000; ++i)
-        deep += "{";
-    inputs.push_back(deep);
+    inputs.push_back("<?php " + std::string(50000, '{'));
     std::string deepIf = "<?php ";
     for (int i = 0; i < 50000; ++i)
         deepIf += "if (1) ";
     inputs.push_back(deepIf);
-    std::string parens = "<?php f";
-    for (int i = 0; i < 100000; ++i)
-        parens += "(";
-    inputs.push_back(parens);
+    inputs.push_back("<?php f" + std::string(100000, '('));
 
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::string& input : inputs) {
-        SCOPED_TRACE(ParserTest::Escape(input.substr(0, 40)));
-        CFragmentRecorder recorder;
-        CParserPhp parser(&recorder);
-        const Text text(input.data(), static_cast<int>(input.size()));
-        CPhpParserContext context(text);
-        try {
-            EXPECT_TRUE(parser.Parse(context));
-        } catch (const Quenta::exception&) {
-        }
-    }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    ParserTest::ExpectScansEndInTime<CParserPhp, CPhpParserContext>(inputs, true);
 }
