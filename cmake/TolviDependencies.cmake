@@ -4,7 +4,7 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 # The project model's generator reads its table with tomllib.
 find_package(Python3 3.11 REQUIRED COMPONENTS Interpreter)
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Network PrintSupport Script)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Network PrintSupport Script Widgets)
 find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system thread regex iostreams date_time chrono)
 find_package(LibXml2 REQUIRED)
 find_package(LibXslt REQUIRED)

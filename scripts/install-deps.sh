@@ -10,7 +10,7 @@ packages=(
     libboost-regex-dev libboost-iostreams-dev libboost-date-time-dev libboost-chrono-dev
     libxml2-dev libxslt1-dev libsqlite3-dev libcurl4-openssl-dev libcrypto++-dev
     libyaml-cpp-dev zlib1g-dev libminizip-dev libcjson-dev libutfcpp-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation
 )
 
 missing=()

@@ -1,0 +1,64 @@
+#include <Diagram/ERD/model.h>
+
+#include <Diagram/Draw/managerdraw.h>
+#include <Diagram/ERD/erdstyles.h>
+#include <Diagram/ERD/erdtype.h>
+#include <Diagram/Editor/managereditor.h>
+#include <Diagram/Objects/objectrectangle.h>
+
+namespace Diagram::ERD
+{
+
+CModel::CModel() : IObjectSize(this)
+{
+    SetTypeCode(ErdType::Project);
+    SetDrawEnabled(true);
+    SetHandleSize(5.0);
+}
+
+CModel::~CModel() = default;
+
+CRectangle CModel::Draw(CManagerDraw& manager)
+{
+    const CRectangle r = GetAbsoluteRectangle();
+    manager.SetLineStyleHelper(CManagerDraw::LineSolid, 1.0);
+    manager.SetColorHelper(CManagerDraw::ColorLine, m_border ? ErdStyles::ErdPalette::Border
+                                                             : ErdStyles::ErdPalette::Background);
+    manager.SetColorHelper(CManagerDraw::ColorFill, ErdStyles::ErdPalette::Background);
+    manager.DrawRectangle(r);
+    return r;
+}
+
+bool CModel::AdoptChild(CObject* object)
+{
+    // Only modules lie directly on the model: tables, comments and regions go into them.
+    if (object) {
+        const int32_t code = object->GetTypeCode();
+        if (code == ErdType::Entity || code == ErdType::Comment || code == ErdType::Region)
+            return false;
+    }
+    return IObjectChildrenBase::AdoptChild(object);
+}
+
+QString CModel::PositionReport(CObjectRectangle& object)
+{
+    const CPosition own = object.GetPosition();
+    const CPosition offset = object.GetOffset();
+    const CPosition current = object.GetAbsolutePosition();
+    const CSizeQuarto& size = object.GetSize();
+    return QString::asprintf(
+        "POS: [%.2f,%.2f] OFFS: [%.2f,%.2f], CURRPOS: [%.2f,%.2f], SIZE: [%.2f,%.2f,%.2f,%.2f]",
+        own.GetX(), own.GetY(), offset.GetX(), offset.GetY(), current.GetX(), current.GetY(),
+        size.GetLeft(), size.GetTop(), size.GetRight(), size.GetBottom());
+}
+
+int CModel::ShowPositionReport(CObjectRectangle& object)
+{
+    CManagerEditor* editor = object.GetEditor();
+    if (!editor)
+        return 0;
+    // Information icon, one Ok button.
+    return editor->MessageBox(QStringLiteral("Position"), PositionReport(object), 0x2 | 0x8);
+}
+
+} // namespace Diagram::ERD

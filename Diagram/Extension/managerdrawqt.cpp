@@ -1,0 +1,306 @@
+#include <Diagram/Extension/managerdrawqt.h>
+
+#include <Diagram/Base/diagram.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPoint>
+
+#include <vector>
+
+namespace Diagram::Extension
+{
+
+namespace
+{
+
+QColor ToQColor(int32_t color)
+{
+    return QColor((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, 255);
+}
+
+// Width 0 is one device pixel at any scale, the default pen of the element drawings.
+QPen MakePen(const QColor& color)
+{
+    QPen pen(color);
+    pen.setStyle(Qt::SolidLine);
+    pen.setWidth(0);
+    return pen;
+}
+
+} // namespace
+
+CManagerDrawQt::CManagerDrawQt()
+    : m_fillBrush(QColor(255, 255, 255, 255), Qt::SolidPattern),
+      m_linePen(MakePen(QColor(0, 0, 0, 255))), m_textPen(MakePen(QColor(0, 0, 0, 255)))
+{
+    SetupView(CRectangle::Undefined, CPosition::Undefined, 0.0, 0);
+}
+
+CManagerDrawQt::~CManagerDrawQt() = default;
+
+void CManagerDrawQt::SetPainter(QPainter* painter)
+{
+    m_painter = painter;
+    if (m_painter)
+        m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void CManagerDrawQt::ReleasePainter()
+{
+    delete m_painter;
+    m_painter = nullptr;
+}
+
+bool CManagerDrawQt::BeginDraw()
+{
+    if (!m_painter)
+        return false;
+    m_painter->save();
+    m_painter->setBrush(m_fillBrush);
+    m_painter->setPen(m_linePen);
+    m_painter->setFont(m_font);
+    CDiagram* diagram = GetDiagram();
+    if (!diagram)
+        return false;
+    const double z = GetScale();
+    QTransform transform;
+    transform.translate(diagram->GetSize().GetLeft() * z, diagram->GetSize().GetTop() * z);
+    transform.scale(z, z);
+    m_transform = transform;
+    m_painter->setWorldTransform(transform, false);
+    return true;
+}
+
+bool CManagerDrawQt::EndDraw()
+{
+    if (m_painter)
+        m_painter->restore();
+    return true;
+}
+
+bool CManagerDrawQt::BeginObject(IObjectDraw* object)
+{
+    const bool ok = CManagerDraw::BeginObject(object);
+    if (ok && m_painter)
+        m_painter->save();
+    return ok;
+}
+
+bool CManagerDrawQt::EndObject(IObjectDraw* object)
+{
+    const bool ok = CManagerDraw::EndObject(object);
+    if (ok && m_painter)
+        m_painter->restore();
+    return ok;
+}
+
+void CManagerDrawQt::SetColor(int32_t kind, int32_t color)
+{
+    switch (kind) {
+    case ColorFill:
+        if (color == -1)
+            m_fillBrush.setStyle(Qt::NoBrush);
+        else
+            m_fillBrush = QBrush(ToQColor(color), Qt::SolidPattern);
+        if (m_painter)
+            m_painter->setBrush(m_fillBrush);
+        break;
+    case ColorLine:
+        if (color == -1) {
+            m_linePen.setStyle(Qt::NoPen);
+        } else {
+            m_linePen.setStyle(m_lineStyle);
+            m_linePen.setColor(ToQColor(color));
+            if (GetOptions() & OptionCosmeticLines)
+                m_linePen.setCosmetic(true);
+        }
+        if (m_painter)
+            m_painter->setPen(m_linePen);
+        break;
+    case ColorText:
+        if (color == -1) {
+            m_textPen.setStyle(Qt::NoPen);
+        } else {
+            m_textPen.setStyle(Qt::SolidLine);
+            m_textPen.setColor(ToQColor(color));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CManagerDrawQt::SetFont(const QString& family, double pixelSize)
+{
+    m_font.setStyleStrategy(QFont::PreferAntialias);
+    m_font.setFamily(family);
+    // Qt refuses pixel sizes below 1; such a font keeps its previous size.
+    const int size = static_cast<int>(pixelSize);
+    if (size > 0)
+        m_font.setPixelSize(size);
+    if (m_painter)
+        m_painter->setFont(m_font);
+}
+
+void CManagerDrawQt::ApplyFontStyle(QFont& font, int32_t style)
+{
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setWeight((style & FontBold) ? QFont::Bold : QFont::Normal);
+    font.setItalic((style & FontItalic) != 0);
+    font.setUnderline((style & FontUnderline) != 0);
+    font.setStrikeOut((style & FontStrikeOut) != 0);
+}
+
+void CManagerDrawQt::SetFontStyle(int32_t style)
+{
+    ApplyFontStyle(m_font, style);
+    if (m_painter)
+        m_painter->setFont(m_font);
+}
+
+void CManagerDrawQt::SetLineStyle(int32_t style, double width)
+{
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    if (style & LineNone)
+        penStyle = Qt::NoPen;
+    else if (style & LineSolid)
+        penStyle = Qt::SolidLine;
+    else if (style & LineDashed)
+        penStyle = Qt::DashLine;
+    else if (style & LineDotted)
+        penStyle = Qt::DotLine;
+    m_lineStyle = penStyle;
+    m_lineWidth = width;
+    m_linePen.setStyle(penStyle);
+    m_linePen.setWidth(static_cast<int>(width));
+    if (GetOptions() & OptionCosmeticLines)
+        m_linePen.setCosmetic(true);
+    if (m_painter)
+        m_painter->setPen(m_linePen);
+}
+
+double CManagerDrawQt::GetTextWidth(const QString& text)
+{
+    const QFontMetrics metrics = m_painter ? m_painter->fontMetrics() : QFontMetrics(m_font);
+    return metrics.horizontalAdvance(text);
+}
+
+int CManagerDrawQt::ToQtTextFlags(int32_t alignment)
+{
+    int flags = Qt::TextSingleLine;
+    if (alignment & AlignLeft)
+        flags = Qt::TextSingleLine | Qt::AlignLeft;
+    if (alignment & AlignCenter)
+        flags |= Qt::AlignCenter;
+    if (alignment & AlignRight)
+        flags |= Qt::AlignRight;
+    if (alignment & AlignTop)
+        flags |= Qt::AlignTop;
+    if (alignment & AlignVCenter)
+        flags |= Qt::AlignVCenter;
+    if (alignment & AlignBottom)
+        flags |= Qt::AlignBottom;
+    if (alignment & AlignWordWrap) {
+        flags &= ~Qt::TextSingleLine;
+        flags |= Qt::TextWordWrap;
+    }
+    return flags;
+}
+
+QRect CManagerDrawQt::ToQRect(const CRectangle& rect)
+{
+    return QRect(static_cast<int>(rect.GetLeft()), static_cast<int>(rect.GetTop()),
+                 static_cast<int>(rect.GetRight() - rect.GetLeft()),
+                 static_cast<int>(rect.GetBottom() - rect.GetTop()));
+}
+
+void CManagerDrawQt::DrawText(const QString& text, const CRectangle& rect, int32_t alignment)
+{
+    if (!m_painter)
+        return;
+    m_painter->setPen(m_textPen);
+    m_painter->drawText(ToQRect(rect), ToQtTextFlags(alignment), text);
+    m_painter->setPen(m_linePen);
+}
+
+void CManagerDrawQt::DrawRectangles(const CRectangle& rect)
+{
+    if (!m_painter)
+        return;
+    const QRect r = ToQRect(rect);
+    m_painter->drawRects(&r, 1);
+}
+
+void CManagerDrawQt::DrawEllipse(const CRectangle& rect)
+{
+    if (m_painter)
+        m_painter->drawEllipse(ToQRect(rect));
+}
+
+void CManagerDrawQt::DrawLines(const CPosition& from, const CPosition& to)
+{
+    if (!m_painter)
+        return;
+    const QLine line(static_cast<int>(from.GetX()), static_cast<int>(from.GetY()),
+                     static_cast<int>(to.GetX()), static_cast<int>(to.GetY()));
+    m_painter->drawLines(&line, 1);
+}
+
+void CManagerDrawQt::DrawPath(const TPositions& positions)
+{
+    if (!m_painter || positions.empty())
+        return;
+    QPainterPath path;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const QPointF p(static_cast<int>(positions[i].GetX()),
+                        static_cast<int>(positions[i].GetY()));
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawPath(path);
+    m_painter->setBrush(m_fillBrush);
+}
+
+void CManagerDrawQt::DrawPolygon(const TPositions& positions)
+{
+    if (!m_painter)
+        return;
+    std::vector<QPoint> points;
+    points.reserve(positions.size());
+    for (const CPosition& p : positions)
+        points.emplace_back(static_cast<int>(p.GetX()), static_cast<int>(p.GetY()));
+    m_painter->drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+}
+
+QPointF CManagerDrawQt::ImageCorner(const CRectangle& rect, double width, double height) const
+{
+    CRectangle r = rect;
+    r.Offset(GetOrigin());
+    const double dx = (r.GetWidth() - width) * 0.5;
+    const double dy = (r.GetHeight() - height) * 0.5;
+    return QPointF(static_cast<int>(r.GetLeft() + dx), static_cast<int>(r.GetTop() + dy));
+}
+
+void CManagerDrawQt::DrawImage(const QImage& image, const CRectangle& rect)
+{
+    if (!m_painter)
+        return;
+    const QPointF corner = ImageCorner(rect, image.width(), image.height());
+    m_painter->drawImage(static_cast<int>(corner.x()), static_cast<int>(corner.y()), image);
+}
+
+void CManagerDrawQt::DrawPixmap(const QPixmap& pixmap, const CRectangle& rect)
+{
+    if (m_painter)
+        m_painter->drawPixmap(ImageCorner(rect, pixmap.width(), pixmap.height()), pixmap);
+}
+
+} // namespace Diagram::Extension

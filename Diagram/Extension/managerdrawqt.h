@@ -1,0 +1,75 @@
+#pragma once
+
+#include <Diagram/Draw/managerdraw.h>
+
+#include <QBrush>
+#include <QFont>
+#include <QPen>
+#include <QRect>
+#include <QTransform>
+
+class QPainter;
+
+namespace Diagram::Extension
+{
+
+// A drawing surface that paints on a QPainter its owner supplies. Objects draw in diagram
+// coordinates; the painter's world transform maps them to device pixels.
+class CManagerDrawQt : public CManagerDraw
+{
+public:
+    CManagerDrawQt();
+    ~CManagerDrawQt() override;
+
+    // The painter is not owned unless a subclass releases it.
+    void SetPainter(QPainter* painter);
+    QPainter* GetPainter() const { return m_painter; }
+    void ReleasePainter();
+
+    bool BeginDraw() override;
+    bool EndDraw() override;
+    bool BeginObject(IObjectDraw* object) override;
+    bool EndObject(IObjectDraw* object) override;
+    void SetColor(int32_t kind, int32_t color) override;
+    void SetFont(const QString& family, double pixelSize) override;
+    void SetFontStyle(int32_t style) override;
+    void SetLineStyle(int32_t style, double width) override;
+    double GetTextWidth(const QString& text) override;
+    void DrawText(const QString& text, const CRectangle& rect, int32_t alignment) override;
+    void DrawRectangles(const CRectangle& rect) override;
+    void DrawEllipse(const CRectangle& rect) override;
+    void DrawLines(const CPosition& from, const CPosition& to) override;
+    void DrawPath(const TPositions& positions) override;
+    void DrawPolygon(const TPositions& positions) override;
+    void DrawImage(const QImage& image, const CRectangle& rect) override;
+    void DrawPixmap(const QPixmap& pixmap, const CRectangle& rect) override;
+
+    const QPen& GetLinePen() const { return m_linePen; }
+    const QPen& GetTextPen() const { return m_textPen; }
+    const QBrush& GetFillBrush() const { return m_fillBrush; }
+    const QFont& GetFont() const { return m_font; }
+    double GetLineWidth() const { return m_lineWidth; }
+    // The transform the last BeginDraw set.
+    const QTransform& GetWorldTransform() const { return m_transform; }
+
+    // Qt text flags of the surface's alignment bits.
+    static int ToQtTextFlags(int32_t alignment);
+    // Truncates every edge toward zero.
+    static QRect ToQRect(const CRectangle& rect);
+    // Applies the surface's font style bits to a font.
+    static void ApplyFontStyle(QFont& font, int32_t style);
+
+private:
+    QPointF ImageCorner(const CRectangle& rect, double width, double height) const;
+
+    QPainter* m_painter = nullptr;
+    Qt::PenStyle m_lineStyle = Qt::SolidLine;
+    double m_lineWidth = 1.0;
+    QBrush m_fillBrush;
+    QPen m_linePen;
+    QPen m_textPen;
+    QFont m_font;
+    QTransform m_transform;
+};
+
+} // namespace Diagram::Extension
