@@ -42,15 +42,31 @@ void SavePropertyToInsertableContainer::operator()(const IOrmObjectProperty* pPr
         target.Insert(stVariable(pProperty->GetValueAsVariant(enmSerializationModeOriginal)));
         break;
     default:
-        break;
+        QN_THROW(MakeOrmException(L"not implemented", L"not implemented"));
     }
+}
+
+void LoadPropertyFromIterator::operator()(IOrmObjectProperty* pProperty) const
+{
+    if (values.IsEnd())
+        QN_THROW(MakeOrmException(L"Not enough values", L"The value list ended before a property"));
+    const stVariable* pValue = values.Next();
+    if (bSkipLoaded && pProperty->GetLoadedFlag())
+        return;
+    pProperty->SetValueFromString(VariantValueToString(pValue->value));
 }
 
 void SavePrimaryKeyToInsertableContainer(const std::vector<IOrmObjectProperty*>& properties,
                                          IVariableInsertable& target, TenmSerializationMode mode,
                                          bool bSkipLoaded)
 {
-    const SavePropertyToInsertableContainer save{target, mode, bSkipLoaded};
+    SavePrimaryKeyToInsertableContainer(
+        properties, SavePropertyToInsertableContainer{target, mode, bSkipLoaded});
+}
+
+void SavePrimaryKeyToInsertableContainer(const std::vector<IOrmObjectProperty*>& properties,
+                                         SavePropertyToInsertableContainer save)
+{
     for (const IOrmObjectProperty* pProperty : properties)
         save(pProperty);
 }
@@ -76,6 +92,7 @@ void SaveAssociationKeysToInsertableContainer(
 bool LoadPropertiesFromValueList(const std::vector<IOrmObjectProperty*>& properties,
                                  IVariableIterator& values, bool bSkipLoaded)
 {
+    const LoadPropertyFromIterator load{values, bSkipLoaded};
     int position = 0;
     for (IOrmObjectProperty* pProperty : properties) {
         if (values.IsEnd()) {
@@ -83,11 +100,8 @@ bool LoadPropertiesFromValueList(const std::vector<IOrmObjectProperty*>& propert
                                       L"The value list ended before property %d of %d",
                                       position + 1, static_cast<int>(properties.size())));
         }
-        const stVariable* pValue = values.Next();
+        load(pProperty);
         ++position;
-        if (bSkipLoaded && pProperty->GetLoadedFlag())
-            continue;
-        pProperty->SetValueFromString(VariantValueToString(pValue->value));
     }
     return values.IsEnd();
 }

@@ -57,7 +57,8 @@ typedef Quenta::Containers::AlgorithmValueConvert<const wchar_t*, stVariable, Te
 namespace Utility
 {
 
-// The per-property step of SavePrimaryKeyToInsertableContainer.
+// The per-property step of SavePrimaryKeyToInsertableContainer: one variable for the property.
+// Throws "not implemented" for a mode other than 0, 1 or 2.
 struct SavePropertyToInsertableContainer {
     IVariableInsertable& target;
     TenmSerializationMode mode;
@@ -66,12 +67,25 @@ struct SavePropertyToInsertableContainer {
     void operator()(const IOrmObjectProperty* pProperty) const;
 };
 
+// The per-property step of LoadPropertiesFromValueList: takes the next variable and sets the
+// property from its text, unless bSkipLoaded is set and the property's loaded flag is set (the
+// variable is consumed all the same, so variables and properties stay paired). Throws when the
+// values have run out.
+struct LoadPropertyFromIterator {
+    IVariableIterator& values;
+    bool bSkipLoaded;
+
+    void operator()(IOrmObjectProperty* pProperty) const;
+};
+
 // One variable per property, in order: mode 1 the current value, 2 the original, 0 the current
 // value of a modified property and "not given" for the others; a property whose loaded flag is
-// set gives "not given" when bSkipLoaded is set. Other modes append nothing.
+// set gives "not given" when bSkipLoaded is set. Other modes throw "not implemented".
 void SavePrimaryKeyToInsertableContainer(const std::vector<IOrmObjectProperty*>& properties,
                                          IVariableInsertable& target, TenmSerializationMode mode,
                                          bool bSkipLoaded);
+void SavePrimaryKeyToInsertableContainer(const std::vector<IOrmObjectProperty*>& properties,
+                                         SavePropertyToInsertableContainer save);
 // The key properties of each holder's GetKey (mode); with mode 0 a modified holder is saved
 // with its current key (mode 1).
 void SaveAssociationKeysToInsertableContainer(

@@ -12,11 +12,37 @@
 namespace Quenta {
 namespace SmartObject3 {
 
-// The managed element list of a collection: one weak holder per element, in insertion order.
+// The managed element list of a collection: one weak holder per element, in insertion order,
+// no element twice. A list of class T over Base derives from the untyped list over Base (the
+// specialisation below), so untyped code sees a typed list as the same object.
 template <class T, class Base, template <class...> class Container, class MM>
-class CInnerContainerStl : public CBaseContainer
+class CInnerContainerStl : public CInnerContainerStl<Base, Base, Container, MM>
 {
 public:
+    using Untyped = CInnerContainerStl<Base, Base, Container, MM>;
+
+    CInnerContainerStl() = default;
+
+    // A new root handle on the element at index.
+    CSingleContainer<T, MM, Base> Get(unsigned int index) const
+    {
+        CSingleContainer<T, MM, Base> holder;
+        holder.Attach(Untyped::GetElement(index));
+        return holder;
+    }
+
+protected:
+    bool Accepts(Base* pObject) const override { return dynamic_cast<T*>(pObject) != nullptr; }
+    const std::type_info& ElementType() const override { return typeid(T); }
+};
+
+// The untyped list: it stores the elements and does all the work; a typed list only narrows the
+// class it accepts.
+template <class Base, template <class...> class Container, class MM>
+class CInnerContainerStl<Base, Base, Container, MM> : public CBaseContainer
+{
+public:
+    using Untyped = CInnerContainerStl;
     using Holder = stWeakHolder<Base>;
     using List = Container<Holder*>;
     using const_iterator = typename List::const_iterator;
@@ -26,15 +52,16 @@ public:
     CInnerContainerStl& operator=(const CInnerContainerStl&) = delete;
     ~CInnerContainerStl() override { Clear(); }
 
+    // Null and an object already listed are ignored; an object of another class is refused.
     void Add(Base* pObject)
     {
         if (pObject == nullptr || m_members.count(pObject) != 0)
             return;
-        if (dynamic_cast<T*>(pObject) == nullptr) {
+        if (!Accepts(pObject)) {
             QN_THROW(Quenta::MakeDataStructureException(
                 L"Convert from TBaseObject failed", "Can't convert object of type [%s] to type [%s]",
                 Quenta::DataStructureTypeName(typeid(*pObject)).c_str(),
-                Quenta::DataStructureTypeName(typeid(T)).c_str()));
+                Quenta::DataStructureTypeName(ElementType()).c_str()));
         }
         Holder* pHolder = new Holder(pObject, this);
         m_elements.push_back(pHolder);
@@ -46,6 +73,7 @@ public:
     {
         for (auto it = m_elements.begin(); it != m_elements.end(); ++it) {
             if ((*it)->m_pElement == pObject) {
+                // Unlinked first, so that a release cascading back here finds a consistent list.
                 Holder* pHolder = *it;
                 m_elements.erase(it);
                 m_members.erase(pObject);
@@ -73,17 +101,11 @@ public:
         Remove(pBase);
     }
 
-    CSingleContainer<T, MM, Base> Get(unsigned int index) const
+    // A new root handle on the element at index.
+    CSingleContainer<Base, MM, Base> Get(unsigned int index) const
     {
-        if (index >= m_elements.size()) {
-            QN_THROW(Quenta::MakeDataStructureException(
-                L"Invalid index for get object",
-                "Required index for object[%s] is out of bounds (required %u, size is %u)",
-                Quenta::DataStructureTypeName(typeid(T)).c_str(), index,
-                static_cast<unsigned>(m_elements.size())));
-        }
-        CSingleContainer<T, MM, Base> holder;
-        holder.Attach(m_elements[index]->m_pElement);
+        CSingleContainer<Base, MM, Base> holder;
+        holder.Attach(GetElement(index));
         return holder;
     }
 
@@ -92,8 +114,11 @@ public:
     const_iterator begin() const { return m_elements.begin(); }
     const_iterator end() const { return m_elements.end(); }
 
+    // Lets go of every element, then collects in one pass what became unreachable.
     void Clear()
     {
+        if (m_elements.empty() && m_members.empty())
+            return;
         // Work on a detached list so that a release cascading back here finds nothing to edit.
         List elements;
         elements.swap(m_elements);
@@ -103,6 +128,23 @@ public:
             delete pHolder;
         }
         MM::Instance()->CollectPendingObjects();
+    }
+
+protected:
+    // The class of element the list takes: any Base here, narrowed by a typed list.
+    virtual bool Accepts(Base*) const { return true; }
+    virtual const std::type_info& ElementType() const { return typeid(Base); }
+
+    Base* GetElement(unsigned int index) const
+    {
+        if (index >= m_elements.size()) {
+            QN_THROW(Quenta::MakeDataStructureException(
+                L"Invalid index for get object",
+                "Required index for object[%s] is out of bounds (required %u, size is %u)",
+                Quenta::DataStructureTypeName(ElementType()).c_str(), index,
+                static_cast<unsigned>(m_elements.size())));
+        }
+        return m_elements[index]->m_pElement;
     }
 
 private:

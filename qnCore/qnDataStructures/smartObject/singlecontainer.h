@@ -3,6 +3,7 @@
 #include <qnCore/qnDataStructures/datastructureexception.h>
 #include <qnCore/qnDataStructures/smartObject/basecontainer.h>
 
+#include <type_traits>
 #include <typeinfo>
 
 namespace Quenta {
@@ -17,25 +18,35 @@ public:
     CSingleContainer() = default;
     // The copy is a root holder of the same object.
     CSingleContainer(const CSingleContainer& other) : CBaseContainer() { Take(other.m_pObject); }
+    // A view of another handle's object as a T (typed from untyped, or untyped from typed): a
+    // root holder of the same object, refused as by Attach when the object is not a T.
+    template <class U,
+              std::enable_if_t<!std::is_same<U, T>::value &&
+                                   (std::is_same<U, Base>::value || std::is_same<T, Base>::value) &&
+                                   std::is_convertible<U*, Base*>::value,
+                               int> = 0>
+    CSingleContainer(const CSingleContainer<U, MM, Base>& other) : CBaseContainer()
+    {
+        Attach(other.Get());
+    }
     ~CSingleContainer() override { Release(); }
 
     CSingleContainer& operator=(const CSingleContainer& other) { return SetObject(other); }
 
     CSingleContainer& SetObject(const CSingleContainer& other)
     {
-        if (&other != this && other.m_pObject != m_pObject) {
-            T* pObject = other.m_pObject;
-            Release();
-            Take(pObject);
-        }
+        Replace(other.m_pObject);
         return *this;
     }
 
+    // The object held from now on, type-tested first: a refused object leaves the handle as it
+    // was, and the object held before is let go only once the new one is registered.
     T* Attach(Base* pObject)
     {
-        Release();
-        if (pObject == nullptr)
+        if (pObject == nullptr) {
+            Release();
             return nullptr;
+        }
         T* pTyped = dynamic_cast<T*>(pObject);
         if (pTyped == nullptr) {
             QN_THROW(Quenta::MakeDataStructureException(
@@ -43,7 +54,7 @@ public:
                 Quenta::DataStructureTypeName(typeid(*pObject)).c_str(),
                 Quenta::DataStructureTypeName(typeid(T)).c_str()));
         }
-        Take(pTyped);
+        Replace(pTyped);
         return pTyped;
     }
 
@@ -78,6 +89,21 @@ public:
     }
 
 private:
+    // Registers the new object before the old one is released: the old one may be what keeps
+    // the new one alive (the same object, or its owner).
+    void Replace(T* pObject)
+    {
+        if (pObject == m_pObject)
+            return;
+        ISmartObject* pOldSmart = m_pSmart;
+        const bool bHeld = m_pObject != nullptr;
+        m_pObject = nullptr;
+        m_pSmart = nullptr;
+        Take(pObject);
+        if (bHeld)
+            MM::Instance()->ReleaseReference(pOldSmart, this, GetOwner(), true, false);
+    }
+
     void Take(T* pObject)
     {
         if (pObject == nullptr)

@@ -87,6 +87,55 @@ WString PropertyValueToString(const WString& value)
     return value;
 }
 
+Quenta::CVariantValue PropertyValueToVariant(int value)
+{
+    return Quenta::CVariantValue(value);
+}
+
+Quenta::CVariantValue PropertyValueToVariant(bool value)
+{
+    return Quenta::CVariantValue(value ? 1 : 0);
+}
+
+Quenta::CVariantValue PropertyValueToVariant(double value)
+{
+    return Quenta::CVariantValue(value);
+}
+
+Quenta::CVariantValue PropertyValueToVariant(const WString& value)
+{
+    return Quenta::CVariantValue(value);
+}
+
+int IntFromString(const wchar_t* text)
+{
+    int value = kNullInt;
+    PropertyValueFromString(WString(text), value);
+    return value;
+}
+
+bool BoolFromString(const wchar_t* text)
+{
+    bool value = kNullBool;
+    PropertyValueFromString(WString(text), value);
+    return value;
+}
+
+WString IntToString(const int& value)
+{
+    return PropertyValueToString(value);
+}
+
+WString DoubleToString(const double& value)
+{
+    return PropertyValueToString(value);
+}
+
+void AssignNullString(WString& text)
+{
+    text = GetStaticNullString();
+}
+
 void ThrowSerializationModeNotImplemented(TenmSerializationMode)
 {
     QN_THROW(MakeOrmException(L"not implemented", L"not implemented"));

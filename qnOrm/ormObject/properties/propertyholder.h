@@ -37,6 +37,20 @@ String::CSmartString<wchar_t> PropertyValueToString(bool value);
 String::CSmartString<wchar_t> PropertyValueToString(double value);
 String::CSmartString<wchar_t> PropertyValueToString(const String::CSmartString<wchar_t>& value);
 
+// A value as a variant: int, double and text as their own alternatives, bool as the int 0 or 1.
+Quenta::CVariantValue PropertyValueToVariant(int value);
+Quenta::CVariantValue PropertyValueToVariant(bool value);
+Quenta::CVariantValue PropertyValueToVariant(double value);
+Quenta::CVariantValue PropertyValueToVariant(const String::CSmartString<wchar_t>& value);
+
+// The text rules by name, on a pointer (a null pointer is the null text) or a value.
+int IntFromString(const wchar_t* text);
+bool BoolFromString(const wchar_t* text);
+String::CSmartString<wchar_t> IntToString(const int& value);
+String::CSmartString<wchar_t> DoubleToString(const double& value);
+// Makes the string share the process-wide null string.
+void AssignNullString(String::CSmartString<wchar_t>& text);
+
 // Get with a mode other than current, original or null.
 [[noreturn]] void ThrowSerializationModeNotImplemented(TenmSerializationMode mode);
 
@@ -70,7 +84,7 @@ public:
     }
     Quenta::CVariantValue GetValueAsVariant(TenmSerializationMode mode) const override
     {
-        return Quenta::CVariantValue(Get(mode));
+        return PropertyValueToVariant(Get(mode));
     }
     bool IsModified() const override { return !(m_current == m_original); }
     void AcceptChanges() override { m_original = m_current; }

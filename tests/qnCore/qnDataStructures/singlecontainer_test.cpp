@@ -45,11 +45,12 @@ TEST(CSingleContainer, AttachNullReleasesAndAnswersNull)
     EXPECT_EQ(0, CountingObject::Live());
 }
 
-TEST(CSingleContainer, AttachOfWrongClassThrowsAndStaysEmpty)
+TEST(CSingleContainer, AttachOfWrongClassThrowsAndKeepsWhatItHeld)
 {
     CountingObject::Reset();
     CountingObject::Holder holder;
-    holder.Attach(new CountingObject("a"));
+    CountingObject* held = new CountingObject("a");
+    holder.Attach(held);
     OtherObject other;
     try {
         holder.Attach(&other);
@@ -62,7 +63,9 @@ TEST(CSingleContainer, AttachOfWrongClassThrowsAndStaysEmpty)
         ASSERT_NE(nullptr, title);
         EXPECT_EQ(L"Convert from ISmartObject failed", std::wstring(title->c_str()));
     }
-    EXPECT_TRUE(holder.IsEmpty());
+    EXPECT_EQ(held, holder.Get());
+    EXPECT_EQ(1, CountingObject::Live());
+    holder.Release();
     EXPECT_EQ(0, CountingObject::Live());
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 using OrmTestModel::CatchFailure;
 using OrmTestModel::Failure;
@@ -156,9 +158,11 @@ TEST(PropertyHolder, VariantHoldsTheAlternativeOfTheValueType)
     number.Set(-3);
     EXPECT_EQ(-3, boost::get<int>(number.GetValueAsVariant(kCurrent)));
 
+    // A bool travels as the int 0 or 1.
     PropertyHolder<bool, ValueTag> flag(true);
-    EXPECT_EQ(1, flag.GetValueAsVariant(kCurrent).which());
-    EXPECT_FALSE(boost::get<bool>(flag.GetValueAsVariant(kNull)));
+    EXPECT_EQ(2, flag.GetValueAsVariant(kCurrent).which());
+    EXPECT_EQ(1, boost::get<int>(flag.GetValueAsVariant(kCurrent)));
+    EXPECT_EQ(0, boost::get<int>(flag.GetValueAsVariant(kNull)));
 
     PropertyHolder<double, ValueTag> real(0.25);
     EXPECT_EQ(4, real.GetValueAsVariant(kOriginal).which());
@@ -204,4 +208,170 @@ TEST(PropertyHolder, KeyHolderBuiltInTheLibraryCarriesTheSameTag)
     EXPECT_EQ(Quenta::Orm::StaticTypeOf<AliasNone>(), property.GetPropertyTag());
     EXPECT_STREQ("Quenta::Orm::AliasNone", property.GetPropertyTag());
     EXPECT_TRUE(property.IsNull());
+}
+
+namespace
+{
+
+// Text in, then the value as text (mode 1) and whether it is null, for each column type.
+struct TextCase {
+    const char* type;
+    const wchar_t* text;
+    std::string expected;
+};
+
+std::string ThroughHolder(const TextCase& c)
+{
+    const std::string type = c.type;
+    if (type == "int")
+        return FromText<int>(c.text);
+    if (type == "bool")
+        return FromText<bool>(c.text);
+    if (type == "double")
+        return FromText<double>(c.text);
+    return FromText<WString>(c.text);
+}
+
+} // namespace
+
+TEST(PropertyHolder, OneConversionTableForTheFourColumnTypes)
+{
+    const TextCase cases[] = {
+        {"int", L"12abc", "12"},
+        {"int", L" 7", "7"},
+        {"int", L"abc", "0"},
+        {"int", L"", "0"},
+        {"int", L"2147483646", "(NULL) null"},
+        {"int", L"(NULL)", "(NULL) null"},
+        {"int", L"3000000000", "2147483647"},
+        {"int", L"-3000000000", "-2147483648"},
+        {"int", L"-5", "-5"},
+        {"bool", L"Yes", "1"},
+        {"bool", L"TRUE", "1"},
+        {"bool", L"2", "1"},
+        {"bool", L"7", "1"},
+        {"bool", L"-1", "0 null"},
+        {"bool", L"0", "0 null"},
+        {"bool", L"abc", "0 null"},
+        {"bool", L"", "0 null"},
+        {"bool", L"(NULL)", "0 null"},
+        {"string", L"(NULL)", "(NULL) null"},
+        {"string", L"", ""},
+        {"string", L"Name", "Name"},
+        {"double", L"1e3", "1000"},
+        {"double", L"0.1", "0.10000000000000001"},
+        {"double", L"1.7976931348623157e308", "(NULL) null"},
+        {"double", L"(NULL)", "(NULL) null"},
+        {"double", L"inf", "inf"},
+        {"double", L"-inf", "-inf"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(c.expected, ThroughHolder(c))
+            << c.type << " " << String::ConvertToStdString(WString(c.text));
+}
+
+TEST(PropertyHolder, ValuesComeBackFromTheirOwnText)
+{
+    // Text is how a foreign key takes the target's key: every value must survive it exactly.
+    for (double value :
+         {0.1, -2.5e-300, DBL_MAX, 1.0 / 3.0, std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        PropertyHolder<double, ValueTag> source(value);
+        PropertyHolder<double, ValueTag> target;
+        target.SetValueFromString(source.GetValueAsString(kCurrent));
+        EXPECT_EQ(value, target.Get(kCurrent)) << value;
+    }
+    PropertyHolder<int, ValueTag> number(-5);
+    EXPECT_EQ("-5", String::ConvertToStdString(number.GetValueAsString(kCurrent)));
+    EXPECT_EQ("(NULL)", String::ConvertToStdString(number.GetValueAsString(kNull)));
+    PropertyHolder<bool, ValueTag> flag(true);
+    EXPECT_EQ("1", String::ConvertToStdString(flag.GetValueAsString(kCurrent)));
+    EXPECT_EQ("0", String::ConvertToStdString(flag.GetValueAsString(kNull)));
+
+    // The named helpers follow the same rules.
+    EXPECT_EQ(12, Quenta::Orm::IntFromString(L"12abc"));
+    EXPECT_EQ(Quenta::Orm::kNullInt, Quenta::Orm::IntFromString(nullptr));
+    EXPECT_TRUE(Quenta::Orm::BoolFromString(L"yes"));
+    EXPECT_FALSE(Quenta::Orm::BoolFromString(nullptr));
+    EXPECT_TRUE(Quenta::Orm::IntToString(Quenta::Orm::kNullInt).IsNull());
+    EXPECT_EQ("0.10000000000000001", String::ConvertToStdString(Quenta::Orm::DoubleToString(0.1)));
+    WString text(L"x");
+    Quenta::Orm::AssignNullString(text);
+    EXPECT_TRUE(text.IsNull());
+}
+
+TEST(PropertyHolder, NotANumberAlwaysCountsAsModified)
+{
+    PropertyHolder<double, ValueTag> real(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_TRUE(real.IsModified());
+    real.AcceptChanges();
+    EXPECT_TRUE(real.IsModified());
+    EXPECT_FALSE(real.IsNull());
+    EXPECT_EQ("nan", String::ConvertToStdString(real.GetValueAsString(kCurrent)));
+}
+
+namespace
+{
+
+// A non-null value of each column type, for the change rules they share.
+template <class T> T Sample();
+template <> int Sample<int>()
+{
+    return 7;
+}
+template <> bool Sample<bool>()
+{
+    return true;
+}
+template <> double Sample<double>()
+{
+    return 2.5;
+}
+template <> WString Sample<WString>()
+{
+    return WString(L"seven");
+}
+
+template <class T> class PropertyHolderChangeRules : public ::testing::Test
+{
+};
+typedef ::testing::Types<int, bool, double, WString> ColumnTypes;
+TYPED_TEST_SUITE(PropertyHolderChangeRules, ColumnTypes);
+
+} // namespace
+
+TYPED_TEST(PropertyHolderChangeRules, ModifiedIsComputedFromTheTwoValues)
+{
+    PropertyHolder<TypeParam, ValueTag> holder;
+    Quenta::Orm::IOrmObjectProperty& property = holder;
+    EXPECT_TRUE(property.IsNull());
+    EXPECT_TRUE(property.IsEmpty());
+    EXPECT_FALSE(property.IsModified());
+    EXPECT_FALSE(property.GetLoadedFlag());
+
+    // Set and back to the null value: not modified.
+    holder.Set(Sample<TypeParam>());
+    EXPECT_TRUE(property.IsModified());
+    EXPECT_FALSE(property.IsNull());
+    holder.Set(Quenta::Orm::GetStaticNullValue<TypeParam>());
+    EXPECT_FALSE(property.IsModified());
+
+    // Marking a null holder changes nothing; a set one counts as modified, its original null.
+    property.MarkModified();
+    EXPECT_FALSE(property.IsModified());
+    holder.Set(Sample<TypeParam>());
+    property.AcceptChanges();
+    EXPECT_FALSE(property.IsModified());
+    property.MarkModified();
+    EXPECT_TRUE(property.IsModified());
+    EXPECT_TRUE(Quenta::Orm::IsNullValue<TypeParam>(holder.Get(kOriginal)));
+    EXPECT_TRUE(Quenta::IsNullVariant(property.GetValueAsVariant(kOriginal)) ||
+                (std::is_same<TypeParam, bool>::value)); // a bool's null travels as the int 0
+
+    // SetNull leaves it null and not modified; the loaded flag stays as it was.
+    holder.SetLoadedFlag(true);
+    property.SetNull();
+    EXPECT_TRUE(property.IsNull());
+    EXPECT_FALSE(property.IsModified());
+    EXPECT_TRUE(property.GetLoadedFlag());
 }

@@ -77,7 +77,13 @@ TEST(OrmValueLists, SavingByModeGivesValuesOrNotGiven)
     EXPECT_EQ("-,20,-", Texts(Saved(p.all, kModifiedOrNull, false)));
     EXPECT_EQ("1,20,3", Texts(Saved(p.all, kCurrent, false)));
     EXPECT_EQ("1,2,3", Texts(Saved(p.all, kOriginal, false)));
-    EXPECT_EQ("", Texts(Saved(p.all, Quenta::Orm::enmSerializationModeNull, false)));
+    // Only modes 0 to 2 are saved.
+    for (int mode : {3, 4}) {
+        Failure failure = CatchFailure(
+            [&] { Saved(p.all, static_cast<Quenta::Orm::TenmSerializationMode>(mode), false); });
+        EXPECT_TRUE(failure.bThrown) << mode;
+        EXPECT_EQ("not implemented", failure.title) << mode;
+    }
 
     // A given value that is the type's null marker stays a value (SQL NULL), not "not given".
     p.a.Set(Quenta::Orm::kNullInt);
@@ -213,4 +219,84 @@ TEST(OrmValueLists, AssociationKeysOfModifiedHoldersAreSavedWithCurrentValues)
     Quenta::Orm::Utility::SaveAssociationKeysToInsertableContainer({&unchanged, &changed}, target,
                                                                    kModifiedOrNull);
     EXPECT_EQ("-,6", Texts(list));
+}
+
+TEST(OrmValueLists, FillLeavesAFlaggedPropertyAloneAndKeepsTheRestPaired)
+{
+    TVariableList values;
+    for (int value : {11, 12, 13})
+        values.Insert(stVariable(Quenta::CVariantValue(value)));
+    PropertyHolder<int, A> first;
+    PropertyHolder<int, B> middle(5);
+    PropertyHolder<int, C> third;
+    middle.SetLoadedFlag(true);
+    std::vector<IOrmObjectProperty*> properties{&first, &middle, &third};
+
+    Quenta::Orm::IVariableIterator* pIterator = values.CreateIterator();
+    EXPECT_TRUE(Quenta::Orm::Utility::LoadPropertiesFromValueList(properties, *pIterator, true));
+    pIterator->Release();
+    EXPECT_EQ(11, first.Get(kCurrent));
+    EXPECT_EQ(5, middle.Get(kCurrent));
+    EXPECT_EQ(13, third.Get(kCurrent));
+
+    // Without the option the flag means nothing.
+    pIterator = values.CreateIterator();
+    EXPECT_TRUE(Quenta::Orm::Utility::LoadPropertiesFromValueList(properties, *pIterator, false));
+    pIterator->Release();
+    EXPECT_EQ(12, middle.Get(kCurrent));
+}
+
+TEST(OrmValueLists, PerPropertyStepsAreTheBuildingBlocks)
+{
+    TVariableList values;
+    values.Insert(stVariable(Quenta::CVariantValue(WString(L"abc"))));
+    values.Insert(stVariable(Quenta::CVariantValue(2.5)));
+    PropertyHolder<WString, A> text;
+    PropertyHolder<double, B> real;
+    Quenta::Orm::IVariableIterator* pIterator = values.CreateIterator();
+    const Quenta::Orm::Utility::LoadPropertyFromIterator load{*pIterator, false};
+    load(&text);
+    EXPECT_FALSE(pIterator->IsEnd());
+    load(&real);
+    EXPECT_TRUE(pIterator->IsEnd());
+    Failure failure = CatchFailure([&] { load(&real); });
+    pIterator->Release();
+    EXPECT_EQ("Not enough values", failure.title);
+    EXPECT_EQ(WString(L"abc"), text.Get(kCurrent));
+    EXPECT_EQ(2.5, real.Get(kCurrent));
+
+    // The save step handed over as a function object, the way the key helpers pass it on.
+    TVariableList saved;
+    CVariableListInserter target(saved);
+    Quenta::Orm::Utility::SavePrimaryKeyToInsertableContainer(
+        {&text, &real},
+        Quenta::Orm::Utility::SavePropertyToInsertableContainer{target, kCurrent, false});
+    EXPECT_EQ("abc,2.5", Texts(saved));
+}
+
+TEST(OrmValueLists, SkipBackFromTheSecondRecordReachesTheFirst)
+{
+    TVariableList values;
+    for (int value : {1, 2, 3})
+        values.Insert(stVariable(Quenta::CVariantValue(value)));
+    Quenta::Orm::IVariableIterator* pIterator = values.CreateIterator();
+    pIterator->Next();
+    pIterator->Skip(-1);
+    EXPECT_EQ(1, boost::get<int>(pIterator->Next()->value));
+    pIterator->Skip(1);
+    EXPECT_EQ(3, boost::get<int>(pIterator->Next()->value));
+    EXPECT_TRUE(pIterator->IsEnd());
+    Quenta::Orm::IVariableIterator* pFresh = pIterator->NewIterator();
+    EXPECT_EQ(1, boost::get<int>(pFresh->Next()->value));
+    pFresh->Release();
+    pIterator->Release();
+
+    // Three properties from three records use them up.
+    PropertyHolder<int, A> a;
+    PropertyHolder<int, B> b;
+    PropertyHolder<int, C> c;
+    pIterator = values.CreateIterator();
+    EXPECT_TRUE(Quenta::Orm::Utility::LoadPropertiesFromValueList({&a, &b, &c}, *pIterator, false));
+    pIterator->Release();
+    EXPECT_EQ(3, c.Get(kCurrent));
 }
