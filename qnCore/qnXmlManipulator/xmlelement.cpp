@@ -1,6 +1,7 @@
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 
 #include <qnCore/qnXmlManipulator/xmlattribute.h>
+#include <qnCore/qnXmlManipulator/xmlenvironment.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulatorinternals.h>
 #include <qnCore/qnXmlManipulator/xmlnamespace.h>
@@ -104,6 +105,7 @@ bool CXmlElement::SetName(const wchar_t* name)
 {
     if (m_pNode == nullptr)
         return false;
+    const CXmlEnvironment::CErrorScope errors;
     xmlNodeSetName(m_pNode, X(ToUtf8(name)));
     return true;
 }
@@ -161,6 +163,7 @@ CXmlElement* CXmlElement::SetAttribute(const wchar_t* name, const wchar_t* value
         return this;
     if (defaultValue != nullptr && (value == defaultValue || std::wcscmp(value, defaultValue) == 0))
         return this;
+    const CXmlEnvironment::CErrorScope errors;
     xmlSetProp(m_pNode, X(ToUtf8(name)), X(ToUtf8(value)));
     return this;
 }
@@ -322,6 +325,7 @@ boost::shared_ptr<CXmlElement> CXmlElement::AddChildElement(const wchar_t* name,
 {
     if (m_pNode == nullptr || name == nullptr)
         return boost::shared_ptr<CXmlElement>();
+    const CXmlEnvironment::CErrorScope errors;
     std::string localName = ToUtf8(name);
     xmlNs* record = nullptr;
     const std::string::size_type colon = localName.find(':');

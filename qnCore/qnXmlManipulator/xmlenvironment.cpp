@@ -80,6 +80,20 @@ void CXmlEnvironment::TearDown()
     delete environment;
 }
 
+CXmlEnvironment::CErrorScope::CErrorScope()
+{
+    Private* d = Instance().m_d;
+    m_pPending = d->pending.release();
+    m_pErrorText = d->errorText.release();
+}
+
+CXmlEnvironment::CErrorScope::~CErrorScope()
+{
+    Private* d = Instance().m_d;
+    d->pending.reset(m_pPending);
+    d->errorText.reset(m_pErrorText);
+}
+
 void CXmlEnvironment::CollectGenericError(void* context, const char* format, ...)
 {
     if (format == nullptr)

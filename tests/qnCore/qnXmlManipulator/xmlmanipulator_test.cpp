@@ -198,6 +198,40 @@ TEST(CXmlManipulator, PendingErrorsAndCollectedText)
     EXPECT_TRUE(Quenta::CXmlEnvironment::Instance().TakeErrorText().IsEmpty());
 }
 
+TEST(CXmlManipulator, ErrorOfANonRaisingOperationFailsNoLaterLoad)
+{
+    CXmlManipulator first;
+    ASSERT_TRUE(first.LoadFromString(WString(L"<a/>"), L"a.xml"));
+    // A raw text with an unterminated entity reference: the library reports it, nothing raises.
+    EXPECT_NO_THROW(first.GetRootElement()->SetText(WString(L"fish & chips"), false));
+    EXPECT_FALSE(CXmlManipulator::HasPendingXmlError());
+    CXmlManipulator second;
+    EXPECT_NO_THROW(EXPECT_TRUE(second.LoadFromBuffer(String::CSmartString<char>("<fine/>"), L"b.xml")));
+    EXPECT_TRUE(second.HasDocument());
+}
+
+TEST(CXmlManipulator, CollectedTextRidesOnNoUnrelatedError)
+{
+    // A warning of one load stays with that load.
+    CXmlManipulator warned;
+    EXPECT_TRUE(warned.LoadFromString(WString(L"<a xmlns=\"relative/ns\"><b/></a>"), L"warn"));
+    Quenta::CXmlEnvironment::Instance().AppendErrorText(WString(L"stale text"));
+    CXmlManipulator::SetPendingXmlError(L"stale", L"stale", nullptr);
+    CXmlManipulator broken;
+    try {
+        broken.LoadFromString(WString(L"<open>"), L"broken.xml");
+        FAIL();
+    } catch (const Quenta::exception& e) {
+        const std::wstring trace = Trace(e);
+        EXPECT_NE(std::wstring::npos, trace.find(L"broken.xml"));
+        EXPECT_EQ(std::wstring::npos, trace.find(L"stale")) << trace;
+        EXPECT_EQ(std::wstring::npos, trace.find(L"relative/ns")) << trace;
+        EXPECT_EQ(std::wstring::npos, trace.find(L"Warning")) << trace;
+    }
+    Quenta::CXmlEnvironment::Instance().ClearPendingException();
+    Quenta::CXmlEnvironment::Instance().TakeErrorText();
+}
+
 TEST(CXmlManipulator, ErrorsStayOnTheirThread)
 {
     CXmlManipulator::SetPendingXmlError(L"main", L"main", nullptr);

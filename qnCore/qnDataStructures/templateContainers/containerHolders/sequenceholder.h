@@ -109,7 +109,7 @@ public:
     using Position = typename Holder::const_iterator;
 
     SequenceHolderIterator(const Holder* pHolder, Position position)
-        : m_pHolder(pHolder), m_position(position)
+        : m_position(position), m_pHolder(pHolder)
     {
     }
     IIterator<T>* NewIterator() const override { return m_pHolder->CreateIterator(); }
