@@ -5,6 +5,7 @@
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulatorinternals.h>
 #include <qnCore/qnXmlManipulator/xmlnamespace.h>
+#include <qnCore/qnXmlManipulator/xmltextfunctions.h>
 #include <qnCore/qnCommon/exception.h>
 
 #include <libxml/tree.h>
@@ -417,9 +418,9 @@ String::CSmartString<wchar_t> CXmlElement::GetElementPathStep() const
     String::CSmartString<wchar_t> step = name;
     if (m_pNode->type == XML_ELEMENT_NODE && HasAttribute(L"name")) {
         String::CSmartString<wchar_t> value = GetAttribute(L"name");
-        step.Append(L"[name='");
-        step.Append(value.c_str());
-        step.Append(L"']");
+        step.Append(L"[name=");
+        step.Append(MakeXPathLiteral(value).c_str());
+        step.Append(L"]");
     }
     return step;
 }

@@ -14,10 +14,12 @@
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using Quenta::CXmlManipulator;
 using Quenta::CXmlElement;
@@ -347,4 +349,27 @@ TEST(CXmlManipulator, LoadsFromOpenFilesOnly)
                   e.GetErrorMessage().c_str());
     }
     EXPECT_TRUE(xml.HasDocument());
+}
+
+TEST(CXmlEnvironment, FirstUseFromManyThreadsCreatesOneEnvironment)
+{
+    // Each case runs in a process of its own, so this is the environment's first use.
+    const int kThreads = 8;
+    std::vector<Quenta::CXmlEnvironment*> seen(kThreads, nullptr);
+    std::atomic<int> ready{ 0 };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&seen, &ready, i] {
+            ++ready;
+            while (ready.load() < kThreads) {
+            }
+            seen[i] = &Quenta::CXmlEnvironment::Instance();
+            CXmlManipulator xml;
+            EXPECT_TRUE(xml.LoadFromString(WString(L"<a/>"), L"thread"));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (Quenta::CXmlEnvironment* environment : seen)
+        EXPECT_EQ(environment, &Quenta::CXmlEnvironment::Instance());
 }

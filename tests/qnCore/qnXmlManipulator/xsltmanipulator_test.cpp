@@ -18,11 +18,14 @@
 #include <libxslt/extensions.h>
 #include <libxslt/xsltInternals.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -368,4 +371,61 @@ TEST_F(XsltFixture, FailedWriteLeavesTheTargetAsItWas)
     std::ostringstream result;
     result << again.rdbuf();
     EXPECT_EQ(result.str(), "x" + std::string(199, 'x'));
+}
+
+TEST(CXsltManipulatorInniter, FirstUseFromManyThreadsCreatesOneSetUp)
+{
+    // Each case runs in a process of its own, so this is the set-up's first use.
+    const int kThreads = 8;
+    std::vector<CXsltManipulatorInniter*> seen(kThreads, nullptr);
+    std::atomic<int> ready{ 0 };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&seen, &ready, i] {
+            ++ready;
+            while (ready.load() < kThreads) {
+            }
+            seen[i] = &CXsltManipulatorInniter::Instance();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (CXsltManipulatorInniter* instance : seen)
+        EXPECT_EQ(instance, &CXsltManipulatorInniter::Instance());
+}
+
+TEST(CXsltManipulatorInniter, LoaderStackIsSharedSafelyWithWorkers)
+{
+    CXsltManipulatorInniter& inniter = CXsltManipulatorInniter::Instance();
+    CGfsEncoderDecoredCryptoppAES aes;
+    CGfsLoader loader(&aes);
+    inniter.PushGfsLoader(&loader);
+    std::atomic<bool> stop{ false };
+    std::atomic<int> wrong{ 0 };
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) {
+        readers.emplace_back([&] {
+            while (!stop.load()) {
+                if (&inniter.GetSharedGfsLoader() != &loader)
+                    ++wrong;
+            }
+        });
+    }
+    // The bottom loader stays; pushes and pops above it reallocate the stack meanwhile.
+    int pushed = 0;
+    for (int i = 0; i < 20000; ++i) {
+        inniter.PushGfsLoader(&loader);
+        ++pushed;
+        if (i % 3 == 0) {
+            inniter.PopGfsLoader();
+            --pushed;
+        }
+    }
+    for (; pushed > 0; --pushed)
+        inniter.PopGfsLoader();
+    stop = true;
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong.load(), 0);
+    inniter.PopGfsLoader();
 }
