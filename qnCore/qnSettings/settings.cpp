@@ -173,13 +173,13 @@ void CSettings::RecordKey(const TString& key)
 {
     if (!m_bRecordKeys)
         return;
-    boost::mutex::scoped_lock lock(m_keysMutex);
+    const std::lock_guard<std::mutex> lock(m_keysMutex);
     m_knownKeys.insert(key);
 }
 
 std::set<ISettingsStorage::TString> CSettings::GetKnownKeys()
 {
-    boost::mutex::scoped_lock lock(m_keysMutex);
+    const std::lock_guard<std::mutex> lock(m_keysMutex);
     return m_knownKeys;
 }
 

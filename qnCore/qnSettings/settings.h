@@ -7,11 +7,11 @@
 #include <qnCore/qnString/smartstring.h>
 
 #include <boost/shared_ptr.hpp>
-#include <boost/thread/mutex.hpp>
 
 #include <deque>
 #include <list>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -88,7 +88,7 @@ private:
     void CheckReadable(const TString& key) const;
     void CheckWritable(const TString& key) const;
 
-    boost::mutex m_keysMutex;
+    std::mutex m_keysMutex;
     std::list<stStorageEntry> m_storages;
     boost::shared_ptr<ISettingsStorage> m_writable;
     boost::shared_ptr<CSettingsValueCache> m_valueCache;
