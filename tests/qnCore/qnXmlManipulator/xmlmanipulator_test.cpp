@@ -214,22 +214,29 @@ TEST(CXmlManipulator, ErrorOfANonRaisingOperationFailsNoLaterLoad)
 
 TEST(CXmlManipulator, CollectedTextRidesOnNoUnrelatedError)
 {
+    const auto brokenLoadTrace = []() {
+        CXmlManipulator broken;
+        try {
+            broken.LoadFromString(WString(L"<open>"), L"broken.xml");
+        } catch (const Quenta::exception& e) {
+            return Trace(e);
+        }
+        return std::wstring(L"loaded");
+    };
     // A warning of one load stays with that load.
     CXmlManipulator warned;
     EXPECT_TRUE(warned.LoadFromString(WString(L"<a xmlns=\"relative/ns\"><b/></a>"), L"warn"));
-    Quenta::CXmlEnvironment::Instance().AppendErrorText(WString(L"stale text"));
+    std::wstring trace = brokenLoadTrace();
+    EXPECT_NE(std::wstring::npos, trace.find(L"broken.xml")) << trace;
+    EXPECT_EQ(std::wstring::npos, trace.find(L"Warning")) << trace;
+    EXPECT_EQ(std::wstring::npos, trace.find(L"relative/ns")) << trace;
+
+    // Neither does an error or text left pending by earlier work.
     CXmlManipulator::SetPendingXmlError(L"stale", L"stale", nullptr);
-    CXmlManipulator broken;
-    try {
-        broken.LoadFromString(WString(L"<open>"), L"broken.xml");
-        FAIL();
-    } catch (const Quenta::exception& e) {
-        const std::wstring trace = Trace(e);
-        EXPECT_NE(std::wstring::npos, trace.find(L"broken.xml"));
-        EXPECT_EQ(std::wstring::npos, trace.find(L"stale")) << trace;
-        EXPECT_EQ(std::wstring::npos, trace.find(L"relative/ns")) << trace;
-        EXPECT_EQ(std::wstring::npos, trace.find(L"Warning")) << trace;
-    }
+    Quenta::CXmlEnvironment::Instance().AppendErrorText(WString(L"stale text"));
+    trace = brokenLoadTrace();
+    EXPECT_NE(std::wstring::npos, trace.find(L"broken.xml")) << trace;
+    EXPECT_EQ(std::wstring::npos, trace.find(L"stale")) << trace;
     Quenta::CXmlEnvironment::Instance().ClearPendingException();
     Quenta::CXmlEnvironment::Instance().TakeErrorText();
 }
