@@ -35,6 +35,7 @@ std::mutex& CreationMutex()
     static std::mutex mutex;
     return mutex;
 }
+
 // The library's handlers are per-thread settings; each thread installs them once.
 thread_local bool t_bCallbacksInstalled = false;
 
