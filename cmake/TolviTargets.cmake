@@ -3,6 +3,11 @@ include_guard(GLOBAL)
 include(CMakeParseArguments)
 
 set(TOLVI_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-copy -Wno-missing-field-initializers)
+# Our own code builds without warnings, so a new one fails at once; third-party headers are
+# included as system headers and stay out of it.
+if(TOLVI_WARNINGS_AS_ERRORS)
+    list(APPEND TOLVI_WARNINGS -Werror)
+endif()
 
 # tolvi_subfolders(OUT DIR): the names of DIR's immediate subfolders, sorted, so a library or a
 # test loop picks up a new folder without anyone editing a list.
@@ -20,8 +25,11 @@ function(tolvi_subfolders out dir)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# add_tolvi_library(NAME [DEPENDS lib...] [PUBLIC_LINK lib...] [SOURCES file...] [GLOB_DIRS dir...])
+# add_tolvi_library(NAME [DEPENDS lib...] [PUBLIC_LINK lib...] [SOURCES file...] [GLOB_DIRS dir...]
+#                   [PCH header...])
 # A static library Tolvi::<NAME>; sources are the listed files plus every .cpp/.h under GLOB_DIRS.
+# PCH headers are precompiled only with TOLVI_USE_PCH; measured, they cost the libraries more
+# than they save.
 function(add_tolvi_library name)
     cmake_parse_arguments(ARG "" "" "DEPENDS;PUBLIC_LINK;SOURCES;GLOB_DIRS;PCH" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS)

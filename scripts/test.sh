@@ -9,4 +9,6 @@ cmake --build build -j"$(nproc)"
 built=$(date +%s)
 echo "Build wall time: $((built - start)) s"
 ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 300
-echo "Total wall time: $(( $(date +%s) - start )) s"
+tested=$(date +%s)
+echo "Test wall time: $((tested - built)) s"
+echo "Total wall time: $((tested - start)) s"

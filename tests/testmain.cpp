@@ -48,6 +48,8 @@ namespace TolviTest {
 
 const std::string& TempHome() { return g_tempHome; }
 
+std::string DataDir() { return TOLVI_TEST_DATA_DIR; }
+
 } // namespace TolviTest
 
 int main(int argc, char** argv)

@@ -108,11 +108,12 @@ QStringList CQuentaApplicationQtApp::GetRecentFileList()
 
 void CQuentaApplicationQtApp::RemoveRecentFile(const QString& path)
 {
-    const QString normalised = NormalisedRecentPath(path);
+    // Path identity is case-sensitive: "/P/a" and "/p/a" are two files.
+    const Quenta::CFilePath removed(path);
     boost::shared_ptr<QSettings> settings = CreateSettings();
     QStringList files = settings->value(QLatin1String(kRecentFileListKey)).toStringList();
     for (int i = files.size() - 1; i >= 0; --i) {
-        if (QString::compare(files.at(i), normalised, Qt::CaseInsensitive) == 0)
+        if (Quenta::CFilePath(files.at(i)) == removed)
             files.removeAt(i);
     }
     settings->setValue(QLatin1String(kRecentFileListKey), files);

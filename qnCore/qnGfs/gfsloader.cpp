@@ -19,6 +19,18 @@ namespace {
 const wchar_t kGfsPrefix[] = L"gfs://";
 const int kGfsPrefixLength = 6;
 const unsigned int kRecordFixedSize = 12;
+// Deflate expands at most about 1032 to 1; no transformation of ours grows data further. The cap
+// keeps a forged header from making the loader reserve gigabytes before it notices the damage.
+const unsigned long long kMaxExpansion = 1032;
+const unsigned long long kExpansionSlack = 64;
+const unsigned long long kMaxDecodedSize = 1ULL << 30;
+
+bool IsSaneDecodedSize(unsigned int storedSize, unsigned int decodedSize)
+{
+    const unsigned long long decoded = decodedSize;
+    return decoded <= kMaxDecodedSize
+        && decoded <= static_cast<unsigned long long>(storedSize) * kMaxExpansion + kExpansionSlack;
+}
 
 unsigned int Utf16Rank(wchar_t c)
 {
@@ -99,7 +111,10 @@ bool CGfsLoader::LoadGfsDirectory(const char* data, unsigned int size)
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("GFS transformation not set"));
 
-    std::vector<char> buffer(decodedSize + 1u, 0);
+    if (!IsSaneDecodedSize(storedSize, decodedSize))
+        ThrowDamaged("directory decoded size out of bounds");
+
+    std::vector<char> buffer(static_cast<size_t>(decodedSize) + 1u, 0);
     IGfsDecoderDescriptor* descriptor =
         m_pTransformation->CreateDescriptor(data + (size - storedSize), storedSize, decodedSize);
     unsigned int decoded = 0;
@@ -126,6 +141,8 @@ bool CGfsLoader::LoadGfsDirectory(const char* data, unsigned int size)
         position += ReadEntryRecord(record, entry);
         if (static_cast<unsigned long long>(entry.offset) + entry.storedSize > size)
             ThrowDamaged("entry data past the end of the archive");
+        if (!IsSaneDecodedSize(entry.storedSize, entry.decodedSize))
+            ThrowDamaged("entry decoded size out of bounds");
         records.push_back(entry);
     }
     for (const stGfsEntry& entry : records)
@@ -155,7 +172,7 @@ bool CGfsLoader::IsGfsPath(const wchar_t* path)
     if (!path)
         return false;
     for (int i = 0; i < kGfsPrefixLength; ++i) {
-        if (path[i] == 0 || std::towlower(path[i]) != kGfsPrefix[i])
+        if (path[i] == 0 || static_cast<wchar_t>(std::towlower(path[i])) != kGfsPrefix[i])
             return false;
     }
     return true;

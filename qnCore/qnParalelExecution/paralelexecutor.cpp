@@ -5,7 +5,6 @@
 #include <qnCore/qnParalelExecution/paralelexecutionthread.h>
 #include <qnCore/qnParalelExecution/slotcounter.h>
 #include <qnCore/qnString/stringconversions.h>
-#include <qnCore/qnTime/timing.h>
 
 #include <boost/exception/diagnostic_information.hpp>
 #include <boost/thread/thread.hpp>
@@ -81,14 +80,13 @@ void CParalelExecutor::StartParalelExecution(long maxParallel)
         } catch (...) {
             // Running workers still use the counter: let them finish before leaving.
             counter.GiveBack();
-            while (counter.GetCount() != slots)
-                Quenta::SleepMilliseconds(1);
+            counter.WaitUntilFree(slots);
             ReleaseThreads();
             throw;
         }
     }
-    while (counter.GetCount() != slots)
-        Quenta::SleepMilliseconds(100);
+    // Woken by the last slot coming back, not by polling.
+    counter.WaitUntilFree(slots);
     ReleaseThreads();
 }
 

@@ -1,32 +1,33 @@
 #include <qnCore/qnParalelExecution/slotcounter.h>
 
-#include <chrono>
-#include <thread>
-
 namespace Quenta {
 
 void CSlotCounter::Take()
 {
-    for (int spins = 0;; ++spins) {
-        int free = m_free.load();
-        while (free > 0) {
-            if (m_free.compare_exchange_weak(free, free - 1)) {
-                --m_count;
-                return;
-            }
-        }
-        // Yield first; sleep when yielding keeps finding no slot.
-        if (spins < 64)
-            std::this_thread::yield();
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_free > 0; });
+    --m_free;
 }
 
 void CSlotCounter::GiveBack()
 {
-    ++m_free;
-    ++m_count;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_free;
+    }
+    m_changed.notify_all();
+}
+
+int CSlotCounter::GetCount() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_free;
+}
+
+void CSlotCounter::WaitUntilFree(int count)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this, count] { return m_free >= count; });
 }
 
 } // namespace Quenta

@@ -1,22 +1,26 @@
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace Quenta {
 
-// Free slots shared by threads: Take waits for one, GiveBack returns it.
+// Free slots shared by threads: Take waits for one, GiveBack returns it and wakes the waiters.
 class CSlotCounter
 {
 public:
-    explicit CSlotCounter(int slots) : m_count(slots), m_free(slots) {}
+    explicit CSlotCounter(int slots) : m_free(slots) {}
 
     void Take();
     void GiveBack();
-    int GetCount() const { return m_count.load(); }
+    int GetCount() const;
+    // Returns once at least count slots are free.
+    void WaitUntilFree(int count);
 
 private:
-    std::atomic<int> m_count;
-    std::atomic<int> m_free;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_free;
 };
 
 } // namespace Quenta

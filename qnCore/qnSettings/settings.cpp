@@ -146,7 +146,7 @@ void CSettings::ClearAll()
 
 void CSettings::ClearCaches()
 {
-    boost::mutex::scoped_lock lock(m_cacheMutex);
+    std::unique_lock<std::mutex> lock(m_cacheMutex);
     ++m_nCacheGeneration;
     m_inheritedCache->Clear();
     m_valueCache->Clear();
@@ -172,13 +172,13 @@ void CSettings::RecordKey(const TString& key)
 {
     if (!m_bRecordKeys)
         return;
-    boost::mutex::scoped_lock lock(m_keysMutex);
+    const std::lock_guard<std::mutex> lock(m_keysMutex);
     m_knownKeys.insert(key);
 }
 
 std::set<ISettingsStorage::TString> CSettings::GetKnownKeys()
 {
-    boost::mutex::scoped_lock lock(m_keysMutex);
+    const std::lock_guard<std::mutex> lock(m_keysMutex);
     return m_knownKeys;
 }
 
@@ -207,7 +207,7 @@ bool CSettings::HasValue(const TString& key)
     CSettingsValueCache::EState state;
     unsigned long generation;
     {
-        boost::mutex::scoped_lock lock(m_cacheMutex);
+        std::unique_lock<std::mutex> lock(m_cacheMutex);
         state = m_valueCache->Lookup(resolved, cached);
         generation = m_nCacheGeneration;
     }
@@ -220,7 +220,7 @@ bool CSettings::HasValue(const TString& key)
             break;
         }
     }
-    boost::mutex::scoped_lock lock(m_cacheMutex);
+    std::unique_lock<std::mutex> lock(m_cacheMutex);
     if (generation != m_nCacheGeneration)
         return bFound;
     if (bFound)
@@ -239,7 +239,7 @@ ISettingsStorage::TString CSettings::GetValue(const TString& key, const TString&
     CSettingsValueCache::EState state;
     unsigned long generation;
     {
-        boost::mutex::scoped_lock lock(m_cacheMutex);
+        std::unique_lock<std::mutex> lock(m_cacheMutex);
         state = m_valueCache->Lookup(resolved, cached);
         generation = m_nCacheGeneration;
     }
@@ -251,13 +251,13 @@ ISettingsStorage::TString CSettings::GetValue(const TString& key, const TString&
         bool found = false;
         const TString value = entry.storage->GetValue(resolved, found);
         if (found) {
-            boost::mutex::scoped_lock lock(m_cacheMutex);
+            std::unique_lock<std::mutex> lock(m_cacheMutex);
             if (generation == m_nCacheGeneration)
                 m_valueCache->SetValue(resolved, value);
             return value;
         }
     }
-    boost::mutex::scoped_lock lock(m_cacheMutex);
+    std::unique_lock<std::mutex> lock(m_cacheMutex);
     if (generation == m_nCacheGeneration)
         m_valueCache->MarkMissing(resolved);
     return defaultValue;
@@ -269,7 +269,7 @@ void CSettings::SetValue(const TString& key, const TString& value)
     const TString resolved = ResolveKey(key);
     RecordKey(resolved);
     m_writable->SetValue(resolved, value);
-    boost::mutex::scoped_lock lock(m_cacheMutex);
+    std::unique_lock<std::mutex> lock(m_cacheMutex);
     ++m_nCacheGeneration;
     m_valueCache->SetValue(resolved, value);
     m_inheritedCache->Clear();
@@ -281,7 +281,7 @@ void CSettings::RemoveValue(const TString& key)
     const TString resolved = ResolveKey(key);
     RecordKey(resolved);
     m_writable->RemoveValue(resolved);
-    boost::mutex::scoped_lock lock(m_cacheMutex);
+    std::unique_lock<std::mutex> lock(m_cacheMutex);
     ++m_nCacheGeneration;
     m_valueCache->RemoveValue(resolved);
     m_inheritedCache->Clear();
@@ -301,7 +301,7 @@ ISettingsStorage::TString CSettings::GetValueInherited(const TString& path, cons
     TString cached;
     unsigned long generation;
     {
-        boost::mutex::scoped_lock lock(m_cacheMutex);
+        std::unique_lock<std::mutex> lock(m_cacheMutex);
         cached = m_inheritedCache->GetValue(composed, bCached);
         generation = m_nCacheGeneration;
     }
@@ -330,7 +330,7 @@ ISettingsStorage::TString CSettings::GetValueInherited(const TString& path, cons
     }
     if (!found)
         value = defaultValue;
-    boost::mutex::scoped_lock lock(m_cacheMutex);
+    std::unique_lock<std::mutex> lock(m_cacheMutex);
     if (generation == m_nCacheGeneration)
         m_inheritedCache->SetValue(composed, value);
     return value;

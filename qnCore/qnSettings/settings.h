@@ -7,11 +7,11 @@
 #include <qnCore/qnString/smartstring.h>
 
 #include <boost/shared_ptr.hpp>
-#include <boost/thread/mutex.hpp>
 
 #include <deque>
 #include <list>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -88,10 +88,10 @@ private:
     void CheckReadable(const TString& key) const;
     void CheckWritable(const TString& key) const;
 
-    boost::mutex m_keysMutex;
+    std::mutex m_keysMutex;
     // The caches change on reads, and the object is read from every tracing thread. A value
     // read from the storages is cached only when no change came in between (same generation).
-    boost::mutex m_cacheMutex;
+    std::mutex m_cacheMutex;
     unsigned long m_nCacheGeneration = 0;
     std::list<stStorageEntry> m_storages;
     boost::shared_ptr<ISettingsStorage> m_writable;

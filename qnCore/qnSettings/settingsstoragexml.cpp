@@ -47,6 +47,38 @@ std::vector<String::CSmartString<wchar_t>> KeySegments(const String::CSmartStrin
     return segments;
 }
 
+// The element's own text: its text children, not the text of the keys below it.
+std::string OwnText(xmlNode* node)
+{
+    std::string text;
+    for (xmlNode* child = node->children; child != nullptr; child = child->next) {
+        if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content)
+            text += reinterpret_cast<const char*>(child->content);
+    }
+    return text;
+}
+
+// Replaces only the element's own text; the child keys of a group stay.
+void SetOwnText(xmlNode* node, const std::string& text)
+{
+    for (xmlNode* child = node->children; child != nullptr;) {
+        xmlNode* next = child->next;
+        if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        }
+        child = next;
+    }
+    if (text.empty())
+        return;
+    xmlNode* added = xmlNewDocTextLen(node->doc, reinterpret_cast<const xmlChar*>(text.data()),
+                                      static_cast<int>(text.size()));
+    if (node->children != nullptr)
+        xmlAddPrevSibling(node->children, added);
+    else
+        xmlAddChild(node, added);
+}
+
 } // namespace
 
 CSettingsStorageXml::CSettingsStorageXml(String::CSmartString<wchar_t> path,
@@ -116,8 +148,9 @@ void CSettingsStorageXml::SetValue(const TString& key, const TString& value)
     boost::shared_ptr<CXmlElement> element = FindElement(key, true);
     if (!element)
         return;
-    if (element->GetText() != value) {
-        element->SetText(value, true);
+    const std::string text = value.IsNull() ? std::string() : String::ConvertToStdString(value);
+    if (OwnText(element->GetXmlNode()) != text) {
+        SetOwnText(element->GetXmlNode(), text);
         m_bModified = true;
     }
 }

@@ -5,6 +5,7 @@
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnXmlManipulator/xmltextfunctions.h>
 
 #include <boost/filesystem.hpp>
 
@@ -120,28 +121,6 @@ WString CReplaceCodeByTranslation::EscapeXmlText(const WString& text)
         default: result += ch; break;
         }
     }
-    return result;
-}
-
-WString CReplaceCodeByTranslation::MakeXPathLiteral(const WString& text)
-{
-    if (text.Find(L'\'') < 0)
-        return String::FormatString(L"'%ts'", text.c_str());
-    if (text.Find(L'"') < 0)
-        return String::FormatString(L"\"%ts\"", text.c_str());
-    // Both quote kinds: concat of apostrophe-free pieces and "'" itself.
-    WString result(L"concat(");
-    WString piece(L"");
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const wchar_t ch = text.c_str()[i];
-        if (ch == L'\'') {
-            result.AppendFormat(L"'%ts', \"'\", ", piece.c_str());
-            piece = L"";
-        } else {
-            piece += ch;
-        }
-    }
-    result.AppendFormat(L"'%ts')", piece.c_str());
     return result;
 }
 

@@ -32,8 +32,6 @@ public:
         const String::CSmartString<wchar_t>& translation);
     static String::CSmartString<wchar_t> EscapeCppLiteral(const String::CSmartString<wchar_t>& text);
     static String::CSmartString<wchar_t> EscapeXmlText(const String::CSmartString<wchar_t>& text);
-    // An XPath string literal for any text, apostrophes and quotation marks included.
-    static String::CSmartString<wchar_t> MakeXPathLiteral(const String::CSmartString<wchar_t>& text);
 
 private:
     CFilePath ResolveCodeFile(const CFilePath& base, const String::CSmartString<wchar_t>& file) const;

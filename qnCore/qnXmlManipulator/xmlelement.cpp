@@ -1,9 +1,11 @@
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 
 #include <qnCore/qnXmlManipulator/xmlattribute.h>
+#include <qnCore/qnXmlManipulator/xmlenvironment.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulatorinternals.h>
 #include <qnCore/qnXmlManipulator/xmlnamespace.h>
+#include <qnCore/qnXmlManipulator/xmltextfunctions.h>
 #include <qnCore/qnCommon/exception.h>
 
 #include <libxml/tree.h>
@@ -104,6 +106,7 @@ bool CXmlElement::SetName(const wchar_t* name)
 {
     if (m_pNode == nullptr)
         return false;
+    const CXmlEnvironment::CErrorScope errors;
     xmlNodeSetName(m_pNode, X(ToUtf8(name)));
     return true;
 }
@@ -161,6 +164,7 @@ CXmlElement* CXmlElement::SetAttribute(const wchar_t* name, const wchar_t* value
         return this;
     if (defaultValue != nullptr && (value == defaultValue || std::wcscmp(value, defaultValue) == 0))
         return this;
+    const CXmlEnvironment::CErrorScope errors;
     xmlSetProp(m_pNode, X(ToUtf8(name)), X(ToUtf8(value)));
     return this;
 }
@@ -322,6 +326,7 @@ boost::shared_ptr<CXmlElement> CXmlElement::AddChildElement(const wchar_t* name,
 {
     if (m_pNode == nullptr || name == nullptr)
         return boost::shared_ptr<CXmlElement>();
+    const CXmlEnvironment::CErrorScope errors;
     std::string localName = ToUtf8(name);
     xmlNs* record = nullptr;
     const std::string::size_type colon = localName.find(':');
@@ -413,9 +418,9 @@ String::CSmartString<wchar_t> CXmlElement::GetElementPathStep() const
     String::CSmartString<wchar_t> step = name;
     if (m_pNode->type == XML_ELEMENT_NODE && HasAttribute(L"name")) {
         String::CSmartString<wchar_t> value = GetAttribute(L"name");
-        step.Append(L"[name='");
-        step.Append(value.c_str());
-        step.Append(L"']");
+        step.Append(L"[name=");
+        step.Append(MakeXPathLiteral(value).c_str());
+        step.Append(L"]");
     }
     return step;
 }

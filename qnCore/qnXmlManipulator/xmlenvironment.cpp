@@ -9,9 +9,11 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,15 @@ struct CXmlEnvironment::Private
 
 namespace {
 
-CXmlEnvironment* g_pEnvironment = nullptr;
+std::atomic<CXmlEnvironment*> g_pEnvironment{ nullptr };
 bool g_bDestroyed = false;
+
+std::mutex& CreationMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 // The library's handlers are per-thread settings; each thread installs them once.
 thread_local bool t_bCallbacksInstalled = false;
 
@@ -50,22 +59,30 @@ void CXmlEnvironment::InstallThreadCallbacks()
 
 CXmlEnvironment& CXmlEnvironment::Instance()
 {
-    if (g_pEnvironment == nullptr) {
-        const bool bRecreation = g_bDestroyed;
-        g_pEnvironment = new CXmlEnvironment();
-        xmlInitParser();
-        // Threads that never touch the environment still collect instead of printing.
-        xmlThrDefSetGenericErrorFunc(nullptr, &CXmlEnvironment::CollectGenericError);
-        if (!bRecreation)
-            std::atexit(&CXmlEnvironment::TearDown);
+    CXmlEnvironment* environment = g_pEnvironment.load(std::memory_order_acquire);
+    if (environment == nullptr) {
+        // Worker threads may be the first to parse.
+        const std::lock_guard<std::mutex> lock(CreationMutex());
+        environment = g_pEnvironment.load(std::memory_order_relaxed);
+        if (environment == nullptr) {
+            const bool bRecreation = g_bDestroyed;
+            environment = new CXmlEnvironment();
+            xmlInitParser();
+            // Threads that never touch the environment still collect instead of printing.
+            xmlThrDefSetGenericErrorFunc(nullptr, &CXmlEnvironment::CollectGenericError);
+            g_pEnvironment.store(environment, std::memory_order_release);
+            if (!bRecreation)
+                std::atexit(&CXmlEnvironment::TearDown);
+        }
     }
     InstallThreadCallbacks();
-    return *g_pEnvironment;
+    return *environment;
 }
 
 void CXmlEnvironment::TearDown()
 {
-    CXmlEnvironment* environment = g_pEnvironment;
+    const std::lock_guard<std::mutex> lock(CreationMutex());
+    CXmlEnvironment* environment = g_pEnvironment.load(std::memory_order_acquire);
     if (environment == nullptr)
         return;
     // An exception never leaves the exit clean-up: a pending one is dropped here.
@@ -75,9 +92,23 @@ void CXmlEnvironment::TearDown()
     } catch (...) {
     }
     xmlCleanupParser();
-    g_pEnvironment = nullptr;
+    g_pEnvironment.store(nullptr, std::memory_order_release);
     g_bDestroyed = true;
     delete environment;
+}
+
+CXmlEnvironment::CErrorScope::CErrorScope()
+{
+    Private* d = Instance().m_d;
+    m_pPending = d->pending.release();
+    m_pErrorText = d->errorText.release();
+}
+
+CXmlEnvironment::CErrorScope::~CErrorScope()
+{
+    Private* d = Instance().m_d;
+    d->pending.reset(m_pPending);
+    d->errorText.reset(m_pErrorText);
 }
 
 void CXmlEnvironment::CollectGenericError(void* context, const char* format, ...)

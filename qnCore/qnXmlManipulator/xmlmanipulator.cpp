@@ -179,6 +179,7 @@ bool CXmlManipulator::LoadFromString(const String::CSmartString<wchar_t>& text, 
 bool CXmlManipulator::LoadFromMemory(const char* bytes, int size, const wchar_t* name)
 {
     CXmlEnvironment& environment = CXmlEnvironment::Instance();
+    const CXmlEnvironment::CErrorScope errors;
     FreeDocument();
     xmlParserCtxt* context = xmlNewParserCtxt();
     if (context == nullptr)
@@ -195,6 +196,7 @@ bool CXmlManipulator::LoadFromMemory(const char* bytes, int size, const wchar_t*
 
 String::CSmartString<char> CXmlManipulator::SaveToBuffer(bool bNoFormatting)
 {
+    const CXmlEnvironment::CErrorScope errors;
     if (m_pDocument == nullptr)
         return String::CSmartString<char>(static_cast<const char*>(nullptr));
     xmlChar* text = nullptr;
@@ -228,6 +230,7 @@ bool CXmlManipulator::SaveToFile(const wchar_t* path)
 
 bool CXmlManipulator::CreateNewDocument(const wchar_t* rootName, boost::shared_ptr<CXmlNamespace> ns)
 {
+    const CXmlEnvironment::CErrorScope errors;
     FreeDocument();
     m_pDocument = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
     const std::string name = ToUtf8(rootName);
@@ -243,6 +246,7 @@ bool CXmlManipulator::CreateFromElement(CXmlManipulator& source, boost::shared_p
 {
     if (&source == this)
         return false;
+    const CXmlEnvironment::CErrorScope errors;
     FreeDocument();
     m_pDocument = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
     if (element && element->GetXmlNode() != nullptr) {
@@ -258,6 +262,7 @@ boost::shared_ptr<CXmlElement> CXmlManipulator::AppendElementCopy(boost::shared_
                                                                   boost::shared_ptr<CXmlElement> source,
                                                                   bool bChildrenOnly)
 {
+    const CXmlEnvironment::CErrorScope errors;
     if (!parent || parent->GetXmlNode() == nullptr || !source || source->GetXmlNode() == nullptr)
         return boost::shared_ptr<CXmlElement>();
     xmlNode* added = nullptr;
@@ -295,6 +300,7 @@ String::CSmartString<wchar_t> CXmlManipulator::GetFileName(bool bStored) const
 
 bool CXmlManipulator::ValidateWithSchema(CXmlManipulator& schemaDocument)
 {
+    const CXmlEnvironment::CErrorScope errors;
     bool bFailed = false;
     int valid = 0;
     xmlSchemaParserCtxt* parserContext = nullptr;
@@ -340,23 +346,20 @@ bool CXmlManipulator::ValidateWithSchemaFile(const wchar_t* xsdPath)
 
 boost::shared_ptr<CXmlManipulator> CXmlManipulator::LoadHtmlFile(const wchar_t* path)
 {
-    CXmlEnvironment& environment = CXmlEnvironment::Instance();
+    // HTML in the wild draws many reports; none of them fails the load.
+    const CXmlEnvironment::CErrorScope errors;
     const std::string file = ToUtf8(path);
     htmlDocPtr document = htmlReadFile(file.c_str(), nullptr, HTML_PARSE_NONET);
-    boost::shared_ptr<CXmlManipulator> result(new CXmlManipulator(document));
-    environment.ClearPendingException();
-    return result;
+    return boost::shared_ptr<CXmlManipulator>(new CXmlManipulator(document));
 }
 
 boost::shared_ptr<CXmlManipulator> CXmlManipulator::LoadHtmlBuffer(const String::CSmartString<char>& text)
 {
-    CXmlEnvironment& environment = CXmlEnvironment::Instance();
+    // HTML in the wild draws many reports; like the file loader, none of them fails the load.
+    const CXmlEnvironment::CErrorScope errors;
     htmlDocPtr document = htmlReadMemory(text.c_str(), text.GetLength(), nullptr, nullptr,
                                          HTML_PARSE_NONET);
-    boost::shared_ptr<CXmlManipulator> result(new CXmlManipulator(document));
-    // HTML in the wild draws many reports; like the file loader, none of them fails the load.
-    environment.ClearPendingException();
-    return result;
+    return boost::shared_ptr<CXmlManipulator>(new CXmlManipulator(document));
 }
 
 Quenta::exception CXmlManipulator::CreateXmlErrorException(const wchar_t* title, const wchar_t* text,

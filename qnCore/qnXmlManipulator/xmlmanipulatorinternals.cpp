@@ -250,20 +250,22 @@ namespace XmlManipulatorInternals {
 
 xmlNs* ResolveNamespaceFor(xmlNode* node, const boost::shared_ptr<CXmlNamespace>& ns)
 {
-    if (!ns || ns->GetXmlNs() == nullptr)
+    if (!ns || ns->GetXmlNs() == nullptr || node == nullptr)
         return nullptr;
-    xmlNs* record = ns->GetXmlNs();
-    if (ns->GetDocument() != nullptr || node == nullptr)
-        return record;
-    for (xmlNs* declared = node->nsDef; declared != nullptr; declared = declared->next) {
+    // Always resolve in the node's own scope: a record of another document, or one outside the
+    // node's ancestors, would dangle once its owner is freed.
+    xmlNode* scope = node->type == XML_ATTRIBUTE_NODE ? node->parent : node;
+    if (scope == nullptr || scope->type != XML_ELEMENT_NODE)
+        return nullptr;
+    const xmlNs* record = ns->GetXmlNs();
+    for (xmlNs* declared = scope->nsDef; declared != nullptr; declared = declared->next) {
         if (xmlStrEqual(declared->prefix, record->prefix) && xmlStrEqual(declared->href, record->href))
             return declared;
     }
-    xmlNs* inScope = xmlSearchNs(node->doc, node, record->prefix);
+    xmlNs* inScope = xmlSearchNs(scope->doc, scope, record->prefix);
     if (inScope != nullptr && xmlStrEqual(inScope->href, record->href))
         return inScope;
-    xmlNs* created = xmlNewNs(node, record->href, record->prefix);
-    return created != nullptr ? created : nullptr;
+    return xmlNewNs(scope, record->href, record->prefix);
 }
 
 } // namespace XmlManipulatorInternals

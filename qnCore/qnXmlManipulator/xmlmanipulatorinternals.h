@@ -56,8 +56,8 @@ CXmlNode* CreateNodeWrapper(CXmlManipulator* manipulator, xmlNode* node);
 namespace Quenta {
 class CXmlNamespace;
 namespace XmlManipulatorInternals {
-// The record to hang on a node: a free-standing namespace is declared on the node (or found
-// in its scope) so the document owns what the node points at.
+// The record to hang on a node: the namespace found in the node's scope by prefix and URI, or
+// declared on the node, so the node's own document owns what it points at.
 xmlNs* ResolveNamespaceFor(xmlNode* node, const boost::shared_ptr<CXmlNamespace>& ns);
 } // namespace XmlManipulatorInternals
 } // namespace Quenta

@@ -1,6 +1,7 @@
 #include <qnCore/qnXmlManipulator/xmlnode.h>
 
 #include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlenvironment.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulatorinternals.h>
 #include <qnCore/qnXmlManipulator/xmlnamespace.h>
@@ -98,6 +99,9 @@ String::CSmartString<wchar_t> CXmlNode::GetContent(bool) const
 void CXmlNode::SetText(const String::CSmartString<wchar_t>& text, bool bEscape)
 {
     RequireNode("SetText");
+    // A raw text with a broken entity reference is set as far as the library takes it; its
+    // report must not fail a later, unrelated operation.
+    const CXmlEnvironment::CErrorScope errors;
     const std::string bytes = ToUtf8(text);
     if (bEscape) {
         xmlChar* encoded = xmlEncodeSpecialChars(m_pNode->doc, reinterpret_cast<const xmlChar*>(bytes.c_str()));
@@ -182,6 +186,7 @@ boost::shared_ptr<CXmlNamespace> CXmlNode::SetNamespace(boost::shared_ptr<CXmlNa
 {
     if (m_pNode == nullptr)
         return ns;
+    const CXmlEnvironment::CErrorScope errors;
     xmlSetNs(m_pNode, XmlManipulatorInternals::ResolveNamespaceFor(m_pNode, ns));
     return ns;
 }
@@ -195,6 +200,7 @@ boost::shared_ptr<CXmlNamespace> CXmlNode::AddNamespace(const wchar_t* prefix, c
 {
     if (m_pNode == nullptr)
         return boost::shared_ptr<CXmlNamespace>();
+    const CXmlEnvironment::CErrorScope errors;
     const std::string uriText = ToUtf8(uri);
     const std::string prefixText = ToUtf8(prefix);
     xmlNs* ns = xmlNewNs(m_pNode, reinterpret_cast<const xmlChar*>(uriText.c_str()),

@@ -10,6 +10,7 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -133,14 +134,32 @@ void CXmlManipulator::SortAttributes(boost::shared_ptr<CXmlElement> element)
 {
     if (!element || element->GetXmlNode() == nullptr || element->GetXmlNode()->type != XML_ELEMENT_NODE)
         return;
-    std::multimap<String::CSmartString<wchar_t>, String::CSmartString<wchar_t>> attributes;
-    boost::shared_ptr<CXmlElement::AttributeList> list = element->GetAttributes();
-    for (CXmlElement::AttributeList::iterator it = list->begin(); it != list->end(); ++it) {
-        attributes.insert(std::make_pair((*it)->GetName(), (*it)->GetText()));
-        (*it)->Remove();
+    // The attribute nodes themselves are reordered, so each keeps its namespace and value.
+    xmlNode* node = element->GetXmlNode();
+    struct stSortedAttribute
+    {
+        String::CSmartString<wchar_t> name;
+        String::CSmartString<wchar_t> href;
+        xmlAttr* attribute;
+    };
+    std::vector<stSortedAttribute> attributes;
+    for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+        const xmlChar* href = attribute->ns != nullptr ? attribute->ns->href : BAD_CAST "";
+        attributes.push_back({ XmlManipulatorInternals::FromUtf8(attribute->name),
+                               XmlManipulatorInternals::FromUtf8(href), attribute });
     }
-    for (auto it = attributes.begin(); it != attributes.end(); ++it)
-        element->SetAttribute(it->first.c_str(), it->second.c_str());
+    std::stable_sort(attributes.begin(), attributes.end(),
+                     [](const stSortedAttribute& a, const stSortedAttribute& b) {
+                         if (a.name < b.name || b.name < a.name)
+                             return a.name < b.name;
+                         return a.href < b.href;
+                     });
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        xmlAttr* attribute = attributes[i].attribute;
+        attribute->prev = i > 0 ? attributes[i - 1].attribute : nullptr;
+        attribute->next = i + 1 < attributes.size() ? attributes[i + 1].attribute : nullptr;
+    }
+    node->properties = attributes.empty() ? nullptr : attributes.front().attribute;
 }
 
 void CXmlManipulator::SortChildElements(boost::shared_ptr<CXmlElement> element)

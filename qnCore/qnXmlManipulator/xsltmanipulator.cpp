@@ -10,7 +10,10 @@
 #include <qnCore/qnXmlManipulator/xsltextensionhelper.h>
 #include <qnCore/qnXmlManipulator/xsltmanipulatorinniter.h>
 
+#include <libxml/encoding.h>
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
+#include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/variables.h>
@@ -108,6 +111,7 @@ bool CXsltManipulator::LoadFromMemory(const char* data, unsigned int size, const
 {
     FreeStylesheet();
     CXsltManipulatorInniter::Instance();
+    const CXmlEnvironment::CErrorScope errors;
     CXsltExtensionHelper::ClearCallbackException();
     CXmlManipulator document;
     if (!document.LoadFromMemory(data, static_cast<int>(size), name ? name : L""))
@@ -183,8 +187,7 @@ xmlDocPtr CXsltManipulator::ApplyStylesheet(CXmlManipulator& input, const TParam
         return nullptr;
     // Only this transformation's messages may fail it.
     CXmlEnvironment& environment = CXmlEnvironment::Instance();
-    environment.TakeErrorText();
-    environment.ClearPendingException();
+    const CXmlEnvironment::CErrorScope errors;
     CXsltExtensionHelper::ClearCallbackException();
 
     xsltTransformContextPtr context = xsltNewTransformContext(m_pStylesheet, input.GetDocument());
@@ -192,6 +195,7 @@ xmlDocPtr CXsltManipulator::ApplyStylesheet(CXmlManipulator& input, const TParam
         CXmlManipulator::ThrowXmlErrorException(kTitle, L"Failed to allocate XSLT context\n",
                                                 nullptr);
     xsltSetTransformErrorFunc(context, nullptr, &CXmlEnvironment::CollectGenericError);
+    xsltSetCtxtParseOptions(context, CXsltManipulatorInniter::SafeParseOptions(XSLT_PARSE_OPTIONS));
     xsltSecurityPrefsPtr prefs = m_bRestricted ? CreateRestrictedPrefs() : nullptr;
     if (prefs)
         xsltSetCtxtSecurityPrefs(prefs, context);
@@ -268,10 +272,39 @@ bool CXsltManipulator::TransformToFile(const wchar_t* outputPath, CXmlManipulato
     xmlDocPtr result = ApplyStylesheet(input, parameters, stringParameters);
     if (!result)
         return false;
-    const std::string path = CFilePath(outputPath).GetNativePath(false);
-    const int written = xsltSaveResultToFilename(path.c_str(), result, m_pStylesheet, 0);
+    if (!result->children) {
+        xmlFreeDoc(result);
+        return true;
+    }
+    // Serialised in memory first and written through a temporary file, so a failure at any
+    // point leaves the target as it was.
+    const xmlChar* encoding = nullptr;
+    XSLT_GET_IMPORT_PTR(encoding, m_pStylesheet, encoding)
+    xmlCharEncodingHandlerPtr encoder = nullptr;
+    if (encoding) {
+        encoder = xmlFindCharEncodingHandler(reinterpret_cast<const char*>(encoding));
+        if (encoder && xmlStrEqual(BAD_CAST encoder->name, BAD_CAST "UTF-8"))
+            encoder = nullptr;
+    }
+    xmlOutputBufferPtr buffer = xmlAllocOutputBuffer(encoder);
+    if (!buffer) {
+        xmlFreeDoc(result);
+        CXmlManipulator::ThrowXmlErrorException(kTitle, L"Failed to allocate the output buffer\n",
+                                                nullptr);
+    }
+    const bool serialised = xsltSaveResultTo(buffer, result, m_pStylesheet) >= 0;
     xmlFreeDoc(result);
-    return written >= 0;
+    xmlBufPtr content = buffer->conv ? buffer->conv : buffer->buffer;
+    const bool failed = !serialised || buffer->error != 0;
+    const xmlChar* data = xmlBufContent(content);
+    const std::string bytes = data ? std::string(reinterpret_cast<const char*>(data), xmlBufUse(content))
+                                   : std::string();
+    xmlOutputBufferClose(buffer);
+    if (failed)
+        CXmlManipulator::ThrowXmlErrorException(kTitle, L"Failed to serialise the transformation result\n",
+                                                nullptr);
+    return CFileHelper::WriteBufferToFile(CFilePath(outputPath), bytes.data(),
+                                          static_cast<unsigned int>(bytes.size()));
 }
 
 String::CSmartString<char> CXsltManipulator::GetLibraryVersion()

@@ -42,6 +42,8 @@ public:
     String::CSmartString<char> TransformToString(CXmlManipulator& input,
                                                  const TParameters& parameters = TParameters(),
                                                  const TParameters& stringParameters = TParameters());
+    // The result replaces the file whole (temporary file and rename); a failed write raises and
+    // leaves the old file. An empty result writes nothing.
     bool TransformToFile(const wchar_t* outputPath, CXmlManipulator& input,
                          const TParameters& parameters = TParameters(),
                          const TParameters& stringParameters = TParameters());

@@ -12,9 +12,11 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlIO.h>
+#include <libxslt/documents.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltutils.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -24,8 +26,26 @@ namespace Quenta {
 
 namespace {
 
-CXsltManipulatorInniter* g_pInstance = nullptr;
+std::atomic<CXsltManipulatorInniter*> g_pInstance{ nullptr };
 bool g_bTornDown = false;
+xsltDocLoaderFunc g_pLibraryDocumentLoader = nullptr;
+
+std::mutex& CreationMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// libxslt asks its loader for entity substitution and DTD loading; the library's loader then
+// runs with our options.
+xmlDocPtr LoadDocumentSafely(const xmlChar* uri, xmlDictPtr dictionary, int options, void* context,
+                             xsltLoadType type)
+{
+    if (g_pLibraryDocumentLoader == nullptr)
+        return nullptr;
+    return g_pLibraryDocumentLoader(uri, dictionary, CXsltManipulatorInniter::SafeParseOptions(options),
+                                    context, type);
+}
 
 bool HasPrefixNoCase(const char* text, const char* prefix)
 {
@@ -69,13 +89,25 @@ xmlParserInputPtr LoadFromArchive(const char* url, xmlParserCtxtPtr context)
 
 CXsltManipulatorInniter& CXsltManipulatorInniter::Instance()
 {
-    if (!g_pInstance) {
+    CXsltManipulatorInniter* instance = g_pInstance.load(std::memory_order_acquire);
+    if (instance)
+        return *instance;
+    const std::lock_guard<std::mutex> lock(CreationMutex());
+    instance = g_pInstance.load(std::memory_order_relaxed);
+    if (!instance) {
         const bool recreated = g_bTornDown;
-        g_pInstance = new CXsltManipulatorInniter;
+        instance = new CXsltManipulatorInniter;
+        g_pInstance.store(instance, std::memory_order_release);
         if (!recreated)
             std::atexit(&CXsltManipulatorInniter::TearDown);
     }
-    return *g_pInstance;
+    return *instance;
+}
+
+int CXsltManipulatorInniter::SafeParseOptions(int requested)
+{
+    const int unsafe = XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID;
+    return (requested & ~unsafe) | XML_PARSE_NONET;
 }
 
 CXsltManipulatorInniter::CXsltManipulatorInniter() : m_pPreviousLoader(nullptr)
@@ -84,36 +116,43 @@ CXsltManipulatorInniter::CXsltManipulatorInniter() : m_pPreviousLoader(nullptr)
     exsltRegisterAll();
     m_pPreviousLoader = reinterpret_cast<void*>(xmlGetExternalEntityLoader());
     xmlSetExternalEntityLoader(&xmlExternalEntityLoaderFce);
+    if (xsltDocDefaultLoader != &LoadDocumentSafely)
+        g_pLibraryDocumentLoader = xsltDocDefaultLoader;
+    xsltSetLoaderFunc(&LoadDocumentSafely);
     xsltSetGenericErrorFunc(nullptr, &CXmlEnvironment::CollectGenericError);
     CXsltExtensionHelper::RegisterStringsModule();
 }
 
 CXsltManipulatorInniter::~CXsltManipulatorInniter()
 {
+    xsltSetLoaderFunc(nullptr);
     xsltCleanupGlobals();
     xmlSetExternalEntityLoader(reinterpret_cast<xmlExternalEntityLoader>(m_pPreviousLoader));
 }
 
 void CXsltManipulatorInniter::TearDown()
 {
-    delete g_pInstance;
-    g_pInstance = nullptr;
+    const std::lock_guard<std::mutex> lock(CreationMutex());
+    delete g_pInstance.exchange(nullptr);
     g_bTornDown = true;
 }
 
 void CXsltManipulatorInniter::PushGfsLoader(CGfsLoader* loader)
 {
+    const std::lock_guard<std::mutex> lock(m_loadersMutex);
     m_loaders.push_back(loader);
 }
 
 void CXsltManipulatorInniter::PopGfsLoader()
 {
+    const std::lock_guard<std::mutex> lock(m_loadersMutex);
     if (!m_loaders.empty())
         m_loaders.pop_back();
 }
 
 CGfsLoader& CXsltManipulatorInniter::GetSharedGfsLoader()
 {
+    const std::lock_guard<std::mutex> lock(m_loadersMutex);
     if (m_loaders.empty())
         QN_THROW(Quenta::exception(true)
                  << Quenta::errinfo_message_header(L"Trying to use GFS without previous initialization")
@@ -149,8 +188,9 @@ xmlParserInputPtr xmlExternalEntityLoaderFce(const char* url, const char* id,
             || HasPrefixNoCase(url, "ftp://"))
             return RefuseUrl(url, context);
     }
-    xmlExternalEntityLoader previous = g_pInstance
-        ? reinterpret_cast<xmlExternalEntityLoader>(g_pInstance->GetPreviousLoader())
+    CXsltManipulatorInniter* instance = g_pInstance.load(std::memory_order_acquire);
+    xmlExternalEntityLoader previous = instance
+        ? reinterpret_cast<xmlExternalEntityLoader>(instance->GetPreviousLoader())
         : nullptr;
     if (!previous || previous == &xmlExternalEntityLoaderFce)
         return nullptr;

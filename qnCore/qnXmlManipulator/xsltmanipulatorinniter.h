@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <mutex>
 
 struct _xmlParserInput;
 struct _xmlParserCtxt;
@@ -14,8 +15,13 @@ class CGfsLoader;
 class CXsltManipulatorInniter
 {
 public:
-    // Created on the first call (the application and the test fixtures call it explicitly).
+    // Created on the first call, from any thread (the application and the test fixtures call it
+    // explicitly).
     static CXsltManipulatorInniter& Instance();
+
+    // The parse options for documents that transforms load (document(), includes, imports):
+    // those of every other parse, so no entity is substituted, no DTD loaded, no network used.
+    static int SafeParseOptions(int requested);
 
     void PushGfsLoader(CGfsLoader* loader);
     void PopGfsLoader();
@@ -33,6 +39,8 @@ private:
     ~CXsltManipulatorInniter();
     static void TearDown();
 
+    // Transforms on worker threads read the stack while the main thread may change it.
+    mutable std::mutex m_loadersMutex;
     std::deque<CGfsLoader*> m_loaders;
     void* m_pPreviousLoader;
 };

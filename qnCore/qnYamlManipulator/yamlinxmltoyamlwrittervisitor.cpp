@@ -65,6 +65,18 @@ std::vector<std::wstring> SplitLines(const std::wstring& text)
     }
 }
 
+std::wstring WithoutCarriageReturns(std::wstring text)
+{
+    for (std::wstring::size_type at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at))
+        text.replace(at, 2, L"\n");
+    return text;
+}
+
+bool IsMultiLine(const String::CSmartString<wchar_t>& content)
+{
+    return !content.IsNull() && content.Find(L'\n') >= 0;
+}
+
 std::wstring Name(const boost::shared_ptr<CXmlElement>& element)
 {
     const String::CSmartString<wchar_t> name = element->GetAttribute(L"name");
@@ -108,8 +120,10 @@ bool qnYamlInXmlToYamlWritterVisitor::VisitSequence(boost::shared_ptr<CXmlElemen
     --level;
     m_bFlow = true;
     boost::shared_ptr<CXmlElement::ElementList> items = sequence->GetChildElements();
+    // Line breaks survive only in a block scalar, and those stand only in a block sequence.
     for (CXmlElement::ElementList::iterator it = items->begin(); it != items->end(); ++it) {
-        if ((*it)->GetName() == L"item" && (*it)->HasChildElements())
+        if ((*it)->GetName() == L"item"
+            && ((*it)->HasChildElements() || IsMultiLine((*it)->GetText())))
             m_bFlow = false;
     }
     m_text.Append(m_bFlow ? L" [" : L"\n");
@@ -132,9 +146,24 @@ bool qnYamlInXmlToYamlWritterVisitor::VisitItem(boost::shared_ptr<CXmlElement> i
         m_text.Append(L"\n");
     Indent(level);
     m_text.Append(L"- ");
-    if (!item->HasChildElements())
+    if (item->HasChildElements())
+        return true;
+    const std::vector<std::wstring> lines = SplitLines(WithoutCarriageReturns(text));
+    if (lines.size() == 1)
         m_text.Append(ScalarText(text, false).c_str());
+    else
+        AppendBlockScalar(lines);
     return true;
+}
+
+void qnYamlInXmlToYamlWritterVisitor::AppendBlockScalar(const std::vector<std::wstring>& lines)
+{
+    m_text.Append(L"|");
+    for (const std::wstring& line : lines) {
+        m_text.Append(L"\n");
+        Indent(level + 1);
+        m_text.Append(line.c_str());
+    }
 }
 
 bool qnYamlInXmlToYamlWritterVisitor::VisitMapElement(boost::shared_ptr<CXmlElement> entry, bool bStart)
@@ -159,20 +188,13 @@ bool qnYamlInXmlToYamlWritterVisitor::VisitValueElement(boost::shared_ptr<CXmlEl
     const String::CSmartString<wchar_t> content = entry->GetText();
     if (content.IsNullOrEmpty())
         return true;
-    std::wstring text = content.c_str();
-    for (std::wstring::size_type at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at))
-        text.replace(at, 2, L"\n");
+    const std::wstring text = WithoutCarriageReturns(content.c_str());
     const std::vector<std::wstring> lines = SplitLines(text);
     if (lines.size() == 1) {
         m_text.Append(ScalarText(text, false).c_str());
         return true;
     }
-    m_text.Append(L"|");
-    for (const std::wstring& line : lines) {
-        m_text.Append(L"\n");
-        Indent(level + 1);
-        m_text.Append(line.c_str());
-    }
+    AppendBlockScalar(lines);
     return true;
 }
 

@@ -4,6 +4,9 @@
 #include <qnCore/qnString/smartstring.h>
 #include <qnCore/qnYamlManipulator/yamlinxmltreevisitor.h>
 
+#include <string>
+#include <vector>
+
 namespace Quenta {
 
 class qnYamlInXmlToYamlWritterVisitor : public qnYamlInXmlTreeVisitor
@@ -22,6 +25,8 @@ public:
 
 private:
     void Indent(int count);
+    // "|" and the lines one level deeper than the current one.
+    void AppendBlockScalar(const std::vector<std::wstring>& lines);
 
     String::CSmartString<wchar_t> m_text;
     bool m_bFlow = false;

@@ -6,13 +6,13 @@
 #include <qnCore/qnYamlManipulator/yamltoxmltreevisitor.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnString/stringconversions.h>
-
-#include <boost/filesystem.hpp>
 
 #include <yaml-cpp/yaml.h>
 
-#include <fstream>
 #include <string>
 
 namespace Quenta {
@@ -131,13 +131,10 @@ bool NormalizeYamlFile(const wchar_t* yamlPath, const wchar_t* outputPath)
     CXmlManipulator::NormalizeTree(&xml, true);
     qnYamlInXmlToYamlWritterVisitor writer;
     WalkYamlInXmlDocument(writer, xml);
-    const std::string text = String::ConvertToStdString(writer.GetYamlText());
-    const boost::filesystem::path target(String::ConvertToStdString(String::CSmartString<wchar_t>(outputPath)));
-    if (target.has_parent_path())
-        boost::filesystem::create_directories(target.parent_path());
-    std::ofstream stream(target.string(), std::ios::binary | std::ios::trunc);
-    stream << text;
-    return true;
+    // Written whole through a temporary file: a failed write leaves the old file and raises.
+    const CFilePath target(outputPath);
+    CDirectoryHelper::CreateDirectories(target.GetParentPath());
+    return CFileHelper::WriteBufferToFile(target, String::ConvertToNarrow(writer.GetYamlText(), "UTF-8"));
 }
 
 } // namespace Quenta

@@ -3,6 +3,7 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnString/stringconversions.h>
 
 #include <unzip.h>
@@ -28,6 +29,8 @@ namespace Quenta {
 namespace {
 
 const size_t kChunkSize = 16384;
+// Far above any project or report archive, far below what fills a disk.
+const unsigned long long kDefaultMaxExpandedSize = 4ULL << 30;
 const unsigned long kUtf8NameFlag = 1ul << 11;
 
 // Code page 437, the ZIP format's name encoding when the UTF-8 flag is clear: bytes 0x80-0xFF.
@@ -145,6 +148,9 @@ struct stStagedFile
 {
     std::string temporary;
     std::string final;
+    // The file that stood at the final name, moved aside while the extraction commits.
+    std::string backup;
+    bool placed = false;
 };
 
 class CExtraction
@@ -154,19 +160,58 @@ public:
     std::vector<std::string> createdFolders;
     bool committed = false;
 
+    // Moves every staged file into place; on a failure, what was put in place is removed and
+    // what stood there before comes back. Returns the file that failed, or null.
+    const stStagedFile* Commit()
+    {
+        for (stStagedFile& file : staged) {
+            struct stat info;
+            if (lstat(file.final.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+                std::string backup = file.final + ".zip-old-XXXXXX";
+                const int fd = mkostemp(&backup[0], O_CLOEXEC);
+                if (fd < 0)
+                    return &file;
+                close(fd);
+                if (std::rename(file.final.c_str(), backup.c_str()) != 0) {
+                    unlink(backup.c_str());
+                    return &file;
+                }
+                file.backup = backup;
+            }
+            // rename() replaces a link at the final name instead of writing through it.
+            if (std::rename(file.temporary.c_str(), file.final.c_str()) != 0)
+                return &file;
+            file.placed = true;
+        }
+        for (const stStagedFile& file : staged) {
+            if (!file.backup.empty())
+                unlink(file.backup.c_str());
+        }
+        committed = true;
+        return nullptr;
+    }
+
     ~CExtraction()
     {
         if (committed)
             return;
-        for (const stStagedFile& file : staged)
-            unlink(file.temporary.c_str());
+        for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
+            if (it->placed)
+                unlink(it->final.c_str());
+            else
+                unlink(it->temporary.c_str());
+            if (!it->backup.empty())
+                std::rename(it->backup.c_str(), it->final.c_str());
+        }
         for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it)
             rmdir(it->c_str());
     }
 };
 
-// Decompresses the current entry into a new file beside its final place.
-const char* ExtractCurrent(unzFile zip, const std::string& final, std::string& temporary)
+// Decompresses the current entry into a new file beside its final place; budget is what the
+// extraction may still write and shrinks by what was written.
+const char* ExtractCurrent(unzFile zip, const std::string& final, std::string& temporary,
+                           unsigned long long& budget)
 {
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return "cannot open the entry";
@@ -187,6 +232,11 @@ const char* ExtractCurrent(unzFile zip, const std::string& final, std::string& t
         }
         if (read == 0)
             break;
+        if (static_cast<unsigned long long>(read) > budget) {
+            failure = "the archive expands beyond the size limit";
+            break;
+        }
+        budget -= static_cast<unsigned long long>(read);
         ssize_t done = 0;
         while (done < read) {
             const ssize_t n = write(fd, buffer.data() + done, static_cast<size_t>(read - done));
@@ -215,8 +265,45 @@ const char* ExtractCurrent(unzFile zip, const std::string& final, std::string& t
 
 } // namespace
 
+const wchar_t* CZipManipulator::GetMaxExpandedSizeSettingName()
+{
+    return L"cfg/zip/max-expanded-size";
+}
+
+unsigned long long CZipManipulator::GetDefaultMaxExpandedSize()
+{
+    return kDefaultMaxExpandedSize;
+}
+
+unsigned long long CZipManipulator::GetMaxExpandedSize(CSettings* settings)
+{
+    CSettings* source = settings ? settings : CSettings::Instance();
+    // Before the program has set up its settings (tools, tests) the default holds.
+    if (!source->HasStorages())
+        return kDefaultMaxExpandedSize;
+    const String::CSmartString<wchar_t> value = source->GetValue(
+        String::CSmartString<wchar_t>(GetMaxExpandedSizeSettingName()),
+        String::CSmartString<wchar_t>(std::to_wstring(kDefaultMaxExpandedSize).c_str()));
+    if (value.IsNullOrEmpty())
+        return kDefaultMaxExpandedSize;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const unsigned long long limit = std::wcstoull(value.c_str(), &end, 10);
+    // A value that is no plain positive number falls back to the default.
+    if (errno != 0 || end == value.c_str() || *end != 0 || value.c_str()[0] == L'-' || limit == 0)
+        return kDefaultMaxExpandedSize;
+    return limit;
+}
+
 bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
                                         std::list<CFilePath>* extracted, bool bListFolders)
+{
+    return ExtractZipArchive(archive, target, extracted, bListFolders, GetMaxExpandedSize());
+}
+
+bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
+                                        std::list<CFilePath>* extracted, bool bListFolders,
+                                        unsigned long long maxExpandedSize)
 {
     const std::string archiveName = archive.GetNativePath(false);
     unzFile zip = unzOpen64(archiveName.c_str());
@@ -236,8 +323,22 @@ bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
         QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
                      L"Can't extract zip file [%ts] into [%ts]", archive.c_str(), target.c_str()));
 
+    // The declared sizes first, so an archive too large is refused before anything is written.
+    unsigned long long declared = 0;
+    for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            ThrowZipError(archive.c_str(), std::string(), "damaged directory");
+        declared += info.uncompressed_size;
+        if (info.uncompressed_size > maxExpandedSize || declared > maxExpandedSize)
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"Can't extract zip file [%ts]: its entries expand beyond the limit of %ts bytes",
+                         archive.c_str(), std::to_wstring(maxExpandedSize).c_str()));
+    }
+
     CExtraction extraction;
     std::vector<CFilePath> results;
+    unsigned long long budget = maxExpandedSize;
     int status = unzGoToFirstFile(zip);
     while (status == UNZ_OK) {
         unz_file_info64 info;
@@ -276,7 +377,7 @@ bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
         if (parent.empty() || !IsInside(root, parent))
             ThrowZipError(archive.c_str(), name, "the name leaves the target folder");
         std::string temporary;
-        const char* failure = ExtractCurrent(zip, final, temporary);
+        const char* failure = ExtractCurrent(zip, final, temporary, budget);
         if (!temporary.empty())
             extraction.staged.push_back({ temporary, final });
         if (failure)
@@ -287,12 +388,8 @@ bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
     if (status != UNZ_END_OF_LIST_OF_FILE)
         ThrowZipError(archive.c_str(), std::string(), "damaged directory");
 
-    // rename() replaces a link at the final name instead of writing through it.
-    for (const stStagedFile& file : extraction.staged) {
-        if (std::rename(file.temporary.c_str(), file.final.c_str()) != 0)
-            ThrowZipError(archive.c_str(), file.final, "cannot move the file into place");
-    }
-    extraction.committed = true;
+    if (const stStagedFile* failed = extraction.Commit())
+        ThrowZipError(archive.c_str(), failed->final, "cannot move the file into place");
     if (extracted)
         extracted->insert(extracted->end(), results.begin(), results.end());
     return true;
@@ -339,7 +436,12 @@ bool CZipManipulator::CreateZipArchive(CFilePath archive, const std::set<CFilePa
         }
         zip_fileinfo info {};
         struct stat status;
-        if (fstat(fileno(in), &status) == 0) {
+        if (fstat(fileno(in), &status) != 0) {
+            std::fclose(in);
+            ok = false;
+            break;
+        }
+        {
             std::tm local {};
             localtime_r(&status.st_mtime, &local);
             info.tmz_date.tm_sec = local.tm_sec;

@@ -80,10 +80,15 @@ void CQtWorkerThreadExecutor::Execute(bool bRethrow)
     // A second run reports only its own failure.
     ClearCaptures();
     m_bFinished.store(false, std::memory_order_release);
-    start(QThread::InheritPriority);
+    // The loop sleeps until an event comes; the thread's end arrives as one, queued, so a job
+    // that ends before the loop runs still stops it.
     QEventLoop loop(m_pEventLoopParent);
-    while (!IsFinished())
-        loop.processEvents(QEventLoop::AllEvents);
+    const QMetaObject::Connection quit =
+        connect(this, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    start(QThread::InheritPriority);
+    if (!IsFinished())
+        loop.exec();
+    disconnect(quit);
     wait();
     if (bRethrow)
         RethrowCaptured();

@@ -4,6 +4,7 @@
 #include <qnCore/qnString/stringconversions.h>
 
 #include <cstring>
+#include <vector>
 
 #include <cjson/cJSON.h>
 
@@ -141,11 +142,17 @@ bool CJsonValue::AppendArrayItems(const Ptr& other)
 {
     if (!other || other->GetNode() == nullptr || GetNode() == nullptr)
         return true;
+    // Copies first: the source may be this very array, which then grows while it is walked.
+    std::vector<cJSON*> copies;
     const cJSON* child = nullptr;
     cJSON_ArrayForEach(child, other->GetNode())
     {
         cJSON* copy = cJSON_Duplicate(child, 1);
-        if (copy != nullptr && !cJSON_AddItemToArray(GetNode(), copy))
+        if (copy != nullptr)
+            copies.push_back(copy);
+    }
+    for (cJSON* copy : copies) {
+        if (!cJSON_AddItemToArray(GetNode(), copy))
             cJSON_Delete(copy);
     }
     return true;

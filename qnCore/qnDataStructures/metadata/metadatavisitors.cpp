@@ -24,6 +24,9 @@ String::CSmartString<wchar_t> NullString()
 void AppendEscaped(String::CSmartString<wchar_t>& text, const wchar_t* value)
 {
     std::wstring escaped;
+    // "-" alone stands for null.
+    if (value[0] == L'-' && value[1] == 0)
+        escaped.push_back(L'\\');
     for (const wchar_t* p = value; *p != 0; ++p) {
         if (*p == L'[' || *p == L']' || *p == L';' || *p == L'\\')
             escaped.push_back(L'\\');

@@ -506,16 +506,24 @@ TEST_F(CApplicationTest, RecentFilesKeepNineDistinctEntriesMostRecentFirst)
     for (int i = 0; i < 9; ++i)
         qt.AddRecentFile(QString("/p/file%1.tolvi").arg(i));
     emitted.clear();
-    qt.AddRecentFile("/P/FILE3.tolvi");
+    qt.AddRecentFile("/p/file3.tolvi");
     ASSERT_EQ(2u, emitted.size());
     const QStringList files = qt.GetRecentFileList();
     EXPECT_EQ(emitted.back(), files);
     EXPECT_EQ(9, files.size());
-    EXPECT_EQ("/P/FILE3.tolvi", files.front());
-    EXPECT_FALSE(files.contains("/p/file3.tolvi"));
+    EXPECT_EQ("/p/file3.tolvi", files.front());
+    EXPECT_EQ(1, files.count("/p/file3.tolvi"));
     qt.AddRecentFile("/p/new.tolvi");
     EXPECT_EQ(9, qt.GetRecentFileList().size());
     EXPECT_FALSE(qt.GetRecentFileList().contains("/p/file0.tolvi"));
+
+    // Paths differing only in case are different files.
+    qt.AddRecentFile("/P/FILE3.tolvi");
+    EXPECT_EQ("/P/FILE3.tolvi", qt.GetRecentFileList().front());
+    EXPECT_TRUE(qt.GetRecentFileList().contains("/p/file3.tolvi"));
+    qt.RemoveRecentFile("/p/FILE3.tolvi");
+    EXPECT_TRUE(qt.GetRecentFileList().contains("/P/FILE3.tolvi"));
+    EXPECT_TRUE(qt.GetRecentFileList().contains("/p/file3.tolvi"));
 
     EXPECT_EQ(std::wstring(L"/given"), std::wstring(qt.GetRecentUsedPath(Quenta::CFilePath(L"/given")).c_str()));
     qt.SetRecentUsedPath(Quenta::CFilePath(L"/last/used"));

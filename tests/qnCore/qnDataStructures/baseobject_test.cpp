@@ -122,6 +122,21 @@ TEST(BaseObject, CompactFormEscapesStructureInsideValues)
     EXPECT_EQ("[A [B a\\[b\\]\\\\]]", Compact(brackets));
 }
 
+TEST(BaseObject, CompactFormTellsNullFromADash)
+{
+    Node null(L"A");
+    null.Add(Leaf(L"B", nullptr));
+    Node dash(L"A");
+    dash.Add(Leaf(L"B", L"-"));
+    EXPECT_NE(Compact(null), Compact(dash));
+    EXPECT_EQ("[A [B -]]", Compact(null));
+    EXPECT_EQ("[A [B \\-]]", Compact(dash));
+    // Only the whole value "-" reads as null; other dashes stay as they are.
+    Node other(L"A");
+    other.Add(Leaf(L"B", L"-1")).Add(Leaf(L"C", L"--"));
+    EXPECT_EQ("[A [B -1; C --]]", Compact(other));
+}
+
 TEST(BaseObject, DisabledChildIsLeftOutWithItsSeparator)
 {
     Node a(L"A");

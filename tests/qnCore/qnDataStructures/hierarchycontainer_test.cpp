@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,43 @@ TEST(CHierarchyContainer, RegistersOnceWithExtensionPropertiesFirst)
     // A copy points at its own members.
     AstNode copy(node);
     EXPECT_EQ(&copy.name, copy.GetProperties()[1]);
+}
+
+// Registration that fails once in the middle of its list.
+struct FailingNode : public AstNode
+{
+    void RegisterProperties(PropertyBuilder& builder) override
+    {
+        builder.Add(name, L"Name");
+        if (failures-- > 0)
+            throw std::runtime_error("registration failed");
+        builder.Add(size, L"size");
+    }
+    void RegisterChildHolders(ChildHolderBuilder& builder) override
+    {
+        builder.Add(children, L"children");
+        if (failures-- > 0)
+            throw std::runtime_error("registration failed");
+        builder.Add(single, L"single");
+    }
+    int failures = 1;
+};
+
+TEST(CHierarchyContainer, FailedRegistrationLeavesNoTruncatedList)
+{
+    FailingNode node;
+    EXPECT_THROW(node.GetProperties(), std::runtime_error);
+    std::vector<std::string> names;
+    for (PropertyHolder* const* p = node.GetProperties(); *p != nullptr; ++p)
+        names.push_back(Text((*p)->GetName()));
+    EXPECT_EQ((std::vector<std::string>{"extFlag", "Name", "size"}), names);
+
+    node.failures = 1;
+    EXPECT_THROW(node.GetChildHolders(), std::runtime_error);
+    int holders = 0;
+    for (ChildHolder* const* h = node.GetChildHolders(); *h != nullptr; ++h)
+        ++holders;
+    EXPECT_EQ(2, holders);
 }
 
 TEST(CHierarchyContainer, PropertyTextConversions)

@@ -184,6 +184,18 @@ TEST(CJsonDocument, AddValueCopiesDeeply)
     EXPECT_EQ(target->GetItem(2)->GetString(), WStr(L"2"));
 }
 
+TEST(CJsonDocument, AppendArrayItemsFromItselfDoublesOnce)
+{
+    CJsonDocument doc;
+    ASSERT_TRUE(doc.Parse("{\"list\":[1,\"two\",[3]]}"));
+    CJsonValue::Ptr list = doc.GetRoot()->GetItem(0);
+    ASSERT_TRUE(list);
+    // Used to walk the items it was appending and never return.
+    EXPECT_TRUE(list->AppendArrayItems(list));
+    EXPECT_EQ(list->GetSize(), 6);
+    EXPECT_EQ(doc.Print(true), String::CSmartString<char>("{\"list\":[1,\"two\",[3],1,\"two\",[3]]}"));
+}
+
 TEST(CJsonDocument, IteratesArray)
 {
     CJsonDocument doc;

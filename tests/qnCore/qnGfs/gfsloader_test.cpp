@@ -241,3 +241,42 @@ TEST_F(GfsArchive, DamagedArchivesAreRefused)
     EXPECT_EQ(LoadError(damaged),
               "Damaged gfs archive: directory record name past the end of the directory");
 }
+
+TEST_F(GfsArchive, ForgedDecodedSizesAreRefusedBeforeAllocating)
+{
+    CGfsEncoderDecoredNone none;
+    Build(none);
+    const std::string plain = GfsTest::ReadFile(m_archive);
+    Build(m_aes);
+    const std::string sealed = GfsTest::ReadFile(m_archive);
+
+    const auto loadError = [this](const std::string& bytes, IGfsEncoderDecoder& transformation) {
+        GfsTest::WriteFile(m_archive, bytes);
+        CGfsLoader loader(&transformation);
+        try {
+            loader.LoadFromGfs(Wide(m_archive).c_str());
+        } catch (const Quenta::exception& e) {
+            return Message(e);
+        }
+        return std::string("loaded");
+    };
+    // 0xFFFFFFFF used to wrap the buffer size to nothing; 0xC0000000 made it zero-fill 3 GiB.
+    for (const unsigned int forged : { 0xFFFFFFFFu, 0xC0000000u, 0x7FFFFFFFu }) {
+        std::string damaged = plain;
+        GfsTest::PutWord(damaged, 12, forged);
+        EXPECT_EQ(loadError(damaged, none), "Damaged gfs archive: directory decoded size out of bounds")
+            << std::hex << forged;
+        damaged = sealed;
+        GfsTest::PutWord(damaged, 12, forged);
+        EXPECT_EQ(loadError(damaged, m_aes), "Damaged gfs archive: directory decoded size out of bounds")
+            << std::hex << forged;
+    }
+
+    // An entry whose decoded size cannot come from its stored bytes.
+    const size_t directory = plain.size() - GfsTest::GetWord(plain, 8);
+    std::string damaged = plain;
+    GfsTest::PutWord(damaged, directory, 0xC0000000u);
+    EXPECT_EQ(loadError(damaged, none), "Damaged gfs archive: entry decoded size out of bounds");
+    EXPECT_EQ(loadError(plain, none), "loaded");
+    EXPECT_EQ(loadError(sealed, m_aes), "loaded");
+}

@@ -107,3 +107,37 @@ TEST(CSlotCounter, TakeWaitsForAFreeSlot)
     counter.GiveBack();
     EXPECT_EQ(1, counter.GetCount());
 }
+
+TEST(CParalelExecutor, BatchEndsAsSoonAsItsLastJobEnds)
+{
+    // Twenty batches of one quick job: a poll interval would add to every one of them.
+    stConcurrency state;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        CParalelExecutor executor;
+        std::unique_ptr<CJob> job(new CJob(state, 0));
+        executor.AddClient(job.get());
+        executor.StartParalelExecution(2);
+    }
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    EXPECT_EQ(20, state.finished.load());
+    // Each job sleeps 30 ms; the batches together may take little more than that.
+    EXPECT_LT(spent.count(), 20 * 30 + 400);
+}
+
+TEST(CSlotCounter, WaitUntilFreeWakesOnTheLastGiveBack)
+{
+    Quenta::CSlotCounter counter(2);
+    counter.Take();
+    counter.Take();
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        counter.GiveBack();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        counter.GiveBack();
+    });
+    counter.WaitUntilFree(2);
+    EXPECT_EQ(2, counter.GetCount());
+    worker.join();
+}

@@ -64,6 +64,29 @@ TEST(CSettingsStorageXml, CreatesFileAndStoresKeysAsElements)
     EXPECT_TRUE(found);
 }
 
+TEST(CSettingsStorageXml, ValueOnAGroupKeepsItsChildKeys)
+{
+    const std::wstring path = TempPath("group.xml");
+    CSettingsStorageXml storage(WString(path.c_str()), WString(L"root"));
+    storage.SetValue(WString(L"/a/b"), WString(L"x"));
+    storage.SetValue(WString(L"/a/c"), WString(L"y"));
+    storage.SetValue(WString(L"/a"), WString(L"own"));
+    bool found = false;
+    EXPECT_EQ(std::wstring(L"x"), storage.GetValue(WString(L"/a/b"), found).c_str());
+    EXPECT_TRUE(found);
+    EXPECT_EQ(std::wstring(L"y"), storage.GetValue(WString(L"/a/c"), found).c_str());
+    // A second, different value replaces only the group's own text.
+    storage.SetValue(WString(L"/a"), WString(L"<new>"));
+    storage.Flush();
+    EXPECT_NE(std::string::npos, ReadFile(path).find("<a>&lt;new&gt;<b>x</b><c>y</c></a>")) << ReadFile(path);
+    storage.SetValue(WString(L"/a"), WString(L"<new>"));
+    EXPECT_FALSE(storage.IsModified());
+
+    CSettingsStorageXml reopened(WString(path.c_str()), WString(L"root"));
+    EXPECT_EQ(std::wstring(L"x"), reopened.GetValue(WString(L"/a/b"), found).c_str());
+    EXPECT_TRUE(found);
+}
+
 TEST(CSettingsStorageXml, FlushesOnlyWhenModified)
 {
     const std::wstring path = TempPath("flush.xml");

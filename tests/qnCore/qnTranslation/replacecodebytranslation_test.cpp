@@ -131,14 +131,6 @@ TEST_F(ReplaceCodeByTranslationTest, MissingLinesThrowWithTheNumberLessOne)
                                  L"one\n\"a\"", L".cpp", 2, L"a", L"b")));
 }
 
-TEST_F(ReplaceCodeByTranslationTest, XPathLiteralsQuoteAnyText)
-{
-    EXPECT_EQ("'a.cpp'", N(CReplaceCodeByTranslation::MakeXPathLiteral(L"a.cpp")));
-    EXPECT_EQ("\"it's\"", N(CReplaceCodeByTranslation::MakeXPathLiteral(L"it's")));
-    EXPECT_EQ("concat('a\"', \"'\", 'b')",
-              N(CReplaceCodeByTranslation::MakeXPathLiteral(L"a\"'b")));
-}
-
 TEST_F(ReplaceCodeByTranslationTest, RunMovesTranslationsIntoCodeAndTsFiles)
 {
     Write("src/a.cpp", "// a\nlabel = tr(\"Save\");\nok = tr(\"OK\");\n");

@@ -5,8 +5,11 @@
 #include <qnCore/qnXmlManipulator/xmlnamespace.h>
 #include <qnCore/qnXmlManipulator/xmltextfunctions.h>
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/stringconversions.h>
 
 #include <gtest/gtest.h>
+
+#include <libxml/xpath.h>
 
 #include <string>
 
@@ -123,6 +126,23 @@ TEST_F(CXmlElementTest, ElementPaths)
     EXPECT_FALSE(document->Remove());
 }
 
+TEST_F(CXmlElementTest, ElementPathsQuoteNamesWithApostrophes)
+{
+    ElementPtr quoted = root->AddChildElement(L"Entity", WString());
+    quoted->SetAttribute(L"name", L"O'Brien");
+    ElementPtr both = quoted->AddChildElement(L"field", WString());
+    both->SetAttribute(L"name", L"say \"it's\"");
+    const WString path = both->GetElementPath();
+    EXPECT_EQ(L"/project/Entity[name=\"O'Brien\"]/field[name=concat('say \"it', \"'\", 's\"')]",
+              S(path));
+    // Each step stays a well-formed XPath expression.
+    const std::string bytes = String::ConvertToStdString(path);
+    xmlXPathCompExprPtr compiled = xmlXPathCompile(BAD_CAST bytes.c_str());
+    EXPECT_NE(nullptr, compiled) << bytes;
+    if (compiled != nullptr)
+        xmlXPathFreeCompExpr(compiled);
+}
+
 TEST_F(CXmlElementTest, AddChildElementWithPrefixesAndText)
 {
     ElementPtr plain = root->AddChildElement(L"note", WString(L"a < b & c"));
@@ -161,6 +181,15 @@ TEST_F(CXmlElementTest, DumpAndLines)
     ElementPtr order = root->GetFirstChildElement(L"entity");
     EXPECT_EQ("<entity name=\"Order\" kind=\"b\" empty=\"\"/>", std::string(order->Dump(true).c_str()));
     EXPECT_EQ(1, order->GetLine());
+}
+
+TEST(XmlTextFunctions, XPathLiteralsQuoteAnyText)
+{
+    EXPECT_EQ(std::wstring(L"'a.cpp'"), Quenta::MakeXPathLiteral(WString(L"a.cpp")).c_str());
+    EXPECT_EQ(std::wstring(L"\"it's\""), Quenta::MakeXPathLiteral(WString(L"it's")).c_str());
+    EXPECT_EQ(std::wstring(L"concat('a\"', \"'\", 'b')"),
+              Quenta::MakeXPathLiteral(WString(L"a\"'b")).c_str());
+    EXPECT_EQ(std::wstring(L"''"), Quenta::MakeXPathLiteral(WString(L"")).c_str());
 }
 
 TEST(XmlTextFunctions, EscapeAndXmlStyle)

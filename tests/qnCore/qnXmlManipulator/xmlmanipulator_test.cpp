@@ -14,10 +14,12 @@
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using Quenta::CXmlManipulator;
 using Quenta::CXmlElement;
@@ -198,6 +200,47 @@ TEST(CXmlManipulator, PendingErrorsAndCollectedText)
     EXPECT_TRUE(Quenta::CXmlEnvironment::Instance().TakeErrorText().IsEmpty());
 }
 
+TEST(CXmlManipulator, ErrorOfANonRaisingOperationFailsNoLaterLoad)
+{
+    CXmlManipulator first;
+    ASSERT_TRUE(first.LoadFromString(WString(L"<a/>"), L"a.xml"));
+    // A raw text with an unterminated entity reference: the library reports it, nothing raises.
+    EXPECT_NO_THROW(first.GetRootElement()->SetText(WString(L"fish & chips"), false));
+    EXPECT_FALSE(CXmlManipulator::HasPendingXmlError());
+    CXmlManipulator second;
+    EXPECT_NO_THROW(EXPECT_TRUE(second.LoadFromBuffer(String::CSmartString<char>("<fine/>"), L"b.xml")));
+    EXPECT_TRUE(second.HasDocument());
+}
+
+TEST(CXmlManipulator, CollectedTextRidesOnNoUnrelatedError)
+{
+    const auto brokenLoadTrace = []() {
+        CXmlManipulator broken;
+        try {
+            broken.LoadFromString(WString(L"<open>"), L"broken.xml");
+        } catch (const Quenta::exception& e) {
+            return Trace(e);
+        }
+        return std::wstring(L"loaded");
+    };
+    // A warning of one load stays with that load.
+    CXmlManipulator warned;
+    EXPECT_TRUE(warned.LoadFromString(WString(L"<a xmlns=\"relative/ns\"><b/></a>"), L"warn"));
+    std::wstring trace = brokenLoadTrace();
+    EXPECT_NE(std::wstring::npos, trace.find(L"broken.xml")) << trace;
+    EXPECT_EQ(std::wstring::npos, trace.find(L"Warning")) << trace;
+    EXPECT_EQ(std::wstring::npos, trace.find(L"relative/ns")) << trace;
+
+    // Neither does an error or text left pending by earlier work.
+    CXmlManipulator::SetPendingXmlError(L"stale", L"stale", nullptr);
+    Quenta::CXmlEnvironment::Instance().AppendErrorText(WString(L"stale text"));
+    trace = brokenLoadTrace();
+    EXPECT_NE(std::wstring::npos, trace.find(L"broken.xml")) << trace;
+    EXPECT_EQ(std::wstring::npos, trace.find(L"stale")) << trace;
+    Quenta::CXmlEnvironment::Instance().ClearPendingException();
+    Quenta::CXmlEnvironment::Instance().TakeErrorText();
+}
+
 TEST(CXmlManipulator, ErrorsStayOnTheirThread)
 {
     CXmlManipulator::SetPendingXmlError(L"main", L"main", nullptr);
@@ -313,4 +356,27 @@ TEST(CXmlManipulator, LoadsFromOpenFilesOnly)
                   e.GetErrorMessage().c_str());
     }
     EXPECT_TRUE(xml.HasDocument());
+}
+
+TEST(CXmlEnvironment, FirstUseFromManyThreadsCreatesOneEnvironment)
+{
+    // Each case runs in a process of its own, so this is the environment's first use.
+    const int kThreads = 8;
+    std::vector<Quenta::CXmlEnvironment*> seen(kThreads, nullptr);
+    std::atomic<int> ready{ 0 };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&seen, &ready, i] {
+            ++ready;
+            while (ready.load() < kThreads) {
+            }
+            seen[i] = &Quenta::CXmlEnvironment::Instance();
+            CXmlManipulator xml;
+            EXPECT_TRUE(xml.LoadFromString(WString(L"<a/>"), L"thread"));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (Quenta::CXmlEnvironment* environment : seen)
+        EXPECT_EQ(environment, &Quenta::CXmlEnvironment::Instance());
 }

@@ -59,3 +59,35 @@ TEST(CXmlNamespace, FreeStandingNamespaceOutlivesNothing)
     const std::string text = xml.SaveToBuffer(true).c_str();
     EXPECT_NE(std::string::npos, text.find("<y:root xmlns:y=\"urn:y\"><y:child/></y:root>"));
 }
+
+TEST(CXmlNamespace, NamespaceOfAnotherDocumentIsDeclaredInTheTarget)
+{
+    CXmlManipulator target;
+    ASSERT_TRUE(target.LoadFromString(WString(L"<t><b/></t>"), L"target"));
+    {
+        CXmlManipulator source;
+        ASSERT_TRUE(source.LoadFromString(WString(L"<s xmlns:p=\"urn:p\"/>"), L"source"));
+        boost::shared_ptr<CXmlNamespace> ns = source.GetRootElement()->FindNamespace(L"p");
+        ASSERT_TRUE(ns);
+        target.GetRootElement()->GetFirstChildElement()->SetNamespace(ns);
+        target.GetRootElement()->AddChildElement(L"c", ns, WString());
+    }
+    // The source is gone: the target must hold its own declarations, not the source's records.
+    const std::string text = target.SaveToBuffer(true).c_str();
+    EXPECT_NE(std::string::npos,
+              text.find("<t xmlns:p=\"urn:p\"><p:b xmlns:p=\"urn:p\"/><p:c/></t>"))
+        << text;
+}
+
+TEST(CXmlNamespace, NamespaceOutsideTheNodesAncestorsIsDeclaredOnTheNode)
+{
+    CXmlManipulator xml;
+    ASSERT_TRUE(xml.LoadFromString(WString(L"<a><x xmlns:p=\"urn:p\"/><b/></a>"), L"ns"));
+    boost::shared_ptr<Quenta::CXmlElement> x = xml.GetRootElement()->GetFirstChildElement();
+    boost::shared_ptr<CXmlNamespace> ns = x->FindNamespace(L"p");
+    ASSERT_TRUE(ns);
+    x->GetNextSiblingElement()->SetNamespace(ns);
+    const std::string text = xml.SaveToBuffer(true).c_str();
+    EXPECT_NE(std::string::npos, text.find("<a><x xmlns:p=\"urn:p\"/><p:b xmlns:p=\"urn:p\"/></a>"))
+        << text;
+}

@@ -55,6 +55,17 @@ TEST(XmlNormalization, Cases)
         EXPECT_EQ(std::string(c.expected), Normalized(c.input));
 }
 
+TEST(XmlNormalization, SortedAttributesKeepTheirNamespaces)
+{
+    const wchar_t* input =
+        L"<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:o=\"urn:o\">"
+        L"<e xsi:schemaLocation=\"urn:s s.xsd\" b=\"2\" o:b=\"3\" a=\"1\"/></r>";
+    const std::string expected =
+        "<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:o=\"urn:o\">"
+        "<e a=\"1\" b=\"2\" o:b=\"3\" xsi:schemaLocation=\"urn:s s.xsd\"/></r>";
+    EXPECT_EQ(expected, Normalized(input));
+}
+
 TEST(XmlNormalization, OffChangesNothing)
 {
     EXPECT_EQ("<r><c b=\"2\" a=\"1\"/><a/><a/></r>", Normalized(L"<r><c b=\"2\" a=\"1\"/><a/><a/></r>", false));

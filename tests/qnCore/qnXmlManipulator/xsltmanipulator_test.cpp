@@ -18,11 +18,16 @@
 #include <libxslt/extensions.h>
 #include <libxslt/xsltInternals.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -296,4 +301,131 @@ TEST_F(XsltFixture, MessagesResultsAndReloads)
     EXPECT_THROW(xslt.LoadFromString(String::CSmartString<char>("<notxsl/>"), L""), Quenta::exception);
     EXPECT_FALSE(xslt.IsLoaded());
     EXPECT_FALSE(CXsltManipulator::GetLibraryVersion().IsEmpty());
+}
+
+TEST_F(XsltFixture, LoadedDocumentsExpandNoExternalEntities)
+{
+    const std::string secret = m_folder + "/secret.txt";
+    WriteFile(secret, "top-secret");
+    const std::string doctype = "<!DOCTYPE d [<!ENTITY e SYSTEM 'file://" + secret + "'>]>";
+    WriteFile(m_folder + "/outside.xml", "<?xml version='1.0'?>" + doctype + "<d>[&e;]</d>");
+    WriteFile(m_folder + "/inc.xslt",
+              "<?xml version='1.0'?><!DOCTYPE xsl:stylesheet [<!ENTITY e SYSTEM 'file://" + secret
+                  + "'>]>" + Sheet("<xsl:template name='inc'><x>&e;</x></xsl:template>"));
+    const auto outcome = [this](const std::string& body) {
+        CXsltManipulator trusted;
+        trusted.SetRestrictedAccess(false);
+        try {
+            EXPECT_TRUE(trusted.LoadFromString(String::CSmartString<char>(Sheet(body).c_str()), L""));
+            const String::CSmartString<char> result = trusted.TransformToString(m_input);
+            return result.IsNull() ? std::string("(NULL)") : std::string(result.c_str());
+        } catch (const Quenta::exception& e) {
+            return Everything(e);
+        }
+    };
+    // document() on an outside file, in a transform allowed to read local files.
+    const std::string read = outcome("<xsl:template match='/'><xsl:value-of select=\"document('"
+                                     + m_folder + "/outside.xml')/d\"/></xsl:template>");
+    EXPECT_EQ(read, "[]");
+    // An included stylesheet goes through the same loader.
+    const std::string included = outcome("<xsl:include href='file://" + m_folder
+                                         + "/inc.xslt'/><xsl:template match='/'>"
+                                           "<xsl:call-template name='inc'/></xsl:template>");
+    EXPECT_EQ(included.find("top-secret"), std::string::npos) << included;
+}
+
+TEST_F(XsltFixture, FailedWriteLeavesTheTargetAsItWas)
+{
+    const std::string target = m_folder + "/out.txt";
+    WriteFile(target, "previous result");
+    CXsltManipulator xslt;
+    ASSERT_TRUE(xslt.LoadFromString(
+        String::CSmartString<char>(Sheet("<xsl:template match='/'><xsl:value-of select=\"translate("
+                                         "substring(concat(/, '" + std::string(200, '.') + "'), 1, 200)"
+                                         ", '.', 'x')\"/></xsl:template>")
+                                       .c_str()),
+        L""));
+    // The file size limit makes any write past 64 bytes fail, as a full disk would.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool written = true;
+    try {
+        written = xslt.TransformToFile(Wide(target).c_str(), m_input);
+    } catch (const std::exception&) {
+        written = false;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    std::ifstream in(target, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "previous result");
+
+    EXPECT_TRUE(xslt.TransformToFile(Wide(target).c_str(), m_input));
+    std::ifstream again(target, std::ios::binary);
+    std::ostringstream result;
+    result << again.rdbuf();
+    EXPECT_EQ(result.str(), "x" + std::string(199, 'x'));
+}
+
+TEST(CXsltManipulatorInniter, FirstUseFromManyThreadsCreatesOneSetUp)
+{
+    // Each case runs in a process of its own, so this is the set-up's first use.
+    const int kThreads = 8;
+    std::vector<CXsltManipulatorInniter*> seen(kThreads, nullptr);
+    std::atomic<int> ready{ 0 };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&seen, &ready, i] {
+            ++ready;
+            while (ready.load() < kThreads) {
+            }
+            seen[i] = &CXsltManipulatorInniter::Instance();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (CXsltManipulatorInniter* instance : seen)
+        EXPECT_EQ(instance, &CXsltManipulatorInniter::Instance());
+}
+
+TEST(CXsltManipulatorInniter, LoaderStackIsSharedSafelyWithWorkers)
+{
+    CXsltManipulatorInniter& inniter = CXsltManipulatorInniter::Instance();
+    CGfsEncoderDecoredCryptoppAES aes;
+    CGfsLoader loader(&aes);
+    inniter.PushGfsLoader(&loader);
+    std::atomic<bool> stop{ false };
+    std::atomic<int> wrong{ 0 };
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) {
+        readers.emplace_back([&] {
+            while (!stop.load()) {
+                if (&inniter.GetSharedGfsLoader() != &loader)
+                    ++wrong;
+            }
+        });
+    }
+    // The bottom loader stays; pushes and pops above it reallocate the stack meanwhile.
+    int pushed = 0;
+    for (int i = 0; i < 20000; ++i) {
+        inniter.PushGfsLoader(&loader);
+        ++pushed;
+        if (i % 3 == 0) {
+            inniter.PopGfsLoader();
+            --pushed;
+        }
+    }
+    for (; pushed > 0; --pushed)
+        inniter.PopGfsLoader();
+    stop = true;
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong.load(), 0);
+    inniter.PopGfsLoader();
 }

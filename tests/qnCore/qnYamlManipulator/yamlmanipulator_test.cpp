@@ -18,6 +18,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
 using Quenta::CXmlManipulator;
 using Quenta::CYamlManipulator;
 typedef String::CSmartString<wchar_t> WString;
@@ -133,6 +135,8 @@ TEST(CYamlManipulator, WritesBack)
          "a: 'x: y'\nb: '#c'\nc: -d\nd: '[e'\ne: it's\n"},
         {"a: '- d'\nb: '*x'\nc: '&y'\nd: \"'q\"\n", "a: '- d'\nb: '*x'\nc: '&y'\nd: '''q'\n"},
         {"a: ['x, y', z]\n", "a: ['x, y', z]\n"},
+        // A multi-line item keeps its lines: a block scalar in a block sequence.
+        {"a:\n  - |\n    x\n    y\n  - z\n", "a:\n  - |\n    x\n    y\n  - z\n"},
     };
     for (const Case& c : cases) {
         if (c.expected == nullptr)
@@ -147,6 +151,7 @@ TEST(CYamlManipulator, WrittenTextReadsBackTheSame)
         "a: 'x: y'\nb: '-d'\nc: '{e'\nd: ['p, q', '*r', \"s\\t\"]\ne: 'it''s'\n",
         "list:\n  - name: x\n    v: 1\n  - name: y\nother: ~\nempty: ''\n",
         "text: |\n  line one\n  line two\n",
+        "list:\n  - |\n    x\n    y\n  - z\n",
     };
     for (const char* document : documents) {
         const std::string first = RoundTrip(document);
@@ -246,6 +251,27 @@ TEST(CYamlManipulator, NormalizeYamlFile)
     // The written file reads again.
     CYamlManipulator again;
     EXPECT_TRUE(again.LoadFromFile(out.c_str()));
+}
+
+TEST(CYamlManipulator, NormalizeYamlFileReportsAFailedWrite)
+{
+    const std::string input = TolviTest::DataDir() + "/qnYamlManipulator/services.yml";
+    const std::wstring in(input.begin(), input.end());
+    // A folder stands where the file should go: the write cannot succeed.
+    const std::string taken = TolviTest::TempHome() + "/taken.yml";
+    ASSERT_EQ(0, ::mkdir(taken.c_str(), 0755));
+    const std::wstring out(taken.begin(), taken.end());
+    EXPECT_THROW(Quenta::NormalizeYamlFile(in.c_str(), out.c_str()), std::exception);
+
+    // Written whole, replacing what was there.
+    const std::string file = TolviTest::TempHome() + "/again.yml";
+    std::ofstream(file) << "old: content\n";
+    const std::wstring target(file.begin(), file.end());
+    EXPECT_TRUE(Quenta::NormalizeYamlFile(in.c_str(), target.c_str()));
+    std::ifstream stream(file);
+    std::stringstream content;
+    content << stream.rdbuf();
+    EXPECT_EQ(0u, content.str().find("parameters:\n"));
 }
 
 TEST(CYamlManipulator, XmlWalkStopsAtUnknownElements)

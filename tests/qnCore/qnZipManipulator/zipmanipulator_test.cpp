@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnSettings/settings.h>
+#include <qnCore/qnSettings/settingsstoragememory.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnZipManipulator/zipmanipulator.h>
 
@@ -16,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -233,4 +236,62 @@ TEST(CZipManipulator, CreateFailsWithoutReplacingTheOldArchive)
     std::set<CFilePath> files { Path(folder + "/missing.txt") };
     EXPECT_FALSE(CZipManipulator::CreateZipArchive(Path(archive), files));
     EXPECT_EQ(ReadFile(archive), "old archive");
+}
+
+TEST(CZipManipulator, FailedCommitRemovesWhatItPutInPlace)
+{
+    const std::string folder = MakeFolder();
+    const std::string archive = folder + "/two.zip";
+    WriteZip(archive, { { "a.txt", "new a" }, { "fresh.txt", "fresh" }, { "b", "file b" } });
+    const std::string target = folder + "/T";
+    mkdir(target.c_str(), 0755);
+    WriteFile(target + "/a.txt", "old a");
+    // A folder with content where the last file should go: its move into place fails.
+    mkdir((target + "/b").c_str(), 0755);
+    WriteFile(target + "/b/inside.txt", "keep");
+    std::list<CFilePath> extracted;
+    EXPECT_THROW(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), &extracted),
+                 Quenta::exception);
+    EXPECT_TRUE(extracted.empty());
+    EXPECT_EQ(ReadFile(target + "/a.txt"), "old a");
+    EXPECT_FALSE(Exists(target + "/fresh.txt"));
+    EXPECT_EQ(ReadFile(target + "/b/inside.txt"), "keep");
+    // Nothing else is left behind: no temporary or set-aside files.
+    int count = 0;
+    if (DIR* dir = opendir(target.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                ++count;
+        }
+        closedir(dir);
+    }
+    EXPECT_EQ(count, 2);
+}
+
+TEST(CZipManipulator, ArchivesExpandingBeyondTheLimitAreRefused)
+{
+    const std::string folder = MakeFolder();
+    const std::string archive = folder + "/big.zip";
+    WriteZip(archive, { { "one.txt", std::string(600, 'a') }, { "two.txt", std::string(600, 'b') } });
+    const std::string target = folder + "/T";
+    try {
+        CZipManipulator::ExtractZipArchive(Path(archive), Path(target), nullptr, false, 1000);
+        ADD_FAILURE();
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ(String::ConvertToStdString(e.GetErrorMessage()),
+                  "Can't extract zip file [" + archive + "]: its entries expand beyond the limit of 1000 bytes");
+    }
+    EXPECT_FALSE(Exists(target + "/one.txt"));
+    std::list<CFilePath> extracted;
+    EXPECT_TRUE(CZipManipulator::ExtractZipArchive(Path(archive), Path(target), &extracted, false, 1200));
+    EXPECT_EQ(extracted.size(), 2u);
+
+    // The limit is a setting with a generous default.
+    CSettings settings;
+    settings.AddStorage(new CSettingsStorageMemory, true, false, false);
+    EXPECT_EQ(CZipManipulator::GetMaxExpandedSize(&settings), CZipManipulator::GetDefaultMaxExpandedSize());
+    EXPECT_GE(CZipManipulator::GetDefaultMaxExpandedSize(), 1ULL << 30);
+    settings.SetValue(String::CSmartString<wchar_t>(CZipManipulator::GetMaxExpandedSizeSettingName()),
+                      String::CSmartString<wchar_t>(L"5000"));
+    EXPECT_EQ(CZipManipulator::GetMaxExpandedSize(&settings), 5000u);
 }

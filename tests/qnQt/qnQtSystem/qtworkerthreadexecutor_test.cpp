@@ -14,6 +14,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include <time.h>
+
 namespace {
 
 using Quenta::QtExt::CQtWorkerThreadExecutor;
@@ -135,6 +137,30 @@ TEST(CQtWorkerThreadExecutor, CallingThreadKeepsDeliveringEvents)
     CQtWorkerThreadExecutor idle;
     EXPECT_NO_THROW(idle.Execute(true));
     EXPECT_TRUE(idle.IsFinished());
+}
+
+TEST(CQtWorkerThreadExecutor, WaitingCostsTheCallingThreadNoCpu)
+{
+    App();
+    CFunctionJob job([] { QThread::msleep(400); });
+    CQtWorkerThreadExecutor executor(&job);
+    timespec before{};
+    timespec after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    executor.Execute(true);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    const double spent = static_cast<double>(after.tv_sec - before.tv_sec)
+        + static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e9;
+    EXPECT_TRUE(executor.IsFinished());
+    EXPECT_LT(spent, 0.1);
+
+    // A job that ends before the loop starts still ends the wait.
+    for (int i = 0; i < 20; ++i) {
+        CFunctionJob quick([] {});
+        CQtWorkerThreadExecutor fast(&quick);
+        fast.Execute(true);
+        EXPECT_TRUE(fast.IsFinished());
+    }
 }
 
 } // namespace

@@ -40,24 +40,40 @@ void CHierarchyContainer::RegisterPropertiesOnce() const
 {
     if (m_bPropertiesRegistered)
         return;
+    // Set while the classes register, so a nested lookup sees the list so far; a failed
+    // registration leaves nothing behind and is tried again on the next lookup.
     m_bPropertiesRegistered = true;
     PropertyBuilder builder{m_properties, 0};
     auto* self = const_cast<CHierarchyContainer*>(this);
-    self->OnContainerNotify(&builder, nullptr, nullptr, nullptr, true);
-    self->RegisterProperties(builder);
-    self->OnContainerNotify(&builder, nullptr, nullptr, nullptr, false);
+    try {
+        self->OnContainerNotify(&builder, nullptr, nullptr, nullptr, true);
+        self->RegisterProperties(builder);
+        self->OnContainerNotify(&builder, nullptr, nullptr, nullptr, false);
+    } catch (...) {
+        std::fill(std::begin(m_properties), std::end(m_properties), nullptr);
+        m_bPropertiesRegistered = false;
+        throw;
+    }
 }
 
 void CHierarchyContainer::RegisterChildHoldersOnce() const
 {
     if (m_bChildHoldersRegistered)
         return;
+    // Set while the classes register, so a nested lookup sees the list so far; a failed
+    // registration leaves nothing behind and is tried again on the next lookup.
     m_bChildHoldersRegistered = true;
     ChildHolderBuilder builder{m_childHolders, 0};
     auto* self = const_cast<CHierarchyContainer*>(this);
-    self->OnContainerNotify(nullptr, &builder, nullptr, nullptr, true);
-    self->RegisterChildHolders(builder);
-    self->OnContainerNotify(nullptr, &builder, nullptr, nullptr, false);
+    try {
+        self->OnContainerNotify(nullptr, &builder, nullptr, nullptr, true);
+        self->RegisterChildHolders(builder);
+        self->OnContainerNotify(nullptr, &builder, nullptr, nullptr, false);
+    } catch (...) {
+        std::fill(std::begin(m_childHolders), std::end(m_childHolders), nullptr);
+        m_bChildHoldersRegistered = false;
+        throw;
+    }
 }
 
 PropertyHolder* const* CHierarchyContainer::GetProperties() const
