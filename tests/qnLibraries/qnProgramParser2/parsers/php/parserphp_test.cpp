@@ -9,6 +9,8 @@
 #include "../../asttestsupport.h"
 #include "../fragmentrecorder.h"
 
+#include <testsupport.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -46,7 +48,7 @@ Rows Scan(const std::string& input, bool* pbResult = nullptr)
 
 std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(std::string(TOLVI_TEST_DATA_DIR) + "/qnProgramParser2/php/" + name,
+    std::ifstream in(TolviTest::DataDir() + "/qnProgramParser2/php/" + name,
                      std::ios::binary);
     std::stringstream content;
     content << in.rdbuf();
