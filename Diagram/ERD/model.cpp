@@ -1,8 +1,11 @@
 #include <Diagram/ERD/model.h>
 
 #include <Diagram/Draw/managerdraw.h>
+#include <Diagram/ERD/comment.h>
 #include <Diagram/ERD/erdstyles.h>
 #include <Diagram/ERD/erdtype.h>
+#include <Diagram/ERD/region.h>
+#include <Diagram/ERD/table.h>
 #include <Diagram/Editor/managereditor.h>
 #include <Diagram/Objects/objectrectangle.h>
 
@@ -32,11 +35,10 @@ CRectangle CModel::Draw(CManagerDraw& manager)
 bool CModel::AdoptChild(CObject* object)
 {
     // Only modules lie directly on the model: tables, comments and regions go into them.
-    if (object) {
-        const int32_t code = object->GetTypeCode();
-        if (code == ErdType::Entity || code == ErdType::Comment || code == ErdType::Region)
-            return false;
-    }
+    if (dynamic_cast<CTable*>(object) || dynamic_cast<CComment*>(object))
+        return false;
+    if (auto* region = dynamic_cast<CRegion*>(object); region && !region->IsModule())
+        return false;
     return IObjectChildrenBase::AdoptChild(object);
 }
 
