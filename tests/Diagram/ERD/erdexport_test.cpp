@@ -2,6 +2,8 @@
 
 #include <Diagram/ERD/comment.h>
 #include <Diagram/ERD/erdtype.h>
+#include <Diagram/ERD/foreignkey.h>
+#include <Diagram/ERD/foreignkeysymbol.h>
 #include <Diagram/ERD/model.h>
 #include <Diagram/ERD/region.h>
 #include <Diagram/ERD/table.h>
@@ -73,6 +75,18 @@ TEST(ErdExport, DrawsATableInAModuleWithRealFonts)
     auto* comment = new CComment(3);
     comment->SetPosition(240, 60);
     static_cast<Diagram::IObjectChildrenBase*>(module)->AddChild(comment);
+    auto* address = new CTable(4);
+    address->SetName("Address");
+    address->SetPosition(40, 180);
+    static_cast<Diagram::IObjectChildrenBase*>(module)->AddChild(address);
+    auto* street = new CTableChildColumn(id++);
+    street->SetName("street");
+    street->SetType("varchar");
+    static_cast<Diagram::IObjectChildrenBase*>(address)->AddChild(street);
+    bool changed = false;
+    CForeignKey* line = model->CreateForeignKey(5, address, table, changed);
+    line->SetCaption("lives at");
+    line->GetTargetKindSymbol()->kind = CForeignKeySymbol::ExactlyOne;
     model->AttachEditor(&editor);
     comment->SetTitle("Note");
     comment->SetText("Persons are the customers of the shop and may have friends.");
