@@ -19,6 +19,14 @@ CForeignKey::CForeignKey(int32_t id, CTable* source, CTable* target)
 
 CForeignKey::~CForeignKey() = default;
 
+void CForeignKey::SetEndKinds(bool uniqueSource, bool notNullTarget)
+{
+    GetSourceKindSymbol()->kind =
+        uniqueSource ? CForeignKeySymbol::ZeroOrOne : CForeignKeySymbol::ZeroOrMany;
+    GetTargetKindSymbol()->kind =
+        notNullTarget ? CForeignKeySymbol::ExactlyOne : CForeignKeySymbol::ZeroOrOne;
+}
+
 CForeignKeySymbol* CForeignKey::GetSourceKindSymbol() const
 {
     return static_cast<CForeignKeySymbol*>(GetSourceSymbol());

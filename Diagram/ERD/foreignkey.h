@@ -15,6 +15,9 @@ public:
     CForeignKey(int32_t id, CTable* source, CTable* target);
     ~CForeignKey() override;
 
+    // The end kinds of an association row: a unique source end is zero or one, else zero or
+    // many; a not-null target end is exactly one, else zero or one.
+    void SetEndKinds(bool uniqueSource, bool notNullTarget);
     CForeignKeySymbol* GetSourceKindSymbol() const;
     CForeignKeySymbol* GetTargetKindSymbol() const;
 

@@ -172,6 +172,44 @@ TEST_F(ErdLine, AnLShapedLinePutsItsCaptionOnTheCorner)
     editor.GetUpdate()->LockUpdates(true);
 }
 
+TEST_F(ErdLine, EndKindsFollowTheAssociationsFlags)
+{
+    CForeignKey* line = AddLine();
+    line->SetEndKinds(false, true); // flagUQ false, flagNN true
+    EXPECT_EQ(line->GetSourceKindSymbol()->kind, CForeignKeySymbol::ZeroOrMany);
+    EXPECT_EQ(line->GetTargetKindSymbol()->kind, CForeignKeySymbol::ExactlyOne);
+    line->SetEndKinds(true, false);
+    EXPECT_EQ(line->GetSourceKindSymbol()->kind, CForeignKeySymbol::ZeroOrOne);
+    EXPECT_EQ(line->GetTargetKindSymbol()->kind, CForeignKeySymbol::ZeroOrOne);
+}
+
+TEST_F(ErdLine, SymbolsOnTheLeftSideMirrorTheSteps)
+{
+    CForeignKey* line = AddLine();
+    Attach();
+    auto* symbol = line->GetTargetKindSymbol();
+    ASSERT_EQ(line->GetTarget()->GetSide(), 180);
+    const CPosition a = line->GetTarget()->GetAbsolutePosition();
+    EXPECT_EQ(symbol->GetAbsoluteRectangle(),
+              CRectangle(a.GetX() - 12, a.GetY() - 4.5, a.GetX(), a.GetY() + 4.5));
+    // Step k lies k sixths away from the side, to the left.
+    auto at = [&](double f, double v) {
+        return DiagramTest::Format(CPosition(a.GetX() - 12 + f * 12, a.GetY() - 4.5 + v * 9));
+    };
+    symbol->kind = CForeignKeySymbol::ZeroOrOne;
+    EXPECT_EQ(Only(DrawCalls(symbol), "Draw"),
+              (std::vector<std::string>{
+                  "DrawEllipse" +
+                      DiagramTest::Format(CRectangle(a.GetX() - 12 + 0.5 * 12, a.GetY() - 4.5,
+                                                     a.GetX() - 12 + 0.8333 * 12, a.GetY() + 4.5)),
+                  "DrawLine" + at(0.3333, 1) + at(0.3333, 0)}));
+    symbol->kind = CForeignKeySymbol::OneOrMany;
+    EXPECT_EQ(Only(DrawCalls(symbol), "Draw"),
+              (std::vector<std::string>{"DrawLine" + at(0, 0.5) + at(1, 0),
+                                        "DrawLine" + at(0, 0.5) + at(1, 1),
+                                        "DrawLine" + at(0, 1) + at(0, 0)}));
+}
+
 TEST_F(ErdLine, SymbolsDrawTheirKindsOnTheSidesPointTable)
 {
     CForeignKey* line = AddLine();
