@@ -1,8 +1,13 @@
 #include <Diagram/ERD/model.h>
 
 #include <Diagram/Draw/managerdraw.h>
+#include <Diagram/ERD/comment.h>
 #include <Diagram/ERD/erdstyles.h>
 #include <Diagram/ERD/erdtype.h>
+#include <Diagram/ERD/foreignkey.h>
+#include <Diagram/ERD/inheritance.h>
+#include <Diagram/ERD/region.h>
+#include <Diagram/ERD/table.h>
 #include <Diagram/Editor/managereditor.h>
 #include <Diagram/Objects/objectrectangle.h>
 
@@ -32,12 +37,36 @@ CRectangle CModel::Draw(CManagerDraw& manager)
 bool CModel::AdoptChild(CObject* object)
 {
     // Only modules lie directly on the model: tables, comments and regions go into them.
-    if (object) {
-        const int32_t code = object->GetTypeCode();
-        if (code == ErdType::Entity || code == ErdType::Comment || code == ErdType::Region)
-            return false;
-    }
+    if (dynamic_cast<CTable*>(object) || dynamic_cast<CComment*>(object))
+        return false;
+    if (auto* region = dynamic_cast<CRegion*>(object); region && !region->IsModule())
+        return false;
     return IObjectChildrenBase::AdoptChild(object);
+}
+
+template <class T>
+T* CModel::CreateRelation(int32_t id, CTable* source, CTable* target, bool& changed)
+{
+    CObject* existing = FindObjectById(id);
+    T* line = dynamic_cast<T*>(existing);
+    if (!line || line->GetSourceTable() != source || line->GetTargetTable() != target) {
+        if (line)
+            line->RemoveHierarchy();
+        line = new T(id, source, target);
+        IObjectChildrenBase::AddChild(line);
+    }
+    changed = line->TakeChangedFlag();
+    return line;
+}
+
+CForeignKey* CModel::CreateForeignKey(int32_t id, CTable* source, CTable* target, bool& changed)
+{
+    return CreateRelation<CForeignKey>(id, source, target, changed);
+}
+
+CInheritance* CModel::CreateInheritance(int32_t id, CTable* parent, CTable* child, bool& changed)
+{
+    return CreateRelation<CInheritance>(id, parent, child, changed);
 }
 
 QString CModel::PositionReport(CObjectRectangle& object)

@@ -2,14 +2,20 @@
 #include "../recordingsurface.h"
 #include "../testeditor.h"
 
+#include <Diagram/ERD/comment.h>
 #include <Diagram/ERD/erdlayer.h>
 #include <Diagram/ERD/erdstyles.h>
 #include <Diagram/ERD/erdtype.h>
 #include <Diagram/ERD/model.h>
+#include <Diagram/ERD/region.h>
+#include <Diagram/ERD/table.h>
 
 #include <gtest/gtest.h>
 
+using Diagram::ERD::CComment;
 using Diagram::ERD::CModel;
+using Diagram::ERD::CRegion;
+using Diagram::ERD::CTable;
 using Diagram::ERD::ErdStyles;
 using Diagram::ERD::ErdType;
 using DiagramTest::CFakeMetricsEditor;
@@ -61,30 +67,32 @@ TEST_F(ErdModel, DrawsItsFrameGreyWithTheBorderAndWhiteWithout)
 
 TEST_F(ErdModel, AdmitsModulesButNoTablesCommentsOrPlainRegions)
 {
+    model->AttachEditor(&editor);
+    auto module = [] {
+        auto* m = new CRegion(4);
+        m->SetTypeCode(ErdType::Module);
+        return m;
+    };
     struct Case {
-        int32_t code;
+        const char* what;
+        Diagram::CObject* candidate;
         bool admitted;
     };
-    const Case cases[] = {{ErdType::Entity, false},
-                          {ErdType::Comment, false},
-                          {ErdType::Region, false},
-                          {ErdType::Module, true},
-                          {ErdType::Image, true}};
-    model->AttachEditor(&editor);
+    const Case cases[] = {{"table", new CTable(1), false},
+                          {"comment", new CComment(2), false},
+                          {"region", new CRegion(3), false},
+                          {"module", module(), true},
+                          {"other area", new CMovableBox(0, 0, 10, 10), true}};
     for (const Case& c : cases) {
-        auto* candidate = new CMovableBox(0, 0, 10, 10);
-        candidate->SetTypeCode(c.code);
         const bool admitted =
-            static_cast<Diagram::IObjectChildrenBase*>(model)->AdoptChild(candidate);
-        EXPECT_EQ(admitted, c.admitted) << "type code " << c.code;
-        EXPECT_EQ(candidate->GetParent() == model, c.admitted);
+            static_cast<Diagram::IObjectChildrenBase*>(model)->AdoptChild(c.candidate);
+        EXPECT_EQ(admitted, c.admitted) << c.what;
+        EXPECT_EQ(c.candidate->GetParent() == model, c.admitted) << c.what;
         if (!admitted)
-            delete candidate;
+            c.candidate->DestroyHierarchy();
     }
     // Adding through the children interface does not apply the rule.
-    auto* table = new CMovableBox(0, 0, 10, 10);
-    table->SetTypeCode(ErdType::Entity);
-    EXPECT_TRUE(static_cast<Diagram::IObjectChildrenBase*>(model)->AddChild(table));
+    EXPECT_TRUE(static_cast<Diagram::IObjectChildrenBase*>(model)->AddChild(new CTable(5)));
 }
 
 TEST_F(ErdModel, PositionReportGoesThroughTheEditorsMessageBox)

@@ -1,0 +1,8 @@
+#include <Diagram/ERD/tablesymbol.h>
+
+namespace Diagram::ERD
+{
+
+CTableSymbol::~CTableSymbol() = default;
+
+} // namespace Diagram::ERD
