@@ -5,8 +5,9 @@ namespace Quenta
 namespace Orm
 {
 
-// Which value of a property a read selects.
-enum TenmSerializationMode {
+// Which value of a property a read selects. Fixed to int: callers pass plain numbers, and an
+// unknown one must reach the "not implemented" path as a value.
+enum TenmSerializationMode : int {
     // Only in the value lists: the current value when modified, else null.
     enmSerializationModeModifiedOrNull = 0,
     enmSerializationModeCurrent = 1,

@@ -24,11 +24,13 @@ class CFileEnumeratorPrototype : public QObject, public QScriptable
     Q_OBJECT
 
 public:
-    enum TenmMaskType { MASK_WILDCARD = 0, MASK_REGEX = 1 };
+    // Fixed to int: scripts pass any number, and one outside the list must still be a value of
+    // the type for the slot to look at.
+    enum TenmMaskType : int { MASK_WILDCARD = 0, MASK_REGEX = 1 };
     Q_ENUM(TenmMaskType)
-    enum TenmIncludeExclude { FILE_INCLUDE = 0, FILE_EXCLUDE = 1 };
+    enum TenmIncludeExclude : int { FILE_INCLUDE = 0, FILE_EXCLUDE = 1 };
     Q_ENUM(TenmIncludeExclude)
-    enum TenmFileSizeType { FILESIZE_MINIMUM = 1, FILESIZE_MAXIMUM = 2, FILESIZE_EXACT = 3 };
+    enum TenmFileSizeType : int { FILESIZE_MINIMUM = 1, FILESIZE_MAXIMUM = 2, FILESIZE_EXACT = 3 };
     Q_ENUM(TenmFileSizeType)
 
     typedef QSharedPointer<Quenta::CFileEnumerator> QPtrObject;

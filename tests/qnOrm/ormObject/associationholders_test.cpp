@@ -53,7 +53,9 @@ TEST(AssociationOwnerOneHolder, NewHolderIsKeyOnlyWithANullKey)
     EXPECT_TRUE(holder.IsRequired());
     EXPECT_FALSE(holder.IsSelfReferring());
     EXPECT_EQ(StaticTypeOf<TM::Child::ToParent>(), holder.GetAssociationTag());
-    Orm::IOrmObjectAssociation& self = Held<CGNode>()->H().parentNode;
+    // Named: a temporary Held would release the node at the end of the statement.
+    Held<CGNode> node;
+    Orm::IOrmObjectAssociation& self = node->H().parentNode;
     EXPECT_TRUE(self.IsSelfReferring());
     EXPECT_FALSE(self.IsRequired());
 }
