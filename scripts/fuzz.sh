@@ -67,7 +67,7 @@ build_targets() {
     cmake -S fuzz -B "$build" -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-        -DTOLVI_USE_PCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF \
+        -DTOLVI_USE_PCH=OFF -DTOLVI_WARNINGS_AS_ERRORS=OFF \
         -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
     # The build runs the archive tool; its exit-time leaks are not the fuzzers' business.
