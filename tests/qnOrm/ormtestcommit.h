@@ -2,7 +2,7 @@
 // optional link from Owner to a Pet that holds a mandatory link back, so that an owner is
 // written before its pet and gets its favourite by a later UPDATE), their objects, repositories
 // that log hooks, an object factory, and an SQLite configuration whose connections log what
-// they send.
+// they send; Edge with two associations to Node, for joins.
 #pragma once
 
 #include <tests/qnOrm/ormtestgraph.h>
@@ -50,6 +50,24 @@ struct Pet {
     struct OwnerId {
     };
     struct ToOwner {
+    };
+};
+
+// Two associations to one entity, Node: an edge from one node to another.
+struct Edge {
+    struct Id {
+    };
+    struct FromId {
+    };
+    struct ToId {
+    };
+    struct From {
+    };
+    struct To {
+    };
+    struct OutEdges {
+    };
+    struct InEdges {
     };
 };
 
@@ -144,10 +162,22 @@ struct stCommitModel {
         MMap::CAssociationMap& favourite = pOwner->AddAssociation(pPet, L"", 1);
         favourite.AddOwnerAlias(L"Favourite", StaticTypeOf<Owner::Favourite>());
         favourite.AddField(L"favourite_id", petId, StaticTypeOf<Owner::FavouriteId>());
+
+        pEdge = &module.AddEntity(L"Edge", StaticTypeOf<Edge>());
+        pEdge->AddPrimaryKeyField(L"id", L"integer", -1, false, true, StaticTypeOf<Edge::Id>());
+        MMap::CAssociationMap& from = pEdge->AddAssociation(model.pNode, L"", 0);
+        from.AddInverseAlias(L"OutEdges", StaticTypeOf<Edge::OutEdges>());
+        from.AddOwnerAlias(L"From", StaticTypeOf<Edge::From>());
+        from.AddField(L"from_id", *model.pNodeId, StaticTypeOf<Edge::FromId>());
+        MMap::CAssociationMap& to = pEdge->AddAssociation(model.pNode, L"", 0);
+        to.AddInverseAlias(L"InEdges", StaticTypeOf<Edge::InEdges>());
+        to.AddOwnerAlias(L"To", StaticTypeOf<Edge::To>());
+        to.AddField(L"to_id", *model.pNodeId, StaticTypeOf<Edge::ToId>());
     }
     OrmTestModel::CTestModel model;
     MMap::CEntityMap* pOwner;
     MMap::CEntityMap* pPet;
+    MMap::CEntityMap* pEdge;
 };
 
 // Logs "<hook> <entity> <temporary id>"; a hook may run a callback first, which may throw.
