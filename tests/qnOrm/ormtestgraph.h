@@ -155,9 +155,9 @@ public:
     {
         return Orm::ObjectStateUnmanaged;
     }
-    // The holders never build queries: the slot stays unresolved (a weak reference) and is
-    // never called.
-    Orm::CQueryBuilder CreateQueryBuilder() override __attribute__((weak));
+    // The holders never build queries; a builder over this manager has no static map and
+    // refuses to be made.
+    Orm::CQueryBuilder CreateQueryBuilder() override;
     const Orm::ModelMap::IModelStaticMap* GetModelStaticMap() override { return nullptr; }
     Quenta::Database::CConnection* GetConnection() override { return nullptr; }
     Orm::DatabaseConfiguration* GetConfiguration() override { return nullptr; }

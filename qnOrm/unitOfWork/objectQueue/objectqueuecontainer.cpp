@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <set>
 #include <tuple>
 
 namespace Quenta
@@ -50,6 +51,7 @@ CObjectQueueContainer::CObjectQueueContainer(const ModelMap::IModelStaticMap& st
 
 CObjectQueueContainer::~CObjectQueueContainer()
 {
+    SetRetainRemovedItems(false);
     Clear();
     Graph().ReleaseReference(this, nullptr, nullptr, false, false);
 }
@@ -85,10 +87,29 @@ CObjectQueueContainerItem* CObjectQueueContainer::SetObjectState(IOrmObject* pOb
     return pItem.release();
 }
 
+void CObjectQueueContainer::ReleaseReference(CObjectQueueContainerItem* pItem)
+{
+    Graph().ReleaseReference(pItem->GetObject(), pItem, this, true, false);
+}
+
 void CObjectQueueContainer::ReleaseItem(CObjectQueueContainerItem* pItem)
 {
     std::unique_ptr<CObjectQueueContainerItem> item(pItem);
-    Graph().ReleaseReference(pItem->GetObject(), pItem, this, true, false);
+    ReleaseReference(pItem);
+}
+
+void CObjectQueueContainer::SetRetainRemovedItems(bool bRetain)
+{
+    m_bRetainRemoved = bRetain;
+    if (bRetain || m_retained.empty())
+        return;
+    const std::set<CObjectQueueContainerItem*> retained(m_retained.begin(), m_retained.end());
+    for (auto& group : m_groups)
+        group.second.remove_if(
+            [&retained](CObjectQueueContainerItem* pItem) { return retained.count(pItem) != 0; });
+    for (CObjectQueueContainerItem* pItem : m_retained)
+        delete pItem;
+    m_retained.clear();
 }
 
 bool CObjectQueueContainer::RemoveObject(IOrmObject* pObject)
@@ -100,6 +121,11 @@ bool CObjectQueueContainer::RemoveObject(IOrmObject* pObject)
         return false;
     CObjectQueueContainerItem* pItem = found->second;
     m_objects.erase(found);
+    if (m_bRetainRemoved) {
+        m_retained.push_back(pItem);
+        ReleaseReference(pItem);
+        return true;
+    }
     const auto group = m_groups.find(GetGroupKey(pObject->GetObjectType()));
     if (group != m_groups.end()) {
         const auto position = std::find(group->second.begin(), group->second.end(), pItem);

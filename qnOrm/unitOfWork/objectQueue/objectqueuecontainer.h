@@ -6,6 +6,7 @@
 
 #include <list>
 #include <map>
+#include <vector>
 
 namespace Quenta
 {
@@ -71,11 +72,16 @@ public:
     const TObjects& GetObjects() const { return m_objects; }
     // The key of the group an object of that type goes to.
     stGroupKey GetGroupKey(const char* type) const;
+    // While set, a removed entry leaves the object map but stays in its group list and in
+    // memory, so that a commit run's lists never point at freed entries; clearing the flag
+    // takes such entries out of the lists and frees them.
+    void SetRetainRemovedItems(bool bRetain);
 
 private:
     CObjectQueueContainer(const CObjectQueueContainer&) = delete;
     CObjectQueueContainer& operator=(const CObjectQueueContainer&) = delete;
 
+    void ReleaseReference(CObjectQueueContainerItem* pItem);
     void ReleaseItem(CObjectQueueContainerItem* pItem);
 
     TObjects m_objects;
@@ -83,6 +89,8 @@ private:
     const ModelMap::IModelStaticMap& m_staticMap;
     const ModelMap::CModelEntityPriorityLevel& m_levels;
     std::map<const char*, int> m_registration;
+    bool m_bRetainRemoved = false;
+    std::vector<CObjectQueueContainerItem*> m_retained;
 };
 
 } // namespace UnitOfWork

@@ -5,6 +5,7 @@
 #include <qnOrm/ormObject/baseObject/iormobject.h>
 #include <qnOrm/ormObject/indexes/index.h>
 #include <qnOrm/ormObject/indexes/indexlist.h>
+#include <qnOrm/ormObject/object/objectholder.h>
 #include <qnOrm/ormObject/properties/iormobjectproperty.h>
 #include <qnOrm/utility/hashHelper/keyhashcreator.h>
 #include <qnOrm/utility/imodelstaticmap.h>
@@ -204,6 +205,30 @@ void COrmIdentityMap::Clear()
     for (IOrmObject* pObject : objects)
         pObject->ResetOwnerIdentityMap();
     m_pEntries->clear();
+}
+
+struct COrmIdentityMap::CFilings {
+    std::vector<stEntry> entries;
+};
+
+std::shared_ptr<const COrmIdentityMap::CFilings>
+COrmIdentityMap::SaveObjectFilings(IOrmObject* pObject) const
+{
+    auto filings = std::make_shared<CFilings>();
+    const auto range = m_pEntries->get<ByObject>().equal_range(pObject);
+    filings->entries.assign(range.first, range.second);
+    return filings;
+}
+
+void COrmIdentityMap::RestoreObjectFilings(IOrmObject* pObject, const CFilings& filings)
+{
+    m_pEntries->get<ByObject>().erase(pObject);
+    for (const stEntry& entry : filings.entries)
+        m_pEntries->insert(entry);
+    if (ContainsObject(pObject))
+        pObject->SetOwnerIdentityMap(this);
+    else if (pObject->GetObjectHolder().GetOwnerIdentityMap() == this)
+        pObject->ResetOwnerIdentityMap();
 }
 
 bool COrmIdentityMap::ContainsObject(IOrmObject* pObject) const

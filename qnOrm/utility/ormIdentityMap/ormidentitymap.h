@@ -54,6 +54,13 @@ public:
     String::CSmartString<wchar_t> GetIndexKey(const Index& index, TIdentityMapType kind) const;
 
     struct CEntries;
+    // One object's entries as they were at some moment.
+    struct CFilings;
+    // The object's entries now, to be put back with RestoreObjectFilings (a rolled-back commit).
+    std::shared_ptr<const CFilings> SaveObjectFilings(IOrmObject* pObject) const;
+    // Replaces the object's entries by the saved ones; a key that another object took in the
+    // meantime stays with that object.
+    void RestoreObjectFilings(IOrmObject* pObject, const CFilings& filings);
 
 private:
     COrmIdentityMap(const COrmIdentityMap&) = delete;

@@ -275,3 +275,36 @@ TEST(COrmIdentityMap, DestroyingAMapWithEntriesWarnsOnceAndResetsLinks)
     }
     EXPECT_EQ(1u, log.lines.size());
 }
+
+TEST(COrmIdentityMap, SavedFilingsComeBackExactly)
+{
+    stModel model;
+    COrmIdentityMap map(&model.staticMap);
+    Held<CGParent> parent;
+    parent->H().name.Set(WString(L"Before"));
+    map.AddObject(parent.pObject, kCurrent);
+    const std::string uqid = Uqid(*parent.pObject);
+    const auto saved = map.SaveObjectFilings(parent.pObject);
+
+    parent->H().key.GetKeyProperty().Set(5);
+    parent->H().name.Set(WString(L"After"));
+    parent->AcceptChanges(3);
+    map.UpdateObjectKeys(parent.pObject, kBoth);
+    ASSERT_TRUE(map.HasObject(ParentType(), W("5"), kOriginal));
+    map.RestoreObjectFilings(parent.pObject, *saved);
+    EXPECT_FALSE(map.HasObject(ParentType(), W("5"), kBoth));
+    EXPECT_EQ(parent.pObject, map.GetObject(ParentType(), W(uqid), kCurrent, false));
+    EXPECT_TRUE(map.HasObjectByIndex(ParentType(), StaticTypeOf<TM::Parent::Uid>(), W("before"),
+                                     kCurrent));
+    EXPECT_EQ(2u, map.GetCount());
+    EXPECT_EQ(&map, parent->GetObjectHolder().GetOwnerIdentityMap());
+
+    // Filings saved before the object was filed take it out again.
+    Held<CGParent> fresh;
+    const auto none = map.SaveObjectFilings(fresh.pObject);
+    map.AddObject(fresh.pObject, kCurrent);
+    map.RestoreObjectFilings(fresh.pObject, *none);
+    EXPECT_FALSE(map.ContainsObject(fresh.pObject));
+    EXPECT_EQ(nullptr, fresh->GetObjectHolder().GetOwnerIdentityMap());
+    map.Clear();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <qnOrm/unitOfWork/objectQueue/objectqueuecontainer.h>
+
+#include <qnCore/qnDataStructures/templateContainers/allocators/staticallocator.h>
+#include <qnCore/qnDataStructures/templateContainers/containerHolders/listholder.h>
+
+#include <memory>
+#include <vector>
+
+namespace Quenta
+{
+namespace Database
+{
+class CConnection;
+} // namespace Database
+
+namespace Orm
+{
+
+class DatabaseConfiguration;
+class IOrmObject;
+class IOrmObjectRepository;
+class IOrmObjectRepositoryMap;
+
+namespace ModelMap
+{
+class IModelStaticMap;
+} // namespace ModelMap
+
+namespace Qql
+{
+class IQqlQueryGenerator;
+} // namespace Qql
+
+namespace UnitOfWork
+{
+
+class CCommitJournal;
+class CObjectQueue;
+struct stQueryStatement;
+
+// One commit of an object queue in one transaction: INSERT and UPDATE group by group in
+// ascending priority level, DELETE in descending level, cycle after cycle until every group is
+// empty; database keys go into the new objects, committed values are accepted and the identity
+// map follows. A failure rolls back the database and memory alike.
+class CCommitContext
+{
+public:
+    typedef CObjectQueueContainer::TItemList TItemList;
+    typedef Quenta::Containers::ListHolder<int, Quenta::Containers::StaticAllocator> TIdList;
+
+    // Readiness of a new object for INSERT.
+    enum TenmInsertReadiness {
+        ReadinessNow = 1,
+        // Insert without a foreign key now, write it by a later UPDATE.
+        ReadinessWithoutKey = 2,
+        // Insert after other objects of the same pass (a reference to an object of its own).
+        ReadinessAfterOwnEntity = 3,
+        // Not in this cycle.
+        ReadinessWait = 4
+    };
+
+    // Opens a connection of its own through the configuration.
+    CCommitContext(CObjectQueue& queue, DatabaseConfiguration& configuration,
+                   const ModelMap::IModelStaticMap& staticMap,
+                   IOrmObjectRepositoryMap& repositories, Qql::IQqlQueryGenerator& generator);
+    // Works on a borrowed connection.
+    CCommitContext(CObjectQueue& queue, Database::CConnection& connection,
+                   const ModelMap::IModelStaticMap& staticMap,
+                   IOrmObjectRepositoryMap& repositories, Qql::IQqlQueryGenerator& generator);
+    ~CCommitContext();
+
+    // Deletes an owned connection and borrows the given one.
+    void SetConnection(Database::CConnection* pConnection);
+
+    // The whole run; an empty queue opens no transaction.
+    void CommitObjectQueue();
+    void RunInsertPass(TItemList& group, TItemList& processed);
+    stQueryStatement BuildInsertQueries(TItemList& work, TItemList& deferred, TItemList& batch);
+    stQueryStatement BuildUpdateQueries(TItemList& group, TItemList& processed);
+    stQueryStatement BuildDeleteQueries(TItemList& group, TItemList& processed);
+    // Throws "AssignInsertIds failed" unless there is one id per object of the batch.
+    void AssignInsertIds(const TItemList& batch, const TIdList& ids);
+    void ApplyCommittedStates(const TItemList& processed);
+
+    static int GetInsertReadiness(IOrmObject* pObject);
+
+private:
+    CCommitContext(const CCommitContext&) = delete;
+    CCommitContext& operator=(const CCommitContext&) = delete;
+
+    void RunCycles();
+    void Execute(const stQueryStatement& statement, TIdList* pIds);
+    // The object's repository, working on the object's entity manager.
+    IOrmObjectRepository& PrepareRepository(IOrmObject* pObject);
+    // Still queued as the same entry: a hook may have detached it.
+    bool IsQueued(CObjectQueueContainerItem* pItem, IOrmObject* pObject) const;
+    void SetState(CObjectQueueContainerItem* pItem, int state);
+    [[noreturn]] void ThrowNoProgress() const;
+
+    CObjectQueue& m_queue;
+    CObjectQueueContainer& m_container;
+    const ModelMap::IModelStaticMap& m_staticMap;
+    IOrmObjectRepositoryMap& m_repositories;
+    DatabaseConfiguration* m_pConfiguration = nullptr;
+    bool m_bConnectionBorrowed = true;
+    Database::CConnection* m_pConnection = nullptr;
+    Qql::IQqlQueryGenerator& m_generator;
+    std::unique_ptr<CCommitJournal> m_pJournal;
+    // What the running cycle did: statements sent and queued states changed.
+    int m_nProgress = 0;
+};
+
+} // namespace UnitOfWork
+} // namespace Orm
+} // namespace Quenta
