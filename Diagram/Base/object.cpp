@@ -31,9 +31,11 @@ bool IsNotInitialised(CObject* o) { return !o->IsInitialised(); }
 
 } // namespace
 
-CObject::CObject()
-    : IObjectDiagram(this), m_notifyTarget(this), m_serial(NextObjectSerial())
+// The object offers its own diagram interface once its slots exist, not from the base
+// constructor, which runs before the object is a CObject.
+CObject::CObject() : IObjectDiagram(nullptr), m_notifyTarget(this), m_serial(NextObjectSerial())
 {
+    Declare<IObjectDiagram>(this);
 }
 
 CObject::~CObject()

@@ -52,8 +52,7 @@ public:
     template <class I>
     void Undeclare()
     {
-        if (Interface<CObject>* current = static_cast<Slot<I>&>(*this).GetDeclaredBase())
-            current->DetachOwner(this);
+        UndeclareInterfaceSlot<I, CObject>(static_cast<Slot<I>&>(*this), this);
     }
     // The declared interface for the nine slot types (null when the slot is empty, whatever the
     // class derives from), the object itself for CObject, otherwise a run-time cast.

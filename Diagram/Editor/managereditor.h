@@ -61,8 +61,7 @@ public:
     template <class I>
     void Undeclare()
     {
-        if (Interface<CManagerEditor>* current = static_cast<Slot<I>&>(*this).GetDeclaredBase())
-            current->DetachOwner(this);
+        UndeclareInterfaceSlot<I, CManagerEditor>(static_cast<Slot<I>&>(*this), this);
     }
     template <class I>
     I* GetInterface() const

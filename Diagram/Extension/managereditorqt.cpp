@@ -420,7 +420,8 @@ CSize CManagerEditorQt::FromWidget(const QSize& size) const
 
 void CManagerEditorQt::RepaintWidget(const CRectangle& rect)
 {
-    if (!m_widget || !GetDiagram())
+    // An object that was never drawn invalidates nothing.
+    if (!m_widget || !GetDiagram() || rect.IsUndefined())
         return;
     if (rect.IsUnlimited()) {
         m_widget->UpdateWidget();

@@ -4,6 +4,7 @@
 #include <Diagram/Relation/objectrelation.h>
 #include <Diagram/Relation/objectrelationconnection.h>
 #include <Diagram/Relation/objectrelationconnectioncenter.h>
+#include <Diagram/Relation/objectrelationconnectionholder.h>
 
 #include <algorithm>
 
@@ -51,6 +52,14 @@ void CObjectRelationCenter::OnPositionChanged()
 CObjectRelationConnectionCenter::CObjectRelationConnectionCenter() = default;
 
 CObjectRelationConnectionCenter::~CObjectRelationConnectionCenter() = default;
+
+void CObjectRelationConnectionCenter::Destroy()
+{
+    // A hierarchy is destroyed children first: the holder's connections outlive the centre.
+    if (auto* holder = dynamic_cast<CObjectRelationConnectionHolder*>(GetParent()))
+        holder->ForgetConnectionCenter(this);
+    CObjectRelationCenter::Destroy();
+}
 
 void CObjectRelationConnectionCenter::AddConnection(CObjectRelationConnection* connection)
 {

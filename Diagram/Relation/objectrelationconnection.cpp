@@ -67,7 +67,7 @@ bool CObjectRelationConnection::UpdateSide()
 {
     CObjectRelationConnectionHolder* holder = GetHolder();
     CObjectRectangle* box = GetTargetRectangle();
-    if (!holder || !box)
+    if (!holder || !box || !holder->GetConnectionCenter())
         return false;
     const CPosition d =
         holder->GetConnectionCenter()->GetLocalPosition() - box->GetAbsolutePosition();
@@ -91,7 +91,7 @@ bool CObjectRelationConnection::UpdatePosition()
 {
     CObjectRelationConnectionHolder* holder = GetHolder();
     CObjectRectangle* box = GetTargetRectangle();
-    if (!holder || !box)
+    if (!holder || !box || !holder->GetConnectionCenter())
         return false;
     m_offsetKey =
         box->GetOffsetAlongSide(GetSide(), holder->GetConnectionCenter()->GetLocalPosition());

@@ -14,6 +14,7 @@ public:
     ~CObjectRelationConnectionCenter() override;
 
     void Recalculate() override;
+    void Destroy() override;
 
     void AddConnection(CObjectRelationConnection* connection);
     const std::vector<CObjectRelationConnection*>& GetHolderConnections() const

@@ -18,7 +18,8 @@ CObjectRelationConnection* CObjectRelationConnectionHolder::CreateConnection(COb
 {
     auto* connection = new CObjectRelationConnection(target);
     IObjectChildren<CObjectRelationConnection>::AddChild(connection);
-    m_connectionCenter->AddConnection(connection);
+    if (m_connectionCenter)
+        m_connectionCenter->AddConnection(connection);
     return connection;
 }
 
@@ -29,9 +30,17 @@ CObjectRelationConnection* CObjectRelationConnectionHolder::GetConnectionAt(int3
     return IObjectChildren<CObjectRelationConnection>::GetChildAt(static_cast<uint32_t>(index));
 }
 
+void CObjectRelationConnectionHolder::ForgetConnectionCenter(
+    const CObjectRelationConnectionCenter* center)
+{
+    if (m_connectionCenter == center)
+        m_connectionCenter = nullptr;
+}
+
 void CObjectRelationConnectionHolder::Recalculate()
 {
-    m_connectionCenter->Update();
+    if (m_connectionCenter)
+        m_connectionCenter->Update();
     const auto connections = IObjectChildren<CObjectRelationConnection>::GetChildren();
     for (CObjectRelationConnection* connection : connections)
         connection->Update();

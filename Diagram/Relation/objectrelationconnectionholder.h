@@ -24,6 +24,9 @@ public:
     CObjectRelationConnection* CreateConnection(CObject* target);
     CObjectRelationConnectionCenter* GetConnectionCenter() const { return m_connectionCenter; }
     CObjectRelationConnection* GetConnectionAt(int32_t index) const;
+    // Called by the centre when it is destroyed: connections that are not destroyed yet must
+    // not reach it any more.
+    void ForgetConnectionCenter(const CObjectRelationConnectionCenter* center);
 
 private:
     CObjectRelationConnectionCenter* m_connectionCenter;

@@ -41,6 +41,19 @@ TEST(InterfaceDeclaration, PrimaryOwnerStaysAfterTheFirstOwnerUndeclares)
     EXPECT_EQ(first.GetInterface<IObjectChildrenBase>(), &children);
 }
 
+TEST(InterfaceDeclaration, DeclaringAgainAfterUndeclareMakesTheObjectAnOwnerAgain)
+{
+    CObject object;
+    auto children = std::make_unique<IObjectChildrenBase>();
+    object.Declare<IObjectChildrenBase>(children.get());
+    object.Undeclare<IObjectChildrenBase>();
+    object.Declare<IObjectChildrenBase>(children.get());
+    EXPECT_TRUE(children->IsOwnedBy(&object));
+    // Being an owner again, the object hears of the interface's end.
+    children.reset();
+    EXPECT_EQ(object.GetInterface<IObjectChildrenBase>(), nullptr);
+}
+
 TEST(InterfaceDeclaration, SwappingAnInterfaceLeavesTheOldOne)
 {
     CObject object;

@@ -189,6 +189,8 @@ TEST_F(ArrowTool, GridSnappingKeepsTheObjectsWithTheMouse)
     Mouse(9, 145, 140);
     EXPECT_EQ(a->GetLocalPosition(), CPosition(125, 120));
     Mouse(1, 145, 140);
+    // The grid dies before the fixture.
+    editor->SetGrid(nullptr);
 }
 
 TEST_F(ArrowTool, ResizeRemaindersAreConsumedBeforeGrowingAgain)
