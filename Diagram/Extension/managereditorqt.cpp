@@ -91,8 +91,7 @@ public:
     }
     uint32_t ExecMenu(TMenu menu, const CPosition& position) override
     {
-        CManagerEditorQt::IEditorWidget* widget = m_editor->GetWidget();
-        return menu && widget ? widget->ExecMenu(*Menu(menu)) : 0;
+        return menu ? m_editor->ExecMenu(position, *Menu(menu)) : 0;
     }
     // A submenu belongs to its parent menu and goes with it.
     void DestroySubMenu(TMenu menu) override {}
@@ -310,6 +309,11 @@ CManagerEditorQtTimerHandler* CManagerEditorQt::GetTimerHandler(int platformTime
 {
     auto it = m_timerHandlers.find(platformTimerId);
     return it == m_timerHandlers.end() ? nullptr : it->second.get();
+}
+
+uint32_t CManagerEditorQt::ExecMenu(const CPosition& position, const CManagerEditorQtMenu& menu)
+{
+    return m_widget ? m_widget->ExecMenu(menu) : 0;
 }
 
 void CManagerEditorQt::OnObjectSizeChanged(CObject* object)

@@ -108,6 +108,9 @@ public:
     void OnObjectSizeChanged(CObject* object) override;
     void OnZoomChanged(double zoom) override;
 
+    // Shows a built context menu through the widget; the id chosen, 0 for none or no widget.
+    virtual uint32_t ExecMenu(const CPosition& position, const CManagerEditorQtMenu& menu);
+
     virtual bool HandleKeyEvent(int type, const QKeyEvent& event);
     static stEditorKey TranslateKey(int qtKey);
 
