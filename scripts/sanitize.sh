@@ -7,11 +7,13 @@ cd "$(dirname "$0")/.."
 jobs="${1:--j$(nproc)}"
 root=$(pwd)
 
+# Instrumented code draws false maybe-uninitialized warnings from g++; the normal build keeps
+# warnings as errors.
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 cmake -S . -B build-sanitize -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-    -DTOLVI_USE_PCH=OFF \
+    -DTOLVI_USE_PCH=OFF -DTOLVI_WARNINGS_AS_ERRORS=OFF \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
