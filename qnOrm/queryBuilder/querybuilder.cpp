@@ -1,6 +1,7 @@
 #include <qnOrm/queryBuilder/querybuilder.h>
 
 #include <qnOrm/queryBuilder/querybuildergroup.h>
+#include <qnOrm/queryBuilder/query.h>
 
 #include <qnOrm/interfaces/iormentitymanager.h>
 #include <qnOrm/modelMap/modelObjects/associationaliasmap.h>
@@ -248,6 +249,8 @@ void CQueryBuilder::GroupByField(const char* fieldTag, WString alias)
     m_pImpl->select.GetResultModificators().GetGroupByList().AddGroupBy(
         Qql::ObjectName(alias, field.GetName()));
 }
+
+CQuery CQueryBuilder::CreateQuery() { return CQuery(*this); }
 
 void CQueryBuilder::SetLimit(int limit)
 {

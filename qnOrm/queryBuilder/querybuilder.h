@@ -16,6 +16,7 @@ namespace Orm
 {
 
 class IOrmEntityManager;
+class CQuery;
 class CQueryBuilderGroup;
 
 namespace ModelMap
@@ -74,6 +75,8 @@ public:
     void SelectExpression(WString expression, WString resultName);
     // The root AND group of the WHERE clause, made on first use.
     CQueryBuilderGroup& GetWhereGroup();
+    // A query over this builder (include query.h to use it); the builder must outlive it.
+    CQuery CreateQuery();
     // Ascending non-zero gives ASC; a cast type other than 0 wraps the column in a cast.
     void OrderByField(const char* fieldTag, WString alias, int ascending,
                       DataTypes::TenmColumnDataType castType);
