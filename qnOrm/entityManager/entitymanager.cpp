@@ -41,7 +41,8 @@ public:
           pQueryGenerator(pConfiguration != nullptr ? pConfiguration->GetQueryGenerator()
                                                     : nullptr),
           identityMap(pStaticMap),
-          unitOfWork(RequireBundle(pBundle).staticMap, pBundle->priorityLevels, &identityMap)
+          unitOfWork(RequireBundle(pBundle).staticMap, RequireBundle(pBundle).priorityLevels,
+                     &identityMap)
     {
     }
     CEntityManagerImpl(const CEntityManagerImpl&) = delete;

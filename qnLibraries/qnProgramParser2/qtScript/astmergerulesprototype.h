@@ -24,7 +24,8 @@ class CAstMergeRulesPrototype : public QObject, public QScriptable
     Q_OBJECT
 
 public:
-    enum TenmMergeRuleAction {
+    // Scripts pass any number: a fixed underlying type keeps an unknown one defined.
+    enum TenmMergeRuleAction : int {
         RULE_MERGE = ProgramParser2::RULE_MERGE,
         RULE_KEEP = ProgramParser2::RULE_KEEP,
         RULE_KEEP_SKIP_CHILD = ProgramParser2::RULE_KEEP_SKIP_CHILD,

@@ -79,6 +79,19 @@ class ErdEditor : public ::testing::Test
 {
 protected:
     ErdEditor() { DiagramTest::GuiApp(); }
+    // Objects delete themselves, with their children, through the hierarchy walk.
+    ~ErdEditor() override
+    {
+        for (Diagram::CObject* object : m_owned)
+            object->DestroyHierarchy();
+    }
+
+    template <class T>
+    T& Own(T* object)
+    {
+        m_owned.push_back(object);
+        return *object;
+    }
 
     std::vector<std::type_index> ToolTypes()
     {
@@ -90,6 +103,7 @@ protected:
 
     CCountingWidget widget;
     CManagerEditorTbla editor{true};
+    std::vector<Diagram::CObject*> m_owned;
 };
 
 } // namespace
@@ -179,8 +193,8 @@ TEST(ErdEditorModel, SetModelDeletesThePreviousModelAndTheDestructorTheLastOnce)
 
 TEST_F(ErdEditor, AChangeBatchEmitsPositionsBeforeSizes)
 {
-    Diagram::ERD::CTable a(1);
-    Diagram::ERD::CTable b(2);
+    auto& a = Own(new Diagram::ERD::CTable(1));
+    auto& b = Own(new Diagram::ERD::CTable(2));
     std::vector<std::string> log;
     QObject::connect(&editor, &CManagerEditorTbla::signalObjectPositionChanged,
                      [&](TsetDiagramObjects s) { log.push_back("Position" + std::to_string(s.size())); });
@@ -204,7 +218,7 @@ TEST_F(ErdEditor, AChangeBatchEmitsPositionsBeforeSizes)
 
 TEST_F(ErdEditor, EachChangeKindHasItsSignal)
 {
-    Diagram::ERD::CTable a(1);
+    auto& a = Own(new Diagram::ERD::CTable(1));
     std::vector<std::string> log;
     QObject::connect(&editor, &CManagerEditorTbla::signalObjectPositionChanged,
                      [&](TsetDiagramObjects) { log.push_back("Position"); });
@@ -325,9 +339,9 @@ TEST_F(ErdEditor, FittingWithoutAViewChangesNothing)
 
 TEST_F(ErdEditor, UnconnectedQuestionsAnswerFalseAndConnectedOnesPassTheAnswerOn)
 {
-    Diagram::ERD::CTable a(1);
-    Diagram::ERD::CTable b(2);
-    Diagram::ERD::CRegion region(3);
+    auto& a = Own(new Diagram::ERD::CTable(1));
+    auto& b = Own(new Diagram::ERD::CTable(2));
+    auto& region = Own(new Diagram::ERD::CRegion(3));
     EXPECT_FALSE(editor.ValidateForeignKeyFirstTable(&a));
     EXPECT_FALSE(editor.ValidateInheritanceParent(&a));
     EXPECT_FALSE(editor.ValidateInheritanceChild(&a, &b));
@@ -361,8 +375,8 @@ TEST_F(ErdEditor, UnconnectedQuestionsAnswerFalseAndConnectedOnesPassTheAnswerOn
 
 TEST_F(ErdEditor, HooksBecomeSignals)
 {
-    Diagram::ERD::CTable a(1);
-    Diagram::ERD::CTable b(2);
+    auto& a = Own(new Diagram::ERD::CTable(1));
+    auto& b = Own(new Diagram::ERD::CTable(2));
     std::vector<std::string> log;
     QObject::connect(&editor, &CManagerEditorTbla::signalObjectParentChanged,
                      [&](CObject*) { log.push_back("Parent"); });
