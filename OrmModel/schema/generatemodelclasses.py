@@ -456,15 +456,15 @@ def write_factory_source(model):
               "Quenta::Orm::IOrmObjectFactory* RegisterProjectObjectFactory()\n{\n",
               "    typedef Quenta::Orm::COrmObjectFactory<Quenta::SmartObject3::CMemoryManagerGraphImpl>\n"
               "        CFactory;\n",
-              "    // Never destroyed before the objects it made: the registry is all it holds.\n",
+              "    // Destroyed at exit; the registry is all it holds, so the objects it made live on.\n",
               "    static CFactory factory;\n",
-              "    static bool bRegistered = false;\n",
-              "    if (bRegistered)\n        return &factory;\n",
-              "    bRegistered = true;\n"]
+              "    // Registered once, in the model map's order; a concurrent first call waits.\n",
+              "    static const bool bRegistered = [] {\n"]
     for entity in model.entities:
-        lines.append("    factory.RegisterOrmObject<%s, %s>();\n"
+        lines.append("        factory.RegisterOrmObject<%s, %s>();\n"
                      % (entity_tag(entity), class_name(entity)))
-    lines += ["    return &factory;\n}\n", "\n", "} // namespace OrmModel\n"]
+    lines += ["        return true;\n    }();\n", "    (void)bRegistered;\n",
+              "    return &factory;\n}\n", "\n", "} // namespace OrmModel\n"]
     return "".join(lines)
 
 

@@ -14,7 +14,6 @@ namespace OrmModel
 // The process-wide object factory of the project model: one row for each of its 34 entities,
 // keyed by the type name of the entity tag, registered on the first call. Every call returns
 // the same factory; it lives until the process ends and belongs to nobody who calls this.
-// The first call must not run concurrently with another.
 Quenta::Orm::IOrmObjectFactory* RegisterProjectObjectFactory();
 
 } // namespace OrmModel
