@@ -1,6 +1,6 @@
 // Removing model objects through the entity manager on in-memory SQLite: what goes is exactly
 // what the map's cascade marks reach from the removed object.
-#include <tests/OrmModel/modelclassrows.h>
+#include <tests/OrmModel/modelrepositories.h>
 #include <tests/qnOrm/ormtestcommit.h>
 
 #include <OrmModel/projectModel/association.h>
@@ -47,39 +47,10 @@ namespace MM = Quenta::Orm::ModelMap;
 using OrmModel::TSingle;
 using OrmTestGraph::Held;
 
-// Answers nothing: every object of these tests is in memory.
-class CEmptyRepository : public Orm::IOrmObjectRepository
-{
-public:
-    explicit CEmptyRepository(const char* tag) : m_tag(tag) {}
-    void SetEntityManager(Orm::IOrmEntityManager* pManager) override { m_pManager = pManager; }
-    Orm::IOrmEntityManager& GetEntityManager() const override { return *m_pManager; }
-    bool HasEntityManager() const override { return m_pManager != nullptr; }
-    const char* GetObjectType() const override { return m_tag; }
-    Orm::COrmObjectSingleContainer GetByPrimaryKey(const Orm::CRepositoryParamList&, bool) override
-    {
-        return Orm::COrmObjectSingleContainer();
-    }
-    Orm::COrmObjectCollectionContainer GetByParentId(const char*,
-                                                     const Orm::CRepositoryParamList&) const override
-    {
-        return Orm::COrmObjectCollectionContainer();
-    }
-    Orm::COrmObjectSingleContainer GetByIndex(const char*, const Orm::CRepositoryParamList&) override
-    {
-        return Orm::COrmObjectSingleContainer();
-    }
-
-private:
-    const char* m_tag;
-    Orm::IOrmEntityManager* m_pManager = nullptr;
-};
-
 struct stModelFixture {
     stModelFixture()
     {
-        for (const OrmModelTest::stModelClassRow& row : OrmModelTest::ModelClassRows())
-            repositories.AddRepository(row.tag(), new CEmptyRepository(row.tag()));
+        OrmModelTest::AddEmptyRepositories(repositories, lookups);
     }
 
     int Rows(const std::string& table, int id)
@@ -91,6 +62,7 @@ struct stModelFixture {
         return std::stoi(String::ConvertToStdString(connection.GetValue(0u, 0u)));
     }
 
+    int lookups = 0;
     Orm::CRepositoryMap repositories;
     Orm::stOrmModelBundle bundle{const_cast<MM::CModelMap*>(&OrmModel::BuildProjectModelMap()),
                                  OrmModel::RegisterProjectObjectFactory(), &repositories};

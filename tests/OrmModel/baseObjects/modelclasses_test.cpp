@@ -1,4 +1,5 @@
-#include <tests/OrmModel/modelclassrows.h>
+#include <tests/OrmModel/modelrepositories.h>
+#include <tests/qnOrm/ormtestgraph.h>
 
 #include <OrmModel/projectModel/entity.h>
 #include <OrmModel/schema/projectmodelmap.h>
@@ -139,7 +140,12 @@ TEST_P(ModelClass, NewObjectMatchesItsEntityMap)
         EXPECT_EQ(name == "tmpDirtyFlag" || name == "tmpModifiedFlag", property.GetLoadedFlag());
     }
 
-    // Associations in holder order; nothing associated, nothing asked.
+    // Associations in holder order; nothing associated, and nothing asked of a repository even
+    // with an entity manager at hand.
+    OrmTestGraph::CFakeEntityManager manager;
+    int lookups = 0;
+    OrmModelTest::AddEmptyRepositories(manager.repositories, lookups);
+    pObject->SetOwnerEntityManager(&manager);
     const Orm::AssociationList& associations = pObject->GetAssociationList();
     const std::vector<std::string> tags = MapAssociationTags(entity);
     ASSERT_EQ(tags.size(), associations.GetCount());
@@ -166,6 +172,9 @@ TEST_P(ModelClass, NewObjectMatchesItsEntityMap)
             EXPECT_TRUE(end.IsKeyNull());
         }
     }
+
+    EXPECT_EQ(0, lookups);
+    pObject->SetOwnerEntityManager(nullptr);
 
     // Unique keys with their parts, as the map registers them.
     std::set<std::string> mapIndexes;
