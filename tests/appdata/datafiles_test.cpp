@@ -277,6 +277,27 @@ TEST_P(ShippedResourceBundle, NamesExistingFilesAndItsPicturesAreCompiledIn)
     EXPECT_GT(files, 0);
 }
 
+// The names under which the diagram images register the icons and the export draws its banner.
+TEST(ShippedResources, HoldTheIconsAndBannersUnderTheNamesTheDiagramsAskFor)
+{
+    RegisterBannerResources();
+    for (const char* icon :
+         {"fieldNotNull", "fieldNullable", "fieldForeignNotNull", "fieldForeignNullable",
+          "primaryKeyNotNull", "primaryKeyNullable", "manyToMany"}) {
+        const QString path = QStringLiteral(":/DiagramImages/%1_10.png").arg(QLatin1String(icon));
+        const QImage image(path);
+        EXPECT_EQ(image.size(), QSize(10, 10)) << path.toStdString();
+        // An icon that is all transparent would leave the column line blank.
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = qAlpha(image.pixel(x, y)) != 0;
+        EXPECT_TRUE(drawn) << path.toStdString();
+    }
+    for (const char* banner : {":/Banner/modelBannerTolvi", ":/Banner/modelBannerTbla"})
+        EXPECT_EQ(QImage(QString::fromLatin1(banner)).size(), QSize(200, 40)) << banner;
+}
+
 INSTANTIATE_TEST_SUITE_P(DataFolder, ShippedXmlFile,
                          testing::ValuesIn(DataFiles({".xml", ".qrc", ".xsl", ".xslt"})), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataFolder, ShippedConfigurationFile,

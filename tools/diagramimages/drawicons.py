@@ -5,6 +5,7 @@ The icons are pixel art: each is a 10 x 10 grid of palette letters, written as a
 nothing but the standard library, so the pictures can be redrawn and reviewed as text.
 
     python3 tools/diagramimages/drawicons.py [output folder]
+    python3 tools/diagramimages/drawicons.py --check [folder]   (fails when a file differs)
 """
 import os
 import struct
@@ -127,19 +128,57 @@ def encode_png(grid):
             png_chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + png_chunk(b"IEND", b""))
 
 
+def png_content(data):
+    """The header and the decompressed scanlines: what a picture shows, whatever zlib packed it."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    header, pixels, offset = None, b"", 8
+    while offset + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[offset:offset + 8])
+        body = data[offset + 8:offset + 8 + length]
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            pixels += body
+        offset += 12 + length
+    try:
+        return header, zlib.decompress(pixels)
+    except zlib.error:
+        return None
+
+
 def main():
+    args = sys.argv[1:]
+    check = bool(args) and args[0] == "--check"
+    if check:
+        args = args[1:]
     here = os.path.dirname(os.path.abspath(__file__))
     default = os.path.join(here, "..", "..", "data", "DiagramImages")
-    folder = os.path.normpath(sys.argv[1] if len(sys.argv) > 1 else default)
-    os.makedirs(folder, exist_ok=True)
+    folder = os.path.normpath(args[0] if args else default)
+    if not check:
+        os.makedirs(folder, exist_ok=True)
+    stale = []
     for name, grid in ICONS.items():
         if len(grid) != 10 or any(len(row) != 10 for row in grid):
             raise ValueError("icon %s is not 10 x 10" % name)
         path = os.path.join(folder, "%s_10.png" % name)
+        picture = encode_png(grid)
+        if check:
+            try:
+                with open(path, "rb") as existing:
+                    same = png_content(existing.read()) == png_content(picture)
+            except OSError:
+                same = False
+            if not same:
+                stale.append(path)
+            continue
         with open(path, "wb") as out:
-            out.write(encode_png(grid))
+            out.write(picture)
         print(path)
+    for path in stale:
+        print("%s differs from what drawicons.py draws" % path, file=sys.stderr)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
