@@ -106,14 +106,15 @@ CResultSetMapper::MapResultCollection(THeader& header, TRows& rows,
     BuildColumnOrder(header, mapping);
     COrmObjectCollectionContainer result = InitializeObjectArrayStorage(mapping);
     try {
-        std::set<WString> seen;
+        // One object per key in the identity map: the object stands for its key text.
+        std::set<IOrmObject*> seen;
         TRowIterator* pRows = rows.CreateRowIterator();
         stReleaser<TRowIterator> releaseRows(pRows);
         while (!pRows->IsEnd()) {
             IOrmObject* pRoot = MapCurrentRow(*pRows, mapping);
             if (pRoot == nullptr)
                 continue;
-            if (seen.insert(pRoot->GetIdentityKey(false)).second)
+            if (seen.insert(pRoot).second)
                 result.Add(pRoot);
         }
         AttachDeepObjects();
