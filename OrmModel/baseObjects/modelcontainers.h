@@ -22,8 +22,9 @@ namespace OrmModel
 
 // One model object of class T, or none.
 template <class T>
-using TSingle = Quenta::SmartObject3::CSingleContainer<
-    T, Quenta::SmartObject3::CMemoryManagerGraphImpl, Quenta::Orm::IOrmObject>;
+using TSingle =
+    Quenta::SmartObject3::CSingleContainer<T, Quenta::SmartObject3::CMemoryManagerGraphImpl,
+                                           Quenta::Orm::IOrmObject>;
 
 // A list of model objects of class T; copies share the list.
 template <class T>

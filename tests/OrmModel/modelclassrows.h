@@ -93,67 +93,110 @@ struct stModelClassRow {
     const char* className;
 };
 
-#define ROW(Module, Name, KeyGetter)                                                              \
-    stModelClassRow                                                                               \
-    {                                                                                             \
-        #Name, &Quenta::Orm::StaticTypeOf<OrmModel::Module::Name>,                                \
-            []() -> Quenta::Orm::IOrmObject* { return new OrmModel::C##Name(); },                 \
-            [](Quenta::Orm::IOrmObject& source) -> Quenta::Orm::IOrmObject* {                     \
-                return new OrmModel::C##Name(dynamic_cast<OrmModel::C##Name&>(source));           \
-            },                                                                                    \
-            [](Quenta::Orm::IOrmObject* pObject) {                                                \
-                return dynamic_cast<OrmModel::C##Name*>(pObject) != nullptr;                      \
-            },                                                                                    \
-            [](Quenta::Orm::IOrmObject& object) {                                                 \
-                return dynamic_cast<OrmModel::C##Name&>(object).HasObjectHolder();                \
-            },                                                                                    \
-            [](Quenta::Orm::IOrmObject& object) {                                                 \
-                return dynamic_cast<OrmModel::C##Name&>(object).KeyGetter();                      \
-            },                                                                                    \
-            "OrmModel::C" #Name                                                                   \
-    }
+template <class Class, class Tag, auto KeyGetter>
+stModelClassRow Row(const char* entity, const char* className)
+{
+    stModelClassRow row;
+    row.entity = entity;
+    row.tag = &Quenta::Orm::StaticTypeOf<Tag>;
+    row.create = []() -> Quenta::Orm::IOrmObject* { return new Class(); };
+    row.copy = [](Quenta::Orm::IOrmObject& source) -> Quenta::Orm::IOrmObject* {
+        return new Class(dynamic_cast<Class&>(source));
+    };
+    row.isClass = [](Quenta::Orm::IOrmObject* pObject) {
+        return dynamic_cast<Class*>(pObject) != nullptr;
+    };
+    row.hasHolder = [](Quenta::Orm::IOrmObject& object) {
+        return dynamic_cast<Class&>(object).HasObjectHolder();
+    };
+    row.readKey = [](Quenta::Orm::IOrmObject& object) {
+        return (dynamic_cast<Class&>(object).*KeyGetter)();
+    };
+    row.className = className;
+    return row;
+}
 
 inline const std::vector<stModelClassRow>& ModelClassRows()
 {
     static const std::vector<stModelClassRow> rows{
-    ROW(OrmAttribute, Attribute, GetId),
-    ROW(OrmAttribute, AttributeType, GetId),
-    ROW(TblaConfiguration, OrmFramework, GetId),
-    ROW(TblaConfiguration, MvcFramework, GetId),
-    ROW(TblaConfiguration, MvcWithOrm, GetMvcFrameworkId),
-    ROW(TblaConfiguration, NewProjectImporter, GetId),
-    ROW(ProjectConfiguration, ContainerType, GetId),
-    ROW(ProjectConfiguration, ProjectCfg, GetId),
-    ROW(ProjectConfiguration, DataType, GetId),
-    ROW(ProjectConfiguration, ScriptFile, GetId),
-    ROW(ProjectConfiguration, ImportExportFormat, GetId),
-    ROW(ProjectConfiguration, InheritanceType, GetId),
-    ROW(ProjectConfiguration, ExternalImporter, GetId),
-    ROW(ProjectConfiguration, Template, GetId),
-    ROW(ProjectConfiguration, DynamicWord, GetId),
-    ROW(ProjectConfiguration, CustomSetting, GetId),
-    ROW(ProjectModel, Project, GetId),
-    ROW(ProjectModel, Module, GetId),
-    ROW(ProjectModel, Entity, GetId),
-    ROW(ProjectModel, Field, GetId),
-    ROW(ProjectModel, Association, GetId),
-    ROW(ProjectModel, AssociationField, GetId),
-    ROW(ProjectModel, Index, GetId),
-    ROW(ProjectModel, IndexField, GetId),
-    ROW(ProjectModel, ManyToManyAssociation, GetId),
-    ROW(ProjectModel, ManyToManyAssociationField, GetId),
-    ROW(ProjectModel, InheritanceParent, GetId),
-    ROW(ProjectModel, InheritanceChild, GetId),
-    ROW(ProjectModel, ManyToManyAssociationEntity, GetId),
-    ROW(ProjectModel, Region, GetId),
-    ROW(ProjectModel, Comment, GetId),
-    ROW(ProjectModel, DeletedObject, GetId),
-    ROW(ProjectModel, UndoRedoAction, GetId),
-    ROW(ProjectModel, UndoRedoState, GetProjectId),
+        Row<OrmModel::CAttribute, OrmModel::OrmAttribute::Attribute, &OrmModel::CAttribute::GetId>(
+            "Attribute", "OrmModel::CAttribute"),
+        Row<OrmModel::CAttributeType, OrmModel::OrmAttribute::AttributeType,
+            &OrmModel::CAttributeType::GetId>("AttributeType", "OrmModel::CAttributeType"),
+        Row<OrmModel::COrmFramework, OrmModel::TblaConfiguration::OrmFramework,
+            &OrmModel::COrmFramework::GetId>("OrmFramework", "OrmModel::COrmFramework"),
+        Row<OrmModel::CMvcFramework, OrmModel::TblaConfiguration::MvcFramework,
+            &OrmModel::CMvcFramework::GetId>("MvcFramework", "OrmModel::CMvcFramework"),
+        Row<OrmModel::CMvcWithOrm, OrmModel::TblaConfiguration::MvcWithOrm,
+            &OrmModel::CMvcWithOrm::GetMvcFrameworkId>("MvcWithOrm", "OrmModel::CMvcWithOrm"),
+        Row<OrmModel::CNewProjectImporter, OrmModel::TblaConfiguration::NewProjectImporter,
+            &OrmModel::CNewProjectImporter::GetId>("NewProjectImporter",
+                                                   "OrmModel::CNewProjectImporter"),
+        Row<OrmModel::CContainerType, OrmModel::ProjectConfiguration::ContainerType,
+            &OrmModel::CContainerType::GetId>("ContainerType", "OrmModel::CContainerType"),
+        Row<OrmModel::CProjectCfg, OrmModel::ProjectConfiguration::ProjectCfg,
+            &OrmModel::CProjectCfg::GetId>("ProjectCfg", "OrmModel::CProjectCfg"),
+        Row<OrmModel::CDataType, OrmModel::ProjectConfiguration::DataType,
+            &OrmModel::CDataType::GetId>("DataType", "OrmModel::CDataType"),
+        Row<OrmModel::CScriptFile, OrmModel::ProjectConfiguration::ScriptFile,
+            &OrmModel::CScriptFile::GetId>("ScriptFile", "OrmModel::CScriptFile"),
+        Row<OrmModel::CImportExportFormat, OrmModel::ProjectConfiguration::ImportExportFormat,
+            &OrmModel::CImportExportFormat::GetId>("ImportExportFormat",
+                                                   "OrmModel::CImportExportFormat"),
+        Row<OrmModel::CInheritanceType, OrmModel::ProjectConfiguration::InheritanceType,
+            &OrmModel::CInheritanceType::GetId>("InheritanceType", "OrmModel::CInheritanceType"),
+        Row<OrmModel::CExternalImporter, OrmModel::ProjectConfiguration::ExternalImporter,
+            &OrmModel::CExternalImporter::GetId>("ExternalImporter", "OrmModel::CExternalImporter"),
+        Row<OrmModel::CTemplate, OrmModel::ProjectConfiguration::Template,
+            &OrmModel::CTemplate::GetId>("Template", "OrmModel::CTemplate"),
+        Row<OrmModel::CDynamicWord, OrmModel::ProjectConfiguration::DynamicWord,
+            &OrmModel::CDynamicWord::GetId>("DynamicWord", "OrmModel::CDynamicWord"),
+        Row<OrmModel::CCustomSetting, OrmModel::ProjectConfiguration::CustomSetting,
+            &OrmModel::CCustomSetting::GetId>("CustomSetting", "OrmModel::CCustomSetting"),
+        Row<OrmModel::CProject, OrmModel::ProjectModel::Project, &OrmModel::CProject::GetId>(
+            "Project", "OrmModel::CProject"),
+        Row<OrmModel::CModule, OrmModel::ProjectModel::Module, &OrmModel::CModule::GetId>(
+            "Module", "OrmModel::CModule"),
+        Row<OrmModel::CEntity, OrmModel::ProjectModel::Entity, &OrmModel::CEntity::GetId>(
+            "Entity", "OrmModel::CEntity"),
+        Row<OrmModel::CField, OrmModel::ProjectModel::Field, &OrmModel::CField::GetId>(
+            "Field", "OrmModel::CField"),
+        Row<OrmModel::CAssociation, OrmModel::ProjectModel::Association,
+            &OrmModel::CAssociation::GetId>("Association", "OrmModel::CAssociation"),
+        Row<OrmModel::CAssociationField, OrmModel::ProjectModel::AssociationField,
+            &OrmModel::CAssociationField::GetId>("AssociationField", "OrmModel::CAssociationField"),
+        Row<OrmModel::CIndex, OrmModel::ProjectModel::Index, &OrmModel::CIndex::GetId>(
+            "Index", "OrmModel::CIndex"),
+        Row<OrmModel::CIndexField, OrmModel::ProjectModel::IndexField,
+            &OrmModel::CIndexField::GetId>("IndexField", "OrmModel::CIndexField"),
+        Row<OrmModel::CManyToManyAssociation, OrmModel::ProjectModel::ManyToManyAssociation,
+            &OrmModel::CManyToManyAssociation::GetId>("ManyToManyAssociation",
+                                                      "OrmModel::CManyToManyAssociation"),
+        Row<OrmModel::CManyToManyAssociationField,
+            OrmModel::ProjectModel::ManyToManyAssociationField,
+            &OrmModel::CManyToManyAssociationField::GetId>("ManyToManyAssociationField",
+                                                           "OrmModel::CManyToManyAssociationField"),
+        Row<OrmModel::CInheritanceParent, OrmModel::ProjectModel::InheritanceParent,
+            &OrmModel::CInheritanceParent::GetId>("InheritanceParent",
+                                                  "OrmModel::CInheritanceParent"),
+        Row<OrmModel::CInheritanceChild, OrmModel::ProjectModel::InheritanceChild,
+            &OrmModel::CInheritanceChild::GetId>("InheritanceChild", "OrmModel::CInheritanceChild"),
+        Row<OrmModel::CManyToManyAssociationEntity,
+            OrmModel::ProjectModel::ManyToManyAssociationEntity,
+            &OrmModel::CManyToManyAssociationEntity::GetId>(
+            "ManyToManyAssociationEntity", "OrmModel::CManyToManyAssociationEntity"),
+        Row<OrmModel::CRegion, OrmModel::ProjectModel::Region, &OrmModel::CRegion::GetId>(
+            "Region", "OrmModel::CRegion"),
+        Row<OrmModel::CComment, OrmModel::ProjectModel::Comment, &OrmModel::CComment::GetId>(
+            "Comment", "OrmModel::CComment"),
+        Row<OrmModel::CDeletedObject, OrmModel::ProjectModel::DeletedObject,
+            &OrmModel::CDeletedObject::GetId>("DeletedObject", "OrmModel::CDeletedObject"),
+        Row<OrmModel::CUndoRedoAction, OrmModel::ProjectModel::UndoRedoAction,
+            &OrmModel::CUndoRedoAction::GetId>("UndoRedoAction", "OrmModel::CUndoRedoAction"),
+        Row<OrmModel::CUndoRedoState, OrmModel::ProjectModel::UndoRedoState,
+            &OrmModel::CUndoRedoState::GetProjectId>("UndoRedoState", "OrmModel::CUndoRedoState"),
     };
     return rows;
 }
-
-#undef ROW
 
 } // namespace OrmModelTest

@@ -34,8 +34,8 @@ public:
         ++m_lookups;
         return Quenta::Orm::COrmObjectCollectionContainer();
     }
-    Quenta::Orm::COrmObjectSingleContainer GetByIndex(const char*,
-                                                      const Quenta::Orm::CRepositoryParamList&) override
+    Quenta::Orm::COrmObjectSingleContainer
+    GetByIndex(const char*, const Quenta::Orm::CRepositoryParamList&) override
     {
         ++m_lookups;
         return Quenta::Orm::COrmObjectSingleContainer();

@@ -27,20 +27,20 @@ template <class... Members> int Count(Members...)
 TEST(AccessorNames, FieldHasItsColumnsCollectionsAndLinks)
 {
     using B = OrmModel::BaseObjects::CBaseField;
-    EXPECT_EQ(49, Count(&B::SetId, &B::GetId, &B::SetName, &B::GetName, &B::SetDescription,
-                        &B::GetDescription, &B::SetType, &B::GetType, &B::SetContainerType,
-                        &B::GetContainerType, &B::SetSize, &B::GetSize, &B::SetRequired,
-                        &B::GetRequired, &B::SetUnique, &B::GetUnique, &B::SetPrimaryKey,
-                        &B::IsPrimaryKey, &B::SetAutoIncrement, &B::GetAutoIncrement,
-                        &B::SetDefaultValue, &B::GetDefaultValue, &B::SetEnumValues,
-                        &B::GetEnumValues, &B::SetScale, &B::GetScale, &B::SetSortOrder,
-                        &B::GetSortOrder, &B::SetUid, &B::GetUid, &B::SetUuid, &B::GetUuid,
-                        &B::SetTmpDirtyFlag, &B::GetTmpDirtyFlag, &B::HasAssociationFromField,
-                        &B::HasAnyAssociationFromField, &B::GetAssociationFromField,
-                        &B::GetEntityKey, &B::GetEntity, &B::HasEntity, &B::SetEntity,
-                        &B::SetOwnerProject, &B::SetOrmAttribute, &B::AddAssociationFromField,
-                        &B::AddIndexFields, &B::AddManyToManyToField, &B::RemoveIndexFields,
-                        &B::RemoveManyToManyFromField, &B::DetachAssociations));
+    EXPECT_EQ(49,
+              Count(&B::SetId, &B::GetId, &B::SetName, &B::GetName, &B::SetDescription,
+                    &B::GetDescription, &B::SetType, &B::GetType, &B::SetContainerType,
+                    &B::GetContainerType, &B::SetSize, &B::GetSize, &B::SetRequired,
+                    &B::GetRequired, &B::SetUnique, &B::GetUnique, &B::SetPrimaryKey,
+                    &B::IsPrimaryKey, &B::SetAutoIncrement, &B::GetAutoIncrement,
+                    &B::SetDefaultValue, &B::GetDefaultValue, &B::SetEnumValues, &B::GetEnumValues,
+                    &B::SetScale, &B::GetScale, &B::SetSortOrder, &B::GetSortOrder, &B::SetUid,
+                    &B::GetUid, &B::SetUuid, &B::GetUuid, &B::SetTmpDirtyFlag, &B::GetTmpDirtyFlag,
+                    &B::HasAssociationFromField, &B::HasAnyAssociationFromField,
+                    &B::GetAssociationFromField, &B::GetEntityKey, &B::GetEntity, &B::HasEntity,
+                    &B::SetEntity, &B::SetOwnerProject, &B::SetOrmAttribute,
+                    &B::AddAssociationFromField, &B::AddIndexFields, &B::AddManyToManyToField,
+                    &B::RemoveIndexFields, &B::RemoveManyToManyFromField, &B::DetachAssociations));
     static_assert(std::is_same<bool, decltype(std::declval<B&>().IsPrimaryKey())>::value, "");
 }
 
@@ -63,10 +63,10 @@ TEST(AccessorNames, ConfigurationAndCatalogueClassesUseSingularMembers)
     using Attribute = OrmModel::BaseObjects::CBaseAttribute;
     using Mvc = OrmModel::BaseObjects::CBaseMvcFramework;
     using Pair = OrmModel::BaseObjects::CBaseMvcWithOrm;
-    EXPECT_EQ(34, Count(&Cfg::GetMvcKey, &Cfg::SetOrm, &Cfg::SetOwnerProject,
-                        &Cfg::GetOwnerProject, &Cfg::HasContainerTypes, &Cfg::GetTemplates,
-                        &Cfg::AddContainerType, &Cfg::RemoveContainerType, &Cfg::AddDataType,
-                        &Cfg::AddScriptFile, &Cfg::AddImportExportFormat, &Cfg::AddInheritanceType,
+    EXPECT_EQ(34, Count(&Cfg::GetMvcKey, &Cfg::SetOrm, &Cfg::SetOwnerProject, &Cfg::GetOwnerProject,
+                        &Cfg::HasContainerTypes, &Cfg::GetTemplates, &Cfg::AddContainerType,
+                        &Cfg::RemoveContainerType, &Cfg::AddDataType, &Cfg::AddScriptFile,
+                        &Cfg::AddImportExportFormat, &Cfg::AddInheritanceType,
                         &Cfg::AddExternalImporter, &Cfg::AddTemplate, &Cfg::AddDynamicWord,
                         &Cfg::RemoveCustomSetting, &Type::AddAttribute, &Type::RemoveAttribute,
                         &Type::AddChildAttributeType, &Type::RemoveChildAttributeType,
@@ -83,14 +83,14 @@ TEST(AccessorNames, ProjectModelClassesUseTheirCollectionsNames)
     using Association = OrmModel::BaseObjects::CBaseAssociation;
     using Parent = OrmModel::BaseObjects::CBaseInheritanceParent;
     using State = OrmModel::BaseObjects::CBaseUndoRedoState;
-    EXPECT_EQ(16, Count(&Project::SetFullFileName, &Project::GetProjectCfgKey,
-                        &Project::SetProjectCfg, &Project::HasAnyModules, &Project::AddModules,
-                        &Project::RemoveModules, &Project::GetTmpModifiedFlag,
-                        &Association::AddToAssociationFields,
-                        &Association::RemoveFromAssociationFields, &Parent::GetInheritanceChilds,
-                        &Parent::AddInheritanceChilds, &Parent::RemoveInheritanceChilds,
-                        &Parent::SetDiscriminatorField, &State::SetProjectId, &State::GetProjectId,
-                        &State::GetTransactionId));
+    EXPECT_EQ(16,
+              Count(&Project::SetFullFileName, &Project::GetProjectCfgKey, &Project::SetProjectCfg,
+                    &Project::HasAnyModules, &Project::AddModules, &Project::RemoveModules,
+                    &Project::GetTmpModifiedFlag, &Association::AddToAssociationFields,
+                    &Association::RemoveFromAssociationFields, &Parent::GetInheritanceChilds,
+                    &Parent::AddInheritanceChilds, &Parent::RemoveInheritanceChilds,
+                    &Parent::SetDiscriminatorField, &State::SetProjectId, &State::GetProjectId,
+                    &State::GetTransactionId));
 }
 
 } // namespace

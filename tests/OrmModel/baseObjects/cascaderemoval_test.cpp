@@ -48,16 +48,13 @@ using OrmModel::TSingle;
 using OrmTestGraph::Held;
 
 struct stModelFixture {
-    stModelFixture()
-    {
-        OrmModelTest::AddEmptyRepositories(repositories, lookups);
-    }
+    stModelFixture() { OrmModelTest::AddEmptyRepositories(repositories, lookups); }
 
     int Rows(const std::string& table, int id)
     {
         Quenta::Database::CConnection& connection = *manager.GetConnection();
-        const std::string sql = "SELECT count(*) FROM [" + table + "] WHERE id = " +
-                                std::to_string(id);
+        const std::string sql =
+            "SELECT count(*) FROM [" + table + "] WHERE id = " + std::to_string(id);
         connection.ExecuteQuery(String::ConvertToWide(sql.c_str(), -1, "UTF-8").c_str());
         return std::stoi(String::ConvertToStdString(connection.GetValue(0u, 0u)));
     }
@@ -81,7 +78,8 @@ void Fill(Orm::IOrmObject& object)
 {
     static int next = 1000;
     for (Orm::IOrmObjectProperty* pProperty : object.GetPropertyList())
-        pProperty->SetValueFromString(String::CSmartString<wchar_t>(std::to_wstring(++next).c_str()));
+        pProperty->SetValueFromString(
+            String::CSmartString<wchar_t>(std::to_wstring(++next).c_str()));
 }
 
 const MM::CEntityMap& EntityMapOf(const Orm::IOrmObject& object)
@@ -183,11 +181,16 @@ struct stProjectGraph {
 
     std::vector<Orm::IOrmObject*> All() const
     {
-        return {mvc.pObject,        orm.pObject,          cfg.pObject,         project.pObject,
-                module.pObject,     entity.pObject,       target.pObject,      field.pObject,
-                keyField.pObject,   targetField.pObject,  index.pObject,       indexField.pObject,
-                association.pObject, associationField.pObject, parent.pObject, child.pObject,
-                manyToMany.pObject, side.pObject,         sideField.pObject,   comment.pObject};
+        return {mvc.pObject,         orm.pObject,
+                cfg.pObject,         project.pObject,
+                module.pObject,      entity.pObject,
+                target.pObject,      field.pObject,
+                keyField.pObject,    targetField.pObject,
+                index.pObject,       indexField.pObject,
+                association.pObject, associationField.pObject,
+                parent.pObject,      child.pObject,
+                manyToMany.pObject,  side.pObject,
+                sideField.pObject,   comment.pObject};
     }
 
     Held<OrmModel::CMvcFramework> mvc;

@@ -139,9 +139,9 @@ TEST(LinkOperations, SelfReferencesKeepBothEndsOnOneClass)
     Held<OrmModel::CAttribute> parent, child;
     child->SetParentAttribute(S(parent));
     EXPECT_TRUE(parent->HasChildAttributes(S(child)));
-    EXPECT_TRUE(EndOf<OrmModel::OrmAttribute::Attribute::Associations::ParentAttribute>(
-                    *child.pObject)
-                    .IsSelfReferring());
+    EXPECT_TRUE(
+        EndOf<OrmModel::OrmAttribute::Attribute::Associations::ParentAttribute>(*child.pObject)
+            .IsSelfReferring());
     parent->AddChildAttribute(S(parent));
     EXPECT_EQ(parent.pObject, parent->GetParentAttribute(false).Get());
     EXPECT_EQ(2u, parent->GetChildAttributes(false).GetCount());

@@ -74,7 +74,8 @@ std::string MapIndexText(const MM::CEntityMap& entity, const MM::CIndexMap& inde
         for (const MM::CAssociationMap* pAssociation : entity.GetOwnerAssociationList()) {
             for (const MM::CAssociationFieldMap* pPair : pAssociation->GetFields()) {
                 if (&pPair->GetOwnerField() == pField)
-                    part = std::string("association ") + pAssociation->GetOwnerAlias().GetStaticType();
+                    part =
+                        std::string("association ") + pAssociation->GetOwnerAlias().GetStaticType();
             }
         }
         text += " " + part;
