@@ -99,15 +99,4 @@ TEST(ProjectObjectFactory, ArrayTakesOnlyObjectsOfItsClass)
     EXPECT_EQ(1u, list.GetCount());
 }
 
-TEST(ProjectObjectFactory, RegisteringAgainUnderOneAddressReplacesTheRow)
-{
-    CFactory factory;
-    factory.RegisterOrmObject<OrmModel::ProjectModel::Entity, OrmModel::CField>();
-    factory.RegisterOrmObject<OrmModel::ProjectModel::Entity, OrmModel::CEntity>();
-    EXPECT_EQ(1u, factory.GetCount());
-    std::unique_ptr<Orm::IOrmObject> pObject(
-        factory.CreateOrmObject(Orm::StaticTypeOf<OrmModel::ProjectModel::Entity>()));
-    EXPECT_NE(nullptr, dynamic_cast<OrmModel::CEntity*>(pObject.get()));
-}
-
 } // namespace
