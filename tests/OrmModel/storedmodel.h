@@ -63,6 +63,45 @@ struct stStoredModel {
             "VALUES (1, 3, 'r-1', 0, 1, 1)");
     }
 
+    // On top of SeedProject: entities 1 and 2; fields 1 and 2 of entity 1 (2 with attribute 1)
+    // and field 3 of entity 2; index 1 of entity 1 over fields 1 and 2 (index fields 1 and 2);
+    // inheritance parent 1 with base entity 1 and its child 1 for entity 2; association 1 from
+    // entity 1 to 2 with association field 1 (field 2 to 3); many-to-many association 1 whose
+    // link entity is 1, with side 1 (to entity 2, pair 1: field 2 to 3) and side 2 (to entity 1,
+    // pair 2: field 1 to 2).
+    void SeedRecords()
+    {
+        SeedProject();
+        Run("INSERT INTO [AttributeType](id, section, class, name, ownerProjectCfg_id) "
+            "VALUES (1, 'orm', 'Column', 'column', 1)");
+        Run("INSERT INTO [Attribute](id, attributeType_id, ownerProject_id) VALUES (1, 1, 1)");
+        Run("INSERT INTO [Entity](id, name, uid, uuid, tmpDirtyFlag, module_id, ownerProject_id) "
+            "VALUES (1, 'E1', 10, 'e-1', 0, 1, 1), (2, 'E2', 11, 'e-2', 0, 1, 1)");
+        Run("INSERT INTO [Field](id, name, sortOrder, uid, uuid, tmpDirtyFlag, entity_id, "
+            "ownerProject_id, attribute_id) VALUES (1, 'id', 0, 20, 'f-1', 0, 1, 1, NULL), "
+            "(2, 'name', 1, 21, 'f-2', 0, 1, 1, 1), (3, 'ref', 0, 22, 'f-3', 0, 2, 1, NULL)");
+        Run("INSERT INTO [Index](id, name, uid, tmpDirtyFlag, entity_id, ownerProject_id) "
+            "VALUES (1, 'ix', 30, 0, 1, 1)");
+        Run("INSERT INTO [IndexField](id, uid, tmpDirtyFlag, index_id, field_id, ownerProject_id) "
+            "VALUES (1, 31, 0, 1, 1, 1), (2, 32, 0, 1, 2, 1)");
+        Run("INSERT INTO [InheritanceParent](id, uid, uuid, tmpDirtyFlag, baseEntity_id, "
+            "ownerProject_id) VALUES (1, 40, 'ip-1', 0, 1, 1)");
+        Run("INSERT INTO [InheritanceChild](id, uid, uuid, tmpDirtyFlag, inheritanceParent_id, "
+            "childEntity_id, ownerProject_id) VALUES (1, 41, 'ic-1', 0, 1, 2, 1)");
+        Run("INSERT INTO [Association](id, uid, uuid, tmpDirtyFlag, fromEntity_id, toEntity_id, "
+            "ownerProject_id) VALUES (1, 50, 'a-1', 0, 1, 2, 1)");
+        Run("INSERT INTO [AssociationField](id, uid, tmpDirtyFlag, association_id, fromField_id, "
+            "toField_id, ownerProject_id) VALUES (1, 51, 0, 1, 2, 3, 1)");
+        Run("INSERT INTO [ManyToManyAssociation](id, uid, uuid, tmpDirtyFlag, "
+            "manyToManyEntity_id, ownerProject_id) VALUES (1, 60, 'mm-1', 0, 1, 1)");
+        Run("INSERT INTO [ManyToManyAssociationEntity](id, isOwningSide, uid, uuid, tmpDirtyFlag, "
+            "manyToManyAssociation_id, destinationEntity_id, ownerProject_id) "
+            "VALUES (1, 1, 61, 'ms-1', 0, 1, 2, 1), (2, 0, 62, 'ms-2', 0, 1, 1, 1)");
+        Run("INSERT INTO [ManyToManyAssociationField](id, uid, tmpDirtyFlag, fromField_id, "
+            "toField_id, ownerProject_id, manyToManyAssociationEntity_id) "
+            "VALUES (1, 63, 0, 2, 3, 1, 1), (2, 64, 0, 1, 2, 1, 2)");
+    }
+
     // Runs statements on the manager's database; what they send is not counted.
     void Run(const std::string& sql)
     {
