@@ -56,6 +56,8 @@ public:
         return m_container;
     }
     Container& GetAssociatedObject(bool bReload) { return Get(bReload); }
+    // The partner held now, without reading.
+    const Container& GetContainer() const { return m_container; }
     // The partner from now on (none for an empty container); the side counts as read.
     void Set(const Container& container)
     {
