@@ -302,3 +302,51 @@ TEST(AssociationInverseManyHolder, TypedOperationsGoThroughTheSameRules)
     scene.Holder().Remove(scene.children[0].holder);
     EXPECT_EQ("bc", scene.Read());
 }
+
+namespace
+{
+
+// Answers its children in a list made for the child class, as a model factory makes them.
+class CTypedListRepository : public OrmTestRepositories::CTestRepository<TM::Child>
+{
+public:
+    Orm::COrmObjectCollectionContainer
+    GetByParentId(const char* alias, const Orm::CRepositoryParamList& key) const override
+    {
+        OrmTestRepositories::CTestRepository<TM::Child>::GetByParentId(alias, key);
+        CChildren::Collection typed;
+        for (Orm::IOrmObject* pObject : byParentId)
+            typed.Add(pObject);
+        lastList = Orm::COrmObjectCollectionContainer(typed);
+        return lastList;
+    }
+    mutable Orm::COrmObjectCollectionContainer lastList;
+};
+
+Orm::COrmObjectInnerContainer* ListOf(const Orm::COrmObjectCollectionContainer& collection)
+{
+    return collection;
+}
+
+} // namespace
+
+TEST(AssociationInverseManyHolder, ListOfTheChildClassIsAdoptedUnlessMembersAreKept)
+{
+    stParentScene scene;
+    auto* pTyped = new CTypedListRepository();
+    scene.manager.repositories.AddRepository(StaticTypeOf<TM::Child>(), pTyped);
+    scene.manager.pChildren = pTyped;
+    scene.StoreParent();
+    scene.AttachOwner();
+    scene.InStore("ab");
+    EXPECT_EQ("ab", scene.Read());
+    Orm::COrmObjectCollectionContainer held = scene.Slots().GetAssociatedBaseObjectsArray(false);
+    EXPECT_EQ(ListOf(pTyped->lastList), ListOf(held));
+
+    // An unsaved member to keep: the answer is not changed, the holder gets a list of its own.
+    scene.Attach('c');
+    EXPECT_EQ("abc", scene.Read(true));
+    held = scene.Slots().GetAssociatedBaseObjectsArray(false);
+    EXPECT_NE(ListOf(pTyped->lastList), ListOf(held));
+    EXPECT_EQ(2u, pTyped->lastList.GetCount());
+}

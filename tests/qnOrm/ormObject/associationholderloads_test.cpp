@@ -1,0 +1,308 @@
+// The association holders' lazy loads end to end: real repositories over in-memory SQLite, with
+// every statement the connection sends counted.
+#include <qnOrm/ormObject/associations/associationinversemanyholder.h>
+#include <qnOrm/ormObject/associations/associationinverseoneholder.h>
+#include <qnOrm/ormObject/associations/associationowneroneholder.h>
+
+#include <tests/qnOrm/ormtestcommit.h>
+
+#include <qnOrm/queryBuilder/query.h>
+#include <qnOrm/queryBuilder/querybuilder.h>
+#include <qnOrm/queryBuilder/querybuildergroup.h>
+#include <qnOrm/repository/repository.h>
+#include <qnOrm/repository/repositoryparamlist.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace OrmTestCommit;
+
+namespace HolderLoadsTest
+{
+
+const auto kCurrent = Orm::enmSerializationModeCurrent;
+const auto kOriginal = Orm::enmSerializationModeOriginal;
+
+template <class Tag> class CModelRepository : public Orm::CRepository
+{
+public:
+    const char* GetObjectType() const override { return StaticTypeOf<Tag>(); }
+};
+
+// The commit fixture with real repositories and the rows: parent 1 "ann" with children 1 "a",
+// 2 "b" and 3 "c", parent 2 "bob" without children, child 9 "lost" whose parent 7 does not
+// exist; node 5 "root" with child nodes 6 "first" and 7 "second", node 8 "leaf" without.
+struct stLoadFixture : stCommitFixture {
+    stLoadFixture()
+    {
+        // Replaces (and deletes) the logging test repositories.
+        repositories.AddRepository(StaticTypeOf<TM::Parent>(), new CModelRepository<TM::Parent>());
+        repositories.AddRepository(StaticTypeOf<TM::Child>(), new CModelRepository<TM::Child>());
+        repositories.AddRepository(StaticTypeOf<TM::Node>(), new CModelRepository<TM::Node>());
+        repositories.AddRepository(StaticTypeOf<TM::Link>(), new CModelRepository<TM::Link>());
+        repositories.AddRepository(StaticTypeOf<Owner>(), new CModelRepository<Owner>());
+        repositories.AddRepository(StaticTypeOf<Pet>(), new CModelRepository<Pet>());
+        parents = nullptr;
+        children = nullptr;
+        nodes = nullptr;
+        links = nullptr;
+        owners = nullptr;
+        pets = nullptr;
+
+        Rows(L"INSERT INTO Parent (id, name, flag) VALUES (1, 'ann', 1), (2, 'bob', 0)");
+        Rows(L"INSERT INTO Child (id, name, parent_id) VALUES (1, 'a', 1), (2, 'b', 1), "
+             L"(3, 'c', 1)");
+        Rows(L"PRAGMA foreign_keys = OFF");
+        Rows(L"INSERT INTO Child (id, name, parent_id) VALUES (9, 'lost', 7)");
+        Rows(L"PRAGMA foreign_keys = ON");
+        Rows(L"INSERT INTO Node (id, label, parent_id) VALUES (5, 'root', NULL), "
+             L"(6, 'first', 5), (7, 'second', 5), (8, 'leaf', NULL)");
+        TakeLog();
+    }
+
+    // The SELECTs sent since the last call.
+    int Selects()
+    {
+        int count = 0;
+        for (const std::string& entry : TakeLog()) {
+            if (entry.find("SELECT") != std::string::npos)
+                ++count;
+        }
+        return count;
+    }
+
+    // An object by its id through its repository, the way a caller loads one.
+    template <class T, class Tag> T* Load(int id)
+    {
+        Orm::IOrmObjectRepository& repository =
+            repositories.GetRepositoryInterface(StaticTypeOf<Tag>());
+        repository.SetEntityManager(&manager);
+        Orm::COrmObjectSingleContainer found =
+            repository.GetByPrimaryKey(Orm::CRepositoryParamList(id), false);
+        held.push_back(found);
+        return dynamic_cast<T*>(found.Get());
+    }
+
+    std::vector<Orm::COrmObjectSingleContainer> held;
+};
+
+std::string NameOf(CGChild* pChild)
+{
+    return String::ConvertToStdString(pChild->H().name.Get(kCurrent));
+}
+
+std::string Names(CGParent& parent, bool bReload = false)
+{
+    std::string names;
+    for (const auto* pElement : parent.H().children.Get(bReload)) {
+        CGChild* pChild = dynamic_cast<CGChild*>(pElement->m_pElement);
+        names += (names.empty() ? "" : ",") + (pChild != nullptr ? NameOf(pChild) : "?");
+    }
+    return names;
+}
+
+std::string ValueOf(Orm::IOrmObjectPrimaryKey& key)
+{
+    return String::ConvertToStdString(key.GetKeyProperties()[0]->GetValueAsString(kCurrent));
+}
+
+TEST(AssociationHolderLoads, OwnerSideResolvesItsStoredKeyOnce)
+{
+    stLoadFixture f;
+    CGChild* pChild = f.Load<CGChild, TM::Child>(2);
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_EQ(1, f.Selects());
+    Orm::IOrmObjectAssociation& holder = pChild->H().toParent;
+    EXPECT_TRUE(holder.IsLoaded());
+    EXPECT_FALSE(holder.IsModified());
+    EXPECT_TRUE(holder.HasAssociatedObject());
+    EXPECT_EQ("1", ValueOf(holder.GetKey(kOriginal)));
+
+    // In memory only: the parent is not there yet, and nothing is asked.
+    EXPECT_TRUE(holder.GetAssociatedBaseObject(true, false).IsEmpty());
+    EXPECT_TRUE(holder.IsLoaded());
+    EXPECT_EQ(0, f.Selects());
+
+    CGParent* pParent = pChild->H().toParent.Get(false).Get();
+    ASSERT_NE(nullptr, pParent);
+    EXPECT_EQ(L"ann", pParent->H().name.Get(kCurrent));
+    EXPECT_EQ(1, f.Selects());
+    EXPECT_FALSE(holder.IsLoaded());
+    EXPECT_FALSE(holder.IsModified());
+    EXPECT_EQ(&pParent->GetPrimaryKey(), &holder.GetKey(kCurrent));
+    EXPECT_EQ(pParent, holder.GetAssociatedBaseObject(false, false).Get());
+    EXPECT_EQ(0, f.Selects());
+
+    // Another child of the same parent finds it in the identity map.
+    CGChild* pSibling = f.Load<CGChild, TM::Child>(3);
+    f.Selects();
+    EXPECT_EQ(pParent, pSibling->H().toParent.GetAssociatedBaseObject(true, false).Get());
+    EXPECT_FALSE(pSibling->H().toParent.IsLoaded());
+    EXPECT_EQ(0, f.Selects());
+}
+
+TEST(AssociationHolderLoads, OwnerSideKeyWithoutARowEndsResolvedEmpty)
+{
+    stLoadFixture f;
+    CGChild* pLost = f.Load<CGChild, TM::Child>(9);
+    ASSERT_NE(nullptr, pLost);
+    f.Selects();
+    Orm::IOrmObjectAssociation& holder = pLost->H().toParent;
+    EXPECT_TRUE(holder.GetAssociatedBaseObject(false, false).IsEmpty());
+    EXPECT_EQ(1, f.Selects());
+    EXPECT_FALSE(holder.IsLoaded());
+    EXPECT_FALSE(holder.HasAssociatedObject());
+    EXPECT_TRUE(holder.IsKeyNull());
+    EXPECT_EQ("7", ValueOf(holder.GetKey(kOriginal)));
+    EXPECT_TRUE(holder.GetAssociatedBaseObject(false, false).IsEmpty());
+    EXPECT_EQ(0, f.Selects());
+}
+
+TEST(AssociationHolderLoads, CollectionReadsOnceAndKeepsWhatWasAttachedBefore)
+{
+    stLoadFixture f;
+    CGParent* pParent = f.Load<CGParent, TM::Parent>(1);
+    ASSERT_NE(nullptr, pParent);
+    f.Selects();
+    Orm::IOrmObjectAssociation& children = pParent->H().children;
+    EXPECT_TRUE(children.IsLoaded());
+    EXPECT_FALSE(children.HasAnyAssociatedObject());
+
+    // A new child linked before the collection was ever read.
+    Held<CGChild> added;
+    added->H().name.Set(WString(L"new"));
+    children.AttachAssociatedObject(added.pObject);
+    added->H().toParent.AttachAssociatedObject(pParent);
+    EXPECT_TRUE(children.IsLoaded());
+    EXPECT_TRUE(children.HasAnyAssociatedObject());
+    EXPECT_EQ(0, f.Selects());
+
+    EXPECT_EQ("a,b,c,new", Names(*pParent));
+    EXPECT_EQ(1, f.Selects());
+    EXPECT_FALSE(children.IsLoaded());
+    EXPECT_EQ("a,b,c,new", Names(*pParent));
+    EXPECT_EQ(0, f.Selects());
+
+    // A reload keeps the member that is not stored yet, after the rows.
+    f.Rows(L"DELETE FROM Child WHERE id = 2");
+    EXPECT_EQ("a,c,new", Names(*pParent, true));
+    EXPECT_EQ(1, f.Selects());
+
+    // The cascade's read through the interface sees the same list.
+    Orm::COrmObjectCollectionContainer all = children.GetAssociatedBaseObjectsArray(false);
+    EXPECT_EQ(3u, all.GetCount());
+    EXPECT_EQ(0, f.Selects());
+}
+
+TEST(AssociationHolderLoads, UnsavedOwnerAsksNothingUntilItIsStored)
+{
+    stLoadFixture f;
+    Held<CGParent> parent;
+    parent->H().name.Set(WString(L"cid"));
+    f.manager.Attach(parent.pObject);
+    EXPECT_EQ("", Names(*parent.pObject));
+    EXPECT_TRUE(parent->H().children.IsLoaded());
+    EXPECT_EQ(0, f.Selects());
+
+    f.manager.Flush();
+    const int id = parent->H().key.GetKeyProperty().Get(kCurrent);
+    ASSERT_EQ(3, id);
+    f.Rows(L"INSERT INTO Child (id, name, parent_id) VALUES (20, 'late', 3)");
+    f.TakeLog();
+    EXPECT_EQ("late", Names(*parent.pObject));
+    EXPECT_EQ(1, f.Selects());
+}
+
+TEST(AssociationHolderLoads, JoinedQueryOfSomeChildrenLeavesTheParentsCollectionPending)
+{
+    stLoadFixture f;
+    Orm::CQueryBuilder builder(f.manager);
+    builder.SelectEntity(L"c");
+    builder.SelectEntity(L"p");
+    builder.From<TM::Child>(L"c");
+    builder.Join<TM::Child::ToParent>(L"p", L"c");
+    builder.GetWhereGroup().AddFieldCondition(StaticTypeOf<TM::Child::Id>(), L"c",
+                                              Quenta::CVariantValue(2),
+                                              Orm::Operators::enmOperatorEqualOrLess, 0);
+    Orm::COrmObjectCollectionContainer found = builder.CreateQuery().GetResultCollection();
+    ASSERT_EQ(2u, found.GetCount());
+    EXPECT_EQ(1, f.Selects());
+    CGChild* pFirst = dynamic_cast<CGChild*>(found.Get(0).Get());
+    ASSERT_NE(nullptr, pFirst);
+    CGParent* pParent = pFirst->H().toParent.GetContainer().Get();
+    ASSERT_NE(nullptr, pParent);
+
+    Orm::IOrmObjectAssociation& children = pParent->H().children;
+    EXPECT_TRUE(children.IsLoaded());
+    EXPECT_TRUE(children.HasAnyAssociatedObject());
+    EXPECT_EQ("a,b,c", Names(*pParent));
+    EXPECT_EQ(1, f.Selects());
+    EXPECT_FALSE(pParent->IsModified(3));
+    EXPECT_FALSE(pFirst->IsModified(3));
+}
+
+TEST(AssociationHolderLoads, InverseToOneKeepsTheFirstRowOrNothing)
+{
+    for (bool bOnlyIdentityMap : {false, true}) {
+        stLoadFixture f;
+        CGNode* pRoot = f.Load<CGNode, TM::Node>(5);
+        CGNode* pLeaf = f.Load<CGNode, TM::Node>(8);
+        ASSERT_NE(nullptr, pRoot);
+        ASSERT_NE(nullptr, pLeaf);
+        f.Selects();
+        Orm::IOrmObjectAssociation& first = pRoot->H().firstChild;
+        EXPECT_TRUE(first.IsLoaded());
+        EXPECT_FALSE(first.HasAssociatedObject());
+
+        Orm::COrmObjectSingleContainer partner =
+            first.GetAssociatedBaseObject(bOnlyIdentityMap, false);
+        CGNode* pFirst = dynamic_cast<CGNode*>(partner.Get());
+        ASSERT_NE(nullptr, pFirst) << bOnlyIdentityMap;
+        EXPECT_EQ(L"first", pFirst->H().label.Get(kCurrent));
+        EXPECT_EQ(1, f.Selects());
+        EXPECT_TRUE(first.HasAssociatedObject());
+        EXPECT_EQ(pFirst, first.GetAssociatedBaseObject(bOnlyIdentityMap, false).Get());
+        EXPECT_EQ(0, f.Selects());
+        EXPECT_TRUE(first.GetKey(kCurrent).GetKeyProperties().empty());
+
+        first.GetKeyForUpdate();
+        EXPECT_FALSE(first.HasAssociatedObject());
+        EXPECT_EQ(pFirst, first.GetAssociatedBaseObject(bOnlyIdentityMap, false).Get());
+        EXPECT_EQ(1, f.Selects());
+
+        Orm::IOrmObjectAssociation& none = pLeaf->H().firstChild;
+        EXPECT_TRUE(none.GetAssociatedBaseObject(bOnlyIdentityMap, false).IsEmpty());
+        EXPECT_EQ(1, f.Selects());
+        EXPECT_FALSE(none.IsLoaded());
+        EXPECT_FALSE(none.HasAssociatedObject());
+    }
+}
+
+} // namespace HolderLoadsTest
+
+namespace HolderLoadsTest
+{
+
+TEST(AssociationHolderLoads, ReloadedAndMergedListsLeaveNothingBehind)
+{
+    {
+        stLoadFixture f;
+        CGParent* pParent = f.Load<CGParent, TM::Parent>(1);
+        ASSERT_NE(nullptr, pParent);
+        Held<CGChild> added;
+        added->H().name.Set(WString(L"new"));
+        pParent->H().children.AttachAssociatedObject(added.pObject);
+        added->H().toParent.AttachAssociatedObject(pParent);
+        EXPECT_EQ("a,b,c,new", Names(*pParent));
+        EXPECT_EQ("a,b,c,new", Names(*pParent, true));
+        CGChild* pFirst = pParent->H().children.Get(false).Get(0).Get();
+        EXPECT_EQ(pParent, pFirst->H().toParent.Get(false).Get());
+        EXPECT_EQ(4, MM::Instance()->GetObjectsCountOfType(typeid(CGChild)));
+    }
+    EXPECT_EQ(0, MM::Instance()->GetObjectsCountOfType(typeid(CGParent)));
+    EXPECT_EQ(0, MM::Instance()->GetObjectsCountOfType(typeid(CGChild)));
+}
+
+} // namespace HolderLoadsTest
