@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,170 @@ TEST(AssociationHolderLoads, ReloadedAndMergedListsLeaveNothingBehind)
     }
     EXPECT_EQ(0, MM::Instance()->GetObjectsCountOfType(typeid(CGParent)));
     EXPECT_EQ(0, MM::Instance()->GetObjectsCountOfType(typeid(CGChild)));
+}
+
+} // namespace HolderLoadsTest
+
+namespace HolderLoadsTest
+{
+
+namespace
+{
+
+// One child's to-one on the SQLite fixture: child 2 (key 1, parent "ann" stored), child 9 (key
+// 7, no such parent) or a new child; every SELECT counted.
+struct stOwnerOnSqlite {
+    stLoadFixture f;
+    CGChild* pChild = nullptr;
+    Held<CGChild> fresh;
+    Held<CGParent> unsaved;
+    Held<CGNode> stranger;
+
+    Orm::IOrmObjectAssociation& Holder() { return pChild->H().toParent; }
+    void UseStored(int id)
+    {
+        pChild = f.Load<CGChild, TM::Child>(id);
+        f.Selects();
+    }
+    void UseNew(bool bAttached)
+    {
+        pChild = fresh.pObject;
+        if (bAttached)
+            f.manager.Attach(pChild);
+    }
+    void Read(bool bOnlyIdentityMap = false)
+    {
+        Holder().GetAssociatedBaseObject(bOnlyIdentityMap, false);
+    }
+
+    std::string Describe()
+    {
+        Orm::IOrmObjectAssociation& holder = Holder();
+        Orm::IOrmObjectPrimaryKey& current = holder.GetKey(kCurrent);
+        const CGParent* pHeld = pChild->H().toParent.GetContainer().Get();
+        auto text = [](Orm::IOrmObjectPrimaryKey& key) {
+            return key.IsNull() ? std::string("null") : ValueOf(key);
+        };
+        std::string mode1 = text(current);
+        if (pHeld != nullptr && &current == &pHeld->GetPrimaryKey())
+            mode1 = "held:" + mode1;
+        return std::string("pending=") + (holder.IsLoaded() ? "1" : "0") +
+               " modified=" + (holder.IsModified() ? "1" : "0") +
+               " keyNull=" + (holder.IsKeyNull() ? "1" : "0") +
+               " has=" + (holder.HasAssociatedObject() ? "1" : "0") + " mode1=" + mode1 +
+               " mode2=" + text(holder.GetKey(kOriginal)) + " held=" +
+               (pHeld == nullptr ? "none" : String::ConvertToStdString(
+                                                const_cast<CGParent*>(pHeld)->H().name.Get(
+                                                    kCurrent))) +
+               " selects=" + std::to_string(f.Selects());
+    }
+};
+
+struct stSqliteRow {
+    const char* name;
+    std::function<void(stOwnerOnSqlite&)> act;
+    const char* expected;
+};
+
+} // namespace
+
+TEST(AssociationHolderLoads, OwnerSideStatesOnSqlite)
+{
+    const std::vector<stSqliteRow> rows = {
+        {"new holder, read",
+         [](stOwnerOnSqlite& s) {
+             s.UseNew(true);
+             s.Read();
+         },
+         "pending=1 modified=0 keyNull=1 has=0 mode1=null mode2=null held=none selects=0"},
+        {"unsaved target attached",
+         [](stOwnerOnSqlite& s) {
+             s.UseNew(false);
+             s.unsaved->H().name.Set(WString(L"dan"));
+             s.Holder().AttachAssociatedObject(s.unsaved.pObject);
+         },
+         "pending=0 modified=1 keyNull=1 has=1 mode1=held:null mode2=null held=dan selects=0"},
+        {"target stored",
+         [](stOwnerOnSqlite& s) {
+             s.UseNew(false);
+             s.unsaved->H().name.Set(WString(L"dan"));
+             s.Holder().AttachAssociatedObject(s.unsaved.pObject);
+             s.f.manager.Attach(s.unsaved.pObject);
+             s.f.manager.Flush();
+         },
+         "pending=0 modified=1 keyNull=0 has=1 mode1=held:3 mode2=null held=dan selects=0"},
+        {"target stored, owner accepts",
+         [](stOwnerOnSqlite& s) {
+             s.UseNew(false);
+             s.unsaved->H().name.Set(WString(L"dan"));
+             s.Holder().AttachAssociatedObject(s.unsaved.pObject);
+             s.f.manager.Attach(s.unsaved.pObject);
+             s.f.manager.Flush();
+             s.Holder().AcceptChanges();
+         },
+         "pending=0 modified=0 keyNull=0 has=1 mode1=held:3 mode2=3 held=dan selects=0"},
+        {"stored key", [](stOwnerOnSqlite& s) { s.UseStored(2); },
+         "pending=1 modified=0 keyNull=0 has=1 mode1=1 mode2=1 held=none selects=0"},
+        {"stored key read",
+         [](stOwnerOnSqlite& s) {
+             s.UseStored(2);
+             s.Read();
+         },
+         "pending=0 modified=0 keyNull=0 has=1 mode1=held:1 mode2=1 held=ann selects=1"},
+        {"stored key read twice",
+         [](stOwnerOnSqlite& s) {
+             s.UseStored(2);
+             s.Read();
+             s.f.Selects();
+             s.Read();
+         },
+         "pending=0 modified=0 keyNull=0 has=1 mode1=held:1 mode2=1 held=ann selects=0"},
+        {"key on an owner without entity manager",
+         [](stOwnerOnSqlite& s) {
+             s.UseNew(false);
+             s.Holder().GetKeyForUpdate().GetKeyProperties()[0]->SetValueFromString(L"1");
+             s.Holder().AcceptChanges();
+             s.Read();
+         },
+         "pending=1 modified=0 keyNull=0 has=1 mode1=1 mode2=1 held=none selects=0"},
+        {"key without a row",
+         [](stOwnerOnSqlite& s) {
+             s.UseStored(9);
+             s.Read();
+         },
+         "pending=0 modified=0 keyNull=1 has=0 mode1=null mode2=7 held=none selects=1"},
+        {"identity map only, target not in memory",
+         [](stOwnerOnSqlite& s) {
+             s.UseStored(2);
+             s.Read(true);
+         },
+         "pending=1 modified=0 keyNull=0 has=1 mode1=1 mode2=1 held=none selects=0"},
+        {"stored key removed",
+         [](stOwnerOnSqlite& s) {
+             s.UseStored(2);
+             s.Holder().RemoveAssociatedObject();
+         },
+         "pending=0 modified=1 keyNull=1 has=0 mode1=null mode2=1 held=none selects=0"},
+        {"stored key, null attached",
+         [](stOwnerOnSqlite& s) {
+             s.UseStored(2);
+             s.Holder().AttachAssociatedObject(nullptr);
+         },
+         "pending=0 modified=1 keyNull=1 has=0 mode1=null mode2=1 held=none selects=0"},
+        {"stored key, object of another class refused",
+         [](stOwnerOnSqlite& s) {
+             s.UseStored(2);
+             OrmTestModel::Failure failure = OrmTestModel::CatchFailure(
+                 [&] { s.Holder().AttachAssociatedObject(s.stranger.pObject); });
+             EXPECT_EQ("Convert from ISmartObject failed", failure.title);
+         },
+         "pending=1 modified=0 keyNull=0 has=1 mode1=1 mode2=1 held=none selects=0"},
+    };
+    for (const stSqliteRow& row : rows) {
+        stOwnerOnSqlite scene;
+        row.act(scene);
+        EXPECT_EQ(row.expected, scene.Describe()) << row.name;
+    }
 }
 
 } // namespace HolderLoadsTest
