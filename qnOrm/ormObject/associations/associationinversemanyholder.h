@@ -135,7 +135,8 @@ private:
             IOrmObject* pObject = pElement->m_pElement;
             if (found.Contains(pObject))
                 continue;
-            if (m_attachedWhilePending.count(pObject) != 0 || !AssociationSupport::IsStored(*pObject))
+            if (m_attachedWhilePending.count(pObject) != 0 ||
+                !AssociationSupport::IsStored(*pObject))
                 kept.push_back(pObject);
         }
         return kept;

@@ -356,9 +356,9 @@ struct stOwnerOnSqlite {
                " keyNull=" + (holder.IsKeyNull() ? "1" : "0") +
                " has=" + (holder.HasAssociatedObject() ? "1" : "0") + " mode1=" + mode1 +
                " mode2=" + text(holder.GetKey(kOriginal)) + " held=" +
-               (pHeld == nullptr ? "none" : String::ConvertToStdString(
-                                                const_cast<CGParent*>(pHeld)->H().name.Get(
-                                                    kCurrent))) +
+               (pHeld == nullptr ? "none"
+                                 : String::ConvertToStdString(
+                                       const_cast<CGParent*>(pHeld)->H().name.Get(kCurrent))) +
                " selects=" + std::to_string(f.Selects());
     }
 };

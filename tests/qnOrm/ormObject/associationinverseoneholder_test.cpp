@@ -144,8 +144,7 @@ TEST(AssociationInverseOneHolder, ObjectsOfAnotherClassAreRefusedWithTheHolderUn
     EXPECT_TRUE(scene.Holder().GetContainer().IsEmpty());
 
     scene.Slots().AttachAssociatedObject(scene.second.pObject);
-    Failure attach =
-        CatchFailure([&] { scene.Slots().AttachAssociatedObject(stranger.pObject); });
+    Failure attach = CatchFailure([&] { scene.Slots().AttachAssociatedObject(stranger.pObject); });
     EXPECT_EQ("Convert from ISmartObject failed", attach.title);
     EXPECT_FALSE(scene.Slots().IsLoaded());
     EXPECT_EQ(scene.second.pObject, scene.Read());

@@ -265,8 +265,7 @@ TEST(AssociationOwnerOneHolder, RepositoryAnswerOfAnotherClassLeavesTheHolderPen
     Failure failure = CatchFailure([&] { scene.Read(); });
     EXPECT_EQ("Convert from ISmartObject failed", failure.title);
     // Only the count of look-ups moved.
-    EXPECT_EQ("pending=1 modified=0 keyNull=0 has=1 mode1=5 mode2=5 held=none queries=0",
-              before);
+    EXPECT_EQ("pending=1 modified=0 keyNull=0 has=1 mode1=5 mode2=5 held=none queries=0", before);
     EXPECT_EQ("pending=1 modified=0 keyNull=0 has=1 mode1=5 mode2=5 held=none queries=1",
               scene.Describe());
 }
