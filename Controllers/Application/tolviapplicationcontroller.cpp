@@ -1,0 +1,10 @@
+#include <Controllers/Application/tolviapplicationcontroller.h>
+
+namespace Services
+{
+
+CTolviApplicationController::CTolviApplicationController() = default;
+
+CTolviApplicationController::~CTolviApplicationController() = default;
+
+} // namespace Services
