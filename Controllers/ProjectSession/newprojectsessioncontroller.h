@@ -3,6 +3,15 @@
 
 #include <qnApplication/qnControllers/qnormcontrollerbase.h>
 
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+
+#include <boost/shared_ptr.hpp>
+
+namespace Logic
+{
+class CTblaProjectSession;
+} // namespace Logic
+
 namespace Services
 {
 
@@ -11,6 +20,11 @@ class CNewProjectSessionController : public CQnOrmControllerBase
 public:
     explicit CNewProjectSessionController(Quenta::Orm::IOrmEntityManager& entityManager);
     ~CNewProjectSessionController() override;
+
+    // A null MVC name means no MVC framework.
+    boost::shared_ptr<Logic::CTblaProjectSession>
+    ImportProjectFromDirectory(const wchar_t* ormName, const wchar_t* mvcName,
+                               Quenta::CFilePath directory);
 };
 
 } // namespace Services
