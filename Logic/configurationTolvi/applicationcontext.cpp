@@ -3,6 +3,7 @@
 #include <Logic/configurationTolvi/sqliteproductiondatabaseconfiguration.h>
 
 #include <OrmModel/schema/projectmodelmap.h>
+#include <OrmModel/schema/projectobjectfactory.h>
 
 #include <qnOrm/entityManager/entitymanager.h>
 #include <qnOrm/entityManager/ormmodelbundle.h>
@@ -24,11 +25,10 @@ Quenta::Orm::IOrmObjectRepositoryMap* ProjectRepositoryMap()
     return &repositories;
 }
 
-// WAITING for the generated model classes: their object factory (RegisterProjectObjectFactory)
-// goes here. Until then the model has no factory, so queries cannot map rows to objects.
+// The generated model classes' factory: every row a query maps becomes one of them.
 Quenta::Orm::IOrmObjectFactory* ProjectObjectFactory()
 {
-    return nullptr;
+    return OrmModel::RegisterProjectObjectFactory();
 }
 
 // The three process-wide parts of the model, asked for in this order; each is built once.

@@ -3,6 +3,7 @@
 #include <Logic/configurationTolvi/sqliteproductiondatabaseconfiguration.h>
 
 #include <OrmModel/schema/projectmodelmap.h>
+#include <OrmModel/schema/projectobjectfactory.h>
 
 #include <qnOrm/dbConnection/connection/connection.h>
 #include <qnOrm/entityManager/ormmodelbundle.h>
@@ -98,6 +99,7 @@ TEST(CApplicationContext, ModelContextHasEveryTableAndRegisteredControllers)
     const Quenta::Orm::stOrmModelBundle& bundle = context.GetOrmContext();
     EXPECT_EQ(&OrmModel::BuildProjectModelMap(), bundle.pModelMap);
     EXPECT_NE(nullptr, bundle.pRepositoryMap);
+    EXPECT_EQ(OrmModel::RegisterProjectObjectFactory(), bundle.pObjectFactory);
     EXPECT_EQ(&context.GetDatabaseConfiguration(), context.GetEntityManager().GetConfiguration());
     EXPECT_EQ(bundle.pRepositoryMap, context.GetEntityManager().GetRepositoryMap());
 }
