@@ -175,8 +175,7 @@ TEST_F(LoadedEntity, ModuleInMemoryIsLeftOnBothSides)
     EXPECT_EQ(0, f.TakeQueries());
 }
 
-// Waits for the holders that merge attached members into their first read.
-TEST_F(LoadedEntity, DISABLED_AFieldAddedBeforeTheFirstReadJoinsTheStoredOnes)
+TEST_F(LoadedEntity, AFieldAddedBeforeTheFirstReadJoinsTheStoredOnes)
 {
     Held<OrmModel::CField> added;
     E().AddToFields(S(added));

@@ -119,8 +119,7 @@ TEST_F(StoredRecords, IndexFieldsOfAFieldLoadOnceUntilAReload)
     EXPECT_EQ(3, f.TakeQueries());
 }
 
-// Waits for the holders that merge attached members into their first read.
-TEST_F(StoredRecords, DISABLED_AnIndexFieldAddedBeforeTheFirstReadJoinsTheStoredOnes)
+TEST_F(StoredRecords, AnIndexFieldAddedBeforeTheFirstReadJoinsTheStoredOnes)
 {
     TSingle<OrmModel::CIndex> index = f.Load<PM::Index, OrmModel::CIndex>(1);
     f.TakeQueries();
