@@ -212,6 +212,30 @@ TEST_F(LoadedEntity, DeletePassLeavesTheInheritanceRecordsInMemory)
 
 // --- New entities, without a database.
 
+TEST(Entity, NewObjectAndItsCopyReadNull)
+{
+    Held<OrmModel::CEntity> entity;
+    for (int value : {entity->GetId(), entity->GetInnerLoadOrder(), entity->GetVisSizeX(),
+                      entity->GetVisPositionY(), entity->GetUid(), entity->GetTmpDirtyFlag()})
+        EXPECT_EQ(2147483646, value);
+    for (const auto& text : {entity->GetName(), entity->GetDescription(), entity->GetUuid()})
+        EXPECT_EQ("(NULL)", String::ConvertToStdString(text));
+    EXPECT_FALSE(entity->HasModule());
+    EXPECT_TRUE(entity->GetModuleKey().IsNull());
+    EXPECT_EQ(0u, entity->GetFields(false).GetCount());
+
+    Held<OrmModel::CModule> module;
+    Held<OrmModel::CField> field;
+    entity->SetName(L"Customer");
+    entity->SetModule(S(module));
+    entity->AddToFields(S(field));
+    OrmModel::CEntity copy(*entity.pObject);
+    EXPECT_EQ("(NULL)", String::ConvertToStdString(copy.GetName()));
+    EXPECT_FALSE(copy.HasModule());
+    EXPECT_FALSE(copy.HasAnyFields());
+    EXPECT_EQ(entity.pObject, field->GetEntity(false).Get());
+}
+
 TEST(Entity, SecondInheritanceRecordOfAnEntityTakesTheFirstOnesPlace)
 {
     Held<OrmModel::CEntity> entity;
