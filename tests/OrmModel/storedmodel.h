@@ -105,7 +105,8 @@ struct stStoredModel {
     // Runs statements on the manager's database; what they send is not counted.
     void Run(const std::string& sql)
     {
-        manager.GetConnection()->ExecuteQuery(String::ConvertToWide(sql.c_str(), -1, "UTF-8").c_str());
+        manager.GetConnection()->ExecuteQuery(
+            String::ConvertToWide(sql.c_str(), -1, "UTF-8").c_str());
         configuration.log.clear();
     }
     // The first cell of a query's first row.
@@ -124,9 +125,9 @@ struct stStoredModel {
     // The SELECTs sent since the last call.
     int TakeQueries()
     {
-        const int queries = static_cast<int>(
-            std::count_if(configuration.log.begin(), configuration.log.end(),
-                          [](const std::string& line) { return line.rfind("send SELECT", 0) == 0; }));
+        const int queries = static_cast<int>(std::count_if(
+            configuration.log.begin(), configuration.log.end(),
+            [](const std::string& line) { return line.rfind("send SELECT", 0) == 0; }));
         configuration.log.clear();
         return queries;
     }
@@ -183,8 +184,8 @@ template <class C> std::vector<Quenta::Orm::IOrmObject*> Members(C collection)
 // The stored id of an object (2147483646 while it has none).
 inline int IdOf(const Quenta::Orm::IOrmObject& object)
 {
-    return std::stoi(String::ConvertToStdString(
-        object.GetPrimaryKey().GetKeyProperties()[0]->GetValueAsString(
+    return std::stoi(
+        String::ConvertToStdString(object.GetPrimaryKey().GetKeyProperties()[0]->GetValueAsString(
             Quenta::Orm::enmSerializationModeCurrent)));
 }
 

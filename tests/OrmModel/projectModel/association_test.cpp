@@ -59,9 +59,9 @@ TEST(Association, NewObjectReadsNullEverywhere)
                       association.GetVisCaption2PositionX(), association.GetVisCaption2PositionY(),
                       association.GetVisCenterPositionX(), association.GetVisCenterPositionY()})
         EXPECT_EQ(kNull, value);
-    for (const auto& text : {association.GetCaption(), association.GetDescription(),
-                             association.GetOwnerAlias(), association.GetInverseAlias(),
-                             association.GetUuid()})
+    for (const auto& text :
+         {association.GetCaption(), association.GetDescription(), association.GetOwnerAlias(),
+          association.GetInverseAlias(), association.GetUuid()})
         EXPECT_EQ("(NULL)", N(text));
     EXPECT_FALSE(association.GetVisSplitted());
     EXPECT_FALSE(association.HasFromEntity());

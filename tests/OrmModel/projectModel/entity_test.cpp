@@ -153,7 +153,6 @@ TEST_F(LoadedEntity, NewModuleTakesTheEntityWithoutReadingTheOldOne)
     EXPECT_EQ((std::vector<Orm::IOrmObject*>{second.pObject, entity.Get()}),
               Members(other->GetEntities(false)));
     EXPECT_EQ(0, f.TakeQueries());
-
 }
 
 TEST_F(LoadedEntity, ModuleInMemoryIsLeftOnBothSides)

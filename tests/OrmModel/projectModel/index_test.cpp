@@ -138,8 +138,9 @@ struct stEmptyLinkRow {
     std::set<std::string> marked;
 };
 
-template <class T> stEmptyLinkRow Row(const char* name, std::function<void(T&)> clearLinks,
-                                      std::set<std::string> marked)
+template <class T>
+stEmptyLinkRow Row(const char* name, std::function<void(T&)> clearLinks,
+                   std::set<std::string> marked)
 {
     return {name, [] { return static_cast<Orm::IOrmObject*>(new T()); },
             [clearLinks](Orm::IOrmObject& object) { clearLinks(dynamic_cast<T&>(object)); },

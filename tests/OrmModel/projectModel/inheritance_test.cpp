@@ -113,10 +113,12 @@ TEST(InheritanceChild, NewObjectReadsNullAndItsCopyTakesNothing)
     child->SetVisSplitted(false);
     EXPECT_TRUE(PropertyOf<PM::InheritanceChild::VisSplitted>(*child.pObject).IsNull());
     child->SetVisCaption1PositionX(10);
-    Orm::IOrmObjectProperty& x = PropertyOf<PM::InheritanceChild::VisCaption1PositionX>(*child.pObject);
+    Orm::IOrmObjectProperty& x =
+        PropertyOf<PM::InheritanceChild::VisCaption1PositionX>(*child.pObject);
     EXPECT_TRUE(x.IsModified());
     EXPECT_EQ("(NULL)", N(x.GetValueAsString(Orm::enmSerializationModeOriginal)));
-    EXPECT_FALSE(PropertyOf<PM::InheritanceChild::VisCaption2PositionX>(*child.pObject).IsModified());
+    EXPECT_FALSE(
+        PropertyOf<PM::InheritanceChild::VisCaption2PositionX>(*child.pObject).IsModified());
 
     Held<OrmModel::CEntity> entity;
     child->SetCaption(L"derived");
@@ -150,7 +152,8 @@ TEST(InheritanceParent, MovingToAnotherEntityClearsTheEarlierEntitysSide)
     Held<OrmModel::CEntity> first, second;
     Held<OrmModel::CInheritanceParent> parent;
     parent->SetBaseEntity(None<OrmModel::CEntity>());
-    EXPECT_FALSE(EndOf<PM::InheritanceParent::Associations::BaseEntity>(*parent.pObject).IsModified());
+    EXPECT_FALSE(
+        EndOf<PM::InheritanceParent::Associations::BaseEntity>(*parent.pObject).IsModified());
 
     parent->SetBaseEntity(S(first));
     parent->SetBaseEntity(S(second));

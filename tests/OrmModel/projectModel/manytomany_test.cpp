@@ -96,16 +96,15 @@ TEST(ManyToMany, HoldersRegisterExactlyTheirKeys)
                   StaticTypeOf<MF::Associations::ToField>() + " " +
                   StaticTypeOf<MF::Associations::ManyToManyAssociationEntity>(),
               pairKeys[0]);
-    EXPECT_EQ(tag(StaticTypeOf<MF::Indexes::Uid>()) + ": " + StaticTypeOf<MF::Uid>(),
-              pairKeys[1]);
+    EXPECT_EQ(tag(StaticTypeOf<MF::Indexes::Uid>()) + ": " + StaticTypeOf<MF::Uid>(), pairKeys[1]);
 }
 
 TEST(ManyToMany, NewObjectsReadNullAndCopiesTakeNothing)
 {
     Held<OrmModel::CManyToManyAssociationEntity> side;
-    for (int value : {side->GetId(), side->GetIsOwningSide(), side->GetUid(),
-                      side->GetVisCaption1PositionX(), side->GetVisCaption2PositionY(),
-                      side->GetVisCenterPositionX(), side->GetTmpDirtyFlag()})
+    for (int value :
+         {side->GetId(), side->GetIsOwningSide(), side->GetUid(), side->GetVisCaption1PositionX(),
+          side->GetVisCaption2PositionY(), side->GetVisCenterPositionX(), side->GetTmpDirtyFlag()})
         EXPECT_EQ(kNull, value);
     EXPECT_FALSE(side->GetVisSplitted());
     EXPECT_EQ("(NULL)", N(side->GetAlias()));
