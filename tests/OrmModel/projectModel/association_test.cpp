@@ -53,15 +53,15 @@ std::string N(const String::CSmartString<wchar_t>& text)
 
 TEST(Association, NewObjectReadsNullEverywhere)
 {
+    // Only uid and uuid are given by the constructor.
     OrmModel::CAssociation association;
-    for (int value : {association.GetId(), association.GetUid(), association.GetTmpDirtyFlag(),
+    for (int value : {association.GetId(), association.GetTmpDirtyFlag(),
                       association.GetVisCaption1PositionX(), association.GetVisCaption1PositionY(),
                       association.GetVisCaption2PositionX(), association.GetVisCaption2PositionY(),
                       association.GetVisCenterPositionX(), association.GetVisCenterPositionY()})
         EXPECT_EQ(kNull, value);
-    for (const auto& text :
-         {association.GetCaption(), association.GetDescription(), association.GetOwnerAlias(),
-          association.GetInverseAlias(), association.GetUuid()})
+    for (const auto& text : {association.GetCaption(), association.GetDescription(),
+                             association.GetOwnerAlias(), association.GetInverseAlias()})
         EXPECT_EQ("(NULL)", N(text));
     EXPECT_FALSE(association.GetVisSplitted());
     EXPECT_FALSE(association.HasFromEntity());
@@ -241,8 +241,8 @@ TEST(Association, LongTextsAndTheSplitFlagAreStoredAsTheyAre)
 TEST(AssociationField, NewObjectHasNothingAndOnlyItsDirtyFlagCountsAsLoaded)
 {
     OrmModel::CAssociationField pair;
-    EXPECT_EQ(kNull, pair.GetUid());
     EXPECT_EQ(kNull, pair.GetId());
+    EXPECT_EQ(kNull, pair.GetTmpDirtyFlag());
     EXPECT_FALSE(pair.HasAssociation());
     EXPECT_FALSE(pair.HasFromField());
     EXPECT_FALSE(pair.HasToField());

@@ -215,9 +215,9 @@ TEST(Entity, NewObjectAndItsCopyReadNull)
 {
     Held<OrmModel::CEntity> entity;
     for (int value : {entity->GetId(), entity->GetInnerLoadOrder(), entity->GetVisSizeX(),
-                      entity->GetVisPositionY(), entity->GetUid(), entity->GetTmpDirtyFlag()})
+                      entity->GetVisPositionY(), entity->GetTmpDirtyFlag()})
         EXPECT_EQ(2147483646, value);
-    for (const auto& text : {entity->GetName(), entity->GetDescription(), entity->GetUuid()})
+    for (const auto& text : {entity->GetName(), entity->GetDescription()})
         EXPECT_EQ("(NULL)", String::ConvertToStdString(text));
     EXPECT_FALSE(entity->HasModule());
     EXPECT_TRUE(entity->GetModuleKey().IsNull());

@@ -67,7 +67,7 @@ TEST(Index, NewIndexReadsNullAndKeepsItsFieldsThroughTheDeletePass)
 {
     Held<OrmModel::CIndex> index;
     EXPECT_EQ(kNull, index->GetId());
-    EXPECT_EQ(kNull, index->GetUid());
+    EXPECT_EQ(kNull, index->GetTmpDirtyFlag());
     EXPECT_EQ("(NULL)", N(index->GetName()));
     EXPECT_FALSE(index->GetUnique());
     EXPECT_FALSE(index->HasEntity() || index->HasOwnerProject() || index->HasOrmAttribute());

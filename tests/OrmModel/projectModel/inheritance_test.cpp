@@ -102,8 +102,8 @@ TEST(InheritanceChild, ParentListsItsChildrenAndLetsOthersAlone)
 TEST(InheritanceChild, NewObjectReadsNullAndItsCopyTakesNothing)
 {
     Held<OrmModel::CInheritanceChild> child;
-    for (int value : {child->GetId(), child->GetUid(), child->GetTmpDirtyFlag(),
-                      child->GetVisCaption1PositionX(), child->GetVisCenterPositionY()})
+    for (int value : {child->GetId(), child->GetTmpDirtyFlag(), child->GetVisCaption1PositionX(),
+                      child->GetVisCenterPositionY()})
         EXPECT_EQ(kNull, value);
     EXPECT_FALSE(child->GetVisSplitted());
     EXPECT_EQ("(NULL)", N(child->GetDiscriminatorValue()));
@@ -169,7 +169,7 @@ TEST(InheritanceParent, MovingToAnotherEntityClearsTheEarlierEntitysSide)
 TEST(InheritanceParent, NewObjectReadsNullAndDeletePassKeepsItsChildren)
 {
     Held<OrmModel::CInheritanceParent> parent;
-    EXPECT_EQ(kNull, parent->GetUid());
+    EXPECT_EQ(kNull, parent->GetTmpDirtyFlag());
     EXPECT_EQ("(NULL)", N(parent->GetDiscriminatorValueBase()));
     EXPECT_EQ("(NULL)", N(parent->GetDescription()));
     EXPECT_TRUE(parent->GetDiscriminatorFieldKey().IsNull());

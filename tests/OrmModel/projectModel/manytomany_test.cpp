@@ -103,12 +103,11 @@ TEST(ManyToMany, NewObjectsReadNullAndCopiesTakeNothing)
 {
     Held<OrmModel::CManyToManyAssociationEntity> side;
     for (int value :
-         {side->GetId(), side->GetIsOwningSide(), side->GetUid(), side->GetVisCaption1PositionX(),
+         {side->GetId(), side->GetIsOwningSide(), side->GetVisCaption1PositionX(),
           side->GetVisCaption2PositionY(), side->GetVisCenterPositionX(), side->GetTmpDirtyFlag()})
         EXPECT_EQ(kNull, value);
     EXPECT_FALSE(side->GetVisSplitted());
     EXPECT_EQ("(NULL)", N(side->GetAlias()));
-    EXPECT_EQ("(NULL)", N(side->GetUuid()));
     side->SetVisSplitted(false);
     EXPECT_TRUE(PropertyOf<MS::VisSplitted>(*side.pObject).IsNull());
 
@@ -119,7 +118,7 @@ TEST(ManyToMany, NewObjectsReadNullAndCopiesTakeNothing)
     EXPECT_TRUE(association.GetManyToManyEntity(false).IsEmpty());
 
     OrmModel::CManyToManyAssociationField pair;
-    EXPECT_EQ(kNull, pair.GetUid());
+    EXPECT_EQ(kNull, pair.GetTmpDirtyFlag());
     EXPECT_FALSE(pair.HasFromField() || pair.HasToField() || pair.HasOwnerProject() ||
                  pair.HasManyToManyAssociationEntity());
 
