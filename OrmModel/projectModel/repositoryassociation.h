@@ -3,6 +3,7 @@
 #include <OrmModel/projectModel/baseassociationrepository.h>
 
 #include <OrmModel/Behaviors/inotifydeleterepository.h>
+#include <OrmModel/projectModel/association.h>
 
 namespace OrmModel
 {
@@ -14,6 +15,11 @@ class CAssociationRepository : public BaseObjects::CAssociationBaseRepository,
 public:
     CAssociationRepository() = default;
     ~CAssociationRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override
+    {
+        RecordDeletion<CAssociation>(GetEntityManager(), pObject);
+    }
 };
 
 } // namespace OrmModel

@@ -3,6 +3,7 @@
 #include <OrmModel/projectModel/basecommentrepository.h>
 
 #include <OrmModel/Behaviors/inotifydeleterepository.h>
+#include <OrmModel/projectModel/comment.h>
 
 namespace OrmModel
 {
@@ -14,6 +15,11 @@ class CCommentRepository : public BaseObjects::CCommentBaseRepository,
 public:
     CCommentRepository() = default;
     ~CCommentRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override
+    {
+        RecordDeletion<CComment>(GetEntityManager(), pObject);
+    }
 };
 
 } // namespace OrmModel

@@ -3,6 +3,7 @@
 #include <OrmModel/projectModel/baseentityrepository.h>
 
 #include <OrmModel/Behaviors/inotifydeleterepository.h>
+#include <OrmModel/projectModel/entity.h>
 
 namespace OrmModel
 {
@@ -14,6 +15,11 @@ class CEntityRepository : public BaseObjects::CEntityBaseRepository,
 public:
     CEntityRepository() = default;
     ~CEntityRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override
+    {
+        RecordDeletion<CEntity>(GetEntityManager(), pObject);
+    }
 };
 
 } // namespace OrmModel

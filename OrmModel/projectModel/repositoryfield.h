@@ -3,6 +3,7 @@
 #include <OrmModel/projectModel/basefieldrepository.h>
 
 #include <OrmModel/Behaviors/inotifydeleterepository.h>
+#include <OrmModel/projectModel/field.h>
 
 namespace OrmModel
 {
@@ -14,6 +15,11 @@ class CFieldRepository : public BaseObjects::CFieldBaseRepository,
 public:
     CFieldRepository() = default;
     ~CFieldRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override
+    {
+        RecordDeletion<CField>(GetEntityManager(), pObject);
+    }
 };
 
 } // namespace OrmModel

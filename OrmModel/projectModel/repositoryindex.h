@@ -3,6 +3,7 @@
 #include <OrmModel/projectModel/baseindexrepository.h>
 
 #include <OrmModel/Behaviors/inotifydeleterepository.h>
+#include <OrmModel/projectModel/index.h>
 
 namespace OrmModel
 {
@@ -14,6 +15,11 @@ class CIndexRepository : public BaseObjects::CIndexBaseRepository,
 public:
     CIndexRepository() = default;
     ~CIndexRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override
+    {
+        RecordDeletion<CIndex>(GetEntityManager(), pObject);
+    }
 };
 
 } // namespace OrmModel

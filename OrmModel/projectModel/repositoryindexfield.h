@@ -3,6 +3,7 @@
 #include <OrmModel/projectModel/baseindexfieldrepository.h>
 
 #include <OrmModel/Behaviors/inotifydeleterepository.h>
+#include <OrmModel/projectModel/indexfield.h>
 
 namespace OrmModel
 {
@@ -14,6 +15,11 @@ class CIndexFieldRepository : public BaseObjects::CIndexFieldBaseRepository,
 public:
     CIndexFieldRepository() = default;
     ~CIndexFieldRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override
+    {
+        RecordDeletion<CIndexField>(GetEntityManager(), pObject);
+    }
 };
 
 } // namespace OrmModel

@@ -3,6 +3,7 @@
 #include <OrmModel/projectModel/baseinheritancechildrepository.h>
 
 #include <OrmModel/Behaviors/inotifydeleterepository.h>
+#include <OrmModel/projectModel/inheritancechild.h>
 
 namespace OrmModel
 {
@@ -14,6 +15,11 @@ class CInheritanceChildRepository : public BaseObjects::CInheritanceChildBaseRep
 public:
     CInheritanceChildRepository() = default;
     ~CInheritanceChildRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override
+    {
+        RecordDeletion<CInheritanceChild>(GetEntityManager(), pObject);
+    }
 };
 
 } // namespace OrmModel

@@ -3,6 +3,7 @@
 #include <OrmModel/projectModel/baseinheritanceparentrepository.h>
 
 #include <OrmModel/Behaviors/inotifydeleterepository.h>
+#include <OrmModel/projectModel/inheritanceparent.h>
 
 namespace OrmModel
 {
@@ -14,6 +15,11 @@ class CInheritanceParentRepository : public BaseObjects::CInheritanceParentBaseR
 public:
     CInheritanceParentRepository() = default;
     ~CInheritanceParentRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override
+    {
+        RecordDeletion<CInheritanceParent>(GetEntityManager(), pObject);
+    }
 };
 
 } // namespace OrmModel

@@ -3,6 +3,7 @@
 #include <OrmModel/projectModel/basemanytomanyassociationrepository.h>
 
 #include <OrmModel/Behaviors/inotifydeleterepository.h>
+#include <OrmModel/projectModel/manytomanyassociation.h>
 
 namespace OrmModel
 {
@@ -14,6 +15,11 @@ class CManyToManyAssociationRepository : public BaseObjects::CManyToManyAssociat
 public:
     CManyToManyAssociationRepository() = default;
     ~CManyToManyAssociationRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override
+    {
+        RecordDeletion<CManyToManyAssociation>(GetEntityManager(), pObject);
+    }
 };
 
 } // namespace OrmModel

@@ -3,11 +3,13 @@
 #include <OrmModel/projectModel/basemanytomanyassociationentityrepository.h>
 
 #include <OrmModel/Behaviors/inotifydeleterepository.h>
+#include <OrmModel/projectModel/manytomanyassociationentity.h>
 
 namespace OrmModel
 {
 
-// The repository of CManyToManyAssociationEntity; a deleted object leaves a record for its project.
+// The repository of CManyToManyAssociationEntity; a deleted object leaves a record for its
+// project.
 class CManyToManyAssociationEntityRepository
     : public BaseObjects::CManyToManyAssociationEntityBaseRepository,
       public Logic::INotifyDeleteRepository
@@ -15,6 +17,11 @@ class CManyToManyAssociationEntityRepository
 public:
     CManyToManyAssociationEntityRepository() = default;
     ~CManyToManyAssociationEntityRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override
+    {
+        RecordDeletion<CManyToManyAssociationEntity>(GetEntityManager(), pObject);
+    }
 };
 
 } // namespace OrmModel

@@ -3,6 +3,7 @@
 #include <OrmModel/projectModel/basemodulerepository.h>
 
 #include <OrmModel/Behaviors/inotifydeleterepository.h>
+#include <OrmModel/projectModel/module.h>
 
 namespace OrmModel
 {
@@ -14,6 +15,11 @@ class CModuleRepository : public BaseObjects::CModuleBaseRepository,
 public:
     CModuleRepository() = default;
     ~CModuleRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override
+    {
+        RecordDeletion<CModule>(GetEntityManager(), pObject);
+    }
 };
 
 } // namespace OrmModel

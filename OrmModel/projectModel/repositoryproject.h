@@ -7,13 +7,16 @@
 namespace OrmModel
 {
 
-// The repository of CProject; a deleted object leaves a record for its project.
+// The repository of CProject. A deleted project records nothing; the records it holds go
+// before its row does.
 class CProjectRepository : public BaseObjects::CProjectBaseRepository,
                            public Logic::INotifyDeleteRepository
 {
 public:
     CProjectRepository() = default;
     ~CProjectRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override;
 };
 
 } // namespace OrmModel

@@ -3,6 +3,7 @@
 #include <OrmModel/projectModel/baseregionrepository.h>
 
 #include <OrmModel/Behaviors/inotifydeleterepository.h>
+#include <OrmModel/projectModel/region.h>
 
 namespace OrmModel
 {
@@ -14,6 +15,11 @@ class CRegionRepository : public BaseObjects::CRegionBaseRepository,
 public:
     CRegionRepository() = default;
     ~CRegionRepository() override = default;
+
+    void OnBeforeDelete(Quenta::Orm::IOrmObject* pObject) override
+    {
+        RecordDeletion<CRegion>(GetEntityManager(), pObject);
+    }
 };
 
 } // namespace OrmModel

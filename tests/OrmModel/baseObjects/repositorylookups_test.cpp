@@ -755,7 +755,9 @@ TEST_F(RepositoryLookupCases, AModuleIsFoundByItsOwnerProjectNotByItsProject)
         manager.Attach(otherCfg.pObject);
         other->SetProjectCfg(S(otherCfg));
         Fill(*other.pObject);
+        // Linking a module to a project makes it the owner too: the owner is set back after.
         graph.module->SetProject(S(other));
+        graph.module->SetOwnerProject(S(graph.project));
         manager.Attach(other.pObject);
     });
     Orm::CEntityManager fresh(&database.configuration, &database.bundle);
