@@ -299,6 +299,23 @@ TEST_F(CQtTranslationsTest, TranslationsWithOtherConversionsAreRefusedOnce)
     EXPECT_NE(output.find("Warning: translation of [%ts von %d] refused"), std::string::npos);
 }
 
+TEST_F(CQtTranslationsTest, TranslatorFillsDynamicWordsOnlyInItsMode)
+{
+    m_translations->LoadTranslation(Shipped("tolvi_de.qm"), "de", true, true);
+    const QTranslatorExt* translator = m_translations->GetActiveTranslator();
+    Quenta::CTranslations& translations = Quenta::CTranslations::Instance();
+    translations.AddDynamicWord(L"thing", L"entity");
+    EXPECT_TRUE(translator->translate("TranslationTest", "Untranslated {{thing}}").isEmpty());
+    EXPECT_EQ(translator->translate("TranslationTest", "Hello").toStdString(), "Hallo");
+
+    const int previous = translations.GetDynamicWordsMode();
+    translations.SetDynamicWordsMode(Quenta::CTranslations::DYNAMIC_WORDS_IN_QT_TRANSLATOR);
+    EXPECT_EQ(translator->translate("TranslationTest", "Untranslated {{thing}}").toStdString(),
+              "Untranslated entity");
+    EXPECT_EQ(translator->translate("TranslationTest", "Hello").toStdString(), "Hallo");
+    translations.SetDynamicWordsMode(previous);
+}
+
 TEST(QTranslatorExt, ListsPrintfConversionsInOrder)
 {
     const std::vector<std::pair<const char*, QStringList>> cases = {
