@@ -1,6 +1,13 @@
 #include <TolviApplication/applicationtolvi.h>
 
+#include <Controllers/Application/registertolvicontrollers.h>
+#include <Controllers/Application/tolviapplicationcontroller.h>
+#include <Controllers/Application/tolvicommandlinecontroller.h>
+#include <Controllers/Configurations/configurationscontroller.h>
+#include <Logic/configurationTolvi/applicationcontext.h>
 #include <Logic/xsltProc/xsltproc.h>
+#include <qnPlugins/CrashHandler/Controllers/applicationcrashhandlercontroller.h>
+#include <qnPlugins/UpdateChecker/Controllers/applicationupdatecheckcontroller.h>
 
 #include <qnApplication/qnApp/quentaapplicationqttranslations.h>
 #include <qnLibraries/qnProgramParser2/extensions/xmlExtensions/annotationXsltExtension/annotationxmlhelperxslt.h>
@@ -11,12 +18,13 @@
 #include <qnCore/qnGfs/gfscryptosettings.h>
 #include <qnCore/qnGfs/gfsencoderdecoredcryptoppaes.h>
 #include <qnCore/qnGfs/gfsloader.h>
-#include <qnCore/qnServices/controller/applicationcontextbase.h>
+#include <qnCore/qnServices/controller/controllercollection.h>
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTranslation/translation.h>
 #include <qnCore/qnXmlManipulator/xsltmanipulatorinniter.h>
 #include <qnQt/qnQtSystem/qtfilehelper.h>
+#include <qnOrm/interfaces/iormentitymanager.h>
 
 #include <QtCore/QCoreApplication>
 
@@ -69,23 +77,13 @@ TString BuildText(const char* text)
 
 TString Configured(const char* text) { return String::ConvertToWide(text, -1, "UTF-8"); }
 
-// Waiting: the controllers of these steps and the product's application context come with the
-// controller registration and the command-line controller; until they land the step fails
-// with a clear message instead of a missing controller.
-[[noreturn]] void ThrowNotAvailable(const wchar_t* what)
-{
-    QN_THROW(Quenta::exception(false)
-             << Quenta::MakeErrorMessage(L"%ls isn't available in this build yet", what));
-}
-
 } // namespace
 
 struct CApplicationTolvi::stApplicationTolviImpl
 {
     Quenta::CGfsEncoderDecoredCryptoppAES transformation;
     Quenta::CGfsLoader loader{&transformation};
-    // Waiting: the product's Logic::CApplicationContext replaces the bare base.
-    boost::shared_ptr<Quenta::CApplicationContextBase> context;
+    boost::shared_ptr<CApplicationContext> context;
 };
 
 CApplicationTolvi::CApplicationTolvi(int& argc, char** argv) : Quenta::CApplication(argc, argv)
@@ -106,7 +104,9 @@ CApplicationTolvi::~CApplicationTolvi()
 
 void CApplicationTolvi::OnUnhandledEventException()
 {
-    // Waiting: with the product's context, its entity manager's pending changes are dropped here.
+    // The changes of the failed event must not be committed by a later one.
+    if (m_pImpl->context)
+        m_pImpl->context->GetEntityManager().ClearQueue();
 }
 
 TString CApplicationTolvi::GetApplicationVersion() { return BuildText(TOLVI_APPLICATION_VERSION); }
@@ -179,6 +179,12 @@ TString CApplicationTolvi::GetHelpUrl(TString page, TString campaignSource, TStr
 
 Quenta::CGfsLoader& CApplicationTolvi::GetGfsLoader() { return m_pImpl->loader; }
 
+Quenta::Orm::IOrmEntityManager& CApplicationTolvi::GetEntityManager()
+{
+    GetApplicationContext();
+    return m_pImpl->context->GetEntityManager();
+}
+
 Quenta::CFilePath CApplicationTolvi::SearchForGfsFile(const TString& name)
 {
     return SearchForGfsFile(name, Quenta::QtExt::CQtFileHelper::GetApplicationDirectory());
@@ -240,14 +246,16 @@ bool CApplicationTolvi::InitApplication()
 Quenta::CApplicationContextBase* CApplicationTolvi::GetApplicationContext()
 {
     if (!m_pImpl->context)
-        m_pImpl->context.reset(new Quenta::CApplicationContextBase());
+        m_pImpl->context.reset(
+            new CApplicationContext(ApplicationContextInMemoryModel, &Services::RegisterTolviControllers));
     return m_pImpl->context.get();
 }
 
 int CApplicationTolvi::ProceedCrashHandler()
 {
-    // Waiting: Services::CApplicationCrashHandlerController's ProceedCrashHandler with the parser.
-    return Quenta::CApplication::ProceedCrashHandler();
+    return GetControllerCollection()
+        .GetController<Services::CApplicationCrashHandlerController>()
+        .ProceedCrashHandler(GetCommandLineParser());
 }
 
 int CApplicationTolvi::ExecuteMainApplication()
@@ -280,33 +288,40 @@ int CApplicationTolvi::ProceedXslt() { return CXsltProc::ProceedWithGfs(GetComma
 
 int CApplicationTolvi::ProceedUpdateCommandLine()
 {
-    // Waiting: Services::CApplicationUpdateCheckController::ProceedCommandLine(parser).
-    return NotHandledYet;
+    return GetControllerCollection()
+        .GetController<Services::CApplicationUpdateCheckController>()
+        .ProceedCommandLine(GetCommandLineParser());
 }
 
 bool CApplicationTolvi::StartVersionCheck()
 {
-    // Waiting: Services::CApplicationUpdateCheckController::StartVersionCheck(); with the default
-    // empty release-service address it answers false without a network call.
-    return false;
+    // With the default empty release-service address this answers false without a request.
+    return GetControllerCollection()
+        .GetController<Services::CApplicationUpdateCheckController>()
+        .StartVersionCheck();
 }
 
 void CApplicationTolvi::LoadConfigurations()
 {
-    // Waiting: Services::CConfigurationsController: CreateBuiltInFrameworks, then
-    // LoadGlobalConfiguration(GetGfsLoader()).
+    Services::CConfigurationsController& configurations =
+        GetControllerCollection().GetController<Services::CConfigurationsController>();
+    // Waiting: configurations.CreateBuiltInFrameworks(), then
+    // configurations.LoadGlobalConfiguration(GetGfsLoader()), with the configuration controllers.
+    static_cast<void>(configurations);
 }
 
 bool CApplicationTolvi::RunSelfCheck()
 {
-    // Waiting: Services::CTolviApplicationController's self-check.
-    ThrowNotAvailable(L"The self-check");
+    // A failed check throws, and the run ends with 1.
+    GetControllerCollection().GetController<Services::CTolviApplicationController>().SelfCheck();
+    return true;
 }
 
 int CApplicationTolvi::ProceedCommandLine()
 {
-    // Waiting: Services::CTolviCommandLineController::ProceedCommandLine(parser).
-    ThrowNotAvailable(L"The command line");
+    return GetControllerCollection()
+        .GetController<Services::CTolviCommandLineController>()
+        .ProceedCommandLine(GetCommandLineParser());
 }
 
 int RunTolviApplication(int& argc, char** argv)

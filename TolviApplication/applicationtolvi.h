@@ -8,7 +8,10 @@
 
 namespace Quenta {
 class CGfsLoader;
+namespace Orm {
+class IOrmEntityManager;
 }
+} // namespace Quenta
 
 namespace Logic {
 
@@ -40,6 +43,8 @@ public:
     virtual TString GetContactUrl(TString campaignSource);
 
     Quenta::CGfsLoader& GetGfsLoader();
+    // The application context's; the context is created first when needed.
+    Quenta::Orm::IOrmEntityManager& GetEntityManager();
 
     // The archive beside the executable, else in "../Resources" from the executable's folder.
     static Quenta::CFilePath SearchForGfsFile(const TString& name);

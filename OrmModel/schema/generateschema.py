@@ -15,6 +15,8 @@ import re
 import sys
 import tomllib
 
+import generatemodelclasses
+
 TYPES = ("integer", "string", "text", "bool", "double")
 KEY_KINDS = ("primary", "autoincrement")
 INVERSE_KINDS = ("collection", "one")
@@ -22,10 +24,11 @@ IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
 ENTITY_FIELDS = {"name", "module", "columns", "association", "unique_keys", "uid", "uuid",
                  "key_associations"}
-COLUMN_FIELDS = {"name", "type", "size", "null", "key", "tag", "loaded"}
+COLUMN_FIELDS = {"name", "type", "size", "null", "key", "tag", "loaded", "getter"}
 ASSOCIATION_FIELDS = {"owner_alias", "owner_tag", "owner_cascade", "target", "column",
                       "target_column", "column_tag", "fk_null", "deferred", "inverse_alias",
-                      "inverse_tag", "inverse_kind", "inverse_cascade"}
+                      "inverse_tag", "inverse_kind", "inverse_cascade", "inverse_add",
+                      "inverse_remove"}
 UNIQUE_KEY_FIELDS = {"name", "tag", "parts"}
 # The nested structs that hold an entity's alias and unique-key tags.
 COLUMN_RESERVED = ("Associations", "Indexes")
@@ -59,6 +62,7 @@ class Column:
         self.key = record.get("key")
         self.tag = record["tag"]
         self.loaded = record.get("loaded", False)
+        self.getter = record.get("getter")  # a getter named apart from Get<tag>
         self.association = None  # the association that added it, for foreign-key columns
 
     @property
@@ -87,6 +91,9 @@ class Association:
         self.inverse_tag = record.get("inverse_tag")
         self.inverse_kind = record.get("inverse_kind")
         self.inverse_cascade = record.get("inverse_cascade", False)
+        # The target's members that add a member to its collection and take one out.
+        self.inverse_add = record.get("inverse_add")
+        self.inverse_remove = record.get("inverse_remove")
         self.column = None
         self.target_column = None
         self.reuses_column = False
@@ -254,6 +261,8 @@ def check_columns(entity):
             fail(entity.name, label, "unknown type %r" % record["type"])
         check_type(record["null"], bool, entity.name, label, "null")
         check_type(record.get("loaded", False), bool, entity.name, label, "loaded")
+        if "getter" in record:
+            check_name(record["getter"], entity.name, label, "getter")
         if "size" in record:
             check_type(record["size"], int, entity.name, label, "size")
             if record["type"] != "string" or record["size"] <= 0:
@@ -346,6 +355,15 @@ def check_associations(entity, by_name):
                       "inverse alias", ALIAS_RESERVED)
             if association.inverse_kind not in INVERSE_KINDS:
                 fail(entity.name, label, "unknown inverse kind %r" % association.inverse_kind)
+        members = [f for f in ("inverse_add", "inverse_remove") if f in record]
+        if association.inverse_kind == "collection":
+            if association.inverse_add is None:
+                fail(entity.name, label, "an inverse collection needs inverse_add")
+            for member in members:
+                check_name(record[member], entity.name, label, member)
+        elif members:
+            fail(entity.name, label, "only an inverse collection takes inverse_add and "
+                 "inverse_remove")
         entity.associations.append(association)
 
 
@@ -445,7 +463,7 @@ def outputs(model):
     files += [module_header(m) for m in model.modules]
     for entity in model.entities:
         files += [entity_header(entity), entity_source(entity)]
-    return files
+    return files + generatemodelclasses.outputs(model)
 
 
 def check_file_names(model):
@@ -644,6 +662,7 @@ def generate(model):
     for entity in model.entities:
         texts[entity_header(entity)] = write_entity_header(entity)
         texts[entity_source(entity)] = write_entity_source(entity)
+    texts.update(generatemodelclasses.generate(model))
     return texts
 
 

@@ -2,12 +2,14 @@
 
 #include <qnOrm/dbConnection/connection/connection.h>
 #include <qnOrm/dbConnection/dataResult/dataresult.h>
+#include <qnOrm/dbConnection/drivers/dataheader.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
 #include <qnOrm/qql/queryGenerator/qqlQueryGenerator/iqqlquerygenerator.h>
 #include <qnOrm/qql/resultmodificators.h>
 #include <qnOrm/qql/selectcommand.h>
 #include <qnOrm/qql/selectoffsetlimit.h>
 #include <qnOrm/queryBuilder/querybuilder.h>
+#include <qnOrm/resultSetMapper/resultsetmapper.h>
 
 namespace Quenta
 {
@@ -18,7 +20,10 @@ class CQuery::CQueryImpl
 {
 public:
     explicit CQueryImpl(CQueryBuilder& builder)
-        : m_pManager(&builder.GetEntityManager()), m_pBuilder(&builder)
+        : m_pManager(&builder.GetEntityManager()), m_pBuilder(&builder),
+          m_pIdentityMap(m_pManager->GetIdentityMap()),
+          m_mapper(m_pIdentityMap, m_pManager->GetObjectFactory(), m_pManager),
+          m_pMapping(&builder.GetResultSetMapping())
     {
     }
 
@@ -37,14 +42,46 @@ public:
         m_pBuilder->GetSelectCommand().GetResultModificators().GetOffsetLimit().SetLimit(limit);
     }
 
+    bool HasLimit() const
+    {
+        return m_pBuilder->GetSelectCommand().GetResultModificators().GetOffsetLimit().HasLimit();
+    }
+
     Database::CConnection& Connection() { return *m_pManager->GetConnection(); }
+    ResultSetMapper::CResultSetMapper& Mapper() { return m_mapper; }
+    const ResultSetMapping::CResultSetMapping& Mapping() const { return *m_pMapping; }
 
 private:
     IOrmEntityManager* m_pManager;
     CQueryBuilder* m_pBuilder;
+    IOrmIdentityMap* m_pIdentityMap;
+    ResultSetMapper::CResultSetMapper m_mapper;
+    const ResultSetMapping::CResultSetMapping* m_pMapping;
 };
 
 CQuery::CQuery(CQueryBuilder& builder) : m_pImpl(new CQueryImpl(builder)) {}
+
+COrmObjectCollectionContainer CQuery::GetResultCollection()
+{
+    Database::CConnection& connection = m_pImpl->Connection();
+    m_pImpl->Execute(connection);
+    Database::CDataResult& result = connection.GetDataResult();
+    return m_pImpl->Mapper().MapResultCollection(*result.GetDataHeader(),
+                                                 result.GetDataRowsIterator(), m_pImpl->Mapping());
+}
+
+COrmObjectSingleContainer CQuery::GetSingleResult()
+{
+    if (!m_pImpl->HasLimit())
+        m_pImpl->ApplyLimit(1);
+    Database::CConnection& connection = m_pImpl->Connection();
+    m_pImpl->Execute(connection);
+    Database::CDataResult& result = connection.GetDataResult();
+    if (result.GetRowCount() == 0)
+        return COrmObjectSingleContainer();
+    return m_pImpl->Mapper().MapSingleResult(*result.GetDataHeader(), result.GetDataRowsIterator(),
+                                             m_pImpl->Mapping());
+}
 
 boost::shared_ptr<Database::CDataResult> CQuery::ExecuteQuery(int limit)
 {

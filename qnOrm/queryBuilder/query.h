@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qnOrm/interfaces/ormobjectcontainers.h>
+
 #include <qnCore/qnString/smartstring.h>
 
 #include <boost/shared_ptr.hpp>
@@ -27,6 +29,13 @@ public:
     class CQueryImpl;
 
     explicit CQuery(CQueryBuilder& builder);
+
+    // The objects of all rows, each once, objects already in the identity map reused. A limit in
+    // the builder stays in force.
+    COrmObjectCollectionContainer GetResultCollection();
+    // The object of the first row, or empty. Without a limit in the builder it puts LIMIT 1
+    // there, which every later request of the builder carries.
+    COrmObjectSingleContainer GetSingleResult();
 
     // The result table, owned by the caller; a limit other than kNoLimit stays in the builder.
     boost::shared_ptr<Database::CDataResult> ExecuteQuery(int limit = kNoLimit);

@@ -42,6 +42,12 @@ CQueryBuilderGroup::CQueryBuilderGroup(CQueryBuilder& owner, Qql::Group& node)
 {
 }
 
+CQueryBuilderGroup::CQueryBuilderGroup(const ModelMap::IModelStaticMap& staticMap,
+                                       Qql::Group& node, IQueryBuilderVariable& variables)
+    : m_pImpl(new CQueryBuilderGroupImpl{&staticMap, &node, &variables, {}})
+{
+}
+
 CQueryBuilderGroup::CQueryBuilderGroup(std::unique_ptr<CQueryBuilderGroupImpl> pImpl)
     : m_pImpl(std::move(pImpl))
 {

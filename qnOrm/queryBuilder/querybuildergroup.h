@@ -13,6 +13,12 @@ namespace Orm
 {
 
 class CQueryBuilder;
+class IQueryBuilderVariable;
+
+namespace ModelMap
+{
+class IModelStaticMap;
+} // namespace ModelMap
 
 namespace Qql
 {
@@ -40,6 +46,10 @@ class CQueryBuilderGroup
 {
 public:
     CQueryBuilderGroup(CQueryBuilder& owner, Qql::Group& node);
+    // A group of another builder's command: tags resolved in the static map, values handed to
+    // the sink.
+    CQueryBuilderGroup(const ModelMap::IModelStaticMap& staticMap, Qql::Group& node,
+                       IQueryBuilderVariable& variables);
     ~CQueryBuilderGroup();
     CQueryBuilderGroup(const CQueryBuilderGroup&) = delete;
     CQueryBuilderGroup& operator=(const CQueryBuilderGroup&) = delete;

@@ -221,9 +221,9 @@ TEST_F(CApplicationTolviTest, NeverTakesTheArchiveFromTheWorkingFolder)
 
 TEST_F(CApplicationTolviTest, CrashReportRunWritesInstallValuesWithoutTheArchive)
 {
-    CApplicationTolvi* seen = nullptr;
-    Run({"-crash-report"}, [&](CTestTolvi& application) { seen = &application; });
-    EXPECT_NE(seen, nullptr);
+    // The crash-handler controller takes the run over before any command path.
+    EXPECT_EQ(Run({"-crash-report"}), 1);
+    EXPECT_TRUE(m_record.steps.empty());
     EXPECT_EQ(Output().find("Can't find GFS file"), std::string::npos) << Output();
     EXPECT_EQ(IniValue("InstallFirstVersion").toStdString(), "1.0.2.18");
     EXPECT_EQ(IniValue("InstalledVersion").toStdString(), "1.0.2.18");

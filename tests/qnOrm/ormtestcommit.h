@@ -211,12 +211,13 @@ private:
     std::vector<std::string>& m_log;
 };
 
-// Creates the objects of the test model by entity tag text.
+// Creates the objects of the test model by entity tag text, counting what it made.
 class CTestObjectFactory : public Orm::IOrmObjectFactory
 {
 public:
     Orm::IOrmObject* CreateOrmObject(const char* typeName) const override
     {
+        ++objectsMade;
         if (std::strcmp(typeName, StaticTypeOf<TM::Parent>()) == 0)
             return new CGParent();
         if (std::strcmp(typeName, StaticTypeOf<TM::Child>()) == 0)
@@ -231,7 +232,21 @@ public:
             return new CGPet();
         return nullptr;
     }
-    TObjectArray* CreateOrmObjectArray(const char*) const override { return new TObjectArray(); }
+    TObjectArray* CreateOrmObjectArray(const char* typeName) const override
+    {
+        ++arraysMade;
+        lastArrayType = typeName;
+        if (bRefuseArrays)
+            return nullptr;
+        pLastArray = new TObjectArray();
+        return pLastArray;
+    }
+
+    mutable int objectsMade = 0;
+    mutable int arraysMade = 0;
+    mutable const char* lastArrayType = nullptr;
+    mutable TObjectArray* pLastArray = nullptr;
+    bool bRefuseArrays = false;
 };
 
 // An SQLite connection that logs "send <text>" for everything it sends, marks left in.

@@ -1,7 +1,10 @@
 #include <qnCore/qnDataStructures/templateContainers/algorithms/algorithminsertorder.h>
+#include <qnCore/qnDataStructures/templateContainers/algorithms/algorithmordertransform.h>
 #include <qnCore/qnDataStructures/templateContainers/algorithms/algorithmvalueconvert.h>
 #include <qnCore/qnDataStructures/templateContainers/allocators/staticallocator.h>
 #include <qnCore/qnDataStructures/templateContainers/containerHolders/listholder.h>
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/stringconversions.h>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,101 @@ TEST(AlgorithmValueConvert, RefusesAnotherIteratorType)
         EXPECT_NE(std::string::npos, detail.find("isn't inherited from")) << detail;
     }
     pIterator->Release();
+}
+
+} // namespace AlgorithmsTest
+
+namespace AlgorithmsTest {
+
+using Quenta::Containers::AlgorithmOrderTransform;
+using Quenta::Containers::IColumnableContainer;
+
+// One row of nullable texts.
+class CRow : public IColumnableContainer<const wchar_t*>
+{
+public:
+    explicit CRow(std::vector<const wchar_t*> cells) : m_cells(std::move(cells)) {}
+    const wchar_t*& GetByPosition(unsigned int position) override { return m_cells[position]; }
+    unsigned int GetCount() const override { return static_cast<unsigned int>(m_cells.size()); }
+
+private:
+    std::vector<const wchar_t*> m_cells;
+};
+
+std::string Text(const wchar_t* cell)
+{
+    if (cell == nullptr)
+        return "NULL";
+    std::string text;
+    for (; *cell != 0; ++cell)
+        text += static_cast<char>(*cell);
+    return text;
+}
+
+template <class F> std::pair<std::string, std::string> Failure(F&& call)
+{
+    try {
+        call();
+    } catch (const Quenta::exception& e) {
+        const auto* pTitle = boost::get_error_info<Quenta::errinfo_message_header>(e);
+        return {pTitle != nullptr ? String::ConvertToStdString(*pTitle) : std::string(),
+                String::ConvertToStdString(e.GetErrorMessage())};
+    }
+    return {};
+}
+
+TEST(AlgorithmOrderTransform, ReadsTheInputInTheOrderWithNullsForNoInput)
+{
+    const unsigned int none = AlgorithmOrderTransform<const wchar_t*>::kNoInput;
+    EXPECT_EQ(0xffffffffu, none);
+    AlgorithmOrderTransform<const wchar_t*> order({2, none, 0, 2});
+    CRow first({L"a", nullptr, L"c"});
+    order.SetInput(&first);
+    EXPECT_EQ(4u, order.GetCount());
+
+    IIterator<const wchar_t*>* pIterator = order.CreateIterator();
+    std::string read;
+    while (!pIterator->IsEnd())
+        read += Text(*pIterator->Next()) + ",";
+    EXPECT_EQ("c,NULL,a,c,", read);
+    // Back two and forward again; a step back past the start stops at the start.
+    pIterator->Skip(-2);
+    EXPECT_EQ("a", Text(*pIterator->Next()));
+    pIterator->Skip(-10);
+    EXPECT_EQ("c", Text(*pIterator->Next()));
+
+    // The iterator reads the input set now: the next row through the same order.
+    CRow second({L"x", L"y", L"z"});
+    order.SetInput(&second);
+    pIterator->Skip(-1);
+    EXPECT_EQ("z", Text(*pIterator->Next()));
+    EXPECT_EQ("NULL", Text(*pIterator->Next()));
+    pIterator->Release();
+}
+
+TEST(AlgorithmOrderTransform, FailsWithoutInputAndOutOfBounds)
+{
+    AlgorithmOrderTransform<const wchar_t*> order;
+    order.AppendOrder(0);
+    order.AppendOrder(5);
+    auto failure = Failure([&] { order.GetByPosition(0); });
+    EXPECT_EQ("Missing input data", failure.first);
+    EXPECT_EQ("AlgorithmOrderTransform doesn't have entered input data.", failure.second);
+
+    CRow row({L"a", L"b"});
+    order.SetInput(&row);
+    failure = Failure([&] { order.GetByPosition(2); });
+    EXPECT_EQ("Requested item is out of AlgorithmOrderTransform bounds", failure.first);
+    EXPECT_EQ("Error getting object [wchar_t const*] from position 2 because "
+              "AlgorithmOrderTransform has only 2 items.",
+              failure.second);
+    failure = Failure([&] { order.GetByPosition(1); });
+    EXPECT_EQ("Requested item is out of input data bounds", failure.first);
+    EXPECT_EQ("Error getting object [wchar_t const*] from position 5 because input container "
+              "has only 2 items.",
+              failure.second);
+    order.ClearOrder();
+    EXPECT_EQ(0u, order.GetCount());
 }
 
 } // namespace AlgorithmsTest

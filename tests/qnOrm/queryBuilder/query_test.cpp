@@ -43,6 +43,61 @@ struct stQueryFixture : stCommitFixture {
     }
 };
 
+TEST(QueryTest, SingleResultPutsLimitOneIntoTheBuilderAndAnswersEmptyWithoutRow)
+{
+    stQueryFixture f;
+    Orm::CQueryBuilder builder = f.OwnerBuilder();
+    Orm::CQuery query = builder.CreateQuery();
+    Orm::COrmObjectSingleContainer first = query.GetSingleResult();
+    EXPECT_TRUE(f.LastSentHas("LIMIT 1"));
+    auto* pAnn = dynamic_cast<CGOwner*>(first.Get());
+    ASSERT_NE(nullptr, pAnn);
+    EXPECT_EQ(L"ann", pAnn->H().name.Get(Orm::enmSerializationModeCurrent));
+    // The limit stays in the builder: the collection answers one object, the same one.
+    EXPECT_TRUE(builder.GetSelectCommand().GetResultModificators().GetOffsetLimit().HasLimit());
+    Orm::COrmObjectCollectionContainer all = query.GetResultCollection();
+    ASSERT_EQ(1u, all.GetCount());
+    EXPECT_EQ(first.Get(), all.Get(0).Get());
+
+    Orm::CQueryBuilder none = f.OwnerBuilder();
+    none.GetWhereGroup().AddFieldCondition(Orm::StaticTypeOf<Owner::Id>(), L"o",
+                                           Quenta::CVariantValue(99), 0, 0);
+    EXPECT_TRUE(none.CreateQuery().GetSingleResult().IsEmpty());
+    EXPECT_TRUE(f.LastSentHas("LIMIT 1"));
+    EXPECT_EQ(0u, none.CreateQuery().GetResultCollection().GetCount());
+}
+
+TEST(QueryTest, SingleResultKeepsALimitAlreadySet)
+{
+    stQueryFixture f;
+    Orm::CQueryBuilder builder = f.OwnerBuilder();
+    builder.SetLimit(5);
+    Orm::COrmObjectSingleContainer first = builder.CreateQuery().GetSingleResult();
+    EXPECT_TRUE(f.LastSentHas("LIMIT 5"));
+    auto* pAnn = dynamic_cast<CGOwner*>(first.Get());
+    ASSERT_NE(nullptr, pAnn);
+    EXPECT_EQ(1, pAnn->H().key.GetKeyProperty().Get(Orm::enmSerializationModeCurrent));
+    EXPECT_EQ(3u, builder.CreateQuery().GetResultCollection().GetCount());
+}
+
+TEST(QueryTest, ResultCollectionMapsEveryRowWithItsValuesBound)
+{
+    stQueryFixture f;
+    Orm::CQueryBuilder builder = f.OwnerBuilder();
+    builder.GetWhereGroup().AddFieldCondition(Orm::StaticTypeOf<Owner::Id>(), L"o",
+                                              Quenta::CVariantValue(1), 6, 0);
+    Orm::COrmObjectCollectionContainer owners = builder.CreateQuery().GetResultCollection();
+    const std::vector<std::string> log = f.TakeLog();
+    ASSERT_FALSE(log.empty());
+    // The value is bound, not pasted.
+    EXPECT_NE(std::string::npos, log.back().find("[[?]]")) << log.back();
+    ASSERT_EQ(2u, owners.GetCount());
+    EXPECT_EQ(L"bob", dynamic_cast<CGOwner*>(owners.Get(0).Get())
+                          ->H()
+                          .name.Get(Orm::enmSerializationModeCurrent));
+    EXPECT_FALSE(f.factory.pLastArray == nullptr);
+}
+
 TEST(QueryTest, ExecuteQueryWithoutLimitLeavesTheSelectAndAnswersEveryRow)
 {
     stQueryFixture f;
