@@ -502,6 +502,18 @@ TEST(ModelBehaviourCommit, MarkingNeedsTheProjectsEntityManager)
     EXPECT_NO_THROW(Logic::IModelObjectModificable::MarkProjectModified(nullptr));
 }
 
+TEST(ModelBehaviourCommit, AProjectQueuedForRemovalIsNotMarked)
+{
+    stCommitFixture f;
+    f.SetProjectUnmodified();
+    f.manager.Remove(f.project.pObject);
+    Logic::IModelObjectModificable::MarkProjectModified(f.project.pObject);
+    EXPECT_EQ(0, f.project->GetTmpModifiedFlag());
+    EXPECT_EQ(Orm::ObjectStateRemoved, f.manager.GetObjectState(f.project.pObject));
+    f.manager.Flush();
+    EXPECT_EQ("0", f.Value("SELECT count(*) FROM Project"));
+}
+
 TEST(ModelBehaviourCommit, TheOwnerProjectIdIsTheProjectsOwnOrTheOneHeld)
 {
     stCommitFixture f;

@@ -118,6 +118,8 @@ public:
     {
         auto* pConnection = new OrmTestCommit::CLoggingSqliteConnection(log, m_closed);
         pConnection->Open(m_params);
+        // A scratch file: nothing needs to survive a crash.
+        pConnection->ExecuteNonQuery(L"PRAGMA synchronous = OFF");
         if (!m_bCreated) {
             Orm::CDatabaseCreator(m_sqlite.generator, *m_bundle.pModelMap, m_bundle.staticMap,
                                   m_bundle.priorityLevels)
