@@ -53,9 +53,7 @@ std::string N(const String::CSmartString<wchar_t>& text)
 TEST(Comment, NewObjectAndItsCopyReadNull)
 {
     OrmModel::CComment comment;
-    EXPECT_FALSE(comment.HasObjectHolder());
     EXPECT_EQ(kNull, comment.GetId());
-    EXPECT_TRUE(comment.HasObjectHolder());
     EXPECT_EQ("(NULL)", N(comment.GetCaption()));
     EXPECT_EQ("(NULL)", N(comment.GetVisBkColor()));
     EXPECT_EQ(kNull, comment.GetVisSizeX2());

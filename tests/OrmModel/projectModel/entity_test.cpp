@@ -167,10 +167,13 @@ TEST_F(LoadedEntity, ModuleInMemoryIsLeftOnBothSides)
     EXPECT_EQ(std::vector<int>{2}, Ids(stored->GetEntities(false)));
     EXPECT_TRUE(other->HasEntities(entity));
 
+    // The model class gives the entity its module's project first: that read is the one query.
     E().SetModule(stored);
+    EXPECT_EQ(1, f.TakeQueries());
     EXPECT_FALSE(other->HasAnyEntities());
     EXPECT_EQ((std::vector<int>{2, 1}), Ids(stored->GetEntities(false)));
     EXPECT_EQ(stored.Get(), E().GetModule(false).Get());
+    EXPECT_EQ(stored->GetOwnerProject(false).Get(), E().GetOwnerProject(false).Get());
     EXPECT_EQ(0, f.TakeQueries());
 }
 
