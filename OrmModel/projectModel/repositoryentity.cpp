@@ -96,7 +96,8 @@ TSingle<CEntity> CEntityRepository::GetOrCreate(TSingle<CProject> project, WStri
     if (entity)
         return entity;
     Orm::IOrmEntityManager& manager = GetEntityManager();
-    TSingle<CModule> module = FetchRepository<CModuleRepository>(manager).GetOrCreateTmpModule(project);
+    TSingle<CModule> module =
+        FetchRepository<CModuleRepository>(manager).GetOrCreateTmpModule(project);
     entity.CreateIfEmpty();
     entity->SetName(name);
     entity->SetModule(module);
@@ -117,11 +118,10 @@ TCollection<CEntity> CEntityRepository::GetModuleEntitiesInLoadOrder(TSingle<CMo
     Orm::CQueryBuilder builder = GetEntityManager().CreateQueryBuilder();
     builder.SelectEntity(L"e");
     builder.From<ProjectModel::Entity>(L"e");
-    builder.GetWhereGroup().AddFieldCondition(
-        Orm::StaticTypeOf<ProjectModel::Entity::ModuleId>(), L"e",
-        Quenta::CVariantValue(module->GetId()), Orm::Operators::enmOperatorEqual, 0);
-    builder.OrderBy<ProjectModel::Entity::InnerLoadOrder>(L"e", 1,
-                                                          Orm::DataTypes::enmDataTypeNone);
+    builder.GetWhereGroup().AddFieldCondition(Orm::StaticTypeOf<ProjectModel::Entity::ModuleId>(),
+                                              L"e", Quenta::CVariantValue(module->GetId()),
+                                              Orm::Operators::enmOperatorEqual, 0);
+    builder.OrderBy<ProjectModel::Entity::InnerLoadOrder>(L"e", 1, Orm::DataTypes::enmDataTypeNone);
     builder.OrderBy<ProjectModel::Entity::Id>(L"e", 1, Orm::DataTypes::enmDataTypeNone);
     return ToTypedCollection<CEntity>(builder.CreateQuery().GetResultCollection());
 }
@@ -141,9 +141,9 @@ bool CEntityRepository::HasPrimaryKey(int entityId)
     builder.From<ProjectModel::Entity>(L"e");
     builder.Join<EntityEnds::Fields>(L"f", L"e");
     builder.SelectExpression(L"COUNT(f.id)", L"cnt");
-    builder.GetWhereGroup().AddFieldCondition(
-        Orm::StaticTypeOf<ProjectModel::Field::PrimaryKey>(), L"f",
-        Quenta::CVariantValue(WString(L"1")), Orm::Operators::enmOperatorEqual, 0);
+    builder.GetWhereGroup().AddFieldCondition(Orm::StaticTypeOf<ProjectModel::Field::PrimaryKey>(),
+                                              L"f", Quenta::CVariantValue(WString(L"1")),
+                                              Orm::Operators::enmOperatorEqual, 0);
     AddIdCondition(builder, entityId);
     const WString count = builder.CreateQuery().GetFirstRowValue(L"cnt");
     return !count.IsNullOrEmpty() && ReadQueryInteger(count) > 0;
@@ -195,7 +195,7 @@ WString CEntityRepository::GetParentEntityNames(int entityId, WString separator)
     byInheritance.From<ProjectModel::Entity>(L"e");
     byInheritance.Join<EntityEnds::InheritanceChild>(L"ich", L"e");
     byInheritance.Join<ProjectModel::InheritanceChild::Associations::InheritanceParent>(L"ip",
-                                                                                       L"ich");
+                                                                                        L"ich");
     byInheritance.Join<ProjectModel::InheritanceParent::Associations::BaseEntity>(L"ep", L"ip");
     SelectNameList(byInheritance, L"ep", separator);
     AddIdCondition(byInheritance, entityId);
@@ -218,7 +218,7 @@ WString CEntityRepository::GetChildEntityNames(int entityId, WString separator)
     byInheritance.From<ProjectModel::Entity>(L"e");
     byInheritance.Join<EntityEnds::InheritanceParent>(L"ip", L"e");
     byInheritance.Join<ProjectModel::InheritanceParent::Associations::InheritanceChilds>(L"ich",
-                                                                                       L"ip");
+                                                                                         L"ip");
     byInheritance.Join<ProjectModel::InheritanceChild::Associations::ChildEntity>(L"ech", L"ich");
     SelectNameList(byInheritance, L"ech", separator);
     AddIdCondition(byInheritance, entityId);

@@ -30,8 +30,9 @@ WString NullText()
     return WString(static_cast<const wchar_t*>(nullptr));
 }
 
-template <class Tag> void AddEquality(Orm::CQueryBuilder& builder, const wchar_t* alias,
-                                      const Quenta::CVariantValue& value)
+template <class Tag>
+void AddEquality(Orm::CQueryBuilder& builder, const wchar_t* alias,
+                 const Quenta::CVariantValue& value)
 {
     builder.GetWhereGroup().AddFieldCondition(Orm::StaticTypeOf<Tag>(), alias, value,
                                               Orm::Operators::enmOperatorEqual, 0);
@@ -86,7 +87,8 @@ TCollection<CField> CFieldRepository::GetPrimaryKeyFields(TSingle<CEntity> entit
     Orm::CQueryBuilder builder = GetEntityManager().CreateQueryBuilder();
     builder.SelectEntity(L"f");
     builder.From<ProjectModel::Field>(L"f");
-    AddEquality<ProjectModel::Field::EntityId>(builder, L"f", Quenta::CVariantValue(entity->GetId()));
+    AddEquality<ProjectModel::Field::EntityId>(builder, L"f",
+                                               Quenta::CVariantValue(entity->GetId()));
     AddEquality<ProjectModel::Field::PrimaryKey>(builder, L"f", Quenta::CVariantValue(1));
     return ToTypedCollection<CField>(builder.CreateQuery().GetResultCollection());
 }
@@ -96,7 +98,8 @@ TCollection<CField> CFieldRepository::GetFieldsInSortOrder(TSingle<CEntity> enti
     Orm::CQueryBuilder builder = GetEntityManager().CreateQueryBuilder();
     builder.SelectEntity(L"f");
     builder.From<ProjectModel::Field>(L"f");
-    AddEquality<ProjectModel::Field::EntityId>(builder, L"f", Quenta::CVariantValue(entity->GetId()));
+    AddEquality<ProjectModel::Field::EntityId>(builder, L"f",
+                                               Quenta::CVariantValue(entity->GetId()));
     builder.OrderBy<ProjectModel::Field::SortOrder>(L"f", 1, Orm::DataTypes::enmDataTypeNone);
     return ToTypedCollection<CField>(builder.CreateQuery().GetResultCollection());
 }

@@ -39,8 +39,8 @@ bool CIndexRepository::IsNameUniqueInEntity(int entityId, int indexId, WString& 
     return IsNameUniqueInEntity(&GetEntityManager(), entityId, indexId, name);
 }
 
-bool CIndexRepository::IsNameUniqueInEntity(Quenta::Orm::IOrmEntityManager* pManager,
-                                            int entityId, int indexId, WString& name)
+bool CIndexRepository::IsNameUniqueInEntity(Quenta::Orm::IOrmEntityManager* pManager, int entityId,
+                                            int indexId, WString& name)
 {
     return Logic::IsObjectNameUniqueInParent(
         *pManager, Quenta::Orm::StaticTypeOf<ProjectModel::Index>(),

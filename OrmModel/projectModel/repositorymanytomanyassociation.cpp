@@ -33,8 +33,8 @@ int CManyToManyAssociationRepository::GetOwnerProjectId(int associationId)
     typedef ProjectModel::ManyToManyAssociation Tags;
     Quenta::Orm::CQueryBuilder builder = GetEntityManager().CreateQueryBuilder();
     builder.From<Tags>(L"a");
-    builder.Select<Tags::OwnerProjectId>(L"a", String::CSmartString<wchar_t>(
-                                                   static_cast<const wchar_t*>(nullptr)));
+    builder.Select<Tags::OwnerProjectId>(
+        L"a", String::CSmartString<wchar_t>(static_cast<const wchar_t*>(nullptr)));
     builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<Tags::Id>(), L"a",
                                               Quenta::CVariantValue(associationId),
                                               Quenta::Orm::Operators::enmOperatorEqual, 0);

@@ -11,9 +11,8 @@ namespace OrmModel
 class CEntity;
 
 // The repository of CManyToManyAssociation; a deleted object leaves a record for its project.
-class CManyToManyAssociationRepository
-    : public BaseObjects::CManyToManyAssociationBaseRepository,
-      public Logic::INotifyDeleteRepository
+class CManyToManyAssociationRepository : public BaseObjects::CManyToManyAssociationBaseRepository,
+                                         public Logic::INotifyDeleteRepository
 {
 public:
     CManyToManyAssociationRepository() = default;

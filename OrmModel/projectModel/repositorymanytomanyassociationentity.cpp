@@ -47,9 +47,10 @@ bool HasFromFieldNames(CManyToManyAssociationEntity& side, const std::set<WStrin
 }
 } // namespace
 
-TSingle<CManyToManyAssociationEntity> CManyToManyAssociationEntityRepository::GetOrCreate(
-    TSingle<CManyToManyAssociation> association, TSingle<CEntity> destination, bool bOwningSide,
-    const TFieldPairList& pairs)
+TSingle<CManyToManyAssociationEntity>
+CManyToManyAssociationEntityRepository::GetOrCreate(TSingle<CManyToManyAssociation> association,
+                                                    TSingle<CEntity> destination, bool bOwningSide,
+                                                    const TFieldPairList& pairs)
 {
     RefuseEmptyEntity(destination, "CManyToManyAssociationEntityRepository::GetOrCreate");
     TSingle<CManyToManyAssociationEntity> side = Find(association, destination, bOwningSide, pairs);
@@ -58,9 +59,10 @@ TSingle<CManyToManyAssociationEntity> CManyToManyAssociationEntityRepository::Ge
     return Create(association, destination, bOwningSide, pairs);
 }
 
-TSingle<CManyToManyAssociationEntity> CManyToManyAssociationEntityRepository::Find(
-    TSingle<CManyToManyAssociation> association, TSingle<CEntity> destination, bool bOwningSide,
-    const TFieldPairList& pairs)
+TSingle<CManyToManyAssociationEntity>
+CManyToManyAssociationEntityRepository::Find(TSingle<CManyToManyAssociation> association,
+                                             TSingle<CEntity> destination, bool bOwningSide,
+                                             const TFieldPairList& pairs)
 {
     std::set<WString> names;
     for (const auto& pair : pairs)
@@ -75,9 +77,10 @@ TSingle<CManyToManyAssociationEntity> CManyToManyAssociationEntityRepository::Fi
     return TSingle<CManyToManyAssociationEntity>();
 }
 
-TSingle<CManyToManyAssociationEntity> CManyToManyAssociationEntityRepository::Create(
-    TSingle<CManyToManyAssociation> association, TSingle<CEntity> destination, bool bOwningSide,
-    const TFieldPairList& pairs)
+TSingle<CManyToManyAssociationEntity>
+CManyToManyAssociationEntityRepository::Create(TSingle<CManyToManyAssociation> association,
+                                               TSingle<CEntity> destination, bool bOwningSide,
+                                               const TFieldPairList& pairs)
 {
     Orm::IOrmEntityManager& manager = GetEntityManager();
     TSingle<CEntity> joinEntity = association->GetManyToManyEntity(false);
@@ -90,10 +93,10 @@ TSingle<CManyToManyAssociationEntity> CManyToManyAssociationEntityRepository::Cr
     for (const auto& pair : pairs) {
         TSingle<CField> fromField =
             FetchRepository<CFieldRepository>(manager).GetOrCreate(joinEntity, pair.first, nullptr);
-        TSingle<CField> toField =
-            FetchRepository<CFieldRepository>(manager).GetOrCreate(destination, pair.second, nullptr);
+        TSingle<CField> toField = FetchRepository<CFieldRepository>(manager).GetOrCreate(
+            destination, pair.second, nullptr);
         FetchRepository<CManyToManyAssociationFieldRepository>(manager).GetOrCreate(side, fromField,
-                                                                                   toField);
+                                                                                    toField);
     }
     return side;
 }
@@ -108,7 +111,7 @@ TSingle<CManyToManyAssociation> CManyToManyAssociationEntityRepository::FindAsso
     builder.From<Side>(L"mne");
     builder.Join<Side::Associations::ManyToManyAssociation>(L"mn", L"mne");
     builder.Join<ProjectModel::ManyToManyAssociation::Associations::ManyToManyEntities>(L"mne2",
-                                                                                      L"mn");
+                                                                                        L"mn");
     Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
     where.AddFieldCondition(Orm::StaticTypeOf<Side::DestinationEntityId>(), L"mne",
                             Quenta::CVariantValue(destinationEntityId),
@@ -117,8 +120,8 @@ TSingle<CManyToManyAssociation> CManyToManyAssociationEntityRepository::FindAsso
                             Orm::Operators::enmOperatorEqual, 0);
     where.AddCondition(L"mne2.id != mne.id");
     if (excludedAssociationId != kNoId)
-        where.AddFieldCondition(Orm::StaticTypeOf<ProjectModel::ManyToManyAssociation::Id>(),
-                                L"mn", Quenta::CVariantValue(excludedAssociationId),
+        where.AddFieldCondition(Orm::StaticTypeOf<ProjectModel::ManyToManyAssociation::Id>(), L"mn",
+                                Quenta::CVariantValue(excludedAssociationId),
                                 Orm::Operators::enmOperatorNotEqual, 0);
     TSingle<CManyToManyAssociation> association;
     association.Attach(builder.CreateQuery().GetSingleResult().Get());
@@ -135,8 +138,8 @@ int CManyToManyAssociationEntityRepository::GetManyToManyAssociationId(int sideI
 {
     Orm::CQueryBuilder builder = GetEntityManager().CreateQueryBuilder();
     builder.From<Side>(L"mne");
-    builder.Select<Side::ManyToManyAssociationId>(
-        L"mne", WString(static_cast<const wchar_t*>(nullptr)));
+    builder.Select<Side::ManyToManyAssociationId>(L"mne",
+                                                  WString(static_cast<const wchar_t*>(nullptr)));
     builder.GetWhereGroup().AddFieldCondition(Orm::StaticTypeOf<Side::Id>(), L"mne",
                                               Quenta::CVariantValue(sideId),
                                               Orm::Operators::enmOperatorEqual, 0);

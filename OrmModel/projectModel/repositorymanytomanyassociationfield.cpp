@@ -9,10 +9,8 @@
 namespace OrmModel
 {
 
-TSingle<CManyToManyAssociationField>
-CManyToManyAssociationFieldRepository::GetOrCreate(TSingle<CManyToManyAssociationEntity> side,
-                                                   TSingle<CField> fromField,
-                                                   TSingle<CField> toField)
+TSingle<CManyToManyAssociationField> CManyToManyAssociationFieldRepository::GetOrCreate(
+    TSingle<CManyToManyAssociationEntity> side, TSingle<CField> fromField, TSingle<CField> toField)
 {
     TSingle<CManyToManyAssociationField> pair =
         GetByManyToManyEntityAndFromFieldAndToField(fromField, toField, side);

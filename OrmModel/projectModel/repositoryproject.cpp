@@ -101,7 +101,7 @@ WString CProjectRepository::GetEntityNames(int projectId, WString separator)
 }
 
 Orm::COrmObjectCollectionContainer CProjectRepository::GetObjectsByUids(const char* typeName,
-                                                                       const std::set<int>& uids)
+                                                                        const std::set<int>& uids)
 {
     if (uids.empty())
         return Orm::COrmObjectCollectionContainer();

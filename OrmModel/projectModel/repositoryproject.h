@@ -43,7 +43,7 @@ public:
 
     // The objects of the type whose uid is one of the uids; no query for an empty set.
     Quenta::Orm::COrmObjectCollectionContainer GetObjectsByUids(const char* typeName,
-                                                               const std::set<int>& uids);
+                                                                const std::set<int>& uids);
     // The object that the first of the object's to-one associations leading to the type holds;
     // empty when none leads there.
     Quenta::Orm::COrmObjectSingleContainer

@@ -10,7 +10,8 @@ namespace OrmModel
 
 // A new list of T with the objects of an untyped result, in its order; an object of another
 // class is refused by the list.
-template <class T> TCollection<T> ToTypedCollection(Quenta::Orm::COrmObjectCollectionContainer objects)
+template <class T>
+TCollection<T> ToTypedCollection(Quenta::Orm::COrmObjectCollectionContainer objects)
 {
     TCollection<T> typed;
     typed.GetInner();

@@ -65,7 +65,8 @@ struct stProjectFixture {
         Run("INSERT INTO [Field](id, name, primaryKey, sortOrder, uid, uuid, tmpDirtyFlag, "
             "entity_id, ownerProject_id) VALUES "
             "(1, 'id', 1, 1, 1041, 'f-1', 0, 1, 1), (2, 'name', 0, 0, 1042, 'f-2', 0, 1, 1), "
-            "(3, 'id', 1, 0, 1043, 'f-3', 0, 2, 1), (4, 'customer_id', 0, 1, 1044, 'f-4', 0, 2, 1), "
+            "(3, 'id', 1, 0, 1043, 'f-3', 0, 2, 1), (4, 'customer_id', 0, 1, 1044, 'f-4', 0, 2, "
+            "1), "
             "(5, 'id', 1, 0, 1045, 'f-5', 0, 3, 1), (6, 'title', NULL, 1, 1046, 'f-6', 0, 3, 1)");
         Run("INSERT INTO [Association](id, uid, uuid, tmpDirtyFlag, fromEntity_id, toEntity_id, "
             "ownerProject_id, ownerAlias, inverseAlias) VALUES "

@@ -102,17 +102,18 @@ std::string Shown(const WString& text)
 
 TEST(CAssociationRepository, ABadPairRefusesTheAssociationBeforeAnythingIsQueued)
 {
-    for (const std::pair<WString, WString>& bad :
-         {std::make_pair(WString(L""), WString(L"id")), std::make_pair(WString(L"x"), NullText())}) {
+    for (const std::pair<WString, WString>& bad : {std::make_pair(WString(L""), WString(L"id")),
+                                                   std::make_pair(WString(L"x"), NullText())}) {
         stAssociations f;
         const OrmTestModel::Failure failure = OrmTestModel::CatchFailure([&] {
             f.Associations().CreateAssociation(
                 f.product, f.customer, TPairs{{L"customer_id", L"id"}, {L"a", L"b"}, bad}, nullptr);
         });
         EXPECT_EQ("Creation association error", failure.title);
-        EXPECT_EQ("Can't create association from [Product] to [Customer], because of invalid from[" +
-                      Shown(bad.first) + "] and to[" + Shown(bad.second) + "] fields",
-                  failure.detail);
+        EXPECT_EQ(
+            "Can't create association from [Product] to [Customer], because of invalid from[" +
+                Shown(bad.first) + "] and to[" + Shown(bad.second) + "] fields",
+            failure.detail);
         EXPECT_EQ(0u, f.Queued());
         EXPECT_EQ(0u, f.product->GetFromAssociations(false).GetCount());
     }
@@ -138,20 +139,22 @@ TEST(CAssociationRepository, FindMatchesTheTargetObjectAndTheFromFieldNamesOnly)
     f.Run("INSERT INTO [Entity](id, name, uid, uuid, tmpDirtyFlag, module_id, ownerProject_id) "
           "VALUES (5, 'Customer', 1036, 'e-5', 0, 3, 2)");
     TSingle<OrmModel::CEntity> namesake = f.Repository<OrmModel::CEntityRepository>().GetById(5);
-    TSingle<OrmModel::CAssociation> stored =
-        f.Associations().FindAssociation(f.order, f.customer, TPairs{{L"customer_id", L"whatever"}});
+    TSingle<OrmModel::CAssociation> stored = f.Associations().FindAssociation(
+        f.order, f.customer, TPairs{{L"customer_id", L"whatever"}});
     ASSERT_TRUE(stored);
     EXPECT_EQ(1, stored->GetId());
-    EXPECT_FALSE(f.Associations().FindAssociation(f.order, namesake, TPairs{{L"customer_id", L"id"}}));
+    EXPECT_FALSE(
+        f.Associations().FindAssociation(f.order, namesake, TPairs{{L"customer_id", L"id"}}));
     EXPECT_FALSE(f.Associations().FindAssociation(f.order, f.customer, TPairs{{L"id", L"id"}}));
-    EXPECT_FALSE(f.Associations().FindAssociation(
-        f.order, f.customer, TPairs{{L"customer_id", L"id"}, {L"id", L"id"}}));
+    EXPECT_FALSE(f.Associations().FindAssociation(f.order, f.customer,
+                                                  TPairs{{L"customer_id", L"id"}, {L"id", L"id"}}));
 
     TSingle<OrmModel::CAssociation> toNamesake = f.Associations().GetOrCreateAssociation(
         f.order, namesake, TPairs{{L"customer_id", L"id"}}, nullptr);
     EXPECT_NE(stored.Get(), toNamesake.Get());
-    EXPECT_EQ(toNamesake.Get(),
-              f.Associations().FindAssociation(f.order, namesake, TPairs{{L"customer_id", L""}}).Get());
+    EXPECT_EQ(
+        toNamesake.Get(),
+        f.Associations().FindAssociation(f.order, namesake, TPairs{{L"customer_id", L""}}).Get());
 }
 
 TEST(CAssociationRepository, GetOrCreateFindsBeforeItCreates)

@@ -74,13 +74,15 @@ TEST(CEntityRepository, ModuleFormKeepsOrMovesAnEntityOfAnotherModule)
 {
     {
         stEntities f;
-        TSingle<OrmModel::CEntity> customer = f.Entities().GetOrCreate(f.module2, L"Customer", true);
+        TSingle<OrmModel::CEntity> customer =
+            f.Entities().GetOrCreate(f.module2, L"Customer", true);
         EXPECT_EQ(1, customer->GetId());
         EXPECT_EQ(f.module1.Get(), customer->GetModule(false).Get());
     }
     {
         stEntities f;
-        TSingle<OrmModel::CEntity> customer = f.Entities().GetOrCreate(f.module2, L"Customer", false);
+        TSingle<OrmModel::CEntity> customer =
+            f.Entities().GetOrCreate(f.module2, L"Customer", false);
         EXPECT_EQ(1, customer->GetId());
         EXPECT_EQ(f.module2.Get(), customer->GetModule(false).Get());
         EXPECT_EQ(Quenta::Orm::ObjectStateModified, f.manager.GetObjectState(customer.Get()));
@@ -202,6 +204,28 @@ TEST(CEntityRepository, ParentAndChildNamesByAssociationThenInheritance)
     EXPECT_EQ("Customer", Text(entities.GetParentEntityNames(3, L", ")));
     EXPECT_EQ("Order9' + 'Product", Text(entities.GetChildEntityNames(1, L"' + '")));
     EXPECT_EQ("", Text(entities.GetChildEntityNames(3, L", ")));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(CEntityRepository, NameTestWithinTheProject)
+{
+    stEntities f;
+    auto& entities = f.Entities();
+    WString customer(L"Customer");
+    EXPECT_TRUE(entities.IsNameUniqueInProject(kNoId, kNoId, customer));
+    EXPECT_EQ(0, f.TakeQueries());
+    // A new entity of the project, another project, and renaming an entity to its own name.
+    EXPECT_FALSE(entities.IsNameUniqueInProject(1, kNoId, customer));
+    EXPECT_TRUE(entities.IsNameUniqueInProject(2, kNoId, customer));
+    EXPECT_TRUE(entities.IsNameUniqueInProject(1, 1, customer));
+    EXPECT_FALSE(entities.IsNameUniqueInProject(1, 2, customer));
+    WString invoice(L"Invoice");
+    EXPECT_TRUE(OrmModel::CEntityRepository::IsNameUniqueInProject(&f.manager, 1, kNoId, invoice));
+    EXPECT_FALSE(OrmModel::CEntityRepository::IsNameUniqueInProject(&f.manager, 2, kNoId, invoice));
 }
 
 } // namespace

@@ -92,14 +92,14 @@ TEST(CFieldRepository, CreatesUnderTheFirstNameTheEntityDoesNotHold)
 TEST(CFieldRepository, PrimaryKeyFieldsComeFromMemoryUntilTheEntityIsStored)
 {
     stFields f;
-    TSingle<OrmModel::CEntity> draft =
-        f.Repository<OrmModel::CEntityRepository>().GetOrCreate(
-            f.Repository<OrmModel::CModuleRepository>().GetById(2), L"Draft", true);
+    TSingle<OrmModel::CEntity> draft = f.Repository<OrmModel::CEntityRepository>().GetOrCreate(
+        f.Repository<OrmModel::CModuleRepository>().GetById(2), L"Draft", true);
     f.Fields().GetOrCreate(draft, L"code")->SetPrimaryKey(true);
     f.Fields().GetOrCreate(draft, L"label");
     f.Fields().GetOrCreate(draft, L"version")->SetPrimaryKey(true);
     f.TakeQueries();
-    EXPECT_EQ((std::vector<std::string>{"code", "version"}), Names(f.Fields().GetPrimaryKeyFields(draft)));
+    EXPECT_EQ((std::vector<std::string>{"code", "version"}),
+              Names(f.Fields().GetPrimaryKeyFields(draft)));
     EXPECT_EQ(0, f.TakeQueries());
 
     EXPECT_EQ((std::vector<std::string>{"id"}), Names(f.Fields().GetPrimaryKeyFields(f.customer)));
@@ -109,8 +109,10 @@ TEST(CFieldRepository, PrimaryKeyFieldsComeFromMemoryUntilTheEntityIsStored)
 TEST(CFieldRepository, FieldsInSortOrderWhateverTheirIds)
 {
     stFields f;
-    EXPECT_EQ((std::vector<std::string>{"name", "id"}), Names(f.Fields().GetFieldsInSortOrder(f.customer)));
-    EXPECT_EQ((std::vector<std::string>{"id", "title"}), Names(f.Fields().GetFieldsInSortOrder(f.product)));
+    EXPECT_EQ((std::vector<std::string>{"name", "id"}),
+              Names(f.Fields().GetFieldsInSortOrder(f.customer)));
+    EXPECT_EQ((std::vector<std::string>{"id", "title"}),
+              Names(f.Fields().GetFieldsInSortOrder(f.product)));
 }
 
 TEST(CFieldRepository, NameTestCountsTheEntitysFields)
@@ -163,10 +165,27 @@ TEST(CIndexRepository, GetOrCreateAndUniqueNamesWithinTheEntity)
     EXPECT_EQ("byName2", Text(indexes.CreateWithUniqueName(f.customer, L"byName")->GetName()));
 }
 
+TEST(CIndexRepository, NameTestWithinTheEntity)
+{
+    stFields f;
+    f.Run("INSERT INTO [Index](id, name, uid, tmpDirtyFlag, entity_id, ownerProject_id) "
+          "VALUES (1, 'ix', 1071, 0, 1, 1), (2, 'byName', 1072, 0, 1, 1)");
+    auto& indexes = f.Repository<OrmModel::CIndexRepository>();
+    WString ix(L"ix");
+    EXPECT_TRUE(indexes.IsNameUniqueInEntity(kNoId, kNoId, ix));
+    EXPECT_EQ(0, f.TakeQueries());
+    EXPECT_FALSE(indexes.IsNameUniqueInEntity(1, kNoId, ix));
+    EXPECT_TRUE(indexes.IsNameUniqueInEntity(3, kNoId, ix));
+    EXPECT_TRUE(indexes.IsNameUniqueInEntity(1, 1, ix));
+    EXPECT_FALSE(indexes.IsNameUniqueInEntity(1, 2, ix));
+    EXPECT_TRUE(OrmModel::CIndexRepository::IsNameUniqueInEntity(&f.manager, 2, kNoId, ix));
+}
+
 TEST(CIndexFieldRepository, GetOrCreateTwiceGivesOneEntry)
 {
     stFields f;
-    TSingle<OrmModel::CIndex> index = f.Repository<OrmModel::CIndexRepository>().GetOrCreate(f.customer, L"ix");
+    TSingle<OrmModel::CIndex> index =
+        f.Repository<OrmModel::CIndexRepository>().GetOrCreate(f.customer, L"ix");
     TSingle<OrmModel::CField> id = f.Fields().GetById(1);
     auto& entries = f.Repository<OrmModel::CIndexFieldRepository>();
     TSingle<OrmModel::CIndexField> entry = entries.GetOrCreate(index, id);

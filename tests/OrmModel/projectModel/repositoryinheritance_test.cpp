@@ -165,8 +165,9 @@ TEST(CManyToManyAssociationEntityRepository, SidesAreFoundByDestinationFlagAndFi
     EXPECT_EQ(f.customer.Get(), fields.Get(1)->GetToField(false)->GetEntity(false).Get());
 
     EXPECT_EQ(side.Get(), f.Sides().GetOrCreate(association, f.customer, true, pairs).Get());
-    EXPECT_EQ(side.Get(),
-              f.Sides().Find(association, f.customer, true, TPairs{{L"b", L""}, {L"a", L"q"}}).Get());
+    EXPECT_EQ(
+        side.Get(),
+        f.Sides().Find(association, f.customer, true, TPairs{{L"b", L""}, {L"a", L"q"}}).Get());
     EXPECT_FALSE(f.Sides().Find(association, f.customer, true,
                                 TPairs{{L"a", L"x"}, {L"b", L"y"}, {L"c", L"z"}}));
     EXPECT_FALSE(f.Sides().Find(association, f.customer, true, TPairs{{L"a", L"x"}}));

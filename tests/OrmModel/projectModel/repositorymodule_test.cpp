@@ -27,11 +27,13 @@ TEST(CModuleRepository, CreatesUnderTheFirstNameTheProjectDoesNotHold)
         std::string created;
     };
     // Module and Module2 are taken in the project; Archive only in the other project.
-    const stCase cases[] = {{L"Module", "Module3"}, {L"Archive", "Archive"}, {L"Catalog", "Catalog"}};
+    const stCase cases[] = {
+        {L"Module", "Module3"}, {L"Archive", "Archive"}, {L"Catalog", "Catalog"}};
     for (const stCase& c : cases) {
         stProjectFixture f;
         f.SeedProject();
-        TSingle<OrmModel::CProject> project = f.Repository<OrmModel::CProjectRepository>().GetById(1);
+        TSingle<OrmModel::CProject> project =
+            f.Repository<OrmModel::CProjectRepository>().GetById(1);
         TSingle<OrmModel::CModule> module =
             f.Repository<OrmModel::CModuleRepository>().CreateWithUniqueName(project, c.name);
         EXPECT_EQ(c.created, Text(module->GetName()));
@@ -106,6 +108,29 @@ TEST(CRegionRepository, CreateMakesANewRegionInTheModuleAndOwnerRegionEveryTime)
     // Without an owner region the region lies in the module itself.
     TSingle<OrmModel::CRegion> top = regions.Create(module, TSingle<OrmModel::CRegion>(), L"Top");
     EXPECT_FALSE(top->GetOwnerRegion(false));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(CModuleRepository, NameTestWithinTheProject)
+{
+    ProjectModelTest::stProjectFixture f;
+    f.SeedProject();
+    auto& modules = f.Repository<OrmModel::CModuleRepository>();
+    ProjectModelTest::WString name(L"Module2");
+    EXPECT_TRUE(
+        modules.IsNameUniqueInProject(ProjectModelTest::kNoId, ProjectModelTest::kNoId, name));
+    EXPECT_EQ(0, f.TakeQueries());
+    EXPECT_FALSE(modules.IsNameUniqueInProject(1, ProjectModelTest::kNoId, name));
+    EXPECT_TRUE(modules.IsNameUniqueInProject(2, ProjectModelTest::kNoId, name));
+    EXPECT_TRUE(modules.IsNameUniqueInProject(1, 2, name));
+    EXPECT_FALSE(modules.IsNameUniqueInProject(1, 1, name));
+    ProjectModelTest::WString archive(L"Archive");
+    EXPECT_FALSE(OrmModel::CModuleRepository::IsNameUniqueInProject(
+        &f.manager, 2, ProjectModelTest::kNoId, archive));
 }
 
 } // namespace

@@ -127,9 +127,11 @@ TEST(CProjectRepository, TypeNamesAreTheInternedTags)
     f.SeedProject();
     auto& projects = f.Repository<OrmModel::CProjectRepository>();
     const std::string copy = StaticTypeOf<PM::Entity>();
-    EXPECT_TRUE(OrmTestModel::CatchFailure([&] { projects.GetObjectById(copy.c_str(), 1); }).bThrown);
     EXPECT_TRUE(
-        OrmTestModel::CatchFailure([&] { projects.GetObjectsByUids(copy.c_str(), {1031}); }).bThrown);
+        OrmTestModel::CatchFailure([&] { projects.GetObjectById(copy.c_str(), 1); }).bThrown);
+    EXPECT_TRUE(OrmTestModel::CatchFailure([&] {
+                    projects.GetObjectsByUids(copy.c_str(), {1031});
+                }).bThrown);
 }
 
 TEST(CProjectRepository, AssociatedObjectByTypeFollowsTheFirstToOneLeadingThere)
@@ -147,9 +149,9 @@ TEST(CProjectRepository, AssociatedObjectByTypeFollowsTheFirstToOneLeadingThere)
     ASSERT_TRUE(other);
     EXPECT_EQ(static_cast<Quenta::Orm::IOrmObject*>(projects.GetById(2).Get()), other.Get());
     EXPECT_EQ(static_cast<Quenta::Orm::IOrmObject*>(module.Get()),
-              projects.GetAssociatedObjectByType(
-                              f.Repository<OrmModel::CEntityRepository>().GetById(3),
-                              StaticTypeOf<PM::Module>())
+              projects
+                  .GetAssociatedObjectByType(f.Repository<OrmModel::CEntityRepository>().GetById(3),
+                                             StaticTypeOf<PM::Module>())
                   .Get());
     // No to-one association of a module leads to an entity.
     EXPECT_FALSE(projects.GetAssociatedObjectByType(module, StaticTypeOf<PM::Entity>()));
@@ -165,7 +167,8 @@ TEST(CProjectRepository, RemoveObjectQueuesTheObjectForDeletion)
     EXPECT_EQ(Quenta::Orm::ObjectStateRemoved, f.manager.GetObjectState(title.Get()));
     const OrmTestModel::Failure failure =
         OrmTestModel::CatchFailure([&] { projects.RemoveObject(StaticTypeOf<PM::Field>(), 77); });
-    EXPECT_EQ("NULL object passed to UOW queue", failure.title.empty() ? failure.detail : failure.title);
+    EXPECT_EQ("NULL object passed to UOW queue",
+              failure.title.empty() ? failure.detail : failure.title);
 }
 
 } // namespace
