@@ -8,6 +8,8 @@
 namespace OrmModel
 {
 
+class CModule;
+
 // The repository of CComment; a deleted object leaves a record for its project.
 class CCommentRepository : public BaseObjects::CCommentBaseRepository,
                            public Logic::INotifyDeleteRepository
@@ -20,6 +22,9 @@ public:
     {
         RecordDeletion<CComment>(GetEntityManager(), pObject);
     }
+
+    // A new comment with the caption in the module, attached.
+    TSingle<CComment> CreateComment(TSingle<CModule> module, String::CSmartString<wchar_t> caption);
 };
 
 } // namespace OrmModel

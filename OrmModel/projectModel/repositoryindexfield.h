@@ -8,6 +8,9 @@
 namespace OrmModel
 {
 
+class CField;
+class CIndex;
+
 // The repository of CIndexField; a deleted object leaves a record for its project.
 class CIndexFieldRepository : public BaseObjects::CIndexFieldBaseRepository,
                               public Logic::INotifyDeleteRepository
@@ -20,6 +23,9 @@ public:
     {
         RecordDeletion<CIndexField>(GetEntityManager(), pObject);
     }
+
+    // The index's entry for the field, else a new one, attached.
+    TSingle<CIndexField> GetOrCreate(TSingle<CIndex> index, TSingle<CField> field);
 };
 
 } // namespace OrmModel

@@ -8,6 +8,8 @@
 namespace OrmModel
 {
 
+class CEntity;
+
 // The repository of CInheritanceChild; a deleted object leaves a record for its project.
 class CInheritanceChildRepository : public BaseObjects::CInheritanceChildBaseRepository,
                                     public Logic::INotifyDeleteRepository
@@ -20,6 +22,21 @@ public:
     {
         RecordDeletion<CInheritanceChild>(GetEntityManager(), pObject);
     }
+
+    // The derived entity's inheritance child (whatever base it names), else a new one under the
+    // base entity's inheritance parent, attached. Empty containers are refused before any
+    // lookup.
+    TSingle<CInheritanceChild> GetOrCreate(TSingle<CEntity> baseEntity,
+                                           TSingle<CEntity> derivedEntity);
+    TSingle<CInheritanceChild> GetOrCreate(int baseEntityId, int derivedEntityId);
+    // 2147483646 for an unknown record.
+    int GetOwnerProjectId(int inheritanceChildId);
+    // 1 for a derived entity, 0 for any other.
+    int GetCountOfChildEntity(int entityId);
+    // The id of the record's base entity; 2147483646 when there is none.
+    int QueryBaseEntity(int inheritanceChildId);
+    // The id of the record's derived entity; 2147483646 when there is none.
+    int QueryChildEntity(int inheritanceChildId);
 };
 
 } // namespace OrmModel

@@ -8,6 +8,8 @@
 namespace OrmModel
 {
 
+class CEntity;
+
 // The repository of CInheritanceParent; a deleted object leaves a record for its project.
 class CInheritanceParentRepository : public BaseObjects::CInheritanceParentBaseRepository,
                                      public Logic::INotifyDeleteRepository
@@ -20,6 +22,11 @@ public:
     {
         RecordDeletion<CInheritanceParent>(GetEntityManager(), pObject);
     }
+
+    // The base entity's inheritance parent, else a new one, attached. An empty container is
+    // refused before any lookup.
+    TSingle<CInheritanceParent> GetOrCreate(TSingle<CEntity> baseEntity);
+    TSingle<CInheritanceParent> GetOrCreate(int baseEntityId);
 };
 
 } // namespace OrmModel

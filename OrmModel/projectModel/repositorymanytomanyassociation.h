@@ -8,6 +8,8 @@
 namespace OrmModel
 {
 
+class CEntity;
+
 // The repository of CManyToManyAssociation; a deleted object leaves a record for its project.
 class CManyToManyAssociationRepository : public BaseObjects::CManyToManyAssociationBaseRepository,
                                          public Logic::INotifyDeleteRepository
@@ -20,6 +22,12 @@ public:
     {
         RecordDeletion<CManyToManyAssociation>(GetEntityManager(), pObject);
     }
+
+    // The join entity's many-to-many association, else a new one, attached. An empty container
+    // is refused before any lookup.
+    TSingle<CManyToManyAssociation> GetOrCreate(TSingle<CEntity> joinEntity);
+    // 2147483646 for an unknown association.
+    int GetOwnerProjectId(int associationId);
 };
 
 } // namespace OrmModel

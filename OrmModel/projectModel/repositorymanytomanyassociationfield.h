@@ -8,6 +8,9 @@
 namespace OrmModel
 {
 
+class CField;
+class CManyToManyAssociationEntity;
+
 // The repository of CManyToManyAssociationField; a deleted object leaves a record for its
 // project.
 class CManyToManyAssociationFieldRepository
@@ -22,6 +25,11 @@ public:
     {
         RecordDeletion<CManyToManyAssociationField>(GetEntityManager(), pObject);
     }
+
+    // The side's pair of these two fields, else a new one, attached.
+    TSingle<CManyToManyAssociationField> GetOrCreate(TSingle<CManyToManyAssociationEntity> side,
+                                                     TSingle<CField> fromField,
+                                                     TSingle<CField> toField);
 };
 
 } // namespace OrmModel

@@ -20,6 +20,11 @@ public:
     {
         RecordDeletion<CRegion>(GetEntityManager(), pObject);
     }
+
+    // A new region with the caption in the module, inside the owner region when one is given;
+    // attached. Every call makes a region.
+    TSingle<CRegion> Create(TSingle<CModule> module, TSingle<CRegion> ownerRegion,
+                            String::CSmartString<wchar_t> caption);
 };
 
 } // namespace OrmModel
