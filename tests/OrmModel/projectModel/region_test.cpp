@@ -1,7 +1,7 @@
 #include <OrmModel/projectModel/region.h>
 
 #include <tests/OrmModel/modelrepositories.h>
-#include <tests/OrmModel/projectModel/modelstore.h>
+#include <tests/OrmModel/modelstore.h>
 #include <tests/qnOrm/ormtestgraph.h>
 #include <tests/qnOrm/ormtestmodel.h>
 

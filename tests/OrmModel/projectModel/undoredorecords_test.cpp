@@ -3,7 +3,7 @@
 #include <OrmModel/projectModel/undoredostate.h>
 
 #include <tests/OrmModel/modelrepositories.h>
-#include <tests/OrmModel/projectModel/modelstore.h>
+#include <tests/OrmModel/modelstore.h>
 #include <tests/qnOrm/ormtestgraph.h>
 
 #include <OrmModel/schema/undoredostatetags.h>
