@@ -61,12 +61,15 @@ TEST(Module, NewModuleReadsNullAndAsksNoRepository)
 
     for (const WString& text :
          {module.GetName(), module.GetDescription(), module.GetExternalStoragePath(),
-          module.GetImportExportPath(), module.GetVisBkColor(), module.GetUuid()})
+          module.GetImportExportPath(), module.GetVisBkColor()})
         EXPECT_TRUE(text.IsNull());
     for (int value : {module.GetId(), module.GetVisSizeX(), module.GetVisSizeY(),
                       module.GetVisSizeX2(), module.GetVisSizeY2(), module.GetVisPositionX(),
-                      module.GetVisPositionY(), module.GetUid(), module.GetTmpDirtyFlag()})
+                      module.GetVisPositionY(), module.GetTmpDirtyFlag()})
         EXPECT_EQ(2147483646, value);
+    // A new module is given its identity.
+    EXPECT_NE(2147483646, module.GetUid());
+    EXPECT_FALSE(module.GetUuid().IsNullOrEmpty());
     EXPECT_FALSE(module.HasProject());
     EXPECT_FALSE(module.HasOwnerProject());
     EXPECT_FALSE(module.HasOrmAttribute());

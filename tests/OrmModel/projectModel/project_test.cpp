@@ -73,11 +73,14 @@ TEST(Project, NewProjectReadsNullAndAsksNoRepository)
     EXPECT_TRUE(project.GetName().IsNull());
     EXPECT_TRUE(project.GetDescription().IsNull());
     EXPECT_TRUE(project.GetFullFileName().IsNull());
-    EXPECT_TRUE(project.GetUuid().IsNull());
     for (int value : {project.GetId(), project.GetInnerEntityCounter(), project.GetVisSizeX(),
-                      project.GetVisSizeY(), project.GetVisSizeX2(), project.GetVisSizeY2(),
-                      project.GetUid(), project.GetTmpDirtyFlag(), project.GetTmpModifiedFlag()})
+                      project.GetVisSizeY(), project.GetVisSizeX2(), project.GetVisSizeY2()})
         EXPECT_EQ(2147483646, value);
+    // A new project is given its identity and clean flags, nothing else.
+    EXPECT_NE(2147483646, project.GetUid());
+    EXPECT_FALSE(project.GetUuid().IsNullOrEmpty());
+    EXPECT_EQ(0, project.GetTmpDirtyFlag());
+    EXPECT_EQ(0, project.GetTmpModifiedFlag());
     EXPECT_FALSE(project.HasProjectCfg());
     EXPECT_FALSE(project.HasOrmAttribute());
     EXPECT_TRUE(project.GetProjectCfg(false).IsEmpty());

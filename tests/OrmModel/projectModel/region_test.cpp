@@ -65,12 +65,15 @@ TEST(Region, NewRegionReadsNullAndAsksNoRepository)
     region.SetOwnerEntityManager(&manager);
 
     for (const WString& text :
-         {region.GetCaption(), region.GetDescription(), region.GetVisBkColor(), region.GetUuid()})
+         {region.GetCaption(), region.GetDescription(), region.GetVisBkColor()})
         EXPECT_TRUE(text.IsNull());
     for (int value : {region.GetId(), region.GetVisSizeX(), region.GetVisSizeY(),
                       region.GetVisSizeX2(), region.GetVisSizeY2(), region.GetVisPositionX(),
-                      region.GetVisPositionY(), region.GetUid(), region.GetTmpDirtyFlag()})
+                      region.GetVisPositionY(), region.GetTmpDirtyFlag()})
         EXPECT_EQ(2147483646, value);
+    // A new region is given its identity.
+    EXPECT_NE(2147483646, region.GetUid());
+    EXPECT_FALSE(region.GetUuid().IsNullOrEmpty());
     EXPECT_FALSE(region.HasOwnerProject());
     EXPECT_FALSE(region.HasModule());
     EXPECT_FALSE(region.HasOrmAttribute());
