@@ -39,16 +39,20 @@ private:
 };
 
 struct stModelStore {
-    stModelStore()
+    // Plain repositories of the base, or the model's own map when one is given.
+    explicit stModelStore(Quenta::Orm::IOrmObjectRepositoryMap* pMap = nullptr)
+        : pRepositories(pMap != nullptr ? pMap : &repositories)
     {
-        for (const stModelClassRow& row : ModelClassRows())
-            repositories.AddRepository(row.tag(), new CStoredRepository(row.tag()));
+        if (pMap == nullptr) {
+            for (const stModelClassRow& row : ModelClassRows())
+                repositories.AddRepository(row.tag(), new CStoredRepository(row.tag()));
+        }
     }
 
     template <class Tag> Quenta::Orm::IOrmObjectRepository& Repository()
     {
         Quenta::Orm::IOrmObjectRepository& repository =
-            repositories.GetRepositoryInterface(Quenta::Orm::StaticTypeOf<Tag>());
+            pRepositories->GetRepositoryInterface(Quenta::Orm::StaticTypeOf<Tag>());
         repository.SetEntityManager(&manager);
         return repository;
     }
@@ -94,9 +98,10 @@ struct stModelStore {
     }
 
     Quenta::Orm::CRepositoryMap repositories;
+    Quenta::Orm::IOrmObjectRepositoryMap* pRepositories;
     Quenta::Orm::stOrmModelBundle bundle{
         const_cast<Quenta::Orm::ModelMap::CModelMap*>(&OrmModel::BuildProjectModelMap()),
-        OrmModel::RegisterProjectObjectFactory(), &repositories};
+        OrmModel::RegisterProjectObjectFactory(), pRepositories};
     QnOrmTest::CSqliteGenerator sqlite;
     OrmTestCommit::CLoggingConfiguration configuration{sqlite, bundle};
     Quenta::Orm::CEntityManager manager{&configuration, &bundle};
