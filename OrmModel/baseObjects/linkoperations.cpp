@@ -5,6 +5,12 @@
 #include <qnOrm/ormObject/baseObject/iormobject.h>
 #include <qnOrm/ormObject/object/associationlist.h>
 
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/smartstring.h>
+
+#include <set>
+#include <vector>
+
 namespace OrmModel
 {
 namespace BaseObjects
@@ -121,6 +127,29 @@ void AddToCollection(IOrmObject& parent, const char* collectionTag, IOrmObject* 
 {
     if (pMember != nullptr)
         SetWithCollection(*pMember, memberTag, &parent, collectionTag);
+}
+
+void RefuseEnclosingParent(IOrmObject& self, const char* ownTag, IOrmObject* pParent,
+                           const wchar_t* header, const wchar_t* message, int uid)
+{
+    std::set<const IOrmObject*> seen;
+    // The parents loaded on the way stay held until the walk ends.
+    std::vector<COrmObjectSingleContainer> held;
+    for (IOrmObject* pCurrent = pParent; pCurrent != nullptr;) {
+        if (pCurrent == &self) {
+            Quenta::exception error(false);
+            error << Quenta::errinfo_message_header(String::CSmartString<wchar_t>(header))
+                  << Quenta::MakeErrorMessage(message, uid);
+            QN_THROW(error);
+        }
+        if (!seen.insert(pCurrent).second)
+            return;
+        IOrmObjectAssociation& up = EndOf(*pCurrent, ownTag);
+        if (!up.HasAssociatedObject())
+            return;
+        held.push_back(up.GetAssociatedBaseObject(false, false));
+        pCurrent = held.back().Get();
+    }
 }
 
 void RemoveFromCollection(IOrmObject& parent, const char* collectionTag, IOrmObject* pMember,

@@ -38,6 +38,13 @@ void SetPartnerFromInverse(Quenta::Orm::IOrmObject& self, const char* inverseTag
 // nothing.
 void AddToCollection(Quenta::Orm::IOrmObject& parent, const char* collectionTag,
                      Quenta::Orm::IOrmObject* pMember, const char* memberTag);
+// Throws the header and the message (its %d the uid) when linking self below pParent through
+// self's to-one ownTag would put self at or above pParent, before anything is changed. The walk
+// up from pParent reads each parent as the diagram does, loading one known only by its key, and
+// ends at an object it has seen, so a loop already in stored data ends it too.
+void RefuseEnclosingParent(Quenta::Orm::IOrmObject& self, const char* ownTag,
+                           Quenta::Orm::IOrmObject* pParent, const wchar_t* header,
+                           const wchar_t* message, int uid);
 // The member leaves the parent's collection; its own link is cleared only when it points at
 // this parent, so a member of another parent keeps its parent. A null member does nothing.
 void RemoveFromCollection(Quenta::Orm::IOrmObject& parent, const char* collectionTag,

@@ -361,6 +361,23 @@ def link_call(end, self_expression, target_expression):
                                                end.full_other_tag))
 
 
+def getter_of_uid(entity):
+    return getter(entity.column(entity.uid))
+
+
+def wide_literal(text):
+    return 'L"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')
+
+
+def refusal_call(end, self_expression, parent_expression, uid_expression):
+    """The check of a self-referring tree before self is linked below the parent."""
+    error = end.association.cycle_error
+    return ("Links::RefuseEnclosingParent(%s, StaticTypeOf<%s>(), %s,\n"
+            "        %s,\n        %s,\n        %s);"
+            % (self_expression, end.full_tag, parent_expression, wide_literal(error["header"]),
+               wide_literal(error["message"]), uid_expression))
+
+
 def accessor_definitions(model, entity):
     owner, inverse = ends(model, entity)
     base = "CBase" + entity.name
@@ -399,16 +416,26 @@ def accessor_definitions(model, entity):
         define("bool %s::Has%s() const" % (base, end.tag),
                "return Holder().%s.HasAssociatedObject();" % end.member)
     for end in owner + [e for e in inverse if e.kind == "one"]:
+        body = behaviors.link_prefix(entity, end) + link_call(end, "*m_pOwner", "target.Get()")
+        if end.association.cycle_error is not None:
+            body = refusal_call(end, "*m_pOwner", "target.Get()", getter_of_uid(entity) + "()") \
+                + "\n    " + body
         define("void %s::Set%s(%s target)" % (base, end.tag, single(class_name(end.other))),
-               behaviors.link_prefix(entity, end) +
-               link_call(end, "*m_pOwner", "target.Get()"))
+               body)
     for end in inverse:
         if end.kind != "collection":
             continue
         cls = class_name(end.other)
-        define("void %s::%s(%s member)" % (base, end.association.inverse_add, single(cls)),
-               "Links::AddToCollection(*m_pOwner, StaticTypeOf<%s>(), member.Get(),\n"
-               "        StaticTypeOf<%s>());" % (end.full_tag, end.full_other_tag))
+        body = ("Links::AddToCollection(*m_pOwner, StaticTypeOf<%s>(), member.Get(),\n"
+                "        StaticTypeOf<%s>());" % (end.full_tag, end.full_other_tag))
+        if end.association.cycle_error is not None:
+            # The member is the object placed below this one.
+            owner_end = End(end.other, end.association, True)
+            body = ("if (member.Get() != nullptr)\n        %s\n    %s" % (
+                refusal_call(owner_end, "*member.Get()", "m_pOwner",
+                             "member->%s()" % getter_of_uid(end.other))
+                .replace("\n", "\n    "), body))
+        define("void %s::%s(%s member)" % (base, end.association.inverse_add, single(cls)), body)
         if end.association.inverse_remove:
             define("void %s::%s(%s member)" % (base, end.association.inverse_remove,
                                                 single(cls)),

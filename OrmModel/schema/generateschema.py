@@ -29,7 +29,7 @@ COLUMN_FIELDS = {"name", "type", "size", "null", "key", "tag", "loaded", "getter
 ASSOCIATION_FIELDS = {"owner_alias", "owner_tag", "owner_cascade", "target", "column",
                       "target_column", "column_tag", "fk_null", "deferred", "inverse_alias",
                       "inverse_tag", "inverse_kind", "inverse_cascade", "inverse_add",
-                      "inverse_remove"}
+                      "inverse_remove", "cycle_error"}
 UNIQUE_KEY_FIELDS = {"name", "tag", "parts"}
 # The nested structs that hold an entity's alias and unique-key tags.
 COLUMN_RESERVED = ("Associations", "Indexes")
@@ -95,6 +95,9 @@ class Association:
         # The target's members that add a member to its collection and take one out.
         self.inverse_add = record.get("inverse_add")
         self.inverse_remove = record.get("inverse_remove")
+        # A self-referring tree refuses a parent at or below the object: { header, message },
+        # the message's %d the object's uid.
+        self.cycle_error = record.get("cycle_error")
         self.column = None
         self.target_column = None
         self.reuses_column = False
@@ -366,6 +369,15 @@ def check_associations(entity, by_name):
         elif members:
             fail(entity.name, label, "only an inverse collection takes inverse_add and "
                  "inverse_remove")
+        if association.cycle_error is not None:
+            error = association.cycle_error
+            if not isinstance(error, dict) or set(error) != {"header", "message"}:
+                fail(entity.name, label, "cycle_error is { header = ..., message = ... }")
+            for part in ("header", "message"):
+                check_type(error[part], str, entity.name, label, "cycle_error " + part)
+            if target is not entity or association.inverse_kind != "collection":
+                fail(entity.name, label, "cycle_error needs a self-referring association with "
+                     "an inverse collection")
         entity.associations.append(association)
 
 
@@ -404,6 +416,10 @@ def check_unique_keys(entity):
 
 
 def check_class_facts(entity):
+    for association in entity.associations:
+        if association.cycle_error is not None and entity.uid is None:
+            fail(entity.name, "association %s" % association.owner_alias,
+                 "cycle_error names the object by its uid: the entity has none")
     for fact in ("uid", "uuid"):
         name = getattr(entity, fact)
         if name is not None:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qnOrm/qql/groupoperatortype.h>
+#include <qnOrm/utility/statictypeof.h>
 
 #include <qnCore/qnDataStructures/variantvalue.h>
 #include <qnCore/qnString/smartstring.h>
@@ -63,6 +64,15 @@ public:
     // unknown ones, before anything changes.
     void AddFieldCondition(const char* fieldTag, String::CSmartString<wchar_t> alias,
                            const Quenta::CVariantValue& value, int expressionOperator, int flags);
+    // The column by its tag, compared with a text; a null pointer is the null string.
+    template <class Tag>
+    void AddFieldCondition(String::CSmartString<wchar_t> alias, const wchar_t* text,
+                           int expressionOperator, int flags)
+    {
+        AddFieldCondition(StaticTypeOf<Tag>(), alias,
+                          Quenta::CVariantValue(String::CSmartString<wchar_t>(text)),
+                          expressionOperator, flags);
+    }
     // Verbatim SQL: only for text the program composes from model-map names and integers.
     void AddCondition(String::CSmartString<wchar_t> text);
     // 0 gives an AND group, any other value an OR group.

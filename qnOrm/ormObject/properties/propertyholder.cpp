@@ -2,8 +2,13 @@
 
 #include <qnOrm/utility/ormexception.h>
 
+#include <charconv>
 #include <cmath>
-#include <cwchar>
+#include <string>
+#include <system_error>
+
+#include <locale.h>
+#include <stdlib.h>
 
 namespace Quenta
 {
@@ -11,6 +16,43 @@ namespace Orm
 {
 
 typedef String::CSmartString<wchar_t> WString;
+
+namespace
+{
+
+bool IsBlank(wchar_t ch)
+{
+    return ch == L' ' || ch == L'\t' || ch == L'\n' || ch == L'\v' || ch == L'\f' || ch == L'\r';
+}
+
+// The longest decimal prefix after leading blanks, "." as separator whatever the process locale
+// says; no prefix gives 0.0.
+double ParseDoublePrefix(const wchar_t* text)
+{
+    while (IsBlank(*text))
+        ++text;
+    std::string narrow;
+    for (; *text != L'\0' && *text < 0x80; ++text)
+        narrow.push_back(static_cast<char>(*text));
+    const char* first = narrow.c_str();
+    const char* const last = first + narrow.size();
+    if (*first == '+' && first[1] != '-')
+        ++first;
+    double value = 0.0;
+    const std::from_chars_result result =
+        std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::invalid_argument)
+        return 0.0;
+    if (result.ec == std::errc::result_out_of_range) {
+        // Overflow saturates to an infinity and underflow to zero, as the C library reads them.
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        const std::string prefix(first, result.ptr);
+        return strtod_l(prefix.c_str(), nullptr, cLocale);
+    }
+    return value;
+}
+
+} // namespace
 
 const WString& GetStaticNullString()
 {
@@ -54,7 +96,12 @@ void PropertyValueFromString(const WString& text, bool& value)
 
 void PropertyValueFromString(const WString& text, double& value)
 {
-    value = text.ToDouble(true);
+    if (text.IsNull())
+        value = kNullDouble;
+    else if (text.c_str() == nullptr)
+        value = 0.0;
+    else
+        value = ParseDoublePrefix(text.c_str());
 }
 
 void PropertyValueFromString(const WString& text, WString& value)
@@ -76,10 +123,21 @@ WString PropertyValueToString(double value)
 {
     if (value == kNullDouble)
         return GetStaticNullString();
-    wchar_t buffer[64];
-    const int length =
-        std::swprintf(buffer, sizeof(buffer) / sizeof(buffer[0]), L"%.*g", 17, value);
-    return WString(buffer, length > 0 ? length : 0);
+    // The sign of a NaN is ours to write: the C library may or may not print it.
+    const bool bNegative = std::signbit(value);
+    if (std::isnan(value))
+        return WString(bNegative ? L"-nan" : L"nan");
+    if (std::isinf(value))
+        return WString(bNegative ? L"-inf" : L"inf");
+    // Seventeen significant digits read back to the same double; no locale is consulted.
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(
+        buffer, buffer + sizeof(buffer), value, std::chars_format::general, 17);
+    wchar_t wide[64];
+    int length = 0;
+    for (const char* p = buffer; p != result.ptr; ++p)
+        wide[length++] = static_cast<wchar_t>(*p);
+    return WString(wide, length);
 }
 
 WString PropertyValueToString(const WString& value)
