@@ -1,0 +1,32 @@
+// Carries out the product's command line: help, self-test, verbose progress, import and export.
+#pragma once
+
+#include <qnApplication/qnControllers/applicationcontroller.h>
+
+#include <qnCore/qnString/smartstring.h>
+
+namespace Quenta
+{
+class CCommandLineParser;
+} // namespace Quenta
+
+namespace Services
+{
+
+class CTolviCommandLineController : public CApplicationController
+{
+public:
+    CTolviCommandLineController();
+    ~CTolviCommandLineController() override;
+
+    // 0 for the help text and a finished self-test or export, 1 for an argument error.
+    int ProceedCommandLine(Quenta::CCommandLineParser& parser);
+    // The 31 lines of the help text; 0.
+    int DisplayHelpText();
+    // "Error: %ts\n" with the message; 0.
+    int NotifyError(String::CSmartString<wchar_t> message);
+    // Draws the test diagram twice; 0.
+    int TestTolvi();
+};
+
+} // namespace Services

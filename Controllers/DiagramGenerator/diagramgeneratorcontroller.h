@@ -1,0 +1,37 @@
+// Turns the model of a project session into an ER diagram image, and draws the self-test's
+// diagram.
+#pragma once
+
+#include <Controllers/DiagramGenerator/generatediagramsettings.h>
+
+#include <qnApplication/qnControllers/qnormcontrollerbase.h>
+
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+
+#include <boost/shared_ptr.hpp>
+
+namespace Logic
+{
+class CTblaProjectSession;
+} // namespace Logic
+
+namespace Services
+{
+
+class CDiagramGeneratorController : public CQnOrmControllerBase
+{
+public:
+    static constexpr const wchar_t* kTestImageWithBorders = L"diagram-with-borders.png";
+    static constexpr const wchar_t* kTestImageWithoutBorders = L"diagram-without-borders.png";
+
+    explicit CDiagramGeneratorController(Quenta::Orm::IOrmEntityManager& entityManager);
+    ~CDiagramGeneratorController() override;
+
+    void GenerateDiagram(boost::shared_ptr<Logic::CTblaProjectSession> session,
+                         Quenta::CFilePath path, stGenerateDiagramSettings& settings);
+    // Two tables joined by a foreign key, drawn with and without the border into the current
+    // folder; throws "Can't write image file [%ts]" when a file cannot be written.
+    void GenerateTestDiagrams();
+};
+
+} // namespace Services

@@ -1,0 +1,41 @@
+#include <Logic/configurationTolvi/sqliteproductiondatabaseconfiguration.h>
+
+#include <qnOrm/qql/queryGenerator/qqlstylesheets.h>
+
+#include <qnQt/qnQtCommon/qtresourcefile.h>
+
+#include <qnCore/qnFileSystem/file/abstractfile.h>
+
+namespace Configuration
+{
+
+namespace
+{
+
+boost::shared_ptr<Quenta::CAbstractFile> OpenStylesheet()
+{
+    // The stylesheets live in the ORM library's resources, which a static link may drop.
+    Quenta::Orm::Qql::QqlStylesheets::Register();
+    return Quenta::QtExt::OpenQtResourceFile(SqliteProductionDatabaseConfiguration::kStylesheet);
+}
+
+} // namespace
+
+SqliteProductionDatabaseConfiguration::SqliteProductionDatabaseConfiguration()
+    : Quenta::Orm::CApplicationSqliteConfiguration(&m_cache, OpenStylesheet())
+{
+    Quenta::Database::SqliteConnectionParams& params = GetSqliteParams();
+    params.bPersistent = true;
+    params.bInMemory = true;
+    params.path = Quenta::CFilePath(kDatabasePath);
+}
+
+SqliteProductionDatabaseConfiguration::~SqliteProductionDatabaseConfiguration() = default;
+
+int SqliteProductionDatabaseConfiguration::UpgradeDatabase(Quenta::Orm::stOrmModelBundle& context,
+                                                           int nVersion)
+{
+    return nVersion;
+}
+
+} // namespace Configuration

@@ -1,0 +1,194 @@
+#include "../../Diagram/guiapplication.h"
+#include "controllerstestsupport.h"
+#include "testsupport.h"
+
+#include <Controllers/Application/tolviapplicationcontroller.h>
+#include <Controllers/Application/tolvicommandlinecontroller.h>
+
+#include <qnCore/qnCommon/exception.h>
+
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using ControllersTest::CConsoleCapture;
+using ControllersTest::CommandLine;
+
+const char* const kHelpText =
+    "\n"
+    "Usage: tolvi input_command output_command modifiers\n"
+    "       tolvi other_command\n"
+    "\n"
+    "List of input commands: \n"
+    "-import-project ARG: import application model from ARG directory\n"
+    "  -orm ARG         : ORM framework used in project\n"
+    "  [-mvc ARG]       : MVC framework used in project (optional)\n"
+    "\n"
+    "List of output commands: \n"
+    "-export-image      : exports imported data to image\n"
+    "  [-without-border]: exports image without border (optional)\n"
+    "\n"
+    "Modifiers: \n"
+    "-verbose           : display more detailed info about progress\n"
+    "\n"
+    "Other commands: \n"
+    "-help              : display this help text\n"
+    "-self-test         : validate tovli functions (generates test models)\n"
+    "\n"
+    "List of supported ORM and MVC frameworks: \n"
+    "ORM frameworks     :  ['doctrine','doctrine2','cakephp','propel']\n"
+    "MVC frameworks     :  ['symfony','symfony2','zend','other']\n"
+    "\n"
+    "More information about tolvi: https://www.quenta.org/\n"
+    "---------------------------------------------------------------\n"
+    "Example of usage: \n"
+    "\n"
+    "Import doctrine project and export it to image without border: \n"
+    "tolvi -import-project project/path/Test -orm Doctrine -export-image image/path/output.png "
+    "-without-border \n "
+    "\n";
+
+// Runs the test in a folder of its own, so the self-test's images never reach the source tree.
+class CFolderScope
+{
+public:
+    explicit CFolderScope(const fs::path& folder) : m_previous(fs::current_path())
+    {
+        fs::create_directories(folder);
+        fs::current_path(folder);
+    }
+    ~CFolderScope() { fs::current_path(m_previous); }
+
+private:
+    fs::path m_previous;
+};
+
+fs::path TestFolder()
+{
+    return fs::path(TolviTest::TempHome()) /
+           testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+class CTolviCommandLineControllerTest : public testing::Test
+{
+protected:
+    CTolviCommandLineControllerTest() : folder(TestFolder()) { DiagramTest::GuiApp(); }
+
+    int Run(const std::vector<std::string>& arguments)
+    {
+        Quenta::CCommandLineParser parser = CommandLine(arguments);
+        return product.Get<Services::CTolviCommandLineController>().ProceedCommandLine(parser);
+    }
+    bool Verbose() { return product.Get<Services::CTolviApplicationController>().IsVerbose(); }
+
+    ControllersTest::stProductContext product;
+    CFolderScope folder;
+    CConsoleCapture console;
+};
+
+} // namespace
+
+TEST_F(CTolviCommandLineControllerTest, CommandLinesGiveTheirLinesAndExitCodes)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        int result;
+        std::string output;
+        bool verbose;
+    } cases[] = {
+        {{}, 0, kHelpText, false},
+        {{"--HELP", "-self-test"}, 0, kHelpText, false},
+        {{"-export-image", "x.png", "-help"}, 0, kHelpText, false},
+        {{"-verbose"},
+         1,
+         "Error: Missing `import-project` parameter with directory to your project.\n",
+         true},
+        {{"-import-project", "/src/app"},
+         1,
+         "Error: Missing `orm` argument. Check help for more info.\n",
+         false},
+        {{"-import-project", "-orm", "doctrine"},
+         1,
+         "Error: Missing `import-project` parameter with directory to your project.\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        const std::string line = c.arguments.empty() ? "(none)" : c.arguments.front();
+        console.Clear();
+        product.Get<Services::CTolviApplicationController>().SetVerbose(false);
+        EXPECT_EQ(c.result, Run(c.arguments)) << line;
+        EXPECT_EQ(c.output, console.Text()) << line;
+        EXPECT_EQ(c.verbose, Verbose()) << line;
+    }
+}
+
+TEST_F(CTolviCommandLineControllerTest, ImportGoesToTheNewProjectSessionController)
+{
+    try {
+        Run({"-import-project", "/src/app", "-orm", "doctrine", "-export-image", "out.png"});
+        FAIL() << "the import ran";
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ("Not available in this build", String::ConvertToStdString(e.GetErrorMessage()));
+    }
+}
+
+TEST_F(CTolviCommandLineControllerTest, SelfTestDrawsBothImagesAndLeavesVerboseOff)
+{
+    EXPECT_EQ(0, Run({"-self-test", "-verbose"}));
+    EXPECT_EQ("Generating test models...\nSelf test complete.\n", console.Text());
+    EXPECT_FALSE(Verbose());
+
+    const QImage withBorder("diagram-with-borders.png");
+    const QImage withoutBorder("diagram-without-borders.png");
+    ASSERT_EQ(QSize(1001, 1001), withBorder.size());
+    ASSERT_EQ(QSize(1001, 1001), withoutBorder.size());
+    EXPECT_EQ(qRgb(0x96, 0x96, 0x96), withBorder.pixel(0, 0));
+    EXPECT_EQ(qRgb(0xFF, 0xFF, 0xFF), withoutBorder.pixel(0, 0));
+    // Apart from the border both show the same drawing, and it is not empty.
+    int differences = 0;
+    bool drawn = false;
+    for (int y = 1; y < 1000; ++y) {
+        for (int x = 1; x < 1000; ++x) {
+            differences += withBorder.pixel(x, y) != withoutBorder.pixel(x, y);
+            drawn = drawn || withoutBorder.pixel(x, y) != qRgb(0xFF, 0xFF, 0xFF);
+        }
+    }
+    EXPECT_EQ(0, differences);
+    EXPECT_TRUE(drawn);
+    // Set TOLVI_KEEP_TEST_IMAGES to a folder to look at the pictures afterwards.
+    if (const char* keep = std::getenv("TOLVI_KEEP_TEST_IMAGES")) {
+        for (const char* name : {"diagram-with-borders.png", "diagram-without-borders.png"})
+            fs::copy_file(name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    }
+    // Exactly the two files, overwritten by a second run.
+    EXPECT_EQ(2, std::distance(fs::directory_iterator("."), fs::directory_iterator()));
+    EXPECT_EQ(0, Run({"-self-test"}));
+    EXPECT_EQ(2, std::distance(fs::directory_iterator("."), fs::directory_iterator()));
+}
+
+TEST_F(CTolviCommandLineControllerTest, SelfTestIntoAFolderThatCannotBeWrittenFails)
+{
+    // The current folder is gone: nothing can be written into it.
+    fs::create_directories("gone");
+    fs::current_path("gone");
+    fs::remove(fs::current_path());
+    try {
+        Run({"-self-test"});
+        FAIL() << "the self-test passed";
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ("Can't write image file [diagram-with-borders.png]",
+                  String::ConvertToStdString(e.GetErrorMessage()));
+    }
+    EXPECT_EQ("Generating test models...\n", console.Text());
+}
