@@ -41,6 +41,21 @@ bool CAttribute::IsChildAttributesLoaded() const
     return !EndOf(*this, StaticTypeOf<AttributeEnds::ChildAttributes>()).IsLoaded();
 }
 
+void CAttribute::OnAfterInsert()
+{
+    OnInsert();
+}
+
+void CAttribute::OnBeforeUpdate()
+{
+    OnUpdate();
+}
+
+void CAttribute::OnBeforeDelete()
+{
+    OnDelete();
+}
+
 void CAttribute::OnAfterDelete()
 {
     SetOwnerProject(TSingle<CProject>());

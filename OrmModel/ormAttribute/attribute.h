@@ -1,12 +1,13 @@
 #pragma once
 
+#include <OrmModel/Behaviors/iundoredoable.h>
 #include <OrmModel/ormAttribute/baseattribute.h>
 
 namespace OrmModel
 {
 
 // One node of the ORM-attribute tree of a project: a key and a value of an attribute type.
-class CAttribute : public BaseObjects::CBaseAttribute
+class CAttribute : public BaseObjects::CBaseAttribute, public Logic::IUndoRedoAble
 {
 public:
     CAttribute() = default;
@@ -20,6 +21,10 @@ public:
     // True once the ChildAttributes in memory are current, false while their fetch is pending.
     bool IsChildAttributesLoaded() const;
 
+    // The undo/redo journal records inserts, updates and deletes.
+    void OnAfterInsert() override;
+    void OnBeforeUpdate() override;
+    void OnBeforeDelete() override;
     // A deleted attribute holds neither its project nor its type.
     void OnAfterDelete() override;
     // The attribute leaves its parent's ChildAttributes and its type's Attributes but keeps its

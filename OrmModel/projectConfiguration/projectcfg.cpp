@@ -12,4 +12,14 @@ void CProjectCfg::OnDeleted()
         SetOwnerProject(TSingle<CProject>());
 }
 
+Quenta::Orm::COrmObjectSingleContainer CProjectCfg::GetDiagramParent() const
+{
+    return Quenta::Orm::COrmObjectSingleContainer();
+}
+
+int CProjectCfg::GetUid() const
+{
+    return 0x7ffffffe;
+}
+
 } // namespace OrmModel

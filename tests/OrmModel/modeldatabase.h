@@ -1,16 +1,17 @@
-// The project model on in-memory SQLite: the real map, object factory and entity manager, a
-// repository of the ORM base for every entity, and connections that log what they send, so
-// that a test counts the queries its model objects cause.
+// The project model on in-memory SQLite: the real map, object factory, repositories and entity
+// manager, and connections that log what they send, so that a test counts the queries its model
+// objects cause.
 #pragma once
 
 #include <tests/OrmModel/modelclassrows.h>
 #include <tests/qnOrm/ormtestcommit.h>
 
+#include <OrmModel/baseObjects/repositoryaccessor.h>
+#include <OrmModel/baseObjects/repositorymapinstance.h>
 #include <OrmModel/schema/projectmodelmap.h>
 #include <OrmModel/schema/projectobjectfactory.h>
 
 #include <qnOrm/modelMap/modelObjects/modelmap.h>
-#include <qnOrm/repository/repository.h>
 #include <qnOrm/repository/repositorymap.h>
 #include <qnOrm/repository/repositoryparamlist.h>
 
@@ -22,24 +23,7 @@
 namespace OrmModelTest
 {
 
-// The loading side of the ORM base for one entity, named by its tag.
-class CBaseLookupRepository : public Quenta::Orm::CRepository
-{
-public:
-    explicit CBaseLookupRepository(const char* tag) : m_tag(tag) {}
-    const char* GetObjectType() const override { return m_tag; }
-
-private:
-    const char* m_tag;
-};
-
 struct stModelDatabase {
-    stModelDatabase()
-    {
-        for (const stModelClassRow& row : ModelClassRows())
-            repositories.AddRepository(row.tag(), new CBaseLookupRepository(row.tag()));
-    }
-
     // The statements sent since the last call that read or write rows.
     std::vector<std::string> Sent()
     {
@@ -86,10 +70,13 @@ struct stModelDatabase {
         configuration.log.clear();
         return text;
     }
+    // A model repository bound to this entity manager.
+    template <class T> T& Repository() { return OrmModel::FetchRepository<T>(manager); }
     // The repository of an entity, given this entity manager.
     Quenta::Orm::IOrmObjectRepository& RepositoryOf(const char* tag)
     {
-        Quenta::Orm::IOrmObjectRepository& repository = repositories.GetRepositoryInterface(tag);
+        Quenta::Orm::IOrmObjectRepository& repository =
+            OrmModel::GetRepositoryMapInstance()->GetRepositoryInterface(tag);
         repository.SetEntityManager(&manager);
         return repository;
     }
@@ -106,10 +93,9 @@ struct stModelDatabase {
         return typed;
     }
 
-    Quenta::Orm::CRepositoryMap repositories;
     Quenta::Orm::stOrmModelBundle bundle{
         const_cast<Quenta::Orm::ModelMap::CModelMap*>(&OrmModel::BuildProjectModelMap()),
-        OrmModel::RegisterProjectObjectFactory(), &repositories};
+        OrmModel::RegisterProjectObjectFactory(), OrmModel::GetRepositoryMapInstance()};
     QnOrmTest::CSqliteGenerator sqlite;
     OrmTestCommit::CLoggingConfiguration configuration{sqlite, bundle};
     Quenta::Orm::CEntityManager manager{&configuration, &bundle};

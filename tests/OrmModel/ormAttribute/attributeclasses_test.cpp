@@ -3,6 +3,7 @@
 
 #include <tests/OrmModel/modeldatabase.h>
 
+#include <OrmModel/Behaviors/iundoredojournal.h>
 #include <OrmModel/Behaviors/ormattributedatatype.h>
 #include <OrmModel/projectConfiguration/projectcfg.h>
 #include <OrmModel/projectModel/project.h>
@@ -222,6 +223,41 @@ TEST(Attribute, DeletedAttributeDropsProjectAndTypeButKeepsItsParent)
     EXPECT_EQ(parent.Get(), child->GetParentAttribute(false).Get());
     EXPECT_FALSE(parent->HasChildAttributes(child));
     EXPECT_FALSE(type->HasAnyAttributes());
+}
+
+// Records what the hooks journal, with undo/redo on for every project.
+class CRecordingJournal : public Logic::IUndoRedoJournal
+{
+public:
+    CRecordingJournal() { Logic::IUndoRedoJournal::SetInstance(this); }
+    ~CRecordingJournal() override { Logic::IUndoRedoJournal::SetInstance(nullptr); }
+    bool IsReplaying() const override { return false; }
+    bool IsUndoRedoEnabled(long) const override { return true; }
+    void SaveObjectState(Orm::IOrmObject& object, long projectId, int action) override
+    {
+        if (dynamic_cast<CAttribute*>(&object) != nullptr)
+            entries.push_back(std::to_string(action) + "@" + std::to_string(projectId));
+    }
+    std::vector<std::string> entries;
+};
+
+TEST(Attribute, InsertUpdateAndDeleteAreJournalledForTheOwnerProject)
+{
+    stAttributeDatabase db;
+    CRecordingJournal journal;
+    TSingle<CAttribute> parent = db.Load<CAttribute, AttributeTag>(1);
+    Held<CAttribute> attribute;
+    attribute->SetKey(WString(L"length"));
+    attribute->SetAttributeType(parent->GetAttributeType(false));
+    attribute->SetParentAttribute(parent);
+    db.manager.Attach(attribute.pObject);
+    db.manager.Flush();
+    attribute->SetValue(WString(L"255"));
+    db.manager.Attach(attribute.pObject);
+    db.manager.Flush();
+    db.manager.Remove(attribute.pObject);
+    db.manager.Flush();
+    EXPECT_EQ((std::vector<std::string>{"0@1", "1@1", "2@1"}), journal.entries);
 }
 
 } // namespace

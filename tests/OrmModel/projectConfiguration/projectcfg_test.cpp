@@ -262,4 +262,12 @@ TEST(ProjectCfg, OnDeletedOfAStoredConfigurationLoadsNothing)
     EXPECT_EQ(3, cfg->GetOwnerProject(false)->GetId());
 }
 
+TEST(ProjectCfg, TopOfTheDiagramChainWithoutUid)
+{
+    Held<OrmModel::CProjectCfg> cfg;
+    const Logic::IModelDiagramObject& diagramObject = *cfg.pObject;
+    EXPECT_TRUE(diagramObject.GetDiagramParent().IsEmpty());
+    EXPECT_EQ(2147483646, diagramObject.GetUid());
+}
+
 } // namespace
