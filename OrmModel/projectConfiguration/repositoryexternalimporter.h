@@ -2,8 +2,23 @@
 
 #include <OrmModel/projectConfiguration/baseexternalimporterrepository.h>
 
+#include <qnOrm/interfaces/ormobjectcontainers.h>
+
+#include <qnCore/qnString/smartstring.h>
+
+namespace Quenta
+{
+namespace Orm
+{
+class IOrmEntityManager;
+} // namespace Orm
+} // namespace Quenta
+
 namespace OrmModel
 {
+
+class CProjectCfg;
+class CExternalImporter;
 
 // The repository of CExternalImporter.
 class CExternalImporterRepository : public BaseObjects::CExternalImporterBaseRepository
@@ -11,6 +26,15 @@ class CExternalImporterRepository : public BaseObjects::CExternalImporterBaseRep
 public:
     CExternalImporterRepository() = default;
     ~CExternalImporterRepository() override = default;
+
+    // The entry of that name in the configuration, created, named, linked and attached when
+    // there is none; never empty.
+    TSingle<CExternalImporter> GetOrCreate(TSingle<CProjectCfg> projectCfg,
+                                           String::CSmartString<wchar_t> name);
+    // The worker of GetOrCreate over this class's repository of the entity manager.
+    static Quenta::Orm::COrmObjectSingleContainer
+    GetOrCreateByName(Quenta::Orm::IOrmEntityManager* pManager, String::CSmartString<wchar_t> name,
+                      TSingle<CProjectCfg> projectCfg);
 };
 
 } // namespace OrmModel

@@ -2,8 +2,23 @@
 
 #include <OrmModel/projectConfiguration/baseimportexportformatrepository.h>
 
+#include <qnOrm/interfaces/ormobjectcontainers.h>
+
+#include <qnCore/qnString/smartstring.h>
+
+namespace Quenta
+{
+namespace Orm
+{
+class IOrmEntityManager;
+} // namespace Orm
+} // namespace Quenta
+
 namespace OrmModel
 {
+
+class CProjectCfg;
+class CImportExportFormat;
 
 // The repository of CImportExportFormat.
 class CImportExportFormatRepository : public BaseObjects::CImportExportFormatBaseRepository
@@ -11,6 +26,15 @@ class CImportExportFormatRepository : public BaseObjects::CImportExportFormatBas
 public:
     CImportExportFormatRepository() = default;
     ~CImportExportFormatRepository() override = default;
+
+    // The entry of that name in the configuration, created, named, linked and attached when
+    // there is none; never empty.
+    TSingle<CImportExportFormat> GetOrCreate(TSingle<CProjectCfg> projectCfg,
+                                             String::CSmartString<wchar_t> name);
+    // The worker of GetOrCreate over this class's repository of the entity manager.
+    static Quenta::Orm::COrmObjectSingleContainer
+    GetOrCreateByName(Quenta::Orm::IOrmEntityManager* pManager, String::CSmartString<wchar_t> name,
+                      TSingle<CProjectCfg> projectCfg);
 };
 
 } // namespace OrmModel

@@ -2,8 +2,23 @@
 
 #include <OrmModel/projectConfiguration/baseinheritancetyperepository.h>
 
+#include <qnOrm/interfaces/ormobjectcontainers.h>
+
+#include <qnCore/qnString/smartstring.h>
+
+namespace Quenta
+{
+namespace Orm
+{
+class IOrmEntityManager;
+} // namespace Orm
+} // namespace Quenta
+
 namespace OrmModel
 {
+
+class CProjectCfg;
+class CInheritanceType;
 
 // The repository of CInheritanceType.
 class CInheritanceTypeRepository : public BaseObjects::CInheritanceTypeBaseRepository
@@ -11,6 +26,15 @@ class CInheritanceTypeRepository : public BaseObjects::CInheritanceTypeBaseRepos
 public:
     CInheritanceTypeRepository() = default;
     ~CInheritanceTypeRepository() override = default;
+
+    // The entry of that name in the configuration, created, named, linked and attached when
+    // there is none; never empty.
+    TSingle<CInheritanceType> GetOrCreate(TSingle<CProjectCfg> projectCfg,
+                                          String::CSmartString<wchar_t> name);
+    // The worker of GetOrCreate over this class's repository of the entity manager.
+    static Quenta::Orm::COrmObjectSingleContainer
+    GetOrCreateByName(Quenta::Orm::IOrmEntityManager* pManager, String::CSmartString<wchar_t> name,
+                      TSingle<CProjectCfg> projectCfg);
 };
 
 } // namespace OrmModel

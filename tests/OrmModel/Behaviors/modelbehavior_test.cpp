@@ -228,7 +228,8 @@ TEST(ModelBehaviourIdentification, OnlyTheProjectModelsClassesCarryTheBehaviour)
     OrmModel::CDeletedObject record;
     for (Orm::IOrmObject* pObject : std::vector<Orm::IOrmObject*>{&attribute, &dataType, &record}) {
         EXPECT_EQ(nullptr, dynamic_cast<Logic::IUniqueProjectNumber*>(pObject));
-        EXPECT_EQ(nullptr, dynamic_cast<Logic::IUndoRedoAble*>(pObject));
+        // An attribute journals its changes, without the rest of the behaviour.
+        EXPECT_EQ(pObject == &attribute, dynamic_cast<Logic::IUndoRedoAble*>(pObject) != nullptr);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <tests/OrmModel/modelclassrows.h>
 #include <tests/qnOrm/ormtestmodel.h>
 
-#include <OrmModel/Behaviors/iundoredoable.h>
+#include <OrmModel/Behaviors/iuniqueprojectnumber.h>
 #include <OrmModel/projectModel/entity.h>
 #include <OrmModel/projectModel/field.h>
 
@@ -45,7 +45,7 @@ TEST(ProjectObjectFactory, EachTagNameCreatesAnObjectOfItsClass)
         std::unique_ptr<Orm::IOrmObject> pObject(ProjectFactory().CreateOrmObject(row.tag()));
         ASSERT_TRUE(row.isClass(pObject.get()));
         // A project-model object takes its uid when it is made; the others make no holder yet.
-        EXPECT_EQ(dynamic_cast<Logic::IUndoRedoAble*>(pObject.get()) != nullptr,
+        EXPECT_EQ(dynamic_cast<Logic::IUniqueProjectNumber*>(pObject.get()) != nullptr,
                   row.hasHolder(*pObject));
         EXPECT_EQ(row.tag(), pObject->GetObjectType());
         EXPECT_EQ(nullptr, pObject->GetOwnerEntityManager());
