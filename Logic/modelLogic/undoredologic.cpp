@@ -457,8 +457,8 @@ bool CUndoRedoLogic::DoUndoRedo(Quenta::Orm::IOrmEntityManager& entityManager, l
     const long transactionId = GetNextTransactionForProject(entityManager, projectId, bIsUndo);
     if (transactionId == kNoValue)
         return false;
-    ProceedTransactionChanges(entityManager, projectId, transactionId, bIsUndo);
-    SaveTransactionCurrentState(entityManager, projectId, transactionId, bIsUndo);
+    // The cursor moves inside the replay's transaction, so a failure leaves both as they were.
+    ReplayTransaction(entityManager, projectId, transactionId, bIsUndo, true);
     const bool bMore = GetNextTransactionForProject(entityManager, projectId, bIsUndo) != kNoValue;
     if (bIsUndo)
         Q_EMIT onUndoRedoLogChanged(bMore, true);
@@ -549,16 +549,16 @@ bool CUndoRedoLogic::SaveTransactionCurrentState(Quenta::Orm::IOrmEntityManager&
 bool CUndoRedoLogic::ProceedTransactionChanges(Quenta::Orm::IOrmEntityManager& entityManager,
                                                long projectId, long transactionId, bool bIsUndo)
 {
-    QN_TRACEW(0, L"CUndoRedoLogic::ProceedTransactionChanges(project:%d,tran:%d,isUndo:%d)\n",
-              Id32(projectId), Id32(transactionId), bIsUndo ? 1 : 0);
-    ReplayRows(entityManager, projectId, transactionId, bIsUndo);
-    QN_TRACEW(0, L"CUndoRedoLogic::ProceedTransactionChanges::Done\n");
+    ReplayTransaction(entityManager, projectId, transactionId, bIsUndo, false);
     return true;
 }
 
-void CUndoRedoLogic::ReplayRows(Quenta::Orm::IOrmEntityManager& entityManager, long projectId,
-                                long transactionId, bool bIsUndo)
+void CUndoRedoLogic::ReplayTransaction(Quenta::Orm::IOrmEntityManager& entityManager,
+                                       long projectId, long transactionId, bool bIsUndo,
+                                       bool bMoveCursor)
 {
+    QN_TRACEW(0, L"CUndoRedoLogic::ProceedTransactionChanges(project:%d,tran:%d,isUndo:%d)\n",
+              Id32(projectId), Id32(transactionId), bIsUndo ? 1 : 0);
     const WString sql = String::FormatString(
         L"SELECT objectName,objectId,action,%ts as state \t\t\t\t\t\t\t\t\t\t\t"
         L"FROM UndoRedoAction WHERE projectId=[[?]] and transactionId=[[?]] \t\t\t\t\t\t\t\t\t\t\t"
@@ -602,7 +602,10 @@ void CUndoRedoLogic::ReplayRows(Quenta::Orm::IOrmEntityManager& entityManager, l
                      << Quenta::MakeErrorMessage(L"Unknown operation [%ts]", row.action.c_str()));
         }
     }
+    if (bMoveCursor)
+        SaveTransactionCurrentState(entityManager, projectId, transactionId, bIsUndo);
     scope.Commit();
+    QN_TRACEW(0, L"CUndoRedoLogic::ProceedTransactionChanges::Done\n");
 }
 
 void CUndoRedoLogic::ProceedInsert(Quenta::Orm::IOrmEntityManager& entityManager,

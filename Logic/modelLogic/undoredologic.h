@@ -94,8 +94,8 @@ private:
     CUndoRedoLogic(const CUndoRedoLogic&) = delete;
     CUndoRedoLogic& operator=(const CUndoRedoLogic&) = delete;
 
-    void ReplayRows(Quenta::Orm::IOrmEntityManager& entityManager, long projectId,
-                    long transactionId, bool bIsUndo);
+    void ReplayTransaction(Quenta::Orm::IOrmEntityManager& entityManager, long projectId,
+                           long transactionId, bool bIsUndo, bool bMoveCursor);
 
     std::map<long, bool> m_enabledProjects;
     bool m_bReplaying = false;
