@@ -147,6 +147,11 @@ void ClearDanglingOptionalReferences(Quenta::Orm::IOrmEntityManager& entityManag
     }
 }
 
+static_assert(CUndoRedoLogic::enmActionTypeInsert == IUndoRedoJournal::kActionInsert &&
+                  CUndoRedoLogic::enmActionTypeUpdate == IUndoRedoJournal::kActionUpdate &&
+                  CUndoRedoLogic::enmActionTypeDelete == IUndoRedoJournal::kActionDelete,
+              "the hooks' actions are the journal's");
+
 struct stReplayRow {
     WString objectName;
     long objectId;
@@ -373,9 +378,16 @@ CUndoRedoLogic& CUndoRedoLogic::GetInstance()
     return *g_pInstance;
 }
 
-CUndoRedoLogic::CUndoRedoLogic() = default;
+CUndoRedoLogic::CUndoRedoLogic()
+{
+    IUndoRedoJournal::SetInstance(this);
+}
 
-CUndoRedoLogic::~CUndoRedoLogic() = default;
+CUndoRedoLogic::~CUndoRedoLogic()
+{
+    if (&IUndoRedoJournal::GetInstance() == this)
+        IUndoRedoJournal::SetInstance(nullptr);
+}
 
 void CUndoRedoLogic::SetUndoRedoEnabled(long projectId, bool bEnable)
 {
@@ -445,6 +457,16 @@ void CUndoRedoLogic::SaveObjectState(Quenta::Orm::IOrmObject* pObject, long proj
         values);
 
     Q_EMIT onUndoRedoLogChanged(true, false);
+}
+
+void CUndoRedoLogic::SaveObjectState(Quenta::Orm::IOrmObject& object, long projectId, int action)
+{
+    if (action != enmActionTypeInsert && action != enmActionTypeUpdate &&
+        action != enmActionTypeDelete) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Unknown undo/redo action [%d]", action));
+    }
+    SaveObjectState(&object, projectId, static_cast<TenmActionType>(action));
 }
 
 bool CUndoRedoLogic::DoUndoRedo(Quenta::Orm::IOrmEntityManager& entityManager, long projectId,

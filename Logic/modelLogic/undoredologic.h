@@ -1,5 +1,7 @@
 #pragma once
 
+#include <OrmModel/Behaviors/iundoredojournal.h>
+
 #include <qnCore/qnString/smartstring.h>
 
 #include <QtCore/QObject>
@@ -24,8 +26,8 @@ namespace Logic
 
 // The process-wide undo/redo journal: records every change of a model object of a project that
 // has journalling on, grouped by database transaction, and replays whole transactions backwards
-// and forwards.
-class CUndoRedoLogic : public QObject
+// and forwards. The first instance is the journal the model's hooks record through.
+class CUndoRedoLogic : public QObject, public IUndoRedoJournal
 {
     Q_OBJECT
 
@@ -44,11 +46,13 @@ public:
     ~CUndoRedoLogic() override;
 
     void SetUndoRedoEnabled(long projectId, bool bEnable);
-    bool IsUndoRedoEnabled(long projectId) const;
-    bool IsReplaying() const { return m_bReplaying; }
+    bool IsUndoRedoEnabled(long projectId) const override;
+    bool IsReplaying() const override { return m_bReplaying; }
 
     // Runs inside the transaction that writes the change, on the object's entity manager.
     void SaveObjectState(Quenta::Orm::IOrmObject* pObject, long projectId, TenmActionType action);
+    // The model's hooks; an action other than insert, update and delete is refused.
+    void SaveObjectState(Quenta::Orm::IOrmObject& object, long projectId, int action) override;
     // Undoes or redoes one transaction; false when there is none to walk to.
     bool DoUndoRedo(Quenta::Orm::IOrmEntityManager& entityManager, long projectId, bool bIsUndo);
     void NotifyUndoRedoState(Quenta::Orm::IOrmEntityManager& entityManager, long projectId);

@@ -2,6 +2,7 @@
 
 #include <Logic/configurationTolvi/sqliteproductiondatabaseconfiguration.h>
 
+#include <OrmModel/baseObjects/repositorymapinstance.h>
 #include <OrmModel/projectConfiguration/importexportformat.h>
 #include <OrmModel/projectConfiguration/projectcfg.h>
 #include <OrmModel/projectModel/entity.h>
@@ -20,7 +21,6 @@
 #include <qnOrm/modelMap/modelObjects/modelmap.h>
 #include <qnOrm/ormObject/object/propertylist.h>
 #include <qnOrm/ormObject/properties/iormobjectproperty.h>
-#include <qnOrm/repository/repository.h>
 #include <qnOrm/repository/repositorymap.h>
 #include <qnOrm/repository/repositoryparamlist.h>
 #include <qnOrm/utility/imodelstaticmap.h>
@@ -54,16 +54,6 @@ template <class T> struct Held {
     Quenta::SmartObject3::CSingleContainer<T, MM, Quenta::Orm::IOrmObject> holder;
 };
 
-class CStoredRepository : public Quenta::Orm::CRepository
-{
-public:
-    explicit CStoredRepository(const char* tag) : m_tag(tag) {}
-    const char* GetObjectType() const override { return m_tag; }
-
-private:
-    const char* m_tag;
-};
-
 // Every column a value of its own, so that NOT NULL and unique columns take the rows.
 void FillColumns(Quenta::Orm::IOrmObject& object)
 {
@@ -89,10 +79,6 @@ class CUndoRedoLogicTest : public ::testing::Test
 protected:
     CUndoRedoLogicTest() : journal(CUndoRedoLogic::GetInstance())
     {
-        for (const Quenta::Orm::ModelMap::CEntityMap* pEntity :
-             OrmModel::BuildProjectModelMap().GetEntities())
-            repositories.AddRepository(pEntity->GetStaticType(),
-                                       new CStoredRepository(pEntity->GetStaticType()));
         static_cast<Quenta::Orm::IApplicationDatabaseConfiguration&>(configuration)
             .CreateDatabase(bundle, true);
 
@@ -126,8 +112,7 @@ protected:
             ->GetModelElementByType<Quenta::Orm::ModelMap::CEntityMap>(object.GetObjectType());
     }
 
-    // One transaction of the unit of work: the changes are flushed inside it and journalled as
-    // the model's hooks would (updates and deletes before their flush, inserts after).
+    // One transaction of the unit of work: the model's hooks journal what its flushes write.
     long Transaction(const std::function<void()>& body)
     {
         manager.BeginTransaction();
@@ -146,19 +131,16 @@ protected:
     {
         manager.Attach(pObject);
         manager.Flush();
-        journal.SaveObjectState(pObject, projectId, CUndoRedoLogic::enmActionTypeInsert);
     }
 
     void Update(Quenta::Orm::IOrmObject* pObject)
     {
         manager.Attach(pObject);
-        journal.SaveObjectState(pObject, projectId, CUndoRedoLogic::enmActionTypeUpdate);
         manager.Flush();
     }
 
     void Delete(Quenta::Orm::IOrmObject* pObject)
     {
-        journal.SaveObjectState(pObject, projectId, CUndoRedoLogic::enmActionTypeDelete);
         manager.Remove(pObject);
         manager.Flush();
     }
@@ -215,10 +197,9 @@ protected:
 
     CUndoRedoLogic& journal;
     Configuration::SqliteProductionDatabaseConfiguration configuration;
-    Quenta::Orm::CRepositoryMap repositories;
     Quenta::Orm::stOrmModelBundle bundle{
         const_cast<Quenta::Orm::ModelMap::CModelMap*>(&OrmModel::BuildProjectModelMap()),
-        OrmModel::RegisterProjectObjectFactory(), &repositories};
+        OrmModel::RegisterProjectObjectFactory(), OrmModel::GetRepositoryMapInstance()};
     Quenta::Orm::CEntityManager manager{&configuration, &bundle};
     Held<OrmModel::CMvcFramework> mvc;
     Held<OrmModel::COrmFramework> orm;
@@ -392,7 +373,8 @@ TEST_F(CUndoRedoLogicTest, RefusesWhatItCannotRecordOrReplay)
                   journal.SaveObjectState(entity.pObject, projectId,
                                           CUndoRedoLogic::enmActionTypeUpdate);
               }));
-    EXPECT_EQ("0", Value("SELECT count(*) FROM UndoRedoAction"));
+    // Only the insert, journalled by its hook inside the flush's own transaction.
+    EXPECT_EQ("1", Value("SELECT count(*) FROM UndoRedoAction"));
 
     // Rows of its own do not switch a project on.
     Transaction([&] { Update(entity.pObject); });
@@ -515,4 +497,23 @@ TEST_F(CUndoRedoLogicTest, StateTextRoundTripKeepsCommasAndNulls)
     EXPECT_EQ(Text(state), Text(CUndoRedoLogic::GetObjectStateText(copy.pObject, map, true)));
     // The stored values of a new object are all missing; the key reads as none.
     EXPECT_EQ(2147483646L, CUndoRedoLogic::GetObjectId(entity.pObject));
+}
+
+TEST_F(CUndoRedoLogicTest, IsTheJournalOfTheModelHooks)
+{
+    EXPECT_EQ(&journal, dynamic_cast<CUndoRedoLogic*>(&Logic::IUndoRedoJournal::GetInstance()));
+    Held<OrmModel::CEntity> entity;
+    NewEntity(entity, L"Orders");
+    Transaction([&] { Insert(entity.pObject); });
+    EXPECT_EQ("1", Value("SELECT count(*) FROM UndoRedoAction WHERE objectName = 'Entity' AND "
+                         "action = 'insert' AND objectId = " +
+                         std::to_string(entity->GetId())));
+
+    // A project without journalling records nothing through the hooks.
+    journal.SetUndoRedoEnabled(projectId, false);
+    entity->SetDescription(WString(L"changed"));
+    Transaction([&] { Update(entity.pObject); });
+    EXPECT_EQ("1", Value("SELECT count(*) FROM UndoRedoAction"));
+    EXPECT_EQ("changed", Value("SELECT description FROM Entity WHERE id = " +
+                               std::to_string(entity->GetId())));
 }
