@@ -30,6 +30,8 @@ void PrepareEnvironment()
         setenv("XDG_CONFIG_HOME", (g_tempHome + "/.config").c_str(), 1);
         setenv("XDG_DATA_HOME", (g_tempHome + "/.local/share").c_str(), 1);
         setenv("XDG_CACHE_HOME", (g_tempHome + "/.cache").c_str(), 1);
+        // The log folder is read from here first; a real one must never receive test logs.
+        setenv("XDG_STATE_HOME", (g_tempHome + "/.local/state").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", dir, 1);
     }
 }

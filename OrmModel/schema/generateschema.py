@@ -16,6 +16,7 @@ import sys
 import tomllib
 
 import generatemodelclasses
+import generatemodelrepositories
 
 TYPES = ("integer", "string", "text", "bool", "double")
 KEY_KINDS = ("primary", "autoincrement")
@@ -463,7 +464,8 @@ def outputs(model):
     files += [module_header(m) for m in model.modules]
     for entity in model.entities:
         files += [entity_header(entity), entity_source(entity)]
-    return files + generatemodelclasses.outputs(model)
+    return (files + generatemodelclasses.outputs(model)
+            + generatemodelrepositories.outputs(model))
 
 
 def check_file_names(model):
@@ -663,6 +665,7 @@ def generate(model):
         texts[entity_header(entity)] = write_entity_header(entity)
         texts[entity_source(entity)] = write_entity_source(entity)
     texts.update(generatemodelclasses.generate(model))
+    texts.update(generatemodelrepositories.generate(model))
     return texts
 
 

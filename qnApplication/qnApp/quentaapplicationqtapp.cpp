@@ -2,6 +2,7 @@
 
 #include <qnApplication/qnApp/iapplicationexceptionhandler.h>
 #include <qnApplication/qnApp/quentaapplication.h>
+#include <qnApplication/qnApp/quentaapplicationqttranslations.h>
 #include <qnQt/qnQtSystem/qtfilehelper.h>
 
 #include <qnCore/qnCommon/demangle.h>
@@ -77,11 +78,13 @@ void TraceBoostEventLine(const stEventNames& names)
 } // namespace
 
 CQuentaApplicationQtApp::CQuentaApplicationQtApp(CApplication* owner, int& argc, char** argv)
-    : QGuiApplication(SelectPlatform(argc), argv), m_pOwner(owner)
+    : QGuiApplication(SelectPlatform(argc), argv),
+      m_pOwner(owner),
+      m_pTranslations(new CQuentaApplicationQtTranslations())
 {
 }
 
-CQuentaApplicationQtApp::~CQuentaApplicationQtApp() {}
+CQuentaApplicationQtApp::~CQuentaApplicationQtApp() { delete m_pTranslations; }
 
 boost::shared_ptr<QSettings> CQuentaApplicationQtApp::CreateSettings()
 {

@@ -1,4 +1,5 @@
-// The process's Qt application: guarded event delivery, the settings store and recent files.
+// The process's Qt application: guarded event delivery, the settings store, recent files and the
+// program's translations.
 #pragma once
 
 #include <qnCore/qnFileSystem/filePath/filepath.h>
@@ -15,6 +16,7 @@ class QSettings;
 namespace Quenta {
 
 class CApplication;
+class CQuentaApplicationQtTranslations;
 
 class CQuentaApplicationQtApp : public QGuiApplication
 {
@@ -36,6 +38,7 @@ public:
     Quenta::CFilePath GetRecentUsedPath(const Quenta::CFilePath& defaultPath);
     void SetRecentUsedPath(const Quenta::CFilePath& path);
     QString TakeFileToOpen();
+    CQuentaApplicationQtTranslations& GetTranslations() { return *m_pTranslations; }
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -50,6 +53,7 @@ private:
     bool ReportEventException(QObject* receiver, QEvent* event);
 
     CApplication* m_pOwner;
+    CQuentaApplicationQtTranslations* m_pTranslations;
     QSet<QString> m_filesToOpen;
     Quenta::CFilePath m_recentUsedPath;
 };

@@ -5,7 +5,7 @@ namespace Services
 {
 
 struct stVersionCheck {
-    enum TenmCheckType {
+    enum TenmCheckType : int {
         // The version the program was compiled with.
         CheckCompiled = 0,
         // The version of the library that was loaded.

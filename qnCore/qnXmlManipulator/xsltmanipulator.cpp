@@ -138,6 +138,10 @@ bool CXsltManipulator::LoadFromFile(const wchar_t* path)
 {
     FreeStylesheet();
     const CFilePath file(path);
+    // A missing file fails like any other unloadable stylesheet, as the framework's exception.
+    if (!CFileHelper::FileExists(file))
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Error loading XSLT file [%ts], file not found", path ? path : L"(NULL)"));
     // An empty file cannot be mapped; it is no stylesheet either.
     if (CFileHelper::FileExists(file) && CFileHelper::GetFileSize(file) == 0)
         return LoadFromMemory("", 0, path);

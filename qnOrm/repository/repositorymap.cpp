@@ -39,6 +39,8 @@ IOrmObjectRepository& CRepositoryMap::GetRepositoryInterface(const char* entityT
 void CRepositoryMap::AddRepository(const char* entityTypeName, IOrmObjectRepository* pRepository)
 {
     std::unique_ptr<IOrmObjectRepository> pNew(pRepository);
+    if (m_repositories.find(entityTypeName) == m_repositories.end())
+        m_order.push_back(entityTypeName);
     IOrmObjectRepository*& slot = m_repositories[entityTypeName];
     if (slot == pRepository) {
         pNew.release();

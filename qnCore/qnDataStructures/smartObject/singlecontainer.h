@@ -89,19 +89,25 @@ public:
     }
 
 private:
-    // Registers the new object before the old one is released: the old one may be what keeps
-    // the new one alive (the same object, or its owner).
+    // The new object is pinned by a root reference while the old one is released: the old one
+    // may be what keeps the new one alive (its owner, say). The memory manager keeps one link a
+    // holder, so the old link goes before the new one is made.
     void Replace(T* pObject)
     {
         if (pObject == m_pObject)
             return;
         ISmartObject* pOldSmart = m_pSmart;
         const bool bHeld = m_pObject != nullptr;
+        ISmartObject* pPin = pObject != nullptr ? static_cast<ISmartObject*>(pObject) : nullptr;
+        if (pPin != nullptr)
+            MM::Instance()->AddReference(pPin, nullptr, nullptr);
         m_pObject = nullptr;
         m_pSmart = nullptr;
-        Take(pObject);
         if (bHeld)
             MM::Instance()->ReleaseReference(pOldSmart, this, GetOwner(), true, false);
+        Take(pObject);
+        if (pPin != nullptr)
+            MM::Instance()->ReleaseReference(pPin, nullptr, nullptr, true, false);
     }
 
     void Take(T* pObject)

@@ -18,9 +18,11 @@ class AssociationInverseHolderBase : public IOrmObjectAssociation
 {
 public:
     IOrmObjectPrimaryKey& GetKey(TenmSerializationMode) override { return m_key; }
+    // A row mapped onto a new owner: the next read loads again.
     IOrmObjectPrimaryKey& GetKeyForUpdate() override
     {
         m_bNeedsLoad = true;
+        SetModified();
         return m_key;
     }
     bool IsModified() const override { return false; }
@@ -36,7 +38,8 @@ public:
 
 protected:
     // The objects by the owner's key when a load is due or forced; false, leaving the held
-    // objects alone, without owner, without entity manager or when the load fails.
+    // objects alone, without owner, without entity manager or while the owner has no key value.
+    // Repository and store errors pass through.
     bool LoadByOwnerKey(Quenta::SmartObject3::ISmartObject* pOwnerObject, bool bForce,
                         COrmObjectCollectionContainer& found)
     {
@@ -49,6 +52,22 @@ protected:
         return AssociationSupport::LoadByParentKey(*pManager, StaticTypeOf<CTag>(),
                                                    StaticTypeOf<AssociationTag>(),
                                                    pOwner->GetPrimaryKey(), found);
+    }
+
+    // Whether the owner is a stored object, so that its partners may exist in the store.
+    static bool IsOwnerStored(Quenta::SmartObject3::ISmartObject* pOwnerObject)
+    {
+        IOrmObject* pOwner = AssociationSupport::GetOwnerObject(pOwnerObject);
+        return pOwner != nullptr && AssociationSupport::IsStored(*pOwner);
+    }
+
+    // Every element of a loaded list, type-tested before the holder changes.
+    template <class C> static void CheckElements(COrmObjectCollectionContainer& found)
+    {
+        if (found.GetCount() == 0)
+            return;
+        for (const auto* pElement : found)
+            AssociationSupport::ToTarget<C>(pElement->m_pElement);
     }
 
     bool m_bNeedsLoad = true;

@@ -11,7 +11,9 @@ namespace Orm
 {
 
 // The inverse side of a one-to-one association: the one object of class C (entity tag CTag)
-// whose foreign key through AssociationTag is the owner's key, loaded lazily by that key.
+// whose foreign key through AssociationTag is the owner's key, loaded lazily by that key. At most
+// one partner exists, so an attach sets it and marks the side read; a load that finds several
+// keeps the first in the store's order.
 template <class C, class CTag, class AssociationTag,
           class MM = Quenta::SmartObject3::CMemoryManagerGraphImpl>
 class AssociationInverseOneHolder : public AssociationInverseHolderBase<CTag, AssociationTag>
@@ -53,6 +55,15 @@ public:
         Load(bReload);
         return m_container;
     }
+    Container& GetAssociatedObject(bool bReload) { return Get(bReload); }
+    // The partner held now, without reading.
+    const Container& GetContainer() const { return m_container; }
+    // The partner from now on (none for an empty container); the side counts as read.
+    void Set(const Container& container)
+    {
+        this->m_bNeedsLoad = false;
+        m_container = container;
+    }
 
 private:
     void Load(bool bForce)
@@ -60,10 +71,15 @@ private:
         COrmObjectCollectionContainer found;
         if (!this->LoadByOwnerKey(m_container.GetOwner(), bForce, found))
             return;
-        Container typed;
-        if (found.GetCount() > 0)
-            typed.Attach(dynamic_cast<IOrmObject*>(found.Get(0).Get()));
-        m_container = typed;
+        // A list of another class is refused before the partner changes.
+        this->template CheckElements<C>(found);
+        if (found.GetCount() == 0) {
+            m_container.Release();
+        } else {
+            Container first;
+            first.Attach(found.Get(0).Get());
+            m_container = first;
+        }
         this->m_bNeedsLoad = false;
     }
 

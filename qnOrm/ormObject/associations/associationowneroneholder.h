@@ -55,7 +55,10 @@ public:
     void SetModified() override { m_bModified = true; }
     void AcceptChanges() override
     {
-        RefreshKey();
+        // A key-only holder's own key is the association: an object still held from before the
+        // key was written must not overwrite it.
+        if (!m_bKeyOnly)
+            RefreshKey();
         m_key.AcceptChanges();
         m_bModified = false;
     }
@@ -108,6 +111,7 @@ public:
         Load(false, bReload);
         return m_container;
     }
+    Container& GetAssociatedObject(bool bReload) { return Get(bReload); }
     void Set(const Container& container)
     {
         m_bKeyOnly = false;
@@ -160,12 +164,18 @@ private:
             AssociationSupport::GetOwnerEntityManager(m_container.GetOwner());
         if (pManager == nullptr)
             return;
-        COrmObjectSingleContainer found = AssociationSupport::LoadByPrimaryKey(
-            *pManager, StaticTypeOf<CTag>(), m_key, bOnlyIdentityMap);
+        COrmObjectSingleContainer found;
+        if (!AssociationSupport::LoadByPrimaryKey(*pManager, StaticTypeOf<CTag>(), m_key,
+                                                  bOnlyIdentityMap, found))
+            return;
+        // A look-up in memory only that finds nothing leaves the key to a later full load.
+        if (bOnlyIdentityMap && found.IsEmpty())
+            return;
+        // Converted before the holder changes: a result of another class leaves it as it was.
         Container typed;
-        typed.Attach(dynamic_cast<IOrmObject*>(found.Get()));
+        typed.Attach(found.Get());
         m_container = typed;
-        m_bKeyOnly = bOnlyIdentityMap ? m_container.IsEmpty() : false;
+        m_bKeyOnly = false;
     }
 
     Key m_key;

@@ -2,8 +2,11 @@
 
 #include <qnOrm/interfaces/iormentitymanager.h>
 #include <qnOrm/ormObject/baseObject/iormobject.h>
+#include <qnOrm/ormObject/object/iormobjectprimarykey.h>
 #include <qnOrm/repository/iormobjectrepositorymap.h>
 #include <qnOrm/repository/repositoryparamlist.h>
+
+#include <qnCore/qnDataStructures/datastructureexception.h>
 
 namespace Quenta
 {
@@ -36,15 +39,30 @@ IOrmEntityManager* GetOwnerEntityManager(Quenta::SmartObject3::ISmartObject* pOw
     return pObject != nullptr ? pObject->GetOwnerEntityManager() : nullptr;
 }
 
+bool IsStored(const IOrmObject& object)
+{
+    // The test the loads make of a key as their one parameter.
+    return !object.GetPrimaryKey().IsNull();
+}
+
 COrmObjectSingleContainer LoadByPrimaryKey(IOrmEntityManager& manager, const char* entityTag,
                                            IOrmObjectPrimaryKey& key, bool bOnlyIdentityMap)
+{
+    COrmObjectSingleContainer found;
+    LoadByPrimaryKey(manager, entityTag, key, bOnlyIdentityMap, found);
+    return found;
+}
+
+bool LoadByPrimaryKey(IOrmEntityManager& manager, const char* entityTag, IOrmObjectPrimaryKey& key,
+                      bool bOnlyIdentityMap, COrmObjectSingleContainer& found)
 {
     IOrmObjectRepository& repository = RepositoryOf(manager, entityTag);
     CRepositoryParamList parameters;
     parameters.AddKey(&key);
     if (!Utility::AreAllKeyValuesSet(parameters))
-        return COrmObjectSingleContainer();
-    return repository.GetByPrimaryKey(parameters, bOnlyIdentityMap);
+        return false;
+    found = repository.GetByPrimaryKey(parameters, bOnlyIdentityMap);
+    return true;
 }
 
 bool LoadByParentKey(IOrmEntityManager& manager, const char* entityTag, const char* associationTag,
@@ -57,6 +75,14 @@ bool LoadByParentKey(IOrmEntityManager& manager, const char* entityTag, const ch
         return false;
     result = repository.GetByParentId(associationTag, parameters);
     return true;
+}
+
+void ThrowConversionFailure(const IOrmObject& object, const std::type_info& target)
+{
+    QN_THROW(Quenta::MakeDataStructureException(
+        L"Convert from ISmartObject failed", "Can't convert object of type [%s] to type [%s]",
+        Quenta::DataStructureTypeName(typeid(object)).c_str(),
+        Quenta::DataStructureTypeName(target).c_str()));
 }
 
 } // namespace AssociationSupport

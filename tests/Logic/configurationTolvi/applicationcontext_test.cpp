@@ -137,7 +137,10 @@ TEST(CApplicationContext, FailedRegistrationDestroysTheContext)
     auto failing = [](Quenta::Services::CControllerCollection& collection,
                       Quenta::Orm::IOrmEntityManager&) {
         collection.RegisterController<CRecordedController>(new CRecordedController, true);
-        collection.RegisterController<CRecordedController>(new CRecordedController, true);
+        // A refused controller stays the caller's.
+        std::unique_ptr<CRecordedController> second(new CRecordedController);
+        collection.RegisterController<CRecordedController>(second.get(), true);
+        second.release();
     };
     EXPECT_THROW(CApplicationContext(Logic::ApplicationContextInMemoryModel, failing),
                  Quenta::exception);

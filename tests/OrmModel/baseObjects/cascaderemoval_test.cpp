@@ -3,6 +3,7 @@
 #include <tests/OrmModel/modelrepositories.h>
 #include <tests/qnOrm/ormtestcommit.h>
 
+#include <OrmModel/Behaviors/iundoredojournal.h>
 #include <OrmModel/projectModel/association.h>
 #include <OrmModel/projectModel/associationfield.h>
 #include <OrmModel/projectModel/comment.h>
@@ -217,6 +218,17 @@ std::string Table(const Orm::IOrmObject& object)
     return String::ConvertToStdString(EntityMapOf(object).GetName());
 }
 
+// Reports a replay, so that only the map's cascade marks act, not the objects' own hooks.
+class CReplayingJournal : public Logic::IUndoRedoJournal
+{
+public:
+    CReplayingJournal() { SetInstance(this); }
+    ~CReplayingJournal() override { SetInstance(nullptr); }
+    bool IsReplaying() const override { return true; }
+    bool IsUndoRedoEnabled(long) const override { return false; }
+    void SaveObjectState(Orm::IOrmObject&, long, int) override {}
+};
+
 class CascadeRemoval : public testing::Test
 {
 protected:
@@ -252,6 +264,7 @@ protected:
         }
     }
 
+    CReplayingJournal journal;
     stModelFixture f;
     stProjectGraph graph{f.manager};
 };

@@ -1,6 +1,7 @@
 #include <tests/OrmModel/modelrepositories.h>
 #include <tests/qnOrm/ormtestgraph.h>
 
+#include <OrmModel/Behaviors/iuniqueprojectnumber.h>
 #include <OrmModel/projectModel/entity.h>
 #include <OrmModel/schema/projectmodelmap.h>
 
@@ -100,6 +101,21 @@ std::string NullTextOf(const MM::CFieldMap& field)
     return N(field.GetDataType()) == "bool" ? "0" : "(NULL)";
 }
 
+// The columns a new object of the project model is given by its constructor.
+std::set<std::string> DefaultedColumns(Orm::IOrmObject& object)
+{
+    if (dynamic_cast<Logic::IUniqueProjectNumber*>(&object) == nullptr)
+        return {};
+    std::set<std::string> columns{"uid"};
+    if (!dynamic_cast<Logic::IUniqueProjectNumber&>(object).GetUuid().IsNull())
+        columns.insert("uuid");
+    if (dynamic_cast<OrmModel::CField*>(&object) != nullptr)
+        columns.insert("sortOrder");
+    if (dynamic_cast<OrmModel::CProject*>(&object) != nullptr)
+        columns.insert({"tmpDirtyFlag", "tmpModifiedFlag"});
+    return columns;
+}
+
 class ModelClass : public testing::TestWithParam<stModelClassRow>
 {
 };
@@ -110,7 +126,10 @@ TEST_P(ModelClass, NewObjectMatchesItsEntityMap)
     const MM::CEntityMap& entity = EntityOf(row);
     std::unique_ptr<Orm::IOrmObject> pObject(row.create());
     ASSERT_TRUE(row.isClass(pObject.get()));
-    EXPECT_FALSE(row.hasHolder(*pObject));
+    // A project-model object is given its identifiers (and a field its sort order, a project
+    // its two flags) when it is made; every other column starts null.
+    const std::set<std::string> defaulted = DefaultedColumns(*pObject);
+    EXPECT_EQ(!defaulted.empty(), row.hasHolder(*pObject));
 
     EXPECT_EQ(2147483646, row.readKey(*pObject));
     ASSERT_TRUE(row.hasHolder(*pObject));
@@ -123,7 +142,7 @@ TEST_P(ModelClass, NewObjectMatchesItsEntityMap)
     EXPECT_EQ(row.tag(), pObject->GetObjectType());
     EXPECT_EQ(entity.GetStaticType(), pObject->GetObjectType());
     EXPECT_TRUE(pObject->GetPrimaryKey().IsNull());
-    EXPECT_FALSE(pObject->IsModified(Orm::ObjectHolder::PartAll));
+    EXPECT_EQ(!defaulted.empty(), pObject->IsModified(Orm::ObjectHolder::PartAll));
 
     // Properties: the map's data columns in order, null, unmodified, flagged when temporary.
     const Orm::PropertyList& properties = pObject->GetPropertyList();
@@ -133,11 +152,16 @@ TEST_P(ModelClass, NewObjectMatchesItsEntityMap)
         const Orm::IOrmObjectProperty& property = properties.GetHolder(position++);
         SCOPED_TRACE(N(pField->GetName()));
         EXPECT_EQ(pField->GetStaticType(), property.GetPropertyTag());
-        EXPECT_TRUE(property.IsNull());
-        EXPECT_FALSE(property.IsModified());
-        EXPECT_EQ(NullTextOf(*pField),
-                  N(property.GetValueAsString(Orm::enmSerializationModeCurrent)));
         const std::string name = N(pField->GetName());
+        if (defaulted.count(name)) {
+            EXPECT_FALSE(property.IsNull());
+            EXPECT_TRUE(property.IsModified());
+        } else {
+            EXPECT_TRUE(property.IsNull());
+            EXPECT_FALSE(property.IsModified());
+            EXPECT_EQ(NullTextOf(*pField),
+                      N(property.GetValueAsString(Orm::enmSerializationModeCurrent)));
+        }
         EXPECT_EQ(name == "tmpDirtyFlag" || name == "tmpModifiedFlag", property.GetLoadedFlag());
     }
 
@@ -227,8 +251,9 @@ TEST(ModelClasses, EveryEntityOfTheMapHasItsRowInOrder)
 
 TEST(ModelClasses, TemporaryIdsFollowTheOrderInWhichHoldersAreMade)
 {
-    OrmModel::CEntity first;
-    OrmModel::CEntity second;
+    // A class whose constructor sets no column, so that its holder is made on first use.
+    OrmModel::CDataType first;
+    OrmModel::CDataType second;
     second.GetId();
     first.GetId();
     EXPECT_LT(second.GetPrimaryKey().GetTemporaryId(), first.GetPrimaryKey().GetTemporaryId());

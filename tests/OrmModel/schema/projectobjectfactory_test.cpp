@@ -3,6 +3,7 @@
 #include <tests/OrmModel/modelclassrows.h>
 #include <tests/qnOrm/ormtestmodel.h>
 
+#include <OrmModel/Behaviors/iundoredoable.h>
 #include <OrmModel/projectModel/entity.h>
 #include <OrmModel/projectModel/field.h>
 
@@ -43,7 +44,9 @@ TEST(ProjectObjectFactory, EachTagNameCreatesAnObjectOfItsClass)
         SCOPED_TRACE(row.entity);
         std::unique_ptr<Orm::IOrmObject> pObject(ProjectFactory().CreateOrmObject(row.tag()));
         ASSERT_TRUE(row.isClass(pObject.get()));
-        EXPECT_FALSE(row.hasHolder(*pObject));
+        // A project-model object takes its uid when it is made; the others make no holder yet.
+        EXPECT_EQ(dynamic_cast<Logic::IUndoRedoAble*>(pObject.get()) != nullptr,
+                  row.hasHolder(*pObject));
         EXPECT_EQ(row.tag(), pObject->GetObjectType());
         EXPECT_EQ(nullptr, pObject->GetOwnerEntityManager());
 

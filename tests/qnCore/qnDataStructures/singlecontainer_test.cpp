@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
+#include <string>
+#include <vector>
+
 using Quenta::SmartObject3::CMemoryManagerBaseImpl;
 using Quenta::SmartObject3::CSingleContainer;
 using Quenta::SmartObject3::ISmartObject;
@@ -85,6 +89,45 @@ TEST(CSingleContainer, CopyIsASecondRoot)
     EXPECT_EQ(1, Result::Live());
     third.Release();
     EXPECT_EQ(0, Result::Live());
+}
+
+TEST(CSingleContainer, OwnedHolderMovesItsOneLinkWhenItsObjectIsReplaced)
+{
+    CountingObject::Reset();
+    auto* pGraph = CountingObject::Graph::Instance();
+    {
+        CountingObject::Holder root;
+        CountingObject* owner = root.Attach(new CountingObject("owner"));
+        CountingObject::Holder keep;
+        CountingObject* a = keep.Attach(new CountingObject("a"));
+        owner->m_link.Attach(a);
+        EXPECT_EQ(2, pGraph->GetReferencesCount(a));
+
+        // Replacing a with b leaves a its own root only and b the owner's one link.
+        CountingObject* b = owner->m_link.Attach(new CountingObject("b"));
+        EXPECT_EQ(1, pGraph->GetReferencesCount(a));
+        EXPECT_EQ(1, pGraph->GetReferencesCount(b));
+        std::list<Quenta::SmartObject3::ISmartObjectHolder*> holders;
+        pGraph->GetObjectHolders(b, holders);
+        ASSERT_EQ(1u, holders.size());
+        EXPECT_EQ(&owner->m_link, holders.front());
+
+        // b was held by the link alone: replaced, it goes; c takes the link.
+        CountingObject* c = owner->m_link.Attach(new CountingObject("c"));
+        EXPECT_EQ(std::vector<std::string>{"b"}, CountingObject::Log());
+        EXPECT_EQ(1, pGraph->GetReferencesCount(c));
+        keep.Release();
+        EXPECT_EQ(2, CountingObject::Live());
+
+        // An object kept alive only by the one it replaces survives the replacement.
+        CountingObject* d = new CountingObject("d");
+        c->m_link.Attach(d);
+        owner->m_link.Attach(d);
+        EXPECT_EQ((std::vector<std::string>{"b", "a", "c"}), CountingObject::Log());
+        EXPECT_EQ(2, CountingObject::Live());
+        EXPECT_EQ(1, pGraph->GetReferencesCount(d));
+    }
+    EXPECT_EQ(0, CountingObject::Live());
 }
 
 TEST(CSingleContainer, TypeNames)

@@ -304,12 +304,21 @@ TEST(AssociationHolders, SlotsAKindLacksAreNotImplemented)
         [&] { inverseMany.RemoveAssociatedObject(); },
         [&] { inverseMany.HasAssociatedObject(); },
     };
+    auto states = [&] {
+        return std::string() + (ownerOne.IsLoaded() ? "1" : "0") +
+               (ownerOne.IsModified() ? "1" : "0") + (inverseOne.IsLoaded() ? "1" : "0") +
+               (inverseMany.IsLoaded() ? "1" : "0") +
+               (inverseMany.HasAnyAssociatedObject() ? "1" : "0");
+    };
+    const std::string before = states();
     int n = 0;
     for (auto& call : calls) {
         Failure failure = CatchFailure(call);
+        EXPECT_EQ("not implemented", failure.title) << n;
         EXPECT_EQ("not implemented", failure.detail) << n;
         ++n;
     }
+    EXPECT_EQ(before, states());
     // The inverse sides have no key and are never modified.
     EXPECT_TRUE(inverseMany.IsKeyNull());
     inverseMany.SetModified();

@@ -1,0 +1,118 @@
+#include <Logic/xsltProc/xsltproc.h>
+
+#include <qnCore/qnCommon/commandlineparser.h>
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnXmlManipulator/xsltmanipulator.h>
+
+#include <string>
+#include <vector>
+
+namespace Logic {
+
+namespace {
+
+typedef String::CSmartString<wchar_t> TString;
+
+const wchar_t* const kFilePrefix = L"file://";
+
+void TraceFailure(const Quenta::exception& e)
+{
+    QN_TRACEA(Quenta::Debug::TraceTypeUser, "ERROR: \n");
+    QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ls\n", e.GetDiagnosticInformation().c_str());
+}
+
+// A "file://" address keeps its one leading "/" (an absolute path here); any other address
+// loses its protocol and every leading "/".
+Quenta::CFilePath StylesheetPath(const TString& value)
+{
+    const std::wstring text = value.IsNull() ? std::wstring() : std::wstring(value.c_str());
+    const std::wstring prefix = kFilePrefix;
+    if (text.compare(0, prefix.size(), prefix) == 0) {
+        std::wstring rest = text.substr(prefix.size());
+        std::size_t lead = 0;
+        while (lead + 1 < rest.size() && rest[lead] == L'/' && rest[lead + 1] == L'/')
+            ++lead;
+        return Quenta::CFilePath(rest.substr(lead).c_str());
+    }
+    Quenta::CFilePath path(value);
+    if (text.find(L"://") != std::wstring::npos)
+        path.RemoveProtocol();
+    return path;
+}
+
+} // namespace
+
+void CXsltProc::ShowHelp()
+{
+    QN_TRACEA(Quenta::Debug::TraceTypeUser, "Tabula 2 xslt processor:\n\n");
+    QN_TRACEA(Quenta::Debug::TraceTypeUser, "exec -xslt input.xslt input.xml output.xml");
+}
+
+int CXsltProc::ProceedWithGfs(const Quenta::CCommandLineParser& parser)
+{
+    std::wstring line;
+    for (const TString& token : parser.GetTokens()) {
+        if (!line.empty())
+            line += L' ';
+        if (!token.IsNull())
+            line += token.c_str();
+    }
+    QN_TRACEW(Quenta::Debug::TraceTypeUser, L"CMD = %ls\n", line.c_str());
+    return Proceed(parser);
+}
+
+int CXsltProc::Proceed(const Quenta::CCommandLineParser& parser)
+{
+    const std::vector<TString> values = parser.GetValues(L"xslt");
+    if (values.size() != 3) {
+        QN_TRACEA(Quenta::Debug::TraceTypeUser, "Incorrect number of parameters! (required 3) \n");
+        ShowHelp();
+        return RESULT_TRANSFORM_FAILED;
+    }
+    const Quenta::CFilePath stylesheetPath = StylesheetPath(values[0]);
+    const Quenta::CFilePath inputPath(values[1]);
+    const Quenta::CFilePath outputPath(values[2]);
+    QN_TRACEW(Quenta::Debug::TraceTypeUser, L"XSLT  = %ls\n", stylesheetPath.c_str());
+    QN_TRACEW(Quenta::Debug::TraceTypeUser, L"INPUT = %ls\n", inputPath.c_str());
+    QN_TRACEW(Quenta::Debug::TraceTypeUser, L"OUTPUT= %ls\n", outputPath.c_str());
+
+    Quenta::CXmlManipulator input;
+    try {
+        if (!input.LoadFromFile(inputPath.c_str()))
+            QN_THROW(Quenta::exception(false)
+                     << Quenta::MakeErrorMessage(L"Document [%ls] can't be read", inputPath.c_str()));
+    } catch (const Quenta::exception& e) {
+        QN_TRACEW(Quenta::Debug::TraceTypeUser, L"Incorrect input XML file [%ls]\n",
+                  inputPath.c_str());
+        TraceFailure(e);
+        return RESULT_BAD_INPUT;
+    }
+
+    Quenta::CXsltManipulator stylesheet;
+    // The user asked for this stylesheet to run: it may read and write files like any tool.
+    stylesheet.SetRestrictedAccess(false);
+    try {
+        if (!stylesheet.LoadFromFile(stylesheetPath.c_str()))
+            QN_THROW(Quenta::exception(false) << Quenta::MakeErrorMessage(
+                         L"Stylesheet [%ls] can't be read", stylesheetPath.c_str()));
+    } catch (const Quenta::exception& e) {
+        QN_TRACEW(Quenta::Debug::TraceTypeUser, L"Incorrect input XSLT file [%ls]\n",
+                  stylesheetPath.c_str());
+        TraceFailure(e);
+        return RESULT_BAD_STYLESHEET;
+    }
+
+    try {
+        stylesheet.TransformToFile(outputPath.c_str(), input);
+    } catch (const Quenta::exception& e) {
+        QN_TRACEA(Quenta::Debug::TraceTypeUser, "Error in XSLT template.\n");
+        TraceFailure(e);
+        return RESULT_TRANSFORM_FAILED;
+    }
+    return RESULT_OK;
+}
+
+} // namespace Logic

@@ -1,0 +1,321 @@
+#include <TolviApplication/applicationtolvi.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnGfs/gfscryptosettings.h>
+#include <qnCore/qnGfs/gfsdescriptor.h>
+#include <qnCore/qnGfs/gfsencoderdecoredcryptoppaes.h>
+#include <qnCore/qnGfs/gfsloader.h>
+#include <qnCore/qnMessageCenter/messagecenter.h>
+#include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
+#include <qnCore/qnMessageCenter/messageoutputstringbuffer.h>
+#include <qnCore/qnString/stringconversions.h>
+
+#include "testsupport.h"
+
+#include <QtCore/QSettings>
+#include <QtCore/QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Logic::CApplicationTolvi;
+
+std::wstring Wide(const std::string& text) { return String::ConvertToWide(text).c_str(); }
+
+// What the runs of one test did.
+struct stRecord
+{
+    std::vector<std::string> steps;
+    bool archiveHasBeside = false;
+    bool archiveHasResources = false;
+    bool fileLogging = false;
+    std::string logFolder;
+};
+
+class CTestTolvi : public CApplicationTolvi
+{
+public:
+    CTestTolvi(int& argc, char** argv, const std::string& folder, stRecord& record)
+        : CApplicationTolvi(argc, argv), m_folder(folder), m_record(record)
+    {
+    }
+
+    Quenta::CFilePath GetSettingsIniPath() override
+    {
+        return Quenta::CFilePath(Wide(m_folder + "/tolvi.ini").c_str());
+    }
+    Quenta::CFilePath GetApplicationPath(bool bFile) override
+    {
+        const std::string path = m_folder + (bFile ? "/bin/tolvi" : "/bin");
+        return Quenta::CFilePath(Wide(path).c_str());
+    }
+    TString GetApplicationVersion() override
+    {
+        return version.empty() ? CApplicationTolvi::GetApplicationVersion()
+                               : TString(Wide(version).c_str());
+    }
+    bool InitApplication() override
+    {
+        const bool result = CApplicationTolvi::InitApplication();
+        m_record.archiveHasBeside = GetGfsLoader().FileExists(L"gfs://beside.txt");
+        m_record.archiveHasResources = GetGfsLoader().FileExists(L"gfs://resources.txt");
+        m_record.fileLogging = IsFileLogging();
+        m_record.logFolder = String::ConvertToStdString(GetLogFilePath().c_str());
+        if (IsFileLogging())
+            SetFileLogging(false);
+        return result;
+    }
+
+    std::string version;
+    int updateAnswer = NotHandledYet;
+    bool selfCheckPasses = true;
+
+protected:
+    int ProceedXslt() override { return Step("xslt", 7); }
+    int ProceedUpdateCommandLine() override { return Step("update", updateAnswer); }
+    bool StartVersionCheck() override { return Step("version-check", 0) != 0; }
+    void InitTranslations() override
+    {
+        Step("translations", 0);
+        CApplicationTolvi::InitTranslations();
+    }
+    void LoadConfigurations() override { Step("configurations", 0); }
+    bool RunSelfCheck() override { return Step("self-check", selfCheckPasses ? 1 : 0) != 0; }
+    int ProceedCommandLine() override { return Step("command-line", 4); }
+
+private:
+    int Step(const char* name, int answer)
+    {
+        m_record.steps.push_back(name);
+        return answer;
+    }
+
+    std::string m_folder;
+    stRecord& m_record;
+};
+
+class CApplicationTolviTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Quenta::MessageCenter::CMessageCenter& center =
+            Quenta::MessageCenter::CMessageCenter::Instance();
+        center.AddOutput(&m_buffer, false, nullptr);
+        center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_traceSource,
+                                                center.GetBuiltIns().m_directChannel, m_buffer);
+        m_folder = TolviTest::TempHome() + "/tolvi-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_folder + "/bin");
+        fs::create_directories(m_folder + "/Resources");
+    }
+    void TearDown() override
+    {
+        Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(m_buffer, nullptr);
+    }
+
+    // An archive packed with the build's key, as the build packs Tolvi.gfs, holding one entry.
+    void WriteArchive(const std::string& folder, const std::string& entry)
+    {
+        const std::string source = m_folder + "/archive-source";
+        fs::create_directories(source + "/files");
+        std::ofstream(source + "/files/" + entry) << entry;
+        std::ofstream(source + "/store.xml")
+            << "<gfs root='files'><file>" << entry << "</file></gfs>";
+        Quenta::CGfsEncoderDecoredCryptoppAES aes;
+        Quenta::CGfsCryptoSettings::ConfigureWithDefaults(aes);
+        Quenta::CGfsDescriptor descriptor(&aes);
+        descriptor.LoadDescriptor(Wide(source + "/store.xml").c_str());
+        descriptor.WriteArchive(Wide(folder + "/Tolvi.gfs").c_str());
+        fs::remove_all(source);
+    }
+
+    // One whole run as the entry makes it; the application is gone afterwards.
+    int Run(std::vector<std::string> arguments, const std::function<void(CTestTolvi&)>& prepare =
+                                                    std::function<void(CTestTolvi&)>())
+    {
+        m_arguments = {"tolvi"};
+        m_arguments.insert(m_arguments.end(), arguments.begin(), arguments.end());
+        m_argv.clear();
+        for (std::string& argument : m_arguments)
+            m_argv.push_back(&argument[0]);
+        m_argv.push_back(nullptr);
+        m_argc = static_cast<int>(m_arguments.size());
+        m_record = stRecord();
+        m_buffer.ClearBuffer();
+        CTestTolvi* application = new CTestTolvi(m_argc, m_argv.data(), m_folder, m_record);
+        if (prepare)
+            prepare(*application);
+        return Quenta::CApplication::ExecuteApplication(application);
+    }
+
+    QString IniValue(const char* key)
+    {
+        QSettings ini(QString::fromStdString(m_folder + "/tolvi.ini"), QSettings::IniFormat);
+        return ini.value(QLatin1String(key)).toString();
+    }
+    void SetIniValue(const char* key, const char* value)
+    {
+        QSettings ini(QString::fromStdString(m_folder + "/tolvi.ini"), QSettings::IniFormat);
+        if (value)
+            ini.setValue(QLatin1String(key), QString::fromUtf8(value));
+        else
+            ini.remove(QLatin1String(key));
+    }
+    std::string Output() const { return String::ConvertToStdString(m_buffer.GetBuffer()); }
+
+    std::string m_folder;
+    stRecord m_record;
+    std::vector<std::string> m_arguments;
+    std::vector<char*> m_argv;
+    int m_argc = 0;
+    Quenta::MessageCenter::CMessageOutputStringBuffer m_buffer{false};
+};
+
+TEST_F(CApplicationTolviTest, FindsTheArchiveBesideTheExecutableThenInResources)
+{
+    WriteArchive(m_folder + "/Resources", "resources.txt");
+    EXPECT_EQ(Run({}), 4) << Output();
+    EXPECT_TRUE(m_record.archiveHasResources);
+
+    WriteArchive(m_folder + "/bin", "beside.txt");
+    EXPECT_EQ(Run({}), 4) << Output();
+    EXPECT_TRUE(m_record.archiveHasBeside);
+    EXPECT_FALSE(m_record.archiveHasResources);
+
+    EXPECT_EQ(String::ConvertToStdString(
+                  CApplicationTolvi::SearchForGfsFile(L"Tolvi.gfs", Wide(m_folder + "/bin").c_str())
+                      .c_str()),
+              m_folder + "/bin/Tolvi.gfs");
+}
+
+TEST_F(CApplicationTolviTest, NeverTakesTheArchiveFromTheWorkingFolder)
+{
+    const std::string working = m_folder + "/work";
+    fs::create_directories(working);
+    WriteArchive(working, "beside.txt");
+    const fs::path previous = fs::current_path();
+    fs::current_path(working);
+    const int result = Run({"-help"});
+    fs::current_path(previous);
+
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(m_record.steps.empty());
+    const std::string message = "Can't find GFS file [Tolvi.gfs] at any know data path\n" +
+                                m_folder + "/bin/Tolvi.gfs\n" + m_folder +
+                                "/bin/../Resources/Tolvi.gfs\n";
+    EXPECT_NE(Output().find("*** Unhandled Quenta exception\n"), std::string::npos) << Output();
+    EXPECT_NE(Output().find(message), std::string::npos) << Output();
+}
+
+TEST_F(CApplicationTolviTest, CrashReportRunWritesInstallValuesWithoutTheArchive)
+{
+    // The crash-handler controller takes the run over before any command path.
+    EXPECT_EQ(Run({"-crash-report"}), 1);
+    EXPECT_TRUE(m_record.steps.empty());
+    EXPECT_EQ(Output().find("Can't find GFS file"), std::string::npos) << Output();
+    EXPECT_EQ(IniValue("InstallFirstVersion").toStdString(), "1.0.2.18");
+    EXPECT_EQ(IniValue("InstalledVersion").toStdString(), "1.0.2.18");
+    EXPECT_FALSE(IniValue("InstallFirstDate").isEmpty());
+    EXPECT_FALSE(m_record.fileLogging);
+}
+
+TEST_F(CApplicationTolviTest, LaterRunsOfAnotherVersionChangeOnlyTheInstalledVersion)
+{
+    WriteArchive(m_folder + "/bin", "beside.txt");
+    Run({});
+    const QString firstDate = IniValue("InstallFirstDate");
+    EXPECT_TRUE(firstDate.startsWith(QStringLiteral("20"))) << firstDate.toStdString();
+    EXPECT_EQ(IniValue("InstallFirstVersion").toStdString(), "1.0.2.18");
+    EXPECT_EQ(IniValue("InstalledVersion").toStdString(), "1.0.2.18");
+
+    Run({}, [](CTestTolvi& application) { application.version = "1.0.3.1"; });
+    EXPECT_EQ(IniValue("InstallFirstDate"), firstDate);
+    EXPECT_EQ(IniValue("InstallFirstVersion").toStdString(), "1.0.2.18");
+    EXPECT_EQ(IniValue("InstalledVersion").toStdString(), "1.0.3.1");
+}
+
+TEST_F(CApplicationTolviTest, FileLoggingFollowsTheSetting)
+{
+    WriteArchive(m_folder + "/bin", "beside.txt");
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"Yes", true}, {"0", false}, {"no", false}, {nullptr, false}, {"abc", false}, {"2", true}};
+    for (const auto& c : cases) {
+        SetIniValue("cfg/system/enable-file-logging", c.first);
+        Run({});
+        EXPECT_EQ(m_record.fileLogging, c.second) << (c.first ? c.first : "(absent)");
+    }
+    // The logs live in the private home's state folder whatever the outer environment says.
+    const std::string logs = TolviTest::TempHome() + "/.local/state/Tolvi/log";
+    EXPECT_EQ(m_record.logFolder, logs);
+    bool found = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(logs))
+        found = found || entry.path().filename().string().size() > 4;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(fs::status(logs).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(CApplicationTolviTest, TriesTheCommandPathsInTheirOrder)
+{
+    WriteArchive(m_folder + "/bin", "beside.txt");
+    struct stCase
+    {
+        std::vector<std::string> arguments;
+        std::function<void(CTestTolvi&)> prepare;
+        int result;
+        std::vector<std::string> steps;
+    };
+    const std::vector<std::string> beforeCheck = {"update", "version-check", "translations",
+                                                  "configurations"};
+    auto with = [&](std::string last) {
+        std::vector<std::string> steps = beforeCheck;
+        steps.push_back(last);
+        return steps;
+    };
+    const std::vector<stCase> cases = {
+        {{"-xslt", "a.xsl", "in.xml", "out.xml"}, nullptr, 7, {"xslt"}},
+        {{"-self-check"}, nullptr, 0, with("self-check")},
+        {{"-self-check"}, [](CTestTolvi& a) { a.selfCheckPasses = false; }, 1, with("self-check")},
+        {{"-help"}, nullptr, 4, with("command-line")},
+        {{"-help"}, [](CTestTolvi& a) { a.updateAnswer = 5; }, 5, {"update"}},
+    };
+    for (const stCase& c : cases) {
+        EXPECT_EQ(Run(c.arguments, c.prepare), c.result) << c.arguments[0];
+        EXPECT_EQ(m_record.steps, c.steps) << c.arguments[0];
+        EXPECT_NE(Output().find("Initializing Tolvi system...\n"), std::string::npos);
+    }
+}
+
+TEST_F(CApplicationTolviTest, TracesTheProductsIdentityAtStart)
+{
+    WriteArchive(m_folder + "/bin", "beside.txt");
+    Run({});
+    EXPECT_EQ(Output().rfind("Starting application [Tolvi for linux 64-bit] version [1.0.2.18].\n", 0),
+              0u)
+        << Output();
+
+    int argc = 1;
+    char name[] = "tolvi";
+    char* argv[] = {name, nullptr};
+    CApplicationTolvi application(argc, argv);
+    EXPECT_EQ(String::ConvertToStdString(application.GetApplicationCode()), "tolvi");
+    EXPECT_EQ(String::ConvertToStdString(application.GetApplicationNameNoSpaces()), "Tolvi");
+    EXPECT_EQ(String::ConvertToStdString(application.GetBuildDate().Format(L"%Y-%m-%d")),
+              "2014-05-07");
+    EXPECT_EQ(application.GetUseIniSettings(), 1);
+    EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Tolvi");
+    EXPECT_EQ(QCoreApplication::applicationVersion().toStdString(), "1.0.2.18");
+}
+
+} // namespace
