@@ -2,6 +2,7 @@
 
 #include <Logic/configurationTolvi/sqliteproductiondatabaseconfiguration.h>
 
+#include <OrmModel/baseObjects/repositorymapinstance.h>
 #include <OrmModel/schema/projectmodelmap.h>
 #include <OrmModel/schema/projectobjectfactory.h>
 
@@ -17,12 +18,10 @@ namespace Logic
 namespace
 {
 
-// The process-wide repository map of the model classes; the model repositories register in it
-// as they are built.
+// The process-wide repository map with a repository for every model class.
 Quenta::Orm::IOrmObjectRepositoryMap* ProjectRepositoryMap()
 {
-    static Quenta::Orm::CRepositoryMap repositories;
-    return &repositories;
+    return OrmModel::GetRepositoryMapInstance();
 }
 
 // The generated model classes' factory: every row a query maps becomes one of them.

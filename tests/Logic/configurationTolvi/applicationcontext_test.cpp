@@ -2,7 +2,10 @@
 
 #include <Logic/configurationTolvi/sqliteproductiondatabaseconfiguration.h>
 
+#include <OrmModel/baseObjects/repositoryaccessor.h>
+#include <OrmModel/baseObjects/repositorymapinstance.h>
 #include <OrmModel/schema/projectmodelmap.h>
+#include <OrmModel/tblaConfiguration/repositoryormframework.h>
 #include <OrmModel/schema/projectobjectfactory.h>
 
 #include <qnOrm/dbConnection/connection/connection.h>
@@ -10,6 +13,7 @@
 #include <qnOrm/interfaces/iormentitymanager.h>
 #include <qnOrm/modelMap/modelObjects/entityMap/entitymap.h>
 #include <qnOrm/modelMap/modelObjects/modelmap.h>
+#include <qnOrm/repository/repositorymap.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnServices/controller/controllerbase.h>
@@ -147,4 +151,14 @@ TEST(CApplicationContext, FailedRegistrationDestroysTheContext)
     // The in-memory database went with it.
     CApplicationContext context(Logic::ApplicationContextInMemoryModel, nullptr);
     EXPECT_EQ(ModelTables(), StoredTables(*context.GetEntityManager().GetConnection()));
+}
+
+TEST(CApplicationContext, EntityManagerHandsOutTheModelsRepositories)
+{
+    CApplicationContext context(Logic::ApplicationContextInMemoryModel, nullptr);
+    const Quenta::Orm::IOrmObjectRepositoryMap* pModelMap = OrmModel::GetRepositoryMapInstance();
+    EXPECT_EQ(pModelMap, context.GetOrmContext().pRepositoryMap);
+    OrmModel::COrmFrameworkRepository& repository =
+        OrmModel::FetchRepository<OrmModel::COrmFrameworkRepository>(context.GetEntityManager());
+    EXPECT_EQ(&context.GetEntityManager(), &repository.GetEntityManager());
 }
