@@ -123,10 +123,14 @@ struct stConfiguration {
     std::vector<Quenta::Orm::IOrmObject*> objects;
 };
 
-// The configuration in the model database: Store attaches what was added and flushes.
-struct stModel : stConfiguration {
-    stModel() : context(Logic::ApplicationContextInMemoryModel, nullptr) {}
+// The model database, made before and ended after the objects that live in it.
+struct stContext {
+    stContext() : context(Logic::ApplicationContextInMemoryModel, nullptr) {}
+    Logic::CApplicationContext context;
+};
 
+// The configuration in the model database: Store attaches what was added and flushes.
+struct stModel : stContext, stConfiguration {
     Quenta::Orm::IOrmEntityManager& Manager() { return context.GetEntityManager(); }
 
     void Store()
@@ -136,8 +140,6 @@ struct stModel : stConfiguration {
         objects.clear();
         Manager().Flush();
     }
-
-    Logic::CApplicationContext context;
 };
 
 } // namespace SessionTest
