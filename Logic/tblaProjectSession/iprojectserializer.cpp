@@ -1,0 +1,22 @@
+#include <Logic/tblaProjectSession/iprojectserializer.h>
+
+#include <qnCore/qnCommon/exception.h>
+
+namespace Logic
+{
+
+IProjectSerializer::~IProjectSerializer() = default;
+
+bool IProjectSerializer::LoadProjectFromFile(const boost::shared_ptr<CTblaProjectSession>&,
+                                             const Quenta::CFilePath&, bool)
+{
+    QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"Not available in this build"));
+}
+
+bool IProjectSerializer::SaveProject(const boost::shared_ptr<CTblaProjectSession>&,
+                                     const Quenta::CFilePath&, bool, bool, bool, bool)
+{
+    QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"Not available in this build"));
+}
+
+} // namespace Logic
