@@ -253,7 +253,8 @@ def write_base_header(model, entity):
               "    const Quenta::Orm::ObjectHolder& GetObjectHolder() const override;\n",
               "    Quenta::Orm::ObjectHolder& GetObjectHolder() override;\n",
               "    bool HasObjectHolder() const { return m_pHolder != nullptr; }\n",
-              "    // The delete pass calls it last: every to-one association is unlinked.\n",
+              "    // The delete pass calls it last: every to-one association is unlinked%s.\n"
+              % (", the inverse one-to-one sides too" if entity.detach_inverse_one else ""),
               "    void OnDeleted() override;\n",
               "    void DetachAssociations();\n", "\n"]
     lines += accessor_declarations(model, entity)
@@ -454,7 +455,10 @@ def write_base_source(model, entity):
               "    return Holder();\n}\n", "\n",
               "void %s::OnDeleted()\n{\n    DetachAssociations();\n}\n" % base, "\n",
               "void %s::DetachAssociations()\n{\n" % base]
-    for end in owner:
+    detached = owner
+    if entity.detach_inverse_one:
+        detached = owner + [e for e in inverse if e.kind == "one"]
+    for end in detached:
         lines.append("    %s\n" % link_call(end, "*m_pOwner", "nullptr").replace("\n", "\n    "))
     lines += ["}\n", "\n"]
     lines += accessor_definitions(model, entity)

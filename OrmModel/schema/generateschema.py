@@ -24,7 +24,7 @@ INVERSE_KINDS = ("collection", "one")
 IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
 ENTITY_FIELDS = {"name", "module", "columns", "association", "unique_keys", "uid", "uuid",
-                 "key_associations"}
+                 "key_associations", "detach_inverse_one"}
 COLUMN_FIELDS = {"name", "type", "size", "null", "key", "tag", "loaded", "getter"}
 ASSOCIATION_FIELDS = {"owner_alias", "owner_tag", "owner_cascade", "target", "column",
                       "target_column", "column_tag", "fk_null", "deferred", "inverse_alias",
@@ -121,6 +121,7 @@ class Entity:
         self.uid = record.get("uid")
         self.uuid = record.get("uuid")
         self.key_association_names = record.get("key_associations", [])
+        self.detach_inverse_one = record.get("detach_inverse_one", False)
         # Aliases that lead from this entity: its owner aliases and the inverse aliases that
         # other entities' associations register on it, in registration order.
         self.alias_tags = []
@@ -418,6 +419,8 @@ def check_class_facts(entity):
     if entity.key_association_names and \
             len(entity.key_association_names) != len(entity.primary_keys):
         fail(entity.name, "key_associations", "does not cover the primary key")
+    if not isinstance(entity.detach_inverse_one, bool):
+        fail(entity.name, "detach_inverse_one", "is no boolean")
 
 
 def check_alias_tags(model):

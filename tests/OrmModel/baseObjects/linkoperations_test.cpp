@@ -235,7 +235,7 @@ TEST(LinkOperations, SecondInheritanceParentOfAnEntityClearsTheFirstOnesBaseEnti
     EXPECT_EQ(second.pObject, other->GetInheritanceParent(false).Get());
 }
 
-TEST(LinkOperations, OnDeletedClearsTheToOnesAndKeepsTheObjectsOwnSides)
+TEST(LinkOperations, OnDeletedClearsTheToOnesAndKeepsTheObjectsOwnCollections)
 {
     Held<OrmModel::CEntity> entity;
     Held<OrmModel::CProject> project;
@@ -255,17 +255,22 @@ TEST(LinkOperations, OnDeletedClearsTheToOnesAndKeepsTheObjectsOwnSides)
     EXPECT_TRUE(field->HasIndexFields(S(member)));
     EXPECT_EQ(field.pObject, member->GetField(false).Get());
 
-    // Entity keeps its inverse one-to-one sides.
+    // A deleted entity leaves its inheritance records on both sides; its collections stay.
     Held<OrmModel::CInheritanceParent> parent;
     Held<OrmModel::CInheritanceChild> child;
+    Held<OrmModel::CField> own;
     entity->SetInheritanceParent(S(parent));
     entity->SetInheritanceChild(S(child));
     entity->SetOwnerProject(S(project));
+    own->SetEntity(S(entity));
     entity->OnDeleted();
     EXPECT_FALSE(project->HasEntities(S(entity)));
-    EXPECT_EQ(parent.pObject, entity->GetInheritanceParent(false).Get());
-    EXPECT_EQ(entity.pObject, parent->GetBaseEntity(false).Get());
-    EXPECT_EQ(entity.pObject, child->GetChildEntity(false).Get());
+    EXPECT_FALSE(entity->HasInheritanceParent());
+    EXPECT_FALSE(entity->HasInheritanceChild());
+    EXPECT_FALSE(parent->HasBaseEntity());
+    EXPECT_FALSE(child->HasChildEntity());
+    EXPECT_TRUE(entity->HasFields(S(own)));
+    EXPECT_EQ(entity.pObject, own->GetEntity(false).Get());
 
     // Project's own to-one has an inverse one-to-one on the configuration: both sides clear.
     Held<OrmModel::CProjectCfg> configuration;
