@@ -36,7 +36,8 @@ long IdFromKey(const Quenta::Orm::IOrmObjectPrimaryKey& key)
         return kNoId;
     if (text.IsEmpty())
         return 0;
-    return std::stol(std::wstring(text.c_str()));
+    // Leading digits, clamped to 32 bits; a temporary key text reads as 0 instead of throwing.
+    return text.ToLong();
 }
 
 } // namespace

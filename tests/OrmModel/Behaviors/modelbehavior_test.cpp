@@ -521,6 +521,11 @@ TEST(ModelBehaviourCommit, TheOwnerProjectIdIsTheProjectsOwnOrTheOneHeld)
     EXPECT_EQ(f.project->GetId(), f.project->GetOwnerProjectId());
     EXPECT_EQ(f.project->GetId(), f.entity->GetOwnerProjectId());
     EXPECT_EQ(f.project->GetId(), f.field->GetOwnerProjectId());
+    // A region has no parent chain to the project: its owner is the project it holds.
+    Held<OrmModel::CRegion> region;
+    region->SetOwnerProject(S(f.project));
+    f.manager.Attach(region.pObject);
+    EXPECT_EQ(f.project->GetId(), region->GetOwnerProjectId());
     OrmModel::CEntity unassigned;
     for (const auto& call : std::vector<std::function<void()>>{
              [&] { unassigned.GetOwnerProjectId(); }, [&] { unassigned.OnInsert(); },
