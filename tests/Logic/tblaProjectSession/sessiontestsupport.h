@@ -20,6 +20,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtScript/QScriptEngine>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -72,13 +73,16 @@ inline std::string Text(Logic::CTblaProjectScriptSession& session, const std::st
     return Eval(session, program).toString().toStdString();
 }
 
-// The message of the framework exception the call throws, or "no failure".
+// The message of the exception the call throws, or "no failure".
 template <class TCall> std::string FailureOf(TCall call)
 {
     try {
         call();
     } catch (const Quenta::exception& e) {
         return String::ConvertToStdString(e.GetErrorMessage());
+    } catch (const std::exception& e) {
+        // The transcoders refuse bad text with utfcpp's own exceptions.
+        return e.what();
     }
     return "no failure";
 }
@@ -105,13 +109,33 @@ struct stConfiguration {
         objects.push_back(setting.Get());
     }
 
-    // A project of the configuration; a null file name leaves the column null.
+    // A configuration of its own over the same frameworks: a configuration owns one project.
+    OrmModel::TSingle<OrmModel::CProjectCfg> AddConfiguration()
+    {
+        OrmModel::TSingle<OrmModel::CProjectCfg> other;
+        other.CreateIfEmpty()->SetMvc(mvc);
+        other->SetOrm(orm);
+        objects.push_back(other.Get());
+        return other;
+    }
+
+    // A project of the fixture's configuration; a null file name leaves the column null.
     OrmModel::TSingle<OrmModel::CProject> AddProject(const wchar_t* fullFileName)
+    {
+        return AddProject(fullFileName, cfg);
+    }
+
+    OrmModel::TSingle<OrmModel::CProject>
+    AddProject(const wchar_t* fullFileName, const OrmModel::TSingle<OrmModel::CProjectCfg>& owner)
     {
         OrmModel::TSingle<OrmModel::CProject> project;
         project.CreateIfEmpty()->SetName(String::CSmartString<wchar_t>(L"shop"));
         project->SetFullFileName(String::CSmartString<wchar_t>(fullFileName));
-        project->SetProjectCfg(cfg);
+        project->SetProjectCfg(owner);
+        // Uid and uuid are unique keys: every project of the fixture gets its own.
+        const int uid = 100 + ++projects;
+        project->SetUid(uid);
+        project->SetUuid(String::CSmartString<wchar_t>(std::to_wstring(uid).c_str()));
         objects.push_back(project.Get());
         return project;
     }
@@ -119,6 +143,7 @@ struct stConfiguration {
     OrmModel::TSingle<OrmModel::CMvcFramework> mvc;
     OrmModel::TSingle<OrmModel::COrmFramework> orm;
     OrmModel::TSingle<OrmModel::CProjectCfg> cfg;
+    int projects = 0;
     // What Store attaches, in the order made.
     std::vector<Quenta::Orm::IOrmObject*> objects;
 };
