@@ -145,10 +145,7 @@ struct stTypeTree {
         configuration.log.clear();
         return text;
     }
-    Orm::TenmObjectState StateOf(const TType& type)
-    {
-        return manager.GetObjectState(type.Get());
-    }
+    Orm::TenmObjectState StateOf(const TType& type) { return manager.GetObjectState(type.Get()); }
 
     Orm::stOrmModelBundle bundle{const_cast<MM::CModelMap*>(&OrmModel::BuildProjectModelMap()),
                                  OrmModel::RegisterProjectObjectFactory(),
@@ -205,8 +202,8 @@ TEST(CAttributeTypeRepository, NewTypesTakeTheirSectionFromTheParent)
         EXPECT_EQ(Orm::ObjectStateNew, t.StateOf(made));
         if (std::string(row.automatic ? row.automatic : "") == "-")
             continue;
-        const TType automatic = t.Types().CreateAutomaticallyChildAttributeType(row.parent,
-                                                                                W("c2"));
+        const TType automatic =
+            t.Types().CreateAutomaticallyChildAttributeType(row.parent, W("c2"));
         EXPECT_EQ(row.automatic == nullptr, automatic->GetSection().IsNull());
         if (row.automatic != nullptr) {
             EXPECT_EQ(W(row.automatic), automatic->GetSection());
@@ -314,8 +311,8 @@ TEST(CAttributeTypeRepository, FindCorrectChildNeedsTheChildUnderAGroup)
 TEST(CAttributeTypeRepository, ReferencesLeadIntoGroupsAndOntoStructs)
 {
     stTypeTree t;
-    EXPECT_EQ(t.group.Get(), t.Types().FindCorrectChild(t.entityRoot, W("grp"), t.cfg.holder)
-                                 .Get());
+    EXPECT_EQ(t.group.Get(),
+              t.Types().FindCorrectChild(t.entityRoot, W("grp"), t.cfg.holder).Get());
     TType found = t.Types().FindCorrectChild(t.refGroup, W("g2"), t.cfg.holder);
     EXPECT_EQ("g2", NameOf(found));
     EXPECT_EQ(t.group.Get(), found->GetParentAttributeType(false).Get());
@@ -328,9 +325,8 @@ TEST(CAttributeTypeRepository, ReferencesLeadIntoGroupsAndOntoStructs)
     EXPECT_EQ(t.structType.Get(),
               t.Types().FindCorrectChild(t.refStruct, W("st"), t.cfg.holder).Get());
     for (bool bCreate : {false, true}) {
-        const Failure failure = CatchFailure([&] {
-            t.Types().FindCorrectChildHelper(t.refStruct, W("s1"), bCreate, t.cfg.holder);
-        });
+        const Failure failure = CatchFailure(
+            [&] { t.Types().FindCorrectChildHelper(t.refStruct, W("s1"), bCreate, t.cfg.holder); });
         EXPECT_EQ("Invalid attribute in loader. Attribute type refer to [st] but loading type "
                   "is [s1]. Probable <struct> element is missing. Didn't you want to use "
                   "<group>?",
@@ -416,10 +412,18 @@ TEST(CAttributeTypeRepository, PathsIgnoreEmptySegmentsAndStepBackWithDots)
         const char* found; // "<none>" for nothing
     };
     const std::vector<stRow> rows{
-        {"ENTITY/grp/g1", "g1"},      {"/ENTITY/grp/g1", "g1"},    {"ENTITY/grp/g1/", "g1"},
-        {"ENTITY//grp///g1", "g1"},   {"ENTITY/grp/..", "ENTITY"}, {"ENTITY/grp/../st/s1", "s1"},
-        {"ENTITY/..", "<none>"},      {"..", "<none>"},           {"../ENTITY", "<none>"},
-        {"ENTITY/nothing", "<none>"}, {"", "<none>"},             {"///", "<none>"},
+        {"ENTITY/grp/g1", "g1"},
+        {"/ENTITY/grp/g1", "g1"},
+        {"ENTITY/grp/g1/", "g1"},
+        {"ENTITY//grp///g1", "g1"},
+        {"ENTITY/grp/..", "ENTITY"},
+        {"ENTITY/grp/../st/s1", "s1"},
+        {"ENTITY/..", "<none>"},
+        {"..", "<none>"},
+        {"../ENTITY", "<none>"},
+        {"ENTITY/nothing", "<none>"},
+        {"", "<none>"},
+        {"///", "<none>"},
     };
     for (const stRow& row : rows) {
         SCOPED_TRACE(row.path);
@@ -433,7 +437,7 @@ TEST(CAttributeTypeRepository, PathsIgnoreEmptySegmentsAndStepBackWithDots)
     // A path without segments gives its start.
     EXPECT_EQ(t.group.Get(), t.Types().GetByPath(t.cfg.holder, W("/"), t.group).Get());
     EXPECT_EQ("s1", NameOf(t.Types().GetByPathWithoutRefEvaluating(t.cfg.holder, W("../st/s1"),
-                                                                     t.group)));
+                                                                   t.group)));
 }
 
 TEST(CAttributeTypeRepository, OnlyGetByPathFollowsReferences)
@@ -441,8 +445,8 @@ TEST(CAttributeTypeRepository, OnlyGetByPathFollowsReferences)
     stTypeTree t;
     EXPECT_EQ("g1", NameOf(t.Types().GetByPath(t.cfg.holder, W("ENTITY/refGroup/g1"))));
     EXPECT_EQ("st", NameOf(t.Types().GetByPath(t.cfg.holder, W("ENTITY/refStruct/st/s1/.."))));
-    EXPECT_EQ("<none>", NameOf(t.Types().GetByPathWithoutRefEvaluating(
-                            t.cfg.holder, W("ENTITY/refGroup/g1"))));
+    EXPECT_EQ("<none>", NameOf(t.Types().GetByPathWithoutRefEvaluating(t.cfg.holder,
+                                                                       W("ENTITY/refGroup/g1"))));
     // A step that GetByPath cannot take fails as FindCorrectChild does.
     const Failure failure =
         CatchFailure([&] { t.Types().GetByPath(t.cfg.holder, W("ENTITY/grp/g7")); });
@@ -489,16 +493,16 @@ TEST(CAttributeTypeRepository, RootTypesFollowTheModelClass)
                   .GetRootAttributeTypeByObjectType(
                       t.cfg.holder, Orm::StaticTypeOf<OrmModel::ProjectModel::Entity>(), false)
                   .Get());
-    EXPECT_EQ("FIELD", NameOf(t.Types().GetRootAttributeTypeByObjectType(
-                           t.cfg.holder, Orm::StaticTypeOf<OrmModel::ProjectModel::Field>(),
-                           false)));
+    EXPECT_EQ("FIELD",
+              NameOf(t.Types().GetRootAttributeTypeByObjectType(
+                  t.cfg.holder, Orm::StaticTypeOf<OrmModel::ProjectModel::Field>(), false)));
     const Failure failure = CatchFailure([&] {
         t.Types().GetRootAttributeTypeByObjectType(
             t.cfg.holder, Orm::StaticTypeOf<OrmModel::ProjectModel::InheritanceParent>(), false);
     });
     EXPECT_EQ("Unsupported entity type for ORM attribute", failure.title);
-    const Failure noCfg = CatchFailure(
-        [&] { t.Types().GetOrCreateRootAttributeType({}, W("ENTITY"), false); });
+    const Failure noCfg =
+        CatchFailure([&] { t.Types().GetOrCreateRootAttributeType({}, W("ENTITY"), false); });
     EXPECT_EQ("Can't get ProjectCFG", noCfg.detail);
 }
 
@@ -523,15 +527,14 @@ TEST(CAttributeTypeRepository, AStoredObjectFindsTheRootTypeOfItsProjectsConfigu
     EXPECT_EQ(t.entityRoot.Get(),
               t.Types().GetRootAttributeTypeForSpecifiedEntity(type, entity->GetId(), false).Get());
 
-    const Failure unknown = CatchFailure(
-        [&] { t.Types().GetRootAttributeTypeForSpecifiedEntity(type, 4711, false); });
+    const Failure unknown =
+        CatchFailure([&] { t.Types().GetRootAttributeTypeForSpecifiedEntity(type, 4711, false); });
     EXPECT_EQ("Invalid object [" + std::string(type) + "] with id [4711]", unknown.detail);
 
     // A project without configuration gives none to work on.
     project->SetProjectCfg({});
-    const Failure noCfg = CatchFailure([&] {
-        t.Types().GetRootAttributeTypeForSpecifiedEntity(type, entity->GetId(), false);
-    });
+    const Failure noCfg = CatchFailure(
+        [&] { t.Types().GetRootAttributeTypeForSpecifiedEntity(type, entity->GetId(), false); });
     EXPECT_EQ("Can't get ProjectCFG", noCfg.detail);
 }
 

@@ -32,7 +32,7 @@ const wchar_t* const kInvalidConfigurationTitle = L"Invalid ORM attribute types 
     Quenta::ThrowException(e, signature, file, line);
 }
 
-#define THROW_WITH_TITLE(title, message)                                                       \
+#define THROW_WITH_TITLE(title, message)                                                           \
     ThrowWithTitle(title, message, BOOST_CURRENT_FUNCTION, __FILE__, __LINE__)
 
 } // namespace
@@ -49,7 +49,8 @@ CTblaAttributeTypeLoader::LoadAttributeTypes(boost::shared_ptr<Quenta::CXmlEleme
                                              const String::CSmartString<wchar_t>& sectionPath)
 {
     OrmModel::TCollection<OrmModel::CAttributeType> topLevel;
-    const TString xpath = String::FormatString(L"%ts/%ts/*", sectionPath.c_str(), L"attribute-types");
+    const TString xpath =
+        String::FormatString(L"%ts/%ts/*", sectionPath.c_str(), L"attribute-types");
     boost::shared_ptr<Quenta::CXmlManipulator::ElementList> elements =
         root->SelectElements(xpath.c_str());
     if (!elements)
@@ -76,8 +77,9 @@ CTblaAttributeTypeLoader::TAttributeType CTblaAttributeTypeLoader::LoadAttribute
 {
     const TString name = element->GetAttribute(L"name");
     const TString inherit = element->GetAttribute(L"inherit");
-    TAttributeType type = OrmModel::FetchRepository<OrmModel::CAttributeTypeRepository>(m_entityManager)
-                              .GetOrCreate(m_projectCfg, parent, name);
+    TAttributeType type =
+        OrmModel::FetchRepository<OrmModel::CAttributeTypeRepository>(m_entityManager)
+            .GetOrCreate(m_projectCfg, parent, name);
     if (!inherit.IsNull())
         LoadInheritedBase(element, type, inherit);
     // The element's own attributes win over the base's.
@@ -90,15 +92,16 @@ CTblaAttributeTypeLoader::TAttributeType CTblaAttributeTypeLoader::LoadAttribute
     return type;
 }
 
-void CTblaAttributeTypeLoader::LoadInheritedBase(const boost::shared_ptr<Quenta::CXmlElement>& element,
-                                                 TAttributeType& type,
-                                                 const String::CSmartString<wchar_t>& inherit)
+void CTblaAttributeTypeLoader::LoadInheritedBase(
+    const boost::shared_ptr<Quenta::CXmlElement>& element, TAttributeType& type,
+    const String::CSmartString<wchar_t>& inherit)
 {
-    const boost::shared_ptr<Quenta::CXmlElement> base = element->SelectSingleElement(inherit.c_str());
+    const boost::shared_ptr<Quenta::CXmlElement> base =
+        element->SelectSingleElement(inherit.c_str());
     if (!base)
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Can't find inherit base [%ts] for attribute [%ts]", inherit.c_str(),
-                     type->GetName().c_str()));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Can't find inherit base [%ts] for attribute [%ts]",
+                                             inherit.c_str(), type->GetName().c_str()));
     LoadAttributeTypeSettings(base, type);
     boost::shared_ptr<Quenta::CXmlElement::ElementList> children = base->GetChildElements();
     if (children) {
@@ -155,9 +158,9 @@ void CTblaAttributeTypeLoader::ConsolidateDataType(String::CSmartString<wchar_t>
         typeText = L"integer";
 }
 
-bool CTblaAttributeTypeLoader::ValidateAttributeSettings(TAttributeType& type,
-                                                         const String::CSmartString<wchar_t>& classText,
-                                                         const String::CSmartString<wchar_t>& typeText)
+bool CTblaAttributeTypeLoader::ValidateAttributeSettings(
+    TAttributeType& type, const String::CSmartString<wchar_t>& classText,
+    const String::CSmartString<wchar_t>& typeText)
 {
     // Fails for an unknown class or type and for a class and type that don't combine.
     const Logic::COrmAttributeDataType dataType(classText, typeText);

@@ -23,8 +23,8 @@ namespace XmlSerialization
 namespace
 {
 
-[[noreturn]] void ThrowNullFramework(const wchar_t* header, const char* signature,
-                                     const char* file, int line)
+[[noreturn]] void ThrowNullFramework(const wchar_t* header, const char* signature, const char* file,
+                                     int line)
 {
     Quenta::exception e(true);
     e << Quenta::errinfo_message_header(String::CSmartString<wchar_t>(header))
@@ -43,11 +43,11 @@ CProjectCfgLoader::CProjectCfgLoader(const TString& ormName, const TString& mvcN
     m_mvc = OrmModel::FetchRepository<OrmModel::CMvcFrameworkRepository>(m_entityManager)
                 .GetByName(m_mvcName);
     if (!m_orm)
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Orm type [%ts] doesn't exists", m_ormName.c_str()));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Orm type [%ts] doesn't exists", m_ormName.c_str()));
     if (!m_mvc)
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Mvc type [%ts] doesn't exists", m_mvcName.c_str()));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Mvc type [%ts] doesn't exists", m_mvcName.c_str()));
     CreateProjectCfg();
 }
 

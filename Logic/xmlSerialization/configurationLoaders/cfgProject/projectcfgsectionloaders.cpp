@@ -48,9 +48,8 @@ typedef Quenta::CXmlManipulator::ElementList TElementList;
 
 // The group's elements below every matching section, in document order; a copy, so a
 // range-for over the call keeps the list alive.
-TElementList SelectGroup(const CProjectCfgLoader::TElement& root,
-                                            const TString& path, const wchar_t* group,
-                                            const wchar_t* item, const wchar_t* header)
+TElementList SelectGroup(const CProjectCfgLoader::TElement& root, const TString& path,
+                         const wchar_t* group, const wchar_t* item, const wchar_t* header)
 {
     const TString xpath = group != nullptr
                               ? String::FormatString(L"%ts/%ts/%ts", path.c_str(), group, item)
@@ -96,7 +95,7 @@ void CProjectCfgLoader::LoadDataTypes(TElement root, const TString& path)
 void CProjectCfgLoader::LoadContainerDataTypes(TElement root, const TString& path)
 {
     for (const TElement& element : SelectGroup(root, path, L"data-types", L"container-type",
-                                                L"  - Loading container types\n")) {
+                                               L"  - Loading container types\n")) {
         const TString name = element->GetAttribute(L"name");
         QN_TRACEW(Quenta::Debug::TraceTypeLog, L"     - %ts\n", name.c_str());
         auto containerType =
@@ -114,13 +113,14 @@ void CProjectCfgLoader::LoadScriptFiles(TElement root, const TString& path)
 {
     TString storage;
     for (const TElement& element : SelectGroup(root, path, L"script-settings", L"script-file",
-                                                L"  - Loading script files\n")) {
+                                               L"  - Loading script files\n")) {
         const TString name = element->GetAttribute(L"name");
         const Quenta::CFilePath resolved =
             MakeRelativePathsAbsolute(DocumentPath(root, storage), name);
         QN_TRACEW(Quenta::Debug::TraceTypeLog, L"     - %ts\n", resolved.c_str());
-        auto scriptFile = OrmModel::FetchRepository<OrmModel::CScriptFileRepository>(m_entityManager)
-                              .GetOrCreate(m_projectCfg, resolved.GetPathWithForwardSlashes().GetPath());
+        auto scriptFile =
+            OrmModel::FetchRepository<OrmModel::CScriptFileRepository>(m_entityManager)
+                .GetOrCreate(m_projectCfg, resolved.GetPathWithForwardSlashes().GetPath());
         scriptFile->SetStorageFile(resolved.GetPath());
         m_entityManager.Attach(scriptFile.Get());
     }
@@ -129,13 +129,13 @@ void CProjectCfgLoader::LoadScriptFiles(TElement root, const TString& path)
 void CProjectCfgLoader::LoadScriptFunctions(TElement root, const TString& path,
                                             Quenta::Orm::IOrmObject* pTarget)
 {
-    const TElementList functions = SelectGroup(root, path, L"script-settings", L"function",
-                                               L"  - Loading script functions\n");
+    const TElementList functions =
+        SelectGroup(root, path, L"script-settings", L"function", L"  - Loading script functions\n");
     if (functions.IsEmpty())
         return;
     const Quenta::Orm::ModelMap::CEntityMap& entity =
-        m_entityManager.GetModelStaticMap()->GetModelElementByType<Quenta::Orm::ModelMap::CEntityMap>(
-            pTarget->GetObjectType());
+        m_entityManager.GetModelStaticMap()
+            ->GetModelElementByType<Quenta::Orm::ModelMap::CEntityMap>(pTarget->GetObjectType());
     for (const TElement& element : functions) {
         const TString name = element->GetAttribute(L"name");
         const TString type = element->GetAttribute(L"type");
@@ -157,8 +157,8 @@ void CProjectCfgLoader::LoadElementTemplates(TElement root, const TString& path)
 {
     OrmModel::CTemplateRepository& repository =
         OrmModel::FetchRepository<OrmModel::CTemplateRepository>(m_entityManager);
-    for (const TElement& element : SelectGroup(root, path, L"element-templates", L"template",
-                                                L"  - Loading templates\n")) {
+    for (const TElement& element :
+         SelectGroup(root, path, L"element-templates", L"template", L"  - Loading templates\n")) {
         TString elementName = element->GetAttribute(L"element");
         TString useCase = element->GetAttribute(L"use-case");
         TString selector = element->GetAttribute(L"selector");
@@ -192,13 +192,14 @@ void CProjectCfgLoader::LoadImportExportFormats(TElement root, const TString& pa
 {
     for (const TElement& element :
          SelectGroup(root, path, L"import-export-formats", L"import-export-format",
-                      L"  - Loading import export formats\n")) {
+                     L"  - Loading import export formats\n")) {
         const TString name = element->GetAttribute(L"name");
         const TString type = element->GetAttribute(L"type");
         const TString caption = element->GetAttribute(L"caption");
         QN_TRACEW(Quenta::Debug::TraceTypeLog, L"     - %ts [%ts]\n", name.c_str(), type.c_str());
-        auto format = OrmModel::FetchRepository<OrmModel::CImportExportFormatRepository>(m_entityManager)
-                          .GetOrCreate(m_projectCfg, name);
+        auto format =
+            OrmModel::FetchRepository<OrmModel::CImportExportFormatRepository>(m_entityManager)
+                .GetOrCreate(m_projectCfg, name);
         format->SetIsFile(!type.IsNull() && type == L"file");
         format->SetCaption(caption.IsNullOrEmpty() ? name : caption);
         m_entityManager.Attach(format.Get());
@@ -207,9 +208,9 @@ void CProjectCfgLoader::LoadImportExportFormats(TElement root, const TString& pa
 
 void CProjectCfgLoader::LoadInheritanceTypes(TElement root, const TString& path)
 {
-    for (const TElement& element : SelectGroup(root, path, L"inheritances-types",
-                                                L"inheritance-type",
-                                                L"  - Loading inheritance types\n")) {
+    for (const TElement& element :
+         SelectGroup(root, path, L"inheritances-types", L"inheritance-type",
+                     L"  - Loading inheritance types\n")) {
         const TString name = element->GetAttribute(L"name");
         const TString caption = element->GetAttribute(L"caption");
         QN_TRACEW(Quenta::Debug::TraceTypeLog, L"     - %ts [%ts]\n", name.c_str(),
@@ -226,11 +227,12 @@ void CProjectCfgLoader::LoadInheritanceTypes(TElement root, const TString& path)
 void CProjectCfgLoader::LoadExternalImporters(TElement root, const TString& path)
 {
     for (const TElement& element : SelectGroup(root, path, nullptr, L"external-importer",
-                                                L"  - Loading external importers\n")) {
+                                               L"  - Loading external importers\n")) {
         const TString name = element->GetAttribute(L"name");
         QN_TRACEW(Quenta::Debug::TraceTypeLog, L"     - %ts\n", name.c_str());
-        auto importer = OrmModel::FetchRepository<OrmModel::CExternalImporterRepository>(m_entityManager)
-                            .GetOrCreate(m_projectCfg, name);
+        auto importer =
+            OrmModel::FetchRepository<OrmModel::CExternalImporterRepository>(m_entityManager)
+                .GetOrCreate(m_projectCfg, name);
         // Each importer takes the functions and files of its own element only.
         const TString own(L".");
         LoadScriptFunctions(element, own, importer.Get());
@@ -246,12 +248,13 @@ void CProjectCfgLoader::LoadExternalImporters(TElement root, const TString& path
 void CProjectCfgLoader::LoadCustomSettings(TElement root, const TString& path)
 {
     for (const TElement& element : SelectGroup(root, path, L"specific-settings", L"setting",
-                                                L"  - Loading custom settings\n")) {
+                                               L"  - Loading custom settings\n")) {
         const TString name = element->GetAttribute(L"name");
         const TString value = ValueOrText(element);
         QN_TRACEW(Quenta::Debug::TraceTypeLog, L"     - %ts\n", name.c_str());
-        auto setting = OrmModel::FetchRepository<OrmModel::CCustomSettingRepository>(m_entityManager)
-                           .GetOrCreate(m_projectCfg, name);
+        auto setting =
+            OrmModel::FetchRepository<OrmModel::CCustomSettingRepository>(m_entityManager)
+                .GetOrCreate(m_projectCfg, name);
         setting->SetValue(value);
         m_entityManager.Attach(setting.Get());
     }
@@ -260,7 +263,7 @@ void CProjectCfgLoader::LoadCustomSettings(TElement root, const TString& path)
 void CProjectCfgLoader::LoadDynamicWords(TElement root, const TString& path)
 {
     for (const TElement& element : SelectGroup(root, path, L"dynamic-words", L"dynamic-word",
-                                                L"  - Loading dynamic words settings\n")) {
+                                               L"  - Loading dynamic words settings\n")) {
         const TString name = element->GetAttribute(L"name");
         const TString value = ValueOrText(element);
         QN_TRACEW(Quenta::Debug::TraceTypeLog, L"     - %ts\n", name.c_str());

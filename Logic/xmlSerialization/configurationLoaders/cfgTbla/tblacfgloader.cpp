@@ -91,24 +91,27 @@ void CTblaCfgLoader::LoadMvcSupportOrm(boost::shared_ptr<Quenta::CXmlElement> ro
     for (const boost::shared_ptr<Quenta::CXmlElement>& element : Select(root, L"mvc-support-orm")) {
         const String::CSmartString<wchar_t> mvcName = element->GetAttribute(L"mvc-name");
         const String::CSmartString<wchar_t> ormName = element->GetAttribute(L"orm-name");
-        auto mvc =
-            OrmModel::FetchRepository<OrmModel::CMvcFrameworkRepository>(m_entityManager).GetOrCreate(mvcName);
-        auto orm =
-            OrmModel::FetchRepository<OrmModel::COrmFrameworkRepository>(m_entityManager).GetOrCreate(ormName);
-        OrmModel::FetchRepository<OrmModel::CMvcWithOrmRepository>(m_entityManager).GetOrCreate(mvc, orm);
+        auto mvc = OrmModel::FetchRepository<OrmModel::CMvcFrameworkRepository>(m_entityManager)
+                       .GetOrCreate(mvcName);
+        auto orm = OrmModel::FetchRepository<OrmModel::COrmFrameworkRepository>(m_entityManager)
+                       .GetOrCreate(ormName);
+        OrmModel::FetchRepository<OrmModel::CMvcWithOrmRepository>(m_entityManager)
+            .GetOrCreate(mvc, orm);
     }
 }
 
 void CTblaCfgLoader::LoadNewProjectImporters(boost::shared_ptr<Quenta::CXmlElement> root)
 {
-    for (const boost::shared_ptr<Quenta::CXmlElement>& element : Select(root, L"//external-importer")) {
+    for (const boost::shared_ptr<Quenta::CXmlElement>& element :
+         Select(root, L"//external-importer")) {
         const String::CSmartString<wchar_t> name = element->GetAttribute(L"name");
         const String::CSmartString<wchar_t> description = element->GetAttribute(L"description");
         const String::CSmartString<wchar_t> caption = element->GetAttribute(L"caption");
         const Quenta::CFilePath image =
             MakePathAbsolute(Quenta::CFilePath(element->GetAttribute(L"image")), root);
-        auto importer = OrmModel::FetchRepository<OrmModel::CNewProjectImporterRepository>(m_entityManager)
-                            .GetOrCreate(name);
+        auto importer =
+            OrmModel::FetchRepository<OrmModel::CNewProjectImporterRepository>(m_entityManager)
+                .GetOrCreate(name);
         if (!description.IsNullOrEmpty())
             importer->SetDescription(description);
         if (!caption.IsNullOrEmpty())

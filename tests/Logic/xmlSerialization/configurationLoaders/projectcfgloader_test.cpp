@@ -36,11 +36,13 @@ protected:
     void LoadCatalogue(const std::string& text)
     {
         Quenta::CXmlManipulator document;
-        ASSERT_TRUE(document.LoadFromString(Wide(text).c_str(), L"gfs://00-catalogue.tbla2.cfg.xml"));
+        ASSERT_TRUE(
+            document.LoadFromString(Wide(text).c_str(), L"gfs://00-catalogue.tbla2.cfg.xml"));
         XmlSerialization::CTblaCfgLoader(m_database.EntityManager()).LoadConfiguration(document);
     }
 
-    std::unique_ptr<CProjectCfgLoader> Loader(const char* orm = "Doctrine", const char* mvc = "Symfony")
+    std::unique_ptr<CProjectCfgLoader> Loader(const char* orm = "Doctrine",
+                                              const char* mvc = "Symfony")
     {
         return std::unique_ptr<CProjectCfgLoader>(new CProjectCfgLoader(
             String::CSmartString<wchar_t>(Wide(orm).c_str()),
@@ -55,8 +57,8 @@ protected:
         try {
             for (const auto& named : documents) {
                 Quenta::CXmlManipulator document;
-                EXPECT_TRUE(document.LoadFromString(Wide(named.second).c_str(),
-                                                    Wide(named.first).c_str()));
+                EXPECT_TRUE(
+                    document.LoadFromString(Wide(named.second).c_str(), Wide(named.first).c_str()));
                 loader.LoadConfiguration(document);
             }
         } catch (const Quenta::exception& e) {
@@ -132,11 +134,13 @@ TEST_F(ProjectConfiguration, SectionsMergeInDocumentAndSectionOrder)
          "<c><orm-configuration name='Doctrine'>"
          "<data-types><data-type name='string'/><data-type name='integer'/></data-types>"
          "<specific-settings><setting name='/orm/naming' value='camel'/></specific-settings>"
-         "<script-settings><script-file name='../scripts/common.js'/><script-file name='doctrine.js'/>"
+         "<script-settings><script-file name='../scripts/common.js'/><script-file "
+         "name='doctrine.js'/>"
          "<function name='doctrineImport' type='import-function'/></script-settings>"
          "</orm-configuration>"
          "<mvc-support-orm mvc-name='Symfony' orm-name='Doctrine'>"
-         "<inheritances-types><inheritance-type name='single' caption='Single table'/></inheritances-types>"
+         "<inheritances-types><inheritance-type name='single' caption='Single "
+         "table'/></inheritances-types>"
          "<specific-settings><setting name='/orm/naming' value='snake'/></specific-settings>"
          "</mvc-support-orm>"
          "<orm-configuration name='Propel'><data-types><data-type name='propelOnly'/></data-types>"
@@ -224,7 +228,8 @@ TEST_F(ProjectConfiguration, BadScriptFunctionsAreRefused)
         {Global("<script-settings><function name='f' type='foo-function'/></script-settings>"),
          "Can't set script name to field [scriptFunctionFoo]"},
         {Global("<external-importer name='csv'><script-settings>"
-                "<function name='scan' type='file-scanner-function'/></script-settings></external-importer>"),
+                "<function name='scan' "
+                "type='file-scanner-function'/></script-settings></external-importer>"),
          "Can't set script name to field [scriptFunctionFileScanner]"},
         {Global("<external-importer name='csv'><script-settings>"
                 "<script-file name='csv.js'/></script-settings></external-importer>"),
@@ -237,51 +242,60 @@ TEST_F(ProjectConfiguration, BadScriptFunctionsAreRefused)
 TEST_F(ProjectConfiguration, ImportersKeepTheirOwnFunctionsAndFiles)
 {
     EXPECT_EQ("loaded",
-              LoadOne(Global("<external-importer name='csv'><script-settings>"
-                             "<function name='importCsv' type='import-function'/>"
-                             "<script-file name='importers/csv.js'/></script-settings></external-importer>"
-                             "<external-importer name='xml'><script-settings>"
-                             "<function name='importXml' type='import-function'/></script-settings>"
-                             "</external-importer>")));
+              LoadOne(Global(
+                  "<external-importer name='csv'><script-settings>"
+                  "<function name='importCsv' type='import-function'/>"
+                  "<script-file name='importers/csv.js'/></script-settings></external-importer>"
+                  "<external-importer name='xml'><script-settings>"
+                  "<function name='importXml' type='import-function'/></script-settings>"
+                  "</external-importer>")));
     EXPECT_EQ((std::vector<std::string>{"csv|importCsv", "xml|importXml"}),
               Rows("SELECT name, scriptFunctionImport FROM ExternalImporter ORDER BY name"));
-    EXPECT_EQ((std::vector<std::string>{"gfs://orm/importers/csv.js"}), Rows("SELECT name FROM ScriptFile"));
+    EXPECT_EQ((std::vector<std::string>{"gfs://orm/importers/csv.js"}),
+              Rows("SELECT name FROM ScriptFile"));
     // The configuration's own function column is not touched.
-    EXPECT_EQ((std::vector<std::string>{"(NULL)"}), Rows("SELECT scriptFunctionImport FROM ProjectCfg"));
+    EXPECT_EQ((std::vector<std::string>{"(NULL)"}),
+              Rows("SELECT scriptFunctionImport FROM ProjectCfg"));
 }
 
 TEST_F(ProjectConfiguration, ScriptPathWithVariableFails)
 {
-    EXPECT_EQ("Can't translate variable [$ROOT] in file path",
-              LoadOne(Global("<script-settings><script-file name='$ROOT/x.js'/></script-settings>")));
+    EXPECT_EQ(
+        "Can't translate variable [$ROOT] in file path",
+        LoadOne(Global("<script-settings><script-file name='$ROOT/x.js'/></script-settings>")));
 }
 
 TEST_F(ProjectConfiguration, TemplatesFormatsAndSettings)
 {
-    EXPECT_EQ("loaded",
-              LoadOne(Global(
-                  "<element-templates>"
-                  "<template element='entity' use-case='new'><entity name='Entity'><field/></entity><second/></template>"
-                  "<template element='field' use-case='new' selector=''><field name='id'/></template>"
-                  "<template name='Blog' use-case='new-project'><project name='Blog'/></template>"
-                  "<template name='id' use-case='other'><field name='id'/></template>"
-                  "</element-templates>"
-                  "<import-export-formats><import-export-format name='yaml' type='file'/>"
-                  "<import-export-format name='db' type='File' caption='Database'/>"
-                  "<import-export-format name='none'/></import-export-formats>"
-                  "<specific-settings><setting name='a' value='v'/><setting name='b' value=''>text <i>inside</i></setting>"
-                  "</specific-settings>"
-                  "<dynamic-words><dynamic-word name='w'>word</dynamic-word></dynamic-words>")));
-    EXPECT_EQ((std::vector<std::string>{
-                  "entity|new|none|<?xml version=\"1.0\"?>\n<entity name=\"Entity\"><field/></entity>\n",
-                  "field|new||<?xml version=\"1.0\"?>\n<field name=\"id\"/>\n",
-                  "field|wizard-create|id|<?xml version=\"1.0\"?>\n<field name=\"id\"/>\n",
-                  "project|wizard-create|Blog|<?xml version=\"1.0\"?>\n<project name=\"Blog\"/>\n",
-              }),
-              Rows("SELECT element, useCase, selector, content FROM Template ORDER BY element, useCase"));
-    EXPECT_EQ((std::vector<std::string>{"db|0|Database", "none|0|none", "yaml|1|yaml"}),
-              // A false bool is the ORM's null value: a new row stores it as NULL.
-              Rows("SELECT name, COALESCE(isFile, 0), caption FROM ImportExportFormat ORDER BY name"));
+    EXPECT_EQ(
+        "loaded",
+        LoadOne(Global(
+            "<element-templates>"
+            "<template element='entity' use-case='new'><entity "
+            "name='Entity'><field/></entity><second/></template>"
+            "<template element='field' use-case='new' selector=''><field name='id'/></template>"
+            "<template name='Blog' use-case='new-project'><project name='Blog'/></template>"
+            "<template name='id' use-case='other'><field name='id'/></template>"
+            "</element-templates>"
+            "<import-export-formats><import-export-format name='yaml' type='file'/>"
+            "<import-export-format name='db' type='File' caption='Database'/>"
+            "<import-export-format name='none'/></import-export-formats>"
+            "<specific-settings><setting name='a' value='v'/><setting name='b' value=''>text "
+            "<i>inside</i></setting>"
+            "</specific-settings>"
+            "<dynamic-words><dynamic-word name='w'>word</dynamic-word></dynamic-words>")));
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "entity|new|none|<?xml version=\"1.0\"?>\n<entity name=\"Entity\"><field/></entity>\n",
+            "field|new||<?xml version=\"1.0\"?>\n<field name=\"id\"/>\n",
+            "field|wizard-create|id|<?xml version=\"1.0\"?>\n<field name=\"id\"/>\n",
+            "project|wizard-create|Blog|<?xml version=\"1.0\"?>\n<project name=\"Blog\"/>\n",
+        }),
+        Rows("SELECT element, useCase, selector, content FROM Template ORDER BY element, useCase"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"db|0|Database", "none|0|none", "yaml|1|yaml"}),
+        // A false bool is the ORM's null value: a new row stores it as NULL.
+        Rows("SELECT name, COALESCE(isFile, 0), caption FROM ImportExportFormat ORDER BY name"));
     EXPECT_EQ((std::vector<std::string>{"a|v", "b|text inside"}),
               Rows("SELECT name, value FROM CustomSetting ORDER BY name"));
     EXPECT_EQ((std::vector<std::string>{"w|word"}), Rows("SELECT name, value FROM DynamicWord"));
@@ -297,16 +311,25 @@ TEST_F(ProjectConfiguration, TemplateWithoutElementOrUseCaseIsRefused)
 TEST_F(ProjectConfiguration, OnlyTheSectionsOfThePairAreRead)
 {
     const std::string body =
-        Global("<data-types><data-type name='global'/></data-types>") +
-        "<group>" + Global("<data-types><data-type name='nested'/></data-types>") + "</group>"
-        "<orm-configuration name='Doctrine'><data-types><data-type name='doctrine'/></data-types></orm-configuration>"
-        "<orm-configuration name='doctrine'><data-types><data-type name='lowercase'/></data-types></orm-configuration>"
-        "<orm-configuration name='Propel'><data-types><data-type name='propel'/></data-types></orm-configuration>"
-        "<orm-configuration name=\"O'Reilly &quot;ORM&quot;\"><data-types><data-type name='quoted'/></data-types></orm-configuration>"
-        "<orm-configuration name=\"O'Reilly\"><data-types><data-type name='prefix'/></data-types></orm-configuration>"
-        "<mvc-configuration name='Symfony'><data-types><data-type name='symfony'/></data-types></mvc-configuration>"
-        "<mvc-support-orm mvc-name='Symfony' orm-name='Doctrine'><data-types><data-type name='pair'/></data-types></mvc-support-orm>"
-        "<mvc-support-orm mvc-name='Zend' orm-name='Doctrine'><data-types><data-type name='zend'/></data-types></mvc-support-orm>";
+        Global("<data-types><data-type name='global'/></data-types>") + "<group>" +
+        Global("<data-types><data-type name='nested'/></data-types>") +
+        "</group>"
+        "<orm-configuration name='Doctrine'><data-types><data-type "
+        "name='doctrine'/></data-types></orm-configuration>"
+        "<orm-configuration name='doctrine'><data-types><data-type "
+        "name='lowercase'/></data-types></orm-configuration>"
+        "<orm-configuration name='Propel'><data-types><data-type "
+        "name='propel'/></data-types></orm-configuration>"
+        "<orm-configuration name=\"O'Reilly &quot;ORM&quot;\"><data-types><data-type "
+        "name='quoted'/></data-types></orm-configuration>"
+        "<orm-configuration name=\"O'Reilly\"><data-types><data-type "
+        "name='prefix'/></data-types></orm-configuration>"
+        "<mvc-configuration name='Symfony'><data-types><data-type "
+        "name='symfony'/></data-types></mvc-configuration>"
+        "<mvc-support-orm mvc-name='Symfony' orm-name='Doctrine'><data-types><data-type "
+        "name='pair'/></data-types></mvc-support-orm>"
+        "<mvc-support-orm mvc-name='Zend' orm-name='Doctrine'><data-types><data-type "
+        "name='zend'/></data-types></mvc-support-orm>";
     const struct {
         const char* orm;
         const char* mvc;

@@ -86,7 +86,9 @@ std::vector<std::string> StoredTypes(CModelDatabase& database)
 
 // Loads the sections of one document in order into a fresh configuration; answers the stored
 // types, or the message of the failure.
-std::vector<std::string> Loaded(const std::string& body, const std::vector<std::string>& sections = {"//global-configuration"})
+std::vector<std::string> Loaded(const std::string& body,
+                                const std::vector<std::string>& sections = {
+                                    "//global-configuration"})
 {
     CModelDatabase database;
     Quenta::Orm::IOrmEntityManager& manager = database.EntityManager();
@@ -108,7 +110,8 @@ std::vector<std::string> Loaded(const std::string& body, const std::vector<std::
 
 std::string Global(const std::string& types)
 {
-    return "<global-configuration><attribute-types>" + types + "</attribute-types></global-configuration>";
+    return "<global-configuration><attribute-types>" + types +
+           "</attribute-types></global-configuration>";
 }
 
 } // namespace
@@ -124,10 +127,11 @@ TEST(CTblaAttributeTypeLoader, ReadsSmallSections)
          "<ordered name='tags' type='string'/>",
          {"tags: ordered string root [-] {-} <->", "tags/value: attribute string orm [-] {-} <->"}},
         {"decimal is stored as integer",
-         "<unordered name='numbers' type='decimal'/><struct name='s'><attribute name='n' type='decimal'/></struct>",
+         "<unordered name='numbers' type='decimal'/><struct name='s'><attribute name='n' "
+         "type='decimal'/></struct>",
          {"numbers: unordered integer root [-] {-} <->",
-          "numbers/value: attribute integer orm [-] {-} <->",
-          "s: struct - root [-] {-} <->", "s/n: attribute integer orm [-] {-} <->"}},
+          "numbers/value: attribute integer orm [-] {-} <->", "s: struct - root [-] {-} <->",
+          "s/n: attribute integer orm [-] {-} <->"}},
         {"new children take the parent's section, or orm below a root type",
          "<struct name='ENTITY'><attribute name='a' type='string'/><struct name='m' section='mvc'>"
          "<attribute name='b' type='string'/></struct></struct>",
@@ -138,7 +142,8 @@ TEST(CTblaAttributeTypeLoader, ReadsSmallSections)
          {"FIELD: struct - root [-] {-} <->", "FIELD/a: attribute bool mvc [-] {-} <->"}},
         {"help texts pass down; an empty one stores nothing and takes nothing",
          "<struct name='s' help-text='Help'><attribute name='a' type='string'/>"
-         "<attribute name='b' type='string' help-text=''/><attribute name='c' type='string' help-text='Own'/></struct>",
+         "<attribute name='b' type='string' help-text=''/><attribute name='c' type='string' "
+         "help-text='Own'/></struct>",
          {"s: struct - root [Help] {-} <->", "s/a: attribute string orm [Help] {-} <->",
           "s/b: attribute string orm [-] {-} <->", "s/c: attribute string orm [Own] {-} <->"}},
         {"merge and export tags are stored even when empty; an empty section is not",
@@ -147,15 +152,18 @@ TEST(CTblaAttributeTypeLoader, ReadsSmallSections)
         {"inherit copies settings and children; own children merge",
          "<struct name='base' help-text='B'><attribute name='x' type='string'/>"
          "<attribute name='y' type='integer'/></struct>"
-         "<struct name='derived' inherit=\"../struct[@name='base']\"><attribute name='z' type='bool'/>"
+         "<struct name='derived' inherit=\"../struct[@name='base']\"><attribute name='z' "
+         "type='bool'/>"
          "<attribute name='x' type='float'/></struct>",
          {"base: struct - root [B] {-} <->", "base/x: attribute string orm [B] {-} <->",
           "base/y: attribute integer orm [B] {-} <->", "derived: struct - root [B] {-} <->",
-          "derived/x: attribute float orm [B] {-} <->", "derived/y: attribute integer orm [B] {-} <->",
+          "derived/x: attribute float orm [B] {-} <->",
+          "derived/y: attribute integer orm [B] {-} <->",
           "derived/z: attribute bool orm [B] {-} <->"}},
         {"a / reference resolves within the section, also to a later type",
          "<struct name='ENTITY' type='/COMMON/fields'/><ordered name='list' type='/COMMON'/>"
-         "<struct name='COMMON'><group name='fields'><attribute name='f' type='string'/></group></struct>",
+         "<struct name='COMMON'><group name='fields'><attribute name='f' "
+         "type='string'/></group></struct>",
          {"COMMON: struct - root [-] {-} <->", "COMMON/fields: group - orm [-] {-} <->",
           "COMMON/fields/f: attribute string orm [-] {-} <->",
           "ENTITY: struct /COMMON/fields root [-] {-} <-> -> COMMON/fields group",
@@ -165,7 +173,8 @@ TEST(CTblaAttributeTypeLoader, ReadsSmallSections)
          {"failed: Error loading ORM attribute config. <attribute> can't have any child. "
           "<attr name='a' type='string'/>"}},
         {"a child under a container of another type is refused",
-         "<group name='g'/><ordered name='list' type='/g'><attribute name='x' type='string'/></ordered>",
+         "<group name='g'/><ordered name='list' type='/g'><attribute name='x' "
+         "type='string'/></ordered>",
          {"failed: Error loading ORM attribute config.\nERROR: <ordered name='list' type='/g'> "
           "can't have any child because reffer to another using type,but have <x> as child"}},
         {"a reference to no type is refused with the referring path",
@@ -182,23 +191,27 @@ TEST(CTblaAttributeTypeLoader, ReadsSmallSections)
 
 TEST(CTblaAttributeTypeLoader, LaterSectionsMergeAndReferencesSeeOnlyWhatIsLoaded)
 {
-    const std::string orm = "<orm-configuration name='Doctrine'><attribute-types>"
-                            "<struct name='ENTITY' help-text='Entity'><attribute name='table' type='string'/>"
-                            "</struct><struct name='later'/></attribute-types></orm-configuration>";
+    const std::string orm =
+        "<orm-configuration name='Doctrine'><attribute-types>"
+        "<struct name='ENTITY' help-text='Entity'><attribute name='table' type='string'/>"
+        "</struct><struct name='later'/></attribute-types></orm-configuration>";
     const std::string global = Global("<struct name='ENTITY'><attribute name='name' type='string'/>"
                                       "</struct><struct name='uses' type='/ENTITY'/>");
-    EXPECT_EQ((std::vector<std::string>{
-                  "ENTITY: struct - root [Entity] {-} <->",
-                  "ENTITY/name: attribute string orm [-] {-} <->",
-                  "ENTITY/table: attribute string orm [Entity] {-} <->",
-                  "later: struct - root [-] {-} <->",
-                  "uses: struct /ENTITY root [-] {-} <-> -> ENTITY struct",
-              }),
-              Loaded(global + orm, {"//global-configuration", "//orm-configuration[@name='Doctrine']"}));
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "ENTITY: struct - root [Entity] {-} <->",
+            "ENTITY/name: attribute string orm [-] {-} <->",
+            "ENTITY/table: attribute string orm [Entity] {-} <->",
+            "later: struct - root [-] {-} <->",
+            "uses: struct /ENTITY root [-] {-} <-> -> ENTITY struct",
+        }),
+        Loaded(global + orm, {"//global-configuration", "//orm-configuration[@name='Doctrine']"}));
     // A type that only a later section defines is not there yet.
     const std::string early = Global("<struct name='uses' type='/later'/>");
-    EXPECT_EQ((std::vector<std::string>{"failed: Referred attribute [/later] wasn't found from attribute [uses]"}),
-              Loaded(early + orm, {"//global-configuration", "//orm-configuration[@name='Doctrine']"}));
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "failed: Referred attribute [/later] wasn't found from attribute [uses]"}),
+        Loaded(early + orm, {"//global-configuration", "//orm-configuration[@name='Doctrine']"}));
 }
 
 TEST(CTblaAttributeTypeLoader, AnswersTheTopLevelTypesInDocumentOrder)
@@ -207,9 +220,10 @@ TEST(CTblaAttributeTypeLoader, AnswersTheTopLevelTypesInDocumentOrder)
     Quenta::Orm::IOrmEntityManager& manager = database.EntityManager();
     CTblaAttributeTypeLoader loader(manager, NewProjectCfg(manager));
     Quenta::CXmlManipulator document;
-    ASSERT_TRUE(document.LoadFromString(
-        Wide("<c>" + Global("<struct name='b'/><group name='a'/>") + Global("<struct name='c'/>") + "</c>").c_str(),
-        L"gfs://a.tbla2.cfg.xml"));
+    ASSERT_TRUE(document.LoadFromString(Wide("<c>" + Global("<struct name='b'/><group name='a'/>") +
+                                             Global("<struct name='c'/>") + "</c>")
+                                            .c_str(),
+                                        L"gfs://a.tbla2.cfg.xml"));
     OrmModel::TCollection<OrmModel::CAttributeType> types =
         loader.LoadAttributeTypes(document.GetRootElement(), L"//global-configuration");
     ASSERT_EQ(3u, types.GetCount());

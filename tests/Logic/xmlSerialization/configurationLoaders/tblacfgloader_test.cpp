@@ -35,12 +35,14 @@ const char* const kDoctrine = R"(<configuration>
 
 std::vector<std::string> Orms(CModelDatabase& database)
 {
-    return database.Rows("SELECT name, caption, image, visualOrder FROM OrmFramework ORDER BY name");
+    return database.Rows(
+        "SELECT name, caption, image, visualOrder FROM OrmFramework ORDER BY name");
 }
 
 std::vector<std::string> Mvcs(CModelDatabase& database)
 {
-    return database.Rows("SELECT name, caption, image, visualOrder FROM MvcFramework ORDER BY name");
+    return database.Rows(
+        "SELECT name, caption, image, visualOrder FROM MvcFramework ORDER BY name");
 }
 
 std::vector<std::string> Pairs(CModelDatabase& database)
@@ -95,7 +97,8 @@ TEST(CTblaCfgLoader, EveryDocumentIsFlushedWhenItIsRead)
     CModelDatabase database;
     CTblaCfgLoader loader(database.EntityManager());
     Quenta::CXmlManipulator document;
-    ASSERT_TRUE(document.LoadFromString(Wide(kCatalogue).c_str(), L"gfs://00-catalogue.tbla2.cfg.xml"));
+    ASSERT_TRUE(
+        document.LoadFromString(Wide(kCatalogue).c_str(), L"gfs://00-catalogue.tbla2.cfg.xml"));
     loader.LoadConfiguration(document);
     EXPECT_EQ(2u, Orms(database).size());
     EXPECT_EQ((std::vector<std::string>{"Symfony|Doctrine"}), Pairs(database));
@@ -120,7 +123,8 @@ TEST(CTblaCfgLoader, DiskDocumentResolvesImagesInItsFolder)
     Quenta::CXmlManipulator document;
     ASSERT_TRUE(document.LoadFromFile(Wide(path).c_str()));
     loader.LoadConfiguration(document);
-    EXPECT_EQ((std::vector<std::string>{"Zend|(NULL)|" + folder + "/Configurations/icons/zend.png|(NULL)"}),
+    EXPECT_EQ((std::vector<std::string>{"Zend|(NULL)|" + folder +
+                                        "/Configurations/icons/zend.png|(NULL)"}),
               Mvcs(database));
     EXPECT_EQ((std::vector<std::string>{"CakePHP|(NULL)|gfs://cake.png|(NULL)",
                                         "Propel|(NULL)|/usr/share/propel.png|(NULL)"}),
@@ -132,7 +136,8 @@ TEST(CTblaCfgLoader, RelativeImageOfADocumentWithoutNameFails)
     CModelDatabase database;
     CTblaCfgLoader loader(database.EntityManager());
     Quenta::CXmlManipulator document;
-    ASSERT_TRUE(document.LoadFromString(L"<c><orm-configuration name='Propel' image='p.png'/></c>"));
+    ASSERT_TRUE(
+        document.LoadFromString(L"<c><orm-configuration name='Propel' image='p.png'/></c>"));
     try {
         loader.LoadConfiguration(document);
         ADD_FAILURE() << "loaded";
