@@ -13,7 +13,7 @@ root=$(pwd)
 build=build-fuzz
 
 targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable version filepath
-         php_scanner java_scanner annotations_docblock)
+         php_scanner java_scanner annotations_docblock configuration)
 
 usage() {
     echo "usage: $0 TARGET|all SECONDS | $0 list" >&2
@@ -32,6 +32,7 @@ seed_files() {
         json) pattern='.*\.json' ;;
         php_scanner|annotations_docblock) pattern='.*\.php' ;;
         java_scanner) pattern='.*\.java' ;;
+        configuration) pattern='.*\.tbla2\.cfg\.xml' ;;
         *) pattern='' ;;
     esac
     if [ -n "$pattern" ]; then
