@@ -630,6 +630,27 @@ void CUndoRedoLogic::ReplayTransaction(Quenta::Orm::IOrmEntityManager& entityMan
     QN_TRACEW(0, L"CUndoRedoLogic::ProceedTransactionChanges::Done\n");
 }
 
+// One replayed change written under the replay guard, which is restored however the flush ends.
+void CUndoRedoLogic::FlushReplayStep(Quenta::Orm::IOrmEntityManager& entityManager,
+                                     Quenta::Orm::IOrmObject* pObject, bool bRemove)
+{
+    const bool bPreviousGuard = m_bReplaying;
+    m_bReplaying = true;
+    try {
+        if (m_pReplay != nullptr)
+            m_pReplay->SetPending(pObject);
+        if (bRemove)
+            entityManager.Remove(pObject);
+        else
+            entityManager.Attach(pObject);
+        entityManager.Flush();
+    } catch (...) {
+        m_bReplaying = bPreviousGuard;
+        throw;
+    }
+    m_bReplaying = bPreviousGuard;
+}
+
 void CUndoRedoLogic::ProceedInsert(Quenta::Orm::IOrmEntityManager& entityManager,
                                    const WString& objectName, const WString& state)
 {
@@ -639,18 +660,7 @@ void CUndoRedoLogic::ProceedInsert(Quenta::Orm::IOrmEntityManager& entityManager
     Quenta::Orm::COrmObjectSingleContainer object;
     object.Attach(entityManager.GetObjectFactory()->CreateOrmObject(entity.GetStaticType()));
     SetObjectStateText(object.Get(), entity, state);
-    const bool bPreviousGuard = m_bReplaying;
-    m_bReplaying = true;
-    try {
-        if (m_pReplay != nullptr)
-            m_pReplay->SetPending(object.Get());
-        entityManager.Attach(object.Get());
-        entityManager.Flush();
-    } catch (...) {
-        m_bReplaying = bPreviousGuard;
-        throw;
-    }
-    m_bReplaying = bPreviousGuard;
+    FlushReplayStep(entityManager, object.Get(), false);
     if (m_pReplay != nullptr)
         m_pReplay->RecordInserted(object);
 }
@@ -666,18 +676,7 @@ void CUndoRedoLogic::ProceedDelete(Quenta::Orm::IOrmEntityManager& entityManager
         return;
     if (m_pReplay != nullptr)
         m_pReplay->RecordBefore(object, enmActionTypeDelete);
-    const bool bPreviousGuard = m_bReplaying;
-    m_bReplaying = true;
-    try {
-        if (m_pReplay != nullptr)
-            m_pReplay->SetPending(object.Get());
-        entityManager.Remove(object.Get());
-        entityManager.Flush();
-    } catch (...) {
-        m_bReplaying = bPreviousGuard;
-        throw;
-    }
-    m_bReplaying = bPreviousGuard;
+    FlushReplayStep(entityManager, object.Get(), true);
     if (m_pReplay != nullptr)
         m_pReplay->StepDone();
 }
@@ -694,18 +693,7 @@ void CUndoRedoLogic::ProceedUpdate(Quenta::Orm::IOrmEntityManager& entityManager
     if (m_pReplay != nullptr)
         m_pReplay->RecordBefore(object, enmActionTypeUpdate);
     SetObjectStateText(object.Get(), entity, state);
-    const bool bPreviousGuard = m_bReplaying;
-    m_bReplaying = true;
-    try {
-        if (m_pReplay != nullptr)
-            m_pReplay->SetPending(object.Get());
-        entityManager.Attach(object.Get());
-        entityManager.Flush();
-    } catch (...) {
-        m_bReplaying = bPreviousGuard;
-        throw;
-    }
-    m_bReplaying = bPreviousGuard;
+    FlushReplayStep(entityManager, object.Get(), false);
     if (m_pReplay != nullptr)
         m_pReplay->StepDone();
 }

@@ -69,6 +69,8 @@ public:
     // All of the transaction or nothing: a failed step rolls back the steps before it.
     bool ProceedTransactionChanges(Quenta::Orm::IOrmEntityManager& entityManager, long projectId,
                                    long transactionId, bool bIsUndo);
+    void FlushReplayStep(Quenta::Orm::IOrmEntityManager& entityManager,
+                         Quenta::Orm::IOrmObject* pObject, bool bRemove);
     void ProceedInsert(Quenta::Orm::IOrmEntityManager& entityManager, const WString& objectName,
                        const WString& state);
     void ProceedDelete(Quenta::Orm::IOrmEntityManager& entityManager, const WString& objectName,
