@@ -41,6 +41,15 @@ const MM::CEntityMap& EntityOf(Quenta::Orm::IOrmEntityManager& manager,
         object.GetObjectType());
 }
 
+bool HasValues(const stVisualObjectRecord& record)
+{
+    for (const auto& attribute : record.attributes) {
+        if (!attribute.second.IsNullOrEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 WString stVisualObjectRecord::GetAttribute(const WString& name) const
@@ -220,14 +229,17 @@ void CTblaVisualSerializer::SaveVisualDataElement(const TElement& parent,
     const TElement visualData = parent->AddChildElement(kVisualDataTag);
     for (const auto& entry : records) {
         const stVisualObjectRecord& record = *entry.second;
-        if (record.attributes.empty() || record.elementName.IsNullOrEmpty())
+        // A preloaded child without uuid belongs to no object; empty values count as missing.
+        if (!HasValues(record) || entry.first.IsNullOrEmpty() || record.elementName.IsNullOrEmpty())
             continue;
         if (!bAllKinds && !IsSavedInModuleFile(record.elementName))
             continue;
         const TElement child = visualData->AddChildElement(record.elementName.c_str());
         child->SetAttribute(L"uuid", entry.first.c_str());
-        for (const auto& attribute : record.attributes)
-            child->SetAttribute(attribute.first.c_str(), attribute.second.c_str());
+        for (const auto& attribute : record.attributes) {
+            if (!attribute.second.IsNullOrEmpty())
+                child->SetAttribute(attribute.first.c_str(), attribute.second.c_str());
+        }
     }
     if (!visualData->HasChildElements())
         visualData->Remove();
