@@ -131,6 +131,13 @@ TPairList SplitPairListText(const WString& text)
     return pairs;
 }
 
+// An empty item ("a,,b") keeps its place but holds no value, as an empty element does.
+void SetValueUnlessEmpty(CTblaAttributeLoader::TAttribute& item, const WString& value)
+{
+    if (!IsBlank(value))
+        item->SetValue(value);
+}
+
 } // namespace
 
 bool HasOrmAttributesChild(const boost::shared_ptr<Quenta::CXmlElement>& element)
@@ -316,7 +323,7 @@ void CTblaAttributeLoader::ConvertChildStringToScalarContainerString(TAttributeT
             TAttribute item;
             item.CreateIfEmpty();
             item->SetKey(pair.first);
-            item->SetValue(pair.second);
+            SetValueUnlessEmpty(item, pair.second);
             LinkUnder(item, container, itemType);
         }
         return;
@@ -326,7 +333,7 @@ void CTblaAttributeLoader::ConvertChildStringToScalarContainerString(TAttributeT
         item.CreateIfEmpty();
         if (dataType.IsOrdered())
             item->SetKey(TakeOrderedKey(container));
-        item->SetValue(value);
+        SetValueUnlessEmpty(item, value);
         LinkUnder(item, container, itemType);
     }
 }

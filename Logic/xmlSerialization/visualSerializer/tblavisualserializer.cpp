@@ -134,7 +134,7 @@ void CTblaVisualSerializer::ClearModuleVisualData()
     m_pStore->currentFileRecords.clear();
 }
 
-void CTblaVisualSerializer::LoadVisualData(TElement& element)
+void CTblaVisualSerializer::LoadVisualData(const TElement& element)
 {
     QN_TRACEW_TO(L"status", L"%ts",
                  QN_TRANSLATE(L"Preloading visual settings for all objects").c_str());
@@ -164,7 +164,7 @@ void CTblaVisualSerializer::LoadVisualData(TElement& element)
 }
 
 void CTblaVisualSerializer::DeserializeVisualAttributes(Quenta::Orm::IOrmObject* pObject,
-                                                        TElement& element)
+                                                        const TElement& element)
 {
     const WString uuid = GetValidObjectUuid(pObject);
     const MM::CEntityMap& entity = EntityOf(m_entityManager, *pObject);

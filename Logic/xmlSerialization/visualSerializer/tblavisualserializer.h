@@ -48,10 +48,10 @@ public:
     void ClearModuleVisualData();
 
     // Load side: reads the element's first "visual-data" child.
-    void LoadVisualData(TElement& element);
+    void LoadVisualData(const TElement& element);
     // Sets the object's "vis" properties from its record, else from the same-named
     // attributes of its own element; others stay as they are.
-    void DeserializeVisualAttributes(Quenta::Orm::IOrmObject* pObject, TElement& element);
+    void DeserializeVisualAttributes(Quenta::Orm::IOrmObject* pObject, const TElement& element);
 
     // "visSizeX2" -> "size-x2", "InheritanceChild" -> "inheritance-child", "visXY" -> "xy".
     static String::CSmartString<wchar_t>
