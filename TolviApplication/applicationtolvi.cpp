@@ -306,9 +306,8 @@ void CApplicationTolvi::LoadConfigurations()
 {
     Services::CConfigurationsController& configurations =
         GetControllerCollection().GetController<Services::CConfigurationsController>();
-    // Waiting: configurations.CreateBuiltInFrameworks(), then
-    // configurations.LoadGlobalConfiguration(GetGfsLoader()), with the configuration controllers.
-    static_cast<void>(configurations);
+    configurations.CreateBuiltInFrameworks();
+    configurations.LoadGlobalConfiguration(GetGfsLoader());
 }
 
 bool CApplicationTolvi::RunSelfCheck()
