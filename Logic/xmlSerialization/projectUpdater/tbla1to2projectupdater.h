@@ -7,6 +7,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <set>
+
 namespace Quenta {
 class CXmlElement;
 class CXmlManipulator;
@@ -48,8 +50,13 @@ public:
     static WString GetOwnerModuleName(const TElement& element);
 
 private:
+    // The region and comment passes cover the whole document once per module; their elements'
+    // attributes are renamed, and colours swapped, only the first time.
+    void RenameVisualAttributesOnce(const TElement& element);
+
     // Elements taken out while the update runs, freed with the updater.
     UpdaterHelpers::CDetachedNodes m_removed;
+    std::set<const void*> m_renamed;
 };
 
 } // namespace XmlSerialization

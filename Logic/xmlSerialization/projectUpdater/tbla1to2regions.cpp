@@ -46,13 +46,19 @@ CTbla1to2ProjectUpdater::WString CTbla1to2ProjectUpdater::GetOwnerModuleName(con
     return WString(static_cast<const wchar_t*>(nullptr));
 }
 
+void CTbla1to2ProjectUpdater::RenameVisualAttributesOnce(const TElement& element)
+{
+    if (m_renamed.insert(element->GetXmlNode()).second)
+        RenameVisualAttributes(element);
+}
+
 void CTbla1to2ProjectUpdater::MigrateRegionsAndCommentsAndEntities(const TElement& module)
 {
     std::map<std::wstring, TElement> regions;
 
     boost::shared_ptr<TElementList> regionElements = Everywhere(module, L"//region");
     for (const TElement& region : *regionElements) {
-        RenameVisualAttributes(region);
+        RenameVisualAttributesOnce(region);
         const WString name = region->GetAttribute(L"name");
         const WString parentName = region->GetAttribute(L"region");
         const WString owner = GetOwnerModuleName(region);
@@ -68,7 +74,7 @@ void CTbla1to2ProjectUpdater::MigrateRegionsAndCommentsAndEntities(const TElemen
 
     boost::shared_ptr<TElementList> comments = Everywhere(module, L"//comment");
     for (const TElement& comment : *comments) {
-        RenameVisualAttributes(comment);
+        RenameVisualAttributesOnce(comment);
         const WString owner = GetOwnerModuleName(comment);
         const WString regionName = comment->GetAttribute(L"region");
         if (regionName.IsNull())

@@ -144,6 +144,14 @@ TEST(CTbla1to2ProjectUpdater, NestsRegionsCommentsAndEntityReferences)
                       "</module></tabula>"));
 }
 
+TEST(CTbla1to2ProjectUpdater, SwapsTheColoursOfRegionsAndCommentsOnceWhateverTheModuleCount)
+{
+    EXPECT_EQ("<tabula><module name=\"M\"><region name=\"R\" bk-color=\"16711680\"/>"
+              "<comment txt-color=\"255\"/></module><module name=\"N\"/></tabula>",
+              Updated("<tabula><module name=\"M\"><region name=\"R\" visBkColor=\"255\"/>"
+                      "<comment visTxtColor=\"16711680\"/></module><module name=\"N\"/></tabula>"));
+}
+
 TEST(CTbla1to2ProjectUpdater, RegionIntegrityErrorsNameWhatIsMissing)
 {
     EXPECT_EQ("TBLA1 project integrity error. Can't find parent [B] before child [C]",
