@@ -1,9 +1,15 @@
 #include <Logic/diagramLogic/diagramserializercore.h>
 
+#include <Logic/diagramLogic/diagramserializercomment.h>
+#include <Logic/diagramLogic/diagramserializerentity.h>
+#include <Logic/diagramLogic/diagramserializerfield.h>
 #include <Logic/diagramLogic/diagramserializermodule.h>
 #include <Logic/diagramLogic/diagramserializerproject.h>
 #include <Logic/diagramLogic/diagramserializerregion.h>
 
+#include <OrmModel/schema/commenttags.h>
+#include <OrmModel/schema/entitytags.h>
+#include <OrmModel/schema/fieldtags.h>
 #include <OrmModel/schema/moduletags.h>
 #include <OrmModel/schema/projecttags.h>
 #include <OrmModel/schema/regiontags.h>
@@ -75,6 +81,9 @@ void CDiagramSerializerCore::RegisterSerializers(bool bReadOnly)
     Register<PM::Project, CDiagramSerializerProject>(bReadOnly);
     Register<PM::Module, CDiagramSerializerModule>(bReadOnly);
     Register<PM::Region, CDiagramSerializerRegion>(bReadOnly);
+    Register<PM::Comment, CDiagramSerializerComment>(bReadOnly);
+    Register<PM::Entity, CDiagramSerializerEntity>(bReadOnly);
+    Register<PM::Field, CDiagramSerializerField>(bReadOnly);
 }
 
 CDiagramSerializerObjectBase*

@@ -87,7 +87,9 @@ protected:
 
     void Run(const std::string& sql)
     {
-        ASSERT_TRUE(manager.GetConnection()->ExecuteNonQuery(Wide(sql).c_str())) << sql;
+        const std::string failure =
+            FailureOf([&] { manager.GetConnection()->ExecuteNonQuery(Wide(sql).c_str()); });
+        ASSERT_EQ("no failure", failure) << sql;
     }
     // Every row of the query, its values joined by "|"; NULL reads "(NULL)".
     std::vector<std::string> Rows(const std::string& sql)
@@ -133,6 +135,8 @@ protected:
         serializer.FillAutoArranger(*model, result, areas);
     }
     template <class T> T* Find(int uid) { return dynamic_cast<T*>(model->FindObjectById(uid)); }
+    // Text is measured with the fake metrics: 6 units a character, 12 high.
+    void AttachEditor() { model->AttachEditor(&editor); }
     Quenta::Orm::COrmObjectSingleContainer ModelObject(const char* ormType, int uid)
     {
         return OrmModel::FetchRepository<OrmModel::CProjectRepository>(manager).GetObjectByUid(
@@ -141,6 +145,7 @@ protected:
 
     Logic::CApplicationContext context;
     Quenta::Orm::IOrmEntityManager& manager;
+    DiagramTest::CFakeMetricsEditor editor;
     Diagram::ERD::CModel* model;
     Logic::stDiagramLoaderGroupInitter initter;
     Logic::CDiagramSerializerFixMissingValues fixMissing;
