@@ -13,9 +13,11 @@ root=$(pwd)
 build=build-fuzz
 
 targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable version filepath
+         php_scanner java_scanner annotations_docblock
          configuration
          attribute_loader
-         projectupdater)
+         projectupdater
+         remote_http)
 
 usage() {
     echo "usage: $0 TARGET|all SECONDS | $0 list" >&2
