@@ -267,3 +267,27 @@ TEST(HasOrmAttributesChild, AsksForAChildElement)
         XmlSerialization::HasOrmAttributesChild(document.Root()->GetFirstChildElement(L"b")));
     EXPECT_FALSE(XmlSerialization::HasOrmAttributesChild(TElement()));
 }
+
+TEST(CTblaAttributeLoader, RefusesAListTextForAContainerWithoutItemType)
+{
+    stAttributeModel model;
+    TAttributeType bare =
+        OrmModel::FetchRepository<OrmModel::CAttributeTypeRepository>(model.manager)
+            .CreateAttributeType(model.projectCfg, model.Type("ENTITY"), L"bare");
+    bare->SetClass(L"unordered");
+    bare->SetType(L"string");
+    model.manager.Flush();
+    stDocument document("<entity name='User'><orm-attributes>" + Attr("bare", "a,b") +
+                        "</orm-attributes></entity>");
+    try {
+        CTblaAttributeLoader(model.manager, true)
+            .LoadAttribute(model.Type("ENTITY"), document.Root()->GetFirstChildElement());
+        FAIL() << "no failure";
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ("(none) | Can't convert string to list of child attributes, because attribte "
+                  "doesn't have defined any child | "
+                  "entity[name='User']/orm-attributes/attribute[name='bare']->(NULL)",
+                  Title(e) + " | " + Message(e) + " | " + Trace(e));
+    }
+    model.manager.ClearQueue();
+}
