@@ -13,7 +13,9 @@ root=$(pwd)
 build=build-fuzz
 
 targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable version filepath
-         php_scanner java_scanner annotations_docblock configuration attribute_loader)
+         configuration
+         attribute_loader
+         projectupdater)
 
 usage() {
     echo "usage: $0 TARGET|all SECONDS | $0 list" >&2
@@ -33,6 +35,7 @@ seed_files() {
         php_scanner|annotations_docblock) pattern='.*\.php' ;;
         java_scanner) pattern='.*\.java' ;;
         configuration) pattern='.*\.tbla2\.cfg\.xml' ;;
+        projectupdater) pattern='.*\.(tabula|tabula2|module\.xml)' ;;
         *) pattern='' ;;
     esac
     if [ -n "$pattern" ]; then
