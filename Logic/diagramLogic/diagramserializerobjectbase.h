@@ -66,8 +66,7 @@ public:
     virtual void SaveDiagramObject(Diagram::CObject* object, TOrmObjectHolder& ormObject) = 0;
     // Relinks the model object to a new parent after its diagram object moved; the base does
     // nothing.
-    virtual void ChangeDiagramObjectParent(TOrmObjectHolder& ormObject,
-                                           TOrmObjectHolder& newParent,
+    virtual void ChangeDiagramObjectParent(TOrmObjectHolder& ormObject, TOrmObjectHolder& newParent,
                                            const char* newParentType);
     virtual const char* GetOrmTypeName() = 0;
     // The root type name, "|" and the id: ENTITY|15.

@@ -90,7 +90,8 @@ TEST_F(CCommentSerializer, RefusesRowsWithoutUidOrParentArea)
 {
     FillAreas();
     Find<CRegion>(201)->RemoveHierarchy();
-    EXPECT_EQ("Error while getting parent region with uid [201]", FailureOf([&] { Fill(comments); }));
+    EXPECT_EQ("Error while getting parent region with uid [201]",
+              FailureOf([&] { Fill(comments); }));
     Run("UPDATE [Comment] SET uid = 0 WHERE id = 1");
     EXPECT_EQ("Invalid UID object value. UID can't be NULL or 0",
               FailureOf([&] { Fill(comments); }));
@@ -157,8 +158,7 @@ TEST_F(CCommentSerializer, SavesTheBoxAndMovesTheComment)
     Fill(comments);
     CComment* hint = Find<CComment>(502);
     hint->SetPosition(12.9, -3.7);
-    Quenta::Orm::COrmObjectSingleContainer comment =
-        ModelObject(StaticTypeOf<PM::Comment>(), 502);
+    Quenta::Orm::COrmObjectSingleContainer comment = ModelObject(StaticTypeOf<PM::Comment>(), 502);
     ASSERT_FALSE(comment.IsEmpty());
     comments.SaveDiagramObject(hint, comment);
     manager.Flush();

@@ -112,7 +112,8 @@ TEST_F(CRegionSerializer, CaptionColourAndMinimumSize)
     EXPECT_EQ("(NULL)", a->Diagram::ERD::CRegion::GetName().toStdString());
     EXPECT_GE(a->GetWidth(), 50.0);
     EXPECT_GE(a->GetHeight(), 50.0);
-    const std::string text = std::to_string(0xFF000000u | static_cast<unsigned>(a->GetColorValue()));
+    const std::string text =
+        std::to_string(0xFF000000u | static_cast<unsigned>(a->GetColorValue()));
     EXPECT_EQ("UPDATE [Region] SET [visBkColor] = '" + text + "' WHERE ID=3;\n",
               String::ConvertToStdString(fixMissing.GetSql()));
 }
@@ -170,7 +171,8 @@ TEST_F(CRegionSerializer, SavesAndMovesTheRegionToAnotherModuleOrRegion)
 
     Quenta::Orm::COrmObjectSingleContainer project = ModelObject(StaticTypeOf<PM::Project>(), 100);
     EXPECT_EQ("Unknown parent object in DiagramEntitySerializer", FailureOf([&] {
-                  serializer.ChangeDiagramObjectParent(region, project, StaticTypeOf<PM::Project>());
+                  serializer.ChangeDiagramObjectParent(region, project,
+                                                       StaticTypeOf<PM::Project>());
               }));
 }
 
