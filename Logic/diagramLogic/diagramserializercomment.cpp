@@ -200,6 +200,9 @@ void CDiagramSerializerComment::FillAutoArranger(Diagram::ERD::CModel& model,
                                   box.positionX + box.sizeX2, box.positionY + box.sizeY2),
                           outer, QPointEx(-box.sizeX, -box.sizeY), kNoMargins);
         } else {
+            // The arranger places it: its size is always the one its text needs.
+            if (box.HasExtents())
+                comment->UpdateSize();
             const Diagram::CSizeQuarto& size = comment->GetSize();
             areas.AddAreaWithAnchor(
                 uid, parentUid, DiagramValueToInt(size.GetHorizontal()),

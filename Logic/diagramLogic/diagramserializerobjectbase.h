@@ -80,6 +80,11 @@ public:
     void ClearDirtyFlags(Quenta::Orm::IOrmEntityManager& manager, long projectId);
     // "LocateObject" and "MultipleRemove", added after a serializer's own items.
     void AddContextMenuItems(Diagram::CObject* object);
+    // The same items under the name the serializers' own fillers call them by.
+    void AddCommonContextMenuItems(Diagram::CObject* object)
+    {
+        CDiagramSerializerObjectBase::AddContextMenuItems(object);
+    }
     String::CSmartString<wchar_t> GetTableName(Quenta::Orm::IOrmEntityManager& manager);
     // "id" for the project, "ownerProject_id" for every other type.
     String::CSmartString<wchar_t> GetOwnerColumnName();

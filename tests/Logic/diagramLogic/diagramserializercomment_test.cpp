@@ -122,7 +122,9 @@ TEST_F(CCommentSerializer, HandsCommentsToTheArrangerFittedToTheirText)
     FillAreas();
     Run("INSERT INTO [Comment](id, caption, description, uid, uuid, tmpDirtyFlag, "
         "ownerProject_id, module_id, visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2) "
-        "VALUES (3, 'Half', 'x', 503, 'c-3', 0, 1, 1, 300, 300, 0, 0, 10)");
+        "VALUES (3, 'Half', 'x', 503, 'c-3', 0, 1, 1, 300, 300, 0, 0, 10), "
+        "(4, 'Sized', 'y', 504, 'c-4', 0, 1, 1, NULL, NULL, 0, 0, 500)");
+    Run("UPDATE [Comment] SET visSizeY2 = 500 WHERE id = 4");
     Fill(comments);
     Arrange(comments);
     CComment* note = Find<CComment>(501);
@@ -143,6 +145,13 @@ TEST_F(CCommentSerializer, HandsCommentsToTheArrangerFittedToTheirText)
     EXPECT_EQ(700 - 20, hint->left);
     EXPECT_EQ(700 + 100 + 20, hint->right);
     EXPECT_EQ(500 + 60 + 20, hint->bottom);
+    // Without a position the arranger places it at the size its text needs, whatever is stored.
+    CComment* sized = Find<CComment>(504);
+    Area::CArea* anchored = areas.FindArea(504);
+    ASSERT_NE(nullptr, anchored);
+    EXPECT_TRUE(anchored->autoPlace);
+    EXPECT_LT(sized->GetWidth(), 500.0);
+    EXPECT_EQ(static_cast<int>(sized->GetWidth()), anchored->requestedSize.x);
     // A stored position with an extent missing keeps the position and fits the size.
     CComment* half = Find<CComment>(503);
     Area::CArea* placed = areas.FindArea(503);
