@@ -92,6 +92,9 @@ TEST_F(CCommentSerializer, RefusesRowsWithoutUidOrParentArea)
     Find<CRegion>(201)->RemoveHierarchy();
     EXPECT_EQ("Error while getting parent region with uid [201]",
               FailureOf([&] { Fill(comments); }));
+    Run("UPDATE [Comment] SET module_id = 99, region_id = NULL WHERE id = 1");
+    EXPECT_EQ("Error while getting parent region with uid [2147483646]",
+              FailureOf([&] { Fill(comments); }));
     Run("UPDATE [Comment] SET uid = 0 WHERE id = 1");
     EXPECT_EQ("Invalid UID object value. UID can't be NULL or 0",
               FailureOf([&] { Fill(comments); }));

@@ -101,6 +101,10 @@ TEST_F(CRegionSerializer, ARegionWhoseParentNeverAppearsFails)
     EXPECT_EQ("Invalid region parent. uuid not found [102]", FailureOf([&] { Fill(serializer); }));
     EXPECT_NE(nullptr, Find<CRegion>(203));
     EXPECT_EQ(nullptr, Find<CRegion>(204));
+    // Neither module nor owner region: no parent uid at all.
+    Run("UPDATE [Region] SET module_id = 99 WHERE id = 4");
+    EXPECT_EQ("Invalid region parent. uuid not found [2147483646]",
+              FailureOf([&] { Fill(serializer); }));
 }
 
 TEST_F(CRegionSerializer, CaptionColourAndMinimumSize)
