@@ -317,3 +317,44 @@ TEST(CProjectLoader, VisualValuesComeFromTheVisualDataByUuid)
               model.Rows("SELECT name, visPositionX, visPositionY FROM Entity ORDER BY name"));
     EXPECT_EQ((std::vector<std::string>{"400"}), model.Rows("SELECT visSizeX FROM Module"));
 }
+
+TEST(CProjectLoader, OpensAProjectFileWithItsModuleFilesFromDisk)
+{
+    const std::string folder = ConfigurationTest::MakeFolder("open");
+    ConfigurationTest::WriteFile(
+        folder + "/mods/blog.module.xml",
+        "<tabula orm='doctrine' mvc='symfony'><module name='Blog' import-path='src'>"
+        "<entity name='Post' uuid='post'><field name='user_id'/></entity>"
+        "<association from='Post' to='User'><association-field/></association></module>"
+        "<visual-data><entity uuid='post' position-x='7'/></visual-data></tabula>");
+    ConfigurationTest::WriteFile(
+        folder + "/shop.tabula2",
+        "<tabula name='shop' orm='doctrine' mvc='symfony'>"
+        "<external-module storage-path='mods/./blog.module.xml'/>"
+        "<module name='Main'><entity name='User'><field name='id' primary='true'/></entity>"
+        "</module></tabula>");
+    CLoaderModel model;
+    XmlSerialization::CProjectPreloader preloader;
+    preloader.PreloadProject(Quenta::CFilePath(Wide(folder + "/shop.tabula2").c_str()), true);
+    TLoader loader(model.Manager(), 0);
+    OrmModel::TSingle<OrmModel::CProject> project;
+    try {
+        project = loader.CreateAndLoadProject(preloader, model.cfg, true);
+    } catch (const Quenta::exception& e) {
+        FAIL() << Message(e) << " " << Narrow(preloader.GetDocument().SaveToString(true));
+    }
+    EXPECT_EQ("shop", Narrow(project->GetName()));
+    EXPECT_EQ((std::vector<std::string>{"Blog|" + folder + "/mods/blog.module.xml|" + folder +
+                                            "/mods/src",
+                                        "Main|(NULL)|(NULL)"}),
+              model.Rows("SELECT name, externalStoragePath, importExportPath FROM Module ORDER BY "
+                         "name"));
+    EXPECT_EQ((std::vector<std::string>{"Post->User|user_id=id"}),
+              model.Rows("SELECT fe.name || '->' || te.name, ff.name || '=' || tf.name FROM "
+                         "Association a JOIN Entity fe ON a.fromEntity_id = fe.id JOIN Entity te "
+                         "ON a.toEntity_id = te.id JOIN AssociationField x ON x.association_id = "
+                         "a.id JOIN Field ff ON x.fromField_id = ff.id JOIN Field tf ON "
+                         "x.toField_id = tf.id"));
+    EXPECT_EQ((std::vector<std::string>{"7"}),
+              model.Rows("SELECT visPositionX FROM Entity WHERE name = 'Post'"));
+}
