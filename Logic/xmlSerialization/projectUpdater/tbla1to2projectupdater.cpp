@@ -57,11 +57,19 @@ boost::shared_ptr<TElementList> Children(const CTbla1to2ProjectUpdater::TElement
     return children ? children : boost::shared_ptr<TElementList>(new TElementList());
 }
 
+// The elements of that name anywhere in the document, those of "visual-data" left out.
 boost::shared_ptr<TElementList> Everywhere(Quenta::CXmlManipulator& document, const wchar_t* name)
 {
     boost::shared_ptr<TElementList> elements =
         document.SelectElements((String::CSmartString<wchar_t>(L"//") + name).c_str());
-    return elements ? elements : boost::shared_ptr<TElementList>(new TElementList());
+    boost::shared_ptr<TElementList> result(new TElementList());
+    if (elements) {
+        for (const CTbla1to2ProjectUpdater::TElement& element : *elements) {
+            if (!UpdaterHelpers::IsInsideVisualData(element))
+                result->Add(element);
+        }
+    }
+    return result;
 }
 
 void CopyAttribute(const CTbla1to2ProjectUpdater::TElement& source,
@@ -121,10 +129,11 @@ void CTbla1to2ProjectUpdater::MigrateIncludes(Quenta::CXmlManipulator& document)
 
 void CTbla1to2ProjectUpdater::MigrateProjectElement(Quenta::CXmlManipulator& document)
 {
-    const TElement project = document.SelectSingleElement(L"//project");
+    boost::shared_ptr<TElementList> projects = Everywhere(document, L"project");
     const TElement root = document.GetRootElement();
-    if (!project || !root)
+    if (projects->IsEmpty() || !root)
         return;
+    const TElement project = projects->GetAt(0);
     for (const wchar_t* name : kProjectAttributes)
         CopyAttribute(project, root, name);
     RenameVisualAttributes(root);

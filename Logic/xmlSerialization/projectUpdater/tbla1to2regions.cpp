@@ -58,6 +58,8 @@ void CTbla1to2ProjectUpdater::MigrateRegionsAndCommentsAndEntities(const TElemen
 
     boost::shared_ptr<TElementList> regionElements = Everywhere(module, L"//region");
     for (const TElement& region : *regionElements) {
+        if (UpdaterHelpers::IsInsideVisualData(region))
+            continue;
         RenameVisualAttributesOnce(region);
         const WString name = region->GetAttribute(L"name");
         const WString parentName = region->GetAttribute(L"region");
@@ -74,6 +76,8 @@ void CTbla1to2ProjectUpdater::MigrateRegionsAndCommentsAndEntities(const TElemen
 
     boost::shared_ptr<TElementList> comments = Everywhere(module, L"//comment");
     for (const TElement& comment : *comments) {
+        if (UpdaterHelpers::IsInsideVisualData(comment))
+            continue;
         RenameVisualAttributesOnce(comment);
         const WString owner = GetOwnerModuleName(comment);
         const WString regionName = comment->GetAttribute(L"region");

@@ -152,6 +152,19 @@ TEST(CTbla1to2ProjectUpdater, SwapsTheColoursOfRegionsAndCommentsOnceWhateverThe
                       "<comment visTxtColor=\"16711680\"/></module><module name=\"N\"/></tabula>"));
 }
 
+// A module file in the current format, shared with an older project and joined to it: its
+// visual records keep their values.
+TEST(CTbla1to2ProjectUpdater, LeavesTheRecordsOfVisualDataAlone)
+{
+    const std::string records = "<visual-data><project uuid=\"x\" size-x=\"1\"/><module uuid=\"m\" "
+                                "bk-color=\"255\"/><region uuid=\"r\" bk-color=\"255\"/><comment "
+                                "uuid=\"c\" txt-color=\"255\" visBkColor=\"1\"/></visual-data>";
+    EXPECT_EQ("<tabula name=\"P\"><module name=\"Old\" bk-color=\"16711680\"/><module "
+              "name=\"Shared\" uuid=\"m\"/>" + records + "</tabula>",
+              Updated("<tabula><project name=\"P\"/><module name=\"Old\" visBkColor=\"255\"/>"
+                      "<module name=\"Shared\" uuid=\"m\"/>" + records + "</tabula>"));
+}
+
 TEST(CTbla1to2ProjectUpdater, RegionIntegrityErrorsNameWhatIsMissing)
 {
     EXPECT_EQ("TBLA1 project integrity error. Can't find parent [B] before child [C]",
