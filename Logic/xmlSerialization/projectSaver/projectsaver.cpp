@@ -233,8 +233,8 @@ CProjectSaver::WString CProjectSaver::GetCorrectRelativePath(TModule module, con
                            path.c_str());
         base = projectPath.GetParentPath();
     }
-    const Quenta::CFilePath relative =
-        bFilePath ? base.GetRelativePathDirToFile(target) : base.GetRelativePathHelper(target, true);
+    const Quenta::CFilePath relative = bFilePath ? base.GetRelativePathDirToFile(target)
+                                                 : base.GetRelativePathHelper(target, true);
     return relative.GetPathWithForwardSlashes().GetPath();
 }
 

@@ -16,16 +16,19 @@
 #include <memory>
 #include <utility>
 
-namespace Quenta {
+namespace Quenta
+{
 class CXmlElement;
 class CXmlManipulator;
-namespace Orm {
+namespace Orm
+{
 class IOrmEntityManager;
 class IOrmObject;
 } // namespace Orm
 } // namespace Quenta
 
-namespace OrmModel {
+namespace OrmModel
+{
 class CAssociation;
 class CComment;
 class CEntity;
@@ -50,8 +53,7 @@ public:
     typedef std::list<std::pair<WString, WString>> TFileList;
 
     // The mode's bits.
-    enum TenmSaveMode
-    {
+    enum TenmSaveMode {
         SaveWithoutVisualData = 1,
         SaveAsOneFile = 2,
         SaveWithExportTags = 4,

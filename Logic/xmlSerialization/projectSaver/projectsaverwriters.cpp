@@ -74,8 +74,7 @@ template <class T> WString NameOf(const OrmModel::TSingle<T>& object)
     return object ? object->GetName() : WString(static_cast<const wchar_t*>(nullptr));
 }
 
-template <class T>
-bool SameObject(const OrmModel::TSingle<T>& a, const OrmModel::TSingle<T>& b)
+template <class T> bool SameObject(const OrmModel::TSingle<T>& a, const OrmModel::TSingle<T>& b)
 {
     if (!a || !b)
         return !a && !b;
@@ -221,7 +220,8 @@ void CProjectSaver::SaveIndexes(const TElement& parent, TEntity entity)
     }
 }
 
-void CProjectSaver::SaveIndexFields(const TElement& parent, OrmModel::TSingle<OrmModel::CIndex> index)
+void CProjectSaver::SaveIndexFields(const TElement& parent,
+                                    OrmModel::TSingle<OrmModel::CIndex> index)
 {
     OrmModel::TCollection<OrmModel::CIndexField> fields = index->GetIndexFields(false);
     for (unsigned int i = 0; i < fields.GetCount(); ++i) {
@@ -272,7 +272,8 @@ void CProjectSaver::SaveManyToManyAssociations(const TElement& parent, TEntity e
     for (unsigned int i = 0; i < associations.GetCount(); ++i) {
         OrmModel::TSingle<OrmModel::CManyToManyAssociation> association = associations.Get(i);
         const TElement element = parent->AddChildElement(L"many-to-many");
-        element->SetAttribute(L"mn-entity", NameOf(association->GetManyToManyEntity(false)).c_str());
+        element->SetAttribute(L"mn-entity",
+                              NameOf(association->GetManyToManyEntity(false)).c_str());
         element->SetAttribute(L"caption", association->GetCaption().c_str());
         element->SetAttribute(L"description", association->GetDescription().c_str());
         SaveManyToManyEntities(element, association);
@@ -327,7 +328,8 @@ void CProjectSaver::SaveManyToManyFields(
 
 void CProjectSaver::SaveInheritanceParent(const TElement& parent, TEntity entity)
 {
-    OrmModel::TSingle<OrmModel::CInheritanceParent> inheritance = entity->GetInheritanceParent(false);
+    OrmModel::TSingle<OrmModel::CInheritanceParent> inheritance =
+        entity->GetInheritanceParent(false);
     if (!inheritance)
         return;
     const TElement element = parent->AddChildElement(L"inheritance-parent");
@@ -412,11 +414,12 @@ void CProjectSaver::TryToSaveAttributes(const TElement& element, Quenta::Orm::IO
     Logic::IOrmAttributable* pAttributable = dynamic_cast<Logic::IOrmAttributable*>(pObject);
     if (pAttributable == nullptr) {
         const WString type = String::ConvertToWide(pObject->GetObjectType(), -1, "UTF-8");
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::errinfo_message_header(WString(L"Object doesn't support ORM Attributes"))
-                 << Quenta::MakeErrorMessage(L"Trying to save ORM Attribute for object [%ts] which "
-                                             L"doesn't support ORM Attributes",
-                                             type.c_str()));
+        QN_THROW(
+            Quenta::exception(true)
+            << Quenta::errinfo_message_header(WString(L"Object doesn't support ORM Attributes"))
+            << Quenta::MakeErrorMessage(L"Trying to save ORM Attribute for object [%ts] which "
+                                        L"doesn't support ORM Attributes",
+                                        type.c_str()));
     }
     OrmModel::TSingle<OrmModel::CAttribute> root = pAttributable->GetOrmAttributes();
     if (!root)

@@ -40,13 +40,13 @@ const wchar_t* const kVisualRenames[][2] = {
 };
 
 const wchar_t* const kRemovedVisualAttributes[] = {
-    L"visBkColor",    L"visSizeX",     L"visSizeX2",    L"visSizeY",     L"visSizeY2",
-    L"visPositionX",  L"visPositionY", L"visCenterX",   L"visCenterY",   L"visCaption1X",
-    L"visCaption2X",  L"visCaption1Y", L"visCaption2Y",
+    L"visBkColor",   L"visSizeX",     L"visSizeX2",    L"visSizeY",   L"visSizeY2",
+    L"visPositionX", L"visPositionY", L"visCenterX",   L"visCenterY", L"visCaption1X",
+    L"visCaption2X", L"visCaption1Y", L"visCaption2Y",
 };
 
 // The project element's attributes that move to the root, in this order.
-const wchar_t* const kProjectAttributes[] = {L"orm",      L"mvc",      L"uuid",
+const wchar_t* const kProjectAttributes[] = {L"orm",      L"mvc",         L"uuid",
                                              L"name",     L"description", L"visSizeX",
                                              L"visSizeY", L"visSizeX2",   L"visSizeY2"};
 
@@ -240,7 +240,8 @@ void CTbla1to2ProjectUpdater::ConvertColorAttribute(const TElement& element, con
     if (text.IsNullOrEmpty())
         return;
     // Read as the 32-bit value the format-1 writer meant, clamped as the C library does there.
-    const std::uint32_t value = static_cast<std::uint32_t>(static_cast<std::int32_t>(text.ToLong()));
+    const std::uint32_t value =
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(text.ToLong()));
     const std::uint32_t swapped =
         ((value >> 16) & 0xFFu) | (value & 0xFF00u) | ((value & 0xFFu) << 16);
     element->SetAttribute(name, String::FormatString(L"%u", swapped).c_str());

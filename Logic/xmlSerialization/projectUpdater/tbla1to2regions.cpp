@@ -37,9 +37,11 @@ boost::shared_ptr<TElementList> Everywhere(const CTbla1to2ProjectUpdater::TEleme
 
 } // namespace
 
-CTbla1to2ProjectUpdater::WString CTbla1to2ProjectUpdater::GetOwnerModuleName(const TElement& element)
+CTbla1to2ProjectUpdater::WString
+CTbla1to2ProjectUpdater::GetOwnerModuleName(const TElement& element)
 {
-    for (TElement parent = element->GetParentElement(); parent; parent = parent->GetParentElement()) {
+    for (TElement parent = element->GetParentElement(); parent;
+         parent = parent->GetParentElement()) {
         if (parent->GetName() == L"module")
             return parent->GetAttribute(L"name");
     }

@@ -10,7 +10,8 @@
 
 #include <vector>
 
-namespace Quenta {
+namespace Quenta
+{
 class CXmlElement;
 class CXmlManipulator;
 } // namespace Quenta

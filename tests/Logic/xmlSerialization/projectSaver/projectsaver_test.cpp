@@ -93,22 +93,28 @@ TEST(CProjectSaver, FollowsTheValueRulesOfTheFormat)
     } cases[] = {
         // A null description is left out, an empty one written, the text "(NULL)" counts as null.
         {"<tabula version=\"1.0.2.18\" format-version=\"650\" name=\"Shop\" mvc=\"symfony\" "
-         "orm=\"doctrine2\" uuid=\"p-1\">", true},
+         "orm=\"doctrine2\" uuid=\"p-1\">",
+         true},
         {"<region caption=\"Side\" description=\"\" uuid=\"r-4\"/>", true},
         {"<field name=\"name\" type=\"string\" size=\"0\" default=\"\" required=\"true\" "
-         "uuid=\"f-2\"/>", true},
+         "uuid=\"f-2\"/>",
+         true},
         // Size and scale: the no-value marker leaves them out, other numbers are written.
         {"<field name=\"id\" type=\"integer\" required=\"true\" unique=\"true\" primary=\"true\" "
-         "auto-increment=\"true\" uuid=\"f-1\">", true},
+         "auto-increment=\"true\" uuid=\"f-1\">",
+         true},
         {"scale=\"-1\"", true},
         // The owning side is settled on the first many-to-many entity and always written.
         {"<many-to-many-entity name=\"Customer\" owning-side=\"true\" alias=\"customers\" "
-         "uuid=\"mme-1\">", true},
+         "uuid=\"mme-1\">",
+         true},
         {"<many-to-many-entity name=\"Group\" owning-side=\"false\" alias=\"groups\" "
-         "uuid=\"mme-2\">", true},
+         "uuid=\"mme-2\">",
+         true},
         // Non-ASCII text as character references.
         {"<entity name=\"Stra&#xDF;e\" description=\"Gr&#xF6;&#xDF;e &amp; Ma&#xDF;\" "
-         "uuid=\"e-6\">", true},
+         "uuid=\"e-6\">",
+         true},
         // An empty root attribute writes no orm-attributes; a null scalar value is "(NULL)".
         {"<comment caption=\"Outside\" description=\"at module level\" uuid=\"c-1\"/>", true},
         {"<attribute name=\"option\" key=\"engine\">(NULL)</attribute>", true},
@@ -134,7 +140,8 @@ TEST(CProjectSaver, ComputesRelativePathsAndRefusesRelativeOnes)
         {"UPDATE [Module] SET importExportPath = 'import/sales' WHERE id = 1",
          "Error, module path is relative [import/sales]."},
         {"UPDATE [Project] SET fullFileName = NULL",
-         "Project root path isn't set. Can't create correct relative path for [{DIR}/import/sales]."},
+         "Project root path isn't set. Can't create correct relative path for "
+         "[{DIR}/import/sales]."},
         {"UPDATE [Project] SET fullFileName = 'shop.tabula2'",
          "Error, project root path is relative! Can't create correct relative path for "
          "[{DIR}/import/sales]."},
@@ -148,7 +155,8 @@ TEST(CProjectSaver, ComputesRelativePathsAndRefusesRelativeOnes)
             message.replace(at, 5, broken.folder);
         EXPECT_EQ(message, FailureOf([&] {
                       CProjectSaver(broken.Manager(), broken.Project(), 0)
-                          .SaveTblaProject(Quenta::CFilePath(SaverTest::Wide(broken.ProjectPath())));
+                          .SaveTblaProject(
+                              Quenta::CFilePath(SaverTest::Wide(broken.ProjectPath())));
                   }))
             << entry.sql;
         EXPECT_TRUE(SaverTest::FilesBelow(broken.folder).empty()) << entry.sql;
@@ -169,7 +177,8 @@ TEST(CProjectSaver, PathsAreRelativeToTheirFilesFolder)
                "/catalog.xml' WHERE id = 2");
     const std::vector<std::string> texts = Texts(model, 0);
     EXPECT_NE(std::string::npos, texts[1].find("import-path=\"../elsewhere/import\""));
-    EXPECT_NE(std::string::npos, texts[1].find("<external-module storage-path=\"modules/catalog.module.xml\"/>"));
+    EXPECT_NE(std::string::npos,
+              texts[1].find("<external-module storage-path=\"modules/catalog.module.xml\"/>"));
     EXPECT_NE(std::string::npos, texts[0].find("import-path=\"../catalog.xml\""));
     const std::string single = Texts(model, CProjectSaver::SaveAsOneFile).back();
     EXPECT_NE(std::string::npos,
@@ -185,8 +194,8 @@ TEST(CProjectSaver, AFailedSaveLeavesTheOldFilesAndNoTemporary)
     SaverTest::WriteBytes(model.folder + "/blocker", "old blocker");
     EXPECT_NE("no failure", FailureOf([&] {
                   CProjectSaver(model.Manager(), model.Project(), 0)
-                      .SaveTblaProject(
-                          Quenta::CFilePath(SaverTest::Wide(model.folder + "/blocker/shop.tabula2")));
+                      .SaveTblaProject(Quenta::CFilePath(
+                          SaverTest::Wide(model.folder + "/blocker/shop.tabula2")));
               }));
     EXPECT_EQ((std::vector<std::string>{"blocker", "modules/catalog.module.xml"}),
               SaverTest::FilesBelow(model.folder));
@@ -219,15 +228,15 @@ TEST(CProjectSaver, ReplacesOnlyModuleFilesOutsideTheProjectFolder)
     SaverTest::WriteBytes(outside, "<tabula><entity/></tabula>");
     EXPECT_EQ(refused, FailureOf(save));
     EXPECT_EQ("<tabula><entity/></tabula>", SaverTest::ReadBytes(outside));
-    SaverTest::WriteBytes(outside, "<tabula version=\"1.0.2.18\"><module name=\"Catalog\"/></tabula>");
+    SaverTest::WriteBytes(outside,
+                          "<tabula version=\"1.0.2.18\"><module name=\"Catalog\"/></tabula>");
     EXPECT_EQ("no failure", FailureOf(save));
     EXPECT_NE(std::string::npos, SaverTest::ReadBytes(outside).find("<entity name=\"Product\""));
     EXPECT_NE(std::string::npos,
-              model.File("shop.tabula2").find("<external-module storage-path=\"../" +
-                                              boost::filesystem::path(model.folder + "-shared")
-                                                  .filename()
-                                                  .string() +
-                                              "/catalog.module.xml\"/>"));
+              model.File("shop.tabula2")
+                  .find("<external-module storage-path=\"../" +
+                        boost::filesystem::path(model.folder + "-shared").filename().string() +
+                        "/catalog.module.xml\"/>"));
     // A folder inside the project that links elsewhere counts as elsewhere.
     boost::filesystem::create_directory_symlink(model.folder + "-shared", model.folder + "/link");
     model.Exec("UPDATE [Module] SET externalStoragePath = '" + model.folder +
@@ -276,8 +285,9 @@ TEST(CProjectSaver, AnAttributeFailureNamesTheObject)
         ADD_FAILURE() << "no failure";
     } catch (const Quenta::exception& e) {
         EXPECT_EQ("Unknown class [bogus]", Narrow(e.GetErrorMessage()));
-        EXPECT_NE(std::string::npos,
-                  Narrow(e.GetErrorTrace()).find("Save ORM Attributes for object [Entity 'Customer']"))
+        EXPECT_NE(
+            std::string::npos,
+            Narrow(e.GetErrorTrace()).find("Save ORM Attributes for object [Entity 'Customer']"))
             << Narrow(e.GetErrorTrace());
     }
 }
