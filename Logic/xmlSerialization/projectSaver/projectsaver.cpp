@@ -275,8 +275,10 @@ void CProjectSaver::WriteFiles(const TFileList& files, const Quenta::CFilePath& 
     }
 
     // Every file is written beside its target first; the old files stay until all are written.
+    std::size_t current = 0;
     try {
-        for (stStagedFile& entry : staged) {
+        for (; current < staged.size(); ++current) {
+            stStagedFile& entry = staged[current];
             TraceTo("status", String::FormatString(
                                   Translated(QN_LOCATION_INFO(), L"Saving XML file %ts").c_str(),
                                   entry.target.c_str()));
@@ -286,9 +288,16 @@ void CProjectSaver::WriteFiles(const TFileList& files, const Quenta::CFilePath& 
                 directory, WString(L".") + entry.target.GetFileName().GetPath(), L"tmp"));
             Quenta::CFileHelper::WriteBufferToFile(entry.staged, entry.bytes);
         }
-    } catch (...) {
+    } catch (const Quenta::exception&) {
         RemoveStaged(staged, 0);
         throw;
+    } catch (const std::exception& e) {
+        // The file-system layer reports some failures as its own exceptions.
+        RemoveStaged(staged, 0);
+        const WString reason = String::ConvertToWide(e.what(), -1, "UTF-8");
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Can't write file [%ts]. Error: %ts",
+                                             staged[current].target.c_str(), reason.c_str()));
     }
     // Module files first, the project file last, each in one rename.
     for (std::size_t i = 0; i < staged.size(); ++i) {

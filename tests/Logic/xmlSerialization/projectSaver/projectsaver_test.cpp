@@ -189,24 +189,29 @@ TEST(CProjectSaver, PathsAreRelativeToTheirFilesFolder)
 TEST(CProjectSaver, AFailedSaveLeavesTheOldFilesAndNoTemporary)
 {
     CSavedProject model;
-    SaverTest::WriteBytes(model.folder + "/modules/catalog.module.xml", "old module");
-    // The project file's folder is a file: the module file is staged, the project file is not.
+    const std::string oldModule = "<tabula><module name=\"Catalog\"/></tabula>";
+    SaverTest::WriteBytes(model.folder + "/modules/catalog.module.xml", oldModule);
+    // The project file's folder is a file: the module file (a module file beside that folder)
+    // is staged, the project file is not.
     SaverTest::WriteBytes(model.folder + "/blocker", "old blocker");
-    EXPECT_NE("no failure", FailureOf([&] {
-                  CProjectSaver(model.Manager(), model.Project(), 0)
-                      .SaveTblaProject(Quenta::CFilePath(
-                          SaverTest::Wide(model.folder + "/blocker/shop.tabula2")));
-              }));
+    const std::string failure = FailureOf([&] {
+        CProjectSaver(model.Manager(), model.Project(), 0)
+            .SaveTblaProject(
+                Quenta::CFilePath(SaverTest::Wide(model.folder + "/blocker/shop.tabula2")));
+    });
+    EXPECT_EQ(0u, failure.rfind(
+                      "Can't write file [" + model.folder + "/blocker/shop.tabula2]. Error: ", 0))
+        << failure;
     EXPECT_EQ((std::vector<std::string>{"blocker", "modules/catalog.module.xml"}),
               SaverTest::FilesBelow(model.folder));
-    EXPECT_EQ("old module", model.File("modules/catalog.module.xml"));
+    EXPECT_EQ(oldModule, model.File("modules/catalog.module.xml"));
     // A target that is a folder is refused before anything is written.
     boost::filesystem::create_directories(model.folder + "/shop.tabula2");
     EXPECT_EQ("Can't replace [" + model.folder + "/shop.tabula2]: it isn't a file", FailureOf([&] {
                   CProjectSaver(model.Manager(), model.Project(), 0)
                       .SaveTblaProject(Quenta::CFilePath(SaverTest::Wide(model.ProjectPath())));
               }));
-    EXPECT_EQ("old module", model.File("modules/catalog.module.xml"));
+    EXPECT_EQ(oldModule, model.File("modules/catalog.module.xml"));
     EXPECT_EQ((std::vector<std::string>{"blocker", "modules/catalog.module.xml"}),
               SaverTest::FilesBelow(model.folder));
 }
