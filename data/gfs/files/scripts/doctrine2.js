@@ -60,8 +60,11 @@ function Doctrine2Detector() {
     detector.RegisterDefaultNamespaceForAnnotations(Doctrine2Settings.mappingNamespace,
                                                     Doctrine2Settings.annotations);
     var searched = [];
-    for (var i = 0; i < Doctrine2Settings.classAnnotations.length; ++i)
-        searched.push(Doctrine2Settings.mappingNamespace + '\\' + Doctrine2Settings.classAnnotations[i]);
+    // A fully qualified annotation keeps its leading backslash in the detector.
+    for (var i = 0; i < Doctrine2Settings.classAnnotations.length; ++i) {
+        var name = Doctrine2Settings.mappingNamespace + '\\' + Doctrine2Settings.classAnnotations[i];
+        searched.push(name, '\\' + name);
+    }
     detector.InsertSearchedAnnotations(searched.join(','));
     detector.SetMaximumScanLength(Doctrine2Settings.maximumScanLength);
     return detector;
@@ -176,6 +179,12 @@ function Doctrine2Import(project, files) {
     MLTools.XmlMergeFiles(mappings, dir + '/mappings.xml');
     MLTools.XslTransformation(dir + '/mappings.xml', Doctrine2Settings.stylesheets.project,
                               dir + '/project.tabula2');
+    MLTools.XslTransformation(dir + '/mappings.xml', Doctrine2Settings.stylesheets.project,
+                              dir + '/renames.xml', { report: 'renames' });
+    var renames = { text: '/renames' };
+    MLTools.XmlReadValues(dir + '/renames.xml', renames);
+    if (renames.text !== '')
+        MessageCenter.Trace('Entity names taken by another class, the module prefixed: ' + renames.text);
     MessageCenter.ProgressSetMessage('operation', 'Imported ' + imported + ' of ' + files.length +
                                      ' schema files');
     project.LoadProject(dir + '/project.tabula2');

@@ -114,7 +114,25 @@
         </xsl:choose>
     </xsl:template>
 
+    <!-- "renames": a list of the classes that got their module as a prefix, in place of the
+         project document. -->
+    <xsl:param name="report" select="''"/>
+
     <xsl:template match="/">
+        <xsl:choose>
+            <xsl:when test="$report = 'renames'">
+                <renames>
+                    <xsl:for-each select="$entities[@name != @short]">
+                        <xsl:if test="position() > 1">; </xsl:if>
+                        <xsl:value-of select="concat(@fq, ' as ', @name)"/>
+                    </xsl:for-each>
+                </renames>
+            </xsl:when>
+            <xsl:otherwise><xsl:call-template name="project"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <xsl:template name="project">
         <tabula>
             <xsl:for-each select="$entities[not(@module = preceding-sibling::r/@module)]">
                 <xsl:variable name="module" select="@module"/>
@@ -377,6 +395,17 @@
         </xsl:choose>
     </xsl:template>
 
+    <!-- The size of a referenced column, as an attribute, when its field has one. -->
+    <xsl:template name="key-size">
+        <xsl:param name="fq"/>
+        <xsl:param name="column"/>
+        <xsl:variable name="target" select="$classes[generate-id() = $entities[@fq = $fq]/@id]"/>
+        <xsl:variable name="field" select="($target/d:id | $target/d:field)[@column = $column or (not(@column) and @name = $column)][1]"/>
+        <xsl:if test="$field/@length">
+            <xsl:attribute name="size"><xsl:value-of select="$field/@length"/></xsl:attribute>
+        </xsl:if>
+    </xsl:template>
+
     <xsl:template name="target">
         <xsl:param name="record"/>
         <xsl:call-template name="resolve">
@@ -404,6 +433,10 @@
                             <xsl:with-param name="column" select="@referenced"/>
                         </xsl:call-template>
                     </xsl:attribute>
+                    <xsl:call-template name="key-size">
+                        <xsl:with-param name="fq" select="$target"/>
+                        <xsl:with-param name="column" select="@referenced"/>
+                    </xsl:call-template>
                     <orm-attributes><attribute name="property"><xsl:value-of select="$relation/@field"/></attribute></orm-attributes>
                 </field>
             </xsl:if>

@@ -27,6 +27,11 @@
 
     <xsl:template match="new-line|indent|whitespace|system-mark|annotations-orignal-location"/>
 
+    <!-- A fully qualified annotation ("@\Doctrine\ORM\Mapping\Entity") names the same class. -->
+    <xsl:template match="annotation/@full-name[starts-with(., '\')]">
+        <xsl:attribute name="full-name"><xsl:value-of select="substring(., 2)"/></xsl:attribute>
+    </xsl:template>
+
     <xsl:template match="node()|@*">
         <xsl:copy>
             <xsl:apply-templates select="node()|@*"/>
