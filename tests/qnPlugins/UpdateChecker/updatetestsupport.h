@@ -64,6 +64,7 @@ public:
                                                         "{\"releases\":" + releasesJson + "}"));
     }
     TolviTest::CLoopbackHttpServer& Server() { return m_server; }
+    const TolviTest::CLoopbackHttpServer& Server() const { return m_server; }
     std::string BaseUrl() const { return m_server.BaseUrl(); }
 
 private:
