@@ -13,7 +13,11 @@ root=$(pwd)
 build=build-fuzz
 
 targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable version filepath
-         php_scanner java_scanner annotations_docblock configuration)
+         php_scanner java_scanner annotations_docblock
+         configuration
+         attribute_loader
+         projectupdater
+         remote_http)
 
 usage() {
     echo "usage: $0 TARGET|all SECONDS | $0 list" >&2
@@ -33,6 +37,7 @@ seed_files() {
         php_scanner|annotations_docblock) pattern='.*\.php' ;;
         java_scanner) pattern='.*\.java' ;;
         configuration) pattern='.*\.tbla2\.cfg\.xml' ;;
+        projectupdater) pattern='.*\.(tabula|tabula2|module\.xml)' ;;
         *) pattern='' ;;
     esac
     if [ -n "$pattern" ]; then
