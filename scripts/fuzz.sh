@@ -13,7 +13,8 @@ root=$(pwd)
 build=build-fuzz
 
 targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable version filepath
-         php_scanner java_scanner annotations_docblock configuration remote_http)
+         php_scanner java_scanner annotations_docblock configuration remote_http
+         tcp_framing)
 
 usage() {
     echo "usage: $0 TARGET|all SECONDS | $0 list" >&2
