@@ -5,6 +5,7 @@
 #include <Controllers/Application/tolvicommandlinecontroller.h>
 #include <Controllers/Configurations/configurationscontroller.h>
 #include <Logic/configurationTolvi/applicationcontext.h>
+#include <Logic/ormAttributes/ormattributexsltextension.h>
 #include <Logic/xsltProc/xsltproc.h>
 #include <qnPlugins/CrashHandler/Controllers/applicationcrashhandlercontroller.h>
 #include <qnPlugins/UpdateChecker/Controllers/applicationupdatecheckcontroller.h>
@@ -238,7 +239,7 @@ bool CApplicationTolvi::InitApplication()
     if (!logging.IsNull() && logging.ToBool())
         SetFileLogging(true);
 
-    // Waiting: the ORM-attribute module registers here, before the annotations, once it exists.
+    Logic::COrmAttributeXmlHelperXslt::RegisterXsltExtension();
     ProgramParser2::CAnnotationXmlHelperXslt::RegisterXsltExtension();
     return true;
 }
@@ -305,9 +306,8 @@ void CApplicationTolvi::LoadConfigurations()
 {
     Services::CConfigurationsController& configurations =
         GetControllerCollection().GetController<Services::CConfigurationsController>();
-    // Waiting: configurations.CreateBuiltInFrameworks(), then
-    // configurations.LoadGlobalConfiguration(GetGfsLoader()), with the configuration controllers.
-    static_cast<void>(configurations);
+    configurations.CreateBuiltInFrameworks();
+    configurations.LoadGlobalConfiguration(GetGfsLoader());
 }
 
 bool CApplicationTolvi::RunSelfCheck()

@@ -83,6 +83,6 @@ function(add_tolvi_test name)
     endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;NO_PROXY=127.0.0.1,localhost;no_proxy=127.0.0.1,localhost"
         DISCOVERY_TIMEOUT 60)
 endfunction()

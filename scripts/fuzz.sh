@@ -13,7 +13,11 @@ root=$(pwd)
 build=build-fuzz
 
 targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable version filepath
-         php_scanner java_scanner annotations_docblock configuration remote_http
+         php_scanner java_scanner annotations_docblock
+         configuration
+         attribute_loader
+         projectupdater
+         remote_http
          tcp_framing)
 
 usage() {
@@ -34,6 +38,7 @@ seed_files() {
         php_scanner|annotations_docblock) pattern='.*\.php' ;;
         java_scanner) pattern='.*\.java' ;;
         configuration) pattern='.*\.tbla2\.cfg\.xml' ;;
+        projectupdater) pattern='.*\.(tabula|tabula2|module\.xml)' ;;
         *) pattern='' ;;
     esac
     if [ -n "$pattern" ]; then

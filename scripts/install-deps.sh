@@ -8,7 +8,7 @@ packages=(
     qtbase5-dev qtscript5-dev libqt5svg5-dev qttools5-dev-tools
     libboost-dev libboost-filesystem-dev libboost-system-dev libboost-thread-dev
     libboost-regex-dev libboost-iostreams-dev libboost-date-time-dev libboost-chrono-dev
-    libxml2-dev libxslt1-dev libsqlite3-dev libcurl4-openssl-dev libcrypto++-dev
+    libxml2-dev libxslt1-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev ca-certificates libcrypto++-dev
     libyaml-cpp-dev zlib1g-dev libminizip-dev libcjson-dev libutfcpp-dev
     fonts-dejavu-core fonts-liberation
 )

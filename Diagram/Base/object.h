@@ -140,6 +140,14 @@ public:
     // The same for every descendant, innermost first.
     void GrowEnclosingAreasOfDescendants();
 
+    // The object of class T that this object's diagram holds under the id, made visible and left
+    // where it stands, or else a new T with the id added to this object's children. Null when
+    // this object takes no children (isNew unchanged) or refuses the new one. isNew is the
+    // object's changed flag, true exactly once after construction. Defined in
+    // objectgetorcreatechild.h.
+    template <class T>
+    T* GetOrCreateChild(int32_t id, bool& isNew);
+
     // Moves the id and name of this object between diagram indexes.
     void LeaveDiagramIndex();
     void JoinDiagramIndex();

@@ -8,14 +8,16 @@
 #include <Diagram/Objects/objectrectangle.h>
 
 #include <QColor>
+#include <QString>
 
 #include <cstdint>
 
 namespace Diagram::ERD
 {
 
-// A coloured area with a caption tab (the object's name) that holds tables, comments, images
-// and other regions: a module (type 2) on the model, or a region (type 3) inside one.
+// A coloured area with a caption tab that holds tables, comments, images and other regions: a
+// module (type 2) on the model, or a region (type 3) inside one. The caption is the region's own:
+// the object's name (Diagram::CObject::SetName) is its key in the diagram's name index.
 class CRegion : public CObjectRectangle,
                 public IObjectChildren<CObjectArea>,
                 public IObjectMove,
@@ -33,6 +35,8 @@ public:
     bool AdoptChild(CObject* object) override;
 
     bool IsModule() const;
+    const QString& GetName() const { return m_caption; }
+    void SetName(const QString& caption) { m_caption = caption; }
     QColor GetColor() const;
     void SetColor(const QColor& color);
     int32_t GetColorValue() const { return m_color; }
@@ -42,6 +46,7 @@ public:
 
 private:
     int32_t m_color;
+    QString m_caption;
 };
 
 } // namespace Diagram::ERD

@@ -8,6 +8,8 @@
 #include <Diagram/Objects/objectrectangle.h>
 #include <Diagram/Tools/managereditortoolcreateobject.h>
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,9 +19,10 @@ namespace Diagram::ERD
 
 class CTableSymbol;
 
-// The box of one entity: a header with the name (the object's name) and symbols, and the groups
-// of column lines (group 0) and many-to-many lines (group 1) below it. It sizes itself from its
-// contents through the editor's text measurement.
+// The box of one entity: a header with the entity name and symbols, and the groups of column
+// lines (group 0) and many-to-many lines (group 1) below it. It sizes itself from its contents
+// through the editor's text measurement. The entity name is the table's own: the object's name
+// (Diagram::CObject::SetName) is its key in the diagram's name index.
 class CTable : public CObjectRectangle,
                public IObjectChildren<CTableGroup>,
                public IObjectMove,
@@ -40,6 +43,10 @@ public:
 
     // Recomputes the size; nothing without an editor to measure text.
     void Layout();
+
+    // The entity name shown in the header.
+    const QString& GetName() const { return m_caption; }
+    void SetName(const QString& name) { m_caption = name; }
 
     CTableGroup* GetGroup(uint32_t index) const
     {
@@ -75,6 +82,7 @@ private:
     }
 
     std::vector<std::unique_ptr<CTableSymbol>> m_symbols;
+    QString m_caption;
 };
 
 } // namespace Diagram::ERD

@@ -44,6 +44,11 @@ public:
     virtual void DrawLine(CManagerDraw& manager);
     virtual QString GetText() const { return QString(); }
 
+    // The field or relation name the line shows; the object's name (Diagram::CObject::SetName)
+    // is its key in the diagram's name index.
+    const QString& GetName() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+
     int32_t GetOrder() const { return m_order; }
     void SetOrder(int32_t order);
     const QString& GetIconName() const { return m_iconName; }
@@ -65,6 +70,7 @@ private:
     void RepaintTable();
 
     int32_t m_order = -1;
+    QString m_name;
     QString m_iconName;
     CSize m_size{0.0, 0.0};
     double m_iconWidth = 0.0;

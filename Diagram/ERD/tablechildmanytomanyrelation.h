@@ -5,7 +5,7 @@
 namespace Diagram::ERD
 {
 
-// A many-to-many relation of the entity, shown by its name (the object's name).
+// A many-to-many relation of the entity, shown by its name.
 class CTableChildManyToManyRelation : public CTableChild
 {
 public:

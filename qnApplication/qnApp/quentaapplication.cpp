@@ -292,6 +292,8 @@ CApplication::TString CApplication::GetPlatformBits()
 
 CApplication::TString CApplication::GetBuildNumber() { return TString(L"000000"); }
 
+int CApplication::GetUserAgentNumber() { return 0; }
+
 CApplication::TString CApplication::GetApplicationFullName()
 {
     TString build = GetBuildNumber();

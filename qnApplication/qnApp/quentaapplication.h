@@ -56,6 +56,8 @@ public:
     virtual TString GetPlatformCode();
     virtual TString GetPlatformBits();
     virtual TString GetBuildNumber();
+    // The number the release service's User-Agent ends with.
+    virtual int GetUserAgentNumber();
     virtual TString GetApplicationFullName();
     virtual TString GetSupportEmail();
     virtual TString GetWebUrl(TString campaignSource);

@@ -9,6 +9,8 @@
 #include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
 #include <qnCore/qnMessageCenter/messageoutputstringbuffer.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnXmlManipulator/xsltmanipulator.h>
 
 #include "testsupport.h"
 
@@ -319,3 +321,27 @@ TEST_F(CApplicationTolviTest, TracesTheProductsIdentityAtStart)
 }
 
 } // namespace
+
+TEST_F(CApplicationTolviTest, StartUpRegistersBothExtensionModulesOfTheProgram)
+{
+    WriteArchive(m_folder + "/bin", "beside.txt");
+    EXPECT_EQ(Run({}), 4) << Output();
+    // The modules stay registered for the process: a stylesheet of each namespace runs.
+    Quenta::CXmlManipulator input;
+    ASSERT_TRUE(input.LoadFromBuffer(String::CSmartString<char>("<e a='1'/>")));
+    Quenta::CXsltManipulator stylesheet;
+    ASSERT_TRUE(stylesheet.LoadFromString(
+        String::CSmartString<char>(
+            "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
+            "xmlns:o='urn:tolvi:xslt:orm-attributes' xmlns:a='urn:tolvi:xslt:annotations' "
+            "extension-element-prefixes='o a'><xsl:output method='xml' omit-xml-declaration='yes'/>"
+            "<xsl:template match='/e'><out><o:ConvertAttributesToOrmAttributes encapsule='yes'/>"
+            "<xsl:value-of select=\"a:ExistsAnnotationElementByFullName('x')\"/></out>"
+            "</xsl:template></xsl:stylesheet>"),
+        L"modules.xsl"));
+    std::string text = stylesheet.TransformToString(input).c_str();
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    EXPECT_EQ("<out><orm-attributes><attribute name=\"a\">1</attribute></orm-attributes>false</out>",
+              text);
+}

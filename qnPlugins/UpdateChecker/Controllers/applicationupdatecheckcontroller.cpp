@@ -1,6 +1,7 @@
 #include <qnPlugins/UpdateChecker/Controllers/applicationupdatecheckcontroller.h>
 
 #include <qnPlugins/UpdateChecker/Logic/iversioncheckerconfiguration.h>
+#include <qnPlugins/UpdateChecker/Logic/versionchecker.h>
 
 #include <qnApplication/qnApp/quentaapplication.h>
 
@@ -28,7 +29,7 @@ bool IsGiven(const WString& text)
 
 CApplicationUpdateCheckController::CApplicationUpdateCheckController(
     Quenta::IVersionCheckerConfiguration& configuration)
-    : m_configuration(configuration), m_bChecked(false)
+    : m_configuration(configuration), m_pChecker(new Quenta::CVersionChecker(&configuration))
 {
 }
 
@@ -58,15 +59,35 @@ WString CApplicationUpdateCheckController::GetServiceAddress()
     return m_configuration.GetServiceAddress();
 }
 
+namespace
+{
+
+WString Setting(const wchar_t* key)
+{
+    Quenta::CSettings* pSettings = Quenta::CSettings::Instance();
+    if (!pSettings->HasStorages())
+        return WString(static_cast<const wchar_t*>(nullptr));
+    return pSettings->GetValue(WString(key), WString(static_cast<const wchar_t*>(nullptr)));
+}
+
+} // namespace
+
+int CApplicationUpdateCheckController::GetVersionCheckerConfiguration()
+{
+    const WString beta = Setting(L"cfg/system/updaterCheckForBetaVersions");
+    const int mode = !beta.IsNullOrEmpty() && beta.ToBool() ? 2 : 1;
+    m_pChecker->SetServiceAddresses(Setting(L"cfg/system/updaterAddress"),
+                                    Setting(L"cfg/system/updaterDownloadAddress"));
+    return mode;
+}
+
 bool CApplicationUpdateCheckController::StartVersionCheck()
 {
-    if (m_bChecked)
-        return false;
-    m_bChecked = true;
-    if (!IsGiven(GetServiceAddress()))
-        return false;
-    QN_TRACEA(Quenta::Debug::TraceTypeLog,
-              "Version check isn't available in this build: no check was made\n");
+    if (!m_pChecker->IsVersionChecked())
+        m_pChecker->CheckVersionSync(GetVersionCheckerConfiguration(), false);
+    if (m_pChecker->IsNewVersionAvailable())
+        QN_TRACEW(Quenta::Debug::TraceTypeLog, L"New version [%ls] found\n",
+                  m_pChecker->GetLatestVersion().c_str());
     return false;
 }
 

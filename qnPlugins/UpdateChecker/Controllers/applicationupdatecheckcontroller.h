@@ -9,10 +9,13 @@
 
 #include <QtCore/QObject>
 
+#include <memory>
+
 namespace Quenta
 {
 class ICommandLineParser;
 class IVersionCheckerConfiguration;
+class CVersionChecker;
 } // namespace Quenta
 
 namespace Services
@@ -34,6 +37,10 @@ public:
     // The release service's address: "cfg/system/updaterAddress" when set, else the
     // configuration's.
     String::CSmartString<wchar_t> GetServiceAddress();
+    // The check mode from the settings (2 with beta versions, else 1); hands the address
+    // settings to the checker.
+    int GetVersionCheckerConfiguration();
+    Quenta::CVersionChecker& GetVersionChecker() { return *m_pChecker; }
 
 Q_SIGNALS:
     void onNewVersionAvailable();
@@ -44,7 +51,7 @@ public Q_SLOTS:
 
 private:
     Quenta::IVersionCheckerConfiguration& m_configuration;
-    bool m_bChecked;
+    std::unique_ptr<Quenta::CVersionChecker> m_pChecker;
 };
 
 } // namespace Services

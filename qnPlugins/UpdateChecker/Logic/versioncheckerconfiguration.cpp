@@ -56,10 +56,9 @@ CVersionCheckerConfiguration::TString CVersionCheckerConfiguration::GetApplicati
     return m_pApplication != nullptr ? m_pApplication->GetApplicationVersion() : TString(L"");
 }
 
-// The application object has no user-agent number of its own.
 int CVersionCheckerConfiguration::GetUserAgentNumber()
 {
-    return 0;
+    return m_pApplication != nullptr ? m_pApplication->GetUserAgentNumber() : 0;
 }
 
 } // namespace Quenta

@@ -1,11 +1,15 @@
 #include "controllerstestsupport.h"
 
 #include <Controllers/Application/tolviapplicationcontroller.h>
+#include <Controllers/Configurations/configurationscontroller.h>
+
+#include <Logic/xmlSerialization/configurationLoaders/cfgTbla/tblacfgloader.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/containerDatapack/containerdatapack.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 #include <gtest/gtest.h>
 
@@ -117,10 +121,28 @@ TEST(CTolviApplicationController, SelfCheckStopsAtTheFirstMissingFramework)
     }
 }
 
-TEST(CTolviApplicationController, CatalogueListsWaitForTheConfigurationController)
+TEST(CTolviApplicationController, ChecksTheCatalogueThatTheConfigurationControllerLoaded)
 {
     ControllersTest::stProductContext product;
+    Services::CConfigurationsController& configurations =
+        product.Get<Services::CConfigurationsController>();
+    configurations.CreateBuiltInFrameworks();
+    XmlSerialization::CTblaCfgLoader loader(product.context.GetEntityManager());
+    Quenta::CXmlManipulator document;
+    ASSERT_TRUE(document.LoadFromString(
+        L"<c><orm-configuration name='Doctrine'/><orm-configuration name='Doctrine2'/>"
+        L"<orm-configuration name='CakePHP'/><mvc-configuration name='Symfony'/>"
+        L"<mvc-configuration name='Zend Framework'/></c>",
+        L"gfs://catalogue.tbla2.cfg.xml"));
+    loader.LoadConfiguration(document);
     CConsoleCapture console;
-    EXPECT_EQ("Not available in this build",
-              SelfCheckFailure(product.Get<Services::CTolviApplicationController>()));
+    Services::CTolviApplicationController& controller =
+        product.Get<Services::CTolviApplicationController>();
+    EXPECT_EQ("Can't find ORM framework [Propel] in app configuration",
+              SelfCheckFailure(controller));
+
+    ASSERT_TRUE(document.LoadFromString(L"<c><orm-configuration name='Propel'/></c>",
+                                        L"gfs://propel.tbla2.cfg.xml"));
+    loader.LoadConfiguration(document);
+    EXPECT_EQ("passed", SelfCheckFailure(controller));
 }

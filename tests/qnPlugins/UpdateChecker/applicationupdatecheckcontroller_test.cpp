@@ -1,5 +1,7 @@
 #include "../pluginstestsupport.h"
 
+#include <network/loopbackhttpserver.h>
+
 #include <qnPlugins/UpdateChecker/Controllers/applicationupdatecheckcontroller.h>
 #include <qnPlugins/UpdateChecker/Logic/versioncheckerconfiguration.h>
 
@@ -75,23 +77,25 @@ TEST(CApplicationUpdateCheckController, NoAddressMeansNoCheck)
     Quenta::CVersionCheckerConfiguration configuration(L"", L"tbla2", L"SECRETKEY", nullptr);
     Services::CApplicationUpdateCheckController controller(configuration);
     EXPECT_FALSE(controller.StartVersionCheck());
-    EXPECT_EQ("", trace.Text());
+    EXPECT_EQ("No release service address: no version check was made\n", trace.Text());
 }
 
-TEST(CApplicationUpdateCheckController, WithAnAddressNoRequestIsMadeAndTheKeyStaysHidden)
+TEST(CApplicationUpdateCheckController, AnUnreachableServiceMeansNoNewerVersionOnce)
 {
     CSettingsScope settings;
     PluginsTest::CTraceCapture trace;
-    Quenta::CVersionCheckerConfiguration configuration(L"https://releases.invalid", L"tbla2",
-                                                       L"SECRETKEY", nullptr);
+    TolviTest::CRefusingPort refusing;
+    Quenta::CVersionCheckerConfiguration configuration(
+        String::ConvertToWide("http://127.0.0.1:" + std::to_string(refusing.Port())), L"tbla2",
+        L"SECRETKEY", nullptr);
     Services::CApplicationUpdateCheckController controller(configuration);
     EXPECT_FALSE(controller.StartVersionCheck());
-    EXPECT_NE(std::string::npos, trace.Text().find("no check was made"));
     EXPECT_EQ(std::string::npos, trace.Text().find("SECRETKEY"));
     // One check a run.
     EXPECT_FALSE(controller.StartVersionCheck());
     const std::string text = trace.Text();
-    EXPECT_EQ(text.find("no check was made"), text.rfind("no check was made"));
+    EXPECT_NE(std::string::npos, text.find("Version check failed"));
+    EXPECT_EQ(text.find("Version check failed"), text.rfind("Version check failed"));
 }
 
 TEST(CApplicationUpdateCheckController, UpdaterAddressSettingWinsOverTheConfiguration)

@@ -1,0 +1,88 @@
+#include <Logic/diagramLogic/diagramserializerareas.h>
+
+#include <Logic/diagramLogic/diagramcolors.h>
+#include <Logic/diagramLogic/diagramserializercells.h>
+#include <Logic/diagramLogic/diagramserializerfixmissingvalues.h>
+
+#include <Diagram/AreaArranger/areamanager.h>
+#include <Diagram/Objects/objectrectangle.h>
+
+namespace Logic
+{
+
+stDiagramBoxValues stDiagramBoxValues::Read(const Quenta::Orm::XArrayResult& result,
+                                            unsigned int row)
+{
+    stDiagramBoxValues box;
+    box.positionX = ReadDiagramIntCell(GetDiagramCell(result, row, L"positionX"));
+    box.positionY = ReadDiagramIntCell(GetDiagramCell(result, row, L"positionY"));
+    box.sizeX = ReadDiagramIntCell(GetDiagramCell(result, row, L"sizeX"));
+    box.sizeY = ReadDiagramIntCell(GetDiagramCell(result, row, L"sizeY"));
+    box.sizeX2 = ReadDiagramIntCell(GetDiagramCell(result, row, L"sizeX2"));
+    box.sizeY2 = ReadDiagramIntCell(GetDiagramCell(result, row, L"sizeY2"));
+    return box;
+}
+
+bool stDiagramBoxValues::HasPosition() const
+{
+    return positionX != kDiagramNoValue && positionY != kDiagramNoValue;
+}
+
+bool stDiagramBoxValues::HasExtents() const
+{
+    return sizeX != kDiagramNoValue && sizeY != kDiagramNoValue && sizeX2 != kDiagramNoValue &&
+           sizeY2 != kDiagramNoValue;
+}
+
+void stDiagramBoxValues::ApplyTo(Diagram::CObjectRectangle& object) const
+{
+    if (HasPosition())
+        object.SetPosition(positionX, positionY);
+    if (HasExtents())
+        object.SetExtents(sizeX, sizeY, sizeX2, sizeY2);
+}
+
+QColor ResolveDiagramAreaColor(std::uint32_t stored, const char* columnStaticType, int rowId,
+                               CDiagramSerializerFixMissingValues& fixMissing)
+{
+    QColor color;
+    if (stored == kDiagramNoColor) {
+        MakeRandomGroupColor(color);
+        fixMissing.AddValue(columnStaticType, rowId,
+                            ColorValueToText(static_cast<std::uint32_t>(color.rgba())));
+    } else {
+        color = QColor::fromRgb(static_cast<QRgb>(stored) | 0xff000000u);
+    }
+    return color;
+}
+
+void AddDiagramAreaToArranger(Area::CAreaManager& areas, int uid, int parentUid,
+                              const stDiagramBoxValues& box, int margin, int defaultSize)
+{
+    const QRectEx outer(margin, margin, margin, margin);
+    // Room for the caption tab.
+    const QRectEx inner(0, 20, 0, 0);
+    if (box.IsComplete()) {
+        areas.AddArea(uid, parentUid,
+                      QRectEx(box.positionX - box.sizeX, box.positionY - box.sizeY,
+                                    box.positionX + box.sizeX2, box.positionY + box.sizeY2),
+                      outer, QPointEx(-box.sizeX, -box.sizeY), inner);
+        return;
+    }
+    int width = defaultSize;
+    int offsetX = 0;
+    if (box.sizeX != kDiagramNoValue && box.sizeX2 != kDiagramNoValue) {
+        width = box.sizeX + box.sizeX2;
+        offsetX = -box.sizeX;
+    }
+    int height = defaultSize;
+    int offsetY = 0;
+    if (box.sizeY != kDiagramNoValue && box.sizeY2 != kDiagramNoValue) {
+        height = box.sizeY + box.sizeY2;
+        offsetY = -box.sizeY;
+    }
+    areas.AddAreaWithAnchor(uid, parentUid, width, height, outer, QPointEx(offsetX, offsetY),
+                            inner);
+}
+
+} // namespace Logic

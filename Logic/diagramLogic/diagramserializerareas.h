@@ -1,0 +1,57 @@
+// What the serializers of module and region areas share: the visual values of a row, the area
+// colour with its write-back, and the area handed to the arranger.
+#pragma once
+
+#include <qnOrm/queryBuilder/xarrayresult.h>
+
+#include <QtGui/QColor>
+
+#include <cstdint>
+
+namespace Area
+{
+class CAreaManager;
+} // namespace Area
+
+namespace Diagram
+{
+class CObjectPosition;
+class CObjectRectangle;
+} // namespace Diagram
+
+namespace Logic
+{
+
+class CDiagramSerializerFixMissingValues;
+
+// Position and extents of a boxed object's row; each may be the no-value marker.
+struct stDiagramBoxValues {
+    int positionX;
+    int positionY;
+    int sizeX;
+    int sizeY;
+    int sizeX2;
+    int sizeY2;
+
+    // Reads "positionX", "positionY", "sizeX", "sizeY", "sizeX2" and "sizeY2".
+    static stDiagramBoxValues Read(const Quenta::Orm::XArrayResult& result, unsigned int row);
+    bool HasPosition() const;
+    bool HasExtents() const;
+    bool IsComplete() const { return HasPosition() && HasExtents(); }
+    // Sets what the row holds: the position when both values are there, the extents when all
+    // four are.
+    void ApplyTo(Diagram::CObjectRectangle& object) const;
+};
+
+// The stored colour with its alpha dropped; a missing one becomes a random group colour,
+// recorded for the row's column (the static type of its tag) as its 32-bit ARGB text.
+QColor ResolveDiagramAreaColor(std::uint32_t stored, const char* columnStaticType, int rowId,
+                               CDiagramSerializerFixMissingValues& fixMissing);
+
+// Hands a module or region area to the arranger: placed when the row has its position and
+// extents, else waiting, with defaultSize for a missing width or height. Outer margins are the
+// area's grow margin, inner margins leave 20 for the caption.
+void AddDiagramAreaToArranger(Area::CAreaManager& areas, int uid, int parentUid,
+                              const stDiagramBoxValues& box, int margin, int defaultSize);
+
+} // namespace Logic

@@ -1,0 +1,113 @@
+#include <Logic/diagramLogic/diagramserializercore.h>
+
+#include <Logic/diagramLogic/diagramserializercomment.h>
+#include <Logic/diagramLogic/diagramserializerentity.h>
+#include <Logic/diagramLogic/diagramserializerfield.h>
+#include <Logic/diagramLogic/diagramserializermodule.h>
+#include <Logic/diagramLogic/diagramserializerproject.h>
+#include <Logic/diagramLogic/diagramserializerregion.h>
+
+#include <OrmModel/schema/commenttags.h>
+#include <OrmModel/schema/entitytags.h>
+#include <OrmModel/schema/fieldtags.h>
+#include <OrmModel/schema/moduletags.h>
+#include <OrmModel/schema/projecttags.h>
+#include <OrmModel/schema/regiontags.h>
+
+#include <qnOrm/utility/statictypeof.h>
+
+#include <qnCore/qnCommon/exception.h>
+
+#include <cstring>
+
+namespace Logic
+{
+
+namespace
+{
+
+struct stRegistry {
+    bool bRegistered = false;
+    CDiagramSerializerCore::TRegistryRows rows;
+};
+
+stRegistry& Registry()
+{
+    static stRegistry registry;
+    return registry;
+}
+
+// Names are the interned tag texts; comparing the characters also finds a copy of one.
+bool SameTypeName(const char* a, const char* b)
+{
+    return a == b || (a != nullptr && b != nullptr && std::strcmp(a, b) == 0);
+}
+
+void Store(const char* ormTypeName, CDiagramSerializerCore::TSerializerPtr serializer)
+{
+    for (auto& row : Registry().rows) {
+        if (SameTypeName(row.first, ormTypeName)) {
+            row.second = serializer;
+            return;
+        }
+    }
+    Registry().rows.emplace_back(ormTypeName, serializer);
+}
+
+template <class TTag, class TSerializer> void Register(bool bReadOnly)
+{
+    Store(Quenta::Orm::StaticTypeOf<TTag>(),
+          CDiagramSerializerCore::TSerializerPtr(new TSerializer(bReadOnly)));
+}
+
+} // namespace
+
+CDiagramSerializerCore::CDiagramSerializerCore(Quenta::Orm::IOrmEntityManager& manager,
+                                               bool bReadOnly)
+    : m_entityManager(manager), m_bReadOnly(bReadOnly)
+{
+    RegisterSerializers(bReadOnly);
+}
+
+CDiagramSerializerCore::~CDiagramSerializerCore() = default;
+
+void CDiagramSerializerCore::RegisterSerializers(bool bReadOnly)
+{
+    stRegistry& registry = Registry();
+    if (registry.bRegistered)
+        return;
+    registry.bRegistered = true;
+    typedef OrmModel::ProjectModel PM;
+    Register<PM::Project, CDiagramSerializerProject>(bReadOnly);
+    Register<PM::Module, CDiagramSerializerModule>(bReadOnly);
+    Register<PM::Region, CDiagramSerializerRegion>(bReadOnly);
+    Register<PM::Comment, CDiagramSerializerComment>(bReadOnly);
+    Register<PM::Entity, CDiagramSerializerEntity>(bReadOnly);
+    Register<PM::Field, CDiagramSerializerField>(bReadOnly);
+}
+
+CDiagramSerializerObjectBase*
+CDiagramSerializerCore::GetSerializerForObject(const char* ormTypeName) const
+{
+    for (const auto& row : Registry().rows) {
+        if (SameTypeName(row.first, ormTypeName))
+            return row.second.get();
+    }
+    QN_THROW(Quenta::exception(true)
+             << Quenta::MakeErrorMessage(
+                    "ORM object type [%s] isn't registered in map of serialization objects",
+                    ormTypeName != nullptr ? ormTypeName : "(NULL)"));
+}
+
+const CDiagramSerializerCore::TRegistryRows& CDiagramSerializerCore::GetRegisteredSerializers()
+{
+    return Registry().rows;
+}
+
+void CDiagramSerializerCore::RegisterSerializerForTesting(const char* ormTypeName,
+                                                         TSerializerPtr serializer)
+{
+    Store(ormTypeName, serializer);
+}
+
+} // namespace Logic

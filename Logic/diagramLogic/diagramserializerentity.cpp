@@ -1,0 +1,265 @@
+#include <Logic/diagramLogic/diagramserializerentity.h>
+
+#include <Logic/diagramLogic/diagramloadergroupinitter.h>
+#include <Logic/diagramLogic/diagramserializerareas.h>
+#include <Logic/diagramLogic/diagramserializercells.h>
+
+#include <OrmModel/projectModel/entity.h>
+#include <OrmModel/projectModel/module.h>
+#include <OrmModel/projectModel/project.h>
+#include <OrmModel/projectModel/region.h>
+#include <OrmModel/schema/associationtags.h>
+#include <OrmModel/schema/entitytags.h>
+#include <OrmModel/schema/fieldtags.h>
+#include <OrmModel/schema/inheritancechildtags.h>
+#include <OrmModel/schema/manytomanyassociationtags.h>
+#include <OrmModel/schema/moduletags.h>
+#include <OrmModel/schema/regiontags.h>
+
+#include <Diagram/AreaArranger/areamanager.h>
+#include <Diagram/Base/objectgetorcreatechild.h>
+#include <Diagram/ERD/model.h>
+#include <Diagram/ERD/region.h>
+#include <Diagram/ERD/table.h>
+#include <Diagram/ERD/tablesymbolassociative.h>
+#include <Diagram/Interfaces/objectcontextmenu.h>
+
+#include <qnOrm/interfaces/iormentitymanager.h>
+#include <qnOrm/queryBuilder/querybuilder.h>
+#include <qnOrm/queryBuilder/querybuildergroup.h>
+
+#include <qnCore/qnCommon/exception.h>
+
+namespace Logic
+{
+
+namespace
+{
+
+typedef OrmModel::ProjectModel::Entity TEntity;
+
+// The region's uid when the entity has a region, else the module's.
+int ParentUidOf(const Quenta::Orm::XArrayResult& result, unsigned int row)
+{
+    const int region = ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent2"));
+    if (region != kDiagramNoValue)
+        return region;
+    return ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent"));
+}
+
+void LinkToModule(OrmModel::CEntity& entity, OrmModel::TSingle<OrmModel::CModule> module)
+{
+    if (module.IsEmpty())
+        module.Attach(new OrmModel::CModule);
+    entity.SetOwnerProject(module->GetOwnerProject(false));
+    entity.SetModule(module);
+}
+
+} // namespace
+
+CDiagramSerializerEntity::CDiagramSerializerEntity(bool bReadOnly)
+    : CDiagramSerializerObjectBase(bReadOnly)
+{
+}
+
+CDiagramSerializerEntity::~CDiagramSerializerEntity() = default;
+
+const char* CDiagramSerializerEntity::GetOrmTypeName()
+{
+    return Quenta::Orm::StaticTypeOf<TEntity>();
+}
+
+void CDiagramSerializerEntity::GetChildTypes(TTypeList& types)
+{
+    typedef OrmModel::ProjectModel PM;
+    types.push_back(Quenta::Orm::StaticTypeOf<PM::Field>());
+    types.push_back(Quenta::Orm::StaticTypeOf<PM::Association>());
+    types.push_back(Quenta::Orm::StaticTypeOf<PM::ManyToManyAssociation>());
+    types.push_back(Quenta::Orm::StaticTypeOf<PM::InheritanceChild>());
+}
+
+void CDiagramSerializerEntity::BuildLoadQuery(Quenta::Orm::CQueryBuilder& builder, long projectId,
+                                              bool bDirtyOnly)
+{
+    builder.Select<TEntity::Id>(L"e", L"id");
+    builder.Select<TEntity::Uid>(L"e", L"uid");
+    builder.Select<OrmModel::ProjectModel::Module::Uid>(L"m", L"uidParent");
+    builder.Select<OrmModel::ProjectModel::Region::Uid>(L"r", L"uidParent2");
+    builder.Select<TEntity::Name>(L"e", L"name");
+    builder.Select<TEntity::VisSizeX>(L"e", L"sizeX");
+    builder.Select<TEntity::VisSizeY>(L"e", L"sizeY");
+    builder.Select<TEntity::VisSizeX2>(L"e", L"sizeX2");
+    builder.Select<TEntity::VisSizeY2>(L"e", L"sizeY2");
+    builder.Select<TEntity::VisPositionX>(L"e", L"positionX");
+    builder.Select<TEntity::VisPositionY>(L"e", L"positionY");
+    builder.Select<TEntity::TmpDirtyFlag>(L"e", L"dirtyFlag");
+    builder.From<TEntity>(L"e");
+    builder.Join<TEntity::Associations::Module>(L"m", L"e");
+    builder.Join<TEntity::Associations::Region>(L"r", L"e");
+    Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
+    where.AddFieldCondition(Quenta::Orm::StaticTypeOf<TEntity::OwnerProjectId>(), L"e",
+                            Quenta::CVariantValue(projectId), 0, 0);
+    if (bDirtyOnly)
+        where.AddFieldCondition(Quenta::Orm::StaticTypeOf<TEntity::TmpDirtyFlag>(), L"e",
+                                Quenta::CVariantValue(1), 0, 0);
+}
+
+void CDiagramSerializerEntity::FillDiagram(Diagram::ERD::CModel& model,
+                                           Quenta::Orm::XArrayResult& result,
+                                           stDiagramLoaderGroupInitter& initter, bool& bRearrange,
+                                           CDiagramSerializerFixMissingValues&)
+{
+    for (unsigned int row = 0; row < GetDiagramRowCount(result); ++row) {
+        const int parentUid = ParentUidOf(result, row);
+        const int positionX = ReadDiagramIntCell(GetDiagramCell(result, row, L"positionX"));
+        const int positionY = ReadDiagramIntCell(GetDiagramCell(result, row, L"positionY"));
+        const int uid = ReadDiagramIntCell(GetDiagramCell(result, row, L"uid"));
+        const int id = ReadDiagramIntCell(GetDiagramCell(result, row, L"id"));
+        const bool dirty = ReadDiagramBoolCell(GetDiagramCell(result, row, L"dirtyFlag"));
+        const String::CSmartString<wchar_t> name = GetDiagramCell(result, row, L"name");
+        if (uid == 0 || uid == kDiagramNoValue) {
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         "Invalid UID object value. UID can't be NULL or 0"));
+        }
+        // A clean row is passed over only when its table is already drawn.
+        if (!dirty && dynamic_cast<Diagram::ERD::CTable*>(model.FindObjectById(uid)) != nullptr)
+            continue;
+        auto* parent = dynamic_cast<Diagram::ERD::CRegion*>(model.FindObjectById(parentUid));
+        if (parent == nullptr) {
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         "Invalid parent object UUID [%d]", parentUid));
+        }
+        bool created = false;
+        Diagram::ERD::CTable* table = parent->GetOrCreateChild<Diagram::ERD::CTable>(uid, created);
+        if (table == nullptr) {
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         "Error while getting/creating model object [Entity] with uid [%d]", uid));
+        }
+        initter.CheckOrAddObjtoInit(table);
+        table->RemoveSymbols<Diagram::ERD::CTableSymbolAssociative>();
+        table->SetId(uid);
+        table->SetExternalId(id);
+        table->Diagram::CObject::SetName(GetObjectKey(id));
+        table->SetName(name.ToQString(true));
+        table->SetNotifyAreaChanges(false);
+        const bool hasPosition = positionX != kDiagramNoValue && positionY != kDiagramNoValue;
+        if (hasPosition)
+            table->SetPosition(positionX, positionY);
+        table->Update();
+        if (created)
+            AddContextMenuItems(table);
+        if (!hasPosition)
+            bRearrange = true;
+    }
+}
+
+void CDiagramSerializerEntity::FillAutoArranger(Diagram::ERD::CModel& model,
+                                                Quenta::Orm::XArrayResult& result,
+                                                Area::CAreaManager& areas)
+{
+    static const QRectEx kNoMargins(0, 0, 0, 0);
+    for (unsigned int row = 0; row < GetDiagramRowCount(result); ++row) {
+        const int parentUid = ParentUidOf(result, row);
+        stDiagramBoxValues box = stDiagramBoxValues::Read(result, row);
+        const int uid = ReadDiagramIntCell(GetDiagramCell(result, row, L"uid"));
+        auto* table = dynamic_cast<Diagram::ERD::CTable*>(model.FindObjectById(uid));
+        // A row that never got a table has nothing to place.
+        if (table == nullptr)
+            continue;
+        const int m = static_cast<int>(table->GetGrowMargin());
+        const QRectEx outer(m, m, m, m);
+        if (!box.HasPosition() || !box.HasExtents()) {
+            // Stored sizes are used only all together; else the table's own size counts.
+            table->Layout();
+            const Diagram::CSizeQuarto& size = table->GetSize();
+            box.sizeX = DiagramValueToInt(size.GetLeft());
+            box.sizeY = DiagramValueToInt(size.GetTop());
+            box.sizeX2 = DiagramValueToInt(size.GetRight());
+            box.sizeY2 = DiagramValueToInt(size.GetBottom());
+        }
+        if (!box.HasPosition()) {
+            const Diagram::CSizeQuarto& size = table->GetSize();
+            areas.AddAreaWithAnchor(uid, parentUid, DiagramValueToInt(size.GetHorizontal()),
+                                    DiagramValueToInt(size.GetVertical()), outer,
+                                    QPointEx(-box.sizeX, -box.sizeY), kNoMargins);
+        } else {
+            areas.AddArea(uid, parentUid,
+                          QRectEx(box.positionX - box.sizeX, box.positionY - box.sizeY,
+                                  box.positionX + box.sizeX2, box.positionY + box.sizeY2),
+                          outer, QPointEx(-box.sizeX, -box.sizeY), kNoMargins);
+        }
+    }
+}
+
+void CDiagramSerializerEntity::SaveDiagramObject(Diagram::CObject* object,
+                                                 TOrmObjectHolder& ormObject)
+{
+    Diagram::CObjectRectangle* rectangle =
+        object != nullptr ? object->GetInterface<Diagram::CObjectRectangle>() : nullptr;
+    if (rectangle == nullptr) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid diagram object cast."));
+    }
+    OrmModel::TSingle<OrmModel::CEntity> entity;
+    entity.Attach(ormObject.Get());
+    if (entity.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
+    }
+    const Diagram::CPosition position = rectangle->GetPosition();
+    const Diagram::CSizeQuarto& size = rectangle->GetSize();
+    entity->SetVisPositionX(DiagramValueToInt(position.GetX()));
+    entity->SetVisPositionY(DiagramValueToInt(position.GetY()));
+    entity->SetVisSizeX(DiagramValueToInt(size.GetLeft()));
+    entity->SetVisSizeY(DiagramValueToInt(size.GetTop()));
+    entity->SetVisSizeX2(DiagramValueToInt(size.GetRight()));
+    entity->SetVisSizeY2(DiagramValueToInt(size.GetBottom()));
+    entity->GetOwnerEntityManagerRef().Attach(entity.Get());
+}
+
+void CDiagramSerializerEntity::ChangeDiagramObjectParent(TOrmObjectHolder& ormObject,
+                                                         TOrmObjectHolder& newParent,
+                                                         const char* newParentType)
+{
+    OrmModel::TSingle<OrmModel::CEntity> entity;
+    entity.Attach(ormObject.Get());
+    if (entity.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
+    }
+    if (newParentType == Quenta::Orm::StaticTypeOf<OrmModel::ProjectModel::Module>()) {
+        OrmModel::TSingle<OrmModel::CModule> module;
+        module.Attach(newParent.Get());
+        LinkToModule(*entity, module);
+        entity->SetRegion(OrmModel::TSingle<OrmModel::CRegion>());
+    } else if (newParentType == Quenta::Orm::StaticTypeOf<OrmModel::ProjectModel::Region>()) {
+        OrmModel::TSingle<OrmModel::CRegion> region;
+        region.Attach(newParent.Get());
+        LinkToModule(*entity, region->GetModule(false));
+        entity->SetRegion(region);
+    } else {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     "Unknown parent object in DiagramEntitySerializer"));
+    }
+    entity->GetOwnerEntityManagerRef().Attach(entity.Get());
+}
+
+void CDiagramSerializerEntity::AddContextMenuItems(Diagram::CObject* table)
+{
+    if (table == nullptr)
+        return;
+    Diagram::IObjectContextMenu* menu = table->GetInterface<Diagram::IObjectContextMenu>();
+    if (menu == nullptr)
+        return;
+    menu->AddNewItem(2, 37, QStringLiteral("EntityEdit"), QString(), 0, 0);
+    if (!bReadOnly) {
+        menu->AddNewItem(2, 33, QStringLiteral("EntityRemove"), QString(), 0, 0);
+        menu->AddNewItem(4, 35, QStringLiteral("EntityCopyName"),
+                         QStringLiteral("EntityCopyNameMulti"), 3, 1);
+        menu->AddNewItem(4, 35, QStringLiteral("EntityCopyFieldNames"),
+                         QStringLiteral("EntityCopyFieldNames"), 4, 3);
+    }
+    CDiagramSerializerObjectBase::AddContextMenuItems(table);
+}
+
+} // namespace Logic

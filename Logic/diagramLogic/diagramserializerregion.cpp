@@ -1,0 +1,246 @@
+#include <Logic/diagramLogic/diagramserializerregion.h>
+
+#include <Logic/diagramLogic/diagramloadergroupinitter.h>
+#include <Logic/diagramLogic/diagramserializerareas.h>
+#include <Logic/diagramLogic/diagramserializercells.h>
+#include <Logic/diagramLogic/diagramserializerfixmissingvalues.h>
+
+#include <OrmModel/projectModel/module.h>
+#include <OrmModel/projectModel/project.h>
+#include <OrmModel/projectModel/region.h>
+#include <OrmModel/schema/moduletags.h>
+#include <OrmModel/schema/regiontags.h>
+
+#include <Diagram/AreaArranger/areamanager.h>
+#include <Diagram/Base/objectgetorcreatechild.h>
+#include <Diagram/ERD/erdtype.h>
+#include <Diagram/ERD/model.h>
+#include <Diagram/ERD/region.h>
+#include <Diagram/Interfaces/objectcontextmenu.h>
+
+#include <qnOrm/interfaces/iormentitymanager.h>
+#include <qnOrm/queryBuilder/querybuilder.h>
+#include <qnOrm/queryBuilder/querybuildergroup.h>
+
+#include <qnCore/qnCommon/exception.h>
+
+#include <vector>
+
+namespace Logic
+{
+
+namespace
+{
+
+typedef OrmModel::ProjectModel::Region TRegion;
+
+// The area a region row lies in: its owner region's, else its module's.
+int ParentUidOf(const Quenta::Orm::XArrayResult& result, unsigned int row)
+{
+    const int ownerRegion = ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent2"));
+    if (ownerRegion != kDiagramNoValue)
+        return ownerRegion;
+    return ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent"));
+}
+
+// Links the region to the module and to the module's project.
+void LinkToModule(OrmModel::CRegion& region, OrmModel::TSingle<OrmModel::CModule> module)
+{
+    if (module.IsEmpty())
+        module.Attach(new OrmModel::CModule);
+    region.SetOwnerProject(module->GetOwnerProject(false));
+    region.SetModule(module);
+}
+
+} // namespace
+
+CDiagramSerializerRegion::CDiagramSerializerRegion(bool bReadOnly)
+    : CDiagramSerializerObjectBase(bReadOnly)
+{
+}
+
+CDiagramSerializerRegion::~CDiagramSerializerRegion() = default;
+
+const char* CDiagramSerializerRegion::GetOrmTypeName()
+{
+    return Quenta::Orm::StaticTypeOf<TRegion>();
+}
+
+void CDiagramSerializerRegion::GetChildTypes(TTypeList&) {}
+
+void CDiagramSerializerRegion::BuildLoadQuery(Quenta::Orm::CQueryBuilder& builder, long projectId,
+                                              bool bDirtyOnly)
+{
+    builder.Select<TRegion::Id>(L"r", L"id");
+    builder.Select<TRegion::Uid>(L"r", L"uid");
+    builder.Select<OrmModel::ProjectModel::Module::Uid>(L"m", L"uidParent");
+    builder.Select<TRegion::Uid>(L"rp", L"uidParent2");
+    builder.Select<TRegion::Caption>(L"r", L"caption");
+    builder.Select<TRegion::VisSizeX>(L"r", L"sizeX");
+    builder.Select<TRegion::VisSizeY>(L"r", L"sizeY");
+    builder.Select<TRegion::VisSizeX2>(L"r", L"sizeX2");
+    builder.Select<TRegion::VisSizeY2>(L"r", L"sizeY2");
+    builder.Select<TRegion::VisPositionX>(L"r", L"positionX");
+    builder.Select<TRegion::VisPositionY>(L"r", L"positionY");
+    builder.Select<TRegion::VisBkColor>(L"r", L"colorBg");
+    builder.Select<TRegion::TmpDirtyFlag>(L"r", L"dirtyFlag");
+    builder.From<TRegion>(L"r");
+    builder.Join<TRegion::Associations::Module>(L"m", L"r");
+    builder.Join<TRegion::Associations::OwnerRegion>(L"rp", L"r");
+    Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
+    where.AddFieldCondition(Quenta::Orm::StaticTypeOf<TRegion::OwnerProjectId>(), L"r",
+                            Quenta::CVariantValue(projectId), 0, 0);
+    if (bDirtyOnly)
+        where.AddFieldCondition(Quenta::Orm::StaticTypeOf<TRegion::TmpDirtyFlag>(), L"r",
+                                Quenta::CVariantValue(1), 0, 0);
+    // Outer regions first as far as ids allow; FillDiagram does not rely on it.
+    builder.OrderBy<TRegion::RegionId>(L"r", 1, Quenta::Orm::DataTypes::enmDataTypeNone);
+}
+
+void CDiagramSerializerRegion::FillDiagram(Diagram::ERD::CModel& model,
+                                           Quenta::Orm::XArrayResult& result,
+                                           stDiagramLoaderGroupInitter& initter, bool& bRearrange,
+                                           CDiagramSerializerFixMissingValues& fixMissing)
+{
+    // Rows whose parent area is not drawn yet wait for a later pass: re-parenting can give a
+    // region a smaller id than its owner.
+    std::vector<unsigned int> pending;
+    for (unsigned int row = 0; row < GetDiagramRowCount(result); ++row) {
+        const int uid = ReadDiagramIntCell(GetDiagramCell(result, row, L"uid"));
+        if (uid == 0 || uid == kDiagramNoValue) {
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         "Invalid UID object value. UID can't be NULL or 0"));
+        }
+        const bool dirty = ReadDiagramBoolCell(GetDiagramCell(result, row, L"dirtyFlag"));
+        if (!dirty && dynamic_cast<Diagram::ERD::CRegion*>(model.FindObjectById(uid)) != nullptr)
+            continue;
+        pending.push_back(row);
+    }
+    while (!pending.empty()) {
+        std::vector<unsigned int> waiting;
+        for (unsigned int row : pending) {
+            const int parentUid = ParentUidOf(result, row);
+            auto* parent = dynamic_cast<Diagram::ERD::CRegion*>(model.FindObjectById(parentUid));
+            if (parent == nullptr) {
+                waiting.push_back(row);
+                continue;
+            }
+            const stDiagramBoxValues box = stDiagramBoxValues::Read(result, row);
+            const std::uint32_t color =
+                ReadDiagramColorCell(GetDiagramCell(result, row, L"colorBg"));
+            const int uid = ReadDiagramIntCell(GetDiagramCell(result, row, L"uid"));
+            const int id = ReadDiagramIntCell(GetDiagramCell(result, row, L"id"));
+            const String::CSmartString<wchar_t> caption = GetDiagramCell(result, row, L"caption");
+            bool created = false;
+            Diagram::ERD::CRegion* area = parent->GetOrCreateChild<Diagram::ERD::CRegion>(uid, created);
+            if (area == nullptr) {
+                QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                             "Error while getting/creating model object [Region] with uid [%d]",
+                             uid));
+            }
+            initter.CheckOrAddObjtoInit(area);
+            area->SetTypeCode(Diagram::ERD::ErdType::Region);
+            area->SetId(uid);
+            area->SetExternalId(id);
+            area->Diagram::CObject::SetName(GetObjectKey(id));
+            area->SetName(caption.ToQString(true));
+            area->SetMinimumSize(50.0, 50.0);
+            area->SetColor(ResolveDiagramAreaColor(
+                color, Quenta::Orm::StaticTypeOf<TRegion::VisBkColor>(), id, fixMissing));
+            box.ApplyTo(*area);
+            area->Update();
+            if (created)
+                AddContextMenuItems(area);
+            if (!box.IsComplete())
+                bRearrange = true;
+        }
+        if (waiting.size() == pending.size()) {
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         "Invalid region parent. uuid not found [%d]",
+                         ParentUidOf(result, waiting.front())));
+        }
+        pending.swap(waiting);
+    }
+}
+
+void CDiagramSerializerRegion::FillAutoArranger(Diagram::ERD::CModel& model,
+                                                Quenta::Orm::XArrayResult& result,
+                                                Area::CAreaManager& areas)
+{
+    for (unsigned int row = 0; row < GetDiagramRowCount(result); ++row) {
+        const stDiagramBoxValues box = stDiagramBoxValues::Read(result, row);
+        const int uid = ReadDiagramIntCell(GetDiagramCell(result, row, L"uid"));
+        auto* area = dynamic_cast<Diagram::ERD::CRegion*>(model.FindObjectById(uid));
+        if (area == nullptr)
+            continue;
+        AddDiagramAreaToArranger(areas, uid, ParentUidOf(result, row), box,
+                                 static_cast<int>(area->GetGrowMargin()), 50);
+    }
+}
+
+void CDiagramSerializerRegion::SaveDiagramObject(Diagram::CObject* object,
+                                                 TOrmObjectHolder& ormObject)
+{
+    auto* area = object != nullptr ? object->GetInterface<Diagram::ERD::CRegion>() : nullptr;
+    if (area == nullptr) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid diagram object cast."));
+    }
+    OrmModel::TSingle<OrmModel::CRegion> region;
+    region.Attach(ormObject.Get());
+    if (region.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
+    }
+    const Diagram::CPosition position = area->GetPosition();
+    const Diagram::CSizeQuarto& size = area->GetSize();
+    region->SetVisPositionX(DiagramValueToInt(position.GetX()));
+    region->SetVisPositionY(DiagramValueToInt(position.GetY()));
+    region->SetVisSizeX(DiagramValueToInt(size.GetLeft()));
+    region->SetVisSizeY(DiagramValueToInt(size.GetTop()));
+    region->SetVisSizeX2(DiagramValueToInt(size.GetRight()));
+    region->SetVisSizeY2(DiagramValueToInt(size.GetBottom()));
+    region->GetOwnerEntityManagerRef().Attach(region.Get());
+}
+
+void CDiagramSerializerRegion::ChangeDiagramObjectParent(TOrmObjectHolder& ormObject,
+                                                         TOrmObjectHolder& newParent,
+                                                         const char* newParentType)
+{
+    OrmModel::TSingle<OrmModel::CRegion> region;
+    region.Attach(ormObject.Get());
+    if (region.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
+    }
+    if (newParentType == Quenta::Orm::StaticTypeOf<OrmModel::ProjectModel::Module>()) {
+        OrmModel::TSingle<OrmModel::CModule> module;
+        module.Attach(newParent.Get());
+        LinkToModule(*region, module);
+        region->SetOwnerRegion(OrmModel::TSingle<OrmModel::CRegion>());
+    } else if (newParentType == Quenta::Orm::StaticTypeOf<TRegion>()) {
+        OrmModel::TSingle<OrmModel::CRegion> owner;
+        owner.Attach(newParent.Get());
+        LinkToModule(*region, owner->GetModule(false));
+        region->SetOwnerRegion(owner);
+    } else {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     "Unknown parent object in DiagramEntitySerializer"));
+    }
+    region->GetOwnerEntityManagerRef().Attach(region.Get());
+}
+
+void CDiagramSerializerRegion::AddContextMenuItems(Diagram::CObject* area)
+{
+    if (area == nullptr)
+        return;
+    Diagram::IObjectContextMenu* menu = area->GetInterface<Diagram::IObjectContextMenu>();
+    if (menu == nullptr)
+        return;
+    menu->AddNewItem(2, 37, QStringLiteral("RegionEdit"), QString(), 0, 0);
+    if (!bReadOnly)
+        menu->AddNewItem(2, 33, QStringLiteral("RegionRemove"), QString(), 0, 0);
+    CDiagramSerializerObjectBase::AddContextMenuItems(area);
+}
+
+} // namespace Logic

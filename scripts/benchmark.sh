@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Measures the whole tolvi process on generated Doctrine 2 applications of 50, 200 and 500
+# entities beside Graphviz's dot on the same schemas, and prints one table. Never fails on a
+# missed goal: it reports.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+if ! command -v dot >/dev/null 2>&1; then
+    echo "Installing: graphviz (benchmark only)"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends graphviz
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target tolvi tolvi-gfs tolvi-benchgen
+python3 scripts/benchmark.py build "$@"

@@ -1,0 +1,3 @@
+// A block that never ends.
+function Unfinished() {
+    var x = 1;

@@ -1,0 +1,2 @@
+// Evaluated only when every file before it loaded.
+var markerLoaded = true;

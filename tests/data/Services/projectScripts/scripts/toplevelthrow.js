@@ -1,0 +1,2 @@
+// Top-level code that fails while the file is evaluated.
+throw new Error("top level failure");

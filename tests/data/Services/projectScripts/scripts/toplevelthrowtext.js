@@ -1,0 +1,2 @@
+// Top-level code that throws a plain text.
+throw "top level text";
