@@ -140,14 +140,19 @@ bool CNetworkQtTcp::WaitForDataWritten(long size, String::CSmartString<wchar_t> 
 
 bool CNetworkQtTcp::WaitForDataRead(long size, String::CSmartString<wchar_t> what, int retries)
 {
-    if (size < 0 || bytesAvailable() >= size)
+    return WaitForData(size, size, what.c_str(), retries);
+}
+
+bool CNetworkQtTcp::WaitForData(long size, long needed, const wchar_t* what, int retries)
+{
+    if (size < 0 || bytesAvailable() >= needed)
         return true;
     // New data never extends the wait past the time all retries would take.
     QElapsedTimer clock;
     clock.start();
     const qint64 deadline = qint64(m_nIoTimeoutMs) * (retries + 1);
     int left = retries;
-    while (bytesAvailable() < size) {
+    while (bytesAvailable() < needed) {
         const qint64 remaining = deadline - clock.elapsed();
         if (remaining <= 0 || state() != QAbstractSocket::ConnectedState)
             break;
@@ -162,7 +167,7 @@ bool CNetworkQtTcp::WaitForDataRead(long size, String::CSmartString<wchar_t> wha
     }
     if (bytesAvailable() > 0)
         return true;
-    ThrowReadTimeout(size, what.c_str());
+    ThrowReadTimeout(size, what);
 }
 
 void CNetworkQtTcp::ThrowReadTimeout(long size, const wchar_t* what)
@@ -266,7 +271,8 @@ void CNetworkQtTcp::WriteString(String::CSmartString<char> text)
 
 String::CSmartString<char> CNetworkQtTcp::ReadString()
 {
-    WaitForDataRead(kStringChunk, String::CSmartString<wchar_t>(L"answer from server"), kRetries);
+    // The first data ends the wait: a string has no length to wait for.
+    WaitForData(kStringChunk, 1, L"answer from server", kRetries);
     QByteArray result;
     while (result.size() < qint64(m_nMaxTransferSize)) {
         const qint64 room = qint64(m_nMaxTransferSize) - result.size();

@@ -63,6 +63,8 @@ public:
 
 private:
     void WriteAll(const char* data, qint64 size, const wchar_t* what);
+    // Waits for needed bytes; size is what the messages name.
+    bool WaitForData(long size, long needed, const wchar_t* what, int retries);
     // Reads exactly count bytes, waiting until they have arrived or the deadline passed.
     QByteArray ReadExactly(qint64 count, const wchar_t* what);
     [[noreturn]] void ThrowReadTimeout(long size, const wchar_t* what);

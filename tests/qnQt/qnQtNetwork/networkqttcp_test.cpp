@@ -255,3 +255,15 @@ TEST(CNetworkQtTcp, ReadsAStringUntilThePeerPauses)
         text += Str(socket->ReadString());
     EXPECT_EQ(text, std::string(15000, 's'));
 }
+
+TEST(CNetworkQtTcp, AShortStringReturnsAtOnce)
+{
+    CRawPeer peer([](int s) {
+        CRawPeer::Send(s, "short answer");
+        CRawPeer::WaitForClose(s);
+    });
+    std::unique_ptr<CNetworkQtTcp> socket = Connect(peer, 1000);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Str(socket->ReadString()), "short answer");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
+}
