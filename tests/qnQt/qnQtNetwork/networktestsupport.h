@@ -25,7 +25,9 @@ namespace NetworkTest {
 
 inline QCoreApplication& App()
 {
+    // Loopback only: no proxy may stand between the tests and their own servers.
     setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+    setenv("no_proxy", "127.0.0.1,localhost", 1);
     static int argc = 1;
     static char name[] = "network-test";
     static char* argv[] = {name, nullptr};
