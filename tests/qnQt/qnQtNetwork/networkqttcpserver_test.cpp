@@ -33,11 +33,12 @@ std::string MessageOf(const Quenta::exception& e)
 }
 
 // Echoes one int32 incremented, after holding the connection for a while; counts how many
-// connections it serves at once.
+// connections it serves at once. With a gate, the first connections wait until that many are
+// served together (at most a few seconds), so the count does not hang on the machine's speed.
 class CCountingHandler : public INetworkServerHandler
 {
 public:
-    explicit CCountingHandler(int holdMs) : m_holdMs(holdMs) {}
+    explicit CCountingHandler(int holdMs, int gate = 0) : m_holdMs(holdMs), m_gate(gate) {}
 
     bool OnClientConnection(CNetworkQtTcp* socket) override
     {
@@ -45,6 +46,11 @@ public:
         int seen = peak.load();
         while (now > seen && !peak.compare_exchange_weak(seen, now)) {
         }
+        if (now >= m_gate)
+            released = true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+        while (!released && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const long value = socket->ReadInt32();
         std::this_thread::sleep_for(std::chrono::milliseconds(m_holdMs));
         --active;
@@ -73,10 +79,12 @@ public:
     std::atomic<int> active{0};
     std::atomic<int> peak{0};
     std::atomic<int> served{0};
+    std::atomic<bool> released{false};
     bool bHide = false;
 
 private:
     int m_holdMs;
+    int m_gate;
     std::mutex m_mutex;
     std::vector<std::string> failures;
 };
@@ -124,7 +132,7 @@ struct stServerRun
 
 TEST(CNetworkQtTcpServer, ServesTwentyConnectionsAtOnce)
 {
-    CCountingHandler handler(300);
+    CCountingHandler handler(200, 20);
     stServerRun run(&handler);
     ASSERT_TRUE(run.thread->IsListening());
     std::vector<std::thread> clients;
