@@ -229,3 +229,25 @@ TEST(CNetworkQtTcpServer, ListenFailureNamesAddressAndPort)
     }
     EXPECT_FALSE(server.IsListeningNow());
 }
+
+TEST(CNetworkQtTcpServerStandaloneThread, DeletesTheHandlerItOwns)
+{
+    struct CCountedHandler : public CCountingHandler
+    {
+        explicit CCountedHandler(int& deleted) : CCountingHandler(0), m_deleted(deleted) {}
+        ~CCountedHandler() override { ++m_deleted; }
+        int& m_deleted;
+    };
+    int deleted = 0;
+    NetworkTest::App();
+    {
+        std::unique_ptr<CNetworkQtTcpServerStandaloneThread> thread(
+            CNetworkQtTcpServerStandaloneThread::Start(new CCountedHandler(deleted), 1000, true, 0,
+                                                       QHostAddress(QHostAddress::LocalHost)));
+        EXPECT_TRUE(Ask(thread->GetServerPort(), 7));
+        thread->Stop();
+        EXPECT_FALSE(thread->IsListening());
+        EXPECT_EQ(deleted, 0);
+    }
+    EXPECT_EQ(deleted, 1);
+}
