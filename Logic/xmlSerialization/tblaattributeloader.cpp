@@ -1,5 +1,7 @@
 #include <Logic/xmlSerialization/tblaattributeloader.h>
 
+#include <Logic/ormAttributes/ormattributemanipulator.h>
+#include <Logic/ormAttributes/ormattributexmlhelper.h>
 #include <Logic/xmlSerialization/visualSerializer/elementpath.h>
 
 #include <OrmModel/Behaviors/ormattributedatatype.h>
@@ -85,10 +87,10 @@ bool IsBlank(const WString& text)
     return text.IsNullOrEmpty();
 }
 
-// The items of a container value text, split at "," outside "'" quotes, quotes removed.
-TTextList SplitItems(const WString& text, const wchar_t* quote)
+// The type names of a child-name list, split at every ",": type names hold no quotes.
+TTextList SplitNames(const WString& text)
 {
-    String::CStringTokenizer tokenizer(text.c_str(), L",", quote, true);
+    String::CStringTokenizer tokenizer(text.c_str(), L",", nullptr, true);
     TTextList items;
     for (int i = 0; i < tokenizer.GetTokenCount(); ++i)
         items.push_back(tokenizer.GetToken(i));
@@ -103,32 +105,6 @@ bool IsBracketed(const WString& text)
 WString WithoutBrackets(const WString& text)
 {
     return IsBracketed(text) ? text.Mid(1, text.GetLength() - 2) : text;
-}
-
-// "[a,b]" or "a,b": the values of an ordered or unordered container.
-TTextList SplitListText(const WString& text)
-{
-    if (IsBlank(text))
-        return TTextList();
-    return SplitItems(WithoutBrackets(text), L"'");
-}
-
-// "k:v,[k:v]": the pairs of an indexed container; an item without ":" is its own key and
-// value, so its text is kept.
-TPairList SplitPairListText(const WString& text)
-{
-    TPairList pairs;
-    if (IsBlank(text))
-        return pairs;
-    for (const WString& item : SplitItems(text, L"'")) {
-        const WString inner = WithoutBrackets(item);
-        const int colon = inner.Find(L':');
-        if (colon < 0)
-            pairs.push_back(std::make_pair(inner, inner));
-        else
-            pairs.push_back(std::make_pair(inner.Left(colon), inner.Mid(colon + 1)));
-    }
-    return pairs;
 }
 
 // An empty item ("a,,b") keeps its place but holds no value, as an empty element does.
@@ -239,8 +215,13 @@ CTblaAttributeLoader::PrepareAttributeByTypeName(const WString& typeName, TAttri
     }
 
     TAttribute attribute;
-    if (parentDataType.IsStruct() || parentDataType.IsGroup())
-        attribute = FindChildAttributeByType(parent, childType);
+    if (parentDataType.IsStruct() || parentDataType.IsGroup()) {
+        // Members made earlier in this load are not stored yet: the lookup walks the children
+        // in memory, read once from the store for a stored parent.
+        parent->GetChildAttributes(false);
+        attribute = Logic::COrmAttributeManipulator::FindChildAttributeByType(m_entityManager,
+                                                                              parent, childType);
+    }
     if (attribute.IsEmpty())
         attribute.CreateIfEmpty();
     LinkUnder(attribute, parent, childType);
@@ -297,8 +278,7 @@ void CTblaAttributeLoader::ConvertChildStringToAttributes(TAttribute container, 
     }
     // Items of an ordered container keep their order through their keys.
     const bool bOrdered = TypeOf(container)->GetDataType().IsOrdered();
-    // Type names hold no quotes: the list is split without a quote string.
-    for (const WString& name : SplitItems(WithoutBrackets(text), nullptr)) {
+    for (const WString& name : SplitNames(WithoutBrackets(text))) {
         TAttribute item = PrepareAttributeByTypeName(name, container);
         if (bOrdered)
             item->SetKey(TakeOrderedKey(container));
@@ -319,7 +299,9 @@ void CTblaAttributeLoader::ConvertChildStringToScalarContainerString(TAttributeT
     const TAttributeType itemType = itemTypes.Get(0);
     const Logic::COrmAttributeDataType dataType = containerType->GetDataType();
     if (dataType.IsIndexed()) {
-        for (const auto& pair : SplitPairListText(text)) {
+        TPairList pairs;
+        Logic::SplitOrmAttributePairListText(text, pairs);
+        for (const auto& pair : pairs) {
             TAttribute item;
             item.CreateIfEmpty();
             item->SetKey(pair.first);
@@ -328,7 +310,9 @@ void CTblaAttributeLoader::ConvertChildStringToScalarContainerString(TAttributeT
         }
         return;
     }
-    for (const WString& value : SplitListText(text)) {
+    TTextList values;
+    Logic::SplitOrmAttributeListText(text, values);
+    for (const WString& value : values) {
         TAttribute item;
         item.CreateIfEmpty();
         if (dataType.IsOrdered())
@@ -374,21 +358,6 @@ void CTblaAttributeLoader::LinkUnder(TAttribute& attribute, const TAttribute& pa
     attribute->SetParentAttribute(parent);
     attribute->SetAttributeType(type);
     m_entityManager.Attach(attribute.Get());
-}
-
-CTblaAttributeLoader::TAttribute
-CTblaAttributeLoader::FindChildAttributeByType(const TAttribute& parent, const TAttributeType& type)
-{
-    // The children in memory are current for a new parent; a stored one reads them once.
-    if (parent->GetId() == kNoId && !parent->IsChildAttributesLoaded())
-        return TAttribute();
-    OrmModel::TCollection<OrmModel::CAttribute> children = parent->GetChildAttributes(false);
-    for (unsigned int i = 0; i < children.GetCount(); ++i) {
-        TAttribute child = children.Get(i);
-        if (child->GetAttributeType(false).Get() == type.Get())
-            return child;
-    }
-    return TAttribute();
 }
 
 } // namespace XmlSerialization

@@ -67,7 +67,6 @@ private:
     // the largest numeric key the container holds when this loader first meets it.
     String::CSmartString<wchar_t> TakeOrderedKey(const TAttribute& container);
     void LinkUnder(TAttribute& attribute, const TAttribute& parent, const TAttributeType& type);
-    TAttribute FindChildAttributeByType(const TAttribute& parent, const TAttributeType& type);
 
     Quenta::Orm::IOrmEntityManager& m_entityManager;
     // Per container: the container held alive while its counter is kept, and its next key.

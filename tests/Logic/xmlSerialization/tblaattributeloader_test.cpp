@@ -2,6 +2,10 @@
 
 #include <Logic/xmlSerialization/tblaattributeloader.h>
 
+#include <OrmModel/ormAttribute/repositoryattribute.h>
+
+#include <qnOrm/interfaces/iormidentitymap.h>
+
 #include <qnCore/qnCommon/exception.h>
 
 #include <gtest/gtest.h>
@@ -76,6 +80,7 @@ TEST(CTblaAttributeLoader, ReadsValuesKeysAndListTexts)
         {"an unordered list text in brackets",
          Attr("tags", "[x,y]"),
          {"tags", "tags/value=x", "tags/value=y"}},
+        {"empty brackets hold no items", Attr("tags", "[]"), {"tags"}},
         {"quotes protect commas",
          Attr("tags", "['a,b',c]"),
          {"tags", "tags/value=a,b", "tags/value=c"}},
@@ -266,4 +271,54 @@ TEST(HasOrmAttributesChild, AsksForAChildElement)
     EXPECT_FALSE(
         XmlSerialization::HasOrmAttributesChild(document.Root()->GetFirstChildElement(L"b")));
     EXPECT_FALSE(XmlSerialization::HasOrmAttributesChild(TElement()));
+}
+
+TEST(CTblaAttributeLoader, RefusesAListTextForAContainerWithoutItemType)
+{
+    stAttributeModel model;
+    TAttributeType bare =
+        OrmModel::FetchRepository<OrmModel::CAttributeTypeRepository>(model.manager)
+            .CreateAttributeType(model.projectCfg, model.Type("ENTITY"), L"bare");
+    bare->SetClass(L"unordered");
+    bare->SetType(L"string");
+    model.manager.Flush();
+    stDocument document("<entity name='User'><orm-attributes>" + Attr("bare", "a,b") +
+                        "</orm-attributes></entity>");
+    try {
+        CTblaAttributeLoader(model.manager, true)
+            .LoadAttribute(model.Type("ENTITY"), document.Root()->GetFirstChildElement());
+        FAIL() << "no failure";
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ("(none) | Can't convert string to list of child attributes, because attribte "
+                  "doesn't have defined any child | "
+                  "entity[name='User']/orm-attributes/attribute[name='bare']->(NULL)",
+                  Title(e) + " | " + Message(e) + " | " + Trace(e));
+    }
+    model.manager.ClearQueue();
+}
+
+TEST(CTblaAttributeLoader, AppendingToAStoredRootReusesMembersMadeInTheSameElement)
+{
+    stAttributeModel model;
+    stDocument first("<e><orm-attributes>" + Attr("table", "users") + "</orm-attributes></e>");
+    TAttribute root =
+        CTblaAttributeLoader(model.manager, false)
+            .LoadAttribute(model.Type("ENTITY"), first.Root()->GetFirstChildElement());
+    model.manager.Flush();
+    // The root as a later session reads it: its children are not read yet.
+    model.manager.GetIdentityMap()->RemoveObject(root.Get());
+    TAttribute stored = OrmModel::FetchRepository<OrmModel::CAttributeRepository>(model.manager)
+                            .GetById(root->GetId());
+    ASSERT_NE(root.Get(), stored.Get());
+    stDocument second("<e><orm-attributes>" + Attr("options", Attr("engine", "InnoDB")) +
+                      Attr("options", Attr("charset", "utf8")) + "</orm-attributes></e>");
+    CTblaAttributeLoader(model.manager, false)
+        .AppendAttribute(stored, second.Root()->GetFirstChildElement());
+    model.manager.Flush();
+    EXPECT_EQ((std::vector<std::string>{"table=users", "options", "options/engine=InnoDB",
+                                        "options/charset=utf8"}),
+              Tree(stored));
+    EXPECT_EQ(std::vector<std::string>{"1"},
+              model.database.Rows("SELECT count(*) FROM Attribute a JOIN AttributeType t ON "
+                                  "t.id = a.attributeType_id WHERE t.name = 'options'"));
 }
