@@ -108,13 +108,16 @@ public:
     int loads = 0;
 };
 
-// The ORM attributes of entities, fields and associations, sorted.
+// The ORM attributes of entities, fields and associations, sorted, with the items of
+// containers.
 inline std::string DumpOrmAttributes(Quenta::Orm::IOrmEntityManager& manager)
 {
     const std::string attributes = " JOIN [Attribute] a ON a.attribute_id = o.attribute_id JOIN "
                                    "[AttributeType] t ON a.attributeType_id = t.id ORDER BY 1, 2";
+    const std::string items =
+        "(SELECT group_concat(i.value, ',') FROM [Attribute] i WHERE i.attribute_id = a.id)";
     std::string text = LoaderTest::DumpTable(
-        manager, "EntityAttribute", "SELECT o.name, t.name, a.value FROM [Entity] o" + attributes);
+        manager, "EntityAttribute", "SELECT o.name, t.name, a.value, " + items + " FROM [Entity] o" + attributes);
     text += LoaderTest::DumpTable(manager, "FieldAttribute",
                                   "SELECT e.name || '.' || o.name, t.name, a.value FROM [Field] o "
                                   "JOIN [Entity] e ON o.entity_id = e.id" +

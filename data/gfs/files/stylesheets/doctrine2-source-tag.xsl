@@ -1,8 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!--
-    Marks one Doctrine 2 source (a PHP syntax tree, the XML form of a YAML mapping or an XML
-    mapping) with the file it came from, so that the later stages, which see many sources
-    merged, still know each one's folder, bundle and syntax. Layout text of syntax trees is
+    Marks one Doctrine source (a PHP syntax tree, the XML form of a YAML mapping or schema, or an
+    XML mapping) with the file it came from, so that the later stages, which see many sources
+    merged, still know each one's folder, bundle or plugin, and syntax. Layout text of syntax trees is
     dropped on the way: only the namespace, the imports and the classes matter.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
@@ -11,6 +11,7 @@
 
     <xsl:param name="file"/>
     <xsl:param name="folder"/>
+    <!-- The bundle or plugin folder that holds the file, or nothing. -->
     <xsl:param name="bundle"/>
     <xsl:param name="format"/>
 
