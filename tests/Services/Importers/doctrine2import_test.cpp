@@ -103,16 +103,16 @@ TEST_F(Doctrine2Import, XmlMappingsOfTwoBundlesGiveTheirModel)
 }
 
 // One model database at a time: each import in a fixture of its own.
-std::string DumpOfImport(const std::string& fixture)
+std::string DumpOfImport(const std::string& folder, const wchar_t* mvc = L"symfony2")
 {
     CImportFixture import;
-    import.Import(L"doctrine2", L"symfony2", ImportData() + "/" + fixture);
+    import.Import(L"doctrine2", mvc, folder);
     return import.Dump();
 }
 
 TEST(Doctrine2Syntaxes, YamlAndXmlMappingsGiveOneModel)
 {
-    EXPECT_EQ(Comparable(DumpOfImport("doctrine2-yaml")), Comparable(DumpOfImport("doctrine2-xml")));
+    EXPECT_EQ(Comparable(DumpOfImport(ImportData() + "/doctrine2-yaml")), Comparable(DumpOfImport(ImportData() + "/doctrine2-xml")));
 }
 
 TEST(Doctrine2Syntaxes, AnnotationsGiveTheModelOfTheMappingFilesButForTheClassHierarchy)
@@ -120,10 +120,10 @@ TEST(Doctrine2Syntaxes, AnnotationsGiveTheModelOfTheMappingFilesButForTheClassHi
     // The mapping files make entities of the mapped superclasses, which the classes extending
     // them do not name; the class hierarchy puts their columns into Product instead. Only the
     // annotations know that an employee is a person.
-    EXPECT_EQ(Comparable(DumpOfImport("doctrine2-yaml"),
+    EXPECT_EQ(Comparable(DumpOfImport(ImportData() + "/doctrine2-yaml"),
                          {"TimestampedEntity", "AuditedEntity",
                           "Contact|Employee|contact|SINGLE_TABLE|kind|employee"}),
-              Comparable(DumpOfImport("doctrine2-annotations"),
+              Comparable(DumpOfImport(ImportData() + "/doctrine2-annotations"),
                          {"Product.created_", "Product.updated_at",
                           "Person|Employee|(NULL)|(NULL)|(NULL)|employee"}));
 }
@@ -139,4 +139,13 @@ TEST_F(Doctrine2Import, AMappingFileThatDoesNotParseFailsTheImportAndCommitsNoth
     EXPECT_EQ(0, Serializer().loads);
     EXPECT_TRUE(NothingPending());
     EXPECT_TRUE(Database().Rows("SELECT name FROM [Entity]").empty());
+}
+
+TEST(Doctrine2Syntaxes, EveryMvcFrameworkGivesTheSameModel)
+{
+    const std::string sample = SourceRoot() + "/samples/acme-shop";
+    const std::string symfony = DumpOfImport(sample);
+    EXPECT_EQ(symfony, DumpOfImport(sample, L"other"));
+    EXPECT_EQ(symfony, DumpOfImport(sample, L"zend"));
+    EXPECT_EQ(symfony, DumpOfImport(sample, nullptr));
 }
