@@ -37,7 +37,10 @@
         <xsl:value-of select="$annotation/annotation-key-value[@name = $key]/annotation-value/@value"/>
     </xsl:template>
 
-    <!-- A class name as PHP resolves it in the file of the context node. -->
+    <!-- A class name of an annotation in the file of the context node: a leading "\" is
+         absolute, a first segment that the file imports is the import, a bare name is in the
+         file's namespace; any other qualified name is fully qualified, as Doctrine reads the
+         names of its annotations. -->
     <xsl:template name="resolve">
         <xsl:param name="name"/>
         <xsl:variable name="ast" select="ancestor-or-self::ast[1]"/>
@@ -51,7 +54,9 @@
                 <xsl:value-of select="concat($alias/@namespace, '\', substring-after($name, '\'))"/>
             </xsl:when>
             <xsl:when test="$alias"><xsl:value-of select="$alias/@namespace"/></xsl:when>
-            <xsl:when test="string($current) != ''"><xsl:value-of select="concat($current, '\', $name)"/></xsl:when>
+            <xsl:when test="string($current) != '' and not(contains($name, '\'))">
+                <xsl:value-of select="concat($current, '\', $name)"/>
+            </xsl:when>
             <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
         </xsl:choose>
     </xsl:template>

@@ -63,6 +63,24 @@
     </xsl:variable>
     <xsl:variable name="entities" select="exsl:node-set($entities-rtf)/r"/>
 
+    <!-- The classes that owning relations name without mapping them, with the module of the
+         first class that names each: they are declared there, without fields. -->
+    <xsl:variable name="unmapped-rtf">
+        <xsl:for-each select="$entities">
+            <xsl:variable name="record" select="."/>
+            <xsl:for-each select="$classes[generate-id() = $record/@id]/*[self::d:many-to-one or
+                self::d:one-to-one or self::d:many-to-many][not(@mapped-by)]">
+                <xsl:variable name="target">
+                    <xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template>
+                </xsl:variable>
+                <xsl:if test="not($entities[@fq = $target])">
+                    <u fq="{$target}" short="{str:tokenize($target, '\')[last()]}" module="{$record/@module}"/>
+                </xsl:if>
+            </xsl:for-each>
+        </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="unmapped" select="exsl:node-set($unmapped-rtf)/u[not(@fq = preceding-sibling::u/@fq)]"/>
+
     <xsl:template name="namespace-of">
         <xsl:param name="name"/>
         <xsl:variable name="short" select="str:tokenize($name, '\')[last()]"/>
@@ -148,6 +166,11 @@
                                 <xsl:with-param name="record" select="$record"/>
                             </xsl:apply-templates>
                         </xsl:for-each>
+                    </xsl:for-each>
+                    <xsl:for-each select="$unmapped[@module = $module]">
+                        <entity name="{@short}">
+                            <orm-attributes><attribute name="class"><xsl:value-of select="@fq"/></attribute></orm-attributes>
+                        </entity>
                     </xsl:for-each>
                     <xsl:for-each select="$members">
                         <xsl:variable name="record" select="."/>
