@@ -133,14 +133,16 @@ TEST_F(CTolviCommandLineControllerTest, CommandLinesGiveTheirLinesAndExitCodes)
     }
 }
 
-TEST_F(CTolviCommandLineControllerTest, ImportGoesToTheNewProjectSessionController)
+TEST_F(CTolviCommandLineControllerTest, ImportOfAMissingDirectoryFailsBeforeAnyProgress)
 {
     try {
         Run({"-import-project", "/src/app", "-orm", "doctrine", "-export-image", "out.png"});
         FAIL() << "the import ran";
     } catch (const Quenta::exception& e) {
-        EXPECT_EQ("Not available in this build", String::ConvertToStdString(e.GetErrorMessage()));
+        EXPECT_EQ("Can't find directory [/src/app]",
+                  String::ConvertToStdString(e.GetErrorMessage()));
     }
+    EXPECT_EQ("", console.Text());
 }
 
 TEST_F(CTolviCommandLineControllerTest, SelfTestDrawsBothImagesAndLeavesVerboseOff)
