@@ -292,6 +292,10 @@ void CProjectSerializerService::ResetProjectModifiedFlag(const TSession& pSessio
         L"update Project set tmpModifiedFlag = 0 where Project.id = [[?]]", values);
     project->SetTmpModifiedFlag(0);
     project->AcceptChanges(Quenta::Orm::ObjectHolder::PartAll);
+    // A queued update would run the project's update hooks on the next flush, which mark it
+    // modified again; with nothing left to write it leaves the queue.
+    if (entityManager.GetObjectState(project.Get()) == Quenta::Orm::ObjectStateModified)
+        entityManager.Detach(project.Get());
 }
 
 } // namespace Services
