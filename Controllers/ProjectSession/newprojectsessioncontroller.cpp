@@ -52,15 +52,13 @@ Quenta::CGfsLoader& CNewProjectSessionController::ArchiveLoader() const
     return *m_pArchiveLoader;
 }
 
-CNewProjectSessionController::TSession
-CNewProjectSessionController::ImportProjectFromDirectory(const wchar_t* ormName,
-                                                         const wchar_t* mvcName,
-                                                         Quenta::CFilePath directory)
+CNewProjectSessionController::TSession CNewProjectSessionController::ImportProjectFromDirectory(
+    const wchar_t* ormName, const wchar_t* mvcName, Quenta::CFilePath directory)
 {
     // A mistyped path must not give an empty model reported as success.
     if (!Quenta::CDirectoryHelper::DirectoryExists(directory))
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Can't find directory [%ts]", directory.c_str()));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Can't find directory [%ts]", directory.c_str()));
 
     const TString orm(ormName != nullptr ? ormName : L"");
     TraceUser(String::FormatString(QN_TRANSLATE(L"Importing %ts").c_str(), orm.c_str()));
@@ -87,9 +85,10 @@ CNewProjectSessionController::ImportProjectFromDirectory(const wchar_t* ormName,
     return pSession;
 }
 
-CNewProjectSessionController::TSession CNewProjectSessionController::CreateNewProjectSession(
-    const wchar_t* ormName, const wchar_t* mvcName, TString directory, TString projectName,
-    bool bApplyTemplates)
+CNewProjectSessionController::TSession
+CNewProjectSessionController::CreateNewProjectSession(const wchar_t* ormName,
+                                                      const wchar_t* mvcName, TString directory,
+                                                      TString projectName, bool bApplyTemplates)
 {
     XmlSerialization::CGfsConfigurationLocator locator(ArchiveLoader());
     return CreateNewProjectSession(locator, ormName, mvcName, directory, projectName,
@@ -113,8 +112,8 @@ CNewProjectSessionController::TSession CNewProjectSessionController::CreateNewPr
     TSession pSession =
         bApplyTemplates
             ? service.CreateNewProjectSession(locator, projectCfg, m_pArchiveLoader, &params)
-            : service.CreateNewProjectSessionWithoutTemplates(locator, projectCfg,
-                                                              m_pArchiveLoader, &params);
+            : service.CreateNewProjectSessionWithoutTemplates(locator, projectCfg, m_pArchiveLoader,
+                                                              &params);
     projectCfg.Release();
     return pSession;
 }

@@ -43,12 +43,10 @@ public:
                                         Quenta::CFilePath directory);
     // Over the application data archive.
     TSession CreateNewProjectSession(const wchar_t* ormName, const wchar_t* mvcName,
-                                     TString directory, TString projectName,
-                                     bool bApplyTemplates);
+                                     TString directory, TString projectName, bool bApplyTemplates);
     TSession CreateNewProjectSession(XmlSerialization::IConfigurationLocator& locator,
                                      const wchar_t* ormName, const wchar_t* mvcName,
-                                     TString directory, TString projectName,
-                                     bool bApplyTemplates);
+                                     TString directory, TString projectName, bool bApplyTemplates);
     // A missing file fails with "Can't find project [%ts]".
     TSession LoadProject(TString path);
     // One file with visual data, marked saved afterwards.

@@ -73,9 +73,8 @@ bool CProjectSerializerService::LoadProjectFromFile(const TSession& pSession,
 }
 
 CProjectSerializerService::TSession CProjectSerializerService::OpenProjectSession(
-    Quenta::Orm::IOrmEntityManager& entityManager,
-    XmlSerialization::IConfigurationLocator& locator, Quenta::CFilePath file,
-    Quenta::CGfsLoader* pArchiveLoader, bool bUpdate)
+    Quenta::Orm::IOrmEntityManager& entityManager, XmlSerialization::IConfigurationLocator& locator,
+    Quenta::CFilePath file, Quenta::CGfsLoader* pArchiveLoader, bool bUpdate)
 {
     XmlSerialization::CProjectPreloader preloader;
     preloader.PreloadProject(file, bUpdate);
@@ -103,9 +102,8 @@ CProjectSerializerService::TSession CProjectSerializerService::OpenProjectSessio
 }
 
 bool CProjectSerializerService::SaveProject(const TSession& pSession, const Quenta::CFilePath& file,
-                                            bool bWithAttributeTypeDetails,
-                                            bool bKeepStoragePaths, bool bSaveVisualData,
-                                            bool bMarkSaved)
+                                            bool bWithAttributeTypeDetails, bool bKeepStoragePaths,
+                                            bool bSaveVisualData, bool bMarkSaved)
 {
     typedef XmlSerialization::CProjectSaver TSaver;
     int mode = 0;
@@ -171,8 +169,7 @@ bool CProjectSerializerService::AttachExternalModuleFiles(const TSession& pSessi
     }
     if (preloader.IsProjectFound()) {
         Quenta::Services::CValidatorResult::ThrowError(
-            TString(L"path"),
-            L"%ts",
+            TString(L"path"), L"%ts",
             L"You're trying to attach complete Tabula project. This isn't allowed operation.\n"
             L"If you want to share part of your model among multiple projects, you need to "
             L"split \nyour project to several modules first. Use Module settings->Files&Export->"
@@ -196,11 +193,11 @@ bool CProjectSerializerService::TestIfProjectCanBeExported(const TSession& pSess
                                                                    bConfigurable))
         return false;
     OrmModel::TSingle<OrmModel::CProject> project = pSession->GetProject();
-    const int count = project.IsEmpty()
-                          ? 0
-                          : OrmModel::FetchRepository<OrmModel::CModuleRepository>(
-                                pSession->GetEntityManager())
-                                .GetCountOfImportExportModules(project->GetId());
+    const int count =
+        project.IsEmpty()
+            ? 0
+            : OrmModel::FetchRepository<OrmModel::CModuleRepository>(pSession->GetEntityManager())
+                  .GetCountOfImportExportModules(project->GetId());
     if (count == 0) {
         bConfigurable = true;
         message = TString(L"Your project doesn't contain any module configured to export.\n\nYou "
@@ -218,16 +215,16 @@ void CProjectSerializerService::PrepareExportResultsDatapack(Quenta::Services::C
         const wchar_t* name;
         TenmColumnType type;
     } columns[] = {
-        {L"filename", enmColumnTypeHidden},       {L"relativeFilename", enmColumnTypeVisible},
-        {L"status", enmColumnTypeHidden},         {L"statusCaption", enmColumnTypeVisible},
+        {L"filename", enmColumnTypeHidden},  {L"relativeFilename", enmColumnTypeVisible},
+        {L"status", enmColumnTypeHidden},    {L"statusCaption", enmColumnTypeVisible},
         {L"sortorder", enmColumnTypeHidden},
     };
     for (const auto& column : columns)
         datapack.DefineColumn(TString(column.name), enmColumnDataTypeString, column.type, true,
                               true);
-    datapack.SetColumnProperties(TString(L"relativeFilename"), QN_TRANSLATE(L"File Name"),
-                                 QN_TRANSLATE(L"Relative path to the exported definition schema file."),
-                                 500, false);
+    datapack.SetColumnProperties(
+        TString(L"relativeFilename"), QN_TRANSLATE(L"File Name"),
+        QN_TRANSLATE(L"Relative path to the exported definition schema file."), 500, false);
     datapack.SetColumnProperties(TString(L"statusCaption"), QN_TRANSLATE(L"Status"),
                                  QN_TRANSLATE(L"Changes made in the file."), 100, true);
 }

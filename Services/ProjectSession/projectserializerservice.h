@@ -49,7 +49,8 @@ class CTblaProjectSession;
 namespace Services
 {
 
-class CProjectSerializerService : public Quenta::Services::CService, public Logic::IProjectSerializer
+class CProjectSerializerService : public Quenta::Services::CService,
+                                  public Logic::IProjectSerializer
 {
 public:
     typedef String::CSmartString<wchar_t> TString;
@@ -71,10 +72,11 @@ public:
                                 bool bUpdate);
     // A new session of the given configuration with the file loaded; the modified flag stays as
     // the load left it.
-    TSession OpenProjectSessionWithConfiguration(
-        XmlSerialization::IConfigurationLocator& locator,
-        OrmModel::TSingle<OrmModel::CProjectCfg> projectCfg, Quenta::CFilePath file,
-        Quenta::CGfsLoader* pArchiveLoader, bool bUpdate);
+    TSession
+    OpenProjectSessionWithConfiguration(XmlSerialization::IConfigurationLocator& locator,
+                                        OrmModel::TSingle<OrmModel::CProjectCfg> projectCfg,
+                                        Quenta::CFilePath file, Quenta::CGfsLoader* pArchiveLoader,
+                                        bool bUpdate);
 
     // bKeepStoragePaths is the one-file save: every module inline in the project file.
     // bMarkSaved clears the modified flag after writing.

@@ -25,7 +25,8 @@ struct stImportContext {
     // Every row of the query, its values joined by "|".
     std::vector<std::string> Rows(const std::string& sql)
     {
-        Quenta::Database::CConnection& connection = *product.context.GetEntityManager().GetConnection();
+        Quenta::Database::CConnection& connection =
+            *product.context.GetEntityManager().GetConnection();
         std::vector<std::string> rows;
         EXPECT_TRUE(connection.ExecuteQuery(String::ConvertToWide(sql.c_str()).c_str())) << sql;
         for (unsigned int row = 0; row < connection.GetRowCount(); ++row) {

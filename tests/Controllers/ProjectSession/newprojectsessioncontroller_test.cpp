@@ -57,8 +57,7 @@ TEST_F(NewProjectSessionController, ImportsTheSourceDirectoryIntoAProjectNamedAf
                                               "Found [2] schema files to import."));
     EXPECT_EQ(std::vector<std::string>{"app|" + SourceDir() + "/App.tabula2"},
               Rows("SELECT name, fullFileName FROM Project"));
-    EXPECT_EQ(pSession->GetProject()->GetId(),
-              std::stoi(Rows("SELECT id FROM Project").at(0)));
+    EXPECT_EQ(pSession->GetProject()->GetId(), std::stoi(Rows("SELECT id FROM Project").at(0)));
     EXPECT_EQ("Generated", Narrow(pSession->GetProjectCfg()->GetOrm(false)->GetName()));
     EXPECT_EQ("Without MVC", Narrow(pSession->GetProjectCfg()->GetMvc(false)->GetName()));
     // Committed, and dirty for the diagram that draws it.
@@ -141,16 +140,15 @@ TEST_F(NewProjectSessionController, SavesAndLoadsProjectFiles)
     EXPECT_EQ("Generated", Narrow(pLoaded->GetProjectCfg()->GetOrm(false)->GetName()));
     EXPECT_EQ(0, pLoaded->GetProject()->GetTmpModifiedFlag());
 
-    EXPECT_EQ("Can't find project [" + folder + "/missing.tabula2]",
-              FailureOf([&] { Controller().LoadProject(Wide(folder + "/missing.tabula2")); })
-                  .message);
+    EXPECT_EQ(
+        "Can't find project [" + folder + "/missing.tabula2]",
+        FailureOf([&] { Controller().LoadProject(Wide(folder + "/missing.tabula2")); }).message);
 }
 
 TEST_F(NewProjectSessionController, WithoutTheArchiveNothingIsImported)
 {
     Controller().SetArchiveLoader(nullptr);
-    EXPECT_EQ("Application data archive isn't loaded",
-              FailureOf([&] { Import(nullptr); }).message);
+    EXPECT_EQ("Application data archive isn't loaded", FailureOf([&] { Import(nullptr); }).message);
     EXPECT_TRUE(Rows("SELECT id FROM Project").empty());
     // The session controller is registered beside it.
     EXPECT_NE(nullptr, &product.Get<Services::CProjectSessionController>());

@@ -62,12 +62,15 @@ protected:
         ConfigurationTest::WriteFile(path, text);
         return path;
     }
-    Quenta::CFilePath Path(const std::string& name) { return Quenta::CFilePath(Wide(m_folder + "/" + name)); }
+    Quenta::CFilePath Path(const std::string& name)
+    {
+        return Quenta::CFilePath(Wide(m_folder + "/" + name));
+    }
 
     TSession EmptySession(const wchar_t* orm = L"Scripted")
     {
-        return Services::CProjectSessionService().CreateProjectSession(Locator(), Configuration(orm),
-                                                                       &Loader());
+        return Services::CProjectSessionService().CreateProjectSession(
+            Locator(), Configuration(orm), &Loader());
     }
     // A committed project named "Shop" without modules.
     TSession ProjectSession(const wchar_t* orm = L"Scripted")
@@ -78,7 +81,10 @@ protected:
             Locator(), Configuration(orm), &Loader(), &params);
     }
 
-    std::vector<std::string> Modules() { return Database().Rows("SELECT name FROM Module ORDER BY name"); }
+    std::vector<std::string> Modules()
+    {
+        return Database().Rows("SELECT name FROM Module ORDER BY name");
+    }
     std::vector<std::string> Entities()
     {
         return Database().Rows("SELECT m.name || '.' || e.name FROM Entity e JOIN Module m ON "
@@ -90,10 +96,7 @@ protected:
             "SELECT tmpModifiedFlag FROM Project WHERE id = " + std::to_string(project->GetId()));
         return rows.size() == 1 ? rows[0] : "(no row)";
     }
-    long long Changes()
-    {
-        return std::stoll(Database().Rows("SELECT total_changes()").at(0));
-    }
+    long long Changes() { return std::stoll(Database().Rows("SELECT total_changes()").at(0)); }
 
     CProjectSerializerService m_service;
     std::string m_folder;
@@ -103,8 +106,8 @@ TEST_F(ProjectSerializerService, LoadsIntoASessionWithoutProjectAsANewProjectOfI
 {
     TSession pSession = EmptySession();
     ASSERT_TRUE(pSession->GetProject().IsEmpty());
-    EXPECT_TRUE(m_service.LoadProjectFromFile(pSession, Quenta::CFilePath(Wide(File("shop.tabula2", kShop))),
-                                              false));
+    EXPECT_TRUE(m_service.LoadProjectFromFile(
+        pSession, Quenta::CFilePath(Wide(File("shop.tabula2", kShop))), false));
     TProject project = pSession->GetProject();
     ASSERT_FALSE(project.IsEmpty());
     EXPECT_EQ(std::vector<std::string>{"Shop|" + m_folder + "/shop.tabula2|" +
@@ -118,7 +121,8 @@ TEST_F(ProjectSerializerService, LoadsIntoTheSessionsOwnProject)
 {
     TSession pSession = ProjectSession();
     const int id = pSession->GetProject()->GetId();
-    m_service.LoadProjectFromFile(pSession, Quenta::CFilePath(Wide(File("shop.tabula2", kShop))), false);
+    m_service.LoadProjectFromFile(pSession, Quenta::CFilePath(Wide(File("shop.tabula2", kShop))),
+                                  false);
     m_service.LoadProjectFromFile(
         pSession,
         Quenta::CFilePath(Wide(File("blog.tabula2", "<tabula><module name='Blog'/></tabula>"))),
@@ -133,9 +137,8 @@ TEST_F(ProjectSerializerService, LoadsIntoTheSessionsOwnProject)
 TEST_F(ProjectSerializerService, ALoadThatFailsLeavesTheSessionWithoutProject)
 {
     TSession pSession = EmptySession();
-    const stFailure failure = FailureOf([&] {
-        m_service.LoadProjectFromFile(pSession, Path("missing.tabula2"), false);
-    });
+    const stFailure failure =
+        FailureOf([&] { m_service.LoadProjectFromFile(pSession, Path("missing.tabula2"), false); });
     EXPECT_TRUE(failure.bThrown);
     EXPECT_TRUE(pSession->GetProject().IsEmpty());
     EXPECT_TRUE(Database().Rows("SELECT id FROM Project").empty());
@@ -197,9 +200,10 @@ TEST_F(ProjectSerializerService, ResettingTheModifiedFlagWritesTheRowAndLeavesNo
 
 TEST_F(ProjectSerializerService, OpensAFileWithoutFrameworkNamesWithTheBuiltInFrameworks)
 {
-    const std::string file = File("plain.tabula2", "<tabula name='Plain'><module name='Main'/></tabula>");
-    TSession pSession =
-        m_service.OpenProjectSession(Manager(), Locator(), Quenta::CFilePath(Wide(file)), &Loader(), true);
+    const std::string file =
+        File("plain.tabula2", "<tabula name='Plain'><module name='Main'/></tabula>");
+    TSession pSession = m_service.OpenProjectSession(
+        Manager(), Locator(), Quenta::CFilePath(Wide(file)), &Loader(), true);
     OrmModel::TSingle<OrmModel::CProjectCfg> cfg = pSession->GetProjectCfg();
     EXPECT_EQ("Without ORM", Narrow(cfg->GetOrm(false)->GetName()));
     EXPECT_EQ("Without MVC", Narrow(cfg->GetMvc(false)->GetName()));
@@ -214,8 +218,8 @@ TEST_F(ProjectSerializerService, OpensAFileWithoutFrameworkNamesWithTheBuiltInFr
 TEST_F(ProjectSerializerService, OpensWithTheNamedFrameworksAndTheirScripts)
 {
     const std::string file = File("shop.tabula2", kShop);
-    TSession pSession =
-        m_service.OpenProjectSession(Manager(), Locator(), Quenta::CFilePath(Wide(file)), &Loader(), true);
+    TSession pSession = m_service.OpenProjectSession(
+        Manager(), Locator(), Quenta::CFilePath(Wide(file)), &Loader(), true);
     EXPECT_EQ("Scripted", Narrow(pSession->GetProjectCfg()->GetOrm(false)->GetName()));
     EXPECT_EQ("ImportFiles",
               Narrow(pSession->GetScriptSession()->GetScriptFunction(Logic::ScriptTypeImport)));
@@ -232,7 +236,8 @@ TEST_F(ProjectSerializerService, OpensWithTheNamedFrameworksAndTheirScripts)
 TEST_F(ProjectSerializerService, SavedProjectsOpenAgainWithTheirModel)
 {
     TSession pSession = EmptySession();
-    m_service.LoadProjectFromFile(pSession, Quenta::CFilePath(Wide(File("in.tabula2", kShop))), false);
+    m_service.LoadProjectFromFile(pSession, Quenta::CFilePath(Wide(File("in.tabula2", kShop))),
+                                  false);
     TProject project = pSession->GetProject();
     project->SetTmpModifiedFlag(1);
     Manager().Attach(project.Get());
@@ -300,7 +305,8 @@ protected:
     {
         m_service.LoadProjectFromFile(
             m_pSession,
-            Quenta::CFilePath(Wide(File("shop.tabula2", "<tabula name='Shop'><module name='Main'/></tabula>"))),
+            Quenta::CFilePath(
+                Wide(File("shop.tabula2", "<tabula name='Shop'><module name='Main'/></tabula>"))),
             false);
     }
 
@@ -315,7 +321,8 @@ protected:
         return RaisedItems([&] { m_service.AttachExternalModuleFiles(m_pSession, files); });
     }
 
-    const std::string kProjectSettings = "\nProject settings: ORM is [Scripted] and MVC is [Without MVC]";
+    const std::string kProjectSettings =
+        "\nProject settings: ORM is [Scripted] and MVC is [Without MVC]";
     TSession m_pSession;
 };
 
@@ -340,30 +347,33 @@ TEST_F(ProjectAttach, ModulesOfOtherFrameworksFailOnMvcOrmAndChangeNothing)
     EXPECT_EQ(std::vector<std::string>{kHead + "ORM is [NoImport] and MVC is [Without MVC]" +
                                        kProjectSettings},
               Attach({Module("orm.module.xml", " orm='NoImport' mvc='Without MVC'", "A")}));
-    EXPECT_EQ(std::vector<std::string>{kHead + "ORM is [Scripted] and MVC is [Zend]" +
-                                       kProjectSettings},
-              Attach({Module("mvc.module.xml", " orm='Scripted' mvc='Zend'", "B")}));
+    EXPECT_EQ(
+        std::vector<std::string>{kHead + "ORM is [Scripted] and MVC is [Zend]" + kProjectSettings},
+        Attach({Module("mvc.module.xml", " orm='Scripted' mvc='Zend'", "B")}));
     // Two files of different ORMs: their names joined differ from the project's.
-    EXPECT_EQ(std::vector<std::string>{kHead + "ORM is [NoImport, Scripted] and MVC is [Without MVC]" +
+    EXPECT_EQ(std::vector<std::string>{kHead +
+                                       "ORM is [NoImport, Scripted] and MVC is [Without MVC]" +
                                        kProjectSettings},
               Attach({Module("one.module.xml", " orm='Scripted' mvc='Without MVC'", "C"),
                       Module("two.module.xml", " orm='NoImport' mvc='Without MVC'", "D")}));
     // A project file of other frameworks fails on the frameworks first.
-    EXPECT_EQ(std::vector<std::string>{kHead + "ORM is [NoImport] and MVC is [Without MVC]" +
-                                       kProjectSettings},
-              Attach({Module("other.tabula2", " name='Other' orm='NoImport' mvc='Without MVC'", "E")}));
+    EXPECT_EQ(
+        std::vector<std::string>{kHead + "ORM is [NoImport] and MVC is [Without MVC]" +
+                                 kProjectSettings},
+        Attach({Module("other.tabula2", " name='Other' orm='NoImport' mvc='Without MVC'", "E")}));
     EXPECT_EQ(std::vector<std::string>{"Main"}, Modules());
     EXPECT_TRUE(NothingPending());
 }
 
 TEST_F(ProjectAttach, AProjectFileFailsOnPathAfterTheFrameworkCheck)
 {
-    EXPECT_EQ(std::vector<std::string>{
-                  "path: You're trying to attach complete Tabula project. This isn't allowed "
-                  "operation.\nIf you want to share part of your model among multiple projects, "
-                  "you need to split \nyour project to several modules first. Use Module "
-                  "settings->Files&Export->Store in External File.\n"},
-              Attach({Module("whole.tabula2", " name='Whole' orm='Scripted' mvc='Without MVC'", "W")}));
+    EXPECT_EQ(
+        std::vector<std::string>{
+            "path: You're trying to attach complete Tabula project. This isn't allowed "
+            "operation.\nIf you want to share part of your model among multiple projects, "
+            "you need to split \nyour project to several modules first. Use Module "
+            "settings->Files&Export->Store in External File.\n"},
+        Attach({Module("whole.tabula2", " name='Whole' orm='Scripted' mvc='Without MVC'", "W")}));
     EXPECT_EQ(std::vector<std::string>{"Main"}, Modules());
 }
 
@@ -381,8 +391,8 @@ TEST_F(ProjectSerializerService, TestsWhetherTheProjectCanBeExported)
 {
     TString message(L"untouched");
     bool bConfigurable = true;
-    EXPECT_FALSE(m_service.TestIfProjectCanBeExported(ProjectSession(L"Scripted"), message,
-                                                      bConfigurable));
+    EXPECT_FALSE(
+        m_service.TestIfProjectCanBeExported(ProjectSession(L"Scripted"), message, bConfigurable));
     EXPECT_EQ("ORM framework [Scripted] does not support schema export.", Narrow(message));
     EXPECT_FALSE(bConfigurable);
 
