@@ -159,7 +159,9 @@ inline stLoads& Loads()
 // Reads the elements that the model's element templates hold as the project loader would for
 // these kinds: "entity", "comment", "region" and "module" with a "uid" update the object of that
 // uid, otherwise a new object is made under the parent (a module, a region, or for modules the
-// project); "name", "caption" and "description" attributes are taken over.
+// project); "association" elements join the entities that "from" and "to" name in the module's
+// project, "field" elements go into the parent entity; "name", "caption", "description", the
+// aliases and a field's "type" are taken over.
 class CModelLoaderStandIn : public Logic::IElementObjectLoader
 {
 public:
@@ -187,6 +189,10 @@ public:
             result = Read<OrmModel::CRegion, PM::Region>(*element, parent);
         else if (kind == "module")
             result = Read<OrmModel::CModule, PM::Module>(*element, parent);
+        else if (kind == "association")
+            result = Read<OrmModel::CAssociation, PM::Association>(*element, parent);
+        else if (kind == "field")
+            result = Read<OrmModel::CField, PM::Field>(*element, parent);
         if (bFlush)
             m_manager.Flush();
         return result;
@@ -229,6 +235,37 @@ private:
         if (region)
             created.SetOwnerRegion(region);
     }
+    static TSingle<OrmModel::CEntity> EntityNamed(TSingle<OrmModel::CProject> project,
+                                                  const WString& name)
+    {
+        OrmModel::TCollection<OrmModel::CEntity> entities = project->GetEntities(false);
+        for (unsigned int i = 0; i < entities.GetCount(); ++i) {
+            if (entities.Get(i)->GetName() == name)
+                return entities.Get(i);
+        }
+        return {};
+    }
+    static void Place(OrmModel::CAssociation& association, COrmObjectSingleContainer parent,
+                      Quenta::CXmlElement& element)
+    {
+        TSingle<OrmModel::CModule> module;
+        module.Attach(dynamic_cast<OrmModel::CModule*>(parent.Get()));
+        association.SetFromEntity(EntityNamed(module->GetOwnerProject(false),
+                                              element.GetAttribute(L"from")));
+        association.SetToEntity(EntityNamed(module->GetOwnerProject(false),
+                                            element.GetAttribute(L"to")));
+    }
+    static void Place(OrmModel::CField& field, COrmObjectSingleContainer parent)
+    {
+        TSingle<OrmModel::CEntity> entity;
+        entity.Attach(dynamic_cast<OrmModel::CEntity*>(parent.Get()));
+        field.SetEntity(entity);
+    }
+    template <class T>
+    static void Place(T& object, COrmObjectSingleContainer parent, Quenta::CXmlElement&)
+    {
+        Place(object, parent);
+    }
     static void Place(OrmModel::CModule& module, COrmObjectSingleContainer parent)
     {
         TSingle<OrmModel::CProject> project;
@@ -237,7 +274,18 @@ private:
     }
     template <class T> static void Take(T& object, Quenta::CXmlElement& element)
     {
-        if constexpr (std::is_same_v<T, OrmModel::CEntity> || std::is_same_v<T, OrmModel::CModule>) {
+        if constexpr (std::is_same_v<T, OrmModel::CAssociation>) {
+            if (element.HasAttribute(L"ownerAlias"))
+                object.SetOwnerAlias(element.GetAttribute(L"ownerAlias"));
+            if (element.HasAttribute(L"inverseAlias"))
+                object.SetInverseAlias(element.GetAttribute(L"inverseAlias"));
+        }
+        if constexpr (std::is_same_v<T, OrmModel::CField>) {
+            if (element.HasAttribute(L"type"))
+                object.SetType(element.GetAttribute(L"type"));
+        }
+        if constexpr (std::is_same_v<T, OrmModel::CEntity> || std::is_same_v<T, OrmModel::CModule> ||
+                      std::is_same_v<T, OrmModel::CField>) {
             if (element.HasAttribute(L"name"))
                 object.SetName(element.GetAttribute(L"name"));
         } else {
@@ -259,7 +307,7 @@ private:
                               .Get());
         } else {
             object.CreateIfEmpty();
-            Place(*object, parent);
+            Place(*object, parent, element);
         }
         Take(*object, element);
         m_manager.Attach(object.Get());
