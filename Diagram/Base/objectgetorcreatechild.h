@@ -7,10 +7,10 @@
 #include <Diagram/Base/objectchildrenbase.h>
 #include <Diagram/Interfaces/objectdraw.h>
 
-namespace Diagram {
+namespace Diagram
+{
 
-template <class T>
-T* CObject::GetOrCreateChild(int32_t id, bool& isNew)
+template <class T> T* CObject::GetOrCreateChild(int32_t id, bool& isNew)
 {
     IObjectChildrenBase* children = GetInterface<IObjectChildrenBase>();
     if (children == nullptr)

@@ -65,7 +65,7 @@ void AddDiagramAreaToArranger(Area::CAreaManager& areas, int uid, int parentUid,
     if (box.IsComplete()) {
         areas.AddArea(uid, parentUid,
                       QRectEx(box.positionX - box.sizeX, box.positionY - box.sizeY,
-                                    box.positionX + box.sizeX2, box.positionY + box.sizeY2),
+                              box.positionX + box.sizeX2, box.positionY + box.sizeY2),
                       outer, QPointEx(-box.sizeX, -box.sizeY), inner);
         return;
     }

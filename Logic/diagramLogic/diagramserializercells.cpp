@@ -80,7 +80,8 @@ std::uint32_t TextToColorValue(const String::CSmartString<wchar_t>& text, bool b
     std::uint64_t value = 0;
     bool overflow = false;
     for (; DigitValue(*p) < base; ++p) {
-        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(DigitValue(*p));
+        value =
+            value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(DigitValue(*p));
         if (value > limit) {
             overflow = true;
             value = limit;

@@ -82,8 +82,8 @@ const char* CDiagramSerializerComment::GetOrmTypeName()
 
 void CDiagramSerializerComment::GetChildTypes(TTypeList&) {}
 
-void CDiagramSerializerComment::BuildLoadQuery(Quenta::Orm::CQueryBuilder& builder,
-                                               long projectId, bool bDirtyOnly)
+void CDiagramSerializerComment::BuildLoadQuery(Quenta::Orm::CQueryBuilder& builder, long projectId,
+                                               bool bDirtyOnly)
 {
     builder.Select<TComment::Id>(L"c", L"id");
     builder.Select<TComment::Uid>(L"c", L"uid");
@@ -133,8 +133,7 @@ void CDiagramSerializerComment::FillDiagram(Diagram::ERD::CModel& model,
                          "Invalid UID object value. UID can't be NULL or 0"));
         }
         // A clean row is passed over only when its comment is already drawn.
-        if (!dirty &&
-            dynamic_cast<Diagram::ERD::CComment*>(model.FindObjectById(uid)) != nullptr)
+        if (!dirty && dynamic_cast<Diagram::ERD::CComment*>(model.FindObjectById(uid)) != nullptr)
             continue;
         auto* parent = dynamic_cast<Diagram::ERD::CRegion*>(model.FindObjectById(parentUid));
         if (parent == nullptr) {
@@ -157,9 +156,9 @@ void CDiagramSerializerComment::FillDiagram(Diagram::ERD::CModel& model,
         comment->SetText(text.ToQString());
         QColor defaultBackground;
         QColor defaultText;
-        comment->SetBackgroundColor(ResolveCommentColor(
-            background, MakeDefaultCommentBackgroundColor(defaultBackground),
-            Quenta::Orm::StaticTypeOf<TComment::VisBkColor>(), id, fixMissing));
+        comment->SetBackgroundColor(
+            ResolveCommentColor(background, MakeDefaultCommentBackgroundColor(defaultBackground),
+                                Quenta::Orm::StaticTypeOf<TComment::VisBkColor>(), id, fixMissing));
         comment->SetTextColor(ResolveCommentColor(
             textColor, MakeDefaultTextColor(defaultText),
             Quenta::Orm::StaticTypeOf<TComment::VisTxtColor>(), id, fixMissing));
@@ -201,12 +200,15 @@ void CDiagramSerializerComment::FillAutoArranger(Diagram::ERD::CModel& model,
                                   box.positionX + box.sizeX2, box.positionY + box.sizeY2),
                           outer, QPointEx(-box.sizeX, -box.sizeY), kNoMargins);
         } else {
+            // The arranger places it: its size is always the one its text needs.
+            if (box.HasExtents())
+                comment->UpdateSize();
             const Diagram::CSizeQuarto& size = comment->GetSize();
-            areas.AddAreaWithAnchor(uid, parentUid, DiagramValueToInt(size.GetHorizontal()),
-                                    DiagramValueToInt(size.GetVertical()), outer,
-                                    QPointEx(-DiagramValueToInt(size.GetLeft()),
-                                             -DiagramValueToInt(size.GetTop())),
-                                    kNoMargins);
+            areas.AddAreaWithAnchor(
+                uid, parentUid, DiagramValueToInt(size.GetHorizontal()),
+                DiagramValueToInt(size.GetVertical()), outer,
+                QPointEx(-DiagramValueToInt(size.GetLeft()), -DiagramValueToInt(size.GetTop())),
+                kNoMargins);
         }
     }
 }
@@ -216,8 +218,8 @@ void CDiagramSerializerComment::SaveDiagramObject(Diagram::CObject* object,
 {
     auto* comment = object != nullptr ? object->GetInterface<Diagram::ERD::CComment>() : nullptr;
     if (comment == nullptr) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid diagram object cast."));
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     "Diagram serialization - Invalid diagram object cast."));
     }
     OrmModel::TSingle<OrmModel::CComment> model;
     model.Attach(ormObject.Get());
@@ -257,8 +259,8 @@ void CDiagramSerializerComment::ChangeDiagramObjectParent(TOrmObjectHolder& ormO
         LinkToModule(*comment, region->GetModule(false));
         comment->SetRegion(region);
     } else {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     "Unknown parent object in DiagramEntitySerializer"));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage("Unknown parent object in DiagramEntitySerializer"));
     }
     comment->GetOwnerEntityManagerRef().Attach(comment.Get());
 }

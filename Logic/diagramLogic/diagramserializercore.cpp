@@ -1,15 +1,23 @@
 #include <Logic/diagramLogic/diagramserializercore.h>
 
+#include <Logic/diagramLogic/diagramserializerassociation.h>
 #include <Logic/diagramLogic/diagramserializercomment.h>
 #include <Logic/diagramLogic/diagramserializerentity.h>
 #include <Logic/diagramLogic/diagramserializerfield.h>
+#include <Logic/diagramLogic/diagramserializerinheritance.h>
+#include <Logic/diagramLogic/diagramserializermanytomany.h>
+#include <Logic/diagramLogic/diagramserializermanytomanyassociation.h>
 #include <Logic/diagramLogic/diagramserializermodule.h>
 #include <Logic/diagramLogic/diagramserializerproject.h>
 #include <Logic/diagramLogic/diagramserializerregion.h>
 
+#include <OrmModel/schema/associationtags.h>
 #include <OrmModel/schema/commenttags.h>
 #include <OrmModel/schema/entitytags.h>
 #include <OrmModel/schema/fieldtags.h>
+#include <OrmModel/schema/inheritancechildtags.h>
+#include <OrmModel/schema/manytomanyassociationentitytags.h>
+#include <OrmModel/schema/manytomanyassociationtags.h>
 #include <OrmModel/schema/moduletags.h>
 #include <OrmModel/schema/projecttags.h>
 #include <OrmModel/schema/regiontags.h>
@@ -84,6 +92,10 @@ void CDiagramSerializerCore::RegisterSerializers(bool bReadOnly)
     Register<PM::Comment, CDiagramSerializerComment>(bReadOnly);
     Register<PM::Entity, CDiagramSerializerEntity>(bReadOnly);
     Register<PM::Field, CDiagramSerializerField>(bReadOnly);
+    Register<PM::Association, CDiagramSerializerAssociation>(bReadOnly);
+    Register<PM::ManyToManyAssociation, CDiagramSerializerManyToMany>(bReadOnly);
+    Register<PM::ManyToManyAssociationEntity, CDiagramSerializerManyToManyAssociation>(bReadOnly);
+    Register<PM::InheritanceChild, CDiagramSerializerInheritance>(bReadOnly);
 }
 
 CDiagramSerializerObjectBase*
@@ -93,10 +105,9 @@ CDiagramSerializerCore::GetSerializerForObject(const char* ormTypeName) const
         if (SameTypeName(row.first, ormTypeName))
             return row.second.get();
     }
-    QN_THROW(Quenta::exception(true)
-             << Quenta::MakeErrorMessage(
-                    "ORM object type [%s] isn't registered in map of serialization objects",
-                    ormTypeName != nullptr ? ormTypeName : "(NULL)"));
+    QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                 "ORM object type [%s] isn't registered in map of serialization objects",
+                 ormTypeName != nullptr ? ormTypeName : "(NULL)"));
 }
 
 const CDiagramSerializerCore::TRegistryRows& CDiagramSerializerCore::GetRegisteredSerializers()
@@ -105,7 +116,7 @@ const CDiagramSerializerCore::TRegistryRows& CDiagramSerializerCore::GetRegister
 }
 
 void CDiagramSerializerCore::RegisterSerializerForTesting(const char* ormTypeName,
-                                                         TSerializerPtr serializer)
+                                                          TSerializerPtr serializer)
 {
     Store(ormTypeName, serializer);
 }

@@ -126,8 +126,8 @@ void CDiagramSerializerEntity::FillDiagram(Diagram::ERD::CModel& model,
             continue;
         auto* parent = dynamic_cast<Diagram::ERD::CRegion*>(model.FindObjectById(parentUid));
         if (parent == nullptr) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         "Invalid parent object UUID [%d]", parentUid));
+            QN_THROW(Quenta::exception(true)
+                     << Quenta::MakeErrorMessage("Invalid parent object UUID [%d]", parentUid));
         }
         bool created = false;
         Diagram::ERD::CTable* table = parent->GetOrCreateChild<Diagram::ERD::CTable>(uid, created);
@@ -197,8 +197,8 @@ void CDiagramSerializerEntity::SaveDiagramObject(Diagram::CObject* object,
     Diagram::CObjectRectangle* rectangle =
         object != nullptr ? object->GetInterface<Diagram::CObjectRectangle>() : nullptr;
     if (rectangle == nullptr) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid diagram object cast."));
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     "Diagram serialization - Invalid diagram object cast."));
     }
     OrmModel::TSingle<OrmModel::CEntity> entity;
     entity.Attach(ormObject.Get());
@@ -238,8 +238,8 @@ void CDiagramSerializerEntity::ChangeDiagramObjectParent(TOrmObjectHolder& ormOb
         LinkToModule(*entity, region->GetModule(false));
         entity->SetRegion(region);
     } else {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     "Unknown parent object in DiagramEntitySerializer"));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage("Unknown parent object in DiagramEntitySerializer"));
     }
     entity->GetOwnerEntityManagerRef().Attach(entity.Get());
 }

@@ -119,8 +119,8 @@ void CDiagramSerializerField::FillDiagram(Diagram::ERD::CModel& model,
         const wchar_t* icon = ChooseIconName(primaryKey, foreignKey, required);
         auto* table = dynamic_cast<Diagram::ERD::CTable*>(model.FindObjectById(parentUid));
         if (table == nullptr) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         "Invalid parent object UUID [%d]", parentUid));
+            QN_THROW(Quenta::exception(true)
+                     << Quenta::MakeErrorMessage("Invalid parent object UUID [%d]", parentUid));
         }
         bool created = false;
         auto* line = table->GetOrCreateChild<Diagram::ERD::CTableChildColumn>(uid, created);

@@ -24,7 +24,8 @@ public:
 
     // One update of the column (the static type of its tag) in the row with the id. The value
     // goes into the statement as an escaped literal, so no text can change what it does.
-    void AddValue(const char* columnStaticType, int rowId, const String::CSmartString<wchar_t>& value);
+    void AddValue(const char* columnStaticType, int rowId,
+                  const String::CSmartString<wchar_t>& value);
     template <class ColumnTag> void Add(int rowId, const String::CSmartString<wchar_t>& value)
     {
         AddValue(Quenta::Orm::StaticTypeOf<ColumnTag>(), rowId, value);

@@ -112,8 +112,8 @@ void CDiagramSerializerModule::FillDiagram(Diagram::ERD::CModel& model,
         area->Diagram::CObject::SetName(GetObjectKey(id));
         area->SetName(name.ToQString(true));
         area->SetReparentable(false);
-        area->SetColor(ResolveDiagramAreaColor(color, Quenta::Orm::StaticTypeOf<TModule::VisBkColor>(),
-                                               id, fixMissing));
+        area->SetColor(ResolveDiagramAreaColor(
+            color, Quenta::Orm::StaticTypeOf<TModule::VisBkColor>(), id, fixMissing));
         box.ApplyTo(*area);
         area->Update();
         if (created)
@@ -145,8 +145,8 @@ void CDiagramSerializerModule::SaveDiagramObject(Diagram::CObject* object,
 {
     auto* area = object != nullptr ? object->GetInterface<Diagram::ERD::CRegion>() : nullptr;
     if (area == nullptr) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid diagram object cast."));
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     "Diagram serialization - Invalid diagram object cast."));
     }
     OrmModel::TSingle<OrmModel::CModule> module;
     module.Attach(ormObject.Get());

@@ -66,8 +66,7 @@ public:
     virtual void SaveDiagramObject(Diagram::CObject* object, TOrmObjectHolder& ormObject) = 0;
     // Relinks the model object to a new parent after its diagram object moved; the base does
     // nothing.
-    virtual void ChangeDiagramObjectParent(TOrmObjectHolder& ormObject,
-                                           TOrmObjectHolder& newParent,
+    virtual void ChangeDiagramObjectParent(TOrmObjectHolder& ormObject, TOrmObjectHolder& newParent,
                                            const char* newParentType);
     virtual const char* GetOrmTypeName() = 0;
     // The root type name, "|" and the id: ENTITY|15.
@@ -81,6 +80,11 @@ public:
     void ClearDirtyFlags(Quenta::Orm::IOrmEntityManager& manager, long projectId);
     // "LocateObject" and "MultipleRemove", added after a serializer's own items.
     void AddContextMenuItems(Diagram::CObject* object);
+    // The same items under the name the serializers' own fillers call them by.
+    void AddCommonContextMenuItems(Diagram::CObject* object)
+    {
+        CDiagramSerializerObjectBase::AddContextMenuItems(object);
+    }
     String::CSmartString<wchar_t> GetTableName(Quenta::Orm::IOrmEntityManager& manager);
     // "id" for the project, "ownerProject_id" for every other type.
     String::CSmartString<wchar_t> GetOwnerColumnName();

@@ -51,8 +51,8 @@ void CDiagramSerializerProject::GetChildTypes(TTypeList& types)
     types.push_back(Quenta::Orm::StaticTypeOf<OrmModel::ProjectModel::Module>());
 }
 
-void CDiagramSerializerProject::BuildLoadQuery(Quenta::Orm::CQueryBuilder& builder,
-                                               long projectId, bool)
+void CDiagramSerializerProject::BuildLoadQuery(Quenta::Orm::CQueryBuilder& builder, long projectId,
+                                               bool)
 {
     // The project row is loaded whatever its dirty flag.
     builder.Select<TProject::Id>(L"p", L"id");
@@ -69,8 +69,8 @@ void CDiagramSerializerProject::BuildLoadQuery(Quenta::Orm::CQueryBuilder& build
 
 void CDiagramSerializerProject::FillDiagram(Diagram::ERD::CModel& model,
                                             Quenta::Orm::XArrayResult& result,
-                                            stDiagramLoaderGroupInitter& initter,
-                                            bool& bRearrange, CDiagramSerializerFixMissingValues&)
+                                            stDiagramLoaderGroupInitter& initter, bool& bRearrange,
+                                            CDiagramSerializerFixMissingValues&)
 {
     const unsigned int rows = GetDiagramRowCount(result);
     if (rows != 1) {
@@ -118,9 +118,8 @@ void CDiagramSerializerProject::FillAutoArranger(Diagram::ERD::CModel&,
     const int sizeY2 = ReadPlainInt(result, L"sizeY2");
     const int uid = ReadDiagramIntCell(GetDiagramCell(result, 0, L"uid"));
     static const QRectEx kNoMargins(0, 0, 0, 0);
-    Area::CArea* root =
-        areas.AddArea(uid, 0, QRectEx(-sizeX, -sizeY, sizeX2, sizeY2), kNoMargins,
-                      QPointEx(-sizeX, -sizeY), kNoMargins);
+    Area::CArea* root = areas.AddArea(uid, 0, QRectEx(-sizeX, -sizeY, sizeX2, sizeY2), kNoMargins,
+                                      QPointEx(-sizeX, -sizeY), kNoMargins);
     // The modules directly below the project are packed into bins, not set in a grid.
     areas.SetPackChildren(root);
 }
@@ -131,8 +130,8 @@ void CDiagramSerializerProject::SaveDiagramObject(Diagram::CObject* object,
     Diagram::CObjectRectangle* rectangle =
         object != nullptr ? object->GetInterface<Diagram::CObjectRectangle>() : nullptr;
     if (rectangle == nullptr) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid diagram object cast."));
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     "Diagram serialization - Invalid diagram object cast."));
     }
     OrmModel::TSingle<OrmModel::CProject> project;
     project.Attach(ormObject.Get());

@@ -132,11 +132,12 @@ void CDiagramSerializerRegion::FillDiagram(Diagram::ERD::CModel& model,
             const int id = ReadDiagramIntCell(GetDiagramCell(result, row, L"id"));
             const String::CSmartString<wchar_t> caption = GetDiagramCell(result, row, L"caption");
             bool created = false;
-            Diagram::ERD::CRegion* area = parent->GetOrCreateChild<Diagram::ERD::CRegion>(uid, created);
+            Diagram::ERD::CRegion* area =
+                parent->GetOrCreateChild<Diagram::ERD::CRegion>(uid, created);
             if (area == nullptr) {
-                QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                             "Error while getting/creating model object [Region] with uid [%d]",
-                             uid));
+                QN_THROW(
+                    Quenta::exception(true) << Quenta::MakeErrorMessage(
+                        "Error while getting/creating model object [Region] with uid [%d]", uid));
             }
             initter.CheckOrAddObjtoInit(area);
             area->SetTypeCode(Diagram::ERD::ErdType::Region);
@@ -155,9 +156,9 @@ void CDiagramSerializerRegion::FillDiagram(Diagram::ERD::CModel& model,
                 bRearrange = true;
         }
         if (waiting.size() == pending.size()) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         "Invalid region parent. uuid not found [%d]",
-                         ParentUidOf(result, waiting.front())));
+            QN_THROW(Quenta::exception(true)
+                     << Quenta::MakeErrorMessage("Invalid region parent. uuid not found [%d]",
+                                                 ParentUidOf(result, waiting.front())));
         }
         pending.swap(waiting);
     }
@@ -183,8 +184,8 @@ void CDiagramSerializerRegion::SaveDiagramObject(Diagram::CObject* object,
 {
     auto* area = object != nullptr ? object->GetInterface<Diagram::ERD::CRegion>() : nullptr;
     if (area == nullptr) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid diagram object cast."));
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     "Diagram serialization - Invalid diagram object cast."));
     }
     OrmModel::TSingle<OrmModel::CRegion> region;
     region.Attach(ormObject.Get());
@@ -224,8 +225,8 @@ void CDiagramSerializerRegion::ChangeDiagramObjectParent(TOrmObjectHolder& ormOb
         LinkToModule(*region, owner->GetModule(false));
         region->SetOwnerRegion(owner);
     } else {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     "Unknown parent object in DiagramEntitySerializer"));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage("Unknown parent object in DiagramEntitySerializer"));
     }
     region->GetOwnerEntityManagerRef().Attach(region.Get());
 }

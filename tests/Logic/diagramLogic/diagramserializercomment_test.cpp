@@ -90,7 +90,11 @@ TEST_F(CCommentSerializer, RefusesRowsWithoutUidOrParentArea)
 {
     FillAreas();
     Find<CRegion>(201)->RemoveHierarchy();
-    EXPECT_EQ("Error while getting parent region with uid [201]", FailureOf([&] { Fill(comments); }));
+    EXPECT_EQ("Error while getting parent region with uid [201]",
+              FailureOf([&] { Fill(comments); }));
+    Run("UPDATE [Comment] SET module_id = 99, region_id = NULL WHERE id = 1");
+    EXPECT_EQ("Error while getting parent region with uid [2147483646]",
+              FailureOf([&] { Fill(comments); }));
     Run("UPDATE [Comment] SET uid = 0 WHERE id = 1");
     EXPECT_EQ("Invalid UID object value. UID can't be NULL or 0",
               FailureOf([&] { Fill(comments); }));
@@ -121,7 +125,9 @@ TEST_F(CCommentSerializer, HandsCommentsToTheArrangerFittedToTheirText)
     FillAreas();
     Run("INSERT INTO [Comment](id, caption, description, uid, uuid, tmpDirtyFlag, "
         "ownerProject_id, module_id, visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2) "
-        "VALUES (3, 'Half', 'x', 503, 'c-3', 0, 1, 1, 300, 300, 0, 0, 10)");
+        "VALUES (3, 'Half', 'x', 503, 'c-3', 0, 1, 1, 300, 300, 0, 0, 10), "
+        "(4, 'Sized', 'y', 504, 'c-4', 0, 1, 1, NULL, NULL, 0, 0, 500)");
+    Run("UPDATE [Comment] SET visSizeY2 = 500 WHERE id = 4");
     Fill(comments);
     Arrange(comments);
     CComment* note = Find<CComment>(501);
@@ -142,6 +148,13 @@ TEST_F(CCommentSerializer, HandsCommentsToTheArrangerFittedToTheirText)
     EXPECT_EQ(700 - 20, hint->left);
     EXPECT_EQ(700 + 100 + 20, hint->right);
     EXPECT_EQ(500 + 60 + 20, hint->bottom);
+    // Without a position the arranger places it at the size its text needs, whatever is stored.
+    CComment* sized = Find<CComment>(504);
+    Area::CArea* anchored = areas.FindArea(504);
+    ASSERT_NE(nullptr, anchored);
+    EXPECT_TRUE(anchored->autoPlace);
+    EXPECT_LT(sized->GetWidth(), 500.0);
+    EXPECT_EQ(static_cast<int>(sized->GetWidth()), anchored->requestedSize.x);
     // A stored position with an extent missing keeps the position and fits the size.
     CComment* half = Find<CComment>(503);
     Area::CArea* placed = areas.FindArea(503);
@@ -157,8 +170,7 @@ TEST_F(CCommentSerializer, SavesTheBoxAndMovesTheComment)
     Fill(comments);
     CComment* hint = Find<CComment>(502);
     hint->SetPosition(12.9, -3.7);
-    Quenta::Orm::COrmObjectSingleContainer comment =
-        ModelObject(StaticTypeOf<PM::Comment>(), 502);
+    Quenta::Orm::COrmObjectSingleContainer comment = ModelObject(StaticTypeOf<PM::Comment>(), 502);
     ASSERT_FALSE(comment.IsEmpty());
     comments.SaveDiagramObject(hint, comment);
     manager.Flush();

@@ -107,6 +107,9 @@ TEST_F(CEntitySerializer, RefusesRowsWithoutUidOrParentArea)
     EXPECT_EQ("Invalid parent object UUID [102]", FailureOf([&] { Fill(entities); }));
     // The rows before the failing one keep their tables.
     EXPECT_NE(nullptr, Find<CTable>(302));
+    // An entity whose module row is gone has neither region nor module.
+    Run("UPDATE [Entity] SET module_id = 99 WHERE id = 3");
+    EXPECT_EQ("Invalid parent object UUID [2147483646]", FailureOf([&] { Fill(entities); }));
     Run("UPDATE [Entity] SET uid = 0 WHERE id = 1");
     EXPECT_EQ("Invalid UID object value. UID can't be NULL or 0",
               FailureOf([&] { Fill(entities); }));

@@ -30,10 +30,10 @@ TEST(CDiagramSerializerField, IconTableKeysBeforeForeignKeysBeforePlainFields)
         const char* icon;
     };
     const std::vector<stCase> cases = {
-        {true, false, true, "primaryKeyNotNull"},    {true, false, false, "primaryKeyNullable"},
-        {true, true, true, "primaryKeyNotNull"},     {true, true, false, "primaryKeyNullable"},
-        {false, true, true, "fieldForeignNotNull"},  {false, true, false, "fieldForeignNullable"},
-        {false, false, true, "fieldNotNull"},        {false, false, false, "fieldNullable"},
+        {true, false, true, "primaryKeyNotNull"},   {true, false, false, "primaryKeyNullable"},
+        {true, true, true, "primaryKeyNotNull"},    {true, true, false, "primaryKeyNullable"},
+        {false, true, true, "fieldForeignNotNull"}, {false, true, false, "fieldForeignNullable"},
+        {false, false, true, "fieldNotNull"},       {false, false, false, "fieldNullable"},
     };
     for (const stCase& c : cases) {
         EXPECT_EQ(c.icon, QString::fromWCharArray(Logic::CDiagramSerializerField::ChooseIconName(
@@ -88,9 +88,9 @@ TEST_F(CFieldSerializer, ColumnLinesCarryTheFieldsValuesAndIcons)
     // A.id is only a to-field: no foreign key.
     EXPECT_FALSE(Find<CTableChildColumn>(408)->IsForeignKey());
     EXPECT_EQ(Find<CTable>(301), Find<CTableChildColumn>(408)->GetOwningTable());
-    EXPECT_EQ((std::vector<std::string>{"2/37/FieldEdit/", "1/33/LocateObject/",
-                                        "2/34//MultipleRemove"}),
-              MenuItems(id));
+    EXPECT_EQ(
+        (std::vector<std::string>{"2/37/FieldEdit/", "1/33/LocateObject/", "2/34//MultipleRemove"}),
+        MenuItems(id));
 }
 
 TEST_F(CFieldSerializer, ALineWithoutTypeShowsItsBareName)

@@ -39,13 +39,17 @@ WString Null()
 
 TEST(CDiagramObjectTypeTranslator, TranslatesTheElevenNumbersAndRefusesOthers)
 {
-    const std::vector<const char*> expected = {
-        StaticTypeOf<PM::Project>(),      StaticTypeOf<PM::Module>(),
-        StaticTypeOf<PM::Region>(),       StaticTypeOf<PM::Entity>(),
-        StaticTypeOf<PM::Field>(),        StaticTypeOf<PM::Index>(),
-        StaticTypeOf<PM::Association>(),  StaticTypeOf<PM::InheritanceChild>(),
-        StaticTypeOf<PM::Comment>(),      StaticTypeOf<PM::ManyToManyAssociation>(),
-        StaticTypeOf<PM::ManyToManyAssociationEntity>()};
+    const std::vector<const char*> expected = {StaticTypeOf<PM::Project>(),
+                                               StaticTypeOf<PM::Module>(),
+                                               StaticTypeOf<PM::Region>(),
+                                               StaticTypeOf<PM::Entity>(),
+                                               StaticTypeOf<PM::Field>(),
+                                               StaticTypeOf<PM::Index>(),
+                                               StaticTypeOf<PM::Association>(),
+                                               StaticTypeOf<PM::InheritanceChild>(),
+                                               StaticTypeOf<PM::Comment>(),
+                                               StaticTypeOf<PM::ManyToManyAssociation>(),
+                                               StaticTypeOf<PM::ManyToManyAssociationEntity>()};
     for (int number = 1; number <= 11; ++number) {
         EXPECT_EQ(expected[number - 1],
                   Logic::CDiagramObjectTypeTranslator::TranslateDiagramTypeToOrmType(number))
@@ -66,9 +70,9 @@ TEST(CDiagramSerializerObjectBase, ObjectKeysJoinTheRootTypeNameAndTheId)
     typedef Logic::CDiagramSerializerObjectBase Base;
     EXPECT_EQ("ENTITY|15", Base::MakeObjectKey(StaticTypeOf<PM::Entity>(), 15).toStdString());
     EXPECT_EQ("PROJECT|1", Base::MakeObjectKey(StaticTypeOf<PM::Project>(), 1).toStdString());
-    EXPECT_EQ("MANYTOMANYENTITY|-7",
-              Base::MakeObjectKey(StaticTypeOf<PM::ManyToManyAssociationEntity>(), -7)
-                  .toStdString());
+    EXPECT_EQ(
+        "MANYTOMANYENTITY|-7",
+        Base::MakeObjectKey(StaticTypeOf<PM::ManyToManyAssociationEntity>(), -7).toStdString());
     EXPECT_EQ("ENTITY|15", Base::MakeObjectKeyFromRootType(WString(L"ENTITY"), 15).toStdString());
     Logic::CDiagramSerializerRegion region(true);
     EXPECT_EQ("REGION|3", region.GetObjectKey(3).toStdString());
@@ -106,8 +110,7 @@ TEST(DiagramSerializerCells, IntegersFlagsAndColoursReadAsThe32BitProgramDid)
     }
     EXPECT_EQ(0u, Logic::TextToColorValue(Null(), false, 10));
     EXPECT_EQ(255u, Logic::TextToColorValue(WString(L"ff"), true, 16));
-    EXPECT_EQ("4294967264",
-              String::ConvertToStdString(Logic::ColorValueToText(0xFFFFFFE0u)));
+    EXPECT_EQ("4294967264", String::ConvertToStdString(Logic::ColorValueToText(0xFFFFFFE0u)));
     EXPECT_TRUE(Logic::ColorValueToText(4294967294u).IsNull());
     EXPECT_EQ(10, Logic::DiagramValueToInt(10.9));
     EXPECT_EQ(-3, Logic::DiagramValueToInt(-3.7));
@@ -158,19 +161,25 @@ TEST_F(CSerializerFixture, RegistryKeepsTheFirstFlagAndRefusesUnregisteredTypes)
     // A copy of the canonical text finds the same serializer.
     const std::string moduleName = StaticTypeOf<PM::Module>();
     EXPECT_EQ(module, first.GetSerializerForObject(moduleName.c_str()));
-    // The first rows are registered in the table's order.
-    const auto& rows = Logic::CDiagramSerializerCore::GetRegisteredSerializers();
-    ASSERT_GE(rows.size(), 3u);
-    EXPECT_EQ(StaticTypeOf<PM::Project>(), rows[0].first);
-    EXPECT_EQ(StaticTypeOf<PM::Module>(), rows[1].first);
-    EXPECT_EQ(StaticTypeOf<PM::Region>(), rows[2].first);
+    // The rows are registered in the load order of the types.
+    std::vector<const char*> names;
+    for (const auto& row : Logic::CDiagramSerializerCore::GetRegisteredSerializers()) {
+        names.push_back(row.first);
+        EXPECT_EQ(row.first, std::string(row.second->GetOrmTypeName()));
+    }
+    EXPECT_EQ(
+        (std::vector<const char*>{
+            StaticTypeOf<PM::Project>(), StaticTypeOf<PM::Module>(), StaticTypeOf<PM::Region>(),
+            StaticTypeOf<PM::Comment>(), StaticTypeOf<PM::Entity>(), StaticTypeOf<PM::Field>(),
+            StaticTypeOf<PM::Association>(), StaticTypeOf<PM::ManyToManyAssociation>(),
+            StaticTypeOf<PM::ManyToManyAssociationEntity>(), StaticTypeOf<PM::InheritanceChild>()}),
+        names);
 
     EXPECT_EQ("ORM object type [OrmModel::ProjectModel::Index] isn't registered in map of "
               "serialization objects",
               FailureOf([&] { first.GetSerializerForObject(StaticTypeOf<PM::Index>()); }));
     boost::shared_ptr<Logic::CDiagramSerializerObjectBase> standIn(new CStandInSerializer);
-    Logic::CDiagramSerializerCore::RegisterSerializerForTesting(StaticTypeOf<PM::Index>(),
-                                                                standIn);
+    Logic::CDiagramSerializerCore::RegisterSerializerForTesting(StaticTypeOf<PM::Index>(), standIn);
     EXPECT_EQ(standIn.get(), first.GetSerializerForObject(StaticTypeOf<PM::Index>()));
 }
 

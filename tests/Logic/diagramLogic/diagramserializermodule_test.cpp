@@ -109,7 +109,8 @@ TEST_F(CModuleSerializer, CleanRowsOfAreasAlreadyDrawnAreLeftAlone)
 TEST_F(CModuleSerializer, RefusesARowWithoutUid)
 {
     Run("UPDATE [Module] SET uid = 0 WHERE id = 3");
-    EXPECT_EQ("Invalid UID object value. UID can't be NULL or 0", FailureOf([&] { Fill(serializer); }));
+    EXPECT_EQ("Invalid UID object value. UID can't be NULL or 0",
+              FailureOf([&] { Fill(serializer); }));
     // Rows before the bad one keep their areas.
     EXPECT_NE(nullptr, Find<CRegion>(101));
 }

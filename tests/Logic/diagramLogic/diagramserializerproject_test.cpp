@@ -94,18 +94,21 @@ TEST_F(CProjectSerializer, RefusesRowCountsOtherThanOneAndRowsWithoutUid)
     Run("INSERT INTO [Project](id, name, uid, uuid, tmpDirtyFlag, tmpModifiedFlag, projectCfg_id) "
         "VALUES (2, 'Other', 200, 'p-2', 1, 0, 1)");
     Quenta::Orm::XArrayResult none = Load(serializer, false, 7);
-    EXPECT_EQ("Invalid rows-count in XArrayResult for projet. There have to be exactly one row, "
-              "not [0]",
-              FailureOf([&] { serializer.FillDiagram(*model, none, initter, bRearrange, fixMissing); }));
+    EXPECT_EQ(
+        "Invalid rows-count in XArrayResult for projet. There have to be exactly one row, "
+        "not [0]",
+        FailureOf([&] { serializer.FillDiagram(*model, none, initter, bRearrange, fixMissing); }));
     Quenta::Orm::CQueryBuilder both = manager.CreateQueryBuilder();
     both.Select<PM::Project::Uid>(L"p", L"uid");
     both.From<PM::Project>(L"p");
     Quenta::Orm::XArrayResult two = both.CreateQuery().ExecuteQuery();
-    EXPECT_EQ("Invalid rows-count in XArrayResult for projet. There have to be exactly one row, "
-              "not [2]",
-              FailureOf([&] { serializer.FillDiagram(*model, two, initter, bRearrange, fixMissing); }));
+    EXPECT_EQ(
+        "Invalid rows-count in XArrayResult for projet. There have to be exactly one row, "
+        "not [2]",
+        FailureOf([&] { serializer.FillDiagram(*model, two, initter, bRearrange, fixMissing); }));
     Run("UPDATE [Project] SET uid = 0 WHERE id = 1");
-    EXPECT_EQ("Invalid UID object value. UID can't be NULL or 0", FailureOf([&] { Fill(serializer); }));
+    EXPECT_EQ("Invalid UID object value. UID can't be NULL or 0",
+              FailureOf([&] { Fill(serializer); }));
     EXPECT_EQ("", model->GetName().toStdString());
     EXPECT_TRUE(initter.registeredIds.empty());
 }

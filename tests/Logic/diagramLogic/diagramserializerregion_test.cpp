@@ -101,6 +101,10 @@ TEST_F(CRegionSerializer, ARegionWhoseParentNeverAppearsFails)
     EXPECT_EQ("Invalid region parent. uuid not found [102]", FailureOf([&] { Fill(serializer); }));
     EXPECT_NE(nullptr, Find<CRegion>(203));
     EXPECT_EQ(nullptr, Find<CRegion>(204));
+    // Neither module nor owner region: no parent uid at all.
+    Run("UPDATE [Region] SET module_id = 99 WHERE id = 4");
+    EXPECT_EQ("Invalid region parent. uuid not found [2147483646]",
+              FailureOf([&] { Fill(serializer); }));
 }
 
 TEST_F(CRegionSerializer, CaptionColourAndMinimumSize)
@@ -112,7 +116,8 @@ TEST_F(CRegionSerializer, CaptionColourAndMinimumSize)
     EXPECT_EQ("(NULL)", a->Diagram::ERD::CRegion::GetName().toStdString());
     EXPECT_GE(a->GetWidth(), 50.0);
     EXPECT_GE(a->GetHeight(), 50.0);
-    const std::string text = std::to_string(0xFF000000u | static_cast<unsigned>(a->GetColorValue()));
+    const std::string text =
+        std::to_string(0xFF000000u | static_cast<unsigned>(a->GetColorValue()));
     EXPECT_EQ("UPDATE [Region] SET [visBkColor] = '" + text + "' WHERE ID=3;\n",
               String::ConvertToStdString(fixMissing.GetSql()));
 }
@@ -170,7 +175,8 @@ TEST_F(CRegionSerializer, SavesAndMovesTheRegionToAnotherModuleOrRegion)
 
     Quenta::Orm::COrmObjectSingleContainer project = ModelObject(StaticTypeOf<PM::Project>(), 100);
     EXPECT_EQ("Unknown parent object in DiagramEntitySerializer", FailureOf([&] {
-                  serializer.ChangeDiagramObjectParent(region, project, StaticTypeOf<PM::Project>());
+                  serializer.ChangeDiagramObjectParent(region, project,
+                                                       StaticTypeOf<PM::Project>());
               }));
 }
 

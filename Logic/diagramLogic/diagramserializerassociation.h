@@ -1,0 +1,33 @@
+// The serializer of associations: one foreign-key line from the from-entity's table to the
+// to-entity's, with end symbols from the association's from-fields.
+#pragma once
+
+#include <Logic/diagramLogic/diagramserializerobjectbase.h>
+
+namespace Logic
+{
+
+class CDiagramSerializerAssociation : public CDiagramSerializerObjectBase
+{
+public:
+    explicit CDiagramSerializerAssociation(bool bReadOnly);
+    ~CDiagramSerializerAssociation() override;
+
+    void BuildLoadQuery(Quenta::Orm::CQueryBuilder& builder, long projectId,
+                        bool bDirtyOnly) override;
+    // Lines never ask for a rearrangement.
+    void FillDiagram(Diagram::ERD::CModel& model, Quenta::Orm::XArrayResult& result,
+                     stDiagramLoaderGroupInitter& initter, bool& bRearrange,
+                     CDiagramSerializerFixMissingValues& fixMissing) override;
+    void FillAutoArranger(Diagram::ERD::CModel& model, Quenta::Orm::XArrayResult& result,
+                          Area::CAreaManager& areas) override;
+    void GetChildTypes(TTypeList& types) override;
+    // Writes the two caption positions and the centre back.
+    void SaveDiagramObject(Diagram::CObject* object, TOrmObjectHolder& ormObject) override;
+    const char* GetOrmTypeName() override;
+
+    // "AssociationEdit", "AssociationRemove" unless read-only, then the common items.
+    void AddContextMenuItems(Diagram::CObject* line);
+};
+
+} // namespace Logic

@@ -1,0 +1,32 @@
+// The serializer of inheritance: one line from the base entity's table to the derived entity's.
+#pragma once
+
+#include <Logic/diagramLogic/diagramserializerobjectbase.h>
+
+namespace Logic
+{
+
+class CDiagramSerializerInheritance : public CDiagramSerializerObjectBase
+{
+public:
+    explicit CDiagramSerializerInheritance(bool bReadOnly);
+    ~CDiagramSerializerInheritance() override;
+
+    void BuildLoadQuery(Quenta::Orm::CQueryBuilder& builder, long projectId,
+                        bool bDirtyOnly) override;
+    // Lines never ask for a rearrangement.
+    void FillDiagram(Diagram::ERD::CModel& model, Quenta::Orm::XArrayResult& result,
+                     stDiagramLoaderGroupInitter& initter, bool& bRearrange,
+                     CDiagramSerializerFixMissingValues& fixMissing) override;
+    void FillAutoArranger(Diagram::ERD::CModel& model, Quenta::Orm::XArrayResult& result,
+                          Area::CAreaManager& areas) override;
+    void GetChildTypes(TTypeList& types) override;
+    // Writes the two caption positions and the centre back.
+    void SaveDiagramObject(Diagram::CObject* object, TOrmObjectHolder& ormObject) override;
+    const char* GetOrmTypeName() override;
+
+    // "InheritanceEdit", "InheritanceRemove" unless read-only, then the common items.
+    void AddContextMenuItems(Diagram::CObject* line);
+};
+
+} // namespace Logic
