@@ -5,6 +5,8 @@
 #include <Services/ProjectSession/projectsessionservice.h>
 
 #include <Logic/tblaProjectSession/tblaprojectscriptsession.h>
+#include <Logic/xmlSerialization/projectLoader/projectloader.h>
+#include <Logic/xmlSerialization/projectLoader/projectpreloader.h>
 
 #include <OrmModel/projectConfiguration/projectcfg.h>
 #include <OrmModel/projectModel/project.h>
@@ -20,6 +22,7 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -140,7 +143,103 @@ void CImportFixture::CreateSession(const wchar_t* orm, const wchar_t* mvc)
         throw;
     }
     m_pSerializer.reset(new CRecordingSerializer());
+    if (m_bLoadDocuments) {
+        m_pSerializer->load = [](const boost::shared_ptr<Logic::CTblaProjectSession>& pSession,
+                                 const Quenta::CFilePath& file) {
+            XmlSerialization::CProjectPreloader preloader;
+            preloader.PreloadProject(file, false);
+            XmlSerialization::CProjectLoader loader(pSession->GetEntityManager(), 0);
+            OrmModel::TSingle<OrmModel::CProject> project = pSession->GetProject();
+            loader.LoadProject(preloader, project, true);
+        };
+    }
     m_pSession->GetScriptSession()->SetProjectSerializer(m_pSerializer);
+}
+
+void CImportFixture::LoadDocuments()
+{
+    m_bLoadDocuments = true;
+}
+
+std::vector<std::string> CImportFixture::ModelDump(const std::string& folder,
+                                                   const std::string& placeholder)
+{
+    // Every query names its project by the session's project, so earlier runs don't show.
+    const std::string project = std::to_string(m_pSession->GetProject()->GetId());
+    const std::string pairs = "(SELECT group_concat(pair, ',') FROM (SELECT f.name || '>' || t.name "
+                              "AS pair FROM %s p JOIN Field f ON f.id = p.fromField_id JOIN Field "
+                              "t ON t.id = p.toField_id WHERE p.%s = o.id ORDER BY p.id))";
+    auto pairsOf = [&](const char* table, const char* link) {
+        std::string text = pairs;
+        text.replace(text.find("%s"), 2, table);
+        text.replace(text.find("%s"), 2, link);
+        return text;
+    };
+    // An object's ORM attributes: each child of its root, with a container's items.
+    auto attributes = [&](const std::string& kind, const std::string& table,
+                          const std::string& name) {
+        return "SELECT 'attribute|" + kind + "|' || " + name +
+               " || '|' || t.name || '=' || IFNULL(a.value, '') || IFNULL((SELECT '[' || "
+               "group_concat(v, ',') || ']' FROM (SELECT i.value AS v FROM Attribute i WHERE "
+               "i.attribute_id = a.id ORDER BY i.id)), '') FROM " + table +
+               " o JOIN Attribute a ON a.attribute_id = o.attribute_id JOIN AttributeType t ON "
+               "t.id = a.attributeType_id WHERE o.ownerProject_id = " + project;
+    };
+    const std::vector<std::string> queries = {
+        "SELECT 'module|' || o.name || '|' || IFNULL(f.name, '') || '|' || "
+        "IFNULL(o.importExportPath, '') || '|' || IFNULL(o.description, '') FROM Module o LEFT "
+        "JOIN ImportExportFormat f ON f.id = o.importExportFormat_id WHERE o.project_id = " +
+            project,
+        "SELECT 'entity|' || m.name || '|' || o.name || '|' || IFNULL(o.description, '') FROM "
+        "Entity o JOIN Module m ON m.id = o.module_id WHERE o.ownerProject_id = " + project,
+        "SELECT 'field|' || e.name || '.' || o.name || '|' || IFNULL(o.type, '') || '|' || "
+        "IFNULL(o.size, '') || '|' || IFNULL(o.scale, '') || '|' || IFNULL(o.defaultValue, '') "
+        "|| '|' || IFNULL(o.enumValues, '') || '|' || (CASE WHEN o.required = 1 THEN 'required' "
+        "ELSE '' END) || (CASE WHEN o.\"unique\" = 1 THEN ',unique' ELSE '' END) || (CASE WHEN "
+        "o.primaryKey = 1 THEN ',primary' ELSE '' END) || (CASE WHEN o.\"autoIncrement\" = 1 THEN "
+        "',auto-increment' ELSE '' END) || '|' || IFNULL(o.description, '') FROM Field o JOIN "
+        "Entity e ON e.id = o.entity_id WHERE o.ownerProject_id = " + project,
+        "SELECT 'index|' || e.name || '.' || o.name || '|' || (CASE WHEN o.\"unique\" = 1 THEN "
+        "'unique' ELSE '' END) || '|' || (SELECT group_concat(n, ',') FROM (SELECT f.name AS n "
+        "FROM IndexField x JOIN Field f ON f.id = x.field_id WHERE x.index_id = o.id ORDER BY "
+        "x.id)) FROM \"Index\" o JOIN Entity e ON e.id = o.entity_id WHERE o.ownerProject_id = " +
+            project,
+        "SELECT 'association|' || f.name || '>' || t.name || '|' || IFNULL(o.ownerAlias, '') || "
+        "'|' || IFNULL(o.inverseAlias, '') || '|' || " + pairsOf("AssociationField", "association_id") +
+            " FROM Association o JOIN Entity f ON f.id = o.fromEntity_id JOIN Entity t ON t.id = "
+            "o.toEntity_id WHERE o.ownerProject_id = " + project,
+        "SELECT 'many-to-many|' || m.name || '|' || d.name || '|' || (CASE WHEN o.isOwningSide = "
+        "1 THEN 'owning' ELSE 'inverse' END) || '|' || IFNULL(o.alias, '') || '|' || " +
+            pairsOf("ManyToManyAssociationField", "manyToManyAssociationEntity_id") +
+            " FROM ManyToManyAssociationEntity o JOIN ManyToManyAssociation a ON a.id = "
+            "o.manyToManyAssociation_id JOIN Entity m ON m.id = a.manyToManyEntity_id JOIN "
+            "Entity d ON d.id = o.destinationEntity_id WHERE o.ownerProject_id = " + project,
+        "SELECT 'inheritance-parent|' || b.name || '|' || IFNULL(f.name, '') || '|' || "
+        "IFNULL(t.name, '') || '|' || IFNULL(o.discriminatorValueBase, '') FROM "
+        "InheritanceParent o JOIN Entity b ON b.id = o.baseEntity_id LEFT JOIN Field f ON f.id = "
+        "o.discriminatorField_id LEFT JOIN InheritanceType t ON t.id = o.inheritanceType_id "
+        "WHERE o.ownerProject_id = " + project,
+        "SELECT 'inheritance-child|' || c.name || '>' || b.name || '|' || "
+        "IFNULL(o.discriminatorValue, '') FROM InheritanceChild o JOIN Entity c ON c.id = "
+        "o.childEntity_id JOIN InheritanceParent p ON p.id = o.inheritanceParent_id JOIN Entity "
+        "b ON b.id = p.baseEntity_id WHERE o.ownerProject_id = " + project,
+        attributes("entity", "Entity", "o.name"),
+        attributes("association", "Association",
+                   "(SELECT f.name || '>' || t.name FROM Entity f, Entity t WHERE f.id = "
+                   "o.fromEntity_id AND t.id = o.toEntity_id)"),
+        attributes("field", "Field", "(SELECT e.name FROM Entity e WHERE e.id = o.entity_id) || '.' || o.name"),
+    };
+    std::vector<std::string> lines;
+    for (const std::string& query : queries) {
+        try {
+            for (const std::string& row : Database().Rows(query))
+                lines.push_back(Replaced(row, folder, placeholder));
+        } catch (const Quenta::exception& e) {
+            ADD_FAILURE() << query << "\n" << Narrow(e.GetDiagnosticInformation());
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 template <class TCall> void CImportFixture::Capture(stImportRun& run, TCall call)

@@ -87,6 +87,14 @@ public:
 
     // Scans the folder with the pair's scanner and imports what it found into a new project.
     stImportRun Run(const std::string& directory, const wchar_t* orm, const wchar_t* mvc);
+    // From now on the recorded documents are also read into the session's project by the
+    // project preloader and loader, as a project file is opened.
+    void LoadDocuments();
+    // The model of the session's project as sorted lines, one per object ("entity|...",
+    // "field|...", ...), every occurrence of the folder in a path written as the placeholder.
+    std::vector<std::string> ModelDump(const std::string& folder = std::string(),
+                                       const std::string& placeholder = std::string());
+
     // Imports the files (paths as bytes) without a scan.
     stImportRun Import(const std::vector<std::string>& files, const wchar_t* orm,
                        const wchar_t* mvc);
@@ -109,6 +117,7 @@ private:
     std::unique_ptr<XmlSerialization::CGfsConfigurationLocator> m_pLocator;
     boost::shared_ptr<CRecordingSerializer> m_pSerializer;
     boost::shared_ptr<Logic::CTblaProjectSession> m_pSession;
+    bool m_bLoadDocuments = false;
 };
 
 // The document as the XML layer writes it again, every occurrence of the folder replaced by

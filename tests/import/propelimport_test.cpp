@@ -32,6 +32,16 @@ std::string ReadBytes(const std::string& path)
 
 std::string Golden() { return Normalised(ReadBytes(FixtureFolder("propel") + "/expected/shop.tabula2")); }
 
+std::string GoldenModel() { return ReadBytes(FixtureFolder("propel") + "/expected/shop.model.txt"); }
+
+std::string Text(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
 std::string SavedText(Quenta::CXmlManipulator& document)
 {
     const String::CSmartString<char> bytes = document.SaveToBuffer(false);
@@ -168,14 +178,16 @@ TEST_F(PropelImport, ScansTheApplicationsSchemasOnlyAndImportsThemAsTheStyleshee
     EXPECT_TRUE(m_fixture.NothingPending());
 }
 
-TEST_F(PropelImport, GivesTheSameDocumentWhateverTheMvcFramework)
+TEST_F(PropelImport, GivesTheSameModelWhateverTheMvcFramework)
 {
-    const std::string without = Normalised(m_fixture.Run(Shop(), L"Propel", nullptr).documents.at(0));
-    for (const wchar_t* mvc : {L"Symfony", L"Symfony2", L"Other"}) {
+    m_fixture.LoadDocuments();
+    for (const wchar_t* mvc : {static_cast<const wchar_t*>(nullptr), L"Symfony", L"Symfony2", L"Other"}) {
+        const std::string name = mvc ? Narrow(TString(mvc)) : "none";
         const stImportRun run = m_fixture.Run(Shop(), L"Propel", mvc);
-        ASSERT_FALSE(run.failure.bThrown) << Narrow(TString(mvc)) << ": " << run.failure.message;
-        ASSERT_EQ(1u, run.documents.size());
-        EXPECT_EQ(without, Normalised(run.documents[0])) << Narrow(TString(mvc));
+        ASSERT_FALSE(run.failure.bThrown) << name << ": " << run.failure.message;
+        ASSERT_EQ(1u, run.documents.size()) << name;
+        EXPECT_EQ(Golden(), Normalised(run.documents[0], Shop(), "/app")) << name;
+        EXPECT_EQ(GoldenModel(), Text(m_fixture.ModelDump(Shop(), "/app"))) << name;
     }
 }
 
@@ -228,8 +240,9 @@ TEST_F(PropelImport, FolderNamesThatAreNotUtf8ImportTheSameModel)
     const std::string renamed = "staff\xE9Plugin";
     copy.Rename("plugins/staffPlugin", "plugins/" + renamed);
 
+    m_fixture.LoadDocuments();
     const stImportRun run = m_fixture.Run(copy.Path(), L"Propel", nullptr);
-    ASSERT_FALSE(run.failure.bThrown) << run.failure.message;
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
     const std::string staffSchema = copy.Path() + "/plugins/" + renamed + "/config/staff_schema.xml";
     EXPECT_EQ((std::vector<std::string>{copy.Path() + "/config/schema.xml", staffSchema}), run.files);
     ASSERT_EQ(1u, run.documents.size());
@@ -238,15 +251,19 @@ TEST_F(PropelImport, FolderNamesThatAreNotUtf8ImportTheSameModel)
     document = Normalised(document, ProgramText(renamed), "staffPlugin");
     EXPECT_EQ(Golden(), document);
 
-    // The import path read back names the renamed folder on disk.
-    Quenta::CXmlManipulator project;
-    ASSERT_TRUE(project.LoadFromMemory(run.documents[0].data(),
-                                       static_cast<int>(run.documents[0].size()), L"p"));
-    const TString importPath = project.GetValueByXPath(L"/tabula/module[@name='staff']/@import-path");
-    EXPECT_EQ(copy.Path() + "/plugins/" + renamed + "/config",
-              Quenta::PathEncoding::ToUtf8(importPath.c_str(), importPath.GetLength()));
+    std::string text = Text(m_fixture.ModelDump(ProgramText(copy.Path()), "/app"));
+    for (std::size_t at = text.find(ProgramText(renamed)); at != std::string::npos;
+         at = text.find(ProgramText(renamed)))
+        text.replace(at, ProgramText(renamed).size(), "staffPlugin");
+    EXPECT_EQ(GoldenModel(), text);
+
+    // The module's import path names the renamed folder on disk.
+    const std::vector<std::string> paths = m_fixture.Database().Rows(
+        "SELECT importExportPath FROM Module WHERE name = 'staff'");
+    ASSERT_EQ(1u, paths.size());
+    EXPECT_EQ(ProgramText(copy.Path() + "/plugins/" + renamed + "/config"), paths[0]);
     EXPECT_TRUE(Quenta::CFileHelper::FileExists(
-        Quenta::CFilePath(TString((std::wstring(importPath.c_str()) + L"/staff_schema.xml").c_str()))));
+        Quenta::CFilePath(Wide(paths[0] + "/staff_schema.xml"))));
 }
 
 TEST_F(PropelImport, AnApplicationWithoutSchemasLoadsAnEmptyDocument)
@@ -269,4 +286,18 @@ TEST_F(PropelImport, AnApplicationWithoutSchemasLoadsAnEmptyDocument)
     ASSERT_EQ(1u, run.documents.size());
     EXPECT_EQ(Normalised("<?xml version=\"1.0\" encoding=\"UTF-8\"?><tabula/>"),
               Normalised(run.documents[0]));
+}
+
+// The document read by the project loader gives the model of the golden dump.
+TEST_F(PropelImport, LoadsTheModelOfTheFixture)
+{
+    m_fixture.LoadDocuments();
+    const stImportRun run = m_fixture.Run(Shop(), L"Propel", nullptr);
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    EXPECT_TRUE(m_fixture.NothingPending());
+    const std::vector<std::string> dump = m_fixture.ModelDump(Shop(), "/app");
+    std::string text;
+    for (const std::string& line : dump)
+        text += line + "\n";
+    EXPECT_EQ(ReadBytes(FixtureFolder("propel") + "/expected/shop.model.txt"), text);
 }
