@@ -301,3 +301,62 @@ TEST_F(PropelImport, LoadsTheModelOfTheFixture)
         text += line + "\n";
     EXPECT_EQ(ReadBytes(FixtureFolder("propel") + "/expected/shop.model.txt"), text);
 }
+
+TEST(PropelStylesheet, MergesTheSchemasOfOneModule)
+{
+    // Both schemas in the shop's module: one module, and the two category tables are one entity.
+    const std::string document =
+        ProjectDocument({{kShopSchemas[0].path, "shop"}, {kShopSchemas[1].path, "shop"}});
+    Quenta::CXmlManipulator project;
+    ASSERT_TRUE(project.LoadFromMemory(document.data(), static_cast<int>(document.size()), L"p"));
+    EXPECT_EQ(1, project.SelectNodes(L"/tabula/module")->GetCount());
+    EXPECT_EQ(TString(L"/app/config"), project.GetValueByXPath(L"/tabula/module/@import-path"));
+    EXPECT_EQ(0, project.SelectNodes(L"//entity[@name = 'StaffCategory']")->GetCount());
+    EXPECT_EQ(TString(L"Category"),
+              project.GetValueByXPath(L"//association[@owner-alias = 'Skill']/@to"));
+    EXPECT_EQ(std::string::npos,
+              ProjectDocument({{kShopSchemas[0].path, "shop"}, {kShopSchemas[1].path, "shop"}},
+                              "renamed")
+                  .find("<renamed "));
+}
+
+// The module of a schema: its package, else the last part of its namespace, else the database's
+// name; schemas of one module merge.
+TEST_F(PropelImport, NamesModulesByPackageNamespaceOrDatabaseName)
+{
+    CFixtureCopy copy(FixtureFolder("propel") + "/broken/config", "app/config");
+    const std::string app = std::filesystem::path(copy.Path()).parent_path().string();
+    const struct {
+        const char* folder;
+        const char* database;
+    } schemas[] = {
+        {"billing", "<database name=\"db\" namespace=\"Acme\\Billing\">"},
+        {"ledger", "<database name=\"ledger\">"},
+        {"more", "<database name=\"other\" package=\"notes\">"},
+    };
+    int n = 0;
+    for (const auto& schema : schemas) {
+        std::filesystem::create_directories(app + "/" + schema.folder);
+        std::ofstream(app + "/" + schema.folder + "/schema.xml")
+            << schema.database << "<table name=\"t" << ++n
+            << "\"><column name=\"id\" type=\"INTEGER\" primaryKey=\"true\"/></table></database>";
+    }
+    const stImportRun run = m_fixture.Run(app, L"Propel", nullptr);
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message;
+    ASSERT_EQ(1u, run.documents.size());
+    Quenta::CXmlManipulator project;
+    ASSERT_TRUE(project.LoadFromMemory(run.documents[0].data(),
+                                       static_cast<int>(run.documents[0].size()), L"p"));
+    std::vector<std::string> modules;
+    const auto elements = project.SelectNodes(L"/tabula/module");
+    for (int i = 0; i < elements->GetCount(); ++i) {
+        const auto module = boost::dynamic_pointer_cast<Quenta::CXmlElement>(elements->GetAt(i));
+        std::string entities;
+        const auto children = module->GetChildElements(L"entity");
+        for (const auto& entity : *children)
+            entities += " " + Narrow(entity->GetAttribute(L"name"));
+        modules.push_back(Narrow(module->GetAttribute(L"name")) + ":" + entities);
+    }
+    std::sort(modules.begin(), modules.end());
+    EXPECT_EQ((std::vector<std::string>{"Billing: T1", "ledger: T2", "notes: Note T3"}), modules);
+}
