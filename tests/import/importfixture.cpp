@@ -29,9 +29,6 @@
 namespace ImportTest
 {
 
-namespace
-{
-
 void EnsureApplication()
 {
     if (QCoreApplication::instance())
@@ -42,6 +39,9 @@ void EnsureApplication()
     static QCoreApplication* app = new QCoreApplication(argc, argv);
     (void)app;
 }
+
+namespace
+{
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {

@@ -28,10 +28,14 @@ using ServicesTest::Narrow;
 using ServicesTest::TString;
 using ServicesTest::Wide;
 
+// The Qt application object that script engines need, made once.
+void EnsureApplication();
+
 // Tolvi.gfs of the build.
 std::string ArchivePath();
-// data/gfs/files/stylesheets of the checkout.
-std::string StylesheetFolder();
+// data/gfs/files of the checkout: the archive's entries in source form.
+std::string ArchiveFilesFolder();
+inline std::string StylesheetFolder() { return ArchiveFilesFolder() + "/stylesheets"; }
 // tests/data/import/<framework>.
 std::string FixtureFolder(const std::string& framework);
 

@@ -9,9 +9,9 @@ std::string ArchivePath()
     return TOLVI_GFS_ARCHIVE;
 }
 
-std::string StylesheetFolder()
+std::string ArchiveFilesFolder()
 {
-    return TOLVI_STYLESHEET_DIR;
+    return TOLVI_ARCHIVE_FILES_DIR;
 }
 
 } // namespace ImportTest

@@ -112,11 +112,11 @@ var TolviImport = (function () {
         return values;
     }
 
-    // The file wrapped with its path, its folder and its module: a temporary file that lives
-    // as long as the object returned.
-    function wrapSource(path, module) {
+    // The XML document of the source file at path wrapped with that path, its folder and its
+    // module: a temporary file that lives as long as the object returned.
+    function wrapSource(document, path, module) {
         var wrapped = new CTemporaryFile("import", ".xml");
-        MLTools.XslTransformation(markupName(path), SOURCE_STYLESHEET, wrapped.GetFileName(), {
+        MLTools.XslTransformation(markupName(document), SOURCE_STYLESHEET, wrapped.GetFileName(), {
             "source-path": String(path),
             "import-path": folderOf(path),
             "module": String(module)
@@ -140,12 +140,27 @@ var TolviImport = (function () {
             (root.namespace !== "" ? " of the namespace " + root.namespace : "");
     }
 
-    // The reason why a file is not of the framework's kind, or the empty text when it is.
-    function foreignReason(path, framework) {
+    // The XML document that stands for a source file: the file itself, or what the
+    // framework's prepare function made of it ({ file: path or temporary file } or
+    // { skip: reason }).
+    function prepare(path, framework) {
         var reason = unwritable(path);
         if (reason !== "")
-            return reason;
-        var root = sourceRoot(wrapSource(path, ""));
+            return { skip: reason };
+        if (!framework.prepare)
+            return { file: path };
+        var prepared = framework.prepare(path);
+        if (prepared.skip)
+            return prepared;
+        return { file: String(prepared.file), keep: prepared.file };
+    }
+
+    // The reason why a file is not of the framework's kind, or the empty text when it is.
+    function foreignReason(path, framework) {
+        var prepared = prepare(path, framework);
+        if (prepared.skip)
+            return prepared.skip;
+        var root = sourceRoot(wrapSource(prepared.file, path, ""));
         if (root.name !== framework.root || root.namespace !== "")
             return describeRoot(root) + ", not " + framework.kind;
         return "";
@@ -194,22 +209,27 @@ var TolviImport = (function () {
 
     // Imports the schema files with the framework's description:
     //   kind        what the warnings call a file of the framework ("a Propel <database>")
-    //   root        the name of the root element of its files (without namespace)
+    //   masks       the file names the scan looks for (wildcards, any case)
+    //   prepare     optional: function (path) giving the XML document for a source file,
+    //               { file: path or temporary file }, or { skip: reason }
+    //   root        the name of the root element of that document (without namespace)
     //   values      XPaths of the values the module name is made of
-    //   module      function (values) giving the module's name
+    //   module      function (values, path) giving the module's name
     //   stylesheet  the stylesheet from merged sources to the project document
     //   format      the import format the modules record
+    //   parameters  optional: further parameters of the stylesheet
     function importSchemas(project, files, framework) {
         var sources = [];
         for (var i = 0; i < files.length; ++i) {
             var path = String(files[i]);
-            var reason = unwritable(path);
-            if (reason !== "") {
-                skip(path, reason);
+            var prepared = prepare(path, framework);
+            if (prepared.skip) {
+                skip(path, prepared.skip);
                 continue;
             }
             status("Reading [" + path + "]");
-            var source = wrapSource(path, framework.module(readValues(path, framework.values)));
+            var module = framework.module(readValues(prepared.file, framework.values), path);
+            var source = wrapSource(prepared.file, path, module);
             var root = sourceRoot(source);
             if (root.name !== framework.root || root.namespace !== "") {
                 skip(path, describeRoot(root) + ", not " + framework.kind);
@@ -218,9 +238,12 @@ var TolviImport = (function () {
             sources.push(source);
         }
         var merged = mergeSources(sources);
+        var parameters = { "import-format": framework.format };
+        for (var name in framework.parameters || {})
+            parameters[name] = framework.parameters[name];
         var document = new CTemporaryFile("import", ".tabula2");
         MLTools.XslTransformation(merged.GetFileName(), framework.stylesheet,
-                                  document.GetFileName(), { "import-format": framework.format });
+                                  document.GetFileName(), parameters);
         reportRenamed(merged, framework);
         project.LoadProject(document.GetFileName());
         operation("Imported [" + sources.length + "] of [" + files.length + "] schema files");
