@@ -232,11 +232,11 @@ TEST_F(PropelImport, AFileOfAnotherKindHandedToTheImportIsSkipped)
     EXPECT_EQ(std::string::npos, run.documents[0].find("<module name=\"staff\""));
 }
 
-// A folder name with a byte that is not UTF-8, and a root folder whose name the markup tools
-// would read as holding a variable: the same model, and the module names the renamed folder.
+// A folder name with a byte that is not UTF-8: the same model, and the module names the renamed
+// folder.
 TEST_F(PropelImport, FolderNamesThatAreNotUtf8ImportTheSameModel)
 {
-    CFixtureCopy copy(Shop(), "shop$copy");
+    CFixtureCopy copy(Shop(), "shop-copy");
     const std::string renamed = "staff\xE9Plugin";
     copy.Rename("plugins/staffPlugin", "plugins/" + renamed);
 
@@ -268,12 +268,16 @@ TEST_F(PropelImport, FolderNamesThatAreNotUtf8ImportTheSameModel)
 
 TEST_F(PropelImport, AnApplicationWithoutSchemasLoadsAnEmptyDocument)
 {
-    // Nothing but a library's schema, and one whose path no XML document can hold.
+    // Nothing but a library's schema, one whose path no XML document can hold and one whose
+    // path the markup tools can't read.
     CFixtureCopy copy(Shop() + "/vendor", "app/vendor");
     const std::string app = std::filesystem::path(copy.Path()).parent_path().string();
     const std::string odd = app + "/odd\x01name";
-    std::filesystem::create_directory(odd);
-    std::filesystem::copy_file(Shop() + "/config/schema.xml", odd + "/schema.xml");
+    const std::string variable = app + "/$HOME";
+    for (const std::string& folder : {odd, variable}) {
+        std::filesystem::create_directory(folder);
+        std::filesystem::copy_file(Shop() + "/config/schema.xml", folder + "/schema.xml");
+    }
 
     const stImportRun run = m_fixture.Run(app, L"Propel", nullptr);
     ASSERT_FALSE(run.failure.bThrown) << run.failure.message;
@@ -281,6 +285,10 @@ TEST_F(PropelImport, AnApplicationWithoutSchemasLoadsAnEmptyDocument)
     EXPECT_TRUE(HasLine(run.progress, "Skipping [" + odd +
                                           "/schema.xml]: its path holds characters that XML "
                                           "can't carry"))
+        << Lines(run.progress);
+    EXPECT_TRUE(HasLine(run.progress, "Skipping [" + variable +
+                                          "/schema.xml]: its path holds \"$\", which the markup "
+                                          "tools read as a variable"))
         << Lines(run.progress);
     EXPECT_EQ("Imported [0] of [0] schema files", run.progress.back());
     ASSERT_EQ(1u, run.documents.size());

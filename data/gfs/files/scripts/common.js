@@ -20,10 +20,6 @@ var TolviImport = (function () {
     // Characters that XML 1.0 can't carry, so no project document can name such a path.
     var NOT_XML = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
 
-    // Temporary copies made for paths that the markup tools would read as holding variables;
-    // kept for the life of the script session so that their files stay.
-    var copies = {};
-
     function status(text) {
         MessageCenter.ProgressSetMessage("status", text);
     }
@@ -67,22 +63,15 @@ var TolviImport = (function () {
         return String(FileTools.GetPathFromFullFileName(String(path)));
     }
 
-    // Why no project document could name the path, or the empty text.
+    // Why the markup tools can't read the path or no project document could name it, or the
+    // empty text.
     function unwritable(path) {
-        return NOT_XML.test(path) ? "its path holds characters that XML can't carry" : "";
-    }
-
-    // The name under which the markup tools read the file: they replace "$name" in a path, so
-    // such a path is read through a copy.
-    function markupName(path) {
-        if (String(path).indexOf("$") < 0)
-            return String(path);
-        if (!copies[path]) {
-            var copy = new CTemporaryFile("import", ".xml");
-            FileTools.CopyFile(String(path), copy.GetFileName());
-            copies[path] = copy;
-        }
-        return String(copies[path].GetFileName());
+        if (NOT_XML.test(path))
+            return "its path holds characters that XML can't carry";
+        // The markup tools read "$name" in a path as a variable, and there are none.
+        if (String(path).indexOf("$") >= 0)
+            return "its path holds \"$\", which the markup tools read as a variable";
+        return "";
     }
 
     // The files below the folder whose names match one of the masks (wildcards, any case),
@@ -108,7 +97,7 @@ var TolviImport = (function () {
         var values = {};
         for (var key in xpaths)
             values[key] = xpaths[key];
-        MLTools.XmlReadValues(markupName(path), values);
+        MLTools.XmlReadValues(String(path), values);
         return values;
     }
 
@@ -116,7 +105,7 @@ var TolviImport = (function () {
     // module: a temporary file that lives as long as the object returned.
     function wrapSource(document, path, module) {
         var wrapped = new CTemporaryFile("import", ".xml");
-        MLTools.XslTransformation(markupName(document), SOURCE_STYLESHEET, wrapped.GetFileName(), {
+        MLTools.XslTransformation(String(document), SOURCE_STYLESHEET, wrapped.GetFileName(), {
             "source-path": String(path),
             "import-path": folderOf(path),
             "module": String(module)
