@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 using namespace ImportTest;
@@ -87,6 +88,22 @@ std::string ProjectDocument(const std::vector<stSchema>& schemas, const std::str
     return project ? SavedText(*project) : std::string();
 }
 
+// The text without the white space between elements.
+std::string Compact(const std::string& text)
+{
+    return std::regex_replace(text, std::regex(">\\s+<"), "><");
+}
+
+// The project document of merged sources given as text.
+std::string ProjectDocumentOf(const std::string& merged)
+{
+    Quenta::CXmlManipulator input;
+    EXPECT_TRUE(input.LoadFromMemory(merged.data(), static_cast<int>(merged.size()), L"merged"));
+    const boost::shared_ptr<Quenta::CXmlManipulator> project = Transform(
+        "propel-to-project.xsl", input, {{TString(L"import-format"), TString(L"propel-xml")}});
+    return project ? Normalised(SavedText(*project)) : std::string();
+}
+
 const std::vector<stSchema> kShopSchemas = {
     {"config/schema.xml", "shop"}, {"plugins/staffPlugin/config/staff_schema.xml", "staff"}};
 
@@ -143,6 +160,27 @@ TEST(PropelStylesheet, DeclaresTablesThatNoSchemaHoldsAndSkipsOtherDocuments)
                          ->GetCount())
             << Narrow(name);
     }
+}
+
+TEST(PropelStylesheet, LeavesOutEntriesThatNameNothing)
+{
+    const std::string document = ProjectDocumentOf(
+        "<merged-xml-file><import-source root='database' root-namespace='' import-path='/app' "
+        "module='m'><database name='d'>"
+        "<table><column name='x'/></table>"
+        "<table name='t'><column name='id' type='INTEGER' primaryKey='true'/><column/>"
+        "<foreign-key><reference local='id' foreign='id'/></foreign-key>"
+        "<foreign-key foreignTable='t'><reference local='id'/></foreign-key>"
+        "<index><index-column/></index></table>"
+        "</database></import-source></merged-xml-file>");
+    EXPECT_EQ(Compact(Normalised(
+                  "<?xml version='1.0' encoding='UTF-8'?>"
+                  "<tabula><module name='m' import-format='propel-xml' import-path='/app'>"
+                  "<entity name='T'><field name='id' type='INTEGER' primary='true'/>"
+                  "<index name='t_I_1'/><orm-attributes><attribute name='table'>t</attribute>"
+                  "<attribute name='class'>T</attribute></orm-attributes></entity>"
+                  "<association from='T' to='T'/></module></tabula>")),
+              Compact(document));
 }
 
 class PropelImport : public testing::Test

@@ -17,6 +17,9 @@
     then the first of that name anywhere; a table that no schema declares becomes an empty
     entity of the referring module, so that every entity named by a relation is declared.
 
+    Entries that name nothing (a table, column or foreign key without a name, a reference
+    without both columns) are left out, so that no schema makes the load fail.
+
     With the parameter "output" set to "renamed" the result lists the renamed entities instead
     (one "renamed" element each), for the script to report.
 -->
@@ -41,7 +44,7 @@
 
     <!-- Every table with its module and the name its class would have on its own. -->
     <xsl:variable name="tables-rtf">
-        <xsl:for-each select="$sources/database/table">
+        <xsl:for-each select="$sources/database/table[@name != '' or @phpName != '']">
             <table id="{generate-id()}" module="{ancestor::import-source/@module}" table="{@name}">
                 <xsl:attribute name="base">
                     <xsl:apply-templates select="." mode="class-name"/>
@@ -102,15 +105,17 @@
     <!-- One module of all the sources that carry its name; the first one gives the folder. -->
     <xsl:template name="module">
         <xsl:param name="module"/>
-        <xsl:variable name="tables" select="key('source-by-module', $module)/database/table"/>
+        <xsl:variable name="tables"
+                      select="key('source-by-module', $module)/database/table[@name != '' or @phpName != '']"/>
         <xsl:variable name="cross-references"
-                      select="$tables[@isCrossRef = 'true' and count(foreign-key) = 2]"/>
+                      select="$tables[@isCrossRef = 'true' and count(foreign-key[@foreignTable != '']) = 2]"/>
         <module name="{$module}" import-format="{$import-format}" import-path="{@import-path}">
             <xsl:apply-templates select="$tables" mode="entity"/>
-            <xsl:apply-templates select="$tables/column[@inheritance = 'single']/inheritance"
-                                 mode="entity"/>
+            <xsl:apply-templates
+                select="$tables/column[@inheritance = 'single' and @name != ''][1]/inheritance"
+                mode="entity"/>
             <xsl:for-each
-                select="$tables/foreign-key[generate-id() = generate-id(key('missing-by-module-and-table', concat($module, '|', @foreignTable))[1])]">
+                select="$tables/foreign-key[@foreignTable != ''][generate-id() = generate-id(key('missing-by-module-and-table', concat($module, '|', @foreignTable))[1])]">
                 <xsl:variable name="target" select="@foreignTable"/>
                 <xsl:for-each select="$entities">
                     <xsl:if test="not(key('entity-by-table', $target))">
@@ -128,7 +133,7 @@
                 </xsl:for-each>
             </xsl:for-each>
             <xsl:apply-templates
-                select="$tables[count(. | $cross-references) != count($cross-references)]/foreign-key"
+                select="$tables[count(. | $cross-references) != count($cross-references)]/foreign-key[@foreignTable != '']"
                 mode="association"/>
             <xsl:apply-templates select="$cross-references" mode="many-to-many"/>
         </module>
@@ -142,9 +147,9 @@
         </xsl:variable>
         <entity name="{$name}">
             <xsl:copy-of select="@description"/>
-            <xsl:apply-templates select="column" mode="field"/>
+            <xsl:apply-templates select="column[@name != '']" mode="field"/>
             <xsl:apply-templates select="index | unique" mode="index"/>
-            <xsl:for-each select="column[@inheritance = 'single'][1]">
+            <xsl:for-each select="column[@inheritance = 'single' and @name != ''][1]">
                 <inheritance-parent discriminator-field="{@name}" type="single">
                     <xsl:for-each select="inheritance[not(@extends)]">
                         <xsl:variable name="class">
@@ -310,7 +315,7 @@
             <xsl:if test="self::unique">
                 <xsl:attribute name="unique">true</xsl:attribute>
             </xsl:if>
-            <xsl:for-each select="index-column | unique-column">
+            <xsl:for-each select="(index-column | unique-column)[@name != '']">
                 <index-field name="{@name}"/>
             </xsl:for-each>
         </index>
@@ -332,7 +337,7 @@
             <xsl:if test="@refPhpName">
                 <xsl:attribute name="inverse-alias"><xsl:value-of select="@refPhpName"/></xsl:attribute>
             </xsl:if>
-            <xsl:for-each select="reference">
+            <xsl:for-each select="reference[@local != '' and @foreign != '']">
                 <association-field from="{@local}" to="{@foreign}"/>
             </xsl:for-each>
             <xsl:variable name="on-delete">
@@ -354,7 +359,7 @@
             <xsl:attribute name="mn-entity">
                 <xsl:apply-templates select="." mode="entity-name"/>
             </xsl:attribute>
-            <xsl:for-each select="foreign-key">
+            <xsl:for-each select="foreign-key[@foreignTable != '']">
                 <many-to-many-entity>
                     <xsl:attribute name="name">
                         <xsl:apply-templates select="." mode="target-name"/>
@@ -370,7 +375,7 @@
                             <xsl:attribute name="alias"><xsl:value-of select="@phpName"/></xsl:attribute>
                         </xsl:when>
                     </xsl:choose>
-                    <xsl:for-each select="reference">
+                    <xsl:for-each select="reference[@local != '' and @foreign != '']">
                         <many-to-many-field from="{@local}" to="{@foreign}"/>
                     </xsl:for-each>
                 </many-to-many-entity>
