@@ -3,9 +3,10 @@
 // The rules it keeps for all importers:
 // - The scan walks the application's folder, leaving out the folders of libraries, caches,
 //   version control and tests, and answers absolute paths.
-// - A file that is not of the framework's kind, or whose path no project document can hold, is
-//   skipped with a warning on "status" ("Skipping [path]: reason"); it never ends the import.
-//   A schema file that the markup tools cannot read fails the import with their message.
+// - A file that is not of the framework's kind, or whose path the markup tools can't open or no
+//   project document can hold, is skipped with a warning on "status" ("Skipping [path]:
+//   reason"); it never ends the import. A schema file that the markup tools cannot read
+//   (malformed XML or YAML) fails the import with their message.
 // - Files are written only by the markup tools: every source is wrapped with what the script
 //   knows of it (import-source.xsl), the sources are merged, and the framework's stylesheet
 //   turns them into one project document, with computed values passed as parameters.
