@@ -177,9 +177,12 @@
                         </xsl:with-param>
                     </xsl:apply-templates>
                 </attribute>
-                <xsl:if test="behavior">
+                <!-- The database's behaviours apply to every table that doesn't name them. -->
+                <xsl:variable name="behaviors"
+                              select="../behavior[@name != ''][not(@name = current()/behavior/@name)] | behavior[@name != '']"/>
+                <xsl:if test="$behaviors">
                     <attribute name="behaviors">
-                        <xsl:for-each select="behavior">
+                        <xsl:for-each select="$behaviors">
                             <attribute name="value"><xsl:value-of select="@name"/></attribute>
                         </xsl:for-each>
                     </attribute>
