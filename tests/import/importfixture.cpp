@@ -190,8 +190,10 @@ std::vector<std::string> CImportFixture::ModelDump(const std::string& folder,
         "IFNULL(o.importExportPath, '') || '|' || IFNULL(o.description, '') FROM Module o LEFT "
         "JOIN ImportExportFormat f ON f.id = o.importExportFormat_id WHERE o.project_id = " +
             project,
-        "SELECT 'entity|' || m.name || '|' || o.name || '|' || IFNULL(o.description, '') FROM "
-        "Entity o JOIN Module m ON m.id = o.module_id WHERE o.ownerProject_id = " + project,
+        // An entity outside every module would be lost by the saver: it shows.
+        "SELECT 'entity|' || IFNULL(m.name, '(no module)') || '|' || o.name || '|' || "
+        "IFNULL(o.description, '') FROM Entity o LEFT JOIN Module m ON m.id = o.module_id WHERE "
+        "o.ownerProject_id = " + project,
         "SELECT 'field|' || e.name || '.' || o.name || '|' || IFNULL(o.type, '') || '|' || "
         "IFNULL(o.size, '') || '|' || IFNULL(o.scale, '') || '|' || IFNULL(o.defaultValue, '') "
         "|| '|' || IFNULL(o.enumValues, '') || '|' || (CASE WHEN o.required = 1 THEN 'required' "
