@@ -7,6 +7,7 @@
 #include <Logic/tblaProjectSession/tblaprojectscriptsession.h>
 #include <Logic/xmlSerialization/projectLoader/projectloader.h>
 #include <Logic/xmlSerialization/projectLoader/projectpreloader.h>
+#include <Logic/xmlSerialization/projectSaver/projectsaver.h>
 
 #include <OrmModel/projectConfiguration/projectcfg.h>
 #include <OrmModel/projectModel/project.h>
@@ -161,11 +162,32 @@ void CImportFixture::LoadDocuments()
     m_bLoadDocuments = true;
 }
 
+long CImportFixture::SaveAndOpenAgain(const std::string& path)
+{
+    const Quenta::CFilePath file(TString(Quenta::PathEncoding::FromUtf8(path).c_str()));
+    OrmModel::TSingle<OrmModel::CProject> project = m_pSession->GetProject();
+    project->SetFullFileName(file.GetPath());
+    XmlSerialization::CProjectSaver(Manager(), project,
+                                    XmlSerialization::CProjectSaver::SaveAsOneFile |
+                                        XmlSerialization::CProjectSaver::SaveWithoutVisualData)
+        .SaveTblaProject(file);
+    XmlSerialization::CProjectPreloader preloader;
+    preloader.PreloadProject(file, true);
+    XmlSerialization::CProjectLoader loader(Manager(), 0);
+    return loader.CreateAndLoadProject(preloader, m_pSession->GetProjectCfg(), true)->GetId();
+}
+
 std::vector<std::string> CImportFixture::ModelDump(const std::string& folder,
                                                    const std::string& placeholder)
 {
-    // Every query names its project by the session's project, so earlier runs don't show.
-    const std::string project = std::to_string(m_pSession->GetProject()->GetId());
+    return ModelDump(m_pSession->GetProject()->GetId(), folder, placeholder);
+}
+
+std::vector<std::string> CImportFixture::ModelDump(long projectId, const std::string& folder,
+                                                   const std::string& placeholder)
+{
+    // Every query names its project, so other projects don't show.
+    const std::string project = std::to_string(projectId);
     const std::string pairs = "(SELECT group_concat(pair, ',') FROM (SELECT f.name || '>' || t.name "
                               "AS pair FROM %s p JOIN Field f ON f.id = p.fromField_id JOIN Field "
                               "t ON t.id = p.toField_id WHERE p.%s = o.id ORDER BY p.id))";

@@ -98,6 +98,12 @@ public:
     // "field|...", ...), every occurrence of the folder in a path written as the placeholder.
     std::vector<std::string> ModelDump(const std::string& folder = std::string(),
                                        const std::string& placeholder = std::string());
+    // The same of any project.
+    std::vector<std::string> ModelDump(long projectId, const std::string& folder,
+                                       const std::string& placeholder);
+    // Saves the session's project as one file at the path (bytes), then opens that file as a
+    // new project of the session's configuration; its id.
+    long SaveAndOpenAgain(const std::string& path);
 
     // Imports the files (paths as bytes) without a scan.
     stImportRun Import(const std::vector<std::string>& files, const wchar_t* orm,

@@ -2,6 +2,8 @@
 // import scripts through the project script service with the shipped archive.
 #include "importfixture.h"
 
+#include <OrmModel/projectModel/project.h>
+
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
@@ -346,6 +348,12 @@ TEST_F(PropelImport, LoadsTheModelOfTheFixture)
     for (const std::string& line : dump)
         text += line + "\n";
     EXPECT_EQ(ReadBytes(FixtureFolder("propel") + "/expected/shop.model.txt"), text);
+
+    // Saved and opened again, the project holds the same model.
+    CFixtureCopy folder(FixtureFolder("propel") + "/expected", "saved");
+    const long reopened = m_fixture.SaveAndOpenAgain(folder.Path() + "/shop.tabula2");
+    EXPECT_NE(m_fixture.Session()->GetProject()->GetId(), reopened);
+    EXPECT_EQ(GoldenModel(), Text(m_fixture.ModelDump(reopened, Shop(), "/app")));
 }
 
 TEST(PropelStylesheet, MergesTheSchemasOfOneModule)
