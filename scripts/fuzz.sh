@@ -17,6 +17,7 @@ targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable versio
          configuration
          attribute_loader
          projectupdater
+         project
          remote_http)
 
 usage() {
@@ -37,7 +38,7 @@ seed_files() {
         php_scanner|annotations_docblock) pattern='.*\.php' ;;
         java_scanner) pattern='.*\.java' ;;
         configuration) pattern='.*\.tbla2\.cfg\.xml' ;;
-        projectupdater) pattern='.*\.(tabula|tabula2|module\.xml)' ;;
+        projectupdater|project) pattern='.*\.(tabula|tabula2|module\.xml)' ;;
         *) pattern='' ;;
     esac
     if [ -n "$pattern" ]; then

@@ -20,7 +20,6 @@
 #include <qnCore/qnString/smartstringmanipulation.h>
 #include <qnCore/qnTranslation/translation.h>
 
-#include <cwchar>
 #include <memory>
 
 namespace Services
@@ -41,12 +40,10 @@ TString Trimmed(Quenta::Services::CDatapackRow& row, const wchar_t* column)
     return value;
 }
 
-// The null text gives the no-value marker, any text that is no number 0.
+// The null text gives the no-value marker, any text that is no number 0; clamped to 32 bits.
 long IdOf(const TString& text)
 {
-    if (text.IsNull())
-        return kNoValue;
-    return std::wcstol(text.c_str(), nullptr, 10);
+    return text.ToLong(true);
 }
 
 void AddError(Quenta::Services::CValidatorResultHolder& result, const wchar_t* field,

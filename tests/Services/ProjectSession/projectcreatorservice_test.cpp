@@ -1,3 +1,4 @@
+#include "Services/projectloaderstandin.h"
 #include "Services/servicestestsupport.h"
 
 #include <Services/ProjectSession/projectconfigurationservice.h>
@@ -132,6 +133,8 @@ protected:
     CModelDatabase m_database;
     CDocumentLocator m_locator;
     CProjectCreatorService m_service;
+    // The new-project template is loaded through the project loader.
+    LoaderStandIn::stRegistered m_loader;
 };
 
 TEST_F(ProjectCreatorService, CreatesAnUnnamedProjectAttachedButNotFlushed)
@@ -178,6 +181,34 @@ TEST_F(ProjectCreatorService, TheFrameworkFormsBuildTheirConfigurationFirst)
               FailureOf([&] {
                   m_service.CreateNewProject(Manager(), m_locator, L"Hibernate", nullptr, nullptr);
               }).message);
+}
+
+TEST_F(ProjectCreatorService, AppliesTheNewProjectTemplateWhenAsked)
+{
+    CDocumentLocator locator(TDocuments{{"templates.tbla2.cfg.xml", R"(<tabula-configuration>
+  <global-configuration><element-templates>
+    <template element="project" use-case="create" selector="new-project">
+      <project><module name="Main"/><module name="Shared"/></project>
+    </template>
+  </element-templates></global-configuration>
+</tabula-configuration>)"}});
+    OrmModel::TSingle<OrmModel::CProjectCfg> cfg =
+        Services::CProjectConfigurationService().LoadAndCreateProjectConfiguration(
+            Manager(), locator, L"Doctrine", L"Symfony");
+    OrmModel::TSingle<OrmModel::CProject> project = m_service.CreateNewProject(cfg, true, nullptr);
+    EXPECT_EQ("<project><module name=\"Main\"/><module name=\"Shared\"/></project>",
+              LoaderStandIn::Loads().xml.back());
+    // The template's objects are flushed with the project.
+    EXPECT_EQ((std::vector<std::string>{"Main|" + std::to_string(project->GetId()),
+                                        "Shared|" + std::to_string(project->GetId())}),
+              m_database.Rows("SELECT name, project_id FROM Module ORDER BY id"));
+    // Without templates nothing is loaded; a configuration without the template loads the
+    // bare project element.
+    const std::size_t loads = LoaderStandIn::Loads().xml.size();
+    m_service.CreateNewProject(cfg, false, nullptr);
+    EXPECT_EQ(loads, LoaderStandIn::Loads().xml.size());
+    m_service.CreateNewProject(Configuration(), true, nullptr);
+    EXPECT_EQ("<project/>", LoaderStandIn::Loads().xml.back());
 }
 
 TEST_F(ProjectCreatorService, RefusesAConfigurationWithoutEntityManager)

@@ -1,3 +1,4 @@
+#include "Services/projectloaderstandin.h"
 #include "Services/projectscriptfixture.h"
 
 #include <Services/ProjectSession/projectsessionservice.h>
@@ -61,6 +62,8 @@ protected:
 
     CProjectSessionService m_service;
     Quenta::Services::CContainerDatapack m_datapack{true};
+    // The new-project template is loaded through the project loader.
+    LoaderStandIn::stRegistered m_loader;
 };
 
 TEST_F(ProjectSessionService, GeneratesTheNewProjectDatapack)
@@ -177,6 +180,10 @@ TEST_F(ProjectSessionService, CreatesANewProjectCommittedWithItsSession)
         m_service.CreateNewProjectSession(Locator(), Configuration(L"Scripted"), &Loader(), nullptr);
     EXPECT_TRUE(NothingPending());
     EXPECT_EQ("Unnamed project", Narrow(pTemplated->GetProject()->GetName()));
+    // The template's module is committed with it; the session without templates has none.
+    EXPECT_EQ((std::vector<std::string>{"Main|" +
+                                        std::to_string(pTemplated->GetProject()->GetId())}),
+              Database().Rows("SELECT name, project_id FROM Module"));
     std::filesystem::remove_all(folder);
 }
 
