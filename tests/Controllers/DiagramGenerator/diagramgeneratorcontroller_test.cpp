@@ -240,3 +240,37 @@ TEST_F(CGenerateDiagram, ASessionWithoutProjectFails)
               }));
     EXPECT_EQ(-1, RunCount());
 }
+
+TEST_F(CGenerateDiagram, ATableIsDrawnInsideItsModuleAtTheModulesPosition)
+{
+    Run("INSERT INTO [Project](id, name, uid, uuid, tmpDirtyFlag, tmpModifiedFlag, "
+        "projectCfg_id, visSizeX, visSizeY, visSizeX2, visSizeY2) VALUES (1, 'Shop', 100, "
+        "'p-1', 1, 0, 1, 0, 0, 500, 400)");
+    Run("INSERT INTO [Module](id, name, uid, uuid, tmpDirtyFlag, project_id, ownerProject_id, "
+        "visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2, visSizeY2, visBkColor) "
+        "VALUES (1, 'Sales', 101, 'm-1', 1, 1, 1, 200, 150, 0, 0, 150, 100, '4294967295')");
+    Run("INSERT INTO [Entity](id, name, uid, uuid, tmpDirtyFlag, module_id, ownerProject_id, "
+        "visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2, visSizeY2) VALUES "
+        "(1, 'Customer', 301, 'e-1', 1, 1, 1, 20, 30, 0, 0, 80, 40)");
+    Run("INSERT INTO [Field](id, name, type, primaryKey, required, sortOrder, uid, uuid, "
+        "tmpDirtyFlag, entity_id, ownerProject_id) VALUES "
+        "(1, 'id', 'integer', 1, 1, 1, 401, 'f-1', 1, 1, 1)");
+    const QImage image = Generate("nested.png");
+    ASSERT_EQ(QSize(501, 401), image.size());
+    const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+    // The module's frame, and the table's top-left corner 20 and 30 units inside it.
+    EXPECT_NE(white, image.pixel(200, 200));
+    EXPECT_NE(white, image.pixel(220, 180));
+    EXPECT_NE(white, image.pixel(240, 180));
+    EXPECT_NE(white, image.pixel(220, 200));
+    // Nothing where the table would be if its position were taken on the diagram.
+    for (int x = 15; x < 110; ++x) {
+        for (int y = 25; y < 80; ++y)
+            ASSERT_EQ(white, image.pixel(x, y)) << x << "," << y;
+    }
+    // The table ends inside the module: white from there to the module's right frame.
+    for (int x = 320; x < 350; ++x)
+        EXPECT_EQ(white, image.pixel(x, 190)) << x;
+    for (int y = 151; y < 250; ++y)
+        EXPECT_NE(white, image.pixel(350, y)) << y;
+}
