@@ -373,6 +373,8 @@ TEST_F(CLoaderWalk, AFailingTypeEndsTheLoadAndTheEditorIsStillUnlocked)
 // The loader with the real serializers, on the tables fixture.
 #include "diagramserializertablefixture.h"
 
+#include <OrmModel/projectModel/project.h>
+
 #include <Diagram/ERD/erdtype.h>
 #include <Diagram/ERD/image.h>
 #include <Diagram/ERD/table.h>
@@ -575,6 +577,32 @@ TEST_F(CLoaderOnTables, AFreshDiagramOfCleanRowsShowsEveryObject)
     EXPECT_EQ("400|50", Stored(model->FindObjectById(302)).substr(0, 6));
     EXPECT_EQ("600|50|0|0|80|40", StoredRow("Entity", 303));
     EXPECT_EQ(Stored(model->FindObjectById(301)), StoredRow("Entity", 301));
+}
+
+TEST_F(CLoaderOnTables, LoadingAProjectObjectLoadsItsId)
+{
+    OrmModel::TSingle<OrmModel::CProject> project;
+    project.Attach(ModelObject(StaticTypeOf<PM::Project>(), 100).Get());
+    ASSERT_FALSE(project.IsEmpty());
+    {
+        Logic::CDiagramSerializerLoad loader(*model, manager, settings);
+        loader.LoadFromProject(project);
+    }
+    EXPECT_EQ(100, model->GetId());
+    EXPECT_NE(nullptr, model->FindObjectById(302));
+    // An empty holder gets a new project without rows: nothing of it to load.
+    CViewRecordingEditor otherEditor;
+    auto* other = new Diagram::ERD::CModel;
+    other->AttachEditor(&otherEditor);
+    {
+        Logic::CDiagramSerializerLoad loader(*other, manager, settings);
+        EXPECT_EQ("no failure", FailureOf([&] {
+                      loader.LoadFromProject(OrmModel::TSingle<OrmModel::CProject>());
+                  }));
+    }
+    EXPECT_EQ(-1, other->GetId());
+    EXPECT_EQ(nullptr, other->FindObjectById(302));
+    other->RemoveHierarchy();
 }
 
 TEST_F(CLoaderOnTables, DeletedObjectsLeaveTheDiagramAndTheirRecordsAreConsumed)
