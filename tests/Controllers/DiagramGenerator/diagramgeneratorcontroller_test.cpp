@@ -172,6 +172,17 @@ TEST_F(CGenerateDiagram, TheBannersAlternateWithTheRunCounterInTheBottomRightCor
     const QImage second = Generate("second.png");
     EXPECT_EQ(2, RunCount());
     EXPECT_EQ(QPoint(190, 250), FindBanner(second, tbla, 190, 250));
+    // A second export in the process draws the whole model again: only the banner differs.
+    ASSERT_EQ(first.size(), second.size());
+    int differences = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            if (!QRect(190, 250, 200, 40).contains(x, y))
+                differences += first.pixel(x, y) != second.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(0, differences);
+    EXPECT_NE(qRgb(0xFF, 0xFF, 0xFF), second.pixel(20, 40));
 
     // A counter that is no number counts as 0.
     Quenta::CSettings::Instance()->SetValue(WString(L"/cfg/runCount"), WString(L"many"));
