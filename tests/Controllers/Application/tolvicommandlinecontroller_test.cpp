@@ -236,3 +236,40 @@ TEST_F(CTolviCommandLineControllerTest, SelfTestIntoAFolderThatCannotBeWrittenFa
     }
     EXPECT_EQ("Generating test models...\n", console.Text());
 }
+
+TEST(CTolviCommandLineController, ExportOptionsGiveTheBorderAndTheCentringFlags)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool horizontally;
+        bool vertically;
+        bool border;
+    } cases[] = {
+        {{}, false, false, true},
+        {{"-without-border"}, false, false, false},
+        {{"-center-entities-horizontally", "yes"}, true, false, true},
+        {{"-center-entities-vertically", "1"}, false, true, true},
+        {{"-center-entities-horizontally", "7", "-center-entities-vertically", "YES"},
+         true,
+         true,
+         true},
+        {{"-center-entities-horizontally", "no", "-center-entities-vertically", "0"},
+         false,
+         false,
+         true},
+        {{"-center-entities-horizontally", "x", "-without-border"}, false, false, false},
+        // A missing value.
+        {{"-center-entities-horizontally", "-center-entities-vertically"}, false, false, true},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments)
+            line += argument + " ";
+        const Quenta::CCommandLineParser parser = CommandLine(c.arguments);
+        const Services::stGenerateDiagramSettings settings =
+            Services::CTolviCommandLineController::ReadDiagramSettings(parser);
+        EXPECT_EQ(c.horizontally, settings.bCenterHorizontally) << line;
+        EXPECT_EQ(c.vertically, settings.bCenterVertically) << line;
+        EXPECT_EQ(c.border, settings.bBorder) << line;
+    }
+}
