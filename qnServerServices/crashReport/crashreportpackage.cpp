@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <exception>
 #include <memory>
 #include <set>
 #include <string>
@@ -71,6 +72,20 @@ std::wstring RunStamp(const CFilePath& file)
                              rest.compare(rest.size() - 4, 4, L".log") == 0))
         return std::wstring();
     return name.substr(0, 15);
+}
+
+// Every failure of a send is a framework exception, which the reporter reports.
+std::unique_ptr<CTemporaryDirectory> MakeSendFolder()
+{
+    try {
+        return std::unique_ptr<CTemporaryDirectory>(new CTemporaryDirectory(TString(L"crash-report")));
+    } catch (const Quenta::exception&) {
+        throw;
+    } catch (const std::exception& e) {
+        QN_THROW(Quenta::exception(false) << Quenta::MakeErrorMessage(
+                     L"Can't create the folder for the crash report archives: %ts",
+                     String::ConvertToWideLenient(e.what()).c_str()));
+    }
 }
 
 QString Canonical(const CFilePath& folder)
@@ -125,6 +140,7 @@ bool CCrashReportPackage::AddDumpDirectoryFiles(CFilePath directory)
     // Whatever is given on the command line, only the handler's own folder is sent and emptied.
     const QString canonical = Canonical(directory);
     if (m_crashReportsFolder.IsEmpty() || canonical.isEmpty() ||
+        QFileInfo(m_crashReportsFolder.ToQString()).isSymLink() ||
         canonical != Canonical(m_crashReportsFolder)) {
         QN_TRACEW(Debug::TraceTypeLog, L"CrashReport: dump folder refused [%ts]\n",
                   directory.c_str());
@@ -226,8 +242,8 @@ TString CCrashReportPackage::GetAttachmentKindName(int type)
 TString CCrashReportPackage::SendReport()
 {
     // Archives are written in a folder of this send only, never by fixed names in /tmp.
-    CTemporaryDirectory folder(TString(L"crash-report"));
-    m_pSendFolder = &folder;
+    std::unique_ptr<CTemporaryDirectory> folder = MakeSendFolder();
+    m_pSendFolder = folder.get();
     std::list<TString> uuids;
     try {
         UploadAttachments(uuids);
@@ -273,7 +289,7 @@ void CCrashReportPackage::UploadAttachmentsOfKind(std::list<TString>& uuids,
     }
     std::unique_ptr<CTemporaryDirectory> ownFolder;
     if (!m_pSendFolder)
-        ownFolder.reset(new CTemporaryDirectory(TString(L"crash-report")));
+        ownFolder = MakeSendFolder();
     const CFilePath folder =
         m_pSendFolder ? m_pSendFolder->GetDirectoryPath() : ownFolder->GetDirectoryPath();
     const TString name = GetAttachmentKindName(type) + L".zip";
