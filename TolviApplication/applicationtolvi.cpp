@@ -285,7 +285,11 @@ void CApplicationTolvi::InitTranslations()
     translations.LoadConfiguredLanguage(QString(), true);
 }
 
-int CApplicationTolvi::ProceedXslt() { return CXsltProc::ProceedWithGfs(GetCommandLineParser()); }
+int CApplicationTolvi::ProceedXslt()
+{
+    // The processor tells its failures apart; the process only says success or failure.
+    return CXsltProc::ProceedWithGfs(GetCommandLineParser()) == 0 ? 0 : 1;
+}
 
 int CApplicationTolvi::ProceedUpdateCommandLine()
 {

@@ -165,6 +165,13 @@ void CTbla1to2ProjectUpdater::MigrateModules(Quenta::CXmlManipulator& document)
     }
     for (const TElement& module : *modules)
         MigrateManyToManyRelations(module);
+    // Format 1 names its regions where format 2 gives them a caption; the names keyed the
+    // nesting above, for every module, so they turn into captions only now.
+    boost::shared_ptr<TElementList> regions = Everywhere(document, L"region");
+    for (const TElement& region : *regions) {
+        if (!region->HasAttribute(L"caption"))
+            region->RenameAttribute(L"name", L"caption");
+    }
 }
 
 void CTbla1to2ProjectUpdater::MigrateTables(const TElement& module)

@@ -284,7 +284,7 @@ TEST(CProjectSaver, SavesIntoADocumentWithEveryModuleInlineAndKeepsItsMode)
 TEST(CProjectSaver, AnAttributeFailureNamesTheObject)
 {
     CSavedProject model;
-    model.Exec("UPDATE [AttributeType] SET class = 'bogus' WHERE id = 3");
+    model.Exec("UPDATE [AttributeType] SET class = 'bogus' WHERE id = 12");
     try {
         Texts(model, 0);
         ADD_FAILURE() << "no failure";

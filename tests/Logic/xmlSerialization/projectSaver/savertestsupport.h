@@ -96,19 +96,25 @@ template <class TCall> std::string FailureOf(TCall call)
 class CSavedProject
 {
 public:
-    // The project of shop.sql with its files in a fresh folder named after the test.
-    CSavedProject() : m_context(Logic::ApplicationContextInMemoryModel, nullptr)
+    // The project of shop.sql with its files in a fresh folder named after the test; with
+    // bConfigurationOnly only its configuration, for loading the saved files into.
+    explicit CSavedProject(bool bConfigurationOnly = false)
+        : m_context(Logic::ApplicationContextInMemoryModel, nullptr)
     {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = TolviTest::TempHome() + "/saver/" + info->test_suite_name() + "." + info->name();
-        boost::filesystem::remove_all(folder);
-        boost::filesystem::create_directories(folder);
+        if (!bConfigurationOnly) {
+            boost::filesystem::remove_all(folder);
+            boost::filesystem::create_directories(folder);
+        }
         std::string script = ReadBytes(GoldenPath("shop.sql"));
         for (std::string::size_type at; (at = script.find("{DIR}")) != std::string::npos;)
             script.replace(at, 5, folder);
         std::string statement;
         std::istringstream lines(script);
         for (std::string line; std::getline(lines, line);) {
+            if (bConfigurationOnly && line.rfind("-- The project's objects", 0) == 0)
+                break;
             if (line.rfind("--", 0) == 0)
                 continue;
             statement += line + "\n";

@@ -137,11 +137,12 @@ TEST(CTbla1to2ProjectUpdater, RenamesTablesColumnsIndexesAndForeignKeys)
 
 TEST(CTbla1to2ProjectUpdater, NestsRegionsCommentsAndEntityReferences)
 {
-    // Every module's call nests again: C and the comment end after the entity reference.
-    EXPECT_EQ("<tabula><module name=\"M\"><region name=\"A\">"
-              "<region name=\"B\" region=\"A\"><entity-ref name=\"User\"/>"
-              "<region name=\"C\" region=\"B\"/><comment caption=\"x\" region=\"B\"/></region>"
-              "</region><entity name=\"User\"/></module><module name=\"N\"><region name=\"A\">"
+    // Every module's call nests again: C and the comment end after the entity reference. The
+    // region names become captions, the format-2 attribute.
+    EXPECT_EQ("<tabula><module name=\"M\"><region caption=\"A\">"
+              "<region region=\"A\" caption=\"B\"><entity-ref name=\"User\"/>"
+              "<region region=\"B\" caption=\"C\"/><comment caption=\"x\" region=\"B\"/></region>"
+              "</region><entity name=\"User\"/></module><module name=\"N\"><region caption=\"A\">"
               "<comment region=\"A\"/></region></module></tabula>",
               Updated("<tabula><module name=\"M\"><region name=\"A\"/>"
                       "<region name=\"B\" region=\"A\"/><region name=\"C\" region=\"B\"/>"
@@ -152,7 +153,7 @@ TEST(CTbla1to2ProjectUpdater, NestsRegionsCommentsAndEntityReferences)
 
 TEST(CTbla1to2ProjectUpdater, SwapsTheColoursOfRegionsAndCommentsOnceWhateverTheModuleCount)
 {
-    EXPECT_EQ("<tabula><module name=\"M\"><region name=\"R\" bk-color=\"16711680\"/>"
+    EXPECT_EQ("<tabula><module name=\"M\"><region bk-color=\"16711680\" caption=\"R\"/>"
               "<comment txt-color=\"255\"/></module><module name=\"N\"/></tabula>",
               Updated("<tabula><module name=\"M\"><region name=\"R\" visBkColor=\"255\"/>"
                       "<comment visTxtColor=\"16711680\"/></module><module name=\"N\"/></tabula>"));

@@ -7,25 +7,37 @@ INSERT INTO [ImportExportFormat](id, name, isFile, caption, projectCfg_id) VALUE
     (1, 'yaml-dir', 0, 'YAML folder', 1), (2, 'xml-file', 1, 'XML file', 1);
 INSERT INTO [InheritanceType](id, name, caption, projectCfg_id) VALUES (1, 'single', 'Single table', 1);
 INSERT INTO [AttributeType](id, section, class, name, type, exportTag, parentAttributeType_id, ownerProjectCfg_id) VALUES
-    (1, 'orm', 'struct', 'ROOT', NULL, NULL, NULL, 1),
+    (1, 'root', 'struct', 'PROJECT', NULL, NULL, NULL, 1),
     (2, 'orm', 'attribute', 'table', 'string', 'tbl', 1, 1),
-    (3, 'orm', 'indexed', 'options', NULL, 'opt', 1, 1),
-    (4, 'orm', 'attribute', 'option', 'string', NULL, 3, 1),
-    (5, 'orm', 'unordered', 'cascade', NULL, NULL, 1, 1),
-    (6, 'orm', 'attribute', 'value', 'string', NULL, 5, 1),
-    (7, 'orm', 'struct', 'prefix', '/ROOT/table', NULL, 1, 1);
+    (10, 'root', 'struct', 'ENTITY', NULL, NULL, NULL, 1),
+    (11, 'orm', 'attribute', 'table', 'string', 'tbl', 10, 1),
+    (12, 'orm', 'indexed', 'options', NULL, 'opt', 10, 1),
+    (13, 'orm', 'attribute', 'option', 'string', NULL, 12, 1),
+    (20, 'root', 'struct', 'ASSOCIATION', NULL, NULL, NULL, 1),
+    (21, 'orm', 'unordered', 'cascade', NULL, NULL, 20, 1),
+    (22, 'orm', 'attribute', 'value', 'string', NULL, 21, 1),
+    (30, 'root', 'struct', 'FIELD', NULL, NULL, NULL, 1),
+    (31, 'orm', 'attribute', 'column', 'string', NULL, 30, 1),
+    (40, 'root', 'struct', 'MODULE', NULL, NULL, NULL, 1),
+    (41, 'orm', 'attribute', 'bundle', 'string', NULL, 40, 1),
+    (50, 'root', 'struct', 'COMMENT', NULL, NULL, NULL, 1),
+    (70, 'root', 'struct', 'MANYTOMANY', NULL, NULL, NULL, 1),
+    (71, 'orm', 'attribute', 'table', 'string', NULL, 70, 1),
+    (80, 'root', 'struct', 'REGION', NULL, NULL, NULL, 1),
+    (81, 'orm', 'struct', 'prefix', '/PROJECT', NULL, 80, 1);
+-- The project's objects; what comes before is its configuration.
 INSERT INTO [Attribute](id, [key], value, attribute_id, attributeType_id, ownerProject_id) VALUES
     (1, NULL, NULL, NULL, 1, 1), (2, NULL, 'shop_', 1, 2, 1),
-    (10, NULL, NULL, NULL, 1, 1), (11, NULL, 'customers & co <x>', 10, 2, 1),
-    (12, NULL, NULL, 10, 3, 1), (13, 'charset', 'utf8', 12, 4, 1), (14, 'engine', NULL, 12, 4, 1),
-    (20, NULL, NULL, NULL, 1, 1), (21, NULL, NULL, 20, 5, 1), (22, NULL, 'persist', 21, 6, 1),
-    (23, NULL, 'remove', 21, 6, 1),
-    (30, NULL, NULL, NULL, 1, 1), (31, NULL, 'cust_id', 30, 2, 1),
-    (40, NULL, NULL, NULL, 1, 1), (41, NULL, 'sales', 40, 2, 1),
-    (50, NULL, NULL, NULL, 1, 1),
-    (60, NULL, NULL, NULL, 1, 1), (61, NULL, 'catalog_', 60, 2, 1),
-    (70, NULL, NULL, NULL, 1, 1), (71, NULL, 'members', 70, 2, 1),
-    (80, NULL, NULL, NULL, 1, 1), (81, NULL, NULL, 80, 7, 1);
+    (10, NULL, NULL, NULL, 10, 1), (11, NULL, 'customers & co <x>', 10, 11, 1),
+    (12, NULL, NULL, 10, 12, 1), (13, 'charset', 'utf8', 12, 13, 1), (14, 'engine', NULL, 12, 13, 1),
+    (20, NULL, NULL, NULL, 20, 1), (21, NULL, NULL, 20, 21, 1), (22, NULL, 'persist', 21, 22, 1),
+    (23, NULL, 'remove', 21, 22, 1),
+    (30, NULL, NULL, NULL, 30, 1), (31, NULL, 'cust_id', 30, 31, 1),
+    (40, NULL, NULL, NULL, 40, 1), (41, NULL, 'sales', 40, 41, 1),
+    (50, NULL, NULL, NULL, 50, 1),
+    (60, NULL, NULL, NULL, 40, 1), (61, NULL, 'catalog', 60, 41, 1),
+    (70, NULL, NULL, NULL, 70, 1), (71, NULL, 'members', 70, 71, 1),
+    (80, NULL, NULL, NULL, 80, 1), (81, NULL, NULL, 80, 81, 1);
 INSERT INTO [Project](id, name, description, fullFileName, visSizeX, visSizeY, visSizeX2, visSizeY2, uid, uuid, tmpDirtyFlag, tmpModifiedFlag, projectCfg_id, attribute_id) VALUES
     (1, 'Shop', NULL, '{DIR}/shop.tabula2', 1000, 800, 1200, 900, 1, 'p-1', 0, 0, 1, 1);
 INSERT INTO [Module](id, name, description, externalStoragePath, importExportPath, visSizeX, visSizeY, visSizeX2, visSizeY2, visPositionX, visPositionY, visBkColor, uid, uuid, tmpDirtyFlag, project_id, ownerProject_id, attribute_id, importExportFormat_id) VALUES
