@@ -235,8 +235,11 @@ TEST_F(CApplicationTolviTest, NeverTakesTheArchiveFromTheWorkingFolder)
 
 TEST_F(CApplicationTolviTest, CrashReportRunWritesInstallValuesWithoutTheArchive)
 {
-    // The crash-handler controller takes the run over before any command path.
-    EXPECT_EQ(Run({"-crash-report"}), 1);
+    // The crash-handler controller takes the run over before any command path; with no report
+    // server configured it sends nothing and ends with 0.
+    EXPECT_EQ(Run({"-crash-report"}), 0);
+    EXPECT_NE(Output().find("No crash report server is configured"), std::string::npos)
+        << Output();
     EXPECT_TRUE(m_record.steps.empty());
     EXPECT_EQ(Output().find("Can't find GFS file"), std::string::npos) << Output();
     EXPECT_EQ(IniValue("InstallFirstVersion").toStdString(), "1.0.2.18");
