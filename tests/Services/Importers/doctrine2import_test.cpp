@@ -51,7 +51,7 @@ TEST_F(Doctrine2Import, TheShippedSampleImportsItsAnnotatedEntities)
     EXPECT_EQ(1, Serializer().loads);
     EXPECT_TRUE(NothingPending());
     ExpectGolden("acme-shop.dump.txt", Dump());
-    EXPECT_TRUE(progress.Has("operation: Imported 13 of 13 schema files"));
+    EXPECT_TRUE(progress.Has("operation: Imported [13] of [13] schema files"));
 }
 
 TEST_F(Doctrine2Import, AnnotatedClassesOfTwoBundlesGiveTheirModel)
@@ -66,11 +66,8 @@ TEST_F(Doctrine2Import, AnnotatedClassesOfTwoBundlesGiveTheirModel)
     EXPECT_TRUE(progress.Has("status: Skipping [" + broken + "]: the PHP parser cannot parse it"));
     // Eleven classes of the store, eight of the CRM; no plain class, no PHP 8 attributes.
     EXPECT_EQ(19u, files.size());
-    const std::string renamed = "Entity names taken by another class, the module prefixed: "
-                                "Fixture\\StoreBundle\\Entity\\Tag as FixtureStoreBundle_Tag";
-    EXPECT_EQ(1, std::count_if(log.lines.begin(), log.lines.end(), [&](const std::string& line) {
-                  return line.find(renamed) == 0;
-              }));
+    EXPECT_TRUE(progress.Has("status: Entity of [store_tag] in module [FixtureStoreBundle] named "
+                             "[FixtureStoreBundle_Tag]: the name is taken by another module"));
     for (const Quenta::CFilePath& file : files)
         EXPECT_EQ(std::string::npos, Narrow(file.GetPath()).find("/vendor/")) << Narrow(file.GetPath());
 }
@@ -86,7 +83,7 @@ TEST_F(Doctrine2Import, YamlMappingsOfTwoBundlesGiveTheirModel)
     EXPECT_TRUE(progress.Has("status: Skipping [" + settings +
                              "]: no entity, mapped superclass or embeddable in it"));
     EXPECT_EQ(18u, files.size());
-    EXPECT_TRUE(progress.Has("operation: Imported 18 of 18 schema files"));
+    EXPECT_TRUE(progress.Has("operation: Imported [18] of [18] schema files"));
 }
 
 TEST_F(Doctrine2Import, XmlMappingsOfTwoBundlesGiveTheirModel)

@@ -24,5 +24,5 @@ TEST_F(DoctrineImport, SchemasOfTheApplicationAndOfAPluginGiveTheirModel)
                              "tableName or inheritance in it"));
     // The application's and the plugin's; nothing of the vendor folder, no other YAML file.
     EXPECT_EQ(2u, files.size());
-    EXPECT_TRUE(progress.Has("operation: Imported 2 of 2 schema files"));
+    EXPECT_TRUE(progress.Has("operation: Imported [2] of [2] schema files"));
 }

@@ -1,88 +1,69 @@
-// Doctrine 1: finds the schema files of an application and of its plugins ("schema.yml"
-// anywhere, every "*.yml" of a "config/doctrine" folder) and turns them, merged, into one
-// project document that the project loads.
-
-var DoctrineSettings = {
-    excludedFolders: ['vendor', 'cache', '.git', '.svn', 'node_modules', 'tests'],
-    stylesheets: {
-        tag: 'gfs://stylesheets/doctrine2-source-tag.xsl',
-        project: 'gfs://stylesheets/doctrine-schema-to-project.xsl'
-    }
+// Doctrine 1: the schema files of an application and of its plugins ("schema.yml" anywhere,
+// every "*.yml" of a "config/doctrine" folder) and their import into the project through
+// stylesheets/doctrine-schema-to-project.xsl. Built on the shared library of scripts/common.js.
+var DoctrineSchemas = {
+    kind: "a Doctrine schema",
+    root: "YAML",
+    masks: ["*.yml"],
+    // The XML form of the YAML file, when it holds a model.
+    prepare: function (path) {
+        var xml = new CTemporaryFile("doctrine", ".xml");
+        MLTools.ConvertYamlToXml(path, xml.GetFileName());
+        var models = TolviImport.ReadValues(xml.GetFileName(), {
+            model: "/*/*[*[local-name()='element'][@name='columns' or @name='tableName' or " +
+                   "@name='inheritance']]/@name"
+        });
+        if (models.model === "")
+            return { skip: "no model with columns, tableName or inheritance in it" };
+        return { file: xml };
+    },
+    values: {},
+    // The plugin that holds the file, else the file's name; a model's package comes first.
+    module: function (values, path) {
+        var parts = String(path).split("/");
+        for (var i = parts.length - 2; i > 0; --i) {
+            if (parts[i - 1] === "plugins")
+                return parts[i];
+        }
+        var name = parts[parts.length - 1];
+        return name.indexOf(".") > 0 ? name.substring(0, name.indexOf(".")) : name;
+    },
+    stylesheet: "gfs://stylesheets/doctrine-schema-to-project.xsl",
+    format: "doctrine-yaml"
 };
 
-function DoctrineWarn(file, reason) {
-    var text = 'Skipping [' + file + ']: ' + reason;
-    MessageCenter.ProgressSetMessage('status', text);
-    MessageCenter.Trace(text);
-}
-
-function DoctrineIsSchemaName(file) {
-    var parts = file.split('/');
+function DoctrineIsSchemaName(path) {
+    var parts = path.split("/");
     var name = parts[parts.length - 1];
-    if (name.toLowerCase() === 'schema.yml')
+    if (name.toLowerCase() === "schema.yml")
         return true;
-    return parts.length >= 3 && parts[parts.length - 3] === 'config' &&
-        parts[parts.length - 2] === 'doctrine' && /\.yml$/i.test(name);
+    return parts.length >= 3 && parts[parts.length - 3] === "config" &&
+        parts[parts.length - 2] === "doctrine" && /\.yml$/i.test(name);
 }
 
-// The folder of the plugin that holds the file ("plugins/<name>/..."), or ''.
-function DoctrinePlugin(file) {
-    var parts = file.split('/');
-    for (var i = parts.length - 2; i > 0; --i) {
-        if (parts[i - 1] === 'plugins')
-            return parts[i];
-    }
-    return '';
-}
-
-function DoctrineScan(dir) {
-    var enumerator = new CFileEnumerator();
-    enumerator.AddFileMask('*.yml', CFileEnumerator.MASK_WILDCARD, CFileEnumerator.FILE_INCLUDE);
-    var excluded = DoctrineSettings.excludedFolders;
-    for (var e = 0; e < excluded.length; ++e) {
-        var name = excluded[e].replace(/\./g, '\\.');
-        enumerator.AddDirMask('^(?:' + name + ')$', CFileEnumerator.MASK_REGEX, CFileEnumerator.FILE_EXCLUDE);
-        enumerator.AddDirMask('^(?:' + name.charAt(0).toUpperCase() + name.substring(1) + '|' +
-                              name.toUpperCase() + ')$', CFileEnumerator.MASK_REGEX,
-                              CFileEnumerator.FILE_EXCLUDE);
-    }
-    enumerator.Enumerate(String(dir), true);
-    var found = enumerator.GetFoundFiles(true);
+// The schema files below the folder, as absolute paths. Other YAML files of an application
+// (settings, routing) are no candidates at all.
+function DoctrineScan(directory) {
+    var candidates = TolviImport.FindFiles(String(directory), DoctrineSchemas.masks);
     var files = [];
-    for (var i = 0; i < found.length; ++i) {
-        var file = String(found[i]);
-        // Other YAML files of an application (settings, routing) are not offered at all.
-        if (!DoctrineIsSchemaName(file))
+    for (var i = 0; i < candidates.length; ++i) {
+        var path = candidates[i];
+        if (!DoctrineIsSchemaName(path))
             continue;
-        var models = { model: "/*/*[*[local-name()='element'][@name='columns' or " +
-                              "@name='tableName' or @name='inheritance']]/@name" };
-        MLTools.YamlReadValues(file, models);
-        if (models.model !== '')
-            files.push(file);
+        var reason = TolviImport.Unwritable(path);
+        if (reason === "") {
+            var prepared = DoctrineSchemas.prepare(path);
+            reason = prepared.skip ? prepared.skip : "";
+        }
+        if (reason !== "")
+            TolviImport.Skip(path, reason);
         else
-            DoctrineWarn(file, 'no model with columns, tableName or inheritance in it');
+            files.push(path);
     }
     return files;
 }
 
+// Imports the schemas into the project.
 function DoctrineImport(project, files) {
-    var temporary = new CTemporaryDirectory('doctrine');
-    var dir = String(temporary.GetDirectoryPath());
-    var schemas = [];
-    for (var i = 0; i < files.length; ++i) {
-        var file = String(files[i]);
-        var yaml = dir + '/yaml' + i + '.xml';
-        var tagged = dir + '/schema' + i + '.xml';
-        MLTools.ConvertYamlToXml(file, yaml);
-        MLTools.XslTransformation(yaml, DoctrineSettings.stylesheets.tag, tagged,
-                                  { file: file, folder: String(FileTools.GetPathFromFullFileName(file)),
-                                    bundle: DoctrinePlugin(file), format: 'doctrine-yaml' });
-        schemas.push(tagged);
-    }
-    MLTools.XmlMergeFiles(schemas, dir + '/schemas.xml');
-    MLTools.XslTransformation(dir + '/schemas.xml', DoctrineSettings.stylesheets.project,
-                              dir + '/project.tabula2');
-    MessageCenter.ProgressSetMessage('operation', 'Imported ' + files.length + ' of ' + files.length +
-                                     ' schema files');
-    project.LoadProject(dir + '/project.tabula2');
+    TolviImport.ImportSchemas(project, files, DoctrineSchemas);
 }

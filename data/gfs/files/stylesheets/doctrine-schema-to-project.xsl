@@ -1,19 +1,23 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!--
-    Doctrine 1 schema files (schema.yml), in the XML form of YAML, each marked with its source by
-    doctrine2-source-tag.xsl and merged, as one project document: one entity for each model,
+    Doctrine 1 schema files (schema.yml), in the XML form of YAML, each wrapped by
+    import-source.xsl with the module of its file (its plugin, else its name) and merged, as one
+    project document: one entity for each model,
     with its columns, the implicit key, the columns its behaviours add, its indexes and its
     inheritance; one association for each relation (one for both of its declarations) and one
     many-to-many for each relation through a refClass.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:y="urn:quenta:yaml-in-xml"
-                xmlns:t="urn:doctrine2-import:source"
                 xmlns:exsl="http://exslt.org/common"
                 xmlns:str="http://exslt.org/strings"
                 extension-element-prefixes="exsl str"
-                exclude-result-prefixes="y t exsl str">
+                exclude-result-prefixes="y exsl str">
     <xsl:output method="xml" encoding="UTF-8" indent="yes"/>
+
+    <xsl:param name="import-format" select="'doctrine-yaml'"/>
+    <!-- "renamed": the list of renamed entities, which model names never need. -->
+    <xsl:param name="output" select="''"/>
 
     <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
     <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
@@ -26,16 +30,13 @@
         <xsl:for-each select="$all-models">
             <xsl:if test="generate-id(.) = generate-id($all-models[@name = current()/@name][1])">
                 <xsl:variable name="source" select="ancestor::YAML[1]"/>
+                <xsl:variable name="wrapper" select="ancestor::import-source[1]"/>
                 <m id="{generate-id()}" name="{@name}">
                     <xsl:attribute name="module">
                         <xsl:choose>
                             <xsl:when test="y:element[@name = 'package'] != ''"><xsl:value-of select="y:element[@name = 'package']"/></xsl:when>
                             <xsl:when test="$source/y:element[@name = 'package'] != ''"><xsl:value-of select="$source/y:element[@name = 'package']"/></xsl:when>
-                            <xsl:when test="string($source/@t:bundle) != ''"><xsl:value-of select="$source/@t:bundle"/></xsl:when>
-                            <xsl:otherwise>
-                                <xsl:variable name="file" select="str:tokenize($source/@t:file, '/')[last()]"/>
-                                <xsl:value-of select="substring-before(concat($file, '.'), '.')"/>
-                            </xsl:otherwise>
+                            <xsl:otherwise><xsl:value-of select="$wrapper/@module"/></xsl:otherwise>
                         </xsl:choose>
                     </xsl:attribute>
                     <xsl:variable name="keys" select="y:element[@name = 'columns']/y:element[y:element[@name = 'primary'] = 'true']"/>
@@ -130,12 +131,19 @@
     </xsl:template>
 
     <xsl:template match="/">
+        <xsl:choose>
+            <xsl:when test="$output = 'renamed'"><renamed-entities/></xsl:when>
+            <xsl:otherwise><xsl:call-template name="project"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <xsl:template name="project">
         <tabula>
             <xsl:for-each select="$models[not(@module = preceding-sibling::m/@module)]">
                 <xsl:variable name="module" select="@module"/>
                 <xsl:variable name="first" select="$all-models[generate-id() = current()/@id]"/>
-                <module name="{$module}" import-format="doctrine-yaml"
-                        import-path="{$first/ancestor::YAML[1]/@t:folder}">
+                <module name="{$module}" import-format="{$import-format}"
+                        import-path="{$first/ancestor::import-source[1]/@import-path}">
                     <xsl:for-each select="$models[@module = $module]">
                         <xsl:variable name="record" select="."/>
                         <xsl:apply-templates select="$all-models[generate-id() = $record/@id]" mode="entity">
