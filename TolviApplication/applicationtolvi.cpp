@@ -4,6 +4,7 @@
 #include <Controllers/Application/tolviapplicationcontroller.h>
 #include <Controllers/Application/tolvicommandlinecontroller.h>
 #include <Controllers/Configurations/configurationscontroller.h>
+#include <Controllers/ProjectSession/newprojectsessioncontroller.h>
 #include <Logic/configurationTolvi/applicationcontext.h>
 #include <Logic/ormAttributes/ormattributexsltextension.h>
 #include <Logic/xsltProc/xsltproc.h>
@@ -246,9 +247,14 @@ bool CApplicationTolvi::InitApplication()
 
 Quenta::CApplicationContextBase* CApplicationTolvi::GetApplicationContext()
 {
-    if (!m_pImpl->context)
+    if (!m_pImpl->context) {
         m_pImpl->context.reset(
             new CApplicationContext(ApplicationContextInMemoryModel, &Services::RegisterTolviControllers));
+        // The project sessions read their configurations and scripts from the data archive.
+        m_pImpl->context->GetControllerCollection()
+            ->GetController<Services::CNewProjectSessionController>()
+            .SetArchiveLoader(&m_pImpl->loader);
+    }
     return m_pImpl->context.get();
 }
 
