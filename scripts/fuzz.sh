@@ -18,7 +18,8 @@ targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable versio
          attribute_loader
          projectupdater
          project
-         remote_http)
+         remote_http
+         tcp_framing)
 
 usage() {
     echo "usage: $0 TARGET|all SECONDS | $0 list" >&2

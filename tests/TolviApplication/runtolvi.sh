@@ -65,7 +65,7 @@ xslt)
     [ "$(cat out.txt)" = "a;b;" ] || fail "the transformation wrote [$(cat out.txt)]"
     run 1 -xslt list.xsl missing.xml out.txt
     expect_line "Incorrect input XML file [missing.xml]"
-    run 3 -xslt list.xsl in.xml
+    run 1 -xslt list.xsl in.xml
     expect_line "Incorrect number of parameters! (required 3)"
     ;;
 no-archive)
