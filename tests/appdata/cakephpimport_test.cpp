@@ -90,7 +90,8 @@ protected:
         ASSERT_TRUE(
             m_loader->LoadFromGfs(String::ConvertToWide(AppDataTest::ArchivePath()).c_str()));
         m_session = std::make_unique<Logic::CTblaProjectScriptSession>(m_loader.get());
-        Eval(ReadText(AppDataTest::DataFolder() + "/gfs/files/scripts/cakephp.js"));
+        for (const char* script : {"common.js", "cakephp.js"})
+            Eval(ReadText(AppDataTest::DataFolder() + "/gfs/files/scripts/" + script));
         std::string pattern = TolviTest::TempHome() + "/cakephp-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
         m_folder = pattern;
@@ -123,12 +124,15 @@ protected:
         return files;
     }
 
-    // The project document the import loads, with the fixture's folder as "@FIXTURE@".
+    // The project document the import loads, with the fixture's folder as "@FIXTURE@"; the
+    // project object keeps a copy of it.
     std::string BuildDocument(const std::string& dir)
     {
         Set("scanned", dir);
-        Set("folder", m_folder);
-        m_document = Text("CakePhpBuildProjectDocument(CakePhpScan(scanned), folder)");
+        m_document = m_folder + "/project.xml";
+        Set("document", m_document);
+        Eval("CakePhpImport({ LoadProject: function (file) { FileTools.CopyFile(file, document); } },"
+             "              CakePhpScan(scanned))");
         return Replaced(ReadText(m_document), dir, "@FIXTURE@");
     }
 
@@ -223,7 +227,7 @@ TEST_F(CakePhpScript, FixtureGivesTheExpectedDocumentAndModel)
         FAIL() << LoaderTest::Message(e);
     }
     std::string dump = model.Dump();
-    dump += model.Table("OrmAttribute",
+    dump += LoaderTest::DumpTable(model.Manager(), "OrmAttribute",
                         "SELECT e.name, t.name, c.value FROM [Entity] e "
                         "JOIN [Attribute] c ON c.attribute_id = e.attribute_id "
                         "JOIN [AttributeType] t ON c.attributeType_id = t.id ORDER BY 1, 2");

@@ -1,13 +1,12 @@
 // CakePHP 1.x and 2.x: the model classes of the application and of its plugins, and the schema
-// files for the columns. Each file goes through the PHP parser; the syntax trees, merged, are
-// turned into the project document by stylesheets/cakephp-to-project.xsl. The trees hold the
-// array literals of the model properties only as text: they are read here and handed to the
-// stylesheet as parameters.
+// files for the columns. Each file goes through the PHP parser; the syntax trees, wrapped and
+// merged by the import library (common.js), are turned into the project document by
+// stylesheets/cakephp-to-project.xsl. The trees hold the array literals of the model properties
+// only as text: they are read here and handed to the stylesheet as parameters.
 
 var CakePhpImporter = {
     stylesheet: "gfs://stylesheets/cakephp-to-project.xsl",
     importFormat: "cakephp-models",
-    excludedFolders: "^(?i:vendor|cache|\\.git|\\.svn|node_modules|tests)$",
     RS: "\u241E",
     US: "\u241F",
     // Properties of CakeSchema that are no tables.
@@ -295,23 +294,18 @@ CakePhpImporter.InitialValueText = function (declaration) {
 // Messages
 
 CakePhpImporter.Warn = function (path, reason) {
-    MessageCenter.ProgressSetMessage("status", "Skipping [" + path + "]: " + reason);
+    TolviImport.Skip(path, reason);
 };
 
 // ---------------------------------------------------------------------------------------------
 // Scan
 
 function CakePhpScan(dir) {
-    var enumerator = new CFileEnumerator();
-    enumerator.AddDirMask(CakePhpImporter.excludedFolders, CFileEnumerator.MASK_REGEX,
-                          CFileEnumerator.FILE_EXCLUDE);
-    enumerator.AddFileMask("*.php", CFileEnumerator.MASK_WILDCARD, CFileEnumerator.FILE_INCLUDE);
-    enumerator.Enumerate(String(dir));
-    var found = enumerator.GetFoundFiles(true);
+    var found = TolviImport.FindFiles(dir, ["*.php"]);
     var files = [];
     for (var i = 0; i < found.length; ++i) {
         if (CakePhpImporter.IsModelFile(found[i]) || CakePhpImporter.IsSchemaFile(found[i]))
-            files.push(String(found[i]));
+            files.push(found[i]);
     }
     return files;
 }
@@ -320,21 +314,30 @@ function CakePhpScan(dir) {
 // Import
 
 function CakePhpImport(project, files) {
-    var folder = new CTemporaryDirectory("cakephp-import");
-    var document = CakePhpBuildProjectDocument(files, folder.GetDirectoryPath());
-    project.LoadProject(document);
+    var importer = new CakePhpImporter.Import(files);
+    importer.Read();
+    TolviImport.ImportSchemas(project, files, {
+        kind: "a CakePHP model or schema class",
+        masks: ["*.php"],
+        prepare: function (path) { return importer.Prepared(path); },
+        root: "ast",
+        values: {},
+        module: function (values, path) { return CakePhpImporter.ModuleOf(path); },
+        stylesheet: CakePhpImporter.stylesheet,
+        format: CakePhpImporter.importFormat,
+        parameters: importer.Parameters()
+    });
 }
 
-// Parses the files, writes the project document into the folder and returns its path.
-function CakePhpBuildProjectDocument(files, folder) {
-    var importer = new CakePhpImporter.Import(files, String(folder));
-    return importer.Run();
-}
+CakePhpImporter.ModuleOf = function (path) {
+    var plugin = CakePhpImporter.PluginOf(path);
+    return plugin.length > 0 ? plugin : "App";
+};
 
-CakePhpImporter.Import = function (files, folder) {
+CakePhpImporter.Import = function (files) {
     this.files = files;
-    this.folder = folder;
-    this.parsed = [];          // the paths whose trees were saved, in merge order
+    this.folder = new CTemporaryDirectory("cakephp");
+    this.prepared = {};        // path -> { file: syntax tree } or { skip: reason }
     this.models = [];          // model records, in file order
     this.tables = {};          // schema table name -> parsed table array
     this.entityNames = {};     // entity name -> true
@@ -346,33 +349,36 @@ CakePhpImporter.Import = function (files, folder) {
     this.modules = {};         // module name -> import path
 };
 
-CakePhpImporter.Import.prototype.Run = function () {
-    var trees = [];
+CakePhpImporter.Import.prototype.Prepared = function (path) {
+    return this.prepared[String(path)] || { skip: "it was not read" };
+};
+
+// Parses every file, reads the classes of their trees and maps the models; what the files'
+// literals say ends in the stylesheet's parameters.
+CakePhpImporter.Import.prototype.Read = function () {
+    var folder = String(this.folder.GetDirectoryPath());
+    var sources = [];
+    var names = [];
     for (var i = 0; i < this.files.length; ++i) {
         var path = String(this.files[i]);
         var manipulator = new CPhpManipulator();
         if (!manipulator.ParseSourceFile(path)) {
-            CakePhpImporter.Warn(path, "the PHP parser can't read it");
+            this.prepared[path] = { skip: "the PHP parser can't read it" };
             continue;
         }
-        var tree = this.folder + "/tree-" + i + ".xml";
+        var tree = folder + "/tree-" + i + ".xml";
         manipulator.SaveAstFile(tree);
-        trees.push(tree);
-        this.parsed.push(path);
+        this.prepared[path] = { file: tree };
+        var source = TolviImport.WrapSource(tree, path, CakePhpImporter.ModuleOf(path));
+        sources.push(source);
+        names.push(String(source.GetFileName()));
     }
-    var merged = this.folder + "/trees.xml";
-    MLTools.XmlMergeFiles(trees, merged);
-    var listing = this.folder + "/classes.xml";
-    MLTools.XslTransformation(merged, CakePhpImporter.stylesheet, listing, { step: "classes" });
-    var read = { text: "/classes" };
-    MLTools.XmlReadValues(listing, read);
-    this.ReadClasses(String(read.text));
+    var merged = folder + "/trees.xml";
+    MLTools.XmlMergeFiles(names, merged);
+    var listing = folder + "/classes.xml";
+    MLTools.XslTransformation(merged, CakePhpImporter.stylesheet, listing, { output: "classes" });
+    this.ReadClasses(String(TolviImport.ReadValues(listing, { text: "/classes" }).text));
     this.MapModels();
-    var document = this.folder + "/project.tabula2";
-    MLTools.XslTransformation(merged, CakePhpImporter.stylesheet, document, this.Parameters());
-    MessageCenter.ProgressSetMessage("operation", "Imported [" + this.parsed.length + "] of [" +
-                                                  this.files.length + "] schema files");
-    return document;
 };
 
 // The classes of the listing; schema classes give tables, the others wait for MapModels.
@@ -383,10 +389,10 @@ CakePhpImporter.Import.prototype.ReadClasses = function (text) {
         if (records[r].replace(/\s+/g, "").length === 0)
             continue;
         var fields = records[r].split(CakePhpImporter.US);
-        var path = this.parsed[Number(fields[0]) - 1];
+        var path = fields[0];
         var entry = {
             path: path, name: fields[1], parent: String(fields[2]).replace(/^\\/, ""),
-            plugin: CakePhpImporter.PluginOf(path), vars: {}, order: []
+            vars: {}, order: []
         };
         for (var v = 3; v + 1 < fields.length; v += 2) {
             entry.vars[fields[v]] = fields[v + 1];
@@ -461,9 +467,9 @@ CakePhpImporter.Import.prototype.FindModels = function (classes) {
 };
 
 CakePhpImporter.Import.prototype.NewModel = function (entry, useTable) {
-    var module = entry.plugin.length > 0 ? entry.plugin : "App";
+    var module = CakePhpImporter.ModuleOf(entry.path);
     if (!this.modules.hasOwnProperty(module))
-        this.modules[module] = CakePhpImporter.Folders(entry.path).join("/");
+        this.modules[module] = TolviImport.FolderOf(entry.path);
     var entityName = this.UniqueEntityName(entry.name, module);
     var table = typeof useTable === "string" && useTable.length > 0
                     ? useTable : CakePhpImporter.Tableize(entry.name);
@@ -484,8 +490,8 @@ CakePhpImporter.Import.prototype.UniqueEntityName = function (name, module) {
     var result = name;
     if (this.entityNames.hasOwnProperty(result)) {
         result = module + "_" + name;
-        MessageCenter.Trace("CakePHP model [" + name + "] of module [" + module +
-                            "] is named [" + result + "]: the name is taken");
+        TolviImport.Status("Entity of [" + name + "] in module [" + module + "] named [" +
+                           result + "]: the name is taken by another module");
     }
     this.entityNames[result] = true;
     return result;
@@ -820,8 +826,6 @@ CakePhpImporter.Import.prototype.Parameters = function () {
     for (var i = 0; i < names.length; ++i)
         modules.push([names[i], this.modules[names[i]]]);
     return {
-        step: "project",
-        "import-format": CakePhpImporter.importFormat,
         modules: CakePhpImporter.Join(modules),
         entities: CakePhpImporter.Join(this.entities),
         fields: CakePhpImporter.Join(this.fields),

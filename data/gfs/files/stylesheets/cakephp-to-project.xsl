@@ -1,19 +1,23 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!--
     CakePHP model classes to a project document. Input: the syntax trees of the model and schema
-    files in their XML form, merged under one root, in the order of the script's file list.
+    files in their XML form, each wrapped by stylesheets/import-source.xsl with its path, merged
+    under one root.
 
-    step "classes": one element "classes" whose text lists every class of every file, for the
+    output "classes": one element "classes" whose text lists every class of every file, for the
     import script to read with one XPath: records separated by U+241E, fields by U+241F: the
-    file's position (from 1), the class name, the class it extends, then pairs of a member
-    variable's name and its declaration text.
+    file's path, the class name, the class it extends, then pairs of a member variable's name
+    and its declaration text.
 
-    step "project" (the default): the project document. The script reads the array literals the
-    trees hold only as text and hands what it made of them in the parameters below, each a list
-    of records in the same separators; an empty field is a value the model does not set.
+    output "renamed": no entity is renamed here; the script reports the names it changed.
+
+    output "project" (the default): the project document. The script reads the array literals
+    the trees hold only as text and hands what it made of them in the parameters below, each a
+    list of records in the same separators; an empty field is a value the model does not set.
       modules       name, import path
       entities      module, name, table, class, display field, database configuration, description
-      fields        entity, name, type, size, scale, required, default, primary, auto-increment, description
+      fields        entity, name, type, size, scale, required, default, primary, auto-increment,
+                    description
       indexes       entity, name, unique, field names separated by ","
       associations  module, from, to, owner alias, inverse alias, from field, to field
       many-to-many  module, join entity, then two sides: entity, alias, owning, join field, key
@@ -25,7 +29,7 @@
                 extension-element-prefixes="exsl str">
     <xsl:output method="xml" encoding="UTF-8" indent="yes"/>
 
-    <xsl:param name="step" select="'project'"/>
+    <xsl:param name="output" select="'project'"/>
     <xsl:param name="import-format" select="'cakephp-models'"/>
     <xsl:param name="modules" select="''"/>
     <xsl:param name="entities" select="''"/>
@@ -39,12 +43,12 @@
 
     <xsl:template match="/">
         <xsl:choose>
-            <xsl:when test="$step = 'classes'">
+            <xsl:when test="$output = 'classes'">
                 <classes>
-                    <xsl:for-each select="/*/*">
-                        <xsl:variable name="file" select="position()"/>
+                    <xsl:for-each select="/*/import-source">
+                        <xsl:variable name="path" select="@path"/>
                         <xsl:for-each select=".//class">
-                            <xsl:value-of select="concat($file, $US, @name, $US, @extends)"/>
+                            <xsl:value-of select="concat($path, $US, @name, $US, @extends)"/>
                             <xsl:for-each select="variable">
                                 <xsl:value-of select="concat($US, @name, $US, @content)"/>
                             </xsl:for-each>
@@ -52,6 +56,9 @@
                         </xsl:for-each>
                     </xsl:for-each>
                 </classes>
+            </xsl:when>
+            <xsl:when test="$output = 'renamed'">
+                <renamed-entities/>
             </xsl:when>
             <xsl:otherwise>
                 <xsl:call-template name="project"/>
