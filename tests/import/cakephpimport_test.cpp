@@ -2,7 +2,23 @@
 // shipped archive: the files it scans, its warnings and the model the project loader reads.
 #include "importfixture.h"
 
+#include <Logic/diagramLogic/diagramimagesinitter.h>
+#include <Logic/diagramLogic/diagramserializerload.h>
+
+#include <OrmModel/projectModel/project.h>
+
+#include <Diagram/ERD/foreignkey.h>
+#include <Diagram/ERD/model.h>
+#include <Diagram/ERD/table.h>
+#include <Diagram/ERD/tablechildmanytomanyrelation.h>
+#include <Diagram/ERD/tablegroup.h>
+#include <Diagram/Extension/managereditortbla.h>
+#include <Diagram/Relation/objectrelationconnection.h>
+#include <Diagram/Relation/objectrelationsingle.h>
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,6 +62,51 @@ void ExpectGolden(const std::string& name, const std::string& actual)
 bool HasLine(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The tables and lines of the diagram that the export draws, before it is drawn: "table",
+// "line from>to" and "m:n table|row".
+std::multiset<std::string> DiagramOf(Quenta::Orm::IOrmEntityManager& manager, long projectId)
+{
+    auto* model = new Diagram::ERD::CModel;
+    Diagram::Extension::CManagerEditorTbla editor(false);
+    editor.SetModel(model, true);
+    Logic::stDiagramImagesInitter().RegisterImages(model);
+    Logic::CDiagramSerializerLoad::stLoaderSettings settings;
+    settings.bReadOnly = true;
+    Logic::CDiagramSerializerLoad loader(*model, manager, settings);
+    loader.LoadFromProjectById(projectId);
+
+    std::multiset<std::string> found;
+    std::vector<Diagram::CObjectArea*> areas(model->GetAreas().GetChildren().begin(),
+                                              model->GetAreas().GetChildren().end());
+    while (!areas.empty()) {
+        Diagram::CObjectArea* area = areas.back();
+        areas.pop_back();
+        if (auto* table = dynamic_cast<Diagram::ERD::CTable*>(area)) {
+            const std::string name = table->GetName().toStdString();
+            found.insert("table " + name);
+            for (Diagram::ERD::CTableGroup* group : table->GetChildren()) {
+                for (Diagram::ERD::CTableChild* child : group->GetChildren()) {
+                    if (dynamic_cast<Diagram::ERD::CTableChildManyToManyRelation*>(child))
+                        found.insert("m:n " + name + "|" + child->GetText().toStdString());
+                }
+            }
+        }
+        if (auto* nested = dynamic_cast<Diagram::IObjectChildren<Diagram::CObjectArea>*>(area))
+            areas.insert(areas.end(), nested->GetChildren().begin(), nested->GetChildren().end());
+    }
+    for (Diagram::CObjectRelation* relation : model->GetRelations().GetChildren()) {
+        auto* single = dynamic_cast<Diagram::CObjectRelationSingle*>(relation);
+        auto end = [](Diagram::CObjectRelationConnection* connection) {
+            auto* table = connection ? dynamic_cast<Diagram::ERD::CTable*>(connection->GetTarget())
+                                     : nullptr;
+            return table ? table->GetName().toStdString() : std::string("?");
+        };
+        if (single && dynamic_cast<Diagram::ERD::CForeignKey*>(relation))
+            found.insert("line " + end(single->GetSource()) + ">" + end(single->GetTarget()));
+    }
+    return found;
 }
 
 class CakePhpImport : public testing::Test
@@ -105,4 +166,29 @@ TEST_F(CakePhpImport, AnApplicationWithoutModelsLoadsAnEmptyDocument)
     ASSERT_EQ(1u, run.documents.size());
     EXPECT_EQ(Normalised("<?xml version=\"1.0\" encoding=\"UTF-8\"?><tabula/>"),
               Normalised(run.documents[0]));
+}
+
+// Every entity of the fixture is a table of the diagram, every association a line, every
+// many-to-many a row of its join table with lines to both sides.
+TEST_F(CakePhpImport, TheExportedDiagramHoldsEveryTableAndLine)
+{
+    m_fixture.LoadDocuments();
+    const stImportRun run = m_fixture.Run(App(), L"CakePHP", L"Other");
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    const std::multiset<std::string> diagram =
+        DiagramOf(m_fixture.Manager(), m_fixture.Session()->GetProject()->GetId());
+    std::string text;
+    for (const std::string& item : diagram)
+        text += item + "\n";
+    ExpectGolden("diagram.txt", text);
+    EXPECT_EQ(15u, std::count_if(diagram.begin(), diagram.end(), [](const std::string& item) {
+                  return item.compare(0, 6, "table ") == 0;
+              }));
+    // Twelve associations, and the join tables' lines to their two sides.
+    EXPECT_EQ(16u, std::count_if(diagram.begin(), diagram.end(), [](const std::string& item) {
+                  return item.compare(0, 5, "line ") == 0;
+              }));
+    EXPECT_EQ(2u, std::count_if(diagram.begin(), diagram.end(), [](const std::string& item) {
+                  return item.compare(0, 4, "m:n ") == 0;
+              }));
 }

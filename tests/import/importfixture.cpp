@@ -22,6 +22,7 @@
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QGuiApplication>
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,7 +38,8 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "test_import";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    // A GUI application, for the tests that lay out the diagram of an import (fonts).
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
 }
 
