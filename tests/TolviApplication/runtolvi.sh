@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a copy of the built program and its archive in a private folder with a private home, so
-# runs never share an ini, logs or a working folder. Usage: runtolvi.sh TOLVI ARCHIVE CASE
+# runs never share an ini, logs or a working folder. Usage: runtolvi.sh TOLVI ARCHIVE CASE [ARG]
 set -u
 tolvi=$1
 archive=$2
@@ -67,6 +67,17 @@ xslt)
     expect_line "Incorrect input XML file [missing.xml]"
     run 1 -xslt list.xsl in.xml
     expect_line "Incorrect number of parameters! (required 3)"
+    ;;
+import-cakephp)
+    # The fourth argument is the CakePHP fixture application.
+    app=$4
+    run 0 -import-project "$app" -orm cakephp -mvc other -export-image out.png -verbose
+    expect_line "Found [17] schema files to import."
+    expect_line "Skipping [$app/app/Model/Broken.php]: the PHP parser can't read it"
+    expect_line "Imported [16] of [17] schema files"
+    [ -s out.png ] || fail "no image out.png"
+    [ "$(head -c 8 out.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
+        fail "out.png is no PNG file"
     ;;
 no-archive)
     rm Tolvi.gfs
