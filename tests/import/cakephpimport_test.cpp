@@ -2,6 +2,8 @@
 // shipped archive: the files it scans, its warnings and the model the project loader reads.
 #include "importfixture.h"
 
+#include "Logic/xmlSerialization/mainlogrecorder.h"
+
 #include <Logic/diagramLogic/diagramimagesinitter.h>
 #include <Logic/diagramLogic/diagramserializerload.h>
 
@@ -119,10 +121,18 @@ protected:
 
 TEST_F(CakePhpImport, ImportsTheFixtureApplicationWithItsWarnings)
 {
+    ConfigurationTest::CMainLogRecorder log;
     m_fixture.LoadDocuments();
     const stImportRun run = m_fixture.Run(App(), L"CakePHP", nullptr);
     ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
     EXPECT_TRUE(m_fixture.NothingPending());
+    // The model without a table is left out with a note in the main log.
+    const std::string note = "CakePHP model [Setting] of [" + App() +
+                             "/app/Model/Setting.php] has no table ($useTable = false); it is "
+                             "left out";
+    EXPECT_EQ(1, std::count_if(log.lines.begin(), log.lines.end(), [&](const std::string& line) {
+                  return line.find(note) == 0;
+              }));
     // Model folders and schema files only: no behaviour, data source, AppModel, controller or
     // vendor class.
     EXPECT_EQ(17u, run.files.size());
