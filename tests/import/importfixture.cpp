@@ -21,7 +21,6 @@
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
-#include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>
 
 #include <algorithm>
@@ -38,7 +37,7 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "test_import";
     static char* argv[] = {name, nullptr};
-    // A GUI application, for the tests that lay out the diagram of an import (fonts).
+    // The diagrams measure their texts with the platform's fonts.
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
 }

@@ -252,6 +252,9 @@ var TolviImport = (function () {
         WrapSource: wrapSource,
         SourceRoot: sourceRoot,
         Scan: scan,
+        Unwritable: unwritable,
+        MergeSources: mergeSources,
+        ReportRenamed: reportRenamed,
         ImportSchemas: importSchemas
     };
 })();
