@@ -202,3 +202,21 @@ TEST_F(CakePhpImport, TheExportedDiagramHoldsEveryTableAndLine)
                   return item.compare(0, 4, "m:n ") == 0;
               }));
 }
+
+// A CakePHP 1.x application: lower-case folders and file names, "var" members, an association
+// named by a string, a plugin folder in underscores.
+TEST_F(CakePhpImport, ImportsACakePhp1Application)
+{
+    m_fixture.LoadDocuments();
+    const std::string app = FixtureFolder("cakephp1");
+    const stImportRun run = m_fixture.Run(app, L"CakePHP", nullptr);
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    EXPECT_EQ(5u, run.files.size());
+    EXPECT_TRUE(HasLine(run.progress, "Imported [5] of [5] schema files")) << Text(run.progress);
+    const std::string dump = Text(m_fixture.ModelDump(app, "/app"));
+    const std::string path = app + "/expected/model.dump.txt";
+    if (std::getenv("TOLVI_UPDATE_GOLDEN"))
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << dump;
+    else
+        EXPECT_EQ(ReadBytes(path), dump);
+}
