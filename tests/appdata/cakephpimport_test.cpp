@@ -205,9 +205,8 @@ TEST_F(CakePhpScript, FixtureGivesTheExpectedDocumentAndModel)
                              "/app/Model/Broken.php]: the PHP parser can't read it"));
     int literalWarnings = 0;
     for (const std::string& line : progress.lines)
-        literalWarnings += line.find("status: Skipping [" + fixture +
-                                     "/app/Model/Address.php]: Address::$hasMany is no array "
-                                     "literal that can be read") == 0;
+        literalWarnings += line.find("status: Skipping Address::$hasMany of [" + fixture +
+                                   "/app/Model/Address.php]: its literal can't be read") == 0;
     EXPECT_EQ(1, literalWarnings);
     EXPECT_TRUE(progress.Has("operation: Imported [16] of [17] schema files"));
 

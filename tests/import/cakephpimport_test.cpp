@@ -146,9 +146,8 @@ TEST_F(CakePhpImport, ImportsTheFixtureApplicationWithItsWarnings)
                                           "/app/Model/Broken.php]: the PHP parser can't read it"))
         << Text(run.progress);
     EXPECT_EQ(1, std::count_if(run.progress.begin(), run.progress.end(), [](const std::string& line) {
-                  return line.find("Skipping [" + App() +
-                                   "/app/Model/Address.php]: Address::$hasMany is no array "
-                                   "literal that can be read") == 0;
+                  return line.find("Skipping Address::$hasMany of [" + App() +
+                                   "/app/Model/Address.php]: its literal can't be read") == 0;
               }))
         << Text(run.progress);
     EXPECT_TRUE(HasLine(run.progress, "Imported [16] of [17] schema files"))
@@ -219,4 +218,22 @@ TEST_F(CakePhpImport, ImportsACakePhp1Application)
         std::ofstream(path, std::ios::binary | std::ios::trunc) << dump;
     else
         EXPECT_EQ(ReadBytes(path), dump);
+}
+
+// A file whose path the markup tools can't take is skipped with its reason; the rest imports.
+TEST_F(CakePhpImport, AFileWhosePathTheMarkupToolsRefuseIsSkipped)
+{
+    CFixtureCopy copy(App(), "app");
+    copy.Rename("app/Plugin/Forum", "app/Plugin/Fo$rum");
+    const stImportRun run = m_fixture.Run(copy.Path(), L"CakePHP", nullptr);
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    EXPECT_TRUE(HasLine(run.progress, "Imported [13] of [17] schema files")) << Text(run.progress);
+    const std::string skipped = "Skipping [" + copy.Path() + "/app/Plugin/Fo$rum/Model/Topic.php]: ";
+    EXPECT_EQ(1, std::count_if(run.progress.begin(), run.progress.end(), [&](const std::string& line) {
+                  return line.compare(0, skipped.size(), skipped) == 0;
+              }))
+        << Text(run.progress);
+    ASSERT_EQ(1u, run.documents.size());
+    EXPECT_EQ(std::string::npos, run.documents[0].find("Forum")) << run.documents[0];
+    EXPECT_NE(std::string::npos, run.documents[0].find("<entity name=\"User\"")) << run.documents[0];
 }

@@ -361,6 +361,9 @@ CakePhpImporter.Import.prototype.Read = function () {
     var names = [];
     for (var i = 0; i < this.files.length; ++i) {
         var path = String(this.files[i]);
+        // The import library skips such a file with its reason.
+        if (TolviImport.Unwritable(path) !== "")
+            continue;
         var manipulator = new CPhpManipulator();
         if (!manipulator.ParseSourceFile(path)) {
             this.prepared[path] = { skip: "the PHP parser can't read it" };
@@ -417,8 +420,9 @@ CakePhpImporter.Import.prototype.Property = function (entry, name) {
     try {
         return CakePhpImporter.ParseLiteral(text);
     } catch (e) {
-        CakePhpImporter.Warn(entry.path, entry.name + "::$" + name +
-                             " is no array literal that can be read (" + e.message + ")");
+        // Only the property is left out; the rest of the class is imported.
+        TolviImport.Status("Skipping " + entry.name + "::$" + name + " of [" + entry.path +
+                           "]: its literal can't be read (" + e.message + ")");
         return null;
     }
 };
