@@ -70,10 +70,14 @@ xslt)
     expect_line "Incorrect number of parameters! (required 3)"
     ;;
 import-doctrine)
-    # The README's sample, the Doctrine 1 fixture, and a mapping file that does not parse.
+    # The README's sample, the fixtures of every syntax, and a mapping file that does not parse.
     run 0 -import-project "$checkout/samples/acme-shop" -orm doctrine2 -mvc symfony2 -export-image sample.png
+    for syntax in annotations yaml xml; do
+        run 0 -import-project "$checkout/tests/data/import/doctrine2-$syntax" -orm doctrine2 -mvc symfony2 \
+            -export-image "doctrine2-$syntax.png"
+    done
     run 0 -import-project "$checkout/tests/data/import/doctrine1" -orm doctrine -mvc symfony -export-image doctrine1.png
-    for image in sample.png doctrine1.png; do
+    for image in sample.png doctrine2-annotations.png doctrine2-yaml.png doctrine2-xml.png doctrine1.png; do
         [ "$(head -c 8 "$image" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
             fail "$image is no PNG file"
     done
