@@ -85,6 +85,16 @@ import-doctrine)
     expect_line "Broken.orm.yml"
     [ ! -e broken.png ] || fail "a failed import drew broken.png"
     ;;
+import-cakephp)
+    app="$checkout/tests/data/import/cakephp"
+    run 0 -import-project "$app" -orm cakephp -mvc other -export-image out.png -verbose
+    expect_line "Found [17] schema files to import."
+    expect_line "Skipping [$app/app/Model/Broken.php]: the PHP parser can't read it"
+    expect_line "Imported [16] of [17] schema files"
+    [ -s out.png ] || fail "no image out.png"
+    [ "$(head -c 8 out.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
+        fail "out.png is no PNG file"
+    ;;
 no-archive)
     rm Tolvi.gfs
     for arguments in "-help" "-self-check" "-self-test" "-xslt list.xsl in.xml out.txt"; do
