@@ -119,15 +119,32 @@ TNarrow SaveDocument(CXmlManipulator& document)
     return document.SaveToBuffer(false);
 }
 
+// The decoder's own refusal asks for a dump, so peer text is checked first.
+bool IsBase64Text(const TNarrow& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char ch = text.c_str()[i];
+        const bool bAlphabet = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                               (ch >= '0' && ch <= '9') || ch == '+' || ch == '/' || ch == '=';
+        const bool bBlank = ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+        if (!bAlphabet && !bBlank)
+            return false;
+    }
+    return true;
+}
+
 void ReadDataBlock(CXmlManipulator& document, const wchar_t* xpath, stRemoteStructBase& record)
 {
     const TWide data = TextOf(document, xpath);
-    if (!data.IsNullOrEmpty()) {
-        try {
-            record.strUnformatedData = CCryptoInternalHelper::DecodeBase64String(Utf8(data));
-        } catch (const Quenta::exception&) {
-            ThrowPayloadError("Invalid Base64 data in XML payload");
-        }
+    if (data.IsNullOrEmpty())
+        return;
+    const TNarrow text = Utf8(data);
+    if (!IsBase64Text(text))
+        ThrowPayloadError("Invalid Base64 data in XML payload");
+    try {
+        record.strUnformatedData = CCryptoInternalHelper::DecodeBase64String(text);
+    } catch (const Quenta::exception&) {
+        ThrowPayloadError("Invalid Base64 data in XML payload");
     }
 }
 
