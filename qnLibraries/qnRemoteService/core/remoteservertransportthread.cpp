@@ -35,8 +35,7 @@ CRemoteServerTransportThread::StartTransport(ITransportServerInterface* transpor
     thread->start(QThread::InheritPriority);
     QElapsedTimer clock;
     clock.start();
-    while (!transport->IsListening() && !thread->isFinished() &&
-           clock.elapsed() < kStartLimitMs)
+    while (!transport->IsListening() && !thread->isFinished() && clock.elapsed() < kStartLimitMs)
         QThread::msleep(100);
     if (!transport->IsListening()) {
         if (thread->isRunning())
@@ -49,7 +48,10 @@ CRemoteServerTransportThread::StartTransport(ITransportServerInterface* transpor
     return thread;
 }
 
-bool CRemoteServerTransportThread::IsListening() { return m_pTransport->IsListening(); }
+bool CRemoteServerTransportThread::IsListening()
+{
+    return m_pTransport->IsListening();
+}
 
 void CRemoteServerTransportThread::StopTransport()
 {

@@ -25,7 +25,10 @@ bool IsHiddenException(const Quenta::exception& e)
     return e.GetParameter(kHideException) == "true";
 }
 
-void SetHiddenException(Quenta::exception& e) { e.SetParameter(kHideException, "true"); }
+void SetHiddenException(Quenta::exception& e)
+{
+    e.SetParameter(kHideException, "true");
+}
 
 String::CSmartString<char> PrintablePeerText(const String::CSmartString<char>& text, int offset,
                                              int count)

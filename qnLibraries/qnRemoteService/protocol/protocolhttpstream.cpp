@@ -81,7 +81,8 @@ std::uint32_t TransferCap(CTransportMediaAccessorBase& accessor)
         return tcp->GetSocket()->GetMaxTransferSize();
     const int value = ReadRemoteSetting(QtExt::CNetworkQtTcp::kMaxTransferSizeSetting,
                                         int(QtExt::CNetworkQtTcp::kDefaultMaxTransferSize));
-    return value > 0 ? std::uint32_t(value) : QtExt::CNetworkQtTcp::kDefaultMaxTransferSize;
+    const std::uint32_t fallback = QtExt::CNetworkQtTcp::kDefaultMaxTransferSize;
+    return value > 0 ? std::uint32_t(value) : fallback;
 }
 
 std::uint64_t ContentLength(const THttpHeaderMap& headers, std::uint32_t cap)
@@ -161,7 +162,8 @@ String::CSmartString<char> CProtocolHttpStream::BuildHttpMessage(
     return message;
 }
 
-String::CSmartString<char> CProtocolHttpStream::BuildHttpRequest(const stRequestStruct& request) const
+String::CSmartString<char>
+CProtocolHttpStream::BuildHttpRequest(const stRequestStruct& request) const
 {
     THttpHeaderMap httpHeaders;
     THttpHeaderMap bodyHeaders;
@@ -205,9 +207,10 @@ bool CProtocolHttpStream::ReadHttpHeaderBlock(CTransportMediaAccessorBase& acces
     return false;
 }
 
-String::CSmartString<char> CProtocolHttpStream::ReadHttpMessage(
-    CTransportMediaAccessorBase& accessor, THttpHeaderMap& httpHeaders, THttpHeaderMap& bodyHeaders,
-    String::CSmartString<char>& data)
+String::CSmartString<char>
+CProtocolHttpStream::ReadHttpMessage(CTransportMediaAccessorBase& accessor,
+                                     THttpHeaderMap& httpHeaders, THttpHeaderMap& bodyHeaders,
+                                     String::CSmartString<char>& data)
 {
     TNarrow head("");
     TNarrow rest("");
@@ -232,7 +235,8 @@ String::CSmartString<char> CProtocolHttpStream::ReadHttpMessage(
             ReadBodyHeaders(httpHeaders, rest, bodyHeaders);
         }
     } catch (Quenta::exception& e) {
-        if (GetExceptionFilter() && GetExceptionFilter()->HideException(accessor, httpHeaders, rest))
+        if (GetExceptionFilter() &&
+            GetExceptionFilter()->HideException(accessor, httpHeaders, rest))
             SetHiddenException(e);
         // For the local trace only, with the password masked.
         TNarrow received(head);
@@ -247,8 +251,9 @@ String::CSmartString<char> CProtocolHttpStream::ReadHttpMessage(
     return whole;
 }
 
-String::CSmartString<char> CProtocolHttpStream::ReadHttpRequest(CTransportMediaAccessorBase& accessor,
-                                                                stRequestStruct& request)
+String::CSmartString<char>
+CProtocolHttpStream::ReadHttpRequest(CTransportMediaAccessorBase& accessor,
+                                     stRequestStruct& request)
 {
     THttpHeaderMap httpHeaders;
     THttpHeaderMap bodyHeaders;
@@ -280,16 +285,16 @@ void CProtocolHttpStream::SendRequest(CTransportMediaAccessorBase& accessor,
     ReadHttpResponse(accessor, response);
 }
 
-void CProtocolHttpStream::SendErrorAnswer(CTransportMediaAccessorBase& accessor,
-                                          const char* status, const char* text)
+void CProtocolHttpStream::SendErrorAnswer(CTransportMediaAccessorBase& accessor, const char* status,
+                                          const char* text)
 {
     THttpHeaderMap httpHeaders;
     httpHeaders[TNarrow("Content-Type")] = TNarrow("text/plain");
     THttpHeaderMap bodyHeaders;
     bodyHeaders[TNarrow("QN-Error")] = TNarrow(text);
     try {
-        SendHttpDataHelper(accessor, BuildHttpMessage(TNarrow(status), httpHeaders, bodyHeaders,
-                                                      TNarrow("")));
+        SendHttpDataHelper(
+            accessor, BuildHttpMessage(TNarrow(status), httpHeaders, bodyHeaders, TNarrow("")));
     } catch (const Quenta::exception&) {
         // The connection is gone; the first failure is the one to report.
     }

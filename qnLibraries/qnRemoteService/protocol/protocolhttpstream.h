@@ -18,7 +18,7 @@ public:
     // The name of the "Host" line.
     static const wchar_t* const kHostSetting;
     static const wchar_t* const kDefaultHost;
-    static const int kSendPieceBytes = 102400;
+    static constexpr int kSendPieceBytes = 102400;
 
     // The User-Agent texts come from the caller: the application's name without blanks, its
     // version and the operating system's name.

@@ -132,9 +132,9 @@ void CProtocolStream::SendRequest(CTransportMediaAccessorBase& accessor, stReque
     const TNarrow answer = ReadHandshakeAnswer(accessor);
     if (!Equals(answer, kAccepted)) {
         const TNarrow shown = PrintablePeerText(answer, 0, 64);
-        QN_THROW(Quenta::exception(false) << Quenta::MakeErrorMessage(
-                     "Server denied client header [%s] with error %s.", kTransportWord,
-                     shown.c_str()));
+        QN_THROW(Quenta::exception(false)
+                 << Quenta::MakeErrorMessage("Server denied client header [%s] with error %s.",
+                                             kTransportWord, shown.c_str()));
     }
     accessor.WriteInt32(payload.GetLength());
     WritePayload(accessor, payload);
@@ -145,7 +145,8 @@ void CProtocolStream::ReceiveRequest(CTransportMediaAccessorBase& accessor,
                                      IProtocolEventHandler* handler)
 {
     // Exactly the word's length: what a peer sends after it is the next step's.
-    const TNarrow word = accessor.ReadBufferDirect(static_cast<std::int32_t>(std::strlen(kTransportWord)));
+    const TNarrow word =
+        accessor.ReadBufferDirect(static_cast<std::int32_t>(std::strlen(kTransportWord)));
     if (!Equals(word, kTransportWord)) {
         accessor.WriteString(TNarrow(kRefused));
         return;

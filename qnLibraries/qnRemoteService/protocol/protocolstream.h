@@ -39,7 +39,8 @@ public:
     static String::CSmartString<char> EncodeResponseWithHeader(const stResponseStruct& response);
     // The offset of the record behind a valid stream header; throws otherwise.
     static std::int32_t DecodeAndValidateHeader(String::CSmartString<char> payload);
-    static void DecodeRequestWithHeader(String::CSmartString<char> payload, stRequestStruct& request);
+    static void DecodeRequestWithHeader(String::CSmartString<char> payload,
+                                        stRequestStruct& request);
     static void DecodeResponseWithHeader(String::CSmartString<char> payload,
                                          stResponseStruct& response);
 };

@@ -16,7 +16,8 @@ String::CSmartString<char> CStructToStringBufferEncoder::GetEncoderHeader()
     return String::CSmartString<char>("StrData-1.0 ");
 }
 
-String::CSmartString<char> CStructToStringBufferEncoder::EncodeRequest(const stRequestStruct& request)
+String::CSmartString<char>
+CStructToStringBufferEncoder::EncodeRequest(const stRequestStruct& request)
 {
     CStringDataEncoder encoder;
     encoder.SerializeStringA(request.strService);

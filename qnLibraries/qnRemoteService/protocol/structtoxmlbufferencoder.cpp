@@ -28,8 +28,14 @@ namespace {
 typedef String::CSmartString<char> TNarrow;
 typedef String::CSmartString<wchar_t> TWide;
 
-TWide Wide(const TNarrow& utf8) { return String::ConvertToWideLenient(utf8); }
-TNarrow Utf8(const TWide& text) { return String::ConvertToNarrowLenient(text); }
+TWide Wide(const TNarrow& utf8)
+{
+    return String::ConvertToWideLenient(utf8);
+}
+TNarrow Utf8(const TWide& text)
+{
+    return String::ConvertToNarrowLenient(text);
+}
 
 [[noreturn]] void ThrowPayloadError(const char* text)
 {
@@ -163,7 +169,8 @@ String::CSmartString<char> CStructToXmlBufferEncoder::GetEncoderHeader()
 
 void CStructToXmlBufferEncoder::WriteParamsToXml(CXmlManipulator& document, const stParams& params)
 {
-    const boost::shared_ptr<CXmlElement> list = document.GetRootElement()->AddChildElement(L"params");
+    const boost::shared_ptr<CXmlElement> list =
+        document.GetRootElement()->AddChildElement(L"params");
     for (const stParams::value_type& entry : params) {
         const boost::shared_ptr<CXmlElement> param = list->AddChildElement(L"param");
         AddText(param, L"name", Wide(entry.first));

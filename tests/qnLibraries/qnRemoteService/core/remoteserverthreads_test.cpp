@@ -39,7 +39,10 @@ stRequestStruct EchoRequest(const char* text)
     return request;
 }
 
-void DeleteLaterObjects() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void DeleteLaterObjects()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace
 
@@ -162,13 +165,14 @@ TEST(CRemoteServerStandaloneThread, LeavesAServerItDoesNotOwnAndFailsWithinTheLi
                                          QHostAddress(QHostAddress::LocalHost));
         taken.StartListening(false);
         server.RemoveAllTransports();
-        server.AddServerTransport(new CTransportQtNetworkServer2(
-                                      &protocol, taken.GetListeningPort(), 1000, nullptr,
-                                      QHostAddress(QHostAddress::LocalHost)),
-                                  true);
+        server.AddServerTransport(
+            new CTransportQtNetworkServer2(&protocol, taken.GetListeningPort(), 1000, nullptr,
+                                           QHostAddress(QHostAddress::LocalHost)),
+            true);
         RemoteServiceTest::CTraceCapture traces;
         EXPECT_THROW(CRemoteServerStandaloneThread::StartServer(&server, false), Quenta::exception);
-        EXPECT_NE(traces.Text().find("#ERROR in CRemoteServerStandaloneThread:"), std::string::npos);
+        EXPECT_NE(traces.Text().find("#ERROR in CRemoteServerStandaloneThread:"),
+                  std::string::npos);
         taken.StopListening();
     }
     EXPECT_EQ(destroyed, 1);

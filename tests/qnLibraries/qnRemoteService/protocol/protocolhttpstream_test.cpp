@@ -112,8 +112,7 @@ TEST(CProtocolHttpStream, WritesTheRequestAsOneHttpMessage)
 TEST(CProtocolHttpStream, TracesAndCutsWhatItSends)
 {
     CProtocolHttpStream protocol = Protocol();
-    struct
-    {
+    struct {
         int size;
         const char* trace;
         std::size_t pieces;
@@ -123,7 +122,8 @@ TEST(CProtocolHttpStream, TracesAndCutsWhatItSends)
     for (const auto& item : cases) {
         RemoteServiceTest::CTraceCapture traces;
         CTransportUnitTestMediaAccessor accessor;
-        protocol.SendHttpDataHelper(accessor, CSmartString<char>(std::string(item.size, 'a').c_str()));
+        protocol.SendHttpDataHelper(accessor,
+                                    CSmartString<char>(std::string(item.size, 'a').c_str()));
         EXPECT_NE(traces.Text().find(item.trace), std::string::npos) << traces.Text();
         EXPECT_EQ(accessor.GetQueueSize(), item.pieces);
         if (item.pieces == 3) {
@@ -137,9 +137,9 @@ TEST(CProtocolHttpStream, TracesAndCutsWhatItSends)
 TEST(CProtocolHttpStream, GathersSplitHeadersAndBodySegments)
 {
     CProtocolHttpStream protocol = Protocol();
-    const std::string message =
-        std::string(kHead) + "X-Forwarded-For: 10.0.0.7\r\nContent-Length: 78\r\n\r\n" + kPingBody +
-        "\r\nxyz";
+    const std::string message = std::string(kHead) +
+                                "X-Forwarded-For: 10.0.0.7\r\nContent-Length: 78\r\n\r\n" +
+                                kPingBody + "\r\nxyz";
     const std::size_t bodyStart = message.find("\r\n\r\n") + 4;
     CTransportUnitTestMediaAccessor accessor;
     // The header block over two reads, the body in three segments.
@@ -171,16 +171,17 @@ TEST(CProtocolHttpStream, GathersSplitHeadersAndBodySegments)
 TEST(CProtocolHttpStream, RefusesMessagesItCannotBoundAndAnswersShortly)
 {
     const std::string head = "GET / HTTP/1.1\r\nQN-Http-Protocol: 1.0\r\n";
-    struct
-    {
+    struct {
         std::string message;
         const char* error;
     } cases[] = {
         {head + "\r\n", "HTTP message without Content-Length refused"},
         {head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
          "HTTP message with a transfer coding refused"},
-        {head + "Content-Length: 99999999999\r\n\r\n", "HTTP body too large [more than 16777216 bytes]"},
-        {head + "Content-Length: 1x\r\n\r\n", "HTTP message with an invalid Content-Length refused"},
+        {head + "Content-Length: 99999999999\r\n\r\n",
+         "HTTP body too large [more than 16777216 bytes]"},
+        {head + "Content-Length: 1x\r\n\r\n",
+         "HTTP message with an invalid Content-Length refused"},
         {"GET / HTTP/1.1\r\nContent-Length: 0\r\n\r\n",
          "Missing protocol information, can't proceed this request"},
         {head + std::string(70000, 'h'), "HTTP header block too large [more than 65536 bytes]"},
@@ -211,7 +212,8 @@ TEST(CProtocolHttpStream, KeepsTheReceivedBytesInTheLocalTraceOnlyMasked)
     CHideAll hide;
     CProtocolHttpStream protocol = Protocol(&hide);
     CTransportUnitTestMediaAccessor accessor;
-    Write(accessor, "GET / HTTP/1.1\r\nContent-Length: 34\r\n\r\nQN-Password: secret\r\nQN-Service: s\r\n");
+    Write(accessor,
+          "GET / HTTP/1.1\r\nContent-Length: 34\r\n\r\nQN-Password: secret\r\nQN-Service: s\r\n");
     CRecordingHandler handler;
     try {
         protocol.ReceiveRequest(accessor, &handler);

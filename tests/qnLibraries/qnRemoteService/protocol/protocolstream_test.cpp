@@ -76,10 +76,8 @@ public:
 };
 
 // A stream server on 127.0.0.1 with its blocking listen in a thread of its own.
-struct CStreamServer
-{
-    CStreamServer()
-        : transport(&protocol, 0, 2000, nullptr, QHostAddress(QHostAddress::LocalHost))
+struct CStreamServer {
+    CStreamServer() : transport(&protocol, 0, 2000, nullptr, QHostAddress(QHostAddress::LocalHost))
     {
         RemoteServiceTest::App();
         transport.SetServerHandle(&handler);
@@ -109,12 +107,12 @@ TEST(CProtocolStream, ChecksTheStreamHeaderOfEveryPayload)
     EXPECT_EQ(payload.GetLength(), 54);
     EXPECT_EQ(CProtocolStream::DecodeAndValidateHeader(payload), 29);
 
-    struct
-    {
+    struct {
         std::string payload;
         const char* message;
     } cases[] = {
-        {"RemoteService-1.1StrData-1.0 0|", "Unknown remote service header [RemoteService-1.1] found"},
+        {"RemoteService-1.1StrData-1.0 0|",
+         "Unknown remote service header [RemoteService-1.1] found"},
         {"RemoteService-1.0XmlData-1.0 <a/>",
          "Unknown string encoder header. Required [StrData-1.0 ] but [XmlData-1.0 ] found"},
         {"Remote", "Unknown remote service header [Remote] found"},
@@ -148,7 +146,8 @@ TEST(CProtocolStream, ClientWritesTheHandshakeAndOneFramedPayload)
         SendSplit(socket, "Ok", 1);
         received += CRawPeer::Receive(socket, 4 + 8 + 54);
         // The framing announces no block larger than the whole.
-        SendSplit(socket, Be32(std::uint32_t(reply.size())) + Be32(std::uint32_t(reply.size())) + reply, 7);
+        SendSplit(socket,
+                  Be32(std::uint32_t(reply.size())) + Be32(std::uint32_t(reply.size())) + reply, 7);
         CRawPeer::WaitForClose(socket);
     });
     CProtocolStream protocol;

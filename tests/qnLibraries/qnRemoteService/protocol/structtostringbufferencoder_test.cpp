@@ -54,7 +54,8 @@ TEST(CStructToStringBufferEncoder, WritesRecordsAsLengthPrefixedItems)
     // A wide value goes out as UTF-8; its length counts bytes.
     stRequestStruct wide = Ping();
     wide.params["n"].SetWide(L"\u00e9t\u00e9");
-    EXPECT_EQ(Str(encoder.EncodeRequest(wide)), "11|echoService4|ping1|11|n5|\xc3\xa9t\xc3\xa9" "0|");
+    EXPECT_EQ(Str(encoder.EncodeRequest(wide)), "11|echoService4|ping1|11|n5|\xc3\xa9t\xc3\xa9"
+                                                "0|");
 }
 
 TEST(CStructToStringBufferEncoder, RoundTripKeepsEveryByteAndWhatDoesNotTravel)
@@ -97,8 +98,7 @@ TEST(CStructToStringBufferEncoder, RoundTripKeepsEveryByteAndWhatDoesNotTravel)
 
 TEST(CStructToStringBufferEncoder, RefusesTruncatedAndOversizedFieldsWithoutADump)
 {
-    struct
-    {
+    struct {
         const char* text;
         const char* message;
     } cases[] = {
@@ -106,9 +106,11 @@ TEST(CStructToStringBufferEncoder, RefusesTruncatedAndOversizedFieldsWithoutADum
         {"11|echoService4|ping1|1", "Ivalid serialize string. Invalid parameter count [1]"},
         {"11|echoService99|ping1|00|", "Ivalid serialize string. Invalid field length [99]"},
         {"11|echoService-1|ping", "Ivalid serialize string. Invalid field length [-1]"},
-        {"11|echoService4|ping6|(NULL)0|", "Ivalid serialize string. Invalid parameter count [2147483646]"},
+        {"11|echoService4|ping6|(NULL)0|",
+         "Ivalid serialize string. Invalid parameter count [2147483646]"},
         {"11|echoService4|ping1|90|", "Ivalid serialize string. Invalid parameter count [9]"},
-        {"11|echoService4|ping1|11|a9999|x0|", "Ivalid serialize string. Invalid field length [9999]"},
+        {"11|echoService4|ping1|11|a9999|x0|",
+         "Ivalid serialize string. Invalid field length [9999]"},
     };
     CStructToStringBufferEncoder encoder;
     for (const auto& item : cases) {

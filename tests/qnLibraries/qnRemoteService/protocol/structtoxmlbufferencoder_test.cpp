@@ -51,19 +51,18 @@ TEST(CStructToXmlBufferEncoder, WritesTheRequestDocument)
     stRequestStruct request = Ping();
     request.params["a"].SetNarrow("1");
     request.strUnformatedData = "xyz";
-    EXPECT_EQ(Str(encoder.EncodeRequest(request)),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<request-struct>\n"
-              "  <service>echoService</service>\n"
-              "  <command>ping</command>\n"
-              "  <params>\n"
-              "    <param>\n"
-              "      <name>a</name>\n"
-              "      <value>1</value>\n"
-              "    </param>\n"
-              "  </params>\n"
-              "  <data>eHl6</data>\n"
-              "</request-struct>\n");
+    EXPECT_EQ(Str(encoder.EncodeRequest(request)), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                   "<request-struct>\n"
+                                                   "  <service>echoService</service>\n"
+                                                   "  <command>ping</command>\n"
+                                                   "  <params>\n"
+                                                   "    <param>\n"
+                                                   "      <name>a</name>\n"
+                                                   "      <value>1</value>\n"
+                                                   "    </param>\n"
+                                                   "  </params>\n"
+                                                   "  <data>eHl6</data>\n"
+                                                   "</request-struct>\n");
     // No parameters and no data: an empty "params" and no "data".
     const std::string bare = Str(encoder.EncodeRequest(Ping()));
     EXPECT_NE(bare.find("<params/>"), std::string::npos);
@@ -117,8 +116,7 @@ TEST(CStructToXmlBufferEncoder, ReadsParamsOnlyUnderAParamsElement)
 
 TEST(CStructToXmlBufferEncoder, RefusesDocumentTypesEntitiesAndBrokenPayloadsWithoutADump)
 {
-    struct
-    {
+    struct {
         const char* text;
         const char* message;
     } cases[] = {
@@ -131,7 +129,8 @@ TEST(CStructToXmlBufferEncoder, RefusesDocumentTypesEntitiesAndBrokenPayloadsWit
          "XML payload with a document type refused"},
         {"<request-struct><service>s</service>", "Invalid XML payload"},
         {"<request-struct><service>&x;</service></request-struct>", "Invalid XML payload"},
-        {"<request-struct><data>e$Hl6</data></request-struct>", "Invalid Base64 data in XML payload"},
+        {"<request-struct><data>e$Hl6</data></request-struct>",
+         "Invalid Base64 data in XML payload"},
     };
     CStructToXmlBufferEncoder encoder;
     // The crash handler's hook sees every new exception: none of them may ask for a dump.

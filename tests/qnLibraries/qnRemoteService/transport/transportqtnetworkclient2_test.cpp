@@ -59,13 +59,12 @@ public:
 };
 
 // A remote server with one stream transport on 127.0.0.1 served in its own thread.
-struct CStreamServer
-{
+struct CStreamServer {
     CStreamServer() : server(hook)
     {
         RemoteServiceTest::App();
-        server.RegisterRemoteService(
-            new RemoteServiceTest::CEchoService(&CNoSecurity::Instance()), true);
+        server.RegisterRemoteService(new RemoteServiceTest::CEchoService(&CNoSecurity::Instance()),
+                                     true);
         server.RegisterRemoteService(slow = new CSlowService, true);
         transport = new CTransportQtNetworkServer2(&protocol, 0, 3000, nullptr,
                                                    QHostAddress(QHostAddress::LocalHost));
