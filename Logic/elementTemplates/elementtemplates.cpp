@@ -181,7 +181,18 @@ WString CElementTemplates::ReplaceMarksByParams(WString text) const
         WString value = found->second;
         if (!value.IsNull() && !conversion.empty())
             value = ConvertMarkValue(value, conversion);
-        output.append(value.c_str(), static_cast<std::size_t>(value.GetLength()));
+        // A value is data: escaped, it cannot end an attribute or open an element.
+        for (int i = 0; i < value.GetLength(); ++i) {
+            const wchar_t ch = value.c_str()[i];
+            switch (ch) {
+            case L'&': output += L"&amp;"; break;
+            case L'<': output += L"&lt;"; break;
+            case L'>': output += L"&gt;"; break;
+            case L'"': output += L"&quot;"; break;
+            case L'\'': output += L"&apos;"; break;
+            default: output += ch;
+            }
+        }
     }
     return WString(output.c_str(), static_cast<int>(output.size()));
 }

@@ -5,6 +5,7 @@
 #include <OrmModel/projectModel/queryvaluetext.h>
 #include <OrmModel/projectModel/requiredentity.h>
 
+#include <OrmModel/schema/manytomanyassociationentitytags.h>
 #include <OrmModel/schema/manytomanyassociationtags.h>
 
 #include <qnOrm/interfaces/iormentitymanager.h>
@@ -39,6 +40,38 @@ int CManyToManyAssociationRepository::GetOwnerProjectId(int associationId)
                                               Quenta::CVariantValue(associationId),
                                               Quenta::Orm::Operators::enmOperatorEqual, 0);
     return ReadQueryInteger(builder.CreateQuery().GetScalarValue());
+}
+
+TSingle<CManyToManyAssociation>
+CManyToManyAssociationRepository::GetByEntityAndAlias(int entityId,
+                                                      String::CSmartString<wchar_t> alias,
+                                                      int excludedId)
+{
+    typedef ProjectModel::ManyToManyAssociation Tags;
+    typedef ProjectModel::ManyToManyAssociationEntity Sides;
+    if (alias.IsNullOrEmpty())
+        return TSingle<CManyToManyAssociation>();
+    Quenta::Orm::CQueryBuilder builder = GetEntityManager().CreateQueryBuilder();
+    builder.SelectEntity(L"mn");
+    builder.From<Sides>(L"mne");
+    builder.Join<Sides::Associations::ManyToManyAssociation>(L"mn", L"mne");
+    builder.Join<Tags::Associations::ManyToManyEntities>(L"mne2", L"mn");
+    Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
+    where.AddFieldCondition(Quenta::Orm::StaticTypeOf<Sides::DestinationEntityId>(), L"mne",
+                            Quenta::CVariantValue(entityId),
+                            Quenta::Orm::Operators::enmOperatorEqual, 0);
+    where.AddFieldCondition(Quenta::Orm::StaticTypeOf<Sides::Alias>(), L"mne2",
+                            Quenta::CVariantValue(alias), Quenta::Orm::Operators::enmOperatorEqual,
+                            0);
+    where.AddCondition(L"mne2.id != mne.id");
+    if (excludedId != 2147483646)
+        where.AddFieldCondition(Quenta::Orm::StaticTypeOf<Tags::Id>(), L"mn",
+                                Quenta::CVariantValue(excludedId),
+                                Quenta::Orm::Operators::enmOperatorNotEqual, 0);
+    builder.SetLimit(1);
+    TSingle<CManyToManyAssociation> association;
+    association.Attach(builder.CreateQuery().GetSingleResult().Get());
+    return association;
 }
 
 } // namespace OrmModel

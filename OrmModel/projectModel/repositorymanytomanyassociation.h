@@ -28,6 +28,12 @@ public:
     TSingle<CManyToManyAssociation> GetOrCreate(TSingle<CEntity> joinEntity);
     // 2147483646 for an unknown association.
     int GetOwnerProjectId(int associationId);
+    // The first many-to-many association with a side at the entity and another side that
+    // carries the alias; the excluded id (2147483646: none) is left out. Empty without a query
+    // for a null or empty alias.
+    TSingle<CManyToManyAssociation> GetByEntityAndAlias(int entityId,
+                                                        String::CSmartString<wchar_t> alias,
+                                                        int excludedId);
 };
 
 } // namespace OrmModel

@@ -5,6 +5,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
+
 namespace Quenta
 {
 namespace Orm
@@ -30,15 +32,20 @@ public:
 
     virtual ~ICoreAttributesService() = default;
 
+    // The object's core rows appended to the caller's datapack ("caption", "name", "type",
+    // "value", "helpText").
+
     virtual void GenerateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                                 Quenta::Services::CDatapack& coreDatapack,
-                                                long objectId) = 0;
+                                                std::int32_t objectId) = 0;
+    // The change request's root row names one attribute ("name") and its new "value"; the
+    // object's own row check or row commit runs with it in place.
     virtual Quenta::Services::CValidatorResultHolder
     ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                   Quenta::Services::CDatapack& changeRequest, long objectId) = 0;
+                                   Quenta::Services::CDatapack& changeRequest, std::int32_t objectId) = 0;
     virtual bool CommitCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                               Quenta::Services::CDatapack& changeRequest,
-                                              long objectId) = 0;
+                                              std::int32_t objectId) = 0;
 
     // The change request's root-row "name" and "value" into the service datapack's first row.
     bool CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(

@@ -183,17 +183,28 @@ TObject CModelObjectTemplateService::CreateObjectFromXmlElement(
 
 WString CModelObjectTemplateService::GenerateNewFieldName(WString selector)
 {
+    return GenerateNewFieldName(selector, std::set<std::wstring>());
+}
+
+WString CModelObjectTemplateService::GenerateNewFieldName(WString selector,
+                                                          const std::set<std::wstring>& taken)
+{
     WString name = Impl().templates.GenerateObjectNameByTemplate(WString(L"field"),
                                                                  WString(L"create"), selector);
     OrmModel::TSingle<OrmModel::CEntity> entity;
     if (!Impl().parent.IsEmpty())
         entity.Attach(Impl().parent.Get());
-    // An entity that was never stored has no fields to clash with.
-    if (entity.IsEmpty())
-        return name;
-    OrmModel::CFieldRepository& fields =
-        OrmModel::FetchRepository<OrmModel::CFieldRepository>(*Impl().manager);
-    while (!fields.IsNameUniqueInEntity(2147483646, entity->GetId(), name))
+    OrmModel::CFieldRepository* pFields =
+        entity.IsEmpty() ? nullptr
+                         : &OrmModel::FetchRepository<OrmModel::CFieldRepository>(*Impl().manager);
+    auto isTaken = [&](WString& candidate) {
+        if (taken.count(candidate.IsNull() ? std::wstring() : std::wstring(candidate.c_str())))
+            return true;
+        // An entity that was never stored has no fields to clash with.
+        return pFields != nullptr &&
+               !pFields->IsNameUniqueInEntity(2147483646, entity->GetId(), candidate);
+    };
+    while (isTaken(name))
         name = String::IncrementNumericSuffix(name.c_str(), 2);
     return name;
 }

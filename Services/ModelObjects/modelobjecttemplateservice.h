@@ -10,6 +10,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <set>
+#include <string>
 #include <memory>
 
 namespace Quenta
@@ -74,6 +76,8 @@ public:
     TObject CreateObjectFromXmlElement(boost::shared_ptr<Quenta::CXmlElement> element);
     // The template's field name, counted up until no field of the parent entity has it.
     WString GenerateNewFieldName(WString selector);
+    // The same, also kept clear of the names already taken (proposals not yet stored).
+    WString GenerateNewFieldName(WString selector, const std::set<std::wstring>& taken);
 
 private:
     struct stImplStruct;

@@ -1,6 +1,7 @@
 #include <Services/ModelObjects/projectmodelservice.h>
 
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
+#include <Services/ModelObjects/modelservicetools.h>
 
 #include <OrmModel/baseObjects/repositoryaccessor.h>
 #include <OrmModel/projectConfiguration/projectcfg.h>
@@ -88,16 +89,14 @@ bool IsDirectory(const std::wstring& path)
         std::filesystem::path(String::ConvertToStdString(WString(path.c_str()))), error);
 }
 
-// A service datapack of the project's columns, to which a change request is applied.
-boost::shared_ptr<Quenta::Services::CContainerDatapack>
-ServiceDatapack(CProjectModelService& service, Quenta::Orm::IOrmEntityManager& manager,
-                Quenta::Services::CDatapack& changeRequest, long projectId)
+const ModelServiceTools::TCoreAttributes& CoreAttributes()
 {
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> datapack =
-        Quenta::Services::CContainerDatapack::Create(false);
-    service.GenerateProjectDatapack_Exist(manager, *datapack, projectId);
-    service.CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(changeRequest, *datapack);
-    return datapack;
+    static const ModelServiceTools::TCoreAttributes attributes = {
+        {L"name", L"string", nullptr, L"Project name."},
+        {L"description", L"string", nullptr,
+         L"Project description. Is not exported to the schema definition files."},
+    };
+    return attributes;
 }
 
 } // namespace
@@ -260,37 +259,41 @@ long CProjectModelService::GetProjectCfgIdOfProject(Quenta::Orm::IOrmEntityManag
 
 void CProjectModelService::GenerateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                                           Quenta::Services::CDatapack& coreDatapack,
-                                                          long projectId)
+                                                          std::int32_t projectId)
 {
     boost::shared_ptr<Quenta::Services::CContainerDatapack> service =
-        Quenta::Services::CContainerDatapack::Create(false);
+        ModelServiceTools::NewServiceDatapack();
     GenerateProjectDatapack_Exist(manager, *service, projectId);
-    const WString noCaption(static_cast<const wchar_t*>(nullptr));
-    CreateCoreAttributesRowFromServiceDatapackData(*service, coreDatapack, WString(L"name"),
-                                                   WString(L"string"), noCaption,
-                                                   Tr(L"Project name."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        *service, coreDatapack, WString(L"description"), WString(L"string"), noCaption,
-        Tr(L"Project description. Is not exported to the schema definition files."));
+    ModelServiceTools::AppendCoreAttributeRows(*this, *service, coreDatapack, CoreAttributes(),
+                                               kContext);
 }
 
 Quenta::Services::CValidatorResultHolder
 CProjectModelService::ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                                      Quenta::Services::CDatapack& changeRequest,
-                                                     long projectId)
+                                                     std::int32_t projectId)
 {
     boost::shared_ptr<Quenta::Services::CContainerDatapack> service =
-        ServiceDatapack(*this, manager, changeRequest, projectId);
-    return ValidateProjectDatapackRow(manager, *service->GetRow(0));
+        ModelServiceTools::NewServiceDatapack();
+    GenerateProjectDatapack_Exist(manager, *service, projectId);
+    const WString name = ModelServiceTools::RequestedAttribute(changeRequest);
+    if (!ModelServiceTools::IsCoreAttribute(CoreAttributes(), name))
+        return ModelServiceTools::UnknownAttributeResult(name, kContext);
+    return ValidateProjectDatapackRow(
+        manager, *ModelServiceTools::ApplyCoreChange(*this, changeRequest, *service));
 }
 
 bool CProjectModelService::CommitCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                                         Quenta::Services::CDatapack& changeRequest,
-                                                        long projectId)
+                                                        std::int32_t projectId)
 {
     boost::shared_ptr<Quenta::Services::CContainerDatapack> service =
-        ServiceDatapack(*this, manager, changeRequest, projectId);
-    return CommitProjectDatapackRow(manager, *service->GetRow(0)) != 0;
+        ModelServiceTools::NewServiceDatapack();
+    GenerateProjectDatapack_Exist(manager, *service, projectId);
+    ModelServiceTools::RequireCoreAttribute(CoreAttributes(),
+                                            ModelServiceTools::RequestedAttribute(changeRequest));
+    return CommitProjectDatapackRow(
+               manager, *ModelServiceTools::ApplyCoreChange(*this, changeRequest, *service)) != 0;
 }
 
 } // namespace Services

@@ -56,14 +56,14 @@ public:
 
     void GenerateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                         Quenta::Services::CDatapack& coreDatapack,
-                                        long projectId) override;
+                                        std::int32_t projectId) override;
     Quenta::Services::CValidatorResultHolder
     ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                    Quenta::Services::CDatapack& changeRequest,
-                                   long projectId) override;
+                                   std::int32_t projectId) override;
     bool CommitCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                       Quenta::Services::CDatapack& changeRequest,
-                                      long projectId) override;
+                                      std::int32_t projectId) override;
 };
 
 } // namespace Services

@@ -1,6 +1,7 @@
 #include <Services/ProjectSession/projectsessionservice.h>
 
 #include <Services/ProjectSession/projectcreatorservice.h>
+#include <Services/ProjectSession/projectserializerservice.h>
 #include <Services/ProjectSession/projectsessionscriptservice.h>
 
 #include <Logic/tblaProjectSession/tblaprojectscriptsession.h>
@@ -211,8 +212,9 @@ CProjectSessionService::TSession CProjectSessionService::CreateProjectSessionFor
     std::unique_ptr<Logic::CTblaProjectScriptSession> pScriptSession(
         CProjectSessionScriptService().CreateScriptSession(entityManager, locator, pArchiveLoader,
                                                            projectCfg));
-    // Waiting: the project serializer service is handed to the script session here, so that
-    // the project object's LoadProject and SaveProjectToSpecificFile work.
+    // The project object's LoadProject and SaveProjectToSpecificFile go through it.
+    pScriptSession->SetProjectSerializer(
+        boost::shared_ptr<Logic::IProjectSerializer>(new CProjectSerializerService()));
     TSession pSession = MakeProjectSession(locator, pScriptSession.get(), projectCfg, project);
     pScriptSession.release();
     return pSession;

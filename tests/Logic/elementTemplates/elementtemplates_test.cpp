@@ -128,7 +128,8 @@ TEST(CElementTemplates, MarksAreReplacedAndConverted)
     CElementTemplates templates(db.manager, db.cfg);
     const CElementTemplates::TParams params = {{WString(L"n"), WString(L"order_item")},
                                                {WString(L"c"), WString(L"OrderItem")},
-                                               {WString(L"z"), WString(L"(NULL)")}};
+                                               {WString(L"z"), WString(L"(NULL)")},
+                                               {WString(L"q"), WString(L"a\" b='<&>")}};
     templates.SetMarkParams(&params);
     const struct {
         const wchar_t* text;
@@ -144,6 +145,9 @@ TEST(CElementTemplates, MarksAreReplacedAndConverted)
         // A null value is copied unconverted.
         {L"{z#CFU}", "(NULL)"},
         {L"no marks", "no marks"},
+        // Values are data: they cannot close an attribute or open an element.
+        {L"<e x=\"{q}\">{q}</e>",
+         "<e x=\"a&quot; b=&apos;&lt;&amp;&gt;\">a&quot; b=&apos;&lt;&amp;&gt;</e>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, N(templates.ReplaceMarksByParams(WString(c.text))))

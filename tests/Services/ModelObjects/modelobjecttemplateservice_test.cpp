@@ -89,7 +89,8 @@ TEST(CModelObjectTemplateService, MarksReachTheTemplateText)
     CModelObjectTemplateService service(COrmObjectSingleContainer(db.Project(1)), db.manager);
     const CModelObjectTemplateService::TParams marks = {{WString(L"project"), WString(L"P & Co")}};
     service.SetTemplateParams(&marks);
-    EXPECT_EQ("<project description=\"about P & Co\"/>",
+    // Mark values are data: escaped for the XML they are put into.
+    EXPECT_EQ("<project description=\"about P &amp; Co\"/>",
               N(service.GetTemplateXml(WString(L"project"), WString(L"update"), WString(L"none"),
                                        false)));
     service.SetTemplateParams(nullptr);

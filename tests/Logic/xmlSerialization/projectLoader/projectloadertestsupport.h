@@ -80,6 +80,92 @@ public:
     std::vector<std::string> lines;
 };
 
+// Every row of the query, values joined by "|"; SQL NULL reads "(NULL)".
+inline std::vector<std::string> QueryRows(Quenta::Orm::IOrmEntityManager& manager,
+                                          const std::string& sql)
+{
+    Quenta::Database::CConnection& connection = *manager.GetConnection();
+    std::vector<std::string> rows;
+    try {
+        EXPECT_TRUE(connection.ExecuteQuery(Wide(sql).c_str())) << sql;
+    } catch (const Quenta::exception& e) {
+        ADD_FAILURE() << sql << ": " << Message(e);
+        return rows;
+    }
+    for (unsigned int row = 0; row < connection.GetRowCount(); ++row) {
+        std::string text;
+        for (unsigned int column = 0; column < connection.GetColumnCount(); ++column) {
+            if (column > 0)
+                text += "|";
+            text += Narrow(connection.GetValue(row, column));
+        }
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+inline std::string DumpTable(Quenta::Orm::IOrmEntityManager& manager, const std::string& title,
+                             const std::string& sql)
+    {
+        std::string text = title + ":\n";
+        for (const std::string& row : QueryRows(manager, sql))
+            text += "  " + row + "\n";
+        return text;
+    }
+
+    // The model tables as sorted text, keys shown by the names they lead to.
+inline std::string DumpModel(Quenta::Orm::IOrmEntityManager& manager)
+    {
+        std::string text;
+        text += DumpTable(manager, "Module", "SELECT m.name, m.description, m.externalStoragePath, "
+                                "m.importExportPath FROM [Module] m ORDER BY m.name");
+        text += DumpTable(manager, "Entity", "SELECT m.name || '.' || e.name, e.description, e.innerLoadOrder, "
+                                "r.caption FROM [Entity] e JOIN [Module] m ON e.module_id = m.id "
+                                "LEFT JOIN [Region] r ON e.region_id = r.id "
+                                "ORDER BY m.name, e.name");
+        text += DumpTable(manager, "Field", "SELECT e.name || '.' || f.name, f.description, f.type, "
+                               "f.containerType, f.size, f.scale, f.required, f.[unique], "
+                               "f.primaryKey, f.[autoIncrement], f.defaultValue, f.enumValues "
+                               "FROM [Field] f JOIN [Entity] e ON f.entity_id = e.id "
+                               "ORDER BY e.name, f.name");
+        text += DumpTable(manager, "Index", "SELECT e.name || '.' || i.name, i.description, i.[unique], "
+                               "(SELECT group_concat(f.name, ',') FROM [IndexField] x JOIN [Field] "
+                               "f ON x.field_id = f.id WHERE x.index_id = i.id) FROM [Index] i "
+                               "JOIN [Entity] e ON i.entity_id = e.id ORDER BY e.name, i.name");
+        text += DumpTable(manager, "Inheritance",
+                      "SELECT b.name, d.name, p.discriminatorValueBase, t.name, df.name, "
+                      "c.discriminatorValue, c.caption FROM [InheritanceParent] p "
+                      "JOIN [Entity] b ON p.baseEntity_id = b.id "
+                      "LEFT JOIN [InheritanceChild] c ON c.inheritanceParent_id = p.id "
+                      "LEFT JOIN [Entity] d ON c.childEntity_id = d.id "
+                      "LEFT JOIN [InheritanceType] t ON p.inheritanceType_id = t.id "
+                      "LEFT JOIN [Field] df ON p.discriminatorField_id = df.id "
+                      "ORDER BY b.name, d.name");
+        text += DumpTable(manager, "Region", "SELECT m.name, r.caption, o.caption, r.description FROM [Region] "
+                                "r JOIN [Module] m ON r.module_id = m.id LEFT JOIN [Region] o ON "
+                                "r.region_id = o.id ORDER BY m.name, r.caption");
+        text += DumpTable(manager, "Comment", "SELECT m.name, c.caption, r.caption, c.description FROM "
+                                 "[Comment] c JOIN [Module] m ON c.module_id = m.id LEFT JOIN "
+                                 "[Region] r ON c.region_id = r.id ORDER BY m.name, c.caption");
+        text += DumpTable(manager, "Association",
+                      "SELECT fe.name || '->' || te.name, a.caption, a.ownerAlias, a.inverseAlias, "
+                      "(SELECT group_concat(ff.name || '=' || tf.name, ',') FROM "
+                      "[AssociationField] x JOIN [Field] ff ON x.fromField_id = ff.id JOIN [Field] "
+                      "tf ON x.toField_id = tf.id WHERE x.association_id = a.id) FROM "
+                      "[Association] a JOIN [Entity] fe ON a.fromEntity_id = fe.id JOIN [Entity] "
+                      "te ON a.toEntity_id = te.id ORDER BY 1");
+        text += DumpTable(manager, "ManyToMany",
+                      "SELECT j.name, d.name, s.isOwningSide, s.alias, (SELECT "
+                      "group_concat(ff.name || '=' || tf.name, ',') FROM "
+                      "[ManyToManyAssociationField] x JOIN [Field] ff ON x.fromField_id = ff.id "
+                      "JOIN [Field] tf ON x.toField_id = tf.id WHERE "
+                      "x.manyToManyAssociationEntity_id = s.id) FROM [ManyToManyAssociation] a "
+                      "JOIN [Entity] j ON a.manyToManyEntity_id = j.id LEFT JOIN "
+                      "[ManyToManyAssociationEntity] s ON s.manyToManyAssociation_id = a.id LEFT "
+                      "JOIN [Entity] d ON s.destinationEntity_id = d.id ORDER BY 1, 2, 3");
+        return text;
+    }
+
 // The model database with a stored configuration; projects are made on demand.
 class CLoaderModel
 {
@@ -136,66 +222,8 @@ public:
         return rows;
     }
 
-    std::string Table(const std::string& title, const std::string& sql)
-    {
-        std::string text = title + ":\n";
-        for (const std::string& row : Rows(sql))
-            text += "  " + row + "\n";
-        return text;
-    }
-
     // The model tables as sorted text, keys shown by the names they lead to.
-    std::string Dump()
-    {
-        std::string text;
-        text += Table("Module", "SELECT m.name, m.description, m.externalStoragePath, "
-                                "m.importExportPath FROM [Module] m ORDER BY m.name");
-        text += Table("Entity", "SELECT m.name || '.' || e.name, e.description, e.innerLoadOrder, "
-                                "r.caption FROM [Entity] e JOIN [Module] m ON e.module_id = m.id "
-                                "LEFT JOIN [Region] r ON e.region_id = r.id "
-                                "ORDER BY m.name, e.name");
-        text += Table("Field", "SELECT e.name || '.' || f.name, f.description, f.type, "
-                               "f.containerType, f.size, f.scale, f.required, f.[unique], "
-                               "f.primaryKey, f.[autoIncrement], f.defaultValue, f.enumValues "
-                               "FROM [Field] f JOIN [Entity] e ON f.entity_id = e.id "
-                               "ORDER BY e.name, f.name");
-        text += Table("Index", "SELECT e.name || '.' || i.name, i.description, i.[unique], "
-                               "(SELECT group_concat(f.name, ',') FROM [IndexField] x JOIN [Field] "
-                               "f ON x.field_id = f.id WHERE x.index_id = i.id) FROM [Index] i "
-                               "JOIN [Entity] e ON i.entity_id = e.id ORDER BY e.name, i.name");
-        text += Table("Inheritance",
-                      "SELECT b.name, d.name, p.discriminatorValueBase, t.name, df.name, "
-                      "c.discriminatorValue, c.caption FROM [InheritanceParent] p "
-                      "JOIN [Entity] b ON p.baseEntity_id = b.id "
-                      "LEFT JOIN [InheritanceChild] c ON c.inheritanceParent_id = p.id "
-                      "LEFT JOIN [Entity] d ON c.childEntity_id = d.id "
-                      "LEFT JOIN [InheritanceType] t ON p.inheritanceType_id = t.id "
-                      "LEFT JOIN [Field] df ON p.discriminatorField_id = df.id "
-                      "ORDER BY b.name, d.name");
-        text += Table("Region", "SELECT m.name, r.caption, o.caption, r.description FROM [Region] "
-                                "r JOIN [Module] m ON r.module_id = m.id LEFT JOIN [Region] o ON "
-                                "r.region_id = o.id ORDER BY m.name, r.caption");
-        text += Table("Comment", "SELECT m.name, c.caption, r.caption, c.description FROM "
-                                 "[Comment] c JOIN [Module] m ON c.module_id = m.id LEFT JOIN "
-                                 "[Region] r ON c.region_id = r.id ORDER BY m.name, c.caption");
-        text += Table("Association",
-                      "SELECT fe.name || '->' || te.name, a.caption, a.ownerAlias, a.inverseAlias, "
-                      "(SELECT group_concat(ff.name || '=' || tf.name, ',') FROM "
-                      "[AssociationField] x JOIN [Field] ff ON x.fromField_id = ff.id JOIN [Field] "
-                      "tf ON x.toField_id = tf.id WHERE x.association_id = a.id) FROM "
-                      "[Association] a JOIN [Entity] fe ON a.fromEntity_id = fe.id JOIN [Entity] "
-                      "te ON a.toEntity_id = te.id ORDER BY 1");
-        text += Table("ManyToMany",
-                      "SELECT j.name, d.name, s.isOwningSide, s.alias, (SELECT "
-                      "group_concat(ff.name || '=' || tf.name, ',') FROM "
-                      "[ManyToManyAssociationField] x JOIN [Field] ff ON x.fromField_id = ff.id "
-                      "JOIN [Field] tf ON x.toField_id = tf.id WHERE "
-                      "x.manyToManyAssociationEntity_id = s.id) FROM [ManyToManyAssociation] a "
-                      "JOIN [Entity] j ON a.manyToManyEntity_id = j.id LEFT JOIN "
-                      "[ManyToManyAssociationEntity] s ON s.manyToManyAssociation_id = a.id LEFT "
-                      "JOIN [Entity] d ON s.destinationEntity_id = d.id ORDER BY 1, 2, 3");
-        return text;
-    }
+    std::string Dump() { return DumpModel(Manager()); }
 
     OrmModel::TSingle<OrmModel::CMvcFramework> mvc;
     OrmModel::TSingle<OrmModel::COrmFramework> orm;

@@ -1,0 +1,983 @@
+#include <Services/ModelObjects/servicemodelassociation.h>
+
+#include <Services/ModelObjects/modelobjecttemplateservice.h>
+#include <Services/ModelObjects/modelservicetools.h>
+#include <Services/ModelObjects/provisionalobjects.h>
+
+#include <OrmModel/baseObjects/repositoryaccessor.h>
+#include <OrmModel/projectModel/association.h>
+#include <OrmModel/projectModel/associationfield.h>
+#include <OrmModel/projectModel/entity.h>
+#include <OrmModel/projectModel/field.h>
+#include <OrmModel/projectModel/manytomanyassociation.h>
+#include <OrmModel/projectModel/manytomanyassociationentity.h>
+#include <OrmModel/projectModel/module.h>
+#include <OrmModel/projectModel/repositoryassociation.h>
+#include <OrmModel/projectModel/repositoryentity.h>
+#include <OrmModel/projectModel/repositoryfield.h>
+#include <OrmModel/projectModel/repositorymanytomanyassociation.h>
+#include <OrmModel/schema/associationfieldtags.h>
+#include <OrmModel/schema/associationtags.h>
+#include <OrmModel/schema/entitytags.h>
+#include <OrmModel/schema/fieldtags.h>
+
+#include <qnOrm/dbConnection/connection/connection.h>
+#include <qnOrm/dbConnection/dataResult/dataresult.h>
+#include <qnOrm/dbConnection/drivers/dataheader.h>
+#include <qnOrm/interfaces/iormentitymanager.h>
+#include <qnOrm/queryBuilder/query.h>
+#include <qnOrm/queryBuilder/querybuilder.h>
+#include <qnOrm/queryBuilder/querybuildergroup.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
+#include <qnCore/qnServices/datapacks/containerDatapack/containerdatapack.h>
+#include <qnCore/qnServices/datapacks/helpers/datapackdataconvertors.h>
+#include <qnCore/qnString/Utils/stringutils.h>
+#include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+
+#include <set>
+#include <string>
+
+namespace Services
+{
+
+using namespace ModelServiceTools;
+
+namespace
+{
+
+const char kContext[] = "Services::CAssociationModelService";
+const char kConstants[] = "Constants::Model";
+const char kProvisionalKind[] = "Association";
+
+typedef CAssociationModelService::TAssociation TAssociation;
+typedef CAssociationModelService::TEntity TEntity;
+typedef OrmModel::TSingle<OrmModel::CField> TField;
+typedef OrmModel::TSingle<OrmModel::CModule> TModule;
+typedef OrmModel::ProjectModel PM;
+
+const TCoreAttributes& CoreAttributes()
+{
+    static const TCoreAttributes attributes = {
+        {L"caption", L"string", nullptr, L"Caption of the association."},
+        {L"description", L"string", nullptr,
+         L"Association description. Will not be exported to the definition files."},
+        {L"aliasInverse", L"string", L"inverse-alias", L"Inverse Alias."},
+        {L"aliasOwner", L"string", L"owner-alias", L"Owner alias."},
+        {L"visSplitted", L"bool-nn", L"split",
+         L"When true, association connector will be drawn as rwo divided parts."},
+    };
+    return attributes;
+}
+
+TAssociation FindAssociation(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    return OrmModel::FetchRepository<OrmModel::CAssociationRepository>(manager).GetById(id);
+}
+
+TAssociation RequireAssociation(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    TAssociation association = FindAssociation(manager, id);
+    if (association.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Can't find Association with ID = %d", id));
+    }
+    return association;
+}
+
+TEntity FindEntity(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    return OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetById(id);
+}
+
+WString NameOf(const TEntity& entity)
+{
+    return entity.IsEmpty() ? NullText() : entity->GetName();
+}
+
+void Define(Quenta::Services::CDatapack& datapack, const wchar_t* name,
+            Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind)
+{
+    datapack.DefineColumn(WString(name), type, kind, true, true);
+}
+
+void CopyResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack)
+{
+    boost::shared_ptr<Quenta::Database::CDataResult> rows =
+        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+    Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
+        *rows->GetDataHeader(), rows->GetDataRowsIterator(), datapack);
+}
+
+WString Quoted(const wchar_t* text)
+{
+    return WString((std::wstring(L"'") + text + L"'").c_str());
+}
+
+// The current names of the datapack's other rows that are not dropped.
+std::set<std::wstring> OtherProposals(Quenta::Services::CDatapackRow& row)
+{
+    std::set<std::wstring> names;
+    Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
+    if (pDatapack == nullptr)
+        return names;
+    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows =
+        pDatapack->GetRowIterator(false);
+    while (rows->HasNext()) {
+        boost::shared_ptr<Quenta::Services::CDatapackRow> other = rows->Next();
+        if (other.get() == &row || !other->HasValue(WString(L"ownerFieldName")))
+            continue;
+        if (other->HasValue(WString(L"deleted")) && ReadBool(Current(*other, L"deleted")))
+            continue;
+        const WString name = Current(*other, L"ownerFieldName");
+        if (!name.IsNullOrEmpty())
+            names.insert(std::wstring(name.c_str()));
+    }
+    return names;
+}
+
+bool IsDropped(Quenta::Services::CDatapackRow& row)
+{
+    return row.HasValue(WString(L"deleted")) && ReadBool(Current(row, L"deleted"));
+}
+
+// The owner entity that a new-association-fields datapack proposes names for.
+std::int32_t ProposalOwner(Quenta::Services::CDatapack& datapack)
+{
+    boost::shared_ptr<Quenta::Services::CDatapackRow> root = datapack.GetRootRow();
+    if (!root->HasValue(WString(L"ownerEntityId")))
+        return kNoId;
+    return ReadId(Current(*root, L"ownerEntityId"));
+}
+
+} // namespace
+
+// ---- The association datapack
+
+bool CAssociationModelService::InitAssociationDatapack(Quenta::Services::CDatapack& datapack)
+{
+    using namespace Quenta::Services;
+    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"projectId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    for (const wchar_t* name : {L"caption", L"description", L"aliasInverse", L"aliasOwner",
+                                L"entityOwnerName"})
+        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"entityOwnerId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    Define(datapack, L"entityInverseName", enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"entityInverseId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    Define(datapack, L"associationTypeId", enmColumnDataTypeString, enmColumnTypeHidden);
+    Define(datapack, L"associationTypeName", enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"associationParentConnectionId", enmColumnDataTypeString,
+           enmColumnTypeHidden);
+    Define(datapack, L"associationParentConnectionName", enmColumnDataTypeString,
+           enmColumnTypeNormal);
+    Define(datapack, L"visSplitted", enmColumnDataTypeBool, enmColumnTypeNormal);
+    return true;
+}
+
+bool CAssociationModelService::GenerateAssociationDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                           Quenta::Services::CDatapack& datapack,
+                                                           std::int32_t associationId)
+{
+    typedef PM::Association A;
+    if (!datapack.HasColumns())
+        InitAssociationDatapack(datapack);
+    datapack.Clear(true);
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.From<A>(WString(L"a"));
+    builder.Join<A::Associations::FromEntity>(WString(L"ef"), WString(L"a"));
+    builder.Join<A::Associations::ToEntity>(WString(L"et"), WString(L"a"));
+    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<A::Id>(), WString(L"a"),
+                                              Quenta::CVariantValue(associationId),
+                                              Quenta::Orm::Operators::enmOperatorEqual, 0);
+    builder.Select<A::Id>(WString(L"a"), WString(L"id"));
+    builder.Select<A::OwnerProjectId>(WString(L"a"), WString(L"projectId"));
+    builder.Select<A::Caption>(WString(L"a"), WString(L"caption"));
+    builder.Select<A::Description>(WString(L"a"), WString(L"description"));
+    builder.Select<A::OwnerAlias>(WString(L"a"), WString(L"aliasOwner"));
+    builder.Select<A::InverseAlias>(WString(L"a"), WString(L"aliasInverse"));
+    builder.Select<A::VisSplitted>(WString(L"a"), WString(L"visSplitted"));
+    builder.Select<PM::Entity::Id>(WString(L"ef"), WString(L"entityOwnerId"));
+    builder.Select<PM::Entity::Name>(WString(L"ef"), WString(L"entityOwnerName"));
+    builder.Select<PM::Entity::Id>(WString(L"et"), WString(L"entityInverseId"));
+    builder.Select<PM::Entity::Name>(WString(L"et"), WString(L"entityInverseName"));
+    CopyResult(builder, datapack);
+    FillAssociationTypeColumns(manager, datapack, associationId);
+    return true;
+}
+
+bool CAssociationModelService::FillAssociationTypeColumns(Quenta::Orm::IOrmEntityManager& manager,
+                                                          Quenta::Services::CDatapack& datapack,
+                                                          std::int32_t associationId)
+{
+    typedef PM::Association A;
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.From<A>(WString(L"a"));
+    builder.Join<A::Associations::AssociationFields>(WString(L"af"), WString(L"a"));
+    builder.Join<PM::AssociationField::Associations::FromField>(WString(L"ff"), WString(L"af"));
+    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<A::Id>(), WString(L"a"),
+                                              Quenta::CVariantValue(associationId),
+                                              Quenta::Orm::Operators::enmOperatorEqual, 0);
+    builder.SelectExpression(WString(L"sum(ifnull(ff.[unique],0))"), WString(L"isUnique"));
+    builder.SelectExpression(WString(L"sum(ifnull(ff.[required],0))"), WString(L"isRequired"));
+    boost::shared_ptr<Quenta::Database::CDataResult> result =
+        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+    const bool bUnique = ReadBool(result->GetFirstRowValue(L"isUnique"));
+    const bool bRequired = ReadBool(result->GetFirstRowValue(L"isRequired"));
+    boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.GetRow(0);
+    row->SetValue(WString(L"associationTypeId"), WString(bUnique ? L"one2one" : L"one2many"));
+    row->SetValue(WString(L"associationTypeName"),
+                  Tr(kConstants, bUnique ? L"one-to-one" : L"one-to-many"));
+    row->SetValue(WString(L"associationParentConnectionId"),
+                  WString(bRequired ? L"required" : L"optional"));
+    row->SetValue(WString(L"associationParentConnectionName"),
+                  Tr(kConstants, bRequired ? L"1:1-* (parent required)"
+                                           : L"0:1-* (parent optional)"));
+    return true;
+}
+
+bool CAssociationModelService::ApplyAssociationTypeToFields(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapackRow& row,
+    std::int32_t associationId)
+{
+    const WString typeColumn(L"associationTypeId");
+    const WString connectionColumn(L"associationParentConnectionId");
+    const bool bTypeEdited = row.HasValue(typeColumn) && row.IsModified(typeColumn);
+    const bool bConnectionEdited = row.HasValue(connectionColumn) && row.IsModified(connectionColumn);
+    if (!bTypeEdited && !bConnectionEdited)
+        return true;
+    const int unique = Current(row, L"associationTypeId") == L"one2one" ? 1 : 0;
+    const int required = Current(row, L"associationParentConnectionId") == L"required" ? 1 : 0;
+    // Only 0/1 and the 32-bit id reach the statement text.
+    Quenta::Database::CConnection& connection = *manager.GetConnection();
+    connection.ExecuteQueryFormat(
+        L"UPDATE [Field] SET [Unique] = %d, [Required] = %d, [tmpDirtyFlag] = 1  WHERE ID IN "
+        L"(\tSELECT Field.id\tFROM Association   LEFT JOIN associationField ON "
+        L"associationField.association_id = association.id   LEFT JOIN field ON field.id= "
+        L"associationField.fromField_id   WHERE Association.ID = %d );",
+        unique, required, associationId);
+    connection.ExecuteQueryFormat(L"UPDATE Association SET [tmpDirtyFlag] = 1  WHERE ID = %d;",
+                                  associationId);
+    return true;
+}
+
+namespace
+{
+
+void FillChoices(Quenta::Services::CDatapack& datapack, bool bAddEmptyRow,
+                 std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> choices)
+{
+    using namespace Quenta::Services;
+    datapack.Clear(true);
+    Define(datapack, L"id", enmColumnDataTypeString, enmColumnTypeHidden);
+    Define(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
+    if (bAddEmptyRow)
+        datapack.AddRow();
+    for (const auto& choice : choices) {
+        boost::shared_ptr<CDatapackRow> row = datapack.AddRow();
+        row->SetValue(WString(L"id"), WString(choice.first));
+        row->SetValue(WString(L"name"), Tr(kConstants, choice.second));
+    }
+}
+
+} // namespace
+
+bool CAssociationModelService::GenerateAssociationTypesDatapack(Quenta::Orm::IOrmEntityManager&,
+                                                                Quenta::Services::CDatapack& datapack,
+                                                                std::int32_t, bool bAddEmptyRow)
+{
+    FillChoices(datapack, bAddEmptyRow,
+                {{L"one2many", L"one-to-many"}, {L"one2one", L"one-to-one"}});
+    return true;
+}
+
+bool CAssociationModelService::GenerateParentConnectionsDatapack(
+    Quenta::Orm::IOrmEntityManager&, Quenta::Services::CDatapack& datapack, std::int32_t,
+    bool bAddEmptyRow)
+{
+    FillChoices(datapack, bAddEmptyRow,
+                {{L"required", L"1:1-* (parent required)"},
+                 {L"optional", L"0:1-* (parent optional)"}});
+    return true;
+}
+
+bool CAssociationModelService::InitProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                           Quenta::Services::CDatapack& datapack,
+                                                           std::int32_t projectId,
+                                                           bool bAddEmptyRow)
+{
+    using namespace Quenta::Services;
+    typedef PM::Entity E;
+    datapack.Clear(true);
+    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
+    if (bAddEmptyRow)
+        datapack.AddRow();
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.From<E>(WString(L"e"));
+    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<E::OwnerProjectId>(),
+                                              WString(L"e"), Quenta::CVariantValue(projectId),
+                                              Quenta::Orm::Operators::enmOperatorEqual, 0);
+    builder.Select<E::Id>(WString(L"e"), WString(L"id"));
+    builder.Select<E::Name>(WString(L"e"), WString(L"name"));
+    builder.OrderBy<E::Name>(WString(L"e"), 1, Quenta::Orm::DataTypes::enmDataTypeNone);
+    CopyResult(builder, datapack);
+    return true;
+}
+
+void CAssociationModelService::CreateAssociationTemplateDocument(
+    Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity owner,
+    TEntity inverse)
+{
+    if (owner.IsEmpty() || inverse.IsEmpty()) {
+        document.CreateNewDocument(L"empty");
+        return;
+    }
+    CModelObjectTemplateService::TParams marks;
+    marks[WString(L"entity-owner")] = owner->GetName();
+    marks[WString(L"entity-inverse")] = inverse->GetName();
+    CModelObjectTemplateService templates(
+        Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)), manager);
+    templates.SetTemplateParams(&marks);
+    document.LoadFromString(templates.GetTemplateXml(WString(L"association"), WString(L"create"),
+                                                     WString(L"none"), true));
+    boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
+    // Set through the document, so any name stays one attribute value.
+    root->SetAttribute(L"from", owner->GetName().c_str());
+    root->SetAttribute(L"to", inverse->GetName().c_str());
+}
+
+CAssociationModelService::WString
+CAssociationModelService::GetRootAttributeValue(Quenta::CXmlManipulator& document, WString name)
+{
+    boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
+    if (!root || name.IsNullOrEmpty() || !root->HasAttribute(name.c_str()))
+        return WString(L"");
+    const WString value = root->GetAttribute(name.c_str());
+    return value.IsNull() ? WString(L"") : value;
+}
+
+// ---- The entity's associations
+
+bool CAssociationModelService::InitEntityAssociationsDatapack(Quenta::Services::CDatapack& datapack)
+{
+    using namespace Quenta::Services;
+    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"associationSide", enmColumnDataTypeString, enmColumnTypeHidden);
+    Define(datapack, L"associationType", enmColumnDataTypeString, enmColumnTypeHidden);
+    Define(datapack, L"associationTypeV", enmColumnDataTypeString, enmColumnTypeVisible);
+    for (const wchar_t* name : {L"description", L"ownerEntity", L"inverseEntity"})
+        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeHidden);
+    for (const wchar_t* name : {L"foreignEntity", L"ownerAlias", L"inverseAlias"})
+        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeVisible);
+    Define(datapack, L"caption", enmColumnDataTypeString, enmColumnTypeHidden);
+    datapack.Clear(true);
+    datapack.SetColumnProperties(
+        WString(L"associationTypeV"), Tr(kContext, L"Type"),
+        Tr(kContext, L"Describes if the entity is in regards of this association the "
+                     L"owner(local), inverse (foreign), or if it is the Many to Many  "
+                     L"association."),
+        3, false);
+    datapack.SetColumnProperties(WString(L"foreignEntity"), Tr(kContext, L"Foreign Entity"),
+                                 Tr(kContext, L"Foreign entity of the association."), 4, false);
+    datapack.SetColumnProperties(WString(L"ownerAlias"), Tr(kContext, L"Owner Alias"),
+                                 Tr(kContext, L"Alias referring the owner of the association."),
+                                 4, false);
+    datapack.SetColumnProperties(
+        WString(L"inverseAlias"), Tr(kContext, L"Inverse Alias"),
+        Tr(kContext, L"Alias referring to inverse entity of the association."), 4, true);
+    return true;
+}
+
+bool CAssociationModelService::GenerateEntityAssociationsDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t entityId, bool bClear)
+{
+    typedef PM::Association A;
+    if (!datapack.HasColumns())
+        InitEntityAssociationsDatapack(datapack);
+    if (bClear)
+        datapack.Clear(true);
+    struct stSide {
+        const wchar_t* side;
+        const wchar_t* shown;
+        Quenta::Orm::Operators::TenmExpressionOperator toOperator;
+        bool bJoinTo;
+        const wchar_t* foreignAlias;
+    };
+    // From = E always except for the foreign side, where To = E and From != E.
+    const stSide sides[] = {
+        {L"local", L"Local", Quenta::Orm::Operators::enmOperatorNotEqual, true, L"et"},
+        {L"foreign", L"Foreign", Quenta::Orm::Operators::enmOperatorNotEqual, true, L"ef"},
+        {L"recursive", L"Recursion", Quenta::Orm::Operators::enmOperatorEqual, false, L"ef"},
+    };
+    std::vector<Quenta::Orm::CQueryBuilder> queries;
+    for (const stSide& side : sides) {
+        Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+        const bool bForeign = std::wstring(side.side) == L"foreign";
+        builder.From<A>(WString(L"a"));
+        builder.Join<A::Associations::FromEntity>(WString(L"ef"), WString(L"a"));
+        if (side.bJoinTo)
+            builder.Join<A::Associations::ToEntity>(WString(L"et"), WString(L"a"));
+        Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
+        where.AddFieldCondition(Quenta::Orm::StaticTypeOf<A::FromEntityId>(), WString(L"a"),
+                                Quenta::CVariantValue(entityId),
+                                bForeign ? Quenta::Orm::Operators::enmOperatorNotEqual
+                                         : Quenta::Orm::Operators::enmOperatorEqual,
+                                0);
+        where.AddFieldCondition(Quenta::Orm::StaticTypeOf<A::ToEntityId>(), WString(L"a"),
+                                Quenta::CVariantValue(entityId),
+                                bForeign ? Quenta::Orm::Operators::enmOperatorEqual
+                                         : side.toOperator,
+                                0);
+        builder.Select<A::Id>(WString(L"a"), WString(L"id"));
+        builder.Select<A::Caption>(WString(L"a"), WString(L"caption"));
+        builder.Select<A::Description>(WString(L"a"), WString(L"description"));
+        builder.Select<A::OwnerAlias>(WString(L"a"), WString(L"ownerAlias"));
+        builder.Select<A::InverseAlias>(WString(L"a"), WString(L"inverseAlias"));
+        builder.SelectExpression(Quoted(side.side), WString(L"associationSide"));
+        builder.SelectExpression(Quoted(side.shown), WString(L"associationTypeV"));
+        builder.SelectExpression(Quoted(L"association"), WString(L"associationType"));
+        const WString inverse(side.bJoinTo ? L"et" : L"ef");
+        builder.Select<PM::Entity::Name>(WString(L"ef"), WString(L"ownerEntity"));
+        builder.Select<PM::Entity::Name>(inverse, WString(L"inverseEntity"));
+        builder.Select<PM::Entity::Name>(WString(side.foreignAlias), WString(L"foreignEntity"));
+        queries.push_back(builder);
+    }
+    std::vector<boost::shared_ptr<Quenta::Database::CDataResult>> results;
+    for (Quenta::Orm::CQueryBuilder& builder : queries)
+        results.push_back(builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit));
+    for (const auto& result : results)
+        Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
+            *result->GetDataHeader(), result->GetDataRowsIterator(), datapack);
+    return true;
+}
+
+// ---- Field pairs
+
+bool CAssociationModelService::GenerateAssociationFieldsDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t associationId)
+{
+    using namespace Quenta::Services;
+    typedef PM::Association A;
+    datapack.Clear(true);
+    Define(datapack, L"inverseEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inverseEntityName", enmColumnDataTypeString, enmColumnTypeHidden);
+    Define(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Inverse Field"),
+                                 Tr(kContext, L"Field referenced by association field"), 2, false);
+    datapack.SetColumnProperties(WString(L"ownerFieldName"), Tr(kContext, L"Owner Field"),
+                                 Tr(kContext, L"Association field in the owner entity"), 2, true);
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.From<A>(WString(L"a"));
+    builder.Join<A::Associations::AssociationFields>(WString(L"af"), WString(L"a"));
+    builder.Join<PM::AssociationField::Associations::FromField>(WString(L"ff"), WString(L"af"));
+    builder.Join<PM::AssociationField::Associations::ToField>(WString(L"ft"), WString(L"af"));
+    builder.Join<A::Associations::ToEntity>(WString(L"et"), WString(L"a"));
+    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<A::Id>(), WString(L"a"),
+                                              Quenta::CVariantValue(associationId),
+                                              Quenta::Orm::Operators::enmOperatorEqual, 0);
+    builder.Select<PM::Field::Id>(WString(L"ft"), WString(L"inverseFieldId"));
+    builder.Select<PM::Field::Name>(WString(L"ft"), WString(L"inverseFieldName"));
+    builder.Select<PM::Field::Name>(WString(L"ff"), WString(L"ownerFieldName"));
+    builder.Select<PM::Entity::Id>(WString(L"et"), WString(L"inverseEntityId"));
+    builder.Select<PM::Entity::Name>(WString(L"et"), WString(L"inverseEntityName"));
+    CopyResult(builder, datapack);
+    return true;
+}
+
+void CAssociationModelService::GenerateOwnerFieldName(CModelObjectTemplateService& templates,
+                                                      Quenta::Services::CDatapackRow& row)
+{
+    const WString inverseEntity = Current(row, L"inverseEntityName");
+    const WString inverseField = Current(row, L"inverseFieldName");
+    CModelObjectTemplateService::TParams marks;
+    marks[WString(L"entity-inverse")] = inverseEntity;
+    marks[WString(L"field-inverse")] = inverseField;
+    marks[WString(L"inverseEntityName")] = inverseEntity;
+    marks[WString(L"inverseFieldName")] = inverseField;
+    templates.SetTemplateParams(&marks);
+    const WString name =
+        templates.GenerateNewFieldName(WString(L"association-field"), OtherProposals(row));
+    templates.SetTemplateParams(nullptr);
+    row.SetValue(WString(L"ownerFieldName"), name);
+}
+
+bool CAssociationModelService::MarkNewAssociationFieldsDatapackRowDeleted(
+    Quenta::Services::CDatapack&, Quenta::Services::CDatapackRow& row)
+{
+    row.SetValue(WString(L"deleted"), WString(L"true"), false);
+    return true;
+}
+
+// ---- Creation and update
+
+CAssociationModelService::TAssociation
+CAssociationModelService::CreateNewAssociationByTemplate(Quenta::Orm::IOrmEntityManager& manager,
+                                                         std::int32_t ownerEntityId,
+                                                         std::int32_t inverseEntityId)
+{
+    const TEntity owner = FindEntity(manager, ownerEntityId);
+    const TEntity inverse = FindEntity(manager, inverseEntityId);
+    return CreateNewAssociationByTemplate(manager, owner, inverse);
+}
+
+CAssociationModelService::TAssociation
+CAssociationModelService::CreateNewAssociationByTemplate(Quenta::Orm::IOrmEntityManager& manager,
+                                                         TEntity owner, TEntity inverse)
+{
+    Quenta::CXmlManipulator document;
+    CreateAssociationTemplateDocument(document, manager, owner, inverse);
+    const TModule module = owner.IsEmpty() ? TModule() : owner->GetModule(false);
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(module), manager);
+    TAssociation association;
+    association.Attach(templates.CreateObjectFromXmlElement(document.GetRootElement()).Get());
+    return association;
+}
+
+void CAssociationModelService::UpdateAssociationByTemplate(Quenta::Orm::IOrmEntityManager& manager,
+                                                           TAssociation association)
+{
+    const TEntity owner = association->GetFromEntity(false);
+    const TEntity inverse = association->GetToEntity(false);
+    CModelObjectTemplateService::TParams marks;
+    marks[WString(L"entity-owner")] = NameOf(owner);
+    marks[WString(L"entity-inverse")] = NameOf(inverse);
+    CModelObjectTemplateService templates(
+        Quenta::Orm::COrmObjectSingleContainer(owner.IsEmpty() ? TModule() : owner->GetModule(false)),
+        manager);
+    templates.SetTemplateParams(&marks);
+    TAssociation updated;
+    updated.Attach(templates
+                       .UpdateObjectByTemplate(WString(L"association"), WString(L"update"),
+                                               WString(L"none"),
+                                               Quenta::Orm::COrmObjectSingleContainer(association))
+                       .Get());
+    if (!updated.IsEmpty() && updated.Get() != association.Get()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Invalid template function loader. Integrity error..."));
+    }
+}
+
+bool CAssociationModelService::GenerateNewAssociationDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t previousAssociationId, std::int32_t projectId, std::int32_t ownerEntityId,
+    std::int32_t inverseEntityId)
+{
+    TAssociation previous;
+    if (previousAssociationId != kNoId)
+        previous = FindAssociation(manager, previousAssociationId);
+    CProvisionalObjects& provisional = CProvisionalObjects::Instance();
+    // Only a proposal of this editor goes; any other association is the user's. Refused
+    // before anything changes.
+    if (!previous.IsEmpty() &&
+        !provisional.IsRegistered(manager, kProvisionalKind, previous->GetUuid())) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Association [%d] is no proposal of this editor and is not removed",
+                     previousAssociationId));
+    }
+    if (!datapack.HasColumns())
+        InitAssociationDatapack(datapack);
+    datapack.Clear(true);
+    std::int32_t id = previousAssociationId;
+    if (previousAssociationId != kNoId) {
+        if (!previous.IsEmpty()) {
+            provisional.Unregister(manager, kProvisionalKind, previous->GetUuid());
+            manager.Remove(previous.Get());
+            manager.Flush();
+            id = kNoId;
+        }
+    }
+    if (ownerEntityId != kNoId && inverseEntityId != kNoId) {
+        TAssociation created = CreateNewAssociationByTemplate(manager, ownerEntityId, inverseEntityId);
+        manager.Flush();
+        if (!created.IsEmpty()) {
+            CProvisionalObjects::Instance().Register(manager, kProvisionalKind, created->GetUuid());
+            id = created->GetId();
+        }
+    }
+    if (id == kNoId) {
+        boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
+        row->SetValue(WString(L"id"), NullText());
+        row->SetValue(WString(L"projectId"), IdText(projectId));
+        row->SetValue(WString(L"entityOwnerId"), IdText(ownerEntityId));
+        row->SetValue(WString(L"entityInverseId"), IdText(inverseEntityId));
+        return true;
+    }
+    return GenerateAssociationDatapack(manager, datapack, id);
+}
+
+// ---- Checks and commit
+
+Quenta::Services::CValidatorResultHolder
+CAssociationModelService::ValidateAssociationDatapackRow(Quenta::Orm::IOrmEntityManager& manager,
+                                                         Quenta::Services::CDatapackRow& row)
+{
+    Quenta::Services::CValidatorResultHolder result;
+    const std::int32_t ownerId = CurrentId(row, L"entityOwnerId");
+    const std::int32_t inverseId = CurrentId(row, L"entityInverseId");
+    if (ownerId == kNoId)
+        AddError(result, L"name", Tr(kContext, L"Please enter owner entity"));
+    if (inverseId == kNoId)
+        AddError(result, L"name", Tr(kContext, L"Please enter inverse entity"));
+    ValidateAssociationAliasUniqueness(manager, ownerId, inverseId, Current(row, L"aliasOwner"),
+                                       Current(row, L"aliasInverse"), CurrentId(row, L"id"), kNoId,
+                                       result);
+    return result;
+}
+
+void CAssociationModelService::ValidateAssociationAliasUniqueness(
+    Quenta::Orm::IOrmEntityManager& manager, std::int32_t ownerEntityId,
+    std::int32_t inverseEntityId, WString ownerAlias, WString inverseAlias,
+    std::int32_t skippedAssociationId, std::int32_t skippedManyToManyId,
+    Quenta::Services::CValidatorResultHolder& result)
+{
+    if (ownerAlias.IsNullOrEmpty() && inverseAlias.IsNullOrEmpty())
+        return;
+    OrmModel::CAssociationRepository& associations =
+        OrmModel::FetchRepository<OrmModel::CAssociationRepository>(manager);
+    const TAssociation a1 =
+        associations.GetByEntityAndAlias(ownerEntityId, inverseAlias, skippedAssociationId);
+    const TAssociation a2 =
+        associations.GetByEntityAndAlias(inverseEntityId, ownerAlias, skippedAssociationId);
+    const WString inAssociation = Tr(kContext, L"Alias [%ts] already exists in association from [%ts] to [%ts].");
+    if (!a1.IsEmpty()) {
+        AddError(result, L"aliasInverse",
+                 FormatText(inAssociation, {inverseAlias, NameOf(a1->GetFromEntity(false)),
+                                            NameOf(a1->GetToEntity(false))}));
+    } else if (!a2.IsEmpty()) {
+        AddError(result, L"aliasOwner",
+                 FormatText(inAssociation, {ownerAlias, NameOf(a2->GetFromEntity(false)),
+                                            NameOf(a2->GetToEntity(false))}));
+    }
+    OrmModel::CManyToManyAssociationRepository& manyToMany =
+        OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager);
+    const WString inManyToMany =
+        Tr(kContext, L"Alias [%ts] already exists in MN association between [%ts] and [%ts].");
+    auto sideName = [](OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity>& sides,
+                       unsigned int position) {
+        return NameOf(sides.Get(position)->GetDestinationEntity(false));
+    };
+    const OrmModel::TSingle<OrmModel::CManyToManyAssociation> m1 =
+        manyToMany.GetByEntityAndAlias(ownerEntityId, inverseAlias, skippedManyToManyId);
+    if (!m1.IsEmpty()) {
+        OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
+            m1->GetManyToManyEntities(false);
+        AddError(result, L"aliasInverse",
+                 FormatText(inManyToMany, {inverseAlias, sideName(sides, 1), sideName(sides, 0)}));
+    }
+    const OrmModel::TSingle<OrmModel::CManyToManyAssociation> m2 =
+        manyToMany.GetByEntityAndAlias(inverseEntityId, ownerAlias, skippedManyToManyId);
+    if (!m2.IsEmpty()) {
+        OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
+            m2->GetManyToManyEntities(false);
+        AddError(result, L"aliasOwner",
+                 FormatText(inManyToMany, {ownerAlias, sideName(sides, 0), sideName(sides, 1)}));
+    }
+    if (inverseEntityId == ownerEntityId && inverseAlias == ownerAlias) {
+        AddError(result, L"aliasOwner",
+                 FormatText(Tr(kContext, L"You cannot define the same alias [%ts] for both sides "
+                                         L"of self-association."),
+                            {inverseAlias}));
+    }
+}
+
+std::int32_t CAssociationModelService::CommitAssociationDatapackRow(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapackRow& row)
+{
+    const WString idText = Current(row, L"id");
+    const WString caption = Current(row, L"caption");
+    const WString description = Current(row, L"description");
+    const WString ownerAlias = Current(row, L"aliasOwner");
+    const WString inverseAlias = Current(row, L"aliasInverse");
+    const bool bSplitted = ReadBool(Current(row, L"visSplitted"));
+    auto invalid = [&]() {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Association is NULL. Invalid Association ID = [%ls]",
+                     idText.IsNull() ? L"(NULL)" : idText.c_str()));
+    };
+    TAssociation association;
+    if (idText.IsNullOrEmpty()) {
+        association = CreateNewAssociationByTemplate(manager, CurrentId(row, L"entityOwnerId"),
+                                                     CurrentId(row, L"entityInverseId"));
+        if (association.IsEmpty())
+            invalid();
+    } else {
+        association = FindAssociation(manager, ReadId(idText));
+        if (association.IsEmpty())
+            invalid();
+        ApplyAssociationTypeToFields(manager, row, association->GetId());
+    }
+    association->SetCaption(caption);
+    association->SetDescription(description);
+    association->SetOwnerAlias(ownerAlias);
+    association->SetInverseAlias(inverseAlias);
+    association->SetVisSplitted(bSplitted);
+    manager.Attach(association.Get());
+    manager.Flush();
+    // A proposal that the editor commits is the user's association from now on.
+    CProvisionalObjects::Instance().Unregister(manager, kProvisionalKind, association->GetUuid());
+    UpdateAssociationByTemplate(manager, association);
+    return association->GetId();
+}
+
+// ---- Field pairs of a new association
+
+bool CAssociationModelService::GenerateNewAssociationFieldsDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t inverseEntityId, std::int32_t ownerEntityId, bool bInverseFieldEditable)
+{
+    using namespace Quenta::Services;
+    datapack.Clear(true);
+    Define(datapack, L"deleted", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inverseEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inverseEntityName", enmColumnDataTypeString, enmColumnTypeHidden);
+    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inverseFieldName", enmColumnDataTypeString,
+           bInverseFieldEditable ? enmColumnTypeNormal : enmColumnTypeVisible);
+    // The entity that receives the fields, for names proposed later row by row.
+    Define(datapack, L"ownerEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    datapack.SetColumnProperties(WString(L"ownerFieldName"), Tr(kContext, L"Owner Field"),
+                                 Tr(kContext, L"Association field in the owner entity"), 2, false);
+    datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Inverse Field"),
+                                 Tr(kContext, L"Field referenced by association field"), 2, true);
+    datapack.GetRootRow()->SetValue(WString(L"ownerEntityId"), IdText(ownerEntityId));
+    if (inverseEntityId == kNoId || ownerEntityId == kNoId)
+        return true;
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.From<PM::Entity>(WString(L"e"));
+    builder.Join<PM::Entity::Associations::Fields>(WString(L"f"), WString(L"e"));
+    Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
+    where.AddFieldCondition(Quenta::Orm::StaticTypeOf<PM::Entity::Id>(), WString(L"e"),
+                            Quenta::CVariantValue(inverseEntityId),
+                            Quenta::Orm::Operators::enmOperatorEqual, 0);
+    where.AddFieldCondition(Quenta::Orm::StaticTypeOf<PM::Field::PrimaryKey>(), WString(L"f"),
+                            Quenta::CVariantValue(1), Quenta::Orm::Operators::enmOperatorEqual, 0);
+    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"inverseEntityId"));
+    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"inverseEntityName"));
+    builder.Select<PM::Field::Id>(WString(L"f"), WString(L"inverseFieldId"));
+    builder.Select<PM::Field::Name>(WString(L"f"), WString(L"inverseFieldName"));
+    CopyResult(builder, datapack);
+    const TEntity owner = FindEntity(manager, ownerEntityId);
+    if (datapack.GetRowsCount() == 0 || owner.IsEmpty())
+        return true;
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(owner), manager);
+    boost::shared_ptr<CDatapackRowIterator> rows = datapack.GetRowIterator(false);
+    while (rows->HasNext())
+        GenerateOwnerFieldName(templates, *rows->Next());
+    return true;
+}
+
+bool CAssociationModelService::AddEmptyFieldToDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                       Quenta::Services::CDatapack& datapack,
+                                                       std::int32_t inverseEntityId)
+{
+    const TEntity entity = FindEntity(manager, inverseEntityId);
+    if (entity.IsEmpty()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Error, can't get owner entity [%d]", inverseEntityId));
+    }
+    boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
+    row->SetValue(WString(L"inverseEntityId"), IdText(inverseEntityId), false);
+    row->SetValue(WString(L"inverseEntityName"), entity->GetName(), false);
+    return true;
+}
+
+void CAssociationModelService::RegenerateOwnerFieldName(Quenta::Orm::IOrmEntityManager& manager,
+                                                        Quenta::Services::CDatapackRow* pRow)
+{
+    if (pRow == nullptr)
+        return;
+    // The name must be free where the field is made: in the owner entity.
+    std::int32_t entityId = kNoId;
+    if (pRow->GetDatapack() != nullptr)
+        entityId = ProposalOwner(*pRow->GetDatapack());
+    if (entityId == kNoId)
+        entityId = CurrentId(*pRow, L"inverseEntityId");
+    const TEntity entity = FindEntity(manager, entityId);
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(entity), manager);
+    GenerateOwnerFieldName(templates, *pRow);
+}
+
+Quenta::Services::CValidatorResultHolder
+CAssociationModelService::ValidateAssociationFieldsDatapack(Quenta::Orm::IOrmEntityManager&,
+                                                            Quenta::Services::CDatapack& datapack)
+{
+    Quenta::Services::CValidatorResultHolder result;
+    int count = 0;
+    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows =
+        datapack.GetRowIterator(false);
+    while (rows->HasNext()) {
+        boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
+        if (IsDropped(*row))
+            continue;
+        ++count;
+        if (!row->HasValue(WString(L"ownerFieldName")) ||
+            Current(*row, L"ownerFieldName").IsNullOrEmpty())
+            AddError(result, L"name", Tr(kContext, L"Please enter owner field name"));
+        if (!row->HasValue(WString(L"inverseFieldName")) ||
+            Current(*row, L"inverseFieldName").IsNullOrEmpty())
+            AddError(result, L"name", Tr(kContext, L"Please enter inverse field name"));
+    }
+    if (count == 0) {
+        AddError(result, L"name",
+                 Tr(kContext, L"Cannot create association without defined association fields"));
+    }
+    return result;
+}
+
+bool CAssociationModelService::CommitNewAssociationFieldsDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t associationId, WString associationType, WString parentConnection)
+{
+    TAssociation association = RequireAssociation(manager, associationId);
+    const bool bUnique = !associationType.IsNull() && associationType == L"one2one";
+    const bool bRequired = !parentConnection.IsNull() && parentConnection == L"required";
+    const TEntity owner = association->GetFromEntity(false);
+    OrmModel::CFieldRepository& fields = OrmModel::FetchRepository<OrmModel::CFieldRepository>(manager);
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(owner), manager);
+    // Every row is checked before anything is made, so no half of the pairs stays queued.
+    std::vector<std::pair<TField, WString>> pairs;
+    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows =
+        datapack.GetRowIterator(false);
+    while (rows->HasNext()) {
+        boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
+        if (IsDropped(*row))
+            continue;
+        const WString fieldIdText = Current(*row, L"inverseFieldId");
+        const TField referenced = fields.GetById(ReadId(fieldIdText));
+        if (referenced.IsEmpty()) {
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"Can't find referenced field with ID = [%ls]",
+                         fieldIdText.IsNull() ? L"(NULL)" : fieldIdText.c_str()));
+        }
+        pairs.emplace_back(referenced, Current(*row, L"ownerFieldName"));
+    }
+    for (auto& pair : pairs) {
+        TField created;
+        created.Attach(templates
+                           .CreateObjectByTemplateForceName(WString(L"field"), WString(L"create"),
+                                                            WString(L"association-field"),
+                                                            pair.second)
+                           .Get());
+        created->SetUnique(bUnique);
+        created->SetRequired(bRequired);
+        created->SetType(pair.first->GetType());
+        created->SetSize(pair.first->GetSize());
+        manager.Attach(created.Get());
+        OrmModel::TSingle<OrmModel::CAssociationField> link;
+        link.CreateIfEmpty();
+        link->SetAssociation(association);
+        link->SetFromField(created);
+        link->SetToField(pair.first);
+        manager.Attach(link.Get());
+    }
+    manager.Flush();
+    return true;
+}
+
+// ---- Removal
+
+Quenta::Services::CDataCommandResultHolder
+CAssociationModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityManager& manager,
+                                                      std::int32_t associationId)
+{
+    const TAssociation association = RequireAssociation(manager, associationId);
+    return Confirmation(
+        WString(L"Association Remove"),
+        FormatText(Tr(kContext, L"Do you want to remove association [%ts - %ts] from your model?"),
+                   {NameOf(association->GetFromEntity(false)),
+                    NameOf(association->GetToEntity(false))}));
+}
+
+Quenta::Services::CDataCommandResultHolder
+CAssociationModelService::GetRemoveAlsoAssociationFieldsParams(
+    Quenta::Orm::IOrmEntityManager& manager, std::int32_t associationId)
+{
+    const TAssociation association = RequireAssociation(manager, associationId);
+    std::wstring names;
+    OrmModel::TCollection<OrmModel::CAssociationField> links =
+        association->GetAssociationFields(false);
+    for (unsigned int i = 0; i < links.GetCount(); ++i) {
+        if (i > 0)
+            names += L", ";
+        const TField field = links.Get(i)->GetFromField(false);
+        if (!field.IsEmpty() && !field->GetName().IsNull())
+            names += field->GetName().c_str();
+    }
+    return Confirmation(
+        WString(L"Association Fields Remove"),
+        FormatText(
+            Tr(kContext, L"Do you want to remove association fields [%ts] from owner entity [%ts]?"),
+            {WString(names.c_str()), NameOf(association->GetFromEntity(false))}));
+}
+
+bool CAssociationModelService::RemoveAssociation(Quenta::Orm::IOrmEntityManager& manager,
+                                                 std::int32_t associationId)
+{
+    return RemoveAssociation(manager, associationId, false);
+}
+
+bool CAssociationModelService::RemoveAssociation(Quenta::Orm::IOrmEntityManager& manager,
+                                                 std::int32_t associationId,
+                                                 bool bRemoveOwnerFields)
+{
+    TAssociation association = RequireAssociation(manager, associationId);
+    // A field pair that goes takes its owner-side field along; kept fields are let go first.
+    if (!bRemoveOwnerFields) {
+        OrmModel::TCollection<OrmModel::CAssociationField> links =
+            association->GetAssociationFields(false);
+        for (unsigned int i = 0; i < links.GetCount(); ++i)
+            links.Get(i)->SetFromField(TField());
+    }
+    CProvisionalObjects::Instance().Unregister(manager, kProvisionalKind, association->GetUuid());
+    manager.Remove(association.Get());
+    manager.Flush();
+    return true;
+}
+
+// ---- Core attributes
+
+void CAssociationModelService::GenerateCoreAttributesDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& coreDatapack,
+    std::int32_t associationId)
+{
+    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
+    GenerateAssociationDatapack(manager, *service, associationId);
+    AppendCoreAttributeRows(*this, *service, coreDatapack, CoreAttributes(), kContext);
+}
+
+Quenta::Services::CValidatorResultHolder
+CAssociationModelService::ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                         Quenta::Services::CDatapack& changeRequest,
+                                                         std::int32_t associationId)
+{
+    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
+    GenerateAssociationDatapack(manager, *service, associationId);
+    const WString name = RequestedAttribute(changeRequest);
+    if (!IsCoreAttribute(CoreAttributes(), name))
+        return UnknownAttributeResult(name, kContext);
+    return ValidateAssociationDatapackRow(manager,
+                                          *ApplyCoreChange(*this, changeRequest, *service));
+}
+
+bool CAssociationModelService::CommitCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                            Quenta::Services::CDatapack& changeRequest,
+                                                            std::int32_t associationId)
+{
+    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
+    GenerateAssociationDatapack(manager, *service, associationId);
+    RequireCoreAttribute(CoreAttributes(), RequestedAttribute(changeRequest));
+    return CommitAssociationDatapackRow(manager,
+                                        *ApplyCoreChange(*this, changeRequest, *service)) != 0;
+}
+
+} // namespace Services
