@@ -19,6 +19,7 @@ targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable versio
          projectupdater
          project
          remote_http
+         remote_stream
          tcp_framing)
 
 usage() {

@@ -1,5 +1,9 @@
 #include <qnLibraries/qnRemoteService/params.h>
 
+#include <qnLibraries/qnRemoteService/remotestructbase.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnDataStructures/stringStructure/stringdatadecoder.h>
 #include <qnCore/qnDataStructures/stringStructure/stringdataencoder.h>
 
 #include <cstring>
@@ -58,6 +62,21 @@ String::CSmartString<char> stParams::ToString() const
         text.Append("\n", 1);
     }
     return text;
+}
+
+void stParams::ReadFromStringData(CStringDataDecoder& decoder, stRemoteStructBase& record)
+{
+    const int count = decoder.DeserializeInt();
+    // Every pair takes at least the four bytes of two empty items.
+    if (count > decoder.GetRemainingLength() / 4) {
+        QN_THROW(Quenta::exception(false) << Quenta::MakeErrorMessage(
+                     L"Ivalid serialize string. Invalid parameter count [%d]", count));
+    }
+    for (int i = 0; i < count; ++i) {
+        const String::CSmartString<char> name = decoder.DeserializeStringA();
+        const String::CSmartString<char> value = decoder.DeserializeStringA();
+        record.params[name].SetNarrow(value);
+    }
 }
 
 void stParams::WriteToStringData(CStringDataEncoder& encoder) const

@@ -10,9 +10,12 @@
 
 namespace Quenta {
 
+class CStringDataDecoder;
 class CStringDataEncoder;
 
 namespace RemoteService {
+
+struct stRemoteStructBase;
 
 // The parameter whose value no diagnostic text shows.
 extern const char* const kPasswordParameterName;
@@ -35,6 +38,9 @@ struct stParams
     String::CSmartString<char> ToString() const;
     // The count, then name and value per entry, in the string-data format.
     void WriteToStringData(CStringDataEncoder& encoder) const;
+    // Reads the count and the name/value items into the record's parameters; a count that
+    // the bytes left cannot hold is refused before anything is read.
+    static void ReadFromStringData(CStringDataDecoder& decoder, stRemoteStructBase& record);
 };
 
 } // namespace RemoteService

@@ -37,7 +37,7 @@ String::CSmartString<char> CStringDataDecoder::DeserializeStringA()
     const int total = m_data.GetLength();
     const int separator = (m_nPosition < 0 || m_nPosition >= total) ? -1 : m_data.Find('|', m_nPosition);
     if (separator < 0)
-        QN_THROW(Quenta::exception(true)
+        QN_THROW(Quenta::exception(m_bWriteMinidump)
                  << Quenta::MakeErrorMessage(L"Ivalid serialize string. Can't find separator"));
     const char* text = m_data.c_str();
     const int prefixSize = separator - m_nPosition;
@@ -47,7 +47,7 @@ String::CSmartString<char> CStringDataDecoder::DeserializeStringA()
     const int length = ParseFieldLength(text + m_nPosition, prefixSize, left);
     if (length < 0) {
         const int shown = prefixSize < 20 ? prefixSize : 20;
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+        QN_THROW(Quenta::exception(m_bWriteMinidump) << Quenta::MakeErrorMessage(
                      "Ivalid serialize string. Invalid field length [%.*s]", shown,
                      text + m_nPosition));
     }

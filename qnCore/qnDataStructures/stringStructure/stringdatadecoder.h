@@ -40,10 +40,17 @@ public:
 
     int GetPosition() const { return m_nPosition; }
     bool IsAtEnd() const { return m_nPosition >= m_data.GetLength(); }
+    int GetRemainingLength() const
+    {
+        return m_nPosition < m_data.GetLength() ? m_data.GetLength() - m_nPosition : 0;
+    }
+    // Data from a peer is no crash: its format errors then ask for no dump.
+    void SetWriteMinidump(bool bWriteMinidump) { m_bWriteMinidump = bWriteMinidump; }
 
 private:
     const String::CSmartString<char>& m_data;
     int m_nPosition;
+    bool m_bWriteMinidump = true;
 };
 
 } // namespace Quenta

@@ -1,6 +1,7 @@
 #include <qnLibraries/qnRemoteService/core/remoteserver.h>
 
 #include <qnLibraries/qnRemoteService/core/iremoteservice.h>
+#include <qnLibraries/qnRemoteService/core/remoteservertransportthread.h>
 #include <qnLibraries/qnRemoteService/requeststruct.h>
 #include <qnLibraries/qnRemoteService/responsestruct.h>
 #include <qnLibraries/qnRemoteService/services/iremoteservicesecurity.h>
@@ -161,18 +162,47 @@ void CRemoteServer::StartListening(long handle)
         entry.second.transport->StartListening(false);
 }
 
+void CRemoteServer::StartInThread(stServerTransportWithProtocol& entry)
+{
+    if (entry.thread)
+        return;
+    entry.thread = CRemoteServerTransportThread::StartTransport(entry.transport.get());
+}
+
+void CRemoteServer::StartListeningInThread(long handle)
+{
+    if (handle != 0) {
+        StartInThread(GetServerTransportStructure(handle));
+        return;
+    }
+    for (TTransports::value_type& entry : m_transports)
+        StartInThread(entry.second);
+}
+
+void CRemoteServer::StopEntry(stServerTransportWithProtocol& entry)
+{
+    CRemoteServerTransportThread* thread = entry.thread;
+    entry.thread = nullptr;
+    if (thread)
+        thread->StopTransport();
+    else
+        entry.transport->StopListening();
+}
+
 void CRemoteServer::StopListening(long handle)
 {
     if (handle != 0) {
-        stServerTransportWithProtocol& entry = GetServerTransportStructure(handle);
-        entry.transport->StopListening();
-        entry.thread = nullptr;
+        StopEntry(GetServerTransportStructure(handle));
         return;
     }
-    for (TTransports::value_type& entry : m_transports) {
-        entry.second.transport->StopListening();
-        entry.second.thread = nullptr;
-    }
+    for (TTransports::value_type& entry : m_transports)
+        StopEntry(entry.second);
+}
+
+void CRemoteServer::MoveTransportsToThread(QThread* thread)
+{
+    for (TTransports::value_type& entry : m_transports)
+        entry.second.transport->MoveToThread(thread);
 }
 
 void CRemoteServer::RemoveAllTransports()

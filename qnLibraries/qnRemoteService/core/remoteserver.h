@@ -15,6 +15,8 @@
 #include <map>
 #include <utility>
 
+class QThread;
+
 namespace Quenta {
 namespace RemoteService {
 
@@ -57,7 +59,12 @@ public:
     // Handle 0 stands for every transport.
     bool IsListening(long handle);
     void StartListening(long handle);
+    // Each transport with its blocking listen on a thread of its own; returns once it listens.
+    void StartListeningInThread(long handle);
+    // A transport served by its thread is stopped through the thread.
     void StopListening(long handle);
+    // Hands every transport's listening object to the thread (the standalone thread's use).
+    void MoveTransportsToThread(QThread* thread);
     void RemoveAllTransports();
 
     String::CSmartString<wchar_t> GenerateServiceDefinitionXml() const;
@@ -78,6 +85,8 @@ private:
     typedef std::map<long, stServerTransportWithProtocol> TTransports;
 
     IRemoteService* FindService(const String::CSmartString<char>& name) const;
+    static void StartInThread(stServerTransportWithProtocol& entry);
+    static void StopEntry(stServerTransportWithProtocol& entry);
 
     TServices m_services;
     TDefinitions m_definitions;

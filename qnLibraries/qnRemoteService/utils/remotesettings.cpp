@@ -21,5 +21,14 @@ bool ReadRemoteSetting(const wchar_t* key, bool defaultValue)
     return pSettings->GetValue(String::CSmartString<wchar_t>(key), defaultValue);
 }
 
+String::CSmartString<wchar_t> ReadRemoteSetting(const wchar_t* key, const wchar_t* defaultValue)
+{
+    CSettings* pSettings = CSettings::Instance();
+    if (!pSettings->HasStorages())
+        return String::CSmartString<wchar_t>(defaultValue);
+    return pSettings->GetValue(String::CSmartString<wchar_t>(key),
+                               String::CSmartString<wchar_t>(defaultValue));
+}
+
 } // namespace RemoteService
 } // namespace Quenta
