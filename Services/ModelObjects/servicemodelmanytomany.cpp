@@ -181,10 +181,10 @@ void OwnerAndInverse(const TManyToMany& association, TSide& owner, TSide& invers
     }
 }
 
-bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
-                   const WString& uuid)
+bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, const WString& uuid)
 {
-    return !uuid.IsNullOrEmpty() && CProvisionalObjects::Instance().IsRegistered(manager, kind, uuid);
+    return !uuid.IsNullOrEmpty() &&
+           CProvisionalObjects::Instance().IsRegistered(manager, kind, uuid);
 }
 
 // The association and its many-to-many entity are the user's from now on.
@@ -208,7 +208,8 @@ std::set<std::wstring> OtherProposals(Quenta::Services::CDatapackRow& row)
         pDatapack->GetRowIterator(false);
     while (rows->HasNext()) {
         boost::shared_ptr<Quenta::Services::CDatapackRow> other = rows->Next();
-        if (other.get() == &row || !other->HasValue(WString(L"ownerFieldName")) || IsDropped(*other))
+        if (other.get() == &row || !other->HasValue(WString(L"ownerFieldName")) ||
+            IsDropped(*other))
             continue;
         const WString name = Current(*other, L"ownerFieldName");
         if (!name.IsNullOrEmpty())
@@ -219,7 +220,8 @@ std::set<std::wstring> OtherProposals(Quenta::Services::CDatapackRow& row)
 
 // The many-to-many entity that receives the fields of a new-fields datapack: kept on the root
 // row, else found through the row's side.
-TEntity ReceivingEntity(Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapackRow& row)
+TEntity ReceivingEntity(Quenta::Orm::IOrmEntityManager& manager,
+                        Quenta::Services::CDatapackRow& row)
 {
     Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
     if (pDatapack != nullptr) {
@@ -242,10 +244,9 @@ TEntity ReceivingEntity(Quenta::Orm::IOrmEntityManager& manager, Quenta::Service
 
 // ---- Other services' members
 
-bool CManyToManyModelService::GenerateProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                                              Quenta::Services::CDatapack& datapack,
-                                                              std::int32_t projectId,
-                                                              bool bAddEmptyRow)
+bool CManyToManyModelService::GenerateProjectEntitiesDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t projectId, bool bAddEmptyRow)
 {
     CEntityModelService entities;
     return entities.InitProjectEntitiesDatapack(manager, datapack, projectId, bAddEmptyRow);
@@ -264,8 +265,8 @@ bool CManyToManyModelService::InitManyToManyDatapack(Quenta::Services::CDatapack
     using namespace Quenta::Services;
     for (const wchar_t* name : {L"id", L"mnEntityOwnerId", L"mnEntityInverseId", L"projectId"})
         Define(datapack, name, enmColumnDataTypeNumber, enmColumnTypeHidden);
-    for (const wchar_t* name : {L"caption", L"description", L"aliasOwner", L"aliasInverse",
-                                L"entityOwnerName"})
+    for (const wchar_t* name :
+         {L"caption", L"description", L"aliasOwner", L"aliasInverse", L"entityOwnerName"})
         Define(datapack, name, enmColumnDataTypeString, enmColumnTypeNormal);
     Define(datapack, L"entityOwnerId", enmColumnDataTypeNumber, enmColumnTypeNormal);
     Define(datapack, L"entityInverseName", enmColumnDataTypeString, enmColumnTypeNormal);
@@ -363,8 +364,9 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
         !manyToManyEntityName.IsNullOrEmpty()) {
         const TProject project =
             OrmModel::FetchRepository<OrmModel::CProjectRepository>(manager).GetById(projectId);
-        const TEntity existing = OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager)
-                                     .GetByNameAndProject(manyToManyEntityName, project);
+        const TEntity existing =
+            OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
+                manyToManyEntityName, project);
         bNewEntity = existing.IsEmpty();
         if (bNewEntity || existing->GetManyToManyAssociations(false).GetCount() == 0) {
             const TManyToMany created = CreateNewManyToManyByTemplate(
@@ -455,8 +457,9 @@ CManyToManyModelService::ValidateManyToManyDatapackRow(Quenta::Orm::IOrmEntityMa
             OrmModel::FetchRepository<OrmModel::CProjectRepository>(manager).GetById(projectId);
         if (project.IsEmpty())
             QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"Invalid project id"));
-        const TEntity entity = OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager)
-                                   .GetByNameAndProject(name, project);
+        const TEntity entity =
+            OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
+                name, project);
         if (!entity.IsEmpty()) {
             OrmModel::CManyToManyAssociationRepository& associations =
                 OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager);
@@ -483,14 +486,15 @@ CManyToManyModelService::ValidateManyToManyDatapackRow(Quenta::Orm::IOrmEntityMa
         }
     }
     CAssociationModelService associations;
-    associations.ValidateAssociationAliasUniqueness(manager, ownerId, inverseId,
-                                                    Current(row, L"aliasOwner"),
-                                                    Current(row, L"aliasInverse"), kNoId, id, result);
+    associations.ValidateAssociationAliasUniqueness(
+        manager, ownerId, inverseId, Current(row, L"aliasOwner"), Current(row, L"aliasInverse"),
+        kNoId, id, result);
     return result;
 }
 
-std::int32_t CManyToManyModelService::CommitManyToManyDatapackRow(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapackRow& row)
+std::int32_t
+CManyToManyModelService::CommitManyToManyDatapackRow(Quenta::Orm::IOrmEntityManager& manager,
+                                                     Quenta::Services::CDatapackRow& row)
 {
     const WString idText = Current(row, L"id");
     TManyToMany association;
@@ -523,9 +527,9 @@ std::int32_t CManyToManyModelService::CommitManyToManyDatapackRow(
         inverse = FindSide(manager, CurrentId(row, L"mnEntityInverseId"));
     }
     if (association.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]",
-                     idText.IsNull() ? L"(NULL)" : idText.c_str()));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]",
+                                             idText.IsNull() ? L"(NULL)" : idText.c_str()));
     }
     if (owner.IsEmpty()) {
         QN_THROW(Quenta::exception(true)
@@ -538,17 +542,17 @@ std::int32_t CManyToManyModelService::CommitManyToManyDatapackRow(
     // A row naming another association's sides would rewrite that association.
     for (const TSide* pSide : {&owner, &inverse}) {
         if ((*pSide)->GetManyToManyAssociation(false).Get() != association.Get()) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"Side [%d] doesn't belong to ManyToMany [%d]",
-                         static_cast<std::int32_t>((*pSide)->GetId()),
-                         static_cast<std::int32_t>(association->GetId())));
+            QN_THROW(Quenta::exception(true)
+                     << Quenta::MakeErrorMessage(L"Side [%d] doesn't belong to ManyToMany [%d]",
+                                                 static_cast<std::int32_t>((*pSide)->GetId()),
+                                                 static_cast<std::int32_t>(association->GetId())));
         }
     }
     if (owner.Get() == inverse.Get() || owner->GetIsOwningSide() == 0) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Side [%d] is not the owning side of ManyToMany [%d]",
-                     static_cast<std::int32_t>(owner->GetId()),
-                     static_cast<std::int32_t>(association->GetId())));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Side [%d] is not the owning side of ManyToMany [%d]",
+                                             static_cast<std::int32_t>(owner->GetId()),
+                                             static_cast<std::int32_t>(association->GetId())));
     }
     association->SetCaption(Current(row, L"caption"));
     association->SetDescription(Current(row, L"description"));
@@ -586,9 +590,9 @@ CManyToManyModelService::CreateNewManyToManyByTemplate(Quenta::Orm::IOrmEntityMa
                  << Quenta::MakeErrorMessage(L"Error, can't get owner entity for ManyToMany"));
     }
     const TModule module = owner->GetModule(false);
-    const TEntity existing = OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager)
-                                 .GetByNameAndProject(manyToManyEntityName,
-                                                      owner->GetOwnerProject(false));
+    const TEntity existing =
+        OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
+            manyToManyEntityName, owner->GetOwnerProject(false));
     if (existing.IsEmpty()) {
         CEntityModelService entities;
         entities.CreateNewManyToManyEntityByTemplate(manager, module, manyToManyEntityName);
@@ -639,8 +643,9 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
     TSide inverse;
     OwnerAndInverse(association, owner, inverse);
     if (owner.IsEmpty() || inverse.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"ManyToMany [%d] has not both sides", static_cast<std::int32_t>(association->GetId())));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"ManyToMany [%d] has not both sides",
+                                             static_cast<std::int32_t>(association->GetId())));
     }
     const TEntity ownerDestination = owner->GetDestinationEntity(false);
     const TEntity inverseDestination = inverse->GetDestinationEntity(false);
@@ -662,7 +667,8 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
     auto apply = [&](TElement& element, const TSide& side, const TEntity& destination) {
         if (!element)
             return;
-        element->SetAttribute(L"name", NameOf(destination).IsNull() ? L"" : NameOf(destination).c_str());
+        element->SetAttribute(L"name",
+                              NameOf(destination).IsNull() ? L"" : NameOf(destination).c_str());
         Quenta::Orm::COrmObjectSingleContainer read =
             templates.UpdateObjectByTemplate(element, Quenta::Orm::COrmObjectSingleContainer(side));
         if (!read.IsEmpty() && read.Get() != side.Get()) {
@@ -678,8 +684,8 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
     Quenta::Orm::COrmObjectSingleContainer read = templates.UpdateObjectByTemplate(
         document.GetRootElement(), Quenta::Orm::COrmObjectSingleContainer(association));
     if (!read.IsEmpty() && read.Get() != association.Get()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Invalid template function loader. Integrity error..."));
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Invalid template function loader. Integrity error..."));
     }
     templates.SetTemplateParams(nullptr);
 }
@@ -688,7 +694,8 @@ void CManyToManyModelService::FindManyToManyEntityElements(Quenta::CXmlManipulat
                                                            TElement& owner, TElement& inverse,
                                                            bool bCreateMissing)
 {
-    const WString ownerPath = String::FormatString(L"//%ts[@%ts='true']", kSideElement, kOwningSide);
+    const WString ownerPath =
+        String::FormatString(L"//%ts[@%ts='true']", kSideElement, kOwningSide);
     const WString inversePath = String::FormatString(L"//%ts[@%ts='false' or not(@%ts)]",
                                                      kSideElement, kOwningSide, kOwningSide);
     owner = document.SelectSingleElement(ownerPath.c_str());
@@ -778,20 +785,20 @@ bool CManyToManyModelService::RemoveManyToMany(Quenta::Orm::IOrmEntityManager& m
     return true;
 }
 
-std::int32_t
-CManyToManyModelService::GetManyToManyIdByAssociationEntityId(Quenta::Orm::IOrmEntityManager& manager,
-                                                              std::int32_t sideId)
+std::int32_t CManyToManyModelService::GetManyToManyIdByAssociationEntityId(
+    Quenta::Orm::IOrmEntityManager& manager, std::int32_t sideId)
 {
-    const int id = OrmModel::FetchRepository<OrmModel::CManyToManyAssociationEntityRepository>(manager)
-                       .GetManyToManyAssociationId(sideId);
+    const int id =
+        OrmModel::FetchRepository<OrmModel::CManyToManyAssociationEntityRepository>(manager)
+            .GetManyToManyAssociationId(sideId);
     return static_cast<std::int32_t>(id);
 }
 
 // ---- Field pairs of an existing association
 
-bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                                               Quenta::Services::CDatapack& datapack,
-                                                               std::int32_t associationId)
+bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t associationId)
 {
     using namespace Quenta::Services;
     typedef PM::ManyToManyAssociation MN;
@@ -881,12 +888,14 @@ CManyToManyModelService::ValidateManyToManyFieldsDatapack(Quenta::Orm::IOrmEntit
             ++inverses;
     }
     if (inverses == 0) {
-        AddError(result, L"name", Tr(kContext, L"Cannot create many to many association without "
-                                               L"defined association inverse fields"));
+        AddError(result, L"name",
+                 Tr(kContext, L"Cannot create many to many association without "
+                              L"defined association inverse fields"));
     }
     if (owners == 0) {
-        AddError(result, L"name", Tr(kContext, L"Cannot create many to many association without "
-                                               L"defined association owner fields"));
+        AddError(result, L"name",
+                 Tr(kContext, L"Cannot create many to many association without "
+                              L"defined association owner fields"));
     }
     return result;
 }
@@ -973,16 +982,15 @@ bool CManyToManyModelService::AddNewManyToManySideFieldRows(Quenta::Orm::IOrmEnt
     return true;
 }
 
-void CManyToManyModelService::GenerateOwnerFieldNameByTemplate(CModelObjectTemplateService& templates,
-                                                               Quenta::Services::CDatapackRow* pRow)
+void CManyToManyModelService::GenerateOwnerFieldNameByTemplate(
+    CModelObjectTemplateService& templates, Quenta::Services::CDatapackRow* pRow)
 {
     Quenta::Services::CDatapackRow& row = *pRow;
     const WString postfix = Current(row, L"postfix");
     const WString entityName = Current(row, L"entityName");
-    const WString inverseEntity(
-        (std::wstring(entityName.IsNull() ? L"" : entityName.c_str()) +
-         (postfix.IsNull() ? L"" : postfix.c_str()))
-            .c_str());
+    const WString inverseEntity((std::wstring(entityName.IsNull() ? L"" : entityName.c_str()) +
+                                 (postfix.IsNull() ? L"" : postfix.c_str()))
+                                    .c_str());
     const WString inverseField = Current(row, L"inverseFieldName");
     CModelObjectTemplateService::TParams marks;
     marks[WString(L"entity-inverse")] = inverseEntity;
@@ -1041,7 +1049,8 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
     }
     CModelObjectTemplateService templates(
         Quenta::Orm::COrmObjectSingleContainer(association->GetManyToManyEntity(false)), manager);
-    OrmModel::CFieldRepository& fields = OrmModel::FetchRepository<OrmModel::CFieldRepository>(manager);
+    OrmModel::CFieldRepository& fields =
+        OrmModel::FetchRepository<OrmModel::CFieldRepository>(manager);
     // Every row is checked before anything is made, so a failing row leaves nothing queued.
     struct stPair {
         TField referenced;
@@ -1102,9 +1111,9 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
 
 // ---- Core attributes
 
-void CManyToManyModelService::GenerateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                                             Quenta::Services::CDatapack& coreDatapack,
-                                                             std::int32_t associationId)
+void CManyToManyModelService::GenerateCoreAttributesDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& coreDatapack,
+    std::int32_t associationId)
 {
     boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
     GenerateManyToManyDatapack(manager, *service, associationId);
@@ -1124,9 +1133,9 @@ CManyToManyModelService::ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityM
     return ValidateManyToManyDatapackRow(manager, *ApplyCoreChange(*this, changeRequest, *service));
 }
 
-bool CManyToManyModelService::CommitCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                                           Quenta::Services::CDatapack& changeRequest,
-                                                           std::int32_t associationId)
+bool CManyToManyModelService::CommitCoreAttributesDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& changeRequest,
+    std::int32_t associationId)
 {
     boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
     GenerateManyToManyDatapack(manager, *service, associationId);
@@ -1155,20 +1164,21 @@ void GenerateManyToManyAssociationEntityCoreAttributesDatapack(
                                                             AssociationOfSide(manager, sideId));
 }
 
-Quenta::Services::CValidatorResultHolder ValidateManyToManyAssociationEntityCoreAttributesDatapack(
+Quenta::Services::CValidatorResultHolder
+ValidateManyToManyAssociationEntityCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                          Quenta::Services::CDatapack& datapack,
+                                                          std::int32_t sideId)
+{
+    return g_ManyToManyModelService.ValidateCoreAttributesDatapack(
+        manager, datapack, AssociationOfSide(manager, sideId));
+}
+
+bool CommitManyToManyAssociationEntityCoreAttributesDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t sideId)
 {
-    return g_ManyToManyModelService.ValidateCoreAttributesDatapack(manager, datapack,
-                                                                   AssociationOfSide(manager, sideId));
-}
-
-bool CommitManyToManyAssociationEntityCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                                             Quenta::Services::CDatapack& datapack,
-                                                             std::int32_t sideId)
-{
-    return g_ManyToManyModelService.CommitCoreAttributesDatapack(manager, datapack,
-                                                                 AssociationOfSide(manager, sideId));
+    return g_ManyToManyModelService.CommitCoreAttributesDatapack(
+        manager, datapack, AssociationOfSide(manager, sideId));
 }
 
 } // namespace Services

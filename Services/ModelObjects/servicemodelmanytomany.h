@@ -95,8 +95,8 @@ public:
                                              boost::shared_ptr<Quenta::CXmlElement>& inverse,
                                              bool bCreateMissing);
     // Side 0 the root, 1 the inverse side, 2 the owner side; empty when absent.
-    static WString GetTemplateAttributeValue(Quenta::CXmlManipulator& document,
-                                             WString attribute, int side);
+    static WString GetTemplateAttributeValue(Quenta::CXmlManipulator& document, WString attribute,
+                                             int side);
     bool MarkDatapackRowDeleted(Quenta::Services::CDatapack* pDatapack,
                                 Quenta::Services::CDatapackRow& row);
 
@@ -126,8 +126,7 @@ public:
     // The fields of a new association's many-to-many entity.
     bool GenerateNewManyToManyFieldsDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                              Quenta::Services::CDatapack& datapack,
-                                             std::int32_t associationId,
-                                             std::int32_t ownerEntityId,
+                                             std::int32_t associationId, std::int32_t ownerEntityId,
                                              std::int32_t inverseEntityId,
                                              bool bInverseFieldEditable);
     bool AddEmptyFieldToDatapack(Quenta::Orm::IOrmEntityManager& manager,
@@ -168,9 +167,10 @@ extern CManyToManyModelService g_ManyToManyModelService;
 void GenerateManyToManyAssociationEntityCoreAttributesDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t sideId);
-Quenta::Services::CValidatorResultHolder ValidateManyToManyAssociationEntityCoreAttributesDatapack(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
-    std::int32_t sideId);
+Quenta::Services::CValidatorResultHolder
+ValidateManyToManyAssociationEntityCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                          Quenta::Services::CDatapack& datapack,
+                                                          std::int32_t sideId);
 bool CommitManyToManyAssociationEntityCoreAttributesDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t sideId);

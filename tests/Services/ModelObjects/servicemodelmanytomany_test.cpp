@@ -56,8 +56,8 @@ public:
         : m_manager(manager), m_loader(manager, 1)
     {
     }
-    static std::unique_ptr<Logic::IElementObjectLoader> Make(Quenta::Orm::IOrmEntityManager& manager,
-                                                             bool)
+    static std::unique_ptr<Logic::IElementObjectLoader>
+    Make(Quenta::Orm::IOrmEntityManager& manager, bool)
     {
         return std::make_unique<CDocumentOrderLoader>(manager);
     }
@@ -74,8 +74,8 @@ public:
             OrmModel::FetchRepository<OrmModel::CEntityRepository>(m_manager);
         TSingle<OrmModel::CManyToManyAssociation> association =
             OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(m_manager)
-                .GetOrCreate(entities.GetOrCreate(module, element->GetAttribute(L"mn-entity"),
-                                                  true));
+                .GetOrCreate(
+                    entities.GetOrCreate(module, element->GetAttribute(L"mn-entity"), true));
         boost::shared_ptr<Quenta::CXmlElement::ElementList> sides =
             element->GetChildElements(L"many-to-many-entity");
         for (const boost::shared_ptr<Quenta::CXmlElement>& child : *sides) {
@@ -137,9 +137,12 @@ TEST_F(CManyToManyServiceTest, CreationWithoutTemplateMakesEntityAndTwoSides)
     // The default document: the requested entity on the root, the owner first.
     Quenta::CXmlManipulator document;
     service.GenerateNewManyToManyTemplateXml(document, db.manager, db.order, db.item, W("OI"));
-    EXPECT_EQ("OI", N(CManyToManyModelService::GetTemplateAttributeValue(document, W("mn-entity"), 0)));
-    EXPECT_EQ("Order", N(CManyToManyModelService::GetTemplateAttributeValue(document, W("name"), 2)));
-    EXPECT_EQ("Item", N(CManyToManyModelService::GetTemplateAttributeValue(document, W("name"), 1)));
+    EXPECT_EQ("OI",
+              N(CManyToManyModelService::GetTemplateAttributeValue(document, W("mn-entity"), 0)));
+    EXPECT_EQ("Order",
+              N(CManyToManyModelService::GetTemplateAttributeValue(document, W("name"), 2)));
+    EXPECT_EQ("Item",
+              N(CManyToManyModelService::GetTemplateAttributeValue(document, W("name"), 1)));
     EXPECT_EQ("", N(CManyToManyModelService::GetTemplateAttributeValue(document, W("alias"), 1)));
 
     // A missing entity gives the "empty" document.
@@ -182,9 +185,11 @@ TEST_F(CManyToManyServiceTest, SideElementsOfTemplateDocuments)
             ASSERT_TRUE(document.LoadFromString(W(c.xml)));
             boost::shared_ptr<Quenta::CXmlElement> owner;
             boost::shared_ptr<Quenta::CXmlElement> inverse;
-            CManyToManyModelService::FindManyToManyEntityElements(document, owner, inverse, bCreate);
+            CManyToManyModelService::FindManyToManyEntityElements(document, owner, inverse,
+                                                                  bCreate);
             EXPECT_EQ(bCreate ? c.ownerCreated : c.owner, describe(owner)) << c.xml << bCreate;
-            EXPECT_EQ(bCreate ? c.inverseCreated : c.inverse, describe(inverse)) << c.xml << bCreate;
+            EXPECT_EQ(bCreate ? c.inverseCreated : c.inverse, describe(inverse))
+                << c.xml << bCreate;
             if (owner) {
                 EXPECT_EQ("true", N(owner->GetAttribute(L"owning-side"))) << c.xml;
             }
@@ -226,17 +231,21 @@ TEST_F(CManyToManyServiceTest, AssociationDatapackAndEntityList)
     // Generated values are current ones only.
     const std::string sides = " mnEntityOwnerId=(NULL)>" + Id(db.manyToManySides[0]->GetId()) +
                               " mnEntityInverseId=(NULL)>" + Id(db.manyToManySides[1]->GetId());
-    EXPECT_EQ("columns: id mnEntityOwnerId mnEntityInverseId projectId caption description "
-              "aliasOwner aliasInverse entityOwnerName entityOwnerId entityInverseName "
-              "entityInverseId entityMnName entityMnId entityMnIsNew visSplittedOwner "
-              "visSplittedInverse\n"
-              "id=(NULL)>" + Id(id) + sides + " projectId=(NULL)>1 aliasOwner=(NULL)>customers "
-              "aliasInverse=(NULL)>items entityOwnerName=(NULL)>Customer entityOwnerId=(NULL)>" +
-                  Id(db.customer->GetId()) + " entityInverseName=(NULL)>Item "
-                  "entityInverseId=(NULL)>" + Id(db.item->GetId()) +
-                  " entityMnName=(NULL)>CustomerItem entityMnId=(NULL)>" +
-                  Id(db.customerItem->GetId()) + "\n",
-              DatapackText(*datapack));
+    EXPECT_EQ(
+        "columns: id mnEntityOwnerId mnEntityInverseId projectId caption description "
+        "aliasOwner aliasInverse entityOwnerName entityOwnerId entityInverseName "
+        "entityInverseId entityMnName entityMnId entityMnIsNew visSplittedOwner "
+        "visSplittedInverse\n"
+        "id=(NULL)>" +
+            Id(id) + sides +
+            " projectId=(NULL)>1 aliasOwner=(NULL)>customers "
+            "aliasInverse=(NULL)>items entityOwnerName=(NULL)>Customer entityOwnerId=(NULL)>" +
+            Id(db.customer->GetId()) +
+            " entityInverseName=(NULL)>Item "
+            "entityInverseId=(NULL)>" +
+            Id(db.item->GetId()) + " entityMnName=(NULL)>CustomerItem entityMnId=(NULL)>" +
+            Id(db.customerItem->GetId()) + "\n",
+        DatapackText(*datapack));
 
     // No association: one row of null values.
     ASSERT_TRUE(service.GenerateManyToManyDatapack(db.manager, *datapack, 4711));
@@ -255,9 +264,11 @@ TEST_F(CManyToManyServiceTest, AssociationDatapackAndEntityList)
         ASSERT_TRUE(service.GenerateEntityManyToManyAssociationsDatapack(db.manager, *list,
                                                                          c.entity->GetId(), true));
         ASSERT_EQ(1u, list->GetRowsCount()) << N(c.entity->GetName());
-        EXPECT_EQ("id=" + Id(id) + " associationSide=M:N associationType=manyToMany "
-                  "associationTypeV=Many to Many ownerEntity=Customer inverseEntity=Item "
-                  "foreignEntity=" + c.foreign + " ownerAlias=customers inverseAlias=items",
+        EXPECT_EQ("id=" + Id(id) +
+                      " associationSide=M:N associationType=manyToMany "
+                      "associationTypeV=Many to Many ownerEntity=Customer inverseEntity=Item "
+                      "foreignEntity=" +
+                      c.foreign + " ownerAlias=customers inverseAlias=items",
                   DatapackText(*list).substr(DatapackText(*list).find('\n') + 1,
                                              DatapackText(*list).size() -
                                                  DatapackText(*list).find('\n') - 2));
@@ -285,8 +296,9 @@ TEST_F(CManyToManyServiceTest, ProposalsReplaceOnlyTheirOwn)
               "aliasOwner aliasInverse entityOwnerName entityOwnerId entityInverseName "
               "entityInverseId entityMnName entityMnId entityMnIsNew visSplittedOwner "
               "visSplittedInverse\n"
-              "projectId=1 entityOwnerId=" + Id(owner) + " entityInverseId=" +
-                  Id(inverse) + " entityMnName= entityMnIsNew=false\n",
+              "projectId=1 entityOwnerId=" +
+                  Id(owner) + " entityInverseId=" + Id(inverse) +
+                  " entityMnName= entityMnIsNew=false\n",
               DatapackText(*datapack));
     const int associations = db.Count("ManyToManyAssociation");
 
@@ -340,9 +352,8 @@ TEST_F(CManyToManyServiceTest, ProposalsReplaceOnlyTheirOwn)
     EXPECT_EQ("ManyToMany [" + Id(db.manyToMany->GetId()) +
                   "] is no proposal of this editor and is not removed",
               MessageOf([&] {
-                  service.GenerateNewManyToManyDatapack(db.manager, *datapack,
-                                                        db.manyToMany->GetId(), 1, owner,
-                                                        inverse, W("X"));
+                  service.GenerateNewManyToManyDatapack(
+                      db.manager, *datapack, db.manyToMany->GetId(), 1, owner, inverse, W("X"));
               }));
     EXPECT_EQ(1, db.Count("ManyToManyAssociation", "id = " + Id(db.manyToMany->GetId())));
     EXPECT_EQ(kNoId, EntityId("X"));
@@ -369,7 +380,7 @@ TEST_F(CManyToManyServiceTest, RowCheck)
          "3 name: Please enter first entity\n3 name: Please enter second entity\n"
          "3 name: Please enter MN entity"},
         {"(NULL)", "", order, "Person", "", "", "valid"},
-        {"(NULL)", order, item, "CustomerItem", "", "", 
+        {"(NULL)", order, item, "CustomerItem", "", "",
          "3 name: Can't use entity [CustomerItem] for multiple many-to-many associations."},
         {own, customer, item, "CustomerItem", "customers", "items", "valid"},
         {"(NULL)", order, order, "Order", "", "",
@@ -378,7 +389,7 @@ TEST_F(CManyToManyServiceTest, RowCheck)
         {"(NULL)", order, customer, "OC", "", "customer",
          "3 aliasInverse: Alias [customer] already exists in association from [Order] to "
          "[Customer]."},
-        {"(NULL)", order, customer, "OC", "items", "", 
+        {"(NULL)", order, customer, "OC", "items", "",
          "3 aliasOwner: Alias [items] already exists in MN association between [Customer] and "
          "[Item]."},
     };
@@ -400,8 +411,8 @@ TEST_F(CManyToManyServiceTest, RowCheck)
     TDatapack datapack = Strict();
     service.InitManyToManyDatapack(*datapack);
     boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack->AddRow();
-    for (const wchar_t* column : {L"id", L"entityOwnerId", L"entityInverseId", L"aliasOwner",
-                                  L"aliasInverse"})
+    for (const wchar_t* column :
+         {L"id", L"entityOwnerId", L"entityInverseId", L"aliasOwner", L"aliasInverse"})
         row->SetValue(WString(column), Null());
     row->SetValue(WString(L"projectId"), W("99"));
     row->SetValue(WString(L"entityMnName"), W(""));
@@ -438,10 +449,12 @@ TEST_F(CManyToManyServiceTest, CommitOfNewAndExistingRows)
     XmlSerialization::CProjectLoader::RegisterElementObjectLoader();
     EXPECT_EQ("lines|d|OrderItem\n",
               db.Rows("SELECT m.caption, m.description, e.name FROM ManyToManyAssociation m "
-                      "JOIN Entity e ON e.id = m.manyToManyEntity_id WHERE m.id = " + Id(id)));
-    EXPECT_EQ("1\n0\n", db.Rows("SELECT ifnull(visSplitted, 0) FROM ManyToManyAssociationEntity WHERE "
-                                "manyToManyAssociation_id = " + Id(id) +
-                                " ORDER BY isOwningSide DESC"));
+                      "JOIN Entity e ON e.id = m.manyToManyEntity_id WHERE m.id = " +
+                      Id(id)));
+    EXPECT_EQ("1\n0\n",
+              db.Rows("SELECT ifnull(visSplitted, 0) FROM ManyToManyAssociationEntity WHERE "
+                      "manyToManyAssociation_id = " +
+                      Id(id) + " ORDER BY isOwningSide DESC"));
 
     // An existing row, with its sides as generated.
     TDatapack existing = Strict();
@@ -455,26 +468,31 @@ TEST_F(CManyToManyServiceTest, CommitOfNewAndExistingRows)
     // Sides of another association, or the owner side not the owning one, are refused.
     const std::string foreign =
         db.Rows("SELECT id FROM ManyToManyAssociationEntity WHERE isOwningSide = 1 AND "
-                "manyToManyAssociation_id = " + Id(id));
+                "manyToManyAssociation_id = " +
+                Id(id));
     Edit(*existing, 0, L"mnEntityOwnerId", foreign.substr(0, foreign.size() - 1).c_str());
-    EXPECT_EQ("Side [" + Cell(*existing, 0, L"mnEntityOwnerId") + "] doesn't belong to ManyToMany [" +
-                  Id(db.manyToMany->GetId()) + "]",
-              MessageOf([&] { service.CommitManyToManyDatapackRow(db.manager, *existing->GetRow(0)); }));
+    EXPECT_EQ(
+        "Side [" + Cell(*existing, 0, L"mnEntityOwnerId") + "] doesn't belong to ManyToMany [" +
+            Id(db.manyToMany->GetId()) + "]",
+        MessageOf([&] { service.CommitManyToManyDatapackRow(db.manager, *existing->GetRow(0)); }));
     EXPECT_EQ("Order|1|orders\n", db.Rows("SELECT e.name, s.isOwningSide, s.alias FROM "
                                           "ManyToManyAssociationEntity s JOIN Entity e ON e.id = "
                                           "s.destinationEntity_id WHERE s.isOwningSide = 1 AND "
-                                          "s.manyToManyAssociation_id = " + Id(id)));
+                                          "s.manyToManyAssociation_id = " +
+                                          Id(id)));
     service.GenerateManyToManyDatapack(db.manager, *existing, db.manyToMany->GetId());
     const std::string ownerSide = Cell(*existing, 0, L"mnEntityOwnerId");
     Edit(*existing, 0, L"mnEntityOwnerId", Cell(*existing, 0, L"mnEntityInverseId").c_str());
     Edit(*existing, 0, L"mnEntityInverseId", ownerSide.c_str());
-    EXPECT_NE("no failure",
-              MessageOf([&] { service.CommitManyToManyDatapackRow(db.manager, *existing->GetRow(0)); }));
+    EXPECT_NE("no failure", MessageOf([&] {
+                  service.CommitManyToManyDatapackRow(db.manager, *existing->GetRow(0));
+              }));
 
     // Unknown association.
     Edit(*existing, 0, L"id", "abc");
-    EXPECT_EQ("ManyToMany is NULL. Invalid ManyToMany ID = [abc]",
-              MessageOf([&] { service.CommitManyToManyDatapackRow(db.manager, *existing->GetRow(0)); }));
+    EXPECT_EQ("ManyToMany is NULL. Invalid ManyToMany ID = [abc]", MessageOf([&] {
+                  service.CommitManyToManyDatapackRow(db.manager, *existing->GetRow(0));
+              }));
 }
 
 TEST_F(CManyToManyServiceTest, CoreAttributesAndTheSideFunctions)
@@ -520,7 +538,8 @@ TEST_F(CManyToManyServiceTest, CoreAttributesAndTheSideFunctions)
 TEST_F(CManyToManyServiceTest, RemovalQuestionsAndRemoval)
 {
     // Field pairs on both sides, to see them go.
-    TSingle<OrmModel::CField> customerId = db.NewField(db.customerItem, "customer_id", "integer", false, 1);
+    TSingle<OrmModel::CField> customerId =
+        db.NewField(db.customerItem, "customer_id", "integer", false, 1);
     TSingle<OrmModel::CField> itemId = db.NewField(db.customerItem, "item_id", "integer", false, 2);
     for (int i = 0; i < 2; ++i) {
         TSingle<OrmModel::CManyToManyAssociationField> pair;
@@ -566,4 +585,232 @@ TEST_F(CManyToManyServiceTest, RemovalWithTheManyToManyEntity)
     EXPECT_EQ(0, db.Count("Field", "name = 'id' AND entity_id NOT IN (SELECT id FROM Entity)"));
     EXPECT_NE(kNoId, EntityId("Customer"));
     EXPECT_NE(kNoId, EntityId("Item"));
+}
+
+// ---- Field datapacks
+
+TEST_F(CManyToManyServiceTest, FieldPairsQualifiedNamesAndTheirCheck)
+{
+    TSingle<OrmModel::CField> customerId =
+        db.NewField(db.customerItem, "customer_id", "integer", false, 1);
+    TSingle<OrmModel::CManyToManyAssociationField> pair;
+    pair.CreateIfEmpty();
+    pair->SetOwnerProject(db.shop);
+    pair->SetManyToManyAssociationEntity(db.manyToManySides[0]);
+    pair->SetFromField(customerId);
+    pair->SetToField(db.Key(db.customer));
+    db.Attach(pair);
+    db.manager.Flush();
+    const int id = db.manyToMany->GetId();
+    TDatapack datapack = Strict();
+    for (int pass = 0; pass < 2; ++pass)
+        ASSERT_TRUE(service.GenerateManyToManyFieldsDatapack(db.manager, *datapack, id));
+    // The side without pairs gives a row of its own, with null fields.
+    EXPECT_EQ("columns: manyToManyEntityId entityId entityName inverseFieldId inverseFieldName "
+              "ownerFieldName\n"
+              "manyToManyEntityId=" +
+                  Id(db.manyToManySides[0]->GetId()) + " entityId=" + Id(db.customer->GetId()) +
+                  " entityName=Customer inverseFieldId=" + Id(db.Key(db.customer)->GetId()) +
+                  " inverseFieldName=id "
+                  "ownerFieldName=customer_id\n"
+                  "manyToManyEntityId=" +
+                  Id(db.manyToManySides[1]->GetId()) + " entityId=" + Id(db.item->GetId()) +
+                  " entityName=Item\n",
+              DatapackText(*datapack));
+    TDatapack qualified = Strict();
+    ASSERT_TRUE(service.GenerateManyToManyQualifiedFieldsDatapack(db.manager, *qualified, id));
+    EXPECT_EQ("columns: manyToManyEntityId inverseFieldName ownerFieldName\n"
+              "manyToManyEntityId=" +
+                  Id(db.customer->GetId()) +
+                  " inverseFieldName=Customer.id ownerFieldName=CustomerItem.customer_id\n"
+                  "manyToManyEntityId=" +
+                  Id(db.item->GetId()) + "\n",
+              DatapackText(*qualified));
+    ASSERT_TRUE(service.GenerateManyToManyFieldsDatapack(db.manager, *datapack, 4711));
+    EXPECT_EQ(0u, datapack->GetRowsCount());
+
+    // The check: owner name, inverse name, side, deleted -> findings.
+    const char* const kInverse =
+        "3 name: Cannot create many to many association without defined association inverse "
+        "fields";
+    const char* const kOwner =
+        "3 name: Cannot create many to many association without defined association owner fields";
+    const struct {
+        std::vector<std::vector<const char*>> rows;
+        std::string findings;
+    } cases[] = {
+        {{}, std::string(kInverse) + "\n" + kOwner},
+        {{{"a", "id", "owner", nullptr}, {"b", "id", "inverse", "0"}}, "valid"},
+        {{{"a", "id", "Owner", "no"}, {"b", "id", "inverse", ""}}, kOwner},
+        {{{"", "(NULL)", "owner", nullptr}, {"b", "id", "inverse", "YES"}},
+         "3 name: Please enter owner field name\n3 name: Please enter inverse field name\n" +
+             std::string(kInverse)},
+        {{{"", "", "owner", "2"}, {"b", "id", "x", nullptr}}, kOwner},
+        {{{nullptr, "id", "owner", nullptr},
+          {nullptr, "id", "inverse", nullptr},
+          {nullptr, "id", "inverse", nullptr}},
+         "3 name: Please enter owner field name\n3 name: Please enter owner field name\n"
+         "3 name: Please enter owner field name"},
+    };
+    for (const auto& c : cases) {
+        TDatapack edited = Strict();
+        for (const wchar_t* column : {L"ownerFieldName", L"inverseFieldName", L"side", L"deleted"})
+            edited->DefineColumn(WString(column), Quenta::Services::enmColumnDataTypeString,
+                                 Quenta::Services::enmColumnTypeNormal, true, true);
+        for (const auto& cells : c.rows) {
+            boost::shared_ptr<Quenta::Services::CDatapackRow> row = edited->AddRow();
+            const wchar_t* columns[] = {L"ownerFieldName", L"inverseFieldName", L"side",
+                                        L"deleted"};
+            for (int i = 0; i < 4; ++i)
+                row->SetValue(WString(columns[i]), cells[i] ? W(cells[i]) : Null());
+        }
+        EXPECT_EQ(c.findings,
+                  Findings(service.ValidateManyToManyFieldsDatapack(db.manager, *edited)));
+    }
+}
+
+namespace
+{
+
+// A self-association of Customer through "CustomerFriend", stored.
+TSingle<OrmModel::CManyToManyAssociation> SelfAssociation(stModelServiceDb& db,
+                                                          CManyToManyModelService& service)
+{
+    TSingle<OrmModel::CManyToManyAssociation> created = service.CreateNewManyToManyByTemplate(
+        db.manager, db.customer->GetId(), db.customer->GetId(), W("CustomerFriend"));
+    db.manager.Flush();
+    return created;
+}
+
+std::string Proposals(Quenta::Services::CDatapack& datapack)
+{
+    std::string text;
+    for (unsigned long r = 0; r < datapack.GetRowsCount(); ++r)
+        text += Cell(datapack, r, L"side") + ":" + Cell(datapack, r, L"postfix") + ":" +
+                Cell(datapack, r, L"ownerFieldName") + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST_F(CManyToManyServiceTest, NewFieldProposals)
+{
+    db.SetTemplate(L"field", L"create", L"many-to-many-field",
+                   W("<field name='{entity-inverse}_{field-inverse}' type='string'/>"));
+    TSingle<OrmModel::CManyToManyAssociation> self = SelfAssociation(db, service);
+    const int customer = db.customer->GetId();
+    TDatapack datapack = Strict();
+    ASSERT_TRUE(service.GenerateNewManyToManyFieldsDatapack(db.manager, *datapack, self->GetId(),
+                                                            customer, customer, false));
+    // The inverse side's rows first; each side's postfix in its name.
+    EXPECT_EQ("inverse:Second:CustomerSecond_id\nowner:First:CustomerFirst_id\n",
+              Proposals(*datapack));
+    EXPECT_EQ(Id(db.Key(db.customer)->GetId()), Cell(*datapack, 0, L"inverseFieldId"));
+    EXPECT_EQ("Customer", Cell(*datapack, 1, L"entityName"));
+
+    // No postfix in the name: the second row keeps clear of the first, and both of a field the
+    // many-to-many entity already has.
+    db.SetTemplate(L"field", L"create", L"many-to-many-field",
+                   W("<field name='{field-inverse}_ref'/>"));
+    db.NewField(self->GetManyToManyEntity(false), "id_ref", "integer", false, 1);
+    db.manager.Flush();
+    ASSERT_TRUE(service.GenerateNewManyToManyFieldsDatapack(db.manager, *datapack, self->GetId(),
+                                                            customer, customer, true));
+    EXPECT_EQ("inverse:Second:id_ref2\nowner:First:id_ref3\n", Proposals(*datapack));
+
+    // A row of its own, and a new proposal for it.
+    ASSERT_TRUE(service.AddEmptyFieldToDatapack(db.manager, *datapack, customer, false));
+    EXPECT_EQ(
+        "entityId=(NULL)>" + Id(customer) + " entityName=(NULL)>Customer side=(NULL)>inverse",
+        DatapackText(*datapack)
+            .substr(DatapackText(*datapack).rfind("entityId="))
+            .substr(
+                0,
+                DatapackText(*datapack).substr(DatapackText(*datapack).rfind("entityId=")).size() -
+                    1));
+    datapack->GetRow(2)->SetValue(WString(L"inverseFieldName"), W("id"), false);
+    service.RegenerateOwnerFieldName(db.manager, datapack->GetRow(2).get());
+    EXPECT_EQ("id_ref4", Cell(*datapack, 2, L"ownerFieldName"));
+    service.RegenerateOwnerFieldName(db.manager, nullptr);
+    EXPECT_EQ("Error, can't get owner entity [4711]", MessageOf([&] {
+                  service.AddEmptyFieldToDatapack(db.manager, *datapack, 4711, true);
+              }));
+
+    // Without both entities: columns only.
+    ASSERT_TRUE(service.GenerateNewManyToManyFieldsDatapack(db.manager, *datapack, self->GetId(),
+                                                            kNoId, customer, true));
+    EXPECT_EQ(0u, datapack->GetRowsCount());
+    EXPECT_EQ("columns: deleted manyToManyEntityId entityId entityName ownerFieldName "
+              "inverseFieldId inverseFieldName postfix side mnEntityId\n",
+              DatapackText(*datapack));
+}
+
+TEST_F(CManyToManyServiceTest, NewFieldsCommit)
+{
+    db.SetTemplate(L"field", L"create", L"many-to-many-field",
+                   W("<field name='{field-inverse}_ref' type='string'/>"));
+    TSingle<OrmModel::CManyToManyAssociation> self = SelfAssociation(db, service);
+    TSingle<OrmModel::CEntity> joined = self->GetManyToManyEntity(false);
+    db.NewField(joined, "id_ref", "integer", false, 1);
+    db.manager.Flush();
+    const int customer = db.customer->GetId();
+    TDatapack datapack = Strict();
+    ASSERT_TRUE(service.GenerateNewManyToManyFieldsDatapack(db.manager, *datapack, self->GetId(),
+                                                            customer, customer, false));
+    const int fields = db.Count("Field");
+    const int pairs = db.Count("ManyToManyAssociationField");
+
+    // An invalid side on row 2 leaves nothing queued: a later flush writes nothing.
+    datapack->GetRow(1)->SetValue(WString(L"side"), W("Owner"), false);
+    EXPECT_EQ("Invalid side [Owner]", MessageOf([&] {
+                  service.CommitNewManyToManyFieldsDatapack(db.manager, *datapack, self->GetId());
+              }));
+    db.Sent();
+    db.manager.Flush();
+    EXPECT_EQ(0, static_cast<int>(db.Sent().size()));
+    EXPECT_EQ(fields, db.Count("Field"));
+
+    // A row without a referenced field is refused the same way.
+    datapack->GetRow(1)->SetValue(WString(L"side"), W("owner"), false);
+    ASSERT_TRUE(service.AddEmptyFieldToDatapack(db.manager, *datapack, customer, true));
+    EXPECT_EQ("Can't find referenced field with ID = [(NULL)]", MessageOf([&] {
+                  service.CommitNewManyToManyFieldsDatapack(db.manager, *datapack, self->GetId());
+              }));
+    service.MarkDatapackRowDeleted(datapack.get(), *datapack->GetRow(2));
+
+    // Both fields and pairs in one flush, with the referenced field's type and no clash.
+    ASSERT_TRUE(service.CommitNewManyToManyFieldsDatapack(db.manager, *datapack, self->GetId()));
+    EXPECT_EQ(fields + 2, db.Count("Field"));
+    EXPECT_EQ(pairs + 2, db.Count("ManyToManyAssociationField"));
+    EXPECT_EQ("id_ref|integer\nid_ref2|integer\nid_ref3|integer\n",
+              db.Rows("SELECT name, type FROM Field WHERE entity_id = " + Id(joined->GetId()) +
+                      " ORDER BY name"));
+    TDatapack qualified = Strict();
+    service.GenerateManyToManyQualifiedFieldsDatapack(db.manager, *qualified, self->GetId());
+    std::set<std::string> names;
+    for (unsigned long r = 0; r < qualified->GetRowsCount(); ++r)
+        names.insert(Cell(*qualified, r, L"inverseFieldName") + "<-" +
+                     Cell(*qualified, r, L"ownerFieldName"));
+    EXPECT_EQ((std::set<std::string>{"Customer.id<-CustomerFriend.id_ref2",
+                                     "Customer.id<-CustomerFriend.id_ref3"}),
+              names);
+    // Each side got the pair of its row.
+    EXPECT_EQ("0|id_ref2\n1|id_ref3\n",
+              db.Rows("SELECT s.isOwningSide, f.name FROM ManyToManyAssociationField p JOIN "
+                      "ManyToManyAssociationEntity s ON s.id = p.manyToManyAssociationEntity_id "
+                      "JOIN Field f ON f.id = p.fromField_id WHERE s.manyToManyAssociation_id = " +
+                      Id(self->GetId()) + " ORDER BY f.name"));
+}
+
+TEST_F(CManyToManyServiceTest, UpdateTemplateReadsSidesAndAssociation)
+{
+    // Marks of the update road; the owner element alone.
+    db.SetTemplate(L"many-to-many", L"update",
+                   W("<many-to-many description='{entity-mn} of {entity-owner}'>"
+                     "<many-to-many-entity owning-side='true' alias='{entity-inverse}s'/>"
+                     "</many-to-many>"));
+    service.UpdateManyToManyByTemplate(db.manager, db.manyToMany);
+    db.manager.Flush();
+    EXPECT_EQ("CustomerItem of Customer", N(db.manyToMany->GetDescription()));
+    EXPECT_EQ("Customer|1|Items\nItem|0|items\n", Stored(db.manyToMany->GetId()));
 }
