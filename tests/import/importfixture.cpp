@@ -21,7 +21,7 @@
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
-#include <QtCore/QCoreApplication>
+#include <QtGui/QGuiApplication>
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,7 +37,8 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "test_import";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    // The diagrams measure their texts with the platform's fonts.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
 }
 

@@ -28,7 +28,7 @@ using ServicesTest::Narrow;
 using ServicesTest::TString;
 using ServicesTest::Wide;
 
-// The Qt application object that script engines need, made once.
+// The Qt application object that script engines and diagrams need, made once.
 void EnsureApplication();
 
 // Tolvi.gfs of the build.

@@ -247,11 +247,15 @@ var TolviImport = (function () {
         FirstFilled: firstFilled,
         LastNamespacePart: lastNamespacePart,
         FolderOf: folderOf,
+        Unwritable: unwritable,
         FindFiles: findFiles,
         ReadValues: readValues,
         WrapSource: wrapSource,
         SourceRoot: sourceRoot,
         Scan: scan,
+        Unwritable: unwritable,
+        MergeSources: mergeSources,
+        ReportRenamed: reportRenamed,
         ImportSchemas: importSchemas
     };
 })();

@@ -1,8 +1,9 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!--
-    Doctrine 2 doc-block annotations, read from the merged syntax trees of the PHP classes, in
-    Doctrine 2's XML mapping vocabulary: one doctrine-mapping for each source file, with the
-    entities and embeddables it declares. Class names are resolved as PHP resolves them. The
+    Doctrine 2 doc-block annotations, read from the merged syntax trees of the PHP classes (each
+    reduced by doctrine2-annotations-source.xsl and wrapped by import-source.xsl), in Doctrine
+    2's XML mapping vocabulary: one doctrine-mapping for each source file, in a copy of its
+    import-source wrapper, with the entities and embeddables it declares. Class names are resolved as PHP resolves them. The
     class hierarchy is known here: a mapped superclass is written into every entity that extends
     it, and each entity records the nearest mapped entity it extends (t:extends).
 -->
@@ -17,14 +18,16 @@
 
     <xsl:template match="/">
         <doctrine-mappings>
-            <xsl:for-each select="//ast">
-                <xsl:variable name="classes" select=".//class[annotations/annotation[
+            <xsl:for-each select="//import-source[ast]">
+                <xsl:variable name="classes" select="ast//class[annotations/annotation[
                     @full-name = concat($ns, 'Entity') or @full-name = concat($ns, 'Embeddable')]]"/>
                 <xsl:if test="$classes">
-                    <doctrine-mapping>
-                        <xsl:copy-of select="@t:*"/>
-                        <xsl:apply-templates select="$classes"/>
-                    </doctrine-mapping>
+                    <import-source xmlns="" path="{@path}" import-path="{@import-path}"
+                                   module="{@module}" format="doctrine2-annotations">
+                        <doctrine-mapping xmlns="http://doctrine-project.org/schemas/orm/doctrine-mapping">
+                            <xsl:apply-templates select="$classes"/>
+                        </doctrine-mapping>
+                    </import-source>
                 </xsl:if>
             </xsl:for-each>
         </doctrine-mappings>
@@ -37,7 +40,10 @@
         <xsl:value-of select="$annotation/annotation-key-value[@name = $key]/annotation-value/@value"/>
     </xsl:template>
 
-    <!-- A class name as PHP resolves it in the file of the context node. -->
+    <!-- A class name of an annotation in the file of the context node: a leading "\" is
+         absolute, a first segment that the file imports is the import, a bare name is in the
+         file's namespace; any other qualified name is fully qualified, as Doctrine reads the
+         names of its annotations. -->
     <xsl:template name="resolve">
         <xsl:param name="name"/>
         <xsl:variable name="ast" select="ancestor-or-self::ast[1]"/>
@@ -51,7 +57,9 @@
                 <xsl:value-of select="concat($alias/@namespace, '\', substring-after($name, '\'))"/>
             </xsl:when>
             <xsl:when test="$alias"><xsl:value-of select="$alias/@namespace"/></xsl:when>
-            <xsl:when test="string($current) != ''"><xsl:value-of select="concat($current, '\', $name)"/></xsl:when>
+            <xsl:when test="string($current) != '' and not(contains($name, '\'))">
+                <xsl:value-of select="concat($current, '\', $name)"/>
+            </xsl:when>
             <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
         </xsl:choose>
     </xsl:template>

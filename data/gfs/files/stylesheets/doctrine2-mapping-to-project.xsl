@@ -1,7 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!--
-    Merged Doctrine 2 mappings (doctrine-mapping documents of Doctrine's XML vocabulary, each
-    marked with its source file by doctrine2-source-tag.xsl) as one project document. Doctrine's
+    Merged Doctrine 2 mappings (doctrine-mapping documents of Doctrine's XML vocabulary, each in
+    the import-source wrapper of its file, whose "format" tells the syntax it was written in,
+    XML when it is missing) as one project document. Doctrine's
     documented defaults fill what a mapping leaves out. Fields are named by their columns; the
     owning side of each relation writes it; a class mapped twice is taken from a mapping file
     before annotations, and a short class name already taken gets the module as a prefix.
@@ -18,6 +19,9 @@
     <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
     <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
+    <!-- "renamed": the list of the renamed entities in place of the project document. -->
+    <xsl:param name="output" select="''"/>
+
     <xsl:variable name="classes" select="//d:doctrine-mapping/d:entity | //d:doctrine-mapping/d:mapped-superclass"/>
 
     <!-- One record for each class that is mapped, in document order: the element's id, the
@@ -26,7 +30,7 @@
         <xsl:for-each select="$classes">
             <xsl:variable name="fq" select="@name"/>
             <xsl:variable name="same" select="$classes[@name = $fq]"/>
-            <xsl:variable name="files" select="$same[not(ancestor::d:doctrine-mapping[1]/@t:format = 'doctrine2-annotations')]"/>
+            <xsl:variable name="files" select="$same[not(ancestor::import-source[1]/@format = 'doctrine2-annotations')]"/>
             <xsl:variable name="winner" select="($files | $same[not($files)])[1]"/>
             <xsl:if test="generate-id(.) = generate-id($winner)">
                 <xsl:variable name="short" select="str:tokenize($fq, '\')[last()]"/>
@@ -63,6 +67,24 @@
     </xsl:variable>
     <xsl:variable name="entities" select="exsl:node-set($entities-rtf)/r"/>
 
+    <!-- The classes that owning relations name without mapping them, with the module of the
+         first class that names each: they are declared there, without fields. -->
+    <xsl:variable name="unmapped-rtf">
+        <xsl:for-each select="$entities">
+            <xsl:variable name="record" select="."/>
+            <xsl:for-each select="$classes[generate-id() = $record/@id]/*[self::d:many-to-one or
+                self::d:one-to-one or self::d:many-to-many][not(@mapped-by)]">
+                <xsl:variable name="target">
+                    <xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template>
+                </xsl:variable>
+                <xsl:if test="not($entities[@fq = $target])">
+                    <u fq="{$target}" short="{str:tokenize($target, '\')[last()]}" module="{$record/@module}"/>
+                </xsl:if>
+            </xsl:for-each>
+        </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="unmapped" select="exsl:node-set($unmapped-rtf)/u[not(@fq = preceding-sibling::u/@fq)]"/>
+
     <xsl:template name="namespace-of">
         <xsl:param name="name"/>
         <xsl:variable name="short" select="str:tokenize($name, '\')[last()]"/>
@@ -76,7 +98,7 @@
          else the folder of the file. The context is the class element. -->
     <xsl:template name="module-of">
         <xsl:param name="namespace"/>
-        <xsl:variable name="source" select="ancestor::d:doctrine-mapping[1]"/>
+        <xsl:variable name="source" select="ancestor::import-source[1]"/>
         <xsl:variable name="segments" select="str:tokenize($namespace, '\')"/>
         <xsl:variable name="bundle" select="$segments[substring(., string-length(.) - 5) = 'Bundle'][1]"/>
         <xsl:choose>
@@ -84,12 +106,12 @@
                 <xsl:variable name="count" select="count($bundle/preceding-sibling::*) + 1"/>
                 <xsl:for-each select="$segments[position() &lt;= $count]"><xsl:value-of select="."/></xsl:for-each>
             </xsl:when>
-            <xsl:when test="string($source/@t:bundle) != ''"><xsl:value-of select="$source/@t:bundle"/></xsl:when>
+            <xsl:when test="string($source/@module) != ''"><xsl:value-of select="$source/@module"/></xsl:when>
             <xsl:when test="$namespace != '' and $segments[last()] = 'Entity' and count($segments) > 1">
                 <xsl:value-of select="substring($namespace, 1, string-length($namespace) - 7)"/>
             </xsl:when>
             <xsl:when test="$namespace != ''"><xsl:value-of select="$namespace"/></xsl:when>
-            <xsl:otherwise><xsl:value-of select="str:tokenize($source/@t:folder, '/')[last()]"/></xsl:otherwise>
+            <xsl:otherwise><xsl:value-of select="str:tokenize($source/@import-path, '/')[last()]"/></xsl:otherwise>
         </xsl:choose>
     </xsl:template>
 
@@ -114,19 +136,22 @@
         </xsl:choose>
     </xsl:template>
 
-    <!-- "renames": a list of the classes that got their module as a prefix, in place of the
-         project document. -->
-    <xsl:param name="report" select="''"/>
-
     <xsl:template match="/">
         <xsl:choose>
-            <xsl:when test="$report = 'renames'">
-                <renames>
+            <xsl:when test="$output = 'renamed'">
+                <renamed-entities>
                     <xsl:for-each select="$entities[@name != @short]">
-                        <xsl:if test="position() > 1">; </xsl:if>
-                        <xsl:value-of select="concat(@fq, ' as ', @name)"/>
+                        <xsl:variable name="class" select="$classes[generate-id() = current()/@id]"/>
+                        <renamed module="{@module}" name="{@name}">
+                            <xsl:attribute name="table">
+                                <xsl:choose>
+                                    <xsl:when test="$class/@table"><xsl:value-of select="$class/@table"/></xsl:when>
+                                    <xsl:otherwise><xsl:value-of select="@short"/></xsl:otherwise>
+                                </xsl:choose>
+                            </xsl:attribute>
+                        </renamed>
                     </xsl:for-each>
-                </renames>
+                </renamed-entities>
             </xsl:when>
             <xsl:otherwise><xsl:call-template name="project"/></xsl:otherwise>
         </xsl:choose>
@@ -138,9 +163,14 @@
                 <xsl:variable name="module" select="@module"/>
                 <xsl:variable name="members" select="$entities[@module = $module]"/>
                 <xsl:variable name="first" select="$classes[generate-id() = current()/@id]"/>
-                <module name="{$module}"
-                        import-format="{$first/ancestor::d:doctrine-mapping[1]/@t:format}"
-                        import-path="{$first/ancestor::d:doctrine-mapping[1]/@t:folder}">
+                <xsl:variable name="source" select="$first/ancestor::import-source[1]"/>
+                <module name="{$module}" import-path="{$source/@import-path}">
+                    <xsl:attribute name="import-format">
+                        <xsl:choose>
+                            <xsl:when test="$source/@format"><xsl:value-of select="$source/@format"/></xsl:when>
+                            <xsl:otherwise>doctrine2-xml</xsl:otherwise>
+                        </xsl:choose>
+                    </xsl:attribute>
                     <xsl:for-each select="$members">
                         <xsl:variable name="record" select="."/>
                         <xsl:for-each select="$classes[generate-id() = $record/@id]">
@@ -148,6 +178,11 @@
                                 <xsl:with-param name="record" select="$record"/>
                             </xsl:apply-templates>
                         </xsl:for-each>
+                    </xsl:for-each>
+                    <xsl:for-each select="$unmapped[@module = $module]">
+                        <entity name="{@short}">
+                            <orm-attributes><attribute name="class"><xsl:value-of select="@fq"/></attribute></orm-attributes>
+                        </entity>
                     </xsl:for-each>
                     <xsl:for-each select="$members">
                         <xsl:variable name="record" select="."/>
@@ -322,7 +357,8 @@
                 <xsl:attribute name="default"><xsl:value-of select="d:options/d:option[@name = 'default']"/></xsl:attribute>
             </xsl:if>
             <xsl:apply-templates select="d:options/d:option[@name = 'comment']" mode="description"/>
-            <xsl:if test="concat($prefix, $column) != @name or @column-definition">
+            <xsl:variable name="options" select="d:options/d:option[@name != 'comment' and @name != 'default']"/>
+            <xsl:if test="concat($prefix, $column) != @name or @column-definition or $options">
                 <orm-attributes>
                     <xsl:if test="concat($prefix, $column) != @name">
                         <attribute name="property"><xsl:value-of select="@name"/></attribute>
@@ -330,6 +366,10 @@
                     <xsl:if test="@column-definition">
                         <attribute name="column-definition"><xsl:value-of select="@column-definition"/></attribute>
                     </xsl:if>
+                    <!-- Other column options ("unsigned", "fixed", ...) under their own names. -->
+                    <xsl:for-each select="$options">
+                        <attribute name="{@name}"><xsl:value-of select="."/></attribute>
+                    </xsl:for-each>
                 </orm-attributes>
             </xsl:if>
         </field>

@@ -1,25 +1,27 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!--
-    Doctrine 2 YAML mappings, in the XML form of YAML and merged, in Doctrine 2's XML mapping
-    vocabulary: one doctrine-mapping for each YAML file, keeping the marks of its source, with
-    one entity, mapped-superclass or embeddable for each top-level entry of those types.
+    Doctrine 2 YAML mappings, in the XML form of YAML, each wrapped by import-source.xsl and
+    merged, in Doctrine 2's XML mapping vocabulary: one doctrine-mapping for each YAML file, in a
+    copy of its wrapper, with one entity, mapped-superclass or embeddable for each top-level
+    entry of those types.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns="http://doctrine-project.org/schemas/orm/doctrine-mapping"
                 xmlns:y="urn:quenta:yaml-in-xml"
-                xmlns:t="urn:doctrine2-import:source"
                 exclude-result-prefixes="y">
     <xsl:output method="xml" encoding="UTF-8" indent="yes"/>
 
     <xsl:template match="/">
         <doctrine-mappings>
-            <xsl:for-each select="//YAML">
-                <doctrine-mapping>
-                    <xsl:copy-of select="@t:*"/>
-                    <xsl:apply-templates select="y:element[y:element[@name = 'type'] = 'entity' or
-                        y:element[@name = 'type'] = 'mappedSuperclass' or
-                        y:element[@name = 'type'] = 'embeddable']"/>
-                </doctrine-mapping>
+            <xsl:for-each select="//import-source[YAML]">
+                <import-source xmlns="" path="{@path}" import-path="{@import-path}"
+                               module="{@module}" format="doctrine2-yaml">
+                    <doctrine-mapping xmlns="http://doctrine-project.org/schemas/orm/doctrine-mapping">
+                        <xsl:apply-templates select="YAML/y:element[y:element[@name = 'type'] = 'entity' or
+                            y:element[@name = 'type'] = 'mappedSuperclass' or
+                            y:element[@name = 'type'] = 'embeddable']"/>
+                    </doctrine-mapping>
+                </import-source>
             </xsl:for-each>
         </doctrine-mappings>
     </xsl:template>

@@ -3,6 +3,7 @@
 namespace Fixture\CrmBundle\Entity;
 
 use Doctrine\ORM\Mapping as ORM;
+use Acme\Lib\Entity\VendorThing;
 use Fixture\StoreBundle\Entity\Product;
 
 /**
@@ -28,6 +29,14 @@ class SalesOrder
      * @ORM\ManyToOne(targetEntity="Product")
      */
     private $product;
+
+    /**
+     * A class of a library, mapped there: not read, only named.
+     *
+     * @ORM\ManyToOne(targetEntity="VendorThing")
+     * @ORM\JoinColumn(name="vendor_thing_id", referencedColumnName="id")
+     */
+    private $vendorThing;
 
     /**
      * @ORM\Column(name="ordered_at", type="datetime")
