@@ -1,0 +1,736 @@
+#include <Services/ModelObjects/servicemodelinheritance.h>
+
+#include <Services/ModelObjects/modelobjecttemplateservice.h>
+#include <Services/ModelObjects/modelservicetools.h>
+#include <Services/ModelObjects/provisionalobjects.h>
+
+#include <OrmModel/baseObjects/repositoryaccessor.h>
+#include <OrmModel/projectConfiguration/inheritancetype.h>
+#include <OrmModel/projectConfiguration/repositoryinheritancetype.h>
+#include <OrmModel/projectModel/entity.h>
+#include <OrmModel/projectModel/field.h>
+#include <OrmModel/projectModel/inheritancechild.h>
+#include <OrmModel/projectModel/inheritanceparent.h>
+#include <OrmModel/projectModel/repositoryentity.h>
+#include <OrmModel/projectModel/repositoryfield.h>
+#include <OrmModel/projectModel/repositoryinheritancechild.h>
+#include <OrmModel/projectModel/repositoryinheritanceparent.h>
+#include <OrmModel/schema/entitytags.h>
+#include <OrmModel/schema/fieldtags.h>
+#include <OrmModel/schema/inheritancechildtags.h>
+#include <OrmModel/schema/inheritanceparenttags.h>
+#include <OrmModel/schema/inheritancetypetags.h>
+
+#include <qnOrm/dbConnection/dataResult/dataresult.h>
+#include <qnOrm/dbConnection/drivers/dataheader.h>
+#include <qnOrm/interfaces/iormentitymanager.h>
+#include <qnOrm/queryBuilder/query.h>
+#include <qnOrm/queryBuilder/querybuilder.h>
+#include <qnOrm/queryBuilder/querybuildergroup.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
+#include <qnCore/qnServices/datapacks/containerDatapack/containerdatapack.h>
+#include <qnCore/qnServices/datapacks/helpers/datapackdataconvertors.h>
+#include <qnCore/qnString/Utils/stringutils.h>
+#include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+
+namespace Services
+{
+
+using namespace ModelServiceTools;
+
+namespace
+{
+
+const char kContext[] = "Services::CInheritanceModelService";
+// Provisional kinds: a child made for the editor's pair, and a parent made with it.
+const char kProvisionalChild[] = "InheritanceChild";
+const char kProvisionalParent[] = "InheritanceParent";
+
+typedef CInheritanceModelService::TEntity TEntity;
+typedef CInheritanceModelService::TField TField;
+typedef CInheritanceModelService::TParent TParent;
+typedef CInheritanceModelService::TChild TChild;
+typedef OrmModel::ProjectModel PM;
+typedef OrmModel::ProjectConfiguration PC;
+
+const TCoreAttributes& CoreAttributes()
+{
+    static const TCoreAttributes attributes = {
+        {L"caption", L"string", nullptr, L"Inheritance name."},
+        {L"description", L"string", nullptr,
+         L"Inheritance description. It is not exported to the schema definition files."},
+        {L"visSplitted", L"bool-nn", L"split",
+         L"When true, inheritance connector will be drawn as rwo divided parts."},
+        {L"discriminatorValueBase", L"string", L"discriminator-value-base",
+         L"Base discriminator value."},
+        {L"discriminatorValue", L"string", L"discriminator-value-child", L"inher-discr-child"},
+    };
+    return attributes;
+}
+
+TEntity FindEntity(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    return OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetById(id);
+}
+
+TChild FindChild(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    return OrmModel::FetchRepository<OrmModel::CInheritanceChildRepository>(manager).GetById(id);
+}
+
+TChild RequireChild(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    TChild child = FindChild(manager, id);
+    if (child.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Can't find InheritanceChild with ID = %d", id));
+    }
+    return child;
+}
+
+WString NameOf(const TEntity& entity)
+{
+    return entity.IsEmpty() ? NullText() : entity->GetName();
+}
+
+void RequireEntity(const TEntity& entity, const wchar_t* role)
+{
+    if (entity.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Error, can't get %ls entity of inheritance", role));
+    }
+}
+
+void Define(Quenta::Services::CDatapack& datapack, const wchar_t* name,
+            Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind)
+{
+    datapack.DefineColumn(WString(name), type, kind, true, true);
+}
+
+void CopyResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack)
+{
+    boost::shared_ptr<Quenta::Database::CDataResult> rows =
+        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+    Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
+        *rows->GetDataHeader(), rows->GetDataRowsIterator(), datapack);
+}
+
+template <class Tag>
+void WhereEqual(Quenta::Orm::CQueryBuilder& builder, const wchar_t* alias,
+                const Quenta::CVariantValue& value)
+{
+    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<Tag>(), WString(alias),
+                                              value, Quenta::Orm::Operators::enmOperatorEqual, 0);
+}
+
+bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, const WString& uuid)
+{
+    return !uuid.IsNullOrEmpty() &&
+           CProvisionalObjects::Instance().IsRegistered(manager, kind, uuid);
+}
+
+// A parent and child that the editor commits or removes are no proposal any more.
+void Forget(Quenta::Orm::IOrmEntityManager& manager, const TParent& parent, const TChild& child)
+{
+    CProvisionalObjects& provisional = CProvisionalObjects::Instance();
+    if (!child.IsEmpty())
+        provisional.Unregister(manager, kProvisionalChild, child->GetUuid());
+    if (!parent.IsEmpty())
+        provisional.Unregister(manager, kProvisionalParent, parent->GetUuid());
+}
+
+} // namespace
+
+// ---- Datapacks
+
+bool CInheritanceModelService::InitInheritanceDatapack(Quenta::Services::CDatapack& datapack)
+{
+    using namespace Quenta::Services;
+    Define(datapack, L"inheritanceParentId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inheritanceChildId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inheritanceAlreadyExists", enmColumnDataTypeBool, enmColumnTypeHidden);
+    Define(datapack, L"caption", enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"description", enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"projectId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"visSplitted", enmColumnDataTypeBool, enmColumnTypeNormal);
+    for (const wchar_t* name : {L"discriminatorField", L"discriminatorValue",
+                                L"discriminatorValueBase", L"entityBaseName"})
+        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"entityBaseId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"entityDerivedName", enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"entityDerivedId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inheritanceTypeCaption", enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"inheritanceTypeName", enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"inheritanceTypeId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    return true;
+}
+
+bool CInheritanceModelService::GenerateInheritanceDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                           Quenta::Services::CDatapack& datapack,
+                                                           std::int32_t inheritanceId)
+{
+    typedef PM::InheritanceChild IC;
+    typedef PM::InheritanceParent IP;
+    if (!datapack.HasColumns())
+        InitInheritanceDatapack(datapack);
+    datapack.Clear(true);
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.From<IC>(WString(L"ic"));
+    builder.Join<IC::Associations::InheritanceParent>(WString(L"ip"), WString(L"ic"));
+    builder.Join<IC::Associations::ChildEntity>(WString(L"ec"), WString(L"ic"));
+    builder.Join<IP::Associations::BaseEntity>(WString(L"ep"), WString(L"ip"));
+    builder.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
+    builder.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
+    WhereEqual<IC::Id>(builder, L"ic", Quenta::CVariantValue(inheritanceId));
+    builder.Select<IP::Id>(WString(L"ip"), WString(L"inheritanceParentId"));
+    builder.Select<IC::Id>(WString(L"ic"), WString(L"inheritanceChildId"));
+    builder.Select<IC::Caption>(WString(L"ic"), WString(L"caption"));
+    builder.Select<IC::Description>(WString(L"ic"), WString(L"description"));
+    builder.Select<IC::OwnerProjectId>(WString(L"ic"), WString(L"projectId"));
+    builder.Select<IC::VisSplitted>(WString(L"ic"), WString(L"visSplitted"));
+    builder.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
+    builder.Select<IC::DiscriminatorValue>(WString(L"ic"), WString(L"discriminatorValue"));
+    builder.Select<IP::DiscriminatorValueBase>(WString(L"ip"), WString(L"discriminatorValueBase"));
+    builder.Select<PM::Entity::Name>(WString(L"ep"), WString(L"entityBaseName"));
+    builder.Select<PM::Entity::Id>(WString(L"ep"), WString(L"entityBaseId"));
+    builder.Select<PM::Entity::Name>(WString(L"ec"), WString(L"entityDerivedName"));
+    builder.Select<PM::Entity::Id>(WString(L"ec"), WString(L"entityDerivedId"));
+    builder.Select<PC::InheritanceType::Caption>(WString(L"it"),
+                                                 WString(L"inheritanceTypeCaption"));
+    builder.Select<PC::InheritanceType::Name>(WString(L"it"), WString(L"inheritanceTypeName"));
+    builder.Select<PC::InheritanceType::Id>(WString(L"it"), WString(L"inheritanceTypeId"));
+    CopyResult(builder, datapack);
+    return true;
+}
+
+bool CInheritanceModelService::InitBaseEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                        Quenta::Services::CDatapack& datapack,
+                                                        std::int32_t projectId, bool bAddEmptyRow)
+{
+    using namespace Quenta::Services;
+    typedef PM::InheritanceParent IP;
+    datapack.Clear(true);
+    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
+    Define(datapack, L"inheritanceParentId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"discriminatorFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"discriminatorField", enmColumnDataTypeString, enmColumnTypeVisible);
+    Define(datapack, L"inheritanceTypeId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inheritanceTypeName", enmColumnDataTypeString, enmColumnTypeVisible);
+    Define(datapack, L"inheritanceTypeCaption", enmColumnDataTypeString, enmColumnTypeVisible);
+    if (bAddEmptyRow)
+        datapack.AddRow();
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.From<PM::Entity>(WString(L"e"));
+    builder.Join<PM::Entity::Associations::InheritanceParent>(WString(L"ip"), WString(L"e"));
+    builder.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
+    builder.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
+    WhereEqual<PM::Entity::OwnerProjectId>(builder, L"e", Quenta::CVariantValue(projectId));
+    builder.OrderBy<PM::Entity::Name>(WString(L"e"), 1, Quenta::Orm::DataTypes::enmDataTypeNone);
+    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"id"));
+    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"name"));
+    builder.Select<IP::Id>(WString(L"ip"), WString(L"inheritanceParentId"));
+    builder.Select<PM::Field::Id>(WString(L"df"), WString(L"discriminatorFieldId"));
+    builder.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
+    builder.Select<PC::InheritanceType::Id>(WString(L"it"), WString(L"inheritanceTypeId"));
+    builder.Select<PC::InheritanceType::Name>(WString(L"it"), WString(L"inheritanceTypeName"));
+    builder.Select<PC::InheritanceType::Caption>(WString(L"it"),
+                                                 WString(L"inheritanceTypeCaption"));
+    CopyResult(builder, datapack);
+    return true;
+}
+
+bool CInheritanceModelService::InitProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                           Quenta::Services::CDatapack& datapack,
+                                                           std::int32_t projectId,
+                                                           bool bAddEmptyRow)
+{
+    using namespace Quenta::Services;
+    datapack.Clear(true);
+    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
+    if (bAddEmptyRow)
+        datapack.AddRow();
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.From<PM::Entity>(WString(L"e"));
+    WhereEqual<PM::Entity::OwnerProjectId>(builder, L"e", Quenta::CVariantValue(projectId));
+    builder.OrderBy<PM::Entity::Name>(WString(L"e"), 1, Quenta::Orm::DataTypes::enmDataTypeNone);
+    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"id"));
+    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"name"));
+    CopyResult(builder, datapack);
+    return true;
+}
+
+bool CInheritanceModelService::GenerateEntityInheritancesDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t entityId)
+{
+    using namespace Quenta::Services;
+    typedef PM::InheritanceChild IC;
+    typedef PM::InheritanceParent IP;
+    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inheritance", enmColumnDataTypeString, enmColumnTypeVisible);
+    Define(datapack, L"type", enmColumnDataTypeString, enmColumnTypeVisible);
+    for (const wchar_t* name : {L"baseEntity", L"childEntity", L"discriminatorField"})
+        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeHidden);
+    Define(datapack, L"discriminatorValueBase", enmColumnDataTypeString, enmColumnTypeVisible);
+    Define(datapack, L"discriminatorValue", enmColumnDataTypeString, enmColumnTypeVisible);
+    Define(datapack, L"caption", enmColumnDataTypeString, enmColumnTypeHidden);
+    Define(datapack, L"description", enmColumnDataTypeString, enmColumnTypeHidden);
+    datapack.SetColumnProperties(WString(L"inheritance"), Tr(kContext, L"Inheritance"),
+                                 Tr(kContext, L"Inheritance name."), 80, false);
+    datapack.SetColumnProperties(
+        WString(L"type"), Tr(kContext, L"Type"),
+        Tr(kContext, L"Describes a method of defining the inheritance in the database."), 50,
+        false);
+    datapack.SetColumnProperties(
+        WString(L"discriminatorValueBase"), Tr(kContext, L"Discriminator Base"),
+        Tr(kContext, L"Discriminator base value. Refers to the inheritance parent."), 40, false);
+    datapack.SetColumnProperties(
+        WString(L"discriminatorValue"), Tr(kContext, L"Discriminator Value"),
+        Tr(kContext, L"Discriminator value. Refers to specific child entity."), 40, true);
+    datapack.Clear(true);
+
+    Quenta::Orm::CQueryBuilder asBase = manager.CreateQueryBuilder();
+    asBase.From<IP>(WString(L"ip"));
+    asBase.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
+    asBase.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
+    asBase.Join<IP::Associations::BaseEntity>(WString(L"be"), WString(L"ip"));
+    asBase.Join<IP::Associations::InheritanceChilds>(WString(L"ich"), WString(L"ip"));
+    asBase.Join<IC::Associations::ChildEntity>(WString(L"che"), WString(L"ich"));
+    WhereEqual<IP::BaseEntityId>(asBase, L"ip", Quenta::CVariantValue(entityId));
+    asBase.Select<IC::Id>(WString(L"ich"), WString(L"id"));
+    asBase.Select<IC::Description>(WString(L"ich"), WString(L"description"));
+    asBase.Select<IC::Caption>(WString(L"ich"), WString(L"caption"));
+    asBase.Select<PC::InheritanceType::Caption>(WString(L"it"), WString(L"type"));
+    asBase.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
+    asBase.Select<IC::DiscriminatorValue>(WString(L"ich"), WString(L"discriminatorValue"));
+    asBase.Select<IP::DiscriminatorValueBase>(WString(L"ip"), WString(L"discriminatorValueBase"));
+    asBase.Select<PM::Entity::Name>(WString(L"be"), WString(L"baseEntity"));
+    asBase.Select<PM::Entity::Name>(WString(L"che"), WString(L"childEntity"));
+    asBase.SelectExpression(WString(L"'Extended by ' || che.name"), WString(L"inheritance"));
+
+    Quenta::Orm::CQueryBuilder asDerived = manager.CreateQueryBuilder();
+    asDerived.From<IC>(WString(L"ich"));
+    asDerived.Join<IC::Associations::InheritanceParent>(WString(L"ip"), WString(L"ich"));
+    asDerived.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
+    asDerived.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
+    asDerived.Join<IP::Associations::BaseEntity>(WString(L"be"), WString(L"ip"));
+    asDerived.Join<IC::Associations::ChildEntity>(WString(L"che"), WString(L"ich"));
+    WhereEqual<IC::ChildEntityId>(asDerived, L"ich", Quenta::CVariantValue(entityId));
+    asDerived.Select<IC::Id>(WString(L"ich"), WString(L"id"));
+    asDerived.Select<IP::Description>(WString(L"ip"), WString(L"description"));
+    asDerived.Select<PC::InheritanceType::Caption>(WString(L"it"), WString(L"type"));
+    asDerived.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
+    asDerived.Select<IC::DiscriminatorValue>(WString(L"ich"), WString(L"discriminatorValue"));
+    asDerived.Select<IP::DiscriminatorValueBase>(WString(L"ip"),
+                                                 WString(L"discriminatorValueBase"));
+    asDerived.Select<PM::Entity::Name>(WString(L"be"), WString(L"baseEntity"));
+    asDerived.Select<PM::Entity::Name>(WString(L"che"), WString(L"childEntity"));
+    asDerived.SelectExpression(WString(L"'Inherits from ' || be.name"), WString(L"inheritance"));
+
+    boost::shared_ptr<Quenta::Database::CDataResult> first =
+        asBase.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+    boost::shared_ptr<Quenta::Database::CDataResult> second =
+        asDerived.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+    for (const auto& result : {first, second})
+        Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
+            *result->GetDataHeader(), result->GetDataRowsIterator(), datapack);
+    return true;
+}
+
+// ---- Check and commit
+
+Quenta::Services::CValidatorResultHolder
+CInheritanceModelService::ValidateInheritanceDatapackRow(Quenta::Orm::IOrmEntityManager&,
+                                                         Quenta::Services::CDatapackRow& row)
+{
+    Quenta::Services::CValidatorResultHolder result;
+    const std::int32_t baseId = CurrentId(row, L"entityBaseId");
+    const std::int32_t derivedId = CurrentId(row, L"entityDerivedId");
+    if (baseId == kNoId)
+        AddError(result, L"entityBaseId", Tr(kContext, L"Please enter base entity"));
+    if (derivedId == kNoId)
+        AddError(result, L"entityDerivedId", Tr(kContext, L"Please enter derived entity"));
+    if (baseId == derivedId)
+        AddError(result, L"entityDerivedId",
+                 Tr(kContext, L"Cannot create self-refering inheritance."));
+    return result;
+}
+
+std::int32_t
+CInheritanceModelService::CommitInheritanceDatapackRow(Quenta::Orm::IOrmEntityManager& manager,
+                                                       Quenta::Services::CDatapackRow& row)
+{
+    const std::int32_t parentId = CurrentId(row, L"inheritanceParentId");
+    const std::int32_t childId = CurrentId(row, L"inheritanceChildId");
+    const std::int32_t baseId = CurrentId(row, L"entityBaseId");
+    const std::int32_t derivedId = CurrentId(row, L"entityDerivedId");
+    const std::int32_t typeId = CurrentId(row, L"inheritanceTypeId");
+    const WString discriminatorField = Current(row, L"discriminatorField");
+    const WString discriminatorValue = Current(row, L"discriminatorValue");
+    const WString discriminatorValueBase = Current(row, L"discriminatorValueBase");
+    const WString description = Current(row, L"description");
+    const WString caption = Current(row, L"caption");
+    const bool bSplitted = ReadBool(Current(row, L"visSplitted"));
+    // Everything is looked up before anything changes: a row naming no stored object, or one
+    // that cannot be made, changes no inheritance.
+    TParent parent;
+    if (parentId != kNoId) {
+        parent = OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager).GetById(
+            parentId);
+    } else {
+        parent = GetOrCreateInheritanceParent(manager, baseId);
+    }
+    if (parent.IsEmpty()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"InheritanceParent is NULL. Invalid InheritanceParent ID = [%d]", parentId));
+    }
+    TChild child;
+    if (childId != kNoId)
+        child = FindChild(manager, childId);
+    else
+        child = GetOrCreateInheritanceChild(manager, baseId, derivedId, nullptr);
+    if (child.IsEmpty()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"InheritanceChild is NULL. Invalid InheritanceChild ID = [%d]", childId));
+    }
+    const WString fieldColumn(L"discriminatorField");
+    if (row.HasValue(fieldColumn) && row.IsModified(fieldColumn))
+        parent->SetDiscriminatorField(
+            GetOrCreateDiscriminatorField(manager, baseId, discriminatorField));
+    const WString typeColumn(L"inheritanceTypeId");
+    if (row.HasValue(typeColumn) && row.IsModified(typeColumn)) {
+        parent->SetInheritanceType(
+            OrmModel::FetchRepository<OrmModel::CInheritanceTypeRepository>(manager).GetById(
+                typeId));
+    }
+    parent->SetDiscriminatorValueBase(discriminatorValueBase);
+    child->SetDiscriminatorValue(discriminatorValue);
+    child->SetVisSplitted(bSplitted);
+    child->SetDescription(description);
+    child->SetCaption(caption);
+    manager.Attach(parent.Get());
+    manager.Attach(child.Get());
+    manager.Flush();
+    Forget(manager, parent, child);
+    return child->GetId();
+}
+
+CInheritanceModelService::TField CInheritanceModelService::GetOrCreateDiscriminatorField(
+    Quenta::Orm::IOrmEntityManager& manager, std::int32_t baseEntityId, const WString& fieldName)
+{
+    if (fieldName.IsNullOrEmpty())
+        return TField();
+    const TEntity entity = FindEntity(manager, baseEntityId);
+    if (entity.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Unknown entity with id [%d]", baseEntityId));
+    }
+    TField field =
+        OrmModel::FetchRepository<OrmModel::CFieldRepository>(manager).GetByNameAndEntity(fieldName,
+                                                                                          entity);
+    if (!field.IsEmpty())
+        return field;
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(entity), manager);
+    field.Attach(templates
+                     .CreateObjectByTemplateForceName(WString(L"field"), WString(L"create"),
+                                                      WString(L"discriminator-field"), fieldName)
+                     .Get());
+    return field;
+}
+
+// ---- Creation and update
+
+void CInheritanceModelService::CreateInheritanceParentTemplateXml(
+    Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity baseEntity)
+{
+    if (baseEntity.IsEmpty()) {
+        document.CreateNewDocument(L"empty");
+        return;
+    }
+    CModelObjectTemplateService::TParams marks;
+    marks[WString(L"entity-parent")] = baseEntity->GetName();
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(baseEntity),
+                                          manager);
+    templates.SetTemplateParams(&marks);
+    document.LoadFromString(templates.GetTemplateXml(WString(L"inheritance-parent"),
+                                                     WString(L"create"), WString(L"none"), true));
+    templates.SetTemplateParams(nullptr);
+}
+
+void CInheritanceModelService::CreateInheritanceChildTemplateXml(
+    Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity baseEntity,
+    TEntity derivedEntity)
+{
+    if (baseEntity.IsEmpty() || derivedEntity.IsEmpty()) {
+        document.CreateNewDocument(L"empty");
+        return;
+    }
+    CModelObjectTemplateService::TParams marks;
+    marks[WString(L"entity-parent")] = baseEntity->GetName();
+    marks[WString(L"entity-child")] = derivedEntity->GetName();
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(derivedEntity),
+                                          manager);
+    templates.SetTemplateParams(&marks);
+    document.LoadFromString(templates.GetTemplateXml(WString(L"inheritance-child"),
+                                                     WString(L"create"), WString(L"none"), true));
+    templates.SetTemplateParams(nullptr);
+    // Set through the document, so any name stays one attribute value.
+    document.GetRootElement()->SetAttribute(L"derived-from", baseEntity->GetName().c_str());
+}
+
+CInheritanceModelService::TParent
+CInheritanceModelService::GetOrCreateInheritanceParent(Quenta::Orm::IOrmEntityManager& manager,
+                                                       TEntity baseEntity)
+{
+    RequireEntity(baseEntity, L"base");
+    TParent parent =
+        OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager).GetByBaseEntity(
+            baseEntity);
+    if (!parent.IsEmpty())
+        return parent;
+    Quenta::CXmlManipulator document;
+    CreateInheritanceParentTemplateXml(document, manager, baseEntity);
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(baseEntity),
+                                          manager);
+    parent.Attach(templates.CreateObjectFromXmlElement(document.GetRootElement()).Get());
+    return parent;
+}
+
+CInheritanceModelService::TParent
+CInheritanceModelService::GetOrCreateInheritanceParent(Quenta::Orm::IOrmEntityManager& manager,
+                                                       std::int32_t baseEntityId)
+{
+    return GetOrCreateInheritanceParent(manager, FindEntity(manager, baseEntityId));
+}
+
+CInheritanceModelService::TChild
+CInheritanceModelService::GetOrCreateInheritanceChild(Quenta::Orm::IOrmEntityManager& manager,
+                                                      TEntity baseEntity, TEntity derivedEntity,
+                                                      bool* pAlreadyExists)
+{
+    RequireEntity(derivedEntity, L"derived");
+    TChild child = OrmModel::FetchRepository<OrmModel::CInheritanceChildRepository>(manager)
+                       .GetByDerivedEntity(derivedEntity);
+    if (pAlreadyExists != nullptr)
+        *pAlreadyExists = !child.IsEmpty();
+    if (!child.IsEmpty())
+        return child;
+    RequireEntity(baseEntity, L"base");
+    Quenta::CXmlManipulator document;
+    CreateInheritanceChildTemplateXml(document, manager, baseEntity, derivedEntity);
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(derivedEntity),
+                                          manager);
+    child.Attach(templates.CreateObjectFromXmlElement(document.GetRootElement()).Get());
+    return child;
+}
+
+CInheritanceModelService::TChild CInheritanceModelService::GetOrCreateInheritanceChild(
+    Quenta::Orm::IOrmEntityManager& manager, std::int32_t baseEntityId,
+    std::int32_t derivedEntityId, bool* pAlreadyExists)
+{
+    const TEntity base = FindEntity(manager, baseEntityId);
+    const TEntity derived = FindEntity(manager, derivedEntityId);
+    return GetOrCreateInheritanceChild(manager, base, derived, pAlreadyExists);
+}
+
+void CInheritanceModelService::UpdateInheritanceParentByTemplate(
+    Quenta::Orm::IOrmEntityManager& manager, TParent parent)
+{
+    const TEntity base = parent->GetBaseEntity(false);
+    CModelObjectTemplateService::TParams marks;
+    marks[WString(L"entity")] = NameOf(base);
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(base), manager);
+    templates.SetTemplateParams(&marks);
+    TParent updated;
+    updated.Attach(templates
+                       .UpdateObjectByTemplate(WString(L"inheritance-parent"), WString(L"update"),
+                                               WString(L"none"),
+                                               Quenta::Orm::COrmObjectSingleContainer(parent))
+                       .Get());
+    templates.SetTemplateParams(nullptr);
+    if (!updated.IsEmpty() && updated.Get() != parent.Get()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Invalid template function loader. Integrity error..."));
+    }
+}
+
+void CInheritanceModelService::UpdateInheritanceChildByTemplate(
+    Quenta::Orm::IOrmEntityManager& manager, TChild child)
+{
+    const TEntity derived = child->GetChildEntity(false);
+    const TParent parent = child->GetInheritanceParent(false);
+    const TEntity base = parent.IsEmpty() ? TEntity() : parent->GetBaseEntity(false);
+    CModelObjectTemplateService::TParams marks;
+    marks[WString(L"entity-parent")] = NameOf(base);
+    marks[WString(L"entity-child")] = NameOf(derived);
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(derived), manager);
+    templates.SetTemplateParams(&marks);
+    TChild updated;
+    updated.Attach(templates
+                       .UpdateObjectByTemplate(WString(L"inheritance-child"), WString(L"update"),
+                                               WString(L"none"),
+                                               Quenta::Orm::COrmObjectSingleContainer(child))
+                       .Get());
+    templates.SetTemplateParams(nullptr);
+    if (!updated.IsEmpty() && updated.Get() != child.Get()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Invalid template function loader. Integrity error..."));
+    }
+}
+
+CInheritanceModelService::WString
+CInheritanceModelService::GetTemplateRootAttribute(Quenta::CXmlManipulator& document, WString name)
+{
+    boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
+    if (!root || name.IsNullOrEmpty() || !root->HasAttribute(name.c_str()))
+        return WString(L"");
+    const WString value = root->GetAttribute(name.c_str());
+    return value.IsNull() ? WString(L"") : value;
+}
+
+// ---- New inheritance and removal
+
+bool CInheritanceModelService::GenerateNewInheritanceDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t previousInheritanceId, std::int32_t projectId, std::int32_t baseEntityId,
+    std::int32_t derivedEntityId)
+{
+    if (!datapack.HasColumns())
+        InitInheritanceDatapack(datapack);
+    bool bAlreadyExists = false;
+    if (datapack.GetRowsCount() > 0) {
+        bAlreadyExists = ReadBool(datapack.GetRow(0)->GetValueOrDefault(
+            WString(L"inheritanceAlreadyExists"), WString(L"0")));
+    }
+    datapack.Clear(true);
+    CProvisionalObjects& provisional = CProvisionalObjects::Instance();
+    const TChild previous =
+        previousInheritanceId == kNoId ? TChild() : FindChild(manager, previousInheritanceId);
+    // Only a child that this editor made goes, whatever the datapack says; one that existed
+    // before, or was committed since, stays.
+    if (!previous.IsEmpty() && !bAlreadyExists &&
+        IsProvisional(manager, kProvisionalChild, previous->GetUuid())) {
+        TParent parent = previous->GetInheritanceParent(false);
+        provisional.Unregister(manager, kProvisionalChild, previous->GetUuid());
+        bool bLastChild = false;
+        if (!parent.IsEmpty()) {
+            parent->GetInheritanceChilds(true);
+            parent->RemoveInheritanceChilds(previous);
+            bLastChild = parent->GetInheritanceChilds(false).GetCount() == 0;
+        }
+        manager.Remove(previous.Get());
+        const bool bRemoveParent =
+            bLastChild && IsProvisional(manager, kProvisionalParent, parent->GetUuid());
+        if (bRemoveParent) {
+            provisional.Unregister(manager, kProvisionalParent, parent->GetUuid());
+            manager.Remove(parent.Get());
+        }
+        manager.Flush();
+    }
+    std::int32_t id = kNoId;
+    if (baseEntityId != kNoId && derivedEntityId != kNoId && baseEntityId != derivedEntityId) {
+        const TEntity base = FindEntity(manager, baseEntityId);
+        const bool bParentExisted =
+            !base.IsEmpty() &&
+            !OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager)
+                 .GetByBaseEntity(base)
+                 .IsEmpty();
+        const TParent parent = GetOrCreateInheritanceParent(manager, base);
+        const TChild child =
+            GetOrCreateInheritanceChild(manager, baseEntityId, derivedEntityId, &bAlreadyExists);
+        manager.Flush();
+        if (!child.IsEmpty()) {
+            id = child->GetId();
+            if (!bAlreadyExists)
+                provisional.Register(manager, kProvisionalChild, child->GetUuid());
+            if (!bParentExisted && !parent.IsEmpty())
+                provisional.Register(manager, kProvisionalParent, parent->GetUuid());
+        }
+    }
+    if (id != kNoId) {
+        GenerateInheritanceDatapack(manager, datapack, id);
+    } else {
+        boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
+        SetCell(*row, L"projectId", IdText(projectId));
+        SetCell(*row, L"entityBaseId", IdText(baseEntityId));
+        SetCell(*row, L"entityDerivedId", IdText(derivedEntityId));
+        SetCell(*row, L"inheritanceParentId", NullText());
+        SetCell(*row, L"inheritanceChildId", NullText());
+    }
+    SetCell(*datapack.GetRow(0), L"inheritanceAlreadyExists",
+            WString(bAlreadyExists ? L"true" : L"false"));
+    return true;
+}
+
+Quenta::Services::CDataCommandResultHolder
+CInheritanceModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityManager& manager,
+                                                      std::int32_t inheritanceId)
+{
+    const TChild child = RequireChild(manager, inheritanceId);
+    const TParent parent = child->GetInheritanceParent(false);
+    const TEntity base = parent.IsEmpty() ? TEntity() : parent->GetBaseEntity(false);
+    return Confirmation(
+        WString(L"Inheritance Remove"),
+        FormatText(Tr(kContext, L"Do you want to remove inheritance [%ts - %ts] from your model?"),
+                   {NameOf(base), NameOf(child->GetChildEntity(false))}));
+}
+
+bool CInheritanceModelService::RemoveInheritance(Quenta::Orm::IOrmEntityManager& manager,
+                                                 std::int32_t inheritanceId)
+{
+    const TChild child = RequireChild(manager, inheritanceId);
+    const TParent parent = child->GetInheritanceParent(false);
+    Forget(manager, TParent(), child);
+    manager.Remove(child.Get());
+    // The removed child still counts.
+    if (!parent.IsEmpty() && parent->GetInheritanceChilds(false).GetCount() <= 1) {
+        Forget(manager, parent, TChild());
+        manager.Remove(parent.Get());
+    }
+    manager.Flush();
+    return true;
+}
+
+// ---- Core attributes
+
+void CInheritanceModelService::GenerateCoreAttributesDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& coreDatapack,
+    std::int32_t inheritanceId)
+{
+    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
+    GenerateInheritanceDatapack(manager, *service, inheritanceId);
+    AppendCoreAttributeRows(*this, *service, coreDatapack, CoreAttributes(), kContext);
+}
+
+Quenta::Services::CValidatorResultHolder
+CInheritanceModelService::ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                         Quenta::Services::CDatapack& changeRequest,
+                                                         std::int32_t inheritanceId)
+{
+    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
+    GenerateInheritanceDatapack(manager, *service, inheritanceId);
+    const WString name = RequestedAttribute(changeRequest);
+    if (!IsCoreAttribute(CoreAttributes(), name))
+        return UnknownAttributeResult(name, kContext);
+    return ValidateInheritanceDatapackRow(manager,
+                                          *ApplyCoreChange(*this, changeRequest, *service));
+}
+
+bool CInheritanceModelService::CommitCoreAttributesDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& changeRequest,
+    std::int32_t inheritanceId)
+{
+    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
+    GenerateInheritanceDatapack(manager, *service, inheritanceId);
+    RequireCoreAttribute(CoreAttributes(), RequestedAttribute(changeRequest));
+    return CommitInheritanceDatapackRow(manager,
+                                        *ApplyCoreChange(*this, changeRequest, *service)) != 0;
+}
+
+} // namespace Services

@@ -1,0 +1,1184 @@
+#include <Services/ModelObjects/servicemodelmanytomany.h>
+
+#include <Services/ModelObjects/modelobjecttemplateservice.h>
+#include <Services/ModelObjects/modelservicetools.h>
+#include <Services/ModelObjects/provisionalobjects.h>
+#include <Services/ModelObjects/servicemodelassociation.h>
+#include <Services/ModelObjects/servicemodelentity.h>
+
+#include <OrmModel/baseObjects/repositoryaccessor.h>
+#include <OrmModel/projectModel/entity.h>
+#include <OrmModel/projectModel/field.h>
+#include <OrmModel/projectModel/manytomanyassociation.h>
+#include <OrmModel/projectModel/manytomanyassociationentity.h>
+#include <OrmModel/projectModel/manytomanyassociationfield.h>
+#include <OrmModel/projectModel/module.h>
+#include <OrmModel/projectModel/project.h>
+#include <OrmModel/projectModel/repositoryentity.h>
+#include <OrmModel/projectModel/repositoryfield.h>
+#include <OrmModel/projectModel/repositorymanytomanyassociation.h>
+#include <OrmModel/projectModel/repositorymanytomanyassociationentity.h>
+#include <OrmModel/projectModel/repositoryproject.h>
+#include <OrmModel/schema/entitytags.h>
+#include <OrmModel/schema/fieldtags.h>
+#include <OrmModel/schema/manytomanyassociationentitytags.h>
+#include <OrmModel/schema/manytomanyassociationfieldtags.h>
+#include <OrmModel/schema/manytomanyassociationtags.h>
+
+#include <qnOrm/dbConnection/connection/connection.h>
+#include <qnOrm/dbConnection/dataResult/dataresult.h>
+#include <qnOrm/dbConnection/drivers/dataheader.h>
+#include <qnOrm/interfaces/iormentitymanager.h>
+#include <qnOrm/queryBuilder/query.h>
+#include <qnOrm/queryBuilder/querybuilder.h>
+#include <qnOrm/queryBuilder/querybuildergroup.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
+#include <qnCore/qnServices/datapacks/containerDatapack/containerdatapack.h>
+#include <qnCore/qnServices/datapacks/helpers/datapackdataconvertors.h>
+#include <qnCore/qnString/Utils/stringutils.h>
+#include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Services
+{
+
+CManyToManyModelService g_ManyToManyModelService;
+
+using namespace ModelServiceTools;
+
+namespace
+{
+
+const char kContext[] = "Services::CManyToManyModelService";
+// Provisional kinds: the proposed association, and a many-to-many entity made for it.
+const char kProvisionalAssociation[] = "ManyToManyAssociation";
+const char kProvisionalEntity[] = "ManyToManyEntity";
+const wchar_t kSideElement[] = L"many-to-many-entity";
+const wchar_t kOwningSide[] = L"owning-side";
+
+typedef CManyToManyModelService::TManyToMany TManyToMany;
+typedef CManyToManyModelService::TEntity TEntity;
+typedef OrmModel::TSingle<OrmModel::CManyToManyAssociationEntity> TSide;
+typedef OrmModel::TSingle<OrmModel::CField> TField;
+typedef OrmModel::TSingle<OrmModel::CModule> TModule;
+typedef OrmModel::TSingle<OrmModel::CProject> TProject;
+typedef OrmModel::ProjectModel PM;
+typedef boost::shared_ptr<Quenta::CXmlElement> TElement;
+
+const TCoreAttributes& CoreAttributes()
+{
+    static const TCoreAttributes attributes = {
+        {L"caption", L"string", nullptr, L"Name of the MN association."},
+        {L"description", L"string", nullptr,
+         L"Description of MN association. It is not exported to schema definition files."},
+        {L"aliasInverse", L"string", L"inverse-alias", L"Inverse alias."},
+        {L"aliasOwner", L"string", L"owner-alias", L"Owner alias."},
+        {L"visSplittedInverse", L"bool-nn", L"inverse-split",
+         L"When true, association connector on the inverse side will be drawn as rwo divided "
+         L"parts."},
+        {L"visSplittedOwner", L"bool-nn", L"owner-split",
+         L"When true, association connecto on the owner sider will be drawn as rwo divided "
+         L"parts."},
+    };
+    return attributes;
+}
+
+TManyToMany FindManyToMany(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    return OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager).GetById(
+        id);
+}
+
+TManyToMany RequireManyToMany(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    TManyToMany association = FindManyToMany(manager, id);
+    if (association.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Can't find ManyToMany with ID = %d", id));
+    }
+    return association;
+}
+
+TEntity FindEntity(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    return OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetById(id);
+}
+
+TSide FindSide(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    return OrmModel::FetchRepository<OrmModel::CManyToManyAssociationEntityRepository>(manager)
+        .GetById(id);
+}
+
+WString NameOf(const TEntity& entity)
+{
+    return entity.IsEmpty() ? NullText() : entity->GetName();
+}
+
+WString DestinationName(const TSide& side)
+{
+    return side.IsEmpty() ? NullText() : NameOf(side->GetDestinationEntity(false));
+}
+
+void Define(Quenta::Services::CDatapack& datapack, const wchar_t* name,
+            Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind)
+{
+    datapack.DefineColumn(WString(name), type, kind, true, true);
+}
+
+void CopyResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack)
+{
+    boost::shared_ptr<Quenta::Database::CDataResult> rows =
+        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+    Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
+        *rows->GetDataHeader(), rows->GetDataRowsIterator(), datapack);
+}
+
+template <class Tag>
+void WhereEqual(Quenta::Orm::CQueryBuilder& builder, const wchar_t* alias,
+                const Quenta::CVariantValue& value)
+{
+    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<Tag>(), WString(alias),
+                                              value, Quenta::Orm::Operators::enmOperatorEqual, 0);
+}
+
+bool IsDropped(Quenta::Services::CDatapackRow& row)
+{
+    return row.HasValue(WString(L"deleted")) && ReadBool(Current(row, L"deleted"));
+}
+
+// A cell of a result row, or the null text where the row or the column is missing.
+WString ResultValue(const Quenta::Database::CDataResult& result, unsigned int row,
+                    const wchar_t* column)
+{
+    if (row >= result.GetRowCount() || result.GetColumnIndex(column) < 0)
+        return NullText();
+    return result.GetValue(row, column);
+}
+
+// The owning side first: a set flag on the first side makes it the owner, else the second is.
+void OwnerAndInverse(const TManyToMany& association, TSide& owner, TSide& inverse)
+{
+    OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
+        association->GetManyToManyEntities(false);
+    const TSide first = sides.GetCount() > 0 ? sides.Get(0) : TSide();
+    const TSide second = sides.GetCount() > 1 ? sides.Get(1) : TSide();
+    if (!first.IsEmpty() && first->GetIsOwningSide() != 0) {
+        owner = first;
+        inverse = second;
+    } else {
+        owner = second;
+        inverse = first;
+    }
+}
+
+bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, const WString& uuid)
+{
+    return !uuid.IsNullOrEmpty() &&
+           CProvisionalObjects::Instance().IsRegistered(manager, kind, uuid);
+}
+
+// The association and its many-to-many entity are the user's from now on.
+void KeepProposal(Quenta::Orm::IOrmEntityManager& manager, const TManyToMany& association)
+{
+    CProvisionalObjects& provisional = CProvisionalObjects::Instance();
+    provisional.Unregister(manager, kProvisionalAssociation, association->GetUuid());
+    const TEntity entity = association->GetManyToManyEntity(false);
+    if (!entity.IsEmpty())
+        provisional.Unregister(manager, kProvisionalEntity, entity->GetUuid());
+}
+
+// The current "ownerFieldName" of the datapack's other rows that are not dropped.
+std::set<std::wstring> OtherProposals(Quenta::Services::CDatapackRow& row)
+{
+    std::set<std::wstring> names;
+    Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
+    if (pDatapack == nullptr)
+        return names;
+    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows =
+        pDatapack->GetRowIterator(false);
+    while (rows->HasNext()) {
+        boost::shared_ptr<Quenta::Services::CDatapackRow> other = rows->Next();
+        if (other.get() == &row || !other->HasValue(WString(L"ownerFieldName")) ||
+            IsDropped(*other))
+            continue;
+        const WString name = Current(*other, L"ownerFieldName");
+        if (!name.IsNullOrEmpty())
+            names.insert(std::wstring(name.c_str()));
+    }
+    return names;
+}
+
+// The many-to-many entity that receives the fields of a new-fields datapack: kept on the root
+// row, else found through the row's side.
+TEntity ReceivingEntity(Quenta::Orm::IOrmEntityManager& manager,
+                        Quenta::Services::CDatapackRow& row)
+{
+    Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
+    if (pDatapack != nullptr) {
+        boost::shared_ptr<Quenta::Services::CDatapackRow> root = pDatapack->GetRootRow();
+        if (root->HasValue(WString(L"mnEntityId"))) {
+            const std::int32_t id = CurrentId(*root, L"mnEntityId");
+            if (id != kNoId)
+                return FindEntity(manager, id);
+        }
+    }
+    if (row.HasValue(WString(L"manyToManyEntityId"))) {
+        const TSide side = FindSide(manager, CurrentId(row, L"manyToManyEntityId"));
+        if (!side.IsEmpty() && !side->GetManyToManyAssociation(false).IsEmpty())
+            return side->GetManyToManyAssociation(false)->GetManyToManyEntity(false);
+    }
+    return TEntity();
+}
+
+} // namespace
+
+// ---- Other services' members
+
+bool CManyToManyModelService::GenerateProjectEntitiesDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t projectId, bool bAddEmptyRow)
+{
+    CEntityModelService entities;
+    return entities.InitProjectEntitiesDatapack(manager, datapack, projectId, bAddEmptyRow);
+}
+
+bool CManyToManyModelService::InitEntityAssociationsDatapack(Quenta::Services::CDatapack& datapack)
+{
+    CAssociationModelService associations;
+    return associations.InitEntityAssociationsDatapack(datapack);
+}
+
+// ---- The association datapack
+
+bool CManyToManyModelService::InitManyToManyDatapack(Quenta::Services::CDatapack& datapack)
+{
+    using namespace Quenta::Services;
+    for (const wchar_t* name : {L"id", L"mnEntityOwnerId", L"mnEntityInverseId", L"projectId"})
+        Define(datapack, name, enmColumnDataTypeNumber, enmColumnTypeHidden);
+    for (const wchar_t* name :
+         {L"caption", L"description", L"aliasOwner", L"aliasInverse", L"entityOwnerName"})
+        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"entityOwnerId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    Define(datapack, L"entityInverseName", enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"entityInverseId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    Define(datapack, L"entityMnName", enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"entityMnId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    Define(datapack, L"entityMnIsNew", enmColumnDataTypeBool, enmColumnTypeHidden);
+    Define(datapack, L"visSplittedOwner", enmColumnDataTypeBool, enmColumnTypeNormal);
+    Define(datapack, L"visSplittedInverse", enmColumnDataTypeBool, enmColumnTypeNormal);
+    return true;
+}
+
+bool CManyToManyModelService::GenerateManyToManyDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                         Quenta::Services::CDatapack& datapack,
+                                                         std::int32_t associationId)
+{
+    typedef PM::ManyToManyAssociation MN;
+    typedef PM::ManyToManyAssociationEntity MNE;
+    if (!datapack.HasColumns())
+        InitManyToManyDatapack(datapack);
+    datapack.Clear(true);
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.Select<MN::Id>(WString(L"mn"), WString(L"id"));
+    builder.Select<MN::OwnerProjectId>(WString(L"mn"), WString(L"projectId"));
+    builder.Select<MN::Caption>(WString(L"mn"), WString(L"caption"));
+    builder.Select<MN::Description>(WString(L"mn"), WString(L"description"));
+    builder.Select<MNE::Id>(WString(L"mne"), WString(L"mnEntityId"));
+    builder.Select<MNE::Alias>(WString(L"mne"), WString(L"mnEntityAlias"));
+    builder.Select<MNE::VisSplitted>(WString(L"mne"), WString(L"mnSplitted"));
+    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"entityId"));
+    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"entityName"));
+    builder.Select<PM::Entity::Id>(WString(L"eMN"), WString(L"entityMnId"));
+    builder.Select<PM::Entity::Name>(WString(L"eMN"), WString(L"entityMnName"));
+    builder.From<MN>(WString(L"mn"));
+    builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
+    builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
+    builder.Join<MN::Associations::ManyToManyEntity>(WString(L"eMN"), WString(L"mn"));
+    WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
+    builder.OrderBy<MNE::IsOwningSide>(WString(L"mne"), 0, Quenta::Orm::DataTypes::enmDataTypeNone);
+    boost::shared_ptr<Quenta::Database::CDataResult> result =
+        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+    boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
+    auto set = [&](const wchar_t* column, unsigned int resultRow, const wchar_t* resultColumn) {
+        row->SetValue(WString(column), ResultValue(*result, resultRow, resultColumn), false);
+    };
+    for (const wchar_t* column :
+         {L"id", L"projectId", L"caption", L"description", L"entityMnName", L"entityMnId"})
+        set(column, 0, column);
+    set(L"entityOwnerId", 0, L"entityId");
+    set(L"entityOwnerName", 0, L"entityName");
+    set(L"mnEntityOwnerId", 0, L"mnEntityId");
+    set(L"aliasOwner", 0, L"mnEntityAlias");
+    set(L"visSplittedOwner", 0, L"mnSplitted");
+    set(L"entityInverseId", 1, L"entityId");
+    set(L"entityInverseName", 1, L"entityName");
+    set(L"mnEntityInverseId", 1, L"mnEntityId");
+    set(L"aliasInverse", 1, L"mnEntityAlias");
+    set(L"visSplittedInverse", 1, L"mnSplitted");
+    return true;
+}
+
+bool CManyToManyModelService::GenerateNewManyToManyDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t previousId, std::int32_t projectId, std::int32_t ownerEntityId,
+    std::int32_t inverseEntityId, WString manyToManyEntityName)
+{
+    if (!datapack.HasColumns())
+        InitManyToManyDatapack(datapack);
+    CProvisionalObjects& provisional = CProvisionalObjects::Instance();
+    // A previous id that names no association leaves nothing to discard; one that names an
+    // association this service did not propose is the user's and is refused before any change.
+    TManyToMany previous;
+    if (previousId != kNoId)
+        previous = FindManyToMany(manager, previousId);
+    if (!previous.IsEmpty()) {
+        if (!IsProvisional(manager, kProvisionalAssociation, previous->GetUuid())) {
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"ManyToMany [%d] is no proposal of this editor and is not removed",
+                         previousId));
+        }
+        // Whether the entity went along is this service's record, not the caller's datapack.
+        const TEntity previousEntity = previous->GetManyToManyEntity(false);
+        provisional.Unregister(manager, kProvisionalAssociation, previous->GetUuid());
+        if (!previousEntity.IsEmpty() &&
+            IsProvisional(manager, kProvisionalEntity, previousEntity->GetUuid())) {
+            provisional.Unregister(manager, kProvisionalEntity, previousEntity->GetUuid());
+            manager.Remove(previousEntity.Get());
+        }
+        manager.Remove(previous.Get());
+        manager.Flush();
+    }
+    std::int32_t id = kNoId;
+    bool bNewEntity = false;
+    if (ownerEntityId != kNoId && inverseEntityId != kNoId &&
+        !manyToManyEntityName.IsNullOrEmpty()) {
+        const TProject project =
+            OrmModel::FetchRepository<OrmModel::CProjectRepository>(manager).GetById(projectId);
+        const TEntity existing =
+            OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
+                manyToManyEntityName, project);
+        bNewEntity = existing.IsEmpty();
+        if (bNewEntity || existing->GetManyToManyAssociations(false).GetCount() == 0) {
+            const TManyToMany created = CreateNewManyToManyByTemplate(
+                manager, ownerEntityId, inverseEntityId, manyToManyEntityName);
+            manager.Flush();
+            if (!created.IsEmpty()) {
+                id = created->GetId();
+                provisional.Register(manager, kProvisionalAssociation, created->GetUuid());
+                const TEntity entity = created->GetManyToManyEntity(false);
+                if (bNewEntity && !entity.IsEmpty())
+                    provisional.Register(manager, kProvisionalEntity, entity->GetUuid());
+            }
+        }
+    }
+    datapack.Clear(true);
+    if (id == kNoId) {
+        boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
+        SetCell(*row, L"id", NullText());
+        SetCell(*row, L"projectId", IdText(projectId));
+        SetCell(*row, L"entityOwnerId", IdText(ownerEntityId));
+        SetCell(*row, L"entityInverseId", IdText(inverseEntityId));
+        SetCell(*row, L"entityMnName", manyToManyEntityName);
+    } else {
+        GenerateManyToManyDatapack(manager, datapack, id);
+    }
+    SetCell(*datapack.GetRow(0), L"entityMnIsNew", WString(bNewEntity ? L"true" : L"false"));
+    return true;
+}
+
+bool CManyToManyModelService::GenerateEntityManyToManyAssociationsDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t entityId, bool bClear)
+{
+    if (!datapack.HasColumns())
+        InitEntityAssociationsDatapack(datapack);
+    if (bClear)
+        datapack.Clear(true);
+    // Only the 32-bit id reaches the statement text.
+    const WString sides = String::FormatString(
+        L"SELECT mna.id, (SELECT id from ManyToManyAssociationEntity as m where "
+        L"m.manyToManyAssociation_id = mna.id and m.isOwningSide!=0 order by id asc limit 1) as "
+        L"ownerEntityId, (SELECT id from ManyToManyAssociationEntity as m where "
+        L"m.manyToManyAssociation_id = mna.id and m.isOwningSide=0 order by id desc limit 1) as "
+        L"inverseEntityId  FROM  ManyToManyAssociation as mna  LEFT JOIN "
+        L"ManyToManyAssociationEntity as mne on mne.ManyToManyAssociation_id = mna.id  WHERE "
+        L"mne.destinationEntity_id = %d or mna.manyToManyEntity_id = %d  GROUP BY mna.id ",
+        entityId, entityId);
+    const WString statement = String::FormatString(
+        L"SELECT mna.id, 'M:N' as associationSide, 'manyToMany' as associationType, 'Many to "
+        L"Many' as associationTypeV, mna.caption as caption, mna.description as description, "
+        L"e1.name as ownerEntity,e2.name as inverseEntity, CASE WHEN e1.id == %d THEN e2.name "
+        L"ELSE e1.name END as foreignEntity, mne1.alias as ownerAlias, mne2.alias as "
+        L"inverseAlias FROM (%ts) as MNInfo LEFT JOIN ManyToManyAssociation as mna on mna.id = "
+        L"MNInfo.id LEFT JOIN ManyToManyAssociationEntity as MNE1 on MNE1.id = "
+        L"MNInfo.ownerEntityId LEFT JOIN ManyToManyAssociationEntity as MNE2 on MNE2.id = "
+        L"MNInfo.inverseEntityId LEFT JOIN Entity as e1 on e1.id = MNE1.DestinationEntity_id "
+        L"LEFT JOIN Entity as e2 on e2.id = MNE2.DestinationEntity_id ",
+        entityId, sides.c_str());
+    Quenta::Database::CConnection& connection = *manager.GetConnection();
+    connection.ExecuteQuery(statement.c_str());
+    std::unique_ptr<Quenta::Database::CDataResult> result(connection.DetachDataResult());
+    if (result)
+        Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
+            *result->GetDataHeader(), result->GetDataRowsIterator(), datapack);
+    return true;
+}
+
+// ---- Checks and commit
+
+Quenta::Services::CValidatorResultHolder
+CManyToManyModelService::ValidateManyToManyDatapackRow(Quenta::Orm::IOrmEntityManager& manager,
+                                                       Quenta::Services::CDatapackRow& row)
+{
+    Quenta::Services::CValidatorResultHolder result;
+    const std::int32_t projectId = CurrentId(row, L"projectId");
+    const std::int32_t ownerId = CurrentId(row, L"entityOwnerId");
+    const std::int32_t inverseId = CurrentId(row, L"entityInverseId");
+    const WString name = Current(row, L"entityMnName");
+    const std::int32_t id = CurrentId(row, L"id");
+    if (ownerId == kNoId)
+        AddError(result, L"name", Tr(kContext, L"Please enter first entity"));
+    if (inverseId == kNoId)
+        AddError(result, L"name", Tr(kContext, L"Please enter second entity"));
+    if (name.IsNullOrEmpty()) {
+        AddError(result, L"name", Tr(kContext, L"Please enter MN entity"));
+    } else {
+        const TProject project =
+            OrmModel::FetchRepository<OrmModel::CProjectRepository>(manager).GetById(projectId);
+        if (project.IsEmpty())
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"Invalid project id"));
+        const TEntity entity =
+            OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
+                name, project);
+        if (!entity.IsEmpty()) {
+            OrmModel::CManyToManyAssociationRepository& associations =
+                OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager);
+            const TManyToMany own = associations.GetById(id);
+            const TManyToMany user = associations.GetByManyToManyEntity(entity);
+            if (own.Get() != user.Get()) {
+                AddError(result, L"name",
+                         FormatText(Tr(kContext, L"Can't use entity [%ts] for multiple "
+                                                 L"many-to-many associations."),
+                                    {name}));
+            }
+            if (entity->GetId() == ownerId) {
+                AddError(result, L"name",
+                         FormatText(Tr(kContext, L"Can't use entity [%ts] as owner entity and "
+                                                 L"mn-entity at the same time."),
+                                    {name}));
+            }
+            if (entity->GetId() == inverseId) {
+                AddError(result, L"name",
+                         FormatText(Tr(kContext, L"Can't use entity [%ts] as inverse entity and "
+                                                 L"mn-entity at the same time."),
+                                    {name}));
+            }
+        }
+    }
+    CAssociationModelService associations;
+    associations.ValidateAssociationAliasUniqueness(
+        manager, ownerId, inverseId, Current(row, L"aliasOwner"), Current(row, L"aliasInverse"),
+        kNoId, id, result);
+    return result;
+}
+
+std::int32_t
+CManyToManyModelService::CommitManyToManyDatapackRow(Quenta::Orm::IOrmEntityManager& manager,
+                                                     Quenta::Services::CDatapackRow& row)
+{
+    const WString idText = Current(row, L"id");
+    TManyToMany association;
+    TSide owner;
+    TSide inverse;
+    if (idText.IsNullOrEmpty()) {
+        association = CreateNewManyToManyByTemplate(manager, CurrentId(row, L"entityOwnerId"),
+                                                    CurrentId(row, L"entityInverseId"),
+                                                    Current(row, L"entityMnName"));
+        if (!association.IsEmpty()) {
+            OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
+                association->GetManyToManyEntities(false);
+            if (sides.GetCount() != 2) {
+                QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                             L"Invalid nnmber of MN entities [%d!=2] in MN entity loader",
+                             static_cast<std::int32_t>(sides.GetCount())));
+            }
+            owner = sides.Get(0);
+            inverse = sides.Get(1);
+            if (owner->GetIsOwningSide() == 0 && inverse->GetIsOwningSide() == 0) {
+                QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                             L"Integrity error in new many-to-many. Owning side is missing."));
+            }
+            if (owner->GetIsOwningSide() == 0)
+                std::swap(owner, inverse);
+        }
+    } else {
+        association = FindManyToMany(manager, ReadId(idText));
+        owner = FindSide(manager, CurrentId(row, L"mnEntityOwnerId"));
+        inverse = FindSide(manager, CurrentId(row, L"mnEntityInverseId"));
+    }
+    if (association.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]",
+                                             idText.IsNull() ? L"(NULL)" : idText.c_str()));
+    }
+    if (owner.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"ManyToMany is NULL. Invalid ManyToManyEntityOwner"));
+    }
+    if (inverse.IsEmpty()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"ManyToMany is NULL. Invalid ManyToManyEntityInverse"));
+    }
+    // A row naming another association's sides would rewrite that association.
+    for (const TSide* pSide : {&owner, &inverse}) {
+        if ((*pSide)->GetManyToManyAssociation(false).Get() != association.Get()) {
+            QN_THROW(Quenta::exception(true)
+                     << Quenta::MakeErrorMessage(L"Side [%d] doesn't belong to ManyToMany [%d]",
+                                                 static_cast<std::int32_t>((*pSide)->GetId()),
+                                                 static_cast<std::int32_t>(association->GetId())));
+        }
+    }
+    if (owner.Get() == inverse.Get() || owner->GetIsOwningSide() == 0) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Side [%d] is not the owning side of ManyToMany [%d]",
+                                             static_cast<std::int32_t>(owner->GetId()),
+                                             static_cast<std::int32_t>(association->GetId())));
+    }
+    association->SetCaption(Current(row, L"caption"));
+    association->SetDescription(Current(row, L"description"));
+    owner->SetAlias(Current(row, L"aliasOwner"));
+    inverse->SetAlias(Current(row, L"aliasInverse"));
+    owner->SetVisSplitted(ReadBool(Current(row, L"visSplittedOwner")));
+    inverse->SetVisSplitted(ReadBool(Current(row, L"visSplittedInverse")));
+    manager.Attach(association.Get());
+    manager.Attach(inverse.Get());
+    manager.Attach(owner.Get());
+    manager.Flush();
+    KeepProposal(manager, association);
+    UpdateManyToManyByTemplate(manager, association);
+    return association->GetId();
+}
+
+// ---- Creation and update
+
+CManyToManyModelService::TManyToMany CManyToManyModelService::CreateNewManyToManyByTemplate(
+    Quenta::Orm::IOrmEntityManager& manager, std::int32_t ownerEntityId,
+    std::int32_t inverseEntityId, WString manyToManyEntityName)
+{
+    const TEntity owner = FindEntity(manager, ownerEntityId);
+    const TEntity inverse = FindEntity(manager, inverseEntityId);
+    return CreateNewManyToManyByTemplate(manager, owner, inverse, manyToManyEntityName);
+}
+
+CManyToManyModelService::TManyToMany
+CManyToManyModelService::CreateNewManyToManyByTemplate(Quenta::Orm::IOrmEntityManager& manager,
+                                                       TEntity owner, TEntity inverse,
+                                                       WString manyToManyEntityName)
+{
+    if (owner.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Error, can't get owner entity for ManyToMany"));
+    }
+    const TModule module = owner->GetModule(false);
+    const TEntity existing =
+        OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
+            manyToManyEntityName, owner->GetOwnerProject(false));
+    if (existing.IsEmpty()) {
+        CEntityModelService entities;
+        entities.CreateNewManyToManyEntityByTemplate(manager, module, manyToManyEntityName);
+    }
+    Quenta::CXmlManipulator document;
+    GenerateNewManyToManyTemplateXml(document, manager, owner, inverse, manyToManyEntityName);
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(module), manager);
+    Quenta::Orm::COrmObjectSingleContainer created =
+        templates.CreateObjectFromXmlElement(document.GetRootElement());
+    // A root of another kind fails the conversion.
+    TManyToMany association;
+    association.Attach(created.Get());
+    return association;
+}
+
+void CManyToManyModelService::GenerateNewManyToManyTemplateXml(
+    Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity owner,
+    TEntity inverse, WString manyToManyEntityName)
+{
+    if (owner.IsEmpty() || inverse.IsEmpty()) {
+        document.CreateNewDocument(L"empty");
+        return;
+    }
+    CModelObjectTemplateService::TParams marks;
+    marks[WString(L"entity-owner")] = owner->GetName();
+    marks[WString(L"entity-inverse")] = inverse->GetName();
+    marks[WString(L"entity-mn")] = manyToManyEntityName;
+    CModelObjectTemplateService templates(
+        Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)), manager);
+    templates.SetTemplateParams(&marks);
+    document.LoadFromString(templates.GetTemplateXml(WString(L"many-to-many"), WString(L"create"),
+                                                     WString(L"none"), true));
+    templates.SetTemplateParams(nullptr);
+    // Set through the document, so any name stays one attribute value.
+    document.GetRootElement()->SetAttribute(
+        L"mn-entity", manyToManyEntityName.IsNull() ? L"" : manyToManyEntityName.c_str());
+    TElement ownerElement;
+    TElement inverseElement;
+    FindManyToManyEntityElements(document, ownerElement, inverseElement, true);
+    ownerElement->SetAttribute(L"name", owner->GetName().c_str());
+    inverseElement->SetAttribute(L"name", inverse->GetName().c_str());
+}
+
+void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntityManager& manager,
+                                                         TManyToMany association)
+{
+    TSide owner;
+    TSide inverse;
+    OwnerAndInverse(association, owner, inverse);
+    if (owner.IsEmpty() || inverse.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"ManyToMany [%d] has not both sides",
+                                             static_cast<std::int32_t>(association->GetId())));
+    }
+    const TEntity ownerDestination = owner->GetDestinationEntity(false);
+    const TEntity inverseDestination = inverse->GetDestinationEntity(false);
+    const TEntity entity = association->GetManyToManyEntity(false);
+    const TModule module = entity.IsEmpty() ? TModule() : entity->GetModule(false);
+    CModelObjectTemplateService::TParams marks;
+    marks[WString(L"entity-owner")] = NameOf(ownerDestination);
+    marks[WString(L"entity-inverse")] = NameOf(inverseDestination);
+    marks[WString(L"entity-mn")] = NameOf(entity);
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(module), manager);
+    templates.SetTemplateParams(&marks);
+    Quenta::CXmlManipulator document;
+    document.LoadFromString(templates.GetTemplateXml(WString(L"many-to-many"), WString(L"update"),
+                                                     WString(L"none"), true));
+    TElement ownerElement;
+    TElement inverseElement;
+    FindManyToManyEntityElements(document, ownerElement, inverseElement, false);
+    templates.SetParentObject(Quenta::Orm::COrmObjectSingleContainer(association));
+    auto apply = [&](TElement& element, const TSide& side, const TEntity& destination) {
+        if (!element)
+            return;
+        element->SetAttribute(L"name",
+                              NameOf(destination).IsNull() ? L"" : NameOf(destination).c_str());
+        Quenta::Orm::COrmObjectSingleContainer read =
+            templates.UpdateObjectByTemplate(element, Quenta::Orm::COrmObjectSingleContainer(side));
+        if (!read.IsEmpty() && read.Get() != side.Get()) {
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"Invalid template function loader. Integrity error..."));
+        }
+        element->Remove();
+        element.reset();
+    };
+    apply(ownerElement, owner, ownerDestination);
+    apply(inverseElement, inverse, inverseDestination);
+    templates.SetParentObject(Quenta::Orm::COrmObjectSingleContainer(module));
+    Quenta::Orm::COrmObjectSingleContainer read = templates.UpdateObjectByTemplate(
+        document.GetRootElement(), Quenta::Orm::COrmObjectSingleContainer(association));
+    if (!read.IsEmpty() && read.Get() != association.Get()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Invalid template function loader. Integrity error..."));
+    }
+    templates.SetTemplateParams(nullptr);
+}
+
+void CManyToManyModelService::FindManyToManyEntityElements(Quenta::CXmlManipulator& document,
+                                                           TElement& owner, TElement& inverse,
+                                                           bool bCreateMissing)
+{
+    const WString ownerPath =
+        String::FormatString(L"//%ts[@%ts='true']", kSideElement, kOwningSide);
+    const WString inversePath = String::FormatString(L"//%ts[@%ts='false' or not(@%ts)]",
+                                                     kSideElement, kOwningSide, kOwningSide);
+    owner = document.SelectSingleElement(ownerPath.c_str());
+    boost::shared_ptr<Quenta::CXmlElement::ElementList> list =
+        document.SelectElements(inversePath.c_str());
+    const int count = list ? list->GetCount() : 0;
+    inverse = count > 0 ? list->GetAt(0) : TElement();
+    if (!owner) {
+        if (count >= 2) {
+            owner = list->GetAt(0);
+            inverse = list->GetAt(1);
+        } else if (bCreateMissing) {
+            owner = document.GetRootElement()->AddChildElement(kSideElement);
+        }
+        if (owner)
+            owner->SetAttribute(kOwningSide, L"true");
+    }
+    if (!inverse && bCreateMissing) {
+        inverse = document.GetRootElement()->AddChildElement(kSideElement);
+        inverse->SetAttribute(kOwningSide, L"false");
+    }
+}
+
+CManyToManyModelService::WString
+CManyToManyModelService::GetTemplateAttributeValue(Quenta::CXmlManipulator& document,
+                                                   WString attribute, int side)
+{
+    if (attribute.IsNullOrEmpty() || !document.GetRootElement())
+        return WString(L"");
+    std::wstring path = L"/*/";
+    if (side == 1 || side == 2) {
+        path += kSideElement;
+        path += String::FormatString(L"[@%ts='%ts']/", kOwningSide, side == 1 ? L"false" : L"true")
+                    .c_str();
+    }
+    path += L"@";
+    path += attribute.c_str();
+    const WString value = document.GetValueByXPath(path.c_str());
+    return value.IsNull() ? WString(L"") : value;
+}
+
+bool CManyToManyModelService::MarkDatapackRowDeleted(Quenta::Services::CDatapack*,
+                                                     Quenta::Services::CDatapackRow& row)
+{
+    row.SetValue(WString(L"deleted"), WString(L"true"), false);
+    return true;
+}
+
+// ---- Removal
+
+Quenta::Services::CDataCommandResultHolder
+CManyToManyModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityManager& manager,
+                                                     std::int32_t associationId)
+{
+    const TManyToMany association = RequireManyToMany(manager, associationId);
+    OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
+        association->GetManyToManyEntities(false);
+    const WString first = DestinationName(sides.Get(0));
+    const WString second = DestinationName(sides.Get(1));
+    return Confirmation(
+        WString(L"ManyToMany Remove"),
+        FormatText(Tr(kContext, L"Do you want to remove many to many [%ts - %ts] from your model?"),
+                   {first, second}));
+}
+
+Quenta::Services::CDataCommandResultHolder
+CManyToManyModelService::GetRemoveAlsoMnEntityParams(Quenta::Orm::IOrmEntityManager& manager,
+                                                     std::int32_t associationId)
+{
+    const TManyToMany association = RequireManyToMany(manager, associationId);
+    return Confirmation(
+        WString(L"ManyToMany Entity Remove"),
+        FormatText(Tr(kContext, L"Do you want to remove also MN entity [%ts] from your model?"),
+                   {NameOf(association->GetManyToManyEntity(false))}));
+}
+
+bool CManyToManyModelService::RemoveManyToMany(Quenta::Orm::IOrmEntityManager& manager,
+                                               std::int32_t associationId,
+                                               bool bAlsoManyToManyEntity)
+{
+    TManyToMany association = RequireManyToMany(manager, associationId);
+    KeepProposal(manager, association);
+    if (bAlsoManyToManyEntity)
+        manager.Remove(association->GetManyToManyEntity(false).Get());
+    manager.Remove(association.Get());
+    manager.Flush();
+    return true;
+}
+
+std::int32_t CManyToManyModelService::GetManyToManyIdByAssociationEntityId(
+    Quenta::Orm::IOrmEntityManager& manager, std::int32_t sideId)
+{
+    const int id =
+        OrmModel::FetchRepository<OrmModel::CManyToManyAssociationEntityRepository>(manager)
+            .GetManyToManyAssociationId(sideId);
+    return static_cast<std::int32_t>(id);
+}
+
+// ---- Field pairs of an existing association
+
+bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t associationId)
+{
+    using namespace Quenta::Services;
+    typedef PM::ManyToManyAssociation MN;
+    typedef PM::ManyToManyAssociationEntity MNE;
+    typedef PM::ManyToManyAssociationField MNF;
+    datapack.Clear(true);
+    Define(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"entityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"entityName", enmColumnDataTypeString, enmColumnTypeVisible);
+    Define(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    datapack.SetColumnProperties(WString(L"entityName"), Tr(kContext, L"Destination Entity"),
+                                 Tr(kContext, L"Destination Entity"), 2, false);
+    datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Destination Field"),
+                                 Tr(kContext, L"Destination Field"), 2, false);
+    datapack.SetColumnProperties(WString(L"ownerFieldName"), Tr(kContext, L"MN Field"),
+                                 Tr(kContext, L"Many to Many Field"), 2, true);
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
+    builder.Select<PM::Field::Id>(WString(L"tf"), WString(L"inverseFieldId"));
+    builder.Select<PM::Field::Name>(WString(L"tf"), WString(L"inverseFieldName"));
+    builder.Select<PM::Field::Name>(WString(L"ff"), WString(L"ownerFieldName"));
+    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"entityId"));
+    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"entityName"));
+    builder.From<MN>(WString(L"mn"));
+    builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
+    builder.Join<MNE::Associations::ManyToManyFields>(WString(L"mnf"), WString(L"mne"));
+    builder.Join<MNF::Associations::FromField>(WString(L"ff"), WString(L"mnf"));
+    builder.Join<MNF::Associations::ToField>(WString(L"tf"), WString(L"mnf"));
+    builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
+    WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
+    CopyResult(builder, datapack);
+    return true;
+}
+
+bool CManyToManyModelService::GenerateManyToManyQualifiedFieldsDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t associationId)
+{
+    using namespace Quenta::Services;
+    typedef PM::ManyToManyAssociation MN;
+    typedef PM::ManyToManyAssociationEntity MNE;
+    typedef PM::ManyToManyAssociationField MNF;
+    datapack.Clear(true);
+    Define(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.SelectExpression(WString(L"e.name || '.' || tf.name"), WString(L"inverseFieldName"));
+    builder.SelectExpression(WString(L"eMN.name || '.' || ff.name"), WString(L"ownerFieldName"));
+    builder.Select<MNE::DestinationEntityId>(WString(L"mne"), WString(L"manyToManyEntityId"));
+    builder.From<MN>(WString(L"mn"));
+    builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
+    builder.Join<MNE::Associations::ManyToManyFields>(WString(L"mnf"), WString(L"mne"));
+    builder.Join<MNF::Associations::FromField>(WString(L"ff"), WString(L"mnf"));
+    builder.Join<MNF::Associations::ToField>(WString(L"tf"), WString(L"mnf"));
+    builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
+    builder.Join<MN::Associations::ManyToManyEntity>(WString(L"eMN"), WString(L"mn"));
+    WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
+    CopyResult(builder, datapack);
+    return true;
+}
+
+Quenta::Services::CValidatorResultHolder
+CManyToManyModelService::ValidateManyToManyFieldsDatapack(Quenta::Orm::IOrmEntityManager&,
+                                                          Quenta::Services::CDatapack& datapack)
+{
+    Quenta::Services::CValidatorResultHolder result;
+    int owners = 0;
+    int inverses = 0;
+    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows = datapack.GetRowIterator(false);
+    while (rows->HasNext()) {
+        boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
+        const WString ownerName = Current(*row, L"ownerFieldName");
+        const WString inverseName = Current(*row, L"inverseFieldName");
+        const WString side = Current(*row, L"side");
+        if (ReadBool(Current(*row, L"deleted")))
+            continue;
+        if (ownerName.IsNullOrEmpty() || ownerName == L"(NULL)")
+            AddError(result, L"name", Tr(kContext, L"Please enter owner field name"));
+        if (inverseName.IsNullOrEmpty() || inverseName == L"(NULL)")
+            AddError(result, L"name", Tr(kContext, L"Please enter inverse field name"));
+        if (!side.IsNull() && side == L"owner")
+            ++owners;
+        else
+            ++inverses;
+    }
+    if (inverses == 0) {
+        AddError(result, L"name",
+                 Tr(kContext, L"Cannot create many to many association without "
+                              L"defined association inverse fields"));
+    }
+    if (owners == 0) {
+        AddError(result, L"name",
+                 Tr(kContext, L"Cannot create many to many association without "
+                              L"defined association owner fields"));
+    }
+    return result;
+}
+
+// ---- Fields of a new association
+
+bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t associationId, std::int32_t ownerEntityId, std::int32_t inverseEntityId,
+    bool bInverseFieldEditable)
+{
+    using namespace Quenta::Services;
+    datapack.Clear(true);
+    Define(datapack, L"deleted", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"entityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"entityName", enmColumnDataTypeString, enmColumnTypeHidden);
+    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeNormal);
+    Define(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    Define(datapack, L"inverseFieldName", enmColumnDataTypeString,
+           bInverseFieldEditable ? enmColumnTypeNormal : enmColumnTypeVisible);
+    Define(datapack, L"postfix", enmColumnDataTypeString, enmColumnTypeHidden);
+    Define(datapack, L"side", enmColumnDataTypeString, enmColumnTypeHidden);
+    // The entity that receives the fields, for names proposed later row by row.
+    Define(datapack, L"mnEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    datapack.SetColumnProperties(WString(L"entityName"), Tr(kContext, L"Owner Entity"),
+                                 Tr(kContext, L"Entity containing association field."), 2, false);
+    datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Inverse Field"),
+                                 Tr(kContext, L"Field referenced by association field"), 2, false);
+    datapack.SetColumnProperties(WString(L"ownerFieldName"), Tr(kContext, L"Owner Field"),
+                                 Tr(kContext, L"Association field in the owner entity"), 2, true);
+    const TManyToMany association =
+        associationId == kNoId ? TManyToMany() : FindManyToMany(manager, associationId);
+    const TEntity receiving =
+        association.IsEmpty() ? TEntity() : association->GetManyToManyEntity(false);
+    datapack.GetRootRow()->SetValue(WString(L"mnEntityId"),
+                                    IdText(receiving.IsEmpty() ? kNoId : receiving->GetId()));
+    if (ownerEntityId == kNoId || inverseEntityId == kNoId)
+        return true;
+    const bool bSelf = ownerEntityId == inverseEntityId;
+    AddNewManyToManySideFieldRows(manager, datapack, associationId, inverseEntityId,
+                                  WString(bSelf ? L"Second" : L""), WString(L"inverse"));
+    AddNewManyToManySideFieldRows(manager, datapack, associationId, ownerEntityId,
+                                  WString(bSelf ? L"First" : L""), WString(L"owner"));
+    if (datapack.GetRowsCount() == 0)
+        return true;
+    // Names must be free where the fields are made: in the many-to-many entity.
+    const TEntity naming = receiving.IsEmpty() ? FindEntity(manager, ownerEntityId) : receiving;
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(naming), manager);
+    boost::shared_ptr<CDatapackRowIterator> rows = datapack.GetRowIterator(false);
+    while (rows->HasNext())
+        GenerateOwnerFieldNameByTemplate(templates, rows->Next().get());
+    return true;
+}
+
+bool CManyToManyModelService::AddNewManyToManySideFieldRows(Quenta::Orm::IOrmEntityManager& manager,
+                                                            Quenta::Services::CDatapack& datapack,
+                                                            std::int32_t associationId,
+                                                            std::int32_t entityId, WString postfix,
+                                                            WString side)
+{
+    typedef PM::ManyToManyAssociationEntity MNE;
+    const bool bOwner = !side.IsNull() && side == L"owner";
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"entityId"));
+    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"entityName"));
+    builder.Select<PM::Field::Id>(WString(L"f"), WString(L"inverseFieldId"));
+    builder.Select<PM::Field::Name>(WString(L"f"), WString(L"inverseFieldName"));
+    builder.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
+    // The two texts fill the expressions' marks, bound before any condition's value.
+    builder.SelectExpression(WString(L"[[?]]"), WString(L"postfix"));
+    builder.AddVariable(Quenta::CVariantValue(postfix.IsNull() ? WString(L"") : postfix), 0);
+    builder.SelectExpression(WString(L"[[?]]"), WString(L"side"));
+    builder.AddVariable(Quenta::CVariantValue(side.IsNull() ? WString(L"") : side), 0);
+    builder.From<PM::Entity>(WString(L"e"));
+    builder.Join<PM::Entity::Associations::Fields>(WString(L"f"), WString(L"e"));
+    builder.Join<PM::Entity::Associations::ManyToManyAssociationEntities>(WString(L"mne"),
+                                                                          WString(L"e"));
+    WhereEqual<PM::Entity::Id>(builder, L"e", Quenta::CVariantValue(entityId));
+    WhereEqual<PM::Field::PrimaryKey>(builder, L"f", Quenta::CVariantValue(1));
+    WhereEqual<MNE::ManyToManyAssociationId>(builder, L"mne", Quenta::CVariantValue(associationId));
+    WhereEqual<MNE::IsOwningSide>(builder, L"mne", Quenta::CVariantValue(bOwner ? 1 : 0));
+    CopyResult(builder, datapack);
+    return true;
+}
+
+void CManyToManyModelService::GenerateOwnerFieldNameByTemplate(
+    CModelObjectTemplateService& templates, Quenta::Services::CDatapackRow* pRow)
+{
+    Quenta::Services::CDatapackRow& row = *pRow;
+    const WString postfix = Current(row, L"postfix");
+    const WString entityName = Current(row, L"entityName");
+    const WString inverseEntity((std::wstring(entityName.IsNull() ? L"" : entityName.c_str()) +
+                                 (postfix.IsNull() ? L"" : postfix.c_str()))
+                                    .c_str());
+    const WString inverseField = Current(row, L"inverseFieldName");
+    CModelObjectTemplateService::TParams marks;
+    marks[WString(L"entity-inverse")] = inverseEntity;
+    marks[WString(L"field-inverse")] = inverseField;
+    marks[WString(L"inverseEntityName")] = inverseEntity;
+    marks[WString(L"inverseFieldName")] = inverseField;
+    templates.SetTemplateParams(&marks);
+    const WString name =
+        templates.GenerateNewFieldName(WString(L"many-to-many-field"), OtherProposals(row));
+    templates.SetTemplateParams(nullptr);
+    row.SetValue(WString(L"ownerFieldName"), name);
+}
+
+bool CManyToManyModelService::AddEmptyFieldToDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                      Quenta::Services::CDatapack& datapack,
+                                                      std::int32_t entityId, bool bOwnerSide)
+{
+    const TEntity entity = FindEntity(manager, entityId);
+    if (entity.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Error, can't get owner entity [%d]", entityId));
+    }
+    boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
+    row->SetValue(WString(L"entityId"), IdText(entityId), false);
+    row->SetValue(WString(L"entityName"), entity->GetName(), false);
+    row->SetValue(WString(L"side"), WString(bOwnerSide ? L"owner" : L"inverse"), false);
+    return true;
+}
+
+void CManyToManyModelService::RegenerateOwnerFieldName(Quenta::Orm::IOrmEntityManager& manager,
+                                                       Quenta::Services::CDatapackRow* pRow)
+{
+    if (pRow == nullptr)
+        return;
+    TEntity naming = ReceivingEntity(manager, *pRow);
+    if (naming.IsEmpty())
+        naming = FindEntity(manager, CurrentId(*pRow, L"entityId"));
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(naming), manager);
+    GenerateOwnerFieldNameByTemplate(templates, pRow);
+}
+
+bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t associationId)
+{
+    const TManyToMany association = RequireManyToMany(manager, associationId);
+    OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
+        association->GetManyToManyEntities(false);
+    const TSide first = sides.Get(0);
+    const TSide second = sides.Get(1);
+    const TSide owner = first->GetIsOwningSide() != 0 ? first : second;
+    const TSide inverse = first->GetIsOwningSide() != 0 ? second : first;
+    if (owner.IsEmpty()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Can't find owning side of MN association for assoc ID = %d", associationId));
+    }
+    CModelObjectTemplateService templates(
+        Quenta::Orm::COrmObjectSingleContainer(association->GetManyToManyEntity(false)), manager);
+    OrmModel::CFieldRepository& fields =
+        OrmModel::FetchRepository<OrmModel::CFieldRepository>(manager);
+    // Every row is checked before anything is made, so a failing row leaves nothing queued.
+    struct stPair {
+        TField referenced;
+        WString name;
+        TSide side;
+    };
+    std::vector<stPair> pairs;
+    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows = datapack.GetRowIterator(false);
+    while (rows->HasNext()) {
+        boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
+        const WString fieldIdText = Current(*row, L"inverseFieldId");
+        const WString name = Current(*row, L"ownerFieldName");
+        const WString side = Current(*row, L"side");
+        if (ReadBool(Current(*row, L"deleted")))
+            continue;
+        const TField referenced = fields.GetById(ReadId(fieldIdText));
+        if (referenced.IsEmpty()) {
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"Can't find referenced field with ID = [%ls]",
+                         fieldIdText.IsNull() ? L"(NULL)" : fieldIdText.c_str()));
+        }
+        TSide chosen;
+        if (!side.IsNull() && side == L"owner")
+            chosen = owner;
+        else if (!side.IsNull() && side == L"inverse")
+            chosen = inverse;
+        else
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"Invalid side [%ls]", side.IsNull() ? L"(NULL)" : side.c_str()));
+        pairs.push_back({referenced, name, chosen});
+    }
+    for (stPair& pair : pairs) {
+        TField created;
+        created.Attach(templates
+                           .CreateObjectByTemplateForceName(WString(L"field"), WString(L"create"),
+                                                            WString(L"many-to-many-field"),
+                                                            pair.name)
+                           .Get());
+        if (created.IsEmpty()) {
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"The field template made no field for [%ls]",
+                         pair.name.IsNull() ? L"(NULL)" : pair.name.c_str()));
+        }
+        created->SetType(pair.referenced->GetType());
+        created->SetSize(pair.referenced->GetSize());
+        manager.Attach(created.Get());
+        OrmModel::TSingle<OrmModel::CManyToManyAssociationField> link;
+        link.CreateIfEmpty();
+        link->SetOwnerProject(pair.side->GetOwnerProject(false));
+        link->SetManyToManyAssociationEntity(pair.side);
+        link->SetFromField(created);
+        link->SetToField(pair.referenced);
+        manager.Attach(link.Get());
+    }
+    manager.Flush();
+    return true;
+}
+
+// ---- Core attributes
+
+void CManyToManyModelService::GenerateCoreAttributesDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& coreDatapack,
+    std::int32_t associationId)
+{
+    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
+    GenerateManyToManyDatapack(manager, *service, associationId);
+    AppendCoreAttributeRows(*this, *service, coreDatapack, CoreAttributes(), kContext);
+}
+
+Quenta::Services::CValidatorResultHolder
+CManyToManyModelService::ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                        Quenta::Services::CDatapack& changeRequest,
+                                                        std::int32_t associationId)
+{
+    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
+    GenerateManyToManyDatapack(manager, *service, associationId);
+    const WString name = RequestedAttribute(changeRequest);
+    if (!IsCoreAttribute(CoreAttributes(), name))
+        return UnknownAttributeResult(name, kContext);
+    return ValidateManyToManyDatapackRow(manager, *ApplyCoreChange(*this, changeRequest, *service));
+}
+
+bool CManyToManyModelService::CommitCoreAttributesDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& changeRequest,
+    std::int32_t associationId)
+{
+    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
+    GenerateManyToManyDatapack(manager, *service, associationId);
+    RequireCoreAttribute(CoreAttributes(), RequestedAttribute(changeRequest));
+    return CommitManyToManyDatapackRow(manager, *ApplyCoreChange(*this, changeRequest, *service)) !=
+           0;
+}
+
+// ---- The process-wide service by a side's id
+
+namespace
+{
+
+std::int32_t AssociationOfSide(Quenta::Orm::IOrmEntityManager& manager, std::int32_t sideId)
+{
+    return g_ManyToManyModelService.GetManyToManyIdByAssociationEntityId(manager, sideId);
+}
+
+} // namespace
+
+void GenerateManyToManyAssociationEntityCoreAttributesDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t sideId)
+{
+    g_ManyToManyModelService.GenerateCoreAttributesDatapack(manager, datapack,
+                                                            AssociationOfSide(manager, sideId));
+}
+
+Quenta::Services::CValidatorResultHolder
+ValidateManyToManyAssociationEntityCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                                          Quenta::Services::CDatapack& datapack,
+                                                          std::int32_t sideId)
+{
+    return g_ManyToManyModelService.ValidateCoreAttributesDatapack(
+        manager, datapack, AssociationOfSide(manager, sideId));
+}
+
+bool CommitManyToManyAssociationEntityCoreAttributesDatapack(
+    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
+    std::int32_t sideId)
+{
+    return g_ManyToManyModelService.CommitCoreAttributesDatapack(
+        manager, datapack, AssociationOfSide(manager, sideId));
+}
+
+} // namespace Services
