@@ -4,6 +4,7 @@
 #include <Controllers/Application/tolviapplicationcontroller.h>
 #include <Controllers/Application/tolvicommandlinecontroller.h>
 #include <Controllers/Configurations/configurationscontroller.h>
+#include <Controllers/ProjectSession/newprojectsessioncontroller.h>
 #include <Logic/configurationTolvi/applicationcontext.h>
 #include <Logic/ormAttributes/ormattributexsltextension.h>
 #include <Logic/xsltProc/xsltproc.h>
@@ -246,9 +247,14 @@ bool CApplicationTolvi::InitApplication()
 
 Quenta::CApplicationContextBase* CApplicationTolvi::GetApplicationContext()
 {
-    if (!m_pImpl->context)
+    if (!m_pImpl->context) {
         m_pImpl->context.reset(
             new CApplicationContext(ApplicationContextInMemoryModel, &Services::RegisterTolviControllers));
+        // The project sessions read their configurations and scripts from the data archive.
+        m_pImpl->context->GetControllerCollection()
+            ->GetController<Services::CNewProjectSessionController>()
+            .SetArchiveLoader(&m_pImpl->loader);
+    }
     return m_pImpl->context.get();
 }
 
@@ -285,7 +291,11 @@ void CApplicationTolvi::InitTranslations()
     translations.LoadConfiguredLanguage(QString(), true);
 }
 
-int CApplicationTolvi::ProceedXslt() { return CXsltProc::ProceedWithGfs(GetCommandLineParser()); }
+int CApplicationTolvi::ProceedXslt()
+{
+    // The processor tells its failures apart; the process only says success or failure.
+    return CXsltProc::ProceedWithGfs(GetCommandLineParser()) == 0 ? 0 : 1;
+}
 
 int CApplicationTolvi::ProceedUpdateCommandLine()
 {

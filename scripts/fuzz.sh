@@ -17,7 +17,9 @@ targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable versio
          configuration
          attribute_loader
          projectupdater
-         remote_http)
+         project
+         remote_http
+         tcp_framing)
 
 usage() {
     echo "usage: $0 TARGET|all SECONDS | $0 list" >&2
@@ -37,7 +39,7 @@ seed_files() {
         php_scanner|annotations_docblock) pattern='.*\.php' ;;
         java_scanner) pattern='.*\.java' ;;
         configuration) pattern='.*\.tbla2\.cfg\.xml' ;;
-        projectupdater) pattern='.*\.(tabula|tabula2|module\.xml)' ;;
+        projectupdater|project) pattern='.*\.(tabula|tabula2|module\.xml)' ;;
         *) pattern='' ;;
     esac
     if [ -n "$pattern" ]; then

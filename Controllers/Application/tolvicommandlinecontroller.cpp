@@ -162,13 +162,20 @@ int CTolviCommandLineController::ProceedCommandLine(Quenta::CCommandLineParser& 
         return 1;
     }
 
+    stGenerateDiagramSettings settings = ReadDiagramSettings(parser);
+    GetController<CDiagramGeneratorController>().GenerateDiagram(session, outputPath, settings);
+    return 0;
+}
+
+stGenerateDiagramSettings
+CTolviCommandLineController::ReadDiagramSettings(const Quenta::CCommandLineParser& parser)
+{
     stGenerateDiagramSettings settings;
     settings.bBorder = !parser.HasOption(L"without-border", false);
     settings.bCenterHorizontally =
         ToBool(parser.GetValue(L"center-entities-horizontally", 0, false));
     settings.bCenterVertically = ToBool(parser.GetValue(L"center-entities-vertically", 0, false));
-    GetController<CDiagramGeneratorController>().GenerateDiagram(session, outputPath, settings);
-    return 0;
+    return settings;
 }
 
 int CTolviCommandLineController::DisplayHelpText()

@@ -1,6 +1,8 @@
 // Carries out the product's command line: help, self-test, verbose progress, import and export.
 #pragma once
 
+#include <Controllers/DiagramGenerator/generatediagramsettings.h>
+
 #include <qnApplication/qnControllers/applicationcontroller.h>
 
 #include <qnCore/qnString/smartstring.h>
@@ -27,6 +29,9 @@ public:
     int NotifyError(String::CSmartString<wchar_t> message);
     // Draws the test diagram twice; 0.
     int TestTolvi();
+    // The export's options: the border unless "without-border", and the two centring options
+    // when their value reads as true.
+    static stGenerateDiagramSettings ReadDiagramSettings(const Quenta::CCommandLineParser& parser);
 };
 
 } // namespace Services

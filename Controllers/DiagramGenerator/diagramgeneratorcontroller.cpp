@@ -1,7 +1,12 @@
 #include <Controllers/DiagramGenerator/diagramgeneratorcontroller.h>
 
 #include <Logic/diagramLogic/diagramimagesinitter.h>
+#include <Logic/diagramLogic/diagramserializerload.h>
+#include <Logic/tblaProjectSession/tblaprojectsession.h>
 
+#include <OrmModel/projectModel/project.h>
+
+#include <Diagram/ERD/banner.h>
 #include <Diagram/ERD/foreignkey.h>
 #include <Diagram/ERD/model.h>
 #include <Diagram/ERD/table.h>
@@ -10,6 +15,8 @@
 #include <Diagram/Extension/managereditortbla.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnTranslation/translation.h>
 
 #include <QtCore/QString>
 
@@ -43,14 +50,21 @@ Diagram::ERD::CTable* AddTestTable(Diagram::ERD::CModel* model, const char* name
     return table;
 }
 
-void DrawTestImage(Diagram::ERD::CModel& model, const wchar_t* fileName)
+// The surface writes the file when the drawing ends; a file that cannot be written fails the
+// call instead of leaving the caller to report success.
+void DrawImage(Diagram::ERD::CModel& model, const QString& fileName)
 {
-    const QString name = QString::fromWCharArray(fileName);
-    Diagram::Extension::CManagerDrawImage surface(name, 1.0, 1);
+    Diagram::Extension::CManagerDrawImage surface(fileName, 1.0, 1);
     if (!model.Draw(&surface)) {
+        const std::wstring name = fileName.toStdWString();
         QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Can't write image file [%ts]", fileName));
+                 << Quenta::MakeErrorMessage(L"Can't write image file [%ts]", name.c_str()));
     }
+}
+
+void TraceUserLine(const String::CSmartString<wchar_t>& text)
+{
+    QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ls", text.c_str());
 }
 
 } // namespace
@@ -63,12 +77,35 @@ CDiagramGeneratorController::CDiagramGeneratorController(
 
 CDiagramGeneratorController::~CDiagramGeneratorController() = default;
 
-// WAITING for the diagram loader, which fills a new model from the session's project.
 void CDiagramGeneratorController::GenerateDiagram(
     boost::shared_ptr<Logic::CTblaProjectSession> session, Quenta::CFilePath path,
     stGenerateDiagramSettings& settings)
 {
-    QN_THROW(Quenta::MakeException("Not available in this build"));
+    TraceUserLine(QN_TRANSLATE(L"Generating model diagram...\n"));
+    if (!session || session->GetProject().IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Missing Project in project session"));
+    }
+    const long projectId = session->GetProject()->GetId();
+
+    auto* model = new Diagram::ERD::CModel;
+    // The editor owns the model from here and destroys it with itself, also on a failure.
+    Diagram::Extension::CManagerEditorTbla editor(false);
+    editor.SetModel(model, true);
+    Logic::stDiagramImagesInitter().RegisterImages(model);
+    {
+        Logic::CDiagramSerializerLoad::stLoaderSettings loaderSettings;
+        loaderSettings.bReadOnly = true;
+        loaderSettings.bCenterHorizontally = settings.bCenterHorizontally;
+        loaderSettings.bCenterVertically = settings.bCenterVertically;
+        Logic::CDiagramSerializerLoad loader(*model, GetEntityManager(), loaderSettings);
+        loader.LoadFromProjectById(projectId);
+    }
+    Diagram::ERD::CBanner::Add(*model);
+    model->SetBorder(settings.bBorder);
+
+    TraceUserLine(QN_TRANSLATE(L"Creating image from model diagram...\n"));
+    DrawImage(*model, path.ToQString());
 }
 
 void CDiagramGeneratorController::GenerateTestDiagrams()
@@ -88,9 +125,9 @@ void CDiagramGeneratorController::GenerateTestDiagrams()
     editor.SetModel(model, true);
     if (editor.GetModel() == nullptr)
         return;
-    DrawTestImage(*model, kTestImageWithBorders);
+    DrawImage(*model, QString::fromWCharArray(kTestImageWithBorders));
     model->SetBorder(false);
-    DrawTestImage(*model, kTestImageWithoutBorders);
+    DrawImage(*model, QString::fromWCharArray(kTestImageWithoutBorders));
 }
 
 } // namespace Services

@@ -1,9 +1,40 @@
 #include <Controllers/ProjectSession/newprojectsessioncontroller.h>
 
+#include <Services/ProjectSession/projectconfigurationservice.h>
+#include <Services/ProjectSession/projectcreatorparams.h>
+#include <Services/ProjectSession/projectserializerservice.h>
+#include <Services/ProjectSession/projectsessionscriptservice.h>
+#include <Services/ProjectSession/projectsessionservice.h>
+
+#include <Logic/tblaProjectSession/tblaprojectsession.h>
+#include <Logic/xmlSerialization/configurationLocators/gfsconfigurationlocator.h>
+
+#include <OrmModel/projectConfiguration/projectcfg.h>
+
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnTranslation/translation.h>
+
+#include <list>
 
 namespace Services
 {
+
+namespace
+{
+
+typedef String::CSmartString<wchar_t> TString;
+
+// Translations are refused at load time unless their conversions match the source's, so the
+// translated text is a safe format.
+void TraceUser(const TString& text)
+{
+    QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ts", text.c_str());
+}
+
+} // namespace
 
 CNewProjectSessionController::CNewProjectSessionController(
     Quenta::Orm::IOrmEntityManager& entityManager)
@@ -13,13 +44,95 @@ CNewProjectSessionController::CNewProjectSessionController(
 
 CNewProjectSessionController::~CNewProjectSessionController() = default;
 
-// WAITING for the project session and its import scripts.
-boost::shared_ptr<Logic::CTblaProjectSession>
-CNewProjectSessionController::ImportProjectFromDirectory(const wchar_t* ormName,
-                                                         const wchar_t* mvcName,
-                                                         Quenta::CFilePath directory)
+Quenta::CGfsLoader& CNewProjectSessionController::ArchiveLoader() const
 {
-    QN_THROW(Quenta::MakeException("Not available in this build"));
+    if (m_pArchiveLoader == nullptr)
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Application data archive isn't loaded"));
+    return *m_pArchiveLoader;
+}
+
+CNewProjectSessionController::TSession CNewProjectSessionController::ImportProjectFromDirectory(
+    const wchar_t* ormName, const wchar_t* mvcName, Quenta::CFilePath directory)
+{
+    // A mistyped path must not give an empty model reported as success.
+    if (!Quenta::CDirectoryHelper::DirectoryExists(directory))
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Can't find directory [%ts]", directory.c_str()));
+
+    const TString orm(ormName != nullptr ? ormName : L"");
+    TraceUser(String::FormatString(QN_TRANSLATE(L"Importing %ts").c_str(), orm.c_str()));
+    if (mvcName != nullptr && *mvcName != L'\0')
+        TraceUser(String::FormatString(QN_TRANSLATE(L"+%ts").c_str(), mvcName));
+    TraceUser(String::FormatString(QN_TRANSLATE(L" project from directory:\n%ts\n").c_str(),
+                                   directory.c_str()));
+    TraceUser(QN_TRANSLATE(L"Initializing project...\n"));
+
+    Quenta::CFilePath normalized(directory);
+    normalized.NormalizePath();
+    normalized.RemoveTrailingSeparator();
+    const TString projectName = normalized.GetFileName().GetPath();
+    TSession pSession =
+        CreateNewProjectSession(ormName, mvcName, directory.GetPath(), projectName, false);
+
+    TraceUser(QN_TRANSLATE(L"Scanning for files...\n"));
+    CProjectSessionScriptService::TFileList files;
+    CProjectSessionScriptService().ScanForOrmSchemaFiles(pSession->GetScriptSession(), directory,
+                                                         files);
+    TraceUser(QN_TRANSLATE(L"Importing files...\n"));
+    CProjectSessionScriptService().ImportOrmSchemaFiles(pSession, files);
+    files.clear();
+    return pSession;
+}
+
+CNewProjectSessionController::TSession
+CNewProjectSessionController::CreateNewProjectSession(const wchar_t* ormName,
+                                                      const wchar_t* mvcName, TString directory,
+                                                      TString projectName, bool bApplyTemplates)
+{
+    XmlSerialization::CGfsConfigurationLocator locator(ArchiveLoader());
+    return CreateNewProjectSession(locator, ormName, mvcName, directory, projectName,
+                                   bApplyTemplates);
+}
+
+CNewProjectSessionController::TSession CNewProjectSessionController::CreateNewProjectSession(
+    XmlSerialization::IConfigurationLocator& locator, const wchar_t* ormName,
+    const wchar_t* mvcName, TString directory, TString projectName, bool bApplyTemplates)
+{
+    const Quenta::CFilePath projectDirectory(directory);
+    locator.SetProjectPath(projectDirectory);
+    OrmModel::TSingle<OrmModel::CProjectCfg> projectCfg =
+        CProjectConfigurationService().LoadAndCreateProjectConfiguration(GetEntityManager(),
+                                                                         locator, ormName, mvcName);
+    stProjectCreatorParams params;
+    params.strProjectName = projectName;
+    params.pathProjectDirectory = projectDirectory;
+    params.bAssignFileName = true;
+    CProjectSessionService service;
+    TSession pSession =
+        bApplyTemplates
+            ? service.CreateNewProjectSession(locator, projectCfg, m_pArchiveLoader, &params)
+            : service.CreateNewProjectSessionWithoutTemplates(locator, projectCfg, m_pArchiveLoader,
+                                                              &params);
+    projectCfg.Release();
+    return pSession;
+}
+
+CNewProjectSessionController::TSession CNewProjectSessionController::LoadProject(TString path)
+{
+    const Quenta::CFilePath file(path);
+    if (!Quenta::CFileHelper::FileExists(file))
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Can't find project [%ts]", path.c_str()));
+    XmlSerialization::CGfsConfigurationLocator locator(ArchiveLoader());
+    return CProjectSerializerService().OpenProjectSession(GetEntityManager(), locator, file,
+                                                          m_pArchiveLoader, true);
+}
+
+void CNewProjectSessionController::SaveProject(TSession pSession, TString path)
+{
+    CProjectSerializerService().SaveProject(pSession, Quenta::CFilePath(path), false, true, true,
+                                            true);
 }
 
 } // namespace Services

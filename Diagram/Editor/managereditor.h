@@ -94,6 +94,9 @@ public:
     virtual void DestroyObject(CManager* object) { delete object; }
     virtual void StartTimer(int platformTimerId, int intervalMs) {}
     virtual void StopTimer(int platformTimerId) {}
+    // Passes a notification code to the view the editor shows in; without a view nothing
+    // happens.
+    virtual void ForwardToActiveWidget(int code) {}
 
     void SetDiagram(CDiagram* diagram);
     CManagerDraw* GetDrawingManager() const { return m_drawingManager; }

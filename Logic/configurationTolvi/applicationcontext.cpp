@@ -1,6 +1,7 @@
 #include <Logic/configurationTolvi/applicationcontext.h>
 
 #include <Logic/configurationTolvi/sqliteproductiondatabaseconfiguration.h>
+#include <Logic/xmlSerialization/projectLoader/projectloader.h>
 
 #include <OrmModel/baseObjects/repositorymapinstance.h>
 #include <OrmModel/schema/projectmodelmap.h>
@@ -85,6 +86,8 @@ CApplicationContext::CApplicationContext(TenmApplicationContextType type,
     static_cast<Quenta::Orm::IApplicationDatabaseConfiguration&>(*orm->pConfiguration)
         .CreateDatabase(orm->context, true);
     m_pOrm = std::move(orm);
+    // The element templates read their elements through the project loader.
+    XmlSerialization::CProjectLoader::RegisterElementObjectLoader();
 
     if (registration)
         registration(*GetControllerCollection(), m_pOrm->entityManager);

@@ -1,5 +1,6 @@
 #include <Logic/diagramLogic/diagramserializercore.h>
 
+#include <Logic/diagramLogic/diagramobjecttypetranslator.h>
 #include <Logic/diagramLogic/diagramserializerassociation.h>
 #include <Logic/diagramLogic/diagramserializercomment.h>
 #include <Logic/diagramLogic/diagramserializerentity.h>
@@ -11,6 +12,8 @@
 #include <Logic/diagramLogic/diagramserializerproject.h>
 #include <Logic/diagramLogic/diagramserializerregion.h>
 
+#include <OrmModel/baseObjects/repositoryaccessor.h>
+#include <OrmModel/projectModel/repositoryproject.h>
 #include <OrmModel/schema/associationtags.h>
 #include <OrmModel/schema/commenttags.h>
 #include <OrmModel/schema/entitytags.h>
@@ -21,6 +24,8 @@
 #include <OrmModel/schema/moduletags.h>
 #include <OrmModel/schema/projecttags.h>
 #include <OrmModel/schema/regiontags.h>
+
+#include <Diagram/Base/object.h>
 
 #include <qnOrm/utility/statictypeof.h>
 
@@ -68,7 +73,22 @@ template <class TTag, class TSerializer> void Register(bool bReadOnly)
           CDiagramSerializerCore::TSerializerPtr(new TSerializer(bReadOnly)));
 }
 
+// What a diagram object answers when it shows no model row.
+const int32_t kNoDiagramId = -1;
+
+CDiagramSerializerObjectBase::TOrmObjectHolder
+LoadByUid(Quenta::Orm::IOrmEntityManager& manager, const char* typeName, int32_t uid)
+{
+    return OrmModel::FetchRepository<OrmModel::CProjectRepository>(manager).GetObjectByUid(typeName,
+                                                                                         uid);
+}
+
 } // namespace
+
+CDiagramSerializerCore::CDiagramSerializerCore(Quenta::Orm::IOrmEntityManager& manager)
+    : CDiagramSerializerCore(manager, false)
+{
+}
 
 CDiagramSerializerCore::CDiagramSerializerCore(Quenta::Orm::IOrmEntityManager& manager,
                                                bool bReadOnly)
@@ -108,6 +128,34 @@ CDiagramSerializerCore::GetSerializerForObject(const char* ormTypeName) const
     QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
                  "ORM object type [%s] isn't registered in map of serialization objects",
                  ormTypeName != nullptr ? ormTypeName : "(NULL)"));
+}
+
+void CDiagramSerializerCore::SaveDiagramObject(Diagram::CObject* object)
+{
+    if (object == nullptr || object->GetId() == kNoDiagramId)
+        return;
+    const char* typeName =
+        CDiagramObjectTypeTranslator::TranslateDiagramTypeToOrmType(object->GetTypeCode());
+    CDiagramSerializerObjectBase::TOrmObjectHolder ormObject =
+        LoadByUid(m_entityManager, typeName, object->GetId());
+    GetSerializerForObject(typeName)->SaveDiagramObject(object, ormObject);
+}
+
+void CDiagramSerializerCore::ChangeDiagramObjectParent(Diagram::CObject* object)
+{
+    if (object == nullptr || object->GetParent() == nullptr || object->GetId() == kNoDiagramId)
+        return;
+    Diagram::CObject* parent = object->GetParent();
+    const char* typeName =
+        CDiagramObjectTypeTranslator::TranslateDiagramTypeToOrmType(object->GetTypeCode());
+    const char* parentTypeName =
+        CDiagramObjectTypeTranslator::TranslateDiagramTypeToOrmType(parent->GetTypeCode());
+    CDiagramSerializerObjectBase::TOrmObjectHolder ormObject =
+        LoadByUid(m_entityManager, typeName, object->GetId());
+    CDiagramSerializerObjectBase::TOrmObjectHolder ormParent =
+        LoadByUid(m_entityManager, parentTypeName, parent->GetId());
+    GetSerializerForObject(typeName)->ChangeDiagramObjectParent(ormObject, ormParent,
+                                                                parentTypeName);
 }
 
 const CDiagramSerializerCore::TRegistryRows& CDiagramSerializerCore::GetRegisteredSerializers()

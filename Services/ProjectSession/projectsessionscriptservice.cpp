@@ -21,6 +21,8 @@
 #include <qnCore/qnFileSystem/file/abstractfile.h>
 #include <qnCore/qnGfs/gfsfile.h>
 #include <qnCore/qnGfs/gfsloader.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/utils/validatorresult.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTranslation/translation.h>
@@ -29,6 +31,7 @@
 #include <QtCore/QVector>
 #include <QtScript/QScriptEngine>
 #include <QtScript/QScriptSyntaxCheckResult>
+#include <QtScript/QScriptValueIterator>
 
 #include <memory>
 
@@ -312,10 +315,107 @@ bool CProjectSessionScriptService::GetModuleInfo(Logic::CTblaProjectScriptSessio
     return true;
 }
 
+bool CProjectSessionScriptService::TestIfProjectCanBeExported(
+    const boost::shared_ptr<Logic::CTblaProjectSession>& pSession, TString& message,
+    bool& bConfigurable)
+{
+    const TString function =
+        CheckedSession(pSession->GetScriptSession()).GetScriptFunction(Logic::ScriptTypeExport);
+    if (!function.IsNullOrEmpty())
+        return true;
+    OrmModel::TSingle<OrmModel::CProjectCfg> projectCfg = pSession->GetProjectCfg();
+    OrmModel::TSingle<OrmModel::COrmFramework> orm = projectCfg->GetOrm(false);
+    const TString ormName = orm.IsEmpty() ? TString() : orm->GetName();
+    message = String::FormatString(
+        QN_TRANSLATE(L"ORM framework [%ts] does not support schema export.").c_str(),
+        ormName.c_str());
+    bConfigurable = false;
+    return false;
+}
+
+bool CProjectSessionScriptService::ExportProject(
+    const boost::shared_ptr<Logic::CTblaProjectSession>& pSession,
+    const Quenta::CFilePath& directory, bool bFlag, Quenta::Services::CDatapack* pDatapack)
+{
+    Logic::CTblaProjectScriptSession* pScriptSession = pSession->GetScriptSession();
+    QScriptEngine& engine = *CheckedSession(pScriptSession).GetScriptEngine();
+    // The caller owns the project object; it lives for this call only.
+    std::unique_ptr<TblaScript::CTblaProjectPrototype> pProject(
+        new TblaScript::CTblaProjectPrototype(pSession));
+    QList<QScriptValue> arguments;
+    arguments << engine.newQObject(pProject.get(), QScriptEngine::QtOwnership)
+              << QScriptValue(H::ToQString(directory)) << QScriptValue(bFlag);
+    QScriptValue result = ExecuteScriptFunction(
+        pScriptSession, pScriptSession->GetScriptFunction(Logic::ScriptTypeExport), arguments);
+    if (pDatapack != nullptr)
+        ConvertExportScriptResultToDatapack(directory, result, *pDatapack);
+    return true;
+}
+
+void CProjectSessionScriptService::ConvertExportScriptResultToDatapack(
+    const Quenta::CFilePath& directory, QScriptValue& result, Quenta::Services::CDatapack& datapack)
+{
+    struct stStatus {
+        const wchar_t* status;
+        const wchar_t* prefix;
+        const wchar_t* caption;
+        const wchar_t* captionColour;
+        const wchar_t* pathColour;
+    };
+    static const stStatus kStatuses[] = {
+        {L"new", L"a_", L"New File",
+         L"#FFFFEA", L"#FFFFEA"},
+        {L"updated", L"b_", L"Updated", L"#FFEDDD", L"#FFEDDD"},
+        {L"missing-settings", L"c_", L"Not exported", L"#FF820E", L"#FF820E"},
+        {L"equal", L"d_", L"No Changes", L"#EAFFEA", L""},
+    };
+    const TString empty(L"");
+    QScriptValueIterator it(result);
+    while (it.hasNext()) {
+        it.next();
+        const QScriptValue entry = it.value();
+        if (!entry.isObject())
+            continue;
+        const TString status = H::ToWide(entry.property(QStringLiteral("status")).toString());
+        TString prefix = empty, caption = empty, captionColour = empty, pathColour = empty;
+        for (const stStatus& known : kStatuses) {
+            if (status == known.status) {
+                prefix = TString(known.prefix);
+                caption = QN_TRANSLATE(known.caption);
+                captionColour = TString(known.captionColour);
+                pathColour = TString(known.pathColour);
+                break;
+            }
+        }
+        const Quenta::CFilePath file(
+            H::ToWide(entry.property(QStringLiteral("filename")).toString()));
+        const TString relative = directory.GetRelativePathDirToFile(file).GetPath();
+        boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
+        const TString path = file.GetPath();
+        const TString sortKey = prefix + path;
+        row->SetValueEx(TString(L"filename"), path, path);
+        row->SetValueEx(TString(L"relativeFilename"), relative, relative);
+        row->SetValueEx(TString(L"status"), status, status);
+        row->SetValueEx(TString(L"statusCaption"), caption, caption);
+        row->SetValueEx(TString(L"sortorder"), sortKey, sortKey);
+        row->SetColumnCustomData(TString(L"statusCaption"), TString(L"BackgroundColor"),
+                                 captionColour);
+        row->SetColumnCustomData(TString(L"relativeFilename"), TString(L"BackgroundColor"),
+                                 pathColour);
+    }
+}
+
 bool ImportOrmSchemaFiles(const boost::shared_ptr<Logic::CTblaProjectSession>& pSession,
                           CProjectSessionScriptService::TFileList& files)
 {
     return CProjectSessionScriptService().ImportOrmSchemaFiles(pSession, files);
+}
+
+bool ExportProject(const boost::shared_ptr<Logic::CTblaProjectSession>& pSession,
+                   const Quenta::CFilePath& directory, bool bFlag,
+                   Quenta::Services::CDatapack* pDatapack)
+{
+    return CProjectSessionScriptService().ExportProject(pSession, directory, bFlag, pDatapack);
 }
 
 } // namespace Services

@@ -31,6 +31,10 @@ namespace Orm
 {
 class IOrmEntityManager;
 } // namespace Orm
+namespace Services
+{
+class CDatapack;
+} // namespace Services
 } // namespace Quenta
 
 namespace XmlSerialization
@@ -92,6 +96,21 @@ public:
     bool GetModuleInfo(Logic::CTblaProjectScriptSession* pSession, const Quenta::CFilePath& first,
                        const Quenta::CFilePath& second, TStringMap& info);
 
+    // True when the configuration has an export function; otherwise false with the message
+    // naming the ORM framework and bConfigurable false. Both are left alone on true.
+    bool TestIfProjectCanBeExported(const boost::shared_ptr<Logic::CTblaProjectSession>& pSession,
+                                    TString& message, bool& bConfigurable);
+    // The export function with the project object, the directory and the flag; its report goes
+    // into the datapack when one is given.
+    bool ExportProject(const boost::shared_ptr<Logic::CTblaProjectSession>& pSession,
+                       const Quenta::CFilePath& directory, bool bFlag,
+                       Quenta::Services::CDatapack* pDatapack);
+    // One row for each object-valued property of the result: the file, its path relative to the
+    // directory, the status with its caption, sort key and background colours.
+    void ConvertExportScriptResultToDatapack(const Quenta::CFilePath& directory,
+                                             QScriptValue& result,
+                                             Quenta::Services::CDatapack& datapack);
+
 private:
     // Runs the function with the project object first; restores the file name and commits.
     void RunProjectFunction(const boost::shared_ptr<Logic::CTblaProjectSession>& pSession,
@@ -101,5 +120,9 @@ private:
 // ImportOrmSchemaFiles of a service made for the one call.
 bool ImportOrmSchemaFiles(const boost::shared_ptr<Logic::CTblaProjectSession>& pSession,
                           CProjectSessionScriptService::TFileList& files);
+// ExportProject of a service made for the one call.
+bool ExportProject(const boost::shared_ptr<Logic::CTblaProjectSession>& pSession,
+                   const Quenta::CFilePath& directory, bool bFlag,
+                   Quenta::Services::CDatapack* pDatapack);
 
 } // namespace Services

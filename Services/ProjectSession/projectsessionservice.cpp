@@ -1,6 +1,7 @@
 #include <Services/ProjectSession/projectsessionservice.h>
 
 #include <Services/ProjectSession/projectcreatorservice.h>
+#include <Services/ProjectSession/projectserializerservice.h>
 #include <Services/ProjectSession/projectsessionscriptservice.h>
 
 #include <Logic/tblaProjectSession/tblaprojectscriptsession.h>
@@ -20,7 +21,6 @@
 #include <qnCore/qnString/smartstringmanipulation.h>
 #include <qnCore/qnTranslation/translation.h>
 
-#include <cwchar>
 #include <memory>
 
 namespace Services
@@ -41,12 +41,10 @@ TString Trimmed(Quenta::Services::CDatapackRow& row, const wchar_t* column)
     return value;
 }
 
-// The null text gives the no-value marker, any text that is no number 0.
+// The null text gives the no-value marker, any text that is no number 0; clamped to 32 bits.
 long IdOf(const TString& text)
 {
-    if (text.IsNull())
-        return kNoValue;
-    return std::wcstol(text.c_str(), nullptr, 10);
+    return text.ToLong(true);
 }
 
 void AddError(Quenta::Services::CValidatorResultHolder& result, const wchar_t* field,
@@ -214,8 +212,9 @@ CProjectSessionService::TSession CProjectSessionService::CreateProjectSessionFor
     std::unique_ptr<Logic::CTblaProjectScriptSession> pScriptSession(
         CProjectSessionScriptService().CreateScriptSession(entityManager, locator, pArchiveLoader,
                                                            projectCfg));
-    // Waiting: the project serializer service is handed to the script session here, so that
-    // the project object's LoadProject and SaveProjectToSpecificFile work.
+    // The project object's LoadProject and SaveProjectToSpecificFile go through it.
+    pScriptSession->SetProjectSerializer(
+        boost::shared_ptr<Logic::IProjectSerializer>(new CProjectSerializerService()));
     TSession pSession = MakeProjectSession(locator, pScriptSession.get(), projectCfg, project);
     pScriptSession.release();
     return pSession;

@@ -90,6 +90,13 @@ void CreatePrivateFile(const Quenta::CFilePath& file)
     ::close(fd);
 }
 
+bool IsOwnRegularFile(const Quenta::CFilePath& file)
+{
+    struct stat info;
+    return ::lstat(String::ConvertToStdString(file.c_str()).c_str(), &info) == 0 &&
+           S_ISREG(info.st_mode) && info.st_uid == ::getuid();
+}
+
 // The null string shows as "(NULL)" in messages.
 const wchar_t* TextOf(const String::CSmartString<wchar_t>& text)
 {
@@ -125,6 +132,8 @@ public:
     }
 
     bool bFileLogging;
+    // The stamp of this run's log files, fixed when logging first starts.
+    String::CSmartString<wchar_t> logStamp;
     MessageCenter::CMessageOutputFileLog* logOutputs[4];
     CApplicationExceptionHandlerDefault defaultHandler;
     std::deque<IApplicationExceptionHandler*> handlers;
@@ -413,6 +422,11 @@ void CApplication::PopExceptionHandler()
 
 bool CApplication::IsFileLogging() const { return m_pImpl->bFileLogging; }
 
+CApplication::TString CApplication::GetLogStamp() const
+{
+    return m_pImpl->logStamp.IsNull() ? TString(L"") : m_pImpl->logStamp;
+}
+
 void CApplication::SetFileLogging(bool bOn)
 {
     if (m_pImpl->bFileLogging == bOn)
@@ -421,14 +435,18 @@ void CApplication::SetFileLogging(bool bOn)
     MessageCenter::CMessageCenterBuiltIns& builtIns = center.GetBuiltIns();
 
     if (bOn) {
-        const TString stamp = Quenta::CTime::Now().Format(L"%Y%m%d-%H%M%S");
+        // Switched on again (CollectLogFiles), the run goes on appending to its own files.
+        const bool bReopen = !m_pImpl->logStamp.IsNullOrEmpty();
+        const TString stamp =
+            bReopen ? m_pImpl->logStamp : Quenta::CTime::Now().Format(L"%Y%m%d-%H%M%S");
         const Quenta::CFilePath folder = GetLogFilePath();
         EnsurePrivateDirectory(folder);
         MessageCenter::CMessageOutputFileLog* outputs[4] = {nullptr, nullptr, nullptr, nullptr};
         for (int i = 0; i < 4; ++i) {
             std::wstring text = std::wstring(folder.c_str()) + L"/" + stamp.c_str() + kLogEndings[i];
             const Quenta::CFilePath file(text.c_str());
-            if (!center.HasMessageOutput(kLogOutputNames[i]))
+            if (!center.HasMessageOutput(kLogOutputNames[i]) &&
+                !(bReopen && IsOwnRegularFile(file)))
                 CreatePrivateFile(file);
             outputs[i] = builtIns.GetOrCreateFileLogOutput(TString(kLogOutputNames[i]), file, false);
         }
@@ -443,6 +461,7 @@ void CApplication::SetFileLogging(bool bOn)
         for (int i = 0; i < 3; ++i)
             center.AttachMessageSourceChannelOutput(*center.GetOrCreateNamedSource(kLogSources[i]),
                                                     builtIns.m_directChannel, *outputs[i + 1]);
+        m_pImpl->logStamp = stamp;
         m_pImpl->bFileLogging = true;
         return;
     }

@@ -90,6 +90,8 @@ public:
 
     void SetFileLogging(bool bOn);
     bool IsFileLogging() const;
+    // The start stamp that this run's log files carry; empty before logging first starts.
+    TString GetLogStamp() const;
     Quenta::CFilePath GetLogFilePath();
     std::list<Quenta::CFilePath> CollectLogFiles();
     // A path of that name in the per-user cache folder.

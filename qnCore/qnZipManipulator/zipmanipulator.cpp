@@ -124,6 +124,23 @@ bool SplitEntryName(const std::string& name, std::vector<std::string>& elements)
     return true;
 }
 
+// Whether one element of the name is "..", wherever it stands.
+bool HasParentElement(const std::string& name)
+{
+    std::string element;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        const char c = i < name.size() ? name[i] : '/';
+        if (c != '/' && c != '\\') {
+            element.push_back(c);
+            continue;
+        }
+        if (element == "..")
+            return true;
+        element.clear();
+    }
+    return false;
+}
+
 // Creates the folders below root one by one, refusing any element that is not a plain folder.
 bool MakeFolders(const std::string& root, const std::vector<std::string>& elements, size_t count,
                  std::vector<std::string>& created)
@@ -211,7 +228,7 @@ public:
 // Decompresses the current entry into a new file beside its final place; budget is what the
 // extraction may still write and shrinks by what was written.
 const char* ExtractCurrent(unzFile zip, const std::string& final, std::string& temporary,
-                           unsigned long long& budget)
+                           unsigned long long& budget, mode_t mode)
 {
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return "cannot open the entry";
@@ -251,7 +268,7 @@ const char* ExtractCurrent(unzFile zip, const std::string& final, std::string& t
         if (failure)
             break;
     }
-    if (fchmod(fd, 0644) != 0 && !failure)
+    if (fchmod(fd, mode) != 0 && !failure)
         failure = "write error";
     if (close(fd) != 0 && !failure)
         failure = "write error";
@@ -305,6 +322,13 @@ bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
                                         std::list<CFilePath>* extracted, bool bListFolders,
                                         unsigned long long maxExpandedSize)
 {
+    return ExtractZipArchive(archive, target, extracted, bListFolders, maxExpandedSize, false);
+}
+
+bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
+                                        std::list<CFilePath>* extracted, bool bListFolders,
+                                        unsigned long long maxExpandedSize, bool bStrictEntries)
+{
     const std::string archiveName = archive.GetNativePath(false);
     unzFile zip = unzOpen64(archiveName.c_str());
     if (!zip)
@@ -354,6 +378,17 @@ bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
         std::vector<std::string> elements;
         if (!SplitEntryName(name, elements))
             ThrowZipError(archive.c_str(), name, "the name leaves the target folder");
+        // The upper 16 bits of the external attributes hold the Unix mode when one was stored.
+        const unsigned long unixMode = (info.external_fa >> 16) & 0xFFFFul;
+        mode_t fileMode = 0644;
+        if (bStrictEntries) {
+            if (HasParentElement(name))
+                ThrowZipError(archive.c_str(), name, "the name climbs with \"..\"");
+            if ((unixMode & S_IFMT) == S_IFLNK)
+                ThrowZipError(archive.c_str(), name, "symbolic links are not extracted");
+            if ((unixMode & 0777) != 0)
+                fileMode = static_cast<mode_t>(unixMode & 0755);
+        }
         const bool isFolder = name.back() == '/' || name.back() == '\\';
         std::string final = root;
         for (const std::string& element : elements)
@@ -377,7 +412,7 @@ bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
         if (parent.empty() || !IsInside(root, parent))
             ThrowZipError(archive.c_str(), name, "the name leaves the target folder");
         std::string temporary;
-        const char* failure = ExtractCurrent(zip, final, temporary, budget);
+        const char* failure = ExtractCurrent(zip, final, temporary, budget, fileMode);
         if (!temporary.empty())
             extraction.staged.push_back({ temporary, final });
         if (failure)

@@ -25,6 +25,12 @@ public:
     static bool ExtractZipArchive(CFilePath archive, CFilePath target,
                                   std::list<CFilePath>* extracted, bool bListFolders,
                                   unsigned long long maxExpandedSize);
+    // The same with the rules of an archive that installs programs when bStrictEntries: a name
+    // holding a ".." element and a symbolic-link entry are refused, and each file gets the Unix
+    // permission bits of its entry masked to 0755 (0644 when the entry carries none).
+    static bool ExtractZipArchive(CFilePath archive, CFilePath target,
+                                  std::list<CFilePath>* extracted, bool bListFolders,
+                                  unsigned long long maxExpandedSize, bool bStrictEntries);
     // The setting holding the limit of an extraction's expanded size in bytes, its default, and
     // its value (from the process-wide settings when none are given).
     static const wchar_t* GetMaxExpandedSizeSettingName();

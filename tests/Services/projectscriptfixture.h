@@ -54,7 +54,7 @@ inline ConfigurationTest::TArchiveEntries ScriptArchiveEntries()
     for (const char* name :
          {"test.tbla2.cfg.xml", "scripts/common.js", "scripts/import.js", "scripts/syntaxerror.js",
           "scripts/incomplete.js", "scripts/toplevelthrow.js", "scripts/toplevelthrowtext.js",
-          "scripts/marker.js"})
+          "scripts/marker.js", "scripts/generate.js", "scripts/schema2project.xsl"})
         entries.push_back({name, ReadFixture(name)});
     return entries;
 }

@@ -1,5 +1,9 @@
 #include <TolviApplication/applicationtolvi.h>
 
+#include <Controllers/ProjectSession/newprojectsessioncontroller.h>
+
+#include <qnCore/qnServices/controller/controllercollection.h>
+
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnGfs/gfscryptosettings.h>
 #include <qnCore/qnGfs/gfsdescriptor.h>
@@ -43,6 +47,7 @@ struct stRecord
     bool archiveHasResources = false;
     bool fileLogging = false;
     std::string logFolder;
+    bool importHasTheArchive = false;
 };
 
 class CTestTolvi : public CApplicationTolvi
@@ -94,7 +99,14 @@ protected:
     }
     void LoadConfigurations() override { Step("configurations", 0); }
     bool RunSelfCheck() override { return Step("self-check", selfCheckPasses ? 1 : 0) != 0; }
-    int ProceedCommandLine() override { return Step("command-line", 4); }
+    int ProceedCommandLine() override
+    {
+        m_record.importHasTheArchive =
+            GetControllerCollection()
+                .GetController<Services::CNewProjectSessionController>()
+                .GetArchiveLoader() == &GetGfsLoader();
+        return Step("command-line", 4);
+    }
 
 private:
     int Step(const char* name, int answer)
@@ -223,8 +235,11 @@ TEST_F(CApplicationTolviTest, NeverTakesTheArchiveFromTheWorkingFolder)
 
 TEST_F(CApplicationTolviTest, CrashReportRunWritesInstallValuesWithoutTheArchive)
 {
-    // The crash-handler controller takes the run over before any command path.
-    EXPECT_EQ(Run({"-crash-report"}), 1);
+    // The crash-handler controller takes the run over before any command path; with no report
+    // server configured it sends nothing and ends with 0.
+    EXPECT_EQ(Run({"-crash-report"}), 0);
+    EXPECT_NE(Output().find("No crash report server is configured"), std::string::npos)
+        << Output();
     EXPECT_TRUE(m_record.steps.empty());
     EXPECT_EQ(Output().find("Can't find GFS file"), std::string::npos) << Output();
     EXPECT_EQ(IniValue("InstallFirstVersion").toStdString(), "1.0.2.18");
@@ -326,6 +341,8 @@ TEST_F(CApplicationTolviTest, StartUpRegistersBothExtensionModulesOfTheProgram)
 {
     WriteArchive(m_folder + "/bin", "beside.txt");
     EXPECT_EQ(Run({}), 4) << Output();
+    // The imports read their configurations and scripts from the same archive.
+    EXPECT_TRUE(m_record.importHasTheArchive);
     // The modules stay registered for the process: a stylesheet of each namespace runs.
     Quenta::CXmlManipulator input;
     ASSERT_TRUE(input.LoadFromBuffer(String::CSmartString<char>("<e a='1'/>")));

@@ -6,6 +6,7 @@ tolvi=$1
 archive=$2
 case_name=$3
 
+checkout=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvi-run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/home"
@@ -65,8 +66,20 @@ xslt)
     [ "$(cat out.txt)" = "a;b;" ] || fail "the transformation wrote [$(cat out.txt)]"
     run 1 -xslt list.xsl missing.xml out.txt
     expect_line "Incorrect input XML file [missing.xml]"
-    run 3 -xslt list.xsl in.xml
+    run 1 -xslt list.xsl in.xml
     expect_line "Incorrect number of parameters! (required 3)"
+    ;;
+import-doctrine)
+    # The README's sample, the Doctrine 1 fixture, and a mapping file that does not parse.
+    run 0 -import-project "$checkout/samples/acme-shop" -orm doctrine2 -mvc symfony2 -export-image sample.png
+    run 0 -import-project "$checkout/tests/data/import/doctrine1" -orm doctrine -mvc symfony -export-image doctrine1.png
+    for image in sample.png doctrine1.png; do
+        [ "$(head -c 8 "$image" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
+            fail "$image is no PNG file"
+    done
+    run 1 -import-project "$checkout/tests/data/import/doctrine2-yaml-broken" -orm doctrine2 -export-image broken.png
+    expect_line "Broken.orm.yml"
+    [ ! -e broken.png ] || fail "a failed import drew broken.png"
     ;;
 no-archive)
     rm Tolvi.gfs

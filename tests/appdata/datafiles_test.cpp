@@ -304,8 +304,6 @@ INSTANTIATE_TEST_SUITE_P(DataFolder, ShippedConfigurationFile,
                          testing::ValuesIn(DataFiles({".tbla2.cfg.xml"})), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataFolder, ShippedStylesheet,
                          testing::ValuesIn(DataFiles({".xsl", ".xslt"})), CaseName);
-// The scan and import scripts come with the importers; until then there is nothing to check.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedScript);
 INSTANTIATE_TEST_SUITE_P(DataFolder, ShippedScript, testing::ValuesIn(DataFiles({".js"})),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(DataFolder, ShippedImage, testing::ValuesIn(DataFiles({".png"})),

@@ -24,6 +24,7 @@
 namespace TolviTest {
 
 const char* const CLoopbackHttpServer::kStall = "\x01stall";
+const char* const CLoopbackHttpServer::kPause = "\x01pause";
 
 namespace {
 
@@ -253,8 +254,13 @@ void CLoopbackHttpServer::Serve(int fd)
             std::lock_guard<std::mutex> lock(m_mutex);
             m_requests.push_back(exchange);
         }
-        const std::string answer = m_handler(exchange);
-        if (answer == kStall) {
+        std::string answer = m_handler(exchange);
+        const std::string stall(kStall);
+        const bool bStall = answer.size() >= stall.size()
+            && answer.compare(answer.size() - stall.size(), stall.size(), stall) == 0;
+        if (bStall) {
+            answer.resize(answer.size() - stall.size());
+            channel.Write(answer);
             // Hold the connection until the client gives up or the server stops.
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             char byte;
@@ -263,7 +269,18 @@ void CLoopbackHttpServer::Serve(int fd)
                     break;
             }
         } else {
-            channel.Write(answer);
+            // Pieces with a pause between them.
+            const std::string pause(kPause);
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t at = answer.find(pause, start);
+                channel.Write(answer.substr(start, at == std::string::npos ? std::string::npos
+                                                                          : at - start));
+                if (at == std::string::npos)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                start = at + pause.size();
+            }
         }
     }
     if (channel.ssl != nullptr) {

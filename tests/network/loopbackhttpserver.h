@@ -26,10 +26,13 @@ struct stHttpExchange
 class CLoopbackHttpServer
 {
 public:
-    // The handler answers the raw bytes to send back (status line, headers and body), or kStall
-    // to keep the connection open without an answer until the client leaves or the server stops.
+    // The handler answers the raw bytes to send back (status line, headers and body). Bytes that
+    // end in kStall are sent without it, then the connection stays open until the client leaves
+    // or the server stops.
     typedef std::function<std::string(const stHttpExchange&)> THandler;
     static const char* const kStall;
+    // Inside an answer: the bytes before it are sent, then 300 ms pass before the rest.
+    static const char* const kPause;
 
     // With bTls the server speaks TLS with the test certificate of tests/data/network
     // (issued by its test CA for 127.0.0.1).

@@ -2,7 +2,8 @@
 // the format-1 revision steps and the pre-update, once on the assembled document the update.
 #pragma once
 
-namespace Quenta {
+namespace Quenta
+{
 class CXmlManipulator;
 } // namespace Quenta
 

@@ -149,23 +149,21 @@ void CTbla1ProjectUpdater::RemoveImportOrigin(Quenta::CXmlManipulator& document)
 
 void CTbla1ProjectUpdater::MoveForeignKeyAliases(Quenta::CXmlManipulator& document)
 {
-    ForEachModuleChild(document, L"foreign-key",
-                       [this](const TElement& key, const TElement& properties) {
-                           const TElement local =
-                               UpdaterHelpers::FindProperty(properties, L"localAlias");
-                           if (local) {
-                               key->SetAttribute(L"inverse-alias", local->GetText().c_str());
-                               m_removed.Remove(local);
-                           }
-                           const TElement foreign =
-                               UpdaterHelpers::FindProperty(properties, L"foreignAlias");
-                           if (foreign) {
-                               key->SetAttribute(L"owning-alias", foreign->GetText().c_str());
-                               m_removed.Remove(foreign);
-                           }
-                           if (!properties->HasChildElements())
-                               m_removed.Remove(properties);
-                       });
+    ForEachModuleChild(
+        document, L"foreign-key", [this](const TElement& key, const TElement& properties) {
+            const TElement local = UpdaterHelpers::FindProperty(properties, L"localAlias");
+            if (local) {
+                key->SetAttribute(L"inverse-alias", local->GetText().c_str());
+                m_removed.Remove(local);
+            }
+            const TElement foreign = UpdaterHelpers::FindProperty(properties, L"foreignAlias");
+            if (foreign) {
+                key->SetAttribute(L"owning-alias", foreign->GetText().c_str());
+                m_removed.Remove(foreign);
+            }
+            if (!properties->HasChildElements())
+                m_removed.Remove(properties);
+        });
 }
 
 void CTbla1ProjectUpdater::GroupForeignKeySideProperties(Quenta::CXmlManipulator& document)
@@ -176,13 +174,14 @@ void CTbla1ProjectUpdater::GroupForeignKeySideProperties(Quenta::CXmlManipulator
         {L"foreignType", L"side-owning", L"type"},
         {L"type", L"side-inverse", L"type"},
     };
-    ForEachModuleChild(document, L"foreign-key", [this](const TElement&, const TElement& properties) {
-        for (const auto& move : kMoves) {
-            const TElement property = UpdaterHelpers::FindProperty(properties, move[0]);
-            if (property)
-                MoveIntoSideGroup(properties, property, move[1], move[2]);
-        }
-    });
+    ForEachModuleChild(
+        document, L"foreign-key", [this](const TElement&, const TElement& properties) {
+            for (const auto& move : kMoves) {
+                const TElement property = UpdaterHelpers::FindProperty(properties, move[0]);
+                if (property)
+                    MoveIntoSideGroup(properties, property, move[1], move[2]);
+            }
+        });
 }
 
 void CTbla1ProjectUpdater::MoveIntoSideGroup(const TElement& properties, const TElement& property,
@@ -198,29 +197,29 @@ void CTbla1ProjectUpdater::MoveIntoSideGroup(const TElement& properties, const T
 
 void CTbla1ProjectUpdater::ConvertTableInheritance(Quenta::CXmlManipulator& document)
 {
-    ForEachModuleChild(document, L"table", [this, &document](const TElement& table,
-                                                             const TElement& properties) {
-        const TElement inheritance = UpdaterHelpers::FindProperty(properties, L"inheritance");
-        if (!inheritance)
-            return;
-        const WString extends = TextOf(UpdaterHelpers::FindProperty(inheritance, L"extends"));
-        const WString type = TextOf(UpdaterHelpers::FindProperty(inheritance, L"type"));
-        const WString keyField = TextOf(UpdaterHelpers::FindProperty(inheritance, L"keyField"));
-        const WString keyValue = TextOf(UpdaterHelpers::FindProperty(inheritance, L"keyValue"));
-        if (!extends.IsNull()) {
-            const TElement parentTable =
-                UpdaterHelpers::FindFirstElementWithAttribute(document, L"table", L"name", extends);
-            if (parentTable) {
-                const TElement parent = parentTable->AddChildElement(L"inheritance-parent");
-                parent->SetAttribute(L"type", type.c_str());
-                parent->SetAttribute(L"discriminator-column", keyField.c_str());
-                const TElement child = table->AddChildElement(L"inheritance-child");
-                child->SetAttribute(L"derived-from", extends.c_str());
-                child->SetAttribute(L"discriminator-value", keyValue.c_str());
+    ForEachModuleChild(
+        document, L"table", [this, &document](const TElement& table, const TElement& properties) {
+            const TElement inheritance = UpdaterHelpers::FindProperty(properties, L"inheritance");
+            if (!inheritance)
+                return;
+            const WString extends = TextOf(UpdaterHelpers::FindProperty(inheritance, L"extends"));
+            const WString type = TextOf(UpdaterHelpers::FindProperty(inheritance, L"type"));
+            const WString keyField = TextOf(UpdaterHelpers::FindProperty(inheritance, L"keyField"));
+            const WString keyValue = TextOf(UpdaterHelpers::FindProperty(inheritance, L"keyValue"));
+            if (!extends.IsNull()) {
+                const TElement parentTable = UpdaterHelpers::FindFirstElementWithAttribute(
+                    document, L"table", L"name", extends);
+                if (parentTable) {
+                    const TElement parent = parentTable->AddChildElement(L"inheritance-parent");
+                    parent->SetAttribute(L"type", type.c_str());
+                    parent->SetAttribute(L"discriminator-column", keyField.c_str());
+                    const TElement child = table->AddChildElement(L"inheritance-child");
+                    child->SetAttribute(L"derived-from", extends.c_str());
+                    child->SetAttribute(L"discriminator-value", keyValue.c_str());
+                }
             }
-        }
-        m_removed.Remove(inheritance);
-    });
+            m_removed.Remove(inheritance);
+        });
 }
 
 void CTbla1ProjectUpdater::GroupTableOptions(Quenta::CXmlManipulator& document)

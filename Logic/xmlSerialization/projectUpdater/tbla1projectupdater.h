@@ -7,7 +7,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-namespace Quenta {
+namespace Quenta
+{
 class CXmlElement;
 class CXmlManipulator;
 } // namespace Quenta
@@ -28,12 +29,12 @@ public:
     // Runs every revision step whose number is greater than the version, in revision order.
     void UpdateTblaProject(Quenta::CXmlManipulator& document, int version);
 
-    void NameForeignKeys(Quenta::CXmlManipulator& document);         // 291
-    void RemoveImportOrigin(Quenta::CXmlManipulator& document);      // 292
-    void MoveForeignKeyAliases(Quenta::CXmlManipulator& document);   // 405
+    void NameForeignKeys(Quenta::CXmlManipulator& document);               // 291
+    void RemoveImportOrigin(Quenta::CXmlManipulator& document);            // 292
+    void MoveForeignKeyAliases(Quenta::CXmlManipulator& document);         // 405
     void GroupForeignKeySideProperties(Quenta::CXmlManipulator& document); // 409
-    void ConvertTableInheritance(Quenta::CXmlManipulator& document); // 414
-    void GroupTableOptions(Quenta::CXmlManipulator& document);       // 451
+    void ConvertTableInheritance(Quenta::CXmlManipulator& document);       // 414
+    void GroupTableOptions(Quenta::CXmlManipulator& document);             // 451
 
     void ConvertLinkToProperty(const TElement& link);
     void MoveIntoSideGroup(const TElement& properties, const TElement& property,

@@ -92,7 +92,8 @@ void CTbla1to2ProjectUpdater::MigrateManyToManySide(const TElement& key, const T
             if (!properties)
                 properties = side->AddChildElement(L"orm-properties");
             if (bInverse)
-                properties->AddChildElement(L"attribute", association->GetAttribute(L"inverse-alias"))
+                properties
+                    ->AddChildElement(L"attribute", association->GetAttribute(L"inverse-alias"))
                     ->SetAttribute(L"name", L"localAlias");
             if (bOwner)
                 properties->AddChildElement(L"attribute", association->GetAttribute(L"owner-alias"))
@@ -111,7 +112,8 @@ void CTbla1to2ProjectUpdater::MigrateManyToManySide(const TElement& key, const T
     ThrowException(L"invalid many-to-many-foreign-key definition");
 }
 
-void CTbla1to2ProjectUpdater::MoveAssociationFields(const TElement& association, const TElement& side)
+void CTbla1to2ProjectUpdater::MoveAssociationFields(const TElement& association,
+                                                    const TElement& side)
 {
     boost::shared_ptr<TElementList> fields = Children(association, L"association-field");
     for (const TElement& field : *fields) {

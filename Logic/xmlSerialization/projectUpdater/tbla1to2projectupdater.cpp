@@ -40,13 +40,13 @@ const wchar_t* const kVisualRenames[][2] = {
 };
 
 const wchar_t* const kRemovedVisualAttributes[] = {
-    L"visBkColor",    L"visSizeX",     L"visSizeX2",    L"visSizeY",     L"visSizeY2",
-    L"visPositionX",  L"visPositionY", L"visCenterX",   L"visCenterY",   L"visCaption1X",
-    L"visCaption2X",  L"visCaption1Y", L"visCaption2Y",
+    L"visBkColor",   L"visSizeX",     L"visSizeX2",    L"visSizeY",   L"visSizeY2",
+    L"visPositionX", L"visPositionY", L"visCenterX",   L"visCenterY", L"visCaption1X",
+    L"visCaption2X", L"visCaption1Y", L"visCaption2Y",
 };
 
 // The project element's attributes that move to the root, in this order.
-const wchar_t* const kProjectAttributes[] = {L"orm",      L"mvc",      L"uuid",
+const wchar_t* const kProjectAttributes[] = {L"orm",      L"mvc",         L"uuid",
                                              L"name",     L"description", L"visSizeX",
                                              L"visSizeY", L"visSizeX2",   L"visSizeY2"};
 
@@ -57,11 +57,19 @@ boost::shared_ptr<TElementList> Children(const CTbla1to2ProjectUpdater::TElement
     return children ? children : boost::shared_ptr<TElementList>(new TElementList());
 }
 
+// The elements of that name anywhere in the document, those of "visual-data" left out.
 boost::shared_ptr<TElementList> Everywhere(Quenta::CXmlManipulator& document, const wchar_t* name)
 {
     boost::shared_ptr<TElementList> elements =
         document.SelectElements((String::CSmartString<wchar_t>(L"//") + name).c_str());
-    return elements ? elements : boost::shared_ptr<TElementList>(new TElementList());
+    boost::shared_ptr<TElementList> result(new TElementList());
+    if (elements) {
+        for (const CTbla1to2ProjectUpdater::TElement& element : *elements) {
+            if (!UpdaterHelpers::IsInsideVisualData(element))
+                result->Add(element);
+        }
+    }
+    return result;
 }
 
 void CopyAttribute(const CTbla1to2ProjectUpdater::TElement& source,
@@ -121,10 +129,11 @@ void CTbla1to2ProjectUpdater::MigrateIncludes(Quenta::CXmlManipulator& document)
 
 void CTbla1to2ProjectUpdater::MigrateProjectElement(Quenta::CXmlManipulator& document)
 {
-    const TElement project = document.SelectSingleElement(L"//project");
+    boost::shared_ptr<TElementList> projects = Everywhere(document, L"project");
     const TElement root = document.GetRootElement();
-    if (!project || !root)
+    if (projects->IsEmpty() || !root)
         return;
+    const TElement project = projects->GetAt(0);
     for (const wchar_t* name : kProjectAttributes)
         CopyAttribute(project, root, name);
     RenameVisualAttributes(root);
@@ -156,6 +165,13 @@ void CTbla1to2ProjectUpdater::MigrateModules(Quenta::CXmlManipulator& document)
     }
     for (const TElement& module : *modules)
         MigrateManyToManyRelations(module);
+    // Format 1 names its regions where format 2 gives them a caption; the names keyed the
+    // nesting above, for every module, so they turn into captions only now.
+    boost::shared_ptr<TElementList> regions = Everywhere(document, L"region");
+    for (const TElement& region : *regions) {
+        if (!region->HasAttribute(L"caption"))
+            region->RenameAttribute(L"name", L"caption");
+    }
 }
 
 void CTbla1to2ProjectUpdater::MigrateTables(const TElement& module)
@@ -231,7 +247,8 @@ void CTbla1to2ProjectUpdater::ConvertColorAttribute(const TElement& element, con
     if (text.IsNullOrEmpty())
         return;
     // Read as the 32-bit value the format-1 writer meant, clamped as the C library does there.
-    const std::uint32_t value = static_cast<std::uint32_t>(static_cast<std::int32_t>(text.ToLong()));
+    const std::uint32_t value =
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(text.ToLong()));
     const std::uint32_t swapped =
         ((value >> 16) & 0xFFu) | (value & 0xFF00u) | ((value & 0xFFu) << 16);
     element->SetAttribute(name, String::FormatString(L"%u", swapped).c_str());

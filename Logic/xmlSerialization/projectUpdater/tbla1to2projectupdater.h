@@ -9,7 +9,8 @@
 
 #include <set>
 
-namespace Quenta {
+namespace Quenta
+{
 class CXmlElement;
 class CXmlManipulator;
 } // namespace Quenta

@@ -37,9 +37,11 @@ boost::shared_ptr<TElementList> Everywhere(const CTbla1to2ProjectUpdater::TEleme
 
 } // namespace
 
-CTbla1to2ProjectUpdater::WString CTbla1to2ProjectUpdater::GetOwnerModuleName(const TElement& element)
+CTbla1to2ProjectUpdater::WString
+CTbla1to2ProjectUpdater::GetOwnerModuleName(const TElement& element)
 {
-    for (TElement parent = element->GetParentElement(); parent; parent = parent->GetParentElement()) {
+    for (TElement parent = element->GetParentElement(); parent;
+         parent = parent->GetParentElement()) {
         if (parent->GetName() == L"module")
             return parent->GetAttribute(L"name");
     }
@@ -58,6 +60,8 @@ void CTbla1to2ProjectUpdater::MigrateRegionsAndCommentsAndEntities(const TElemen
 
     boost::shared_ptr<TElementList> regionElements = Everywhere(module, L"//region");
     for (const TElement& region : *regionElements) {
+        if (UpdaterHelpers::IsInsideVisualData(region))
+            continue;
         RenameVisualAttributesOnce(region);
         const WString name = region->GetAttribute(L"name");
         const WString parentName = region->GetAttribute(L"region");
@@ -74,6 +78,8 @@ void CTbla1to2ProjectUpdater::MigrateRegionsAndCommentsAndEntities(const TElemen
 
     boost::shared_ptr<TElementList> comments = Everywhere(module, L"//comment");
     for (const TElement& comment : *comments) {
+        if (UpdaterHelpers::IsInsideVisualData(comment))
+            continue;
         RenameVisualAttributesOnce(comment);
         const WString owner = GetOwnerModuleName(comment);
         const WString regionName = comment->GetAttribute(L"region");

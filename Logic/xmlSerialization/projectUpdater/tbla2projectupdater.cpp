@@ -16,11 +16,21 @@ typedef Quenta::CXmlManipulator::ElementList TElementList;
 
 // The visual attribute names, in the order they are taken from each element.
 const wchar_t* const kVisualAttributes[] = {
-    L"txt-color",           L"bk-color",           L"size-x",
-    L"size-x2",             L"size-y",             L"size-y2",
-    L"position-x",          L"position-y",         L"center-position-x",
-    L"center-position-y",   L"caption1-position-x", L"caption2-position-x",
-    L"caption1-position-y", L"caption2-position-y", L"splitted",
+    L"txt-color",
+    L"bk-color",
+    L"size-x",
+    L"size-x2",
+    L"size-y",
+    L"size-y2",
+    L"position-x",
+    L"position-y",
+    L"center-position-x",
+    L"center-position-y",
+    L"caption1-position-x",
+    L"caption2-position-x",
+    L"caption1-position-y",
+    L"caption2-position-y",
+    L"splitted",
 };
 
 const int kLastVersion = 650;
@@ -43,9 +53,8 @@ void CTbla2ProjectUpdater::UpdateTblaProject(Quenta::CXmlManipulator& document, 
     for (const auto& entry : kSteps) {
         if (entry.number <= version)
             continue;
-        UpdaterHelpers::TraceStatusNumber(QN_LOCATION_INFO(),
-                                          L"Updating Tabula 2.0 project to version %d",
-                                          entry.number);
+        UpdaterHelpers::TraceStatusNumber(
+            QN_LOCATION_INFO(), L"Updating Tabula 2.0 project to version %d", entry.number);
         (this->*entry.step)(document);
     }
 }
@@ -94,8 +103,10 @@ void CTbla2ProjectUpdater::MoveElementVisualAttributes(const TElement& element,
         target = MoveVisualAttribute(name, element, visualData, target);
 }
 
-CTbla2ProjectUpdater::TElement CTbla2ProjectUpdater::MoveVisualAttribute(
-    const wchar_t* name, const TElement& element, const TElement& visualData, TElement target)
+CTbla2ProjectUpdater::TElement CTbla2ProjectUpdater::MoveVisualAttribute(const wchar_t* name,
+                                                                         const TElement& element,
+                                                                         const TElement& visualData,
+                                                                         TElement target)
 {
     if (!element->HasAttribute(name))
         return target;

@@ -6,7 +6,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-namespace Quenta {
+namespace Quenta
+{
 class CXmlElement;
 class CXmlManipulator;
 } // namespace Quenta

@@ -48,7 +48,8 @@ TElement FindFirstElementWithAttribute(Quenta::CXmlManipulator& document, const 
     if (!elements)
         return TElement();
     for (const TElement& element : *elements) {
-        if (element->HasAttribute(attribute) && SameText(element->GetAttribute(attribute), value))
+        if (element->HasAttribute(attribute) && SameText(element->GetAttribute(attribute), value) &&
+            !IsInsideVisualData(element))
             return element;
     }
     return TElement();
@@ -72,6 +73,17 @@ TElement FindChildWithAttribute(const TElement& parent, const wchar_t* name,
 TElement FindProperty(const TElement& properties, const wchar_t* name)
 {
     return FindChildWithAttribute(properties, L"attribute", L"name", WString(name));
+}
+
+bool IsInsideVisualData(const TElement& element)
+{
+    for (const xmlNode* pNode = element ? element->GetXmlNode() : nullptr; pNode != nullptr;
+         pNode = pNode->parent) {
+        if (pNode->type == XML_ELEMENT_NODE && pNode->name != nullptr &&
+            xmlStrEqual(pNode->name, reinterpret_cast<const xmlChar*>("visual-data")))
+            return true;
+    }
+    return false;
 }
 
 bool IsSameOrAncestor(const TElement& ancestor, const TElement& element)

@@ -10,7 +10,8 @@
 
 #include <vector>
 
-namespace Quenta {
+namespace Quenta
+{
 class CXmlElement;
 class CXmlManipulator;
 } // namespace Quenta
@@ -49,6 +50,9 @@ TElement FindChildWithAttribute(const TElement& parent, const wchar_t* name,
                                 const wchar_t* attribute, const WString& value);
 // The first "attribute" child whose "name" is the given one (an ORM property of format 1).
 TElement FindProperty(const TElement& properties, const wchar_t* name);
+// Whether the element is a "visual-data" element or lies in one: a record of a module file in the
+// current format joined to an older project, which no format-1 step may touch.
+bool IsInsideVisualData(const TElement& element);
 // Whether ancestor is the element itself or one of its ancestors.
 bool IsSameOrAncestor(const TElement& ancestor, const TElement& element);
 // The element as the new parent's last child; false, with nothing moved, when the new parent

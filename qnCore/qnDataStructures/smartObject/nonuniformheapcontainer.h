@@ -19,12 +19,7 @@ public:
 
     ~CNonUniformHeapContainer() override
     {
-        std::map<ISmartObject*, CNonUniformHeapContainerItem*> items;
-        items.swap(m_items);
-        for (auto& entry : items) {
-            MM::Instance()->ReleaseReference(entry.first, entry.second, this, true, false);
-            delete entry.second;
-        }
+        Clear();
         MM::Instance()->ReleaseReference(this, nullptr, nullptr, false, false);
     }
 
@@ -41,6 +36,16 @@ public:
         return pItem;
     }
 
+    // Lets every held object go; what nothing else holds is collected.
+    void Clear()
+    {
+        std::map<ISmartObject*, CNonUniformHeapContainerItem*> items;
+        items.swap(m_items);
+        for (auto& entry : items) {
+            MM::Instance()->ReleaseReference(entry.first, entry.second, this, true, false);
+            delete entry.second;
+        }
+    }
     bool Contains(ISmartObject* pObject) const { return m_items.count(pObject) != 0; }
     unsigned int GetCount() const { return static_cast<unsigned int>(m_items.size()); }
 

@@ -5,22 +5,14 @@
 #include <qnLibraries/qnRemoteService/transport/transportqthttpmediaaccessor.h>
 #include <qnLibraries/qnRemoteService/utils/remotesettings.h>
 
+#include <qnQt/qnQtNetwork/httpProtocol/httpprotocol.h>
+
 #include <qnCore/qnCommon/exception.h>
-#include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnString/stringconversions.h>
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QEventLoop>
-#include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkProxy>
-#include <QtNetwork/QNetworkProxyFactory>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
-
-#include <memory>
 
 namespace Quenta {
 namespace RemoteService {
@@ -33,11 +25,6 @@ namespace {
 
 typedef String::CSmartString<char> TNarrow;
 
-QByteArray ToBytes(const TNarrow& text)
-{
-    return QByteArray(text.c_str(), text.GetLength());
-}
-
 TNarrow FromBytes(const QByteArray& bytes)
 {
     return TNarrow(bytes.constData(), bytes.size());
@@ -46,8 +33,6 @@ TNarrow FromBytes(const QByteArray& bytes)
 [[noreturn]] void ThrowDownloadError(const QString& reason)
 {
     const String::CSmartString<wchar_t> text = String::FromQString(reason);
-    QN_TRACEW(Quenta::Debug::TraceTypeLog, L"#ERROR: Can't download http data: %ts\n",
-              text.c_str());
     QN_THROW(Quenta::exception(false)
              << Quenta::MakeErrorMessage(L"Can't download HTTP data. Error: %ts", text.c_str()));
 }
@@ -66,75 +51,35 @@ bool IsLoopbackHost(const QString& host)
     return !address.isNull() && address.isLoopback();
 }
 
-struct stReplyDeleter
-{
-    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
-};
-
-// One POST on the calling thread, waiting in a local event loop; the whole reply body comes
-// back, up to the cap.
-QByteArray PostAndWait(const QUrl& url, const QByteArray& body, const THttpHeaderMap& headers,
-                       int timeoutMs, qint64 maxReplyBytes, THttpHeaderMap& replyHeaders)
+// One POST through the framework's HTTP client, waiting on the calling thread; the whole
+// reply body comes back, up to the cap.
+TNarrow PostAndWait(const QUrl& url, const TNarrow& body, const THttpHeaderMap& headers,
+                    int timeoutMs, qint64 maxReplyBytes, THttpHeaderMap& replyHeaders)
 {
     if (!QCoreApplication::instance())
         ThrowDownloadError(QStringLiteral("no Qt application object for the network layer"));
-    QNetworkAccessManager manager;
     if (ReadRemoteSetting(CProtocolHttpPost::kUseSystemProxySetting, false))
-        QNetworkProxyFactory::setUseSystemConfiguration(true);
-    else
-        manager.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        QtExt::CHttpProtocol::UseSystemProxyConfiguration(true);
 
-    QNetworkRequest request(url);
-    for (const THttpHeaderMap::value_type& entry : headers)
-        request.setRawHeader(ToBytes(entry.first), ToBytes(entry.second));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-
-    std::unique_ptr<QNetworkReply, stReplyDeleter> reply(manager.post(request, body));
-    QByteArray replyBody;
-    bool bTimedOut = false;
-    bool bTooLarge = false;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QNetworkReply* pReply = reply.get();
-    QObject::connect(pReply, &QNetworkReply::metaDataChanged, [&]() {
-        const QVariant length = pReply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > maxReplyBytes) {
-            bTooLarge = true;
-            pReply->abort();
-        }
-    });
-    QObject::connect(pReply, &QNetworkReply::readyRead, [&]() {
-        replyBody += pReply->readAll();
-        if (replyBody.size() > maxReplyBytes) {
-            bTooLarge = true;
-            pReply->abort();
-        }
-    });
-    QObject::connect(pReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, [&]() {
-        bTimedOut = true;
-        pReply->abort();
-    });
+    QtExt::CHttpProtocol http(nullptr);
+    // Failures are reported here, as the network failures they are, not as crashes.
+    http.bThrowOnError = false;
     if (timeoutMs > 0)
-        timer.start(timeoutMs);
-    if (!pReply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-    if (!bTooLarge)
-        replyBody += pReply->readAll();
-
-    if (bTimedOut)
-        ThrowDownloadError(QStringLiteral("Timeout [%1 ms]").arg(timeoutMs));
-    if (bTooLarge || replyBody.size() > maxReplyBytes)
-        ThrowDownloadError(QStringLiteral("Reply larger than %1 bytes").arg(maxReplyBytes));
-    if (pReply->error() != QNetworkReply::NoError)
-        ThrowDownloadError(pReply->errorString());
-
-    for (const QNetworkReply::RawHeaderPair& pair : pReply->rawHeaderPairs())
-        replyHeaders[FromBytes(pair.first)] = FromBytes(pair.second);
-    return replyBody;
+        http.SetTimeout(timeoutMs);
+    http.SetMaxDownloadSize(maxReplyBytes);
+    QtExt::CHttpProtocol::THeaderMap requestHeaders;
+    for (const THttpHeaderMap::value_type& entry : headers)
+        requestHeaders[entry.first] = entry.second;
+    QtExt::CHttpProtocol::THeaderMap answerHeaders;
+    const TNarrow reply = http.PostRequestSync(
+        FromBytes(url.toString(QUrl::FullyEncoded).toUtf8()), body, requestHeaders,
+        &answerHeaders);
+    const String::CSmartString<wchar_t> error = http.GetLastErrorText();
+    if (!error.IsNullOrEmpty())
+        ThrowDownloadError(String::ToQStringLenient(error));
+    for (const QtExt::CHttpProtocol::THeaderMap::value_type& entry : answerHeaders)
+        replyHeaders[entry.first] = entry.second;
+    return reply;
 }
 
 } // namespace
@@ -198,11 +143,10 @@ void CProtocolHttpPost::SendRequest(CTransportMediaAccessorBase& accessor,
 
     const int maxReplyBytes = ReadRemoteSetting(kMaxReplySizeSetting, kDefaultMaxReplySize);
     THttpHeaderMap replyHeaders;
-    const QByteArray reply = PostAndWait(url, ToBytes(body), httpHeaders,
-                                         pHttpAccessor->GetTimeout(), maxReplyBytes, replyHeaders);
+    TNarrow replyText = PostAndWait(url, body, httpHeaders, pHttpAccessor->GetTimeout(),
+                                    maxReplyBytes, replyHeaders);
     ValidateHttpHeaderParamsForProtocolVersion(replyHeaders);
 
-    TNarrow replyText = FromBytes(reply);
     SplitHeadersAndBody(replyText, response.strUnformatedData);
     THttpHeaderMap bodyHeaders;
     ReadBodyHeaders(replyHeaders, replyText, bodyHeaders);

@@ -72,12 +72,14 @@ void CVersionCheckerThread::Check()
                           configuration.GetPlatformCode(), configuration.GetPlatformBits(),
                           configuration.GetBuildNumber(), configuration.GetUserAgentNumber());
 
+    // The release service knows the product by its account code, not the application's own.
+    const WString product = configuration.GetServiceAccount();
     std::vector<Kestel::stLatestRelease> answer = client.GetLatestRelease(
-        configuration.GetApplicationCode(), WString(L"release"), configuration.GetPlatformCode(),
+        product, WString(L"release"), configuration.GetPlatformCode(),
         configuration.GetPlatformBits(), configuration.GetBuildNumber());
     if (m_nMode == 2) {
         std::vector<Kestel::stLatestRelease> beta = client.GetLatestRelease(
-            configuration.GetApplicationCode(), WString(L"beta"), configuration.GetPlatformCode(),
+            product, WString(L"beta"), configuration.GetPlatformCode(),
             configuration.GetPlatformBits(), configuration.GetBuildNumber());
         if (!answer.empty() && !beta.empty()
             && Version::CompareVersionStrings(beta.front().version, answer.front().version) > 0)

@@ -1,4 +1,5 @@
 #include "../../Diagram/guiapplication.h"
+#include "../importcontext.h"
 #include "controllerstestsupport.h"
 #include "testsupport.h"
 
@@ -133,14 +134,57 @@ TEST_F(CTolviCommandLineControllerTest, CommandLinesGiveTheirLinesAndExitCodes)
     }
 }
 
-TEST_F(CTolviCommandLineControllerTest, ImportGoesToTheNewProjectSessionController)
+TEST_F(CTolviCommandLineControllerTest, ImportOfAMissingDirectoryFailsBeforeAnyProgress)
 {
     try {
         Run({"-import-project", "/src/app", "-orm", "doctrine", "-export-image", "out.png"});
         FAIL() << "the import ran";
     } catch (const Quenta::exception& e) {
-        EXPECT_EQ("Not available in this build", String::ConvertToStdString(e.GetErrorMessage()));
+        EXPECT_EQ("Can't find directory [/src/app]",
+                  String::ConvertToStdString(e.GetErrorMessage()));
     }
+    EXPECT_EQ("", console.Text());
+}
+
+namespace
+{
+
+// The import half on the test configuration's scripts.
+class CTolviCommandLineImportTest : public testing::Test, protected ControllersTest::stImportContext
+{
+protected:
+    int Run(const std::vector<std::string>& arguments)
+    {
+        Quenta::CCommandLineParser parser = CommandLine(arguments);
+        return product.Get<Services::CTolviCommandLineController>().ProceedCommandLine(parser);
+    }
+
+    CConsoleCapture console;
+};
+
+} // namespace
+
+TEST_F(CTolviCommandLineImportTest, ImportsAndThenAsksForTheExportParameter)
+{
+    EXPECT_EQ(1, Run({"-import-project", SourceDir(), "-orm", "Generated", "-mvc", "Zend"}));
+    EXPECT_EQ("Importing Generated+Zend project from directory:\n" + SourceDir() +
+                  "\nInitializing project...\nScanning for files...\nImporting files...\n"
+                  "Error: Missing `export-image` parameter with path to out image.\n",
+              console.Text());
+    EXPECT_EQ((std::vector<std::string>{"Post", "User"}),
+              Rows("SELECT name FROM Entity ORDER BY name"));
+}
+
+TEST_F(CTolviCommandLineImportTest, RefusesAnImageThatIsNoPngAfterTheImport)
+{
+    EXPECT_EQ(1, Run({"-import-project", SourceDir(), "-orm", "Generated", "-export-image",
+                      TolviTest::TempHome() + "/out.JPG"}));
+    EXPECT_EQ("Importing Generated project from directory:\n" + SourceDir() +
+                  "\nInitializing project...\nScanning for files...\nImporting files...\n"
+                  "Error: Unsupported image extension `.jpg`. Only png formats are supported\n",
+              console.Text());
+    EXPECT_EQ(std::vector<std::string>{"app"}, Rows("SELECT name FROM Project"));
+    EXPECT_FALSE(fs::exists(TolviTest::TempHome() + "/out.JPG"));
 }
 
 TEST_F(CTolviCommandLineControllerTest, SelfTestDrawsBothImagesAndLeavesVerboseOff)
@@ -191,4 +235,41 @@ TEST_F(CTolviCommandLineControllerTest, SelfTestIntoAFolderThatCannotBeWrittenFa
                   String::ConvertToStdString(e.GetErrorMessage()));
     }
     EXPECT_EQ("Generating test models...\n", console.Text());
+}
+
+TEST(CTolviCommandLineController, ExportOptionsGiveTheBorderAndTheCentringFlags)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool horizontally;
+        bool vertically;
+        bool border;
+    } cases[] = {
+        {{}, false, false, true},
+        {{"-without-border"}, false, false, false},
+        {{"-center-entities-horizontally", "yes"}, true, false, true},
+        {{"-center-entities-vertically", "1"}, false, true, true},
+        {{"-center-entities-horizontally", "7", "-center-entities-vertically", "YES"},
+         true,
+         true,
+         true},
+        {{"-center-entities-horizontally", "no", "-center-entities-vertically", "0"},
+         false,
+         false,
+         true},
+        {{"-center-entities-horizontally", "x", "-without-border"}, false, false, false},
+        // A missing value.
+        {{"-center-entities-horizontally", "-center-entities-vertically"}, false, false, true},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments)
+            line += argument + " ";
+        const Quenta::CCommandLineParser parser = CommandLine(c.arguments);
+        const Services::stGenerateDiagramSettings settings =
+            Services::CTolviCommandLineController::ReadDiagramSettings(parser);
+        EXPECT_EQ(c.horizontally, settings.bCenterHorizontally) << line;
+        EXPECT_EQ(c.vertically, settings.bCenterVertically) << line;
+        EXPECT_EQ(c.border, settings.bBorder) << line;
+    }
 }

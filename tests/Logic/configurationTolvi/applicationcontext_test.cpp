@@ -1,6 +1,8 @@
 #include <Logic/configurationTolvi/applicationcontext.h>
 
 #include <Logic/configurationTolvi/sqliteproductiondatabaseconfiguration.h>
+#include <Logic/elementTemplates/ielementobjectloader.h>
+#include <Logic/xmlSerialization/projectLoader/projectloader.h>
 
 #include <OrmModel/baseObjects/repositoryaccessor.h>
 #include <OrmModel/baseObjects/repositorymapinstance.h>
@@ -161,4 +163,23 @@ TEST(CApplicationContext, EntityManagerHandsOutTheModelsRepositories)
     OrmModel::COrmFrameworkRepository& repository =
         OrmModel::FetchRepository<OrmModel::COrmFrameworkRepository>(context.GetEntityManager());
     EXPECT_EQ(&context.GetEntityManager(), &repository.GetEntityManager());
+}
+
+TEST(CApplicationContext, HandsTheElementTemplatesTheProjectLoader)
+{
+    Logic::IElementObjectLoader::SetFactory(nullptr);
+    {
+        CApplicationContext context(Logic::ApplicationContextInMemoryModel, nullptr);
+        const Logic::IElementObjectLoader::TFactory registered =
+            Logic::IElementObjectLoader::GetFactory();
+        ASSERT_NE(nullptr, registered);
+        // The very factory that the project loader registers.
+        Logic::IElementObjectLoader::SetFactory(nullptr);
+        XmlSerialization::CProjectLoader::RegisterElementObjectLoader();
+        EXPECT_EQ(registered, Logic::IElementObjectLoader::GetFactory());
+        EXPECT_NE(nullptr,
+                  Logic::IElementObjectLoader::Create(context.GetEntityManager(), false).get());
+    }
+    // Registered for the whole run: the end of a context leaves it.
+    EXPECT_NE(nullptr, Logic::IElementObjectLoader::GetFactory());
 }

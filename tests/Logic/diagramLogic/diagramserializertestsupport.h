@@ -26,6 +26,9 @@
 #include <qnOrm/queryBuilder/querybuilder.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnMessageCenter/messagecenter.h>
+#include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
+#include <qnCore/qnMessageCenter/messageinfocourier.h>
 #include <qnCore/qnString/stringconversions.h>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,46 @@ inline std::vector<std::string> MenuItems(Diagram::CObject* object)
     }
     return items;
 }
+
+// The fake-metrics editor that also keeps the codes passed on to its view.
+class CViewRecordingEditor : public DiagramTest::CFakeMetricsEditor
+{
+public:
+    void ForwardToActiveWidget(int code) override { forwarded.push_back(code); }
+
+    std::vector<int> forwarded;
+};
+
+// The progress lines traced to "status" while it lives.
+class CStatusRecorder : public Quenta::MessageCenter::IMessageOutput
+{
+public:
+    CStatusRecorder()
+    {
+        namespace MC = Quenta::MessageCenter;
+        MC::CMessageCenter& center = MC::CMessageCenter::Instance();
+        center.AddOutput(this, false, nullptr);
+        MC::CMessageCenterBuiltIns& builtIns = center.GetBuiltIns();
+        center.AttachMessageSourceChannelOutput(builtIns.m_templateSource, builtIns.m_directChannel,
+                                                *this);
+    }
+    ~CStatusRecorder() override
+    {
+        Quenta::MessageCenter::CMessageCenter::Instance().DisconnectMessageOutput(*this);
+    }
+    CStatusRecorder(const CStatusRecorder&) = delete;
+    CStatusRecorder& operator=(const CStatusRecorder&) = delete;
+
+    void WriteMessage(const Quenta::MessageCenter::stMessageInfoCourier& message) override
+    {
+        auto channel = message.parameters.find(WString(L"channel"));
+        if (channel != message.parameters.end() &&
+            String::ConvertToStdString(channel->second) == "status")
+            lines.push_back(message.text.GetNarrowLenient().c_str());
+    }
+
+    std::vector<std::string> lines;
+};
 
 // The model database with one project (id 1, uid 100, "Shop") and a fresh diagram.
 class CSerializerFixture : public ::testing::Test
@@ -145,7 +188,7 @@ protected:
 
     Logic::CApplicationContext context;
     Quenta::Orm::IOrmEntityManager& manager;
-    DiagramTest::CFakeMetricsEditor editor;
+    CViewRecordingEditor editor;
     Diagram::ERD::CModel* model;
     Logic::stDiagramLoaderGroupInitter initter;
     Logic::CDiagramSerializerFixMissingValues fixMissing;

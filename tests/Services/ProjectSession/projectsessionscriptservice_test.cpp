@@ -6,10 +6,17 @@
 
 #include <Logic/tblaProjectSession/tblaprojectscriptsession.h>
 
+#include <Logic/tblaProjectSession/tblaprojectprototype.h>
+
+#include <qnCore/qnServices/datapacks/containerDatapack/containerdatapack.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/utils/validatorresult.h>
+#include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 using namespace ServicesTest;
@@ -370,6 +377,162 @@ TEST_F(ProjectImport, AnUnknownExternalImporterFailsAndCreatesNoEntry)
     EXPECT_EQ(std::vector<std::string>{"Workbench"},
               Database().Rows("SELECT name FROM ExternalImporter"));
     EXPECT_TRUE(m_pSerializer->loads.empty());
+}
+
+// Sessions made by the session service, with the real project serializer.
+class ProjectExport : public ProjectSessionScriptService
+{
+protected:
+    boost::shared_ptr<Logic::CTblaProjectSession> Session(const wchar_t* orm)
+    {
+        Services::stProjectCreatorParams params;
+        params.strProjectName = TString(L"Shop");
+        return Services::CProjectSessionService().CreateNewProjectSessionWithoutTemplates(
+            Locator(), Configuration(orm), &Loader(), &params);
+    }
+    std::vector<std::string> Rows(Quenta::Services::CDatapack& datapack)
+    {
+        return ServicesTest::Rows(datapack, {L"filename", L"relativeFilename", L"status",
+                                             L"statusCaption", L"sortorder"});
+    }
+    std::vector<std::string> Colours(Quenta::Services::CDatapack& datapack)
+    {
+        std::vector<std::string> colours;
+        for (unsigned long i = 0; i < datapack.GetRowsCount(); ++i) {
+            boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.GetRow(i);
+            colours.push_back(
+                Narrow(row->GetColumnCustomData(TString(L"statusCaption"), TString(L"BackgroundColor"))) +
+                "|" +
+                Narrow(row->GetColumnCustomData(TString(L"relativeFilename"),
+                                                TString(L"BackgroundColor"))));
+        }
+        return colours;
+    }
+};
+
+TEST_F(ProjectExport, TellsWhetherTheConfigurationHasAnExportFunction)
+{
+    TString message(L"untouched");
+    bool bConfigurable = true;
+    EXPECT_FALSE(m_service.TestIfProjectCanBeExported(Session(L"Scripted"), message, bConfigurable));
+    EXPECT_EQ("ORM framework [Scripted] does not support schema export.", Narrow(message));
+    EXPECT_FALSE(bConfigurable);
+
+    message = TString(L"untouched");
+    EXPECT_TRUE(m_service.TestIfProjectCanBeExported(Session(L"Generated"), message, bConfigurable));
+    EXPECT_EQ("untouched", Narrow(message));
+    EXPECT_FALSE(bConfigurable);
+}
+
+TEST_F(ProjectExport, TurnsTheExportReportIntoRows)
+{
+    boost::shared_ptr<Logic::CTblaProjectSession> pSession = Session(L"Generated");
+    Quenta::Services::CContainerDatapack datapack(false);
+    EXPECT_TRUE(m_service.ExportProject(pSession, Quenta::CFilePath(L"/out"), true, &datapack));
+    EXPECT_EQ("/out:true", Global(*pSession->GetScriptSession(), "lastExport"));
+    // In the engine's order of the properties; those that are no object are skipped.
+    EXPECT_EQ((std::vector<std::string>{
+                  "/out/schema/User.php|schema/User.php|new|New File|a_/out/schema/User.php",
+                  "/out/schema/Blog.php|schema/Blog.php|updated|Updated|b_/out/schema/Blog.php",
+                  "/out/Tag.php|Tag.php|missing-settings|Not exported|c_/out/Tag.php",
+                  "/out/schema/Post.php|schema/Post.php|equal|No Changes|d_/out/schema/Post.php",
+                  "/out/Odd.php|Odd.php|New||/out/Odd.php"}),
+              Rows(datapack));
+    EXPECT_EQ((std::vector<std::string>{"#FFFFEA|#FFFFEA", "#FFEDDD|#FFEDDD", "#FF820E|#FF820E",
+                                        "#EAFFEA|", "|"}),
+              Colours(datapack));
+    // Each value is its own original.
+    EXPECT_EQ("New File", Narrow(datapack.GetRow(0)->GetValue(TString(L"statusCaption"), true)));
+    EXPECT_FALSE(datapack.IsModified());
+
+    // Without a datapack the function still runs.
+    EXPECT_TRUE(m_service.ExportProject(pSession, Quenta::CFilePath(L"/elsewhere"), false, nullptr));
+    EXPECT_EQ("/elsewhere:false", Global(*pSession->GetScriptSession(), "lastExport"));
+    EXPECT_TRUE(Services::ExportProject(pSession, Quenta::CFilePath(L"/free"), false, nullptr));
+    EXPECT_EQ("/free:false", Global(*pSession->GetScriptSession(), "lastExport"));
+}
+
+TEST_F(ProjectExport, AResultWithoutObjectsAddsNoRowsAndNoExportFunctionFails)
+{
+    boost::shared_ptr<Logic::CTblaProjectSession> pSession = Session(L"Generated");
+    pSession->GetScriptSession()->SetScriptFunction(Logic::ScriptTypeExport, TString(L"ExportNothing"));
+    Quenta::Services::CContainerDatapack datapack(false);
+    EXPECT_TRUE(m_service.ExportProject(pSession, Quenta::CFilePath(L"/out"), true, &datapack));
+    EXPECT_EQ(0u, datapack.GetRowsCount());
+
+    boost::shared_ptr<Logic::CTblaProjectSession> pScripted = Session(L"Scripted");
+    // The configuration names no export function: its name is the null text.
+    EXPECT_EQ("Can't find function [(NULL)] in any loaded script",
+              FailureOf([&] {
+                  m_service.ExportProject(pScripted, Quenta::CFilePath(L"/out"), true, &datapack);
+              }).message);
+}
+
+// The "Generated" framework's scripts run on the real project serializer.
+class GeneratedImport : public ProjectExport
+{
+protected:
+    GeneratedImport() : m_folder(ConfigurationTest::MakeFolder("generated")) {}
+
+    std::string m_folder;
+};
+
+TEST_F(GeneratedImport, AnImportScriptLoadsTheDocumentItWroteAndTheModelIsCommitted)
+{
+    boost::shared_ptr<Logic::CTblaProjectSession> pSession = Session(L"Generated");
+    OrmModel::TSingle<OrmModel::CProject> project = pSession->GetProject();
+    project->SetFullFileName(Wide(m_folder + "/Shop.tabula2"));
+    Manager().Attach(project.Get());
+    Manager().Flush();
+
+    CProjectSessionScriptService::TFileList files;
+    m_service.ScanForOrmSchemaFiles(pSession->GetScriptSession(),
+                                    Quenta::CFilePath(Wide(ScriptFixtureDir() + "/app")), files);
+    ASSERT_EQ(2u, files.size());
+    EXPECT_TRUE(m_service.ImportOrmSchemaFiles(pSession, files));
+    EXPECT_TRUE(NothingPending());
+    EXPECT_EQ(std::vector<std::string>{"Shop|" + m_folder + "/Shop.tabula2"},
+              Database().Rows("SELECT name, fullFileName FROM Project"));
+    EXPECT_EQ((std::vector<std::string>{"Main.Post.id|1|1", "Main.Post.title|(NULL)|1",
+                                        "Main.User.email|(NULL)|1", "Main.User.id|1|1"}),
+              Database().Rows("SELECT m.name || '.' || e.name || '.' || f.name, f.primaryKey, "
+                              "e.tmpDirtyFlag FROM Field f JOIN Entity e ON f.entity_id = e.id "
+                              "JOIN Module m ON e.module_id = m.id ORDER BY 1"));
+    EXPECT_EQ(std::vector<std::string>{"Main|1"},
+              Database().Rows("SELECT name, tmpDirtyFlag FROM Module"));
+}
+
+TEST_F(GeneratedImport, AScriptSavesTheProjectToAFileOfItsChoice)
+{
+    boost::shared_ptr<Logic::CTblaProjectSession> pSession = Session(L"Generated");
+    CProjectSessionScriptService::TFileList files;
+    m_service.ScanForOrmSchemaFiles(pSession->GetScriptSession(),
+                                    Quenta::CFilePath(Wide(ScriptFixtureDir() + "/app")), files);
+    m_service.ImportOrmSchemaFiles(pSession, files);
+    OrmModel::TSingle<OrmModel::CProject> project = pSession->GetProject();
+    project->SetTmpModifiedFlag(1);
+    Manager().Attach(project.Get());
+    Manager().Flush();
+
+    QScriptEngine& engine = *pSession->GetScriptSession()->GetScriptEngine();
+    TblaScript::CTblaProjectPrototype prototype(pSession);
+    const std::string file = m_folder + "/copy.tabula2";
+    QList<QScriptValue> arguments{engine.newQObject(&prototype, QScriptEngine::QtOwnership),
+                                  QScriptValue(QString::fromStdString(file))};
+    m_service.ExecuteScriptFunction(pSession->GetScriptSession(), TString(L"SaveCopy"), arguments);
+
+    Quenta::CXmlManipulator written;
+    ASSERT_TRUE(written.LoadFromFile(Wide(file).c_str()));
+    const boost::shared_ptr<Quenta::CXmlElement> root = written.GetRootElement();
+    EXPECT_EQ("Shop", Narrow(root->GetAttribute(L"name")));
+    EXPECT_EQ("Generated", Narrow(root->GetAttribute(L"orm")));
+    EXPECT_TRUE(root->HasChildElement(L"module"));
+    EXPECT_FALSE(root->HasChildElement(L"visual-data"));
+    // One file: the modules are inline.
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(m_folder),
+                               std::filesystem::directory_iterator()));
+    // Marked saved.
+    EXPECT_EQ(std::vector<std::string>{"0"}, Database().Rows("SELECT tmpModifiedFlag FROM Project"));
 }
 
 } // namespace

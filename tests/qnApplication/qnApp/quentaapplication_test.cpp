@@ -5,6 +5,7 @@
 #include <qnApplication/qnApp/quentaapplication.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
 #include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
 #include <qnCore/qnMessageCenter/messageoutputstringbuffer.h>
@@ -359,6 +360,31 @@ TEST_F(CApplicationTest, CollectLogFilesKeepsLoggingOnAndFindsNothingWithoutFold
     };
     EXPECT_EQ(0, CApplication::ExecuteApplication(application));
     EXPECT_EQ(1, m_record.mainRuns);
+}
+
+TEST_F(CApplicationTest, CollectingLogFilesKeepsWhatThisRunLoggedSoFar)
+{
+    CTestApplication* application = MakeApplication({"-log"});
+    std::string stamp;
+    application->onMain = [&stamp] {
+        CApplication& app = CApplication::Instance();
+        stamp = String::ConvertToStdString(app.GetLogStamp());
+        QN_TRACEW(Quenta::Debug::TraceTypeLog, L"before the listing\n");
+        // Off and on again within one second: the run's own files are reopened, not replaced.
+        app.CollectLogFiles();
+        QN_TRACEW(Quenta::Debug::TraceTypeLog, L"after the listing\n");
+        EXPECT_EQ(stamp, String::ConvertToStdString(app.GetLogStamp()));
+        return 0;
+    };
+    EXPECT_EQ(0, CApplication::ExecuteApplication(application));
+    ASSERT_EQ(std::string("YYYYmmdd-HHMMSS").size(), stamp.size());
+    const fs::path logFolder = m_folder + "/state/TestApp/log";
+    EXPECT_EQ(4u, FileNames(logFolder).size());
+    std::ifstream in(logFolder / (stamp + ".log"));
+    const std::string mainLog((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, mainLog.find("Starting application")) << mainLog;
+    EXPECT_NE(std::string::npos, mainLog.find("before the listing")) << mainLog;
+    EXPECT_NE(std::string::npos, mainLog.find("after the listing")) << mainLog;
 }
 
 TEST_F(CApplicationTest, LogFolderThatIsALinkIsRefused)

@@ -200,6 +200,22 @@ TEST_F(GraphManager, HeapContainerKeepsItsObjects)
     EXPECT_EQ(0, CountingObject::Live());
 }
 
+TEST_F(GraphManager, ClearingTheHeapContainerCollectsOnlyWhatNothingElseHolds)
+{
+    Quenta::SmartObject3::CNonUniformHeapContainer<CMemoryManagerGraphImpl> heap;
+    CountingObject* kept = new CountingObject("kept");
+    heap.Add(new CountingObject("dropped"));
+    heap.Add(kept);
+    CountingObject::Holder root;
+    root.Attach(kept);
+    heap.Clear();
+    EXPECT_EQ(0u, heap.GetCount());
+    EXPECT_EQ(1, CountingObject::Live());
+    // The container stays usable.
+    heap.Add(kept);
+    EXPECT_EQ(1u, heap.GetCount());
+}
+
 TEST_F(GraphManager, OtherThreadHasItsOwnState)
 {
     CountingObject::Holder root;

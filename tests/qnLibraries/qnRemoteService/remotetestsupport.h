@@ -2,12 +2,7 @@
 // HTTP responder on 127.0.0.1 that runs on a thread of its own.
 #pragma once
 
-#include <qnCore/qnMessageCenter/messagecenter.h>
-#include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
-#include <qnCore/qnMessageCenter/messageoutputstringbuffer.h>
-#include <qnCore/qnString/stringconversions.h>
-
-#include <QtCore/QCoreApplication>
+#include "qnQt/qnQtNetwork/networktestsupport.h"
 
 #include <atomic>
 #include <cctype>
@@ -27,44 +22,9 @@
 
 namespace RemoteServiceTest {
 
-inline QCoreApplication& App()
-{
-    // Loopback only: no proxy may stand between the tests and their own servers.
-    setenv("NO_PROXY", "127.0.0.1,localhost", 1);
-    setenv("no_proxy", "127.0.0.1,localhost", 1);
-    static int argc = 1;
-    static char name[] = "remoteservice-test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance()
-                                       ? QCoreApplication::instance()
-                                       : new QCoreApplication(argc, argv);
-    return *app;
-}
-
-// Every trace line (user-visible and log) while it lives.
-class CTraceCapture
-{
-public:
-    CTraceCapture()
-    {
-        Quenta::MessageCenter::CMessageCenter& center =
-            Quenta::MessageCenter::CMessageCenter::Instance();
-        center.AddOutput(&m_buffer, false, nullptr);
-        center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_traceSource,
-                                                center.GetBuiltIns().m_directChannel, m_buffer);
-        center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_mainSource,
-                                                center.GetBuiltIns().m_directChannel, m_buffer);
-    }
-    ~CTraceCapture()
-    {
-        Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(m_buffer, nullptr);
-    }
-
-    std::string Text() const { return String::ConvertToStdString(m_buffer.GetBuffer()); }
-
-private:
-    Quenta::MessageCenter::CMessageOutputStringBuffer m_buffer{false};
-};
+// The Qt application object and the trace capture of the TCP tests.
+using NetworkTest::App;
+using NetworkTest::CTraceCapture;
 
 // A whole HTTP/1.1 reply with the given header lines (each ended by "\r\n") and body.
 inline std::string HttpReply(const std::string& headerLines, const std::string& body,

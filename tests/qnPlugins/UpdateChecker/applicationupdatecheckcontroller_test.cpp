@@ -42,31 +42,16 @@ private:
 
 } // namespace
 
-TEST(CApplicationUpdateCheckController, UpdateOptionsFailWithOneLineAndOthersGoOn)
+TEST(CApplicationUpdateCheckController, OtherOptionsGoOn)
 {
     Quenta::CVersionCheckerConfiguration configuration(L"", L"tbla2", L"", nullptr);
-    const struct {
-        std::vector<std::string> arguments;
-        int result;
-        const char* output;
-    } cases[] = {
-        {{}, 2147483646, ""},
-        {{"-help"}, 2147483646, ""},
-        {{"-application-update"}, 1, "Application update isn't available in this build\n"},
-        {{"-application-update-apply", "-app-dir", "/opt/a", "-update-dir", "/tmp/u"},
-         1,
-         "Application update isn't available in this build\n"},
-        {{"--Application-Updated"}, 1, "Application update isn't available in this build\n"},
-        {{"-application-update-completed", "-log"},
-         1,
-         "Application update isn't available in this build\n"},
-    };
-    for (const auto& c : cases) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"-help"},
+          std::vector<std::string>{"-export-image", "a.png"}}) {
         PluginsTest::CTraceCapture trace;
         Services::CApplicationUpdateCheckController controller(configuration);
-        const std::string line = c.arguments.empty() ? "(none)" : c.arguments.front();
-        EXPECT_EQ(c.result, controller.ProceedCommandLine(CommandLine(c.arguments))) << line;
-        EXPECT_EQ(c.output, trace.Text()) << line;
+        EXPECT_EQ(2147483646, controller.ProceedCommandLine(CommandLine(arguments)));
+        EXPECT_EQ("", trace.Text());
     }
 }
 

@@ -21,7 +21,7 @@ public:
     TString GetServiceAddress() override { return String::CSmartString<wchar_t>(Wide(m_address)); }
     TString GetServiceToken() override { return TString(L"TOKEN-SECRET-42"); }
     TString GetServiceAccount() override { return TString(L"tbla2"); }
-    TString GetApplicationCode() override { return TString(L"tbla2"); }
+    TString GetApplicationCode() override { return TString(L"tolvi"); }
     TString GetPlatformCode() override { return TString(L"linux"); }
     TString GetPlatformBits() override { return TString(L"64"); }
     TString GetBuildNumber() override { return TString(L"000000"); }
@@ -64,6 +64,7 @@ public:
                                                         "{\"releases\":" + releasesJson + "}"));
     }
     TolviTest::CLoopbackHttpServer& Server() { return m_server; }
+    const TolviTest::CLoopbackHttpServer& Server() const { return m_server; }
     std::string BaseUrl() const { return m_server.BaseUrl(); }
 
 private:

@@ -147,7 +147,12 @@ TEST(CVersionChecker, OneRequestARunAndNoneWithoutAnAddress)
         EXPECT_TRUE(checker.CheckVersionSync(1, true));
         EXPECT_TRUE(checker.CheckVersionSync(1, false));
         EXPECT_EQ(1, signals);
-        EXPECT_EQ(1u, service.Server().Requests().size());
+        const auto requests = service.Server().Requests();
+        ASSERT_EQ(1u, requests.size());
+        // The product's account names it to the service; the User-Agent is the application's.
+        EXPECT_EQ("/v1/release/latest/tbla2/release/linux/64/000000", requests[0].target);
+        EXPECT_EQ("tbla2", requests[0].headers.at("x-velda-account"));
+        EXPECT_EQ("tolvi/1.0 (linux 64bit; ver:000000; 0)", requests[0].headers.at("user-agent"));
         // Mode 0 asks nothing and answers no.
         EXPECT_FALSE(checker.CheckVersionSync(0, false));
     }

@@ -29,7 +29,8 @@ std::string Fixture(const std::string& name)
 std::unique_ptr<Quenta::CXmlManipulator> Load(const std::string& name)
 {
     std::unique_ptr<Quenta::CXmlManipulator> document(new Quenta::CXmlManipulator());
-    EXPECT_TRUE(document->LoadFromFile(String::ConvertToWide(Fixture(name).c_str(), -1, "UTF-8").c_str()))
+    EXPECT_TRUE(
+        document->LoadFromFile(String::ConvertToWide(Fixture(name).c_str(), -1, "UTF-8").c_str()))
         << name;
     return document;
 }
@@ -46,7 +47,8 @@ std::unique_ptr<Quenta::CXmlManipulator> Migrate(const std::string& project,
     updater.PreupdateTblaProjectFile(*document);
     updater.PreupdateTblaProjectFile(*moduleFile);
     document->AppendElementCopy(document->GetRootElement(),
-                                moduleFile->GetRootElement()->GetFirstChildElement(L"module"), false);
+                                moduleFile->GetRootElement()->GetFirstChildElement(L"module"),
+                                false);
     XmlSerialization::CTbla1to2ProjectUpdater().UpdateTblaProject(
         *document, CProjectUpdater::GetProjectVersion(*document));
     return document;

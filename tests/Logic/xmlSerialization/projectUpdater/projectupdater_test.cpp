@@ -35,7 +35,8 @@ TEST(CProjectUpdater, ReadsTheVersionNumber)
         {"<tabula format-version=\"99999999999\"/>", 2147483647},
     };
     for (const auto& entry : cases)
-        EXPECT_EQ(entry.expected, CProjectUpdater::GetProjectVersion(*Parse(entry.root))) << entry.root;
+        EXPECT_EQ(entry.expected, CProjectUpdater::GetProjectVersion(*Parse(entry.root)))
+            << entry.root;
 }
 
 // Which work runs for each number, seen through one marker of each kind: a table's orm
@@ -85,11 +86,11 @@ TEST(CProjectUpdater, TracesItsHalvesAndTheFormat2Steps)
     CProjectUpdater updater;
     updater.PreupdateTblaProjectFile(*document);
     updater.UpdateTblaProjectFile(*document);
-    EXPECT_EQ((std::vector<std::string>{
-                  "status: Preparing Tabula project file", "status: Updating project file",
-                  "status: Updating Tabula 2.0 project",
-                  "status: Updating Tabula 2.0 project to version 649",
-                  "status: Updating Tabula 2.0 project to version 650"}),
+    EXPECT_EQ((std::vector<std::string>{"status: Preparing Tabula project file",
+                                        "status: Updating project file",
+                                        "status: Updating Tabula 2.0 project",
+                                        "status: Updating Tabula 2.0 project to version 649",
+                                        "status: Updating Tabula 2.0 project to version 650"}),
               recorder.lines);
 }
 
@@ -106,7 +107,8 @@ TEST(CProjectUpdater, LeavesADocumentOfTheCurrentFormatAsItWasApartFromItsVersio
     updater.PreupdateTblaProjectFile(*document);
     updater.UpdateTblaProjectFile(*document);
     std::string expected = current;
-    expected.erase(expected.find(" version="), std::string(" version=\"1.0.2.18\" format-version=\"650\"").size());
+    expected.erase(expected.find(" version="),
+                   std::string(" version=\"1.0.2.18\" format-version=\"650\"").size());
     EXPECT_EQ(expected, Compact(*document));
 }
 
@@ -116,8 +118,8 @@ TEST(CProjectUpdater, AFailureKeepsTheVersionOnTheRoot)
                           "<region name=\"C\" region=\"B\"/></module></tabula>");
     EXPECT_EQ("TBLA1 project integrity error. Can't find parent [B] before child [C]",
               UpdaterTest::FailureOf([&] { CProjectUpdater().UpdateTblaProjectFile(*document); }));
-    EXPECT_EQ("1.0.0.500", String::ConvertToStdString(
-                               document->GetRootElement()->GetAttribute(L"version")));
+    EXPECT_EQ("1.0.0.500",
+              String::ConvertToStdString(document->GetRootElement()->GetAttribute(L"version")));
 }
 
 } // namespace

@@ -90,15 +90,16 @@ TEST(CTbla1ProjectUpdater, Step291TurnsLinkToIntoAManyToManyRelation)
         "</attribute><attribute name=\"localAlias\">as</attribute><attribute name=\"keep\"/>"
         "</orm-properties></foreign-key></module></tabula>");
     CTbla1ProjectUpdater().NameForeignKeys(*document);
-    EXPECT_EQ("<tabula><module><foreign-key name=\"FK_3\" from=\"UserGroup\"/><foreign-key "
-              "name=\"FK_4\" from=\"A\"><orm-properties><attribute name=\"keep\"/>"
-              "</orm-properties></foreign-key><many-to-many-relation mn-table=\"UserGroup\">"
-              "<many-to-many-foreign-key foreign-key=\"FK_3\"/><many-to-many-foreign-key "
-              "foreign-table=\"Group\" relation-alias=\"groups\"/></many-to-many-relation>"
-              "<many-to-many-relation mn-table=\"A\"><many-to-many-foreign-key foreign-key=\"FK_4\" "
-              "relation-alias=\"as\"/><many-to-many-foreign-key foreign-table=\"B\"/>"
-              "</many-to-many-relation></module></tabula>",
-              Compact(*document));
+    EXPECT_EQ(
+        "<tabula><module><foreign-key name=\"FK_3\" from=\"UserGroup\"/><foreign-key "
+        "name=\"FK_4\" from=\"A\"><orm-properties><attribute name=\"keep\"/>"
+        "</orm-properties></foreign-key><many-to-many-relation mn-table=\"UserGroup\">"
+        "<many-to-many-foreign-key foreign-key=\"FK_3\"/><many-to-many-foreign-key "
+        "foreign-table=\"Group\" relation-alias=\"groups\"/></many-to-many-relation>"
+        "<many-to-many-relation mn-table=\"A\"><many-to-many-foreign-key foreign-key=\"FK_4\" "
+        "relation-alias=\"as\"/><many-to-many-foreign-key foreign-table=\"B\"/>"
+        "</many-to-many-relation></module></tabula>",
+        Compact(*document));
 }
 
 TEST(CTbla1ProjectUpdater, EachLaterRevisionStepOnItsFixture)
@@ -108,38 +109,43 @@ TEST(CTbla1ProjectUpdater, EachLaterRevisionStepOnItsFixture)
         const char* before;
         const char* after;
     } cases[] = {
-        {291, "<tabula imported-from=\"a\" imported-type=\"b\"><module imported-type=\"c\" "
-              "imported-from=\"d\" name=\"M\"/></tabula>",
+        {291,
+         "<tabula imported-from=\"a\" imported-type=\"b\"><module imported-type=\"c\" "
+         "imported-from=\"d\" name=\"M\"/></tabula>",
          "<tabula><module name=\"M\"/></tabula>"},
-        {404, "<tabula><module><foreign-key><orm-properties><attribute name=\"localAlias\">l"
-              "</attribute><attribute name=\"foreignAlias\">f</attribute></orm-properties>"
-              "</foreign-key><foreign-key><orm-properties><attribute name=\"foreignAlias\">g"
-              "</attribute><attribute name=\"x\"/></orm-properties></foreign-key></module></tabula>",
+        {404,
+         "<tabula><module><foreign-key><orm-properties><attribute name=\"localAlias\">l"
+         "</attribute><attribute name=\"foreignAlias\">f</attribute></orm-properties>"
+         "</foreign-key><foreign-key><orm-properties><attribute name=\"foreignAlias\">g"
+         "</attribute><attribute name=\"x\"/></orm-properties></foreign-key></module></tabula>",
          "<tabula><module><foreign-key inverse-alias=\"l\" owning-alias=\"f\"/><foreign-key "
          "owning-alias=\"g\"><orm-properties><attribute name=\"x\"/></orm-properties></foreign-key>"
          "</module></tabula>"},
-        {408, "<tabula><module><foreign-key><orm-properties><attribute name=\"foreignCascade\">all"
-              "</attribute><attribute name=\"cascade\">remove</attribute><attribute "
-              "name=\"type\">one</attribute></orm-properties></foreign-key></module></tabula>",
+        {408,
+         "<tabula><module><foreign-key><orm-properties><attribute name=\"foreignCascade\">all"
+         "</attribute><attribute name=\"cascade\">remove</attribute><attribute "
+         "name=\"type\">one</attribute></orm-properties></foreign-key></module></tabula>",
          "<tabula><module><foreign-key><orm-properties><attribute name=\"side-owning\"><attribute "
          "name=\"cascade\">all</attribute></attribute><attribute name=\"side-inverse\"><attribute "
          "name=\"cascade\">remove</attribute><attribute name=\"type\">one</attribute></attribute>"
          "</orm-properties></foreign-key></module></tabula>"},
-        {413, "<tabula><module><table name=\"It's\"/><table name=\"Child\"><orm-properties>"
-              "<attribute name=\"inheritance\"><attribute name=\"extends\">It's</attribute>"
-              "<attribute name=\"type\">single</attribute><attribute name=\"keyField\">kind"
-              "</attribute><attribute name=\"keyValue\">c</attribute></attribute></orm-properties>"
-              "</table><table name=\"Lost\"><orm-properties><attribute name=\"inheritance\">"
-              "<attribute name=\"extends\">Nowhere</attribute></attribute></orm-properties>"
-              "</table></module></tabula>",
+        {413,
+         "<tabula><module><table name=\"It's\"/><table name=\"Child\"><orm-properties>"
+         "<attribute name=\"inheritance\"><attribute name=\"extends\">It's</attribute>"
+         "<attribute name=\"type\">single</attribute><attribute name=\"keyField\">kind"
+         "</attribute><attribute name=\"keyValue\">c</attribute></attribute></orm-properties>"
+         "</table><table name=\"Lost\"><orm-properties><attribute name=\"inheritance\">"
+         "<attribute name=\"extends\">Nowhere</attribute></attribute></orm-properties>"
+         "</table></module></tabula>",
          "<tabula><module><table name=\"It's\"><inheritance-parent type=\"single\" "
          "discriminator-column=\"kind\"/></table><table name=\"Child\"><orm-properties/>"
          "<inheritance-child derived-from=\"It's\" discriminator-value=\"c\"/></table><table "
          "name=\"Lost\"><orm-properties/></table></module></tabula>"},
-        {450, "<tabula><module><table><orm-properties><attribute name=\"charset\">utf8</attribute>"
-              "<attribute name=\"x\"/><attribute name=\"type\">InnoDB</attribute></orm-properties>"
-              "</table><table><orm-properties><attribute name=\"collate\">c</attribute>"
-              "</orm-properties></table></module></tabula>",
+        {450,
+         "<tabula><module><table><orm-properties><attribute name=\"charset\">utf8</attribute>"
+         "<attribute name=\"x\"/><attribute name=\"type\">InnoDB</attribute></orm-properties>"
+         "</table><table><orm-properties><attribute name=\"collate\">c</attribute>"
+         "</orm-properties></table></module></tabula>",
          "<tabula><module><table><orm-properties><attribute name=\"x\"/><attribute "
          "name=\"options\"><attribute name=\"type\">InnoDB</attribute><attribute "
          "name=\"charset\">utf8</attribute></attribute></orm-properties></table><table>"

@@ -64,9 +64,14 @@ TEST(CTbla1to2ProjectUpdater, ConvertsColoursAsClamped32BitValues)
         const char* value;
         const char* expected;
     } cases[] = {
-        {"255", "16711680"}, {"65280", "65280"},       {"-1", "16777215"},
-        {"abc", "0"},        {"", ""},                 {"4294967264", "16777215"},
-        {" 16711680x", "255"}, {"305419896", "7886388"},
+        {"255", "16711680"},
+        {"65280", "65280"},
+        {"-1", "16777215"},
+        {"abc", "0"},
+        {"", ""},
+        {"4294967264", "16777215"},
+        {" 16711680x", "255"},
+        {"305419896", "7886388"},
     };
     for (const auto& entry : cases) {
         auto document = Parse(std::string("<module visTxtColor=\"") + entry.value +
@@ -115,27 +120,29 @@ TEST(CTbla1to2ProjectUpdater, MovesTheProjectElementToTheRootAndPositionsToTheMo
 
 TEST(CTbla1to2ProjectUpdater, RenamesTablesColumnsIndexesAndForeignKeys)
 {
-    EXPECT_EQ("<tabula><module><entity name=\"T\" size-x=\"5\"><field name=\"c\" "
-              "enum-values=\"a,b\"/><inheritance-parent discriminator-field=\"kind\"/>"
-              "<inheritance-child derived-from=\"B\"/><index name=\"i\"><index-field name=\"c\"/>"
-              "<index-field name=\"d\"/></index></entity><association name=\"FK_1\" "
-              "inverse-alias=\"ts\" owner-alias=\"t\"><association-field from=\"c\" to=\"id\"/>"
-              "</association></module></tabula>",
-              Updated("<tabula><module><table name=\"T\" visSizeX=\"5\"><column name=\"c\" "
-                      "values=\"a,b\"/><inheritance-parent discriminator-column=\"kind\"/>"
-                      "<inheritance-child derived-from=\"B\"/><index name=\"i\">"
-                      "<index-column name=\"c\"/><index-column name=\"d\"/></index></table>"
-                      "<foreign-key name=\"FK_1\" owning-alias=\"t\" inverse-alias=\"ts\">"
-                      "<foreign-key-column from=\"c\" to=\"id\"/></foreign-key></module></tabula>"));
+    EXPECT_EQ(
+        "<tabula><module><entity name=\"T\" size-x=\"5\"><field name=\"c\" "
+        "enum-values=\"a,b\"/><inheritance-parent discriminator-field=\"kind\"/>"
+        "<inheritance-child derived-from=\"B\"/><index name=\"i\"><index-field name=\"c\"/>"
+        "<index-field name=\"d\"/></index></entity><association name=\"FK_1\" "
+        "inverse-alias=\"ts\" owner-alias=\"t\"><association-field from=\"c\" to=\"id\"/>"
+        "</association></module></tabula>",
+        Updated("<tabula><module><table name=\"T\" visSizeX=\"5\"><column name=\"c\" "
+                "values=\"a,b\"/><inheritance-parent discriminator-column=\"kind\"/>"
+                "<inheritance-child derived-from=\"B\"/><index name=\"i\">"
+                "<index-column name=\"c\"/><index-column name=\"d\"/></index></table>"
+                "<foreign-key name=\"FK_1\" owning-alias=\"t\" inverse-alias=\"ts\">"
+                "<foreign-key-column from=\"c\" to=\"id\"/></foreign-key></module></tabula>"));
 }
 
 TEST(CTbla1to2ProjectUpdater, NestsRegionsCommentsAndEntityReferences)
 {
-    // Every module's call nests again: C and the comment end after the entity reference.
-    EXPECT_EQ("<tabula><module name=\"M\"><region name=\"A\">"
-              "<region name=\"B\" region=\"A\"><entity-ref name=\"User\"/>"
-              "<region name=\"C\" region=\"B\"/><comment caption=\"x\" region=\"B\"/></region>"
-              "</region><entity name=\"User\"/></module><module name=\"N\"><region name=\"A\">"
+    // Every module's call nests again: C and the comment end after the entity reference. The
+    // region names become captions, the format-2 attribute.
+    EXPECT_EQ("<tabula><module name=\"M\"><region caption=\"A\">"
+              "<region region=\"A\" caption=\"B\"><entity-ref name=\"User\"/>"
+              "<region region=\"B\" caption=\"C\"/><comment caption=\"x\" region=\"B\"/></region>"
+              "</region><entity name=\"User\"/></module><module name=\"N\"><region caption=\"A\">"
               "<comment region=\"A\"/></region></module></tabula>",
               Updated("<tabula><module name=\"M\"><region name=\"A\"/>"
                       "<region name=\"B\" region=\"A\"/><region name=\"C\" region=\"B\"/>"
@@ -146,10 +153,25 @@ TEST(CTbla1to2ProjectUpdater, NestsRegionsCommentsAndEntityReferences)
 
 TEST(CTbla1to2ProjectUpdater, SwapsTheColoursOfRegionsAndCommentsOnceWhateverTheModuleCount)
 {
-    EXPECT_EQ("<tabula><module name=\"M\"><region name=\"R\" bk-color=\"16711680\"/>"
+    EXPECT_EQ("<tabula><module name=\"M\"><region bk-color=\"16711680\" caption=\"R\"/>"
               "<comment txt-color=\"255\"/></module><module name=\"N\"/></tabula>",
               Updated("<tabula><module name=\"M\"><region name=\"R\" visBkColor=\"255\"/>"
                       "<comment visTxtColor=\"16711680\"/></module><module name=\"N\"/></tabula>"));
+}
+
+// A module file in the current format, shared with an older project and joined to it: its
+// visual records keep their values.
+TEST(CTbla1to2ProjectUpdater, LeavesTheRecordsOfVisualDataAlone)
+{
+    const std::string records = "<visual-data><project uuid=\"x\" size-x=\"1\"/><module uuid=\"m\" "
+                                "bk-color=\"255\"/><region uuid=\"r\" bk-color=\"255\"/><comment "
+                                "uuid=\"c\" txt-color=\"255\" visBkColor=\"1\"/></visual-data>";
+    EXPECT_EQ("<tabula name=\"P\"><module name=\"Old\" bk-color=\"16711680\"/><module "
+              "name=\"Shared\" uuid=\"m\"/>" +
+                  records + "</tabula>",
+              Updated("<tabula><project name=\"P\"/><module name=\"Old\" visBkColor=\"255\"/>"
+                      "<module name=\"Shared\" uuid=\"m\"/>" +
+                      records + "</tabula>"));
 }
 
 TEST(CTbla1to2ProjectUpdater, RegionIntegrityErrorsNameWhatIsMissing)
@@ -231,15 +253,16 @@ TEST(CTbla1to2ProjectUpdater, CraftedNestingNeverBreaksTheTree)
                       "</tabula>"));
     EXPECT_EQ("<project name=\"P\"><module name=\"M\"/></project>",
               Updated("<project name=\"P\"><module name=\"M\"/></project>"));
-    EXPECT_EQ("<tabula><module name=\"A\"><many-to-many mn-entity=\"J\"><many-to-many-entity "
-              "name=\"X\"/><many-to-many-entity name=\"B\"/></many-to-many></module></tabula>",
-              Updated("<tabula><module name=\"A\"><many-to-many-relation mn-table=\"J\">"
-                      "<many-to-many-foreign-key foreign-key=\"F\"/><many-to-many-foreign-key "
-                      "foreign-table=\"B\"/></many-to-many-relation><foreign-key name=\"F\" "
-                      "to=\"X\"><module name=\"Inner\"><many-to-many-relation><many-to-many-foreign-key "
-                      "foreign-table=\"P\"/><many-to-many-foreign-key foreign-table=\"Q\"/>"
-                      "</many-to-many-relation></module>"
-                      "</foreign-key></module></tabula>"));
+    EXPECT_EQ(
+        "<tabula><module name=\"A\"><many-to-many mn-entity=\"J\"><many-to-many-entity "
+        "name=\"X\"/><many-to-many-entity name=\"B\"/></many-to-many></module></tabula>",
+        Updated("<tabula><module name=\"A\"><many-to-many-relation mn-table=\"J\">"
+                "<many-to-many-foreign-key foreign-key=\"F\"/><many-to-many-foreign-key "
+                "foreign-table=\"B\"/></many-to-many-relation><foreign-key name=\"F\" "
+                "to=\"X\"><module name=\"Inner\"><many-to-many-relation><many-to-many-foreign-key "
+                "foreign-table=\"P\"/><many-to-many-foreign-key foreign-table=\"Q\"/>"
+                "</many-to-many-relation></module>"
+                "</foreign-key></module></tabula>"));
 }
 
 } // namespace

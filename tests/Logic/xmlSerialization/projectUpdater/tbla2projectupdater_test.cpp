@@ -41,11 +41,11 @@ TEST(CTbla2ProjectUpdater, Step649GivesEveryElementAUuidAndKeepsExistingOnes)
 
 TEST(CTbla2ProjectUpdater, Step650MovesTheVisualValuesIntoOneVisualDataElement)
 {
-    auto document = Parse(
-        "<tabula uuid=\"p\" size-x=\"800\"><module name=\"M\" uuid=\"m\" bk-color=\"\">"
-        "<entity name=\"E\" uuid=\"U\" position-x=\"10\" size-x=\"100\" other=\"o\"/>"
-        "<association from=\"E\" to=\"E\" splitted=\"true\" caption2-position-y=\"4\" "
-        "caption1-position-x=\"3\"/></module></tabula>");
+    auto document =
+        Parse("<tabula uuid=\"p\" size-x=\"800\"><module name=\"M\" uuid=\"m\" bk-color=\"\">"
+              "<entity name=\"E\" uuid=\"U\" position-x=\"10\" size-x=\"100\" other=\"o\"/>"
+              "<association from=\"E\" to=\"E\" splitted=\"true\" caption2-position-y=\"4\" "
+              "caption1-position-x=\"3\"/></module></tabula>");
     CTbla2ProjectUpdater().MoveVisualAttributesToVisualData(*document);
     EXPECT_EQ("<tabula uuid=\"p\"><module name=\"M\" uuid=\"m\"><entity name=\"E\" uuid=\"U\" "
               "other=\"o\"/><association from=\"E\" to=\"E\"/></module><visual-data>"
@@ -83,12 +83,16 @@ TEST(CTbla2ProjectUpdater, RunsTheStepsAboveTheVersion)
         bool uuids, visualData;
     } cases[] = {
         {648,
-         {"status: Updating Tabula 2.0 project", "status: Updating Tabula 2.0 project to version 649",
+         {"status: Updating Tabula 2.0 project",
+          "status: Updating Tabula 2.0 project to version 649",
           "status: Updating Tabula 2.0 project to version 650"},
-         true, true},
+         true,
+         true},
         {649,
-         {"status: Updating Tabula 2.0 project", "status: Updating Tabula 2.0 project to version 650"},
-         false, true},
+         {"status: Updating Tabula 2.0 project",
+          "status: Updating Tabula 2.0 project to version 650"},
+         false,
+         true},
         {650, {"status: Updating Tabula 2.0 project"}, false, false},
         {651, {}, false, false},
     };

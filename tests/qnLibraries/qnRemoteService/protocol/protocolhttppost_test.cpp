@@ -223,7 +223,7 @@ TEST(CProtocolHttpPost, HttpErrorStatusAndOversizedRepliesFail)
                  response);
         ADD_FAILURE() << "no exception";
     } catch (const Quenta::exception& e) {
-        EXPECT_EQ(MessageOf(e), "Can't download HTTP data. Error: Reply larger than 100 bytes");
+        EXPECT_EQ(MessageOf(e), "Can't download HTTP data. Error: The answer exceeds the size limit of 100 bytes");
     }
     EXPECT_NO_THROW(Exchange(HttpReply("QN-Http-Protocol: 1.0\r\n", std::string(100, 'x')),
                              CrashReportCall(), response));
@@ -248,7 +248,7 @@ TEST(CProtocolHttpPost, ASilentServerTimesOut)
         protocol.SendRequest(accessor, request, response);
         ADD_FAILURE() << "no exception";
     } catch (const Quenta::exception& e) {
-        EXPECT_EQ(MessageOf(e), "Can't download HTTP data. Error: Timeout [300 ms]");
+        EXPECT_EQ(MessageOf(e), "Can't download HTTP data. Error: The request did not finish within 300 ms");
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
 }

@@ -1,0 +1,260 @@
+// The import library that every framework's scan and import scripts share.
+//
+// The rules it keeps for all importers:
+// - The scan walks the application's folder, leaving out the folders of libraries, caches,
+//   version control and tests, and answers absolute paths.
+// - A file that is not of the framework's kind, or whose path the markup tools can't open or no
+//   project document can hold, is skipped with a warning on "status" ("Skipping [path]:
+//   reason"); it never ends the import. A schema file that the markup tools cannot read
+//   (malformed XML or YAML) fails the import with their message.
+// - Files are written only by the markup tools: every source is wrapped with what the script
+//   knows of it (import-source.xsl), the sources are merged, and the framework's stylesheet
+//   turns them into one project document, with computed values passed as parameters.
+// - The import loads that document with project.LoadProject(file) and lets its failure pass.
+//
+// Names from disk may hold characters that stand for bytes that are not UTF-8: they are handed
+// on unchanged, and still name the same file wherever they go.
+var TolviImport = (function () {
+    // Folders never walked, whatever their case.
+    var EXCLUDED_FOLDERS = ["vendor", "cache", ".git", ".svn", "node_modules", "tests"];
+    var SOURCE_STYLESHEET = "gfs://stylesheets/import-source.xsl";
+    // Characters that XML 1.0 can't carry, so no project document can name such a path.
+    var NOT_XML = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
+
+    function status(text) {
+        MessageCenter.ProgressSetMessage("status", text);
+    }
+
+    function operation(text) {
+        MessageCenter.ProgressSetMessage("operation", text);
+    }
+
+    function skip(path, reason) {
+        status("Skipping [" + path + "]: " + reason);
+    }
+
+    function filled(text) {
+        return text !== undefined && text !== null && String(text) !== "" &&
+            String(text) !== "(NULL)";
+    }
+
+    // The first argument that holds a text, else the empty text.
+    function firstFilled() {
+        for (var i = 0; i < arguments.length; ++i) {
+            if (filled(arguments[i]))
+                return String(arguments[i]);
+        }
+        return "";
+    }
+
+    // "Acme\Shop\Model" and "acme.shop.model" both give the last part.
+    function lastNamespacePart(namespace) {
+        if (!filled(namespace))
+            return "";
+        var parts = String(namespace).split(/[\\.]/);
+        for (var i = parts.length - 1; i >= 0; --i) {
+            if (parts[i] !== "")
+                return parts[i];
+        }
+        return "";
+    }
+
+    // The folder that holds a file, as the module's import path.
+    function folderOf(path) {
+        return String(FileTools.GetPathFromFullFileName(String(path)));
+    }
+
+    // Why the markup tools can't read the path or no project document could name it, or the
+    // empty text.
+    function unwritable(path) {
+        if (NOT_XML.test(path))
+            return "its path holds characters that XML can't carry";
+        // The markup tools read "$name" in a path as a variable, and there are none.
+        if (String(path).indexOf("$") >= 0)
+            return "its path holds \"$\", which the markup tools read as a variable";
+        return "";
+    }
+
+    // The files below the folder whose names match one of the masks (wildcards, any case),
+    // ordered by path.
+    function findFiles(directory, masks) {
+        var enumerator = new CFileEnumerator();
+        for (var i = 0; i < EXCLUDED_FOLDERS.length; ++i)
+            enumerator.AddDirMask(EXCLUDED_FOLDERS[i], CFileEnumerator.MASK_WILDCARD,
+                                  CFileEnumerator.FILE_EXCLUDE);
+        for (var j = 0; j < masks.length; ++j)
+            enumerator.AddFileMask(masks[j], CFileEnumerator.MASK_WILDCARD,
+                                   CFileEnumerator.FILE_INCLUDE);
+        enumerator.Enumerate(String(directory));
+        var found = enumerator.GetFoundFiles(true);
+        var files = [];
+        for (var k = 0; k < found.length; ++k)
+            files.push(String(found[k]));
+        return files;
+    }
+
+    // The texts that the XPaths select in the file: an object of the same keys.
+    function readValues(path, xpaths) {
+        var values = {};
+        for (var key in xpaths)
+            values[key] = xpaths[key];
+        MLTools.XmlReadValues(String(path), values);
+        return values;
+    }
+
+    // The XML document of the source file at path wrapped with that path, its folder and its
+    // module: a temporary file that lives as long as the object returned.
+    function wrapSource(document, path, module) {
+        var wrapped = new CTemporaryFile("import", ".xml");
+        MLTools.XslTransformation(String(document), SOURCE_STYLESHEET, wrapped.GetFileName(), {
+            "source-path": String(path),
+            "import-path": folderOf(path),
+            "module": String(module)
+        });
+        return wrapped;
+    }
+
+    // The name and namespace of the root element of a wrapped source.
+    function sourceRoot(wrapped) {
+        var root = readValues(wrapped.GetFileName(), {
+            name: "/import-source/@root",
+            namespace: "/import-source/@root-namespace"
+        });
+        return { name: String(root.name), namespace: String(root.namespace) };
+    }
+
+    function describeRoot(root) {
+        if (root.name === "")
+            return "it has no root element";
+        return "its root element is <" + root.name + ">" +
+            (root.namespace !== "" ? " of the namespace " + root.namespace : "");
+    }
+
+    // The XML document that stands for a source file: the file itself, or what the
+    // framework's prepare function made of it ({ file: path or temporary file } or
+    // { skip: reason }).
+    function prepare(path, framework) {
+        var reason = unwritable(path);
+        if (reason !== "")
+            return { skip: reason };
+        if (!framework.prepare)
+            return { file: path };
+        var prepared = framework.prepare(path);
+        if (prepared.skip)
+            return prepared;
+        return { file: String(prepared.file), keep: prepared.file };
+    }
+
+    // The reason why a file is not of the framework's kind, or the empty text when it is.
+    function foreignReason(path, framework) {
+        var prepared = prepare(path, framework);
+        if (prepared.skip)
+            return prepared.skip;
+        var root = sourceRoot(wrapSource(prepared.file, path, ""));
+        if (root.name !== framework.root || root.namespace !== "")
+            return describeRoot(root) + ", not " + framework.kind;
+        return "";
+    }
+
+    // The framework's candidates below the folder that are of its kind; the others are skipped
+    // with their warning.
+    function scan(directory, framework) {
+        var candidates = findFiles(directory, framework.masks);
+        var kept = [];
+        for (var i = 0; i < candidates.length; ++i) {
+            var reason = foreignReason(candidates[i], framework);
+            if (reason !== "")
+                skip(candidates[i], reason);
+            else
+                kept.push(candidates[i]);
+        }
+        return kept;
+    }
+
+    function mergeSources(sources) {
+        var names = [];
+        for (var i = 0; i < sources.length; ++i)
+            names.push(String(sources[i].GetFileName()));
+        var merged = new CTemporaryFile("import", ".xml");
+        MLTools.XmlMergeFiles(names, merged.GetFileName());
+        return merged;
+    }
+
+    // Traces the entities that the stylesheet renamed to keep names unique in the project.
+    function reportRenamed(merged, framework) {
+        var report = new CTemporaryFile("import", ".xml");
+        MLTools.XslTransformation(merged.GetFileName(), framework.stylesheet, report.GetFileName(),
+                                  { "output": "renamed" });
+        if (readValues(report.GetFileName(), { any: "/*/renamed/@name" }).any === "")
+            return;
+        var items = MLTools.XmlSplitFile(report.GetFileName());
+        for (var i = 0; i < items.length; ++i) {
+            var item = readValues(items[i].GetFileName(), {
+                module: "/renamed/@module", table: "/renamed/@table", name: "/renamed/@name"
+            });
+            status("Entity of [" + item.table + "] in module [" + item.module +
+                   "] named [" + item.name + "]: the name is taken by another module");
+        }
+    }
+
+    // Imports the schema files with the framework's description:
+    //   kind        what the warnings call a file of the framework ("a Propel <database>")
+    //   masks       the file names the scan looks for (wildcards, any case)
+    //   prepare     optional: function (path) giving the XML document for a source file,
+    //               { file: path or temporary file }, or { skip: reason }
+    //   root        the name of the root element of that document (without namespace)
+    //   values      XPaths of the values the module name is made of
+    //   module      function (values, path) giving the module's name
+    //   stylesheet  the stylesheet from merged sources to the project document
+    //   format      the import format the modules record
+    //   parameters  optional: further parameters of the stylesheet
+    function importSchemas(project, files, framework) {
+        var sources = [];
+        for (var i = 0; i < files.length; ++i) {
+            var path = String(files[i]);
+            var prepared = prepare(path, framework);
+            if (prepared.skip) {
+                skip(path, prepared.skip);
+                continue;
+            }
+            status("Reading [" + path + "]");
+            var module = framework.module(readValues(prepared.file, framework.values), path);
+            var source = wrapSource(prepared.file, path, module);
+            var root = sourceRoot(source);
+            if (root.name !== framework.root || root.namespace !== "") {
+                skip(path, describeRoot(root) + ", not " + framework.kind);
+                continue;
+            }
+            sources.push(source);
+        }
+        var merged = mergeSources(sources);
+        var parameters = { "import-format": framework.format };
+        for (var name in framework.parameters || {})
+            parameters[name] = framework.parameters[name];
+        var document = new CTemporaryFile("import", ".tabula2");
+        MLTools.XslTransformation(merged.GetFileName(), framework.stylesheet,
+                                  document.GetFileName(), parameters);
+        reportRenamed(merged, framework);
+        project.LoadProject(document.GetFileName());
+        operation("Imported [" + sources.length + "] of [" + files.length + "] schema files");
+    }
+
+    return {
+        EXCLUDED_FOLDERS: EXCLUDED_FOLDERS,
+        Status: status,
+        Operation: operation,
+        Skip: skip,
+        FirstFilled: firstFilled,
+        LastNamespacePart: lastNamespacePart,
+        FolderOf: folderOf,
+        FindFiles: findFiles,
+        ReadValues: readValues,
+        WrapSource: wrapSource,
+        SourceRoot: sourceRoot,
+        Scan: scan,
+        Unwritable: unwritable,
+        MergeSources: mergeSources,
+        ReportRenamed: reportRenamed,
+        ImportSchemas: importSchemas
+    };
+})();

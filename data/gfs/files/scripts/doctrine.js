@@ -1,0 +1,69 @@
+// Doctrine 1: the schema files of an application and of its plugins ("schema.yml" anywhere,
+// every "*.yml" of a "config/doctrine" folder) and their import into the project through
+// stylesheets/doctrine-schema-to-project.xsl. Built on the shared library of scripts/common.js.
+var DoctrineSchemas = {
+    kind: "a Doctrine schema",
+    root: "YAML",
+    masks: ["*.yml"],
+    // The XML form of the YAML file, when it holds a model.
+    prepare: function (path) {
+        var xml = new CTemporaryFile("doctrine", ".xml");
+        MLTools.ConvertYamlToXml(path, xml.GetFileName());
+        var models = TolviImport.ReadValues(xml.GetFileName(), {
+            model: "/*/*[*[local-name()='element'][@name='columns' or @name='tableName' or " +
+                   "@name='inheritance']]/@name"
+        });
+        if (models.model === "")
+            return { skip: "no model with columns, tableName or inheritance in it" };
+        return { file: xml };
+    },
+    values: {},
+    // The plugin that holds the file, else the file's name; a model's package comes first.
+    module: function (values, path) {
+        var parts = String(path).split("/");
+        for (var i = parts.length - 2; i > 0; --i) {
+            if (parts[i - 1] === "plugins")
+                return parts[i];
+        }
+        var name = parts[parts.length - 1];
+        return name.indexOf(".") > 0 ? name.substring(0, name.indexOf(".")) : name;
+    },
+    stylesheet: "gfs://stylesheets/doctrine-schema-to-project.xsl",
+    format: "doctrine-yaml"
+};
+
+function DoctrineIsSchemaName(path) {
+    var parts = path.split("/");
+    var name = parts[parts.length - 1];
+    if (name.toLowerCase() === "schema.yml")
+        return true;
+    return parts.length >= 3 && parts[parts.length - 3] === "config" &&
+        parts[parts.length - 2] === "doctrine" && /\.yml$/i.test(name);
+}
+
+// The schema files below the folder, as absolute paths. Other YAML files of an application
+// (settings, routing) are no candidates at all.
+function DoctrineScan(directory) {
+    var candidates = TolviImport.FindFiles(String(directory), DoctrineSchemas.masks);
+    var files = [];
+    for (var i = 0; i < candidates.length; ++i) {
+        var path = candidates[i];
+        if (!DoctrineIsSchemaName(path))
+            continue;
+        var reason = TolviImport.Unwritable(path);
+        if (reason === "") {
+            var prepared = DoctrineSchemas.prepare(path);
+            reason = prepared.skip ? prepared.skip : "";
+        }
+        if (reason !== "")
+            TolviImport.Skip(path, reason);
+        else
+            files.push(path);
+    }
+    return files;
+}
+
+// Imports the schemas into the project.
+function DoctrineImport(project, files) {
+    TolviImport.ImportSchemas(project, files, DoctrineSchemas);
+}

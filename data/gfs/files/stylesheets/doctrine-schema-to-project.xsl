@@ -1,0 +1,407 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+    Doctrine 1 schema files (schema.yml), in the XML form of YAML, each wrapped by
+    import-source.xsl with the module of its file (its plugin, else its name) and merged, as one
+    project document: one entity for each model,
+    with its columns, the implicit key, the columns its behaviours add, its indexes and its
+    inheritance; one association for each relation (one for both of its declarations) and one
+    many-to-many for each relation through a refClass.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:y="urn:quenta:yaml-in-xml"
+                xmlns:exsl="http://exslt.org/common"
+                xmlns:str="http://exslt.org/strings"
+                extension-element-prefixes="exsl str"
+                exclude-result-prefixes="y exsl str">
+    <xsl:output method="xml" encoding="UTF-8" indent="yes"/>
+
+    <xsl:param name="import-format" select="'doctrine-yaml'"/>
+    <!-- "renamed": the list of renamed entities, which model names never need. -->
+    <xsl:param name="output" select="''"/>
+
+    <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+    <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+
+    <xsl:variable name="all-models" select="//YAML/y:element[y:element[@name = 'columns' or
+        @name = 'tableName' or @name = 'inheritance']]"/>
+
+    <!-- The first declaration of each model: its element, module and primary key columns. -->
+    <xsl:variable name="models-rtf">
+        <xsl:for-each select="$all-models">
+            <xsl:if test="generate-id(.) = generate-id($all-models[@name = current()/@name][1])">
+                <xsl:variable name="source" select="ancestor::YAML[1]"/>
+                <xsl:variable name="wrapper" select="ancestor::import-source[1]"/>
+                <m id="{generate-id()}" name="{@name}">
+                    <xsl:attribute name="module">
+                        <xsl:choose>
+                            <xsl:when test="y:element[@name = 'package'] != ''"><xsl:value-of select="y:element[@name = 'package']"/></xsl:when>
+                            <xsl:when test="$source/y:element[@name = 'package'] != ''"><xsl:value-of select="$source/y:element[@name = 'package']"/></xsl:when>
+                            <xsl:otherwise><xsl:value-of select="$wrapper/@module"/></xsl:otherwise>
+                        </xsl:choose>
+                    </xsl:attribute>
+                    <xsl:variable name="keys" select="y:element[@name = 'columns']/y:element[y:element[@name = 'primary'] = 'true']"/>
+                    <xsl:choose>
+                        <xsl:when test="$keys">
+                            <xsl:for-each select="$keys">
+                                <key><xsl:call-template name="column-name"/></key>
+                            </xsl:for-each>
+                        </xsl:when>
+                        <xsl:otherwise><key implicit="true">id</key></xsl:otherwise>
+                    </xsl:choose>
+                </m>
+            </xsl:if>
+        </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="models" select="exsl:node-set($models-rtf)/m"/>
+
+    <!-- Every relation that is no many-to-many, turned to its owning side: the model whose
+         local column is not its primary key refers to the other's key. -->
+    <xsl:variable name="relations-rtf">
+        <xsl:for-each select="$models">
+            <xsl:variable name="model" select="."/>
+            <xsl:for-each select="$all-models[generate-id() = $model/@id]/y:element[@name = 'relations']/y:element[not(y:element[@name = 'refClass'])]">
+                <xsl:variable name="class">
+                    <xsl:choose>
+                        <xsl:when test="y:element[@name = 'class']"><xsl:value-of select="y:element[@name = 'class']"/></xsl:when>
+                        <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+                    </xsl:choose>
+                </xsl:variable>
+                <xsl:variable name="many" select="y:element[@name = 'type'] = 'many'"/>
+                <xsl:variable name="local">
+                    <xsl:choose>
+                        <xsl:when test="y:element[@name = 'local']"><xsl:value-of select="y:element[@name = 'local']"/></xsl:when>
+                        <xsl:when test="$many"><xsl:value-of select="$model/key[1]"/></xsl:when>
+                        <xsl:otherwise>
+                            <xsl:call-template name="tableize"><xsl:with-param name="text" select="@name"/></xsl:call-template>
+                            <xsl:text>_id</xsl:text>
+                        </xsl:otherwise>
+                    </xsl:choose>
+                </xsl:variable>
+                <xsl:variable name="foreign">
+                    <xsl:choose>
+                        <xsl:when test="y:element[@name = 'foreign']"><xsl:value-of select="y:element[@name = 'foreign']"/></xsl:when>
+                        <xsl:when test="$many">
+                            <xsl:call-template name="tableize"><xsl:with-param name="text" select="$model/@name"/></xsl:call-template>
+                            <xsl:text>_id</xsl:text>
+                        </xsl:when>
+                        <xsl:otherwise>id</xsl:otherwise>
+                    </xsl:choose>
+                </xsl:variable>
+                <xsl:variable name="on-delete" select="translate(y:element[@name = 'onDelete'], $lower, $upper)"/>
+                <xsl:choose>
+                    <!-- A column that is the whole key refers to nothing; a part of a
+                         composite key may. -->
+                    <xsl:when test="not(count($model/key) = 1 and $model/key = $local)">
+                        <r owner="{$model/@name}" column="{$local}" target="{$class}" referenced="{$foreign}"
+                           owner-alias="{@name}" inverse-alias="{y:element[@name = 'foreignAlias']}"
+                           on-delete="{$on-delete}" declared-by-owner="true"/>
+                    </xsl:when>
+                    <xsl:otherwise>
+                        <r owner="{$class}" column="{$foreign}" target="{$model/@name}" referenced="{$local}"
+                           owner-alias="{y:element[@name = 'foreignAlias']}" inverse-alias="{@name}"
+                           on-delete="{$on-delete}" declared-by-owner="false"/>
+                    </xsl:otherwise>
+                </xsl:choose>
+            </xsl:for-each>
+        </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="relations" select="exsl:node-set($relations-rtf)/r"/>
+
+    <!-- A column's name: the key before " as ". -->
+    <xsl:template name="column-name">
+        <xsl:choose>
+            <xsl:when test="contains(@name, ' as ')"><xsl:value-of select="normalize-space(substring-before(@name, ' as '))"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- Camel case with underscores between the words, in lower case ("BlogPost" "blog_post"). -->
+    <xsl:template name="tableize">
+        <xsl:param name="text"/>
+        <xsl:param name="first" select="true()"/>
+        <xsl:if test="$text != ''">
+            <xsl:variable name="char" select="substring($text, 1, 1)"/>
+            <xsl:if test="not($first) and contains($upper, $char)">_</xsl:if>
+            <xsl:value-of select="translate($char, $upper, $lower)"/>
+            <xsl:call-template name="tableize">
+                <xsl:with-param name="text" select="substring($text, 2)"/>
+                <xsl:with-param name="first" select="false()"/>
+            </xsl:call-template>
+        </xsl:if>
+    </xsl:template>
+
+    <xsl:template match="/">
+        <xsl:choose>
+            <xsl:when test="$output = 'renamed'"><renamed-entities/></xsl:when>
+            <xsl:otherwise><xsl:call-template name="project"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <xsl:template name="project">
+        <tabula>
+            <xsl:for-each select="$models[not(@module = preceding-sibling::m/@module)]">
+                <xsl:variable name="module" select="@module"/>
+                <xsl:variable name="first" select="$all-models[generate-id() = current()/@id]"/>
+                <module name="{$module}" import-format="{$import-format}"
+                        import-path="{$first/ancestor::import-source[1]/@import-path}">
+                    <xsl:for-each select="$models[@module = $module]">
+                        <xsl:variable name="record" select="."/>
+                        <xsl:apply-templates select="$all-models[generate-id() = $record/@id]" mode="entity">
+                            <xsl:with-param name="record" select="$record"/>
+                        </xsl:apply-templates>
+                    </xsl:for-each>
+                    <xsl:for-each select="$relations">
+                        <xsl:variable name="relation" select="."/>
+                        <xsl:variable name="same" select="$relations[@owner = $relation/@owner and @column = $relation/@column and @target = $relation/@target]"/>
+                        <xsl:variable name="chosen" select="($same[@declared-by-owner = 'true'] | $same[not($same[@declared-by-owner = 'true'])])[1]"/>
+                        <xsl:if test="generate-id(.) = generate-id($chosen) and $models[@name = $relation/@owner]/@module = $module">
+                            <association from="{@owner}" to="{@target}">
+                                <xsl:if test="@owner-alias != ''"><xsl:attribute name="owner-alias"><xsl:value-of select="@owner-alias"/></xsl:attribute></xsl:if>
+                                <xsl:if test="@inverse-alias != ''"><xsl:attribute name="inverse-alias"><xsl:value-of select="@inverse-alias"/></xsl:attribute></xsl:if>
+                                <xsl:if test="@on-delete != ''">
+                                    <orm-attributes><attribute name="on-delete"><xsl:value-of select="@on-delete"/></attribute></orm-attributes>
+                                </xsl:if>
+                                <association-field from="{@column}" to="{@referenced}"/>
+                            </association>
+                        </xsl:if>
+                    </xsl:for-each>
+                    <xsl:for-each select="$models[@module = $module]">
+                        <xsl:variable name="record" select="."/>
+                        <xsl:apply-templates select="$all-models[generate-id() = $record/@id]/y:element[@name = 'relations']/y:element[y:element[@name = 'refClass']]" mode="many-to-many">
+                            <xsl:with-param name="record" select="$record"/>
+                        </xsl:apply-templates>
+                    </xsl:for-each>
+                </module>
+            </xsl:for-each>
+        </tabula>
+    </xsl:template>
+
+    <xsl:template match="y:element" mode="entity">
+        <xsl:param name="record"/>
+        <xsl:variable name="model" select="."/>
+        <xsl:variable name="columns" select="y:element[@name = 'columns']/y:element"/>
+        <xsl:variable name="behaviours" select="y:element[@name = 'actAs']/y:element | y:element[@name = 'actAs']/y:sequence/y:item"/>
+        <entity name="{@name}">
+            <xsl:if test="y:element[@name = 'options']/y:element[@name = 'comment']">
+                <xsl:attribute name="description"><xsl:value-of select="y:element[@name = 'options']/y:element[@name = 'comment']"/></xsl:attribute>
+            </xsl:if>
+            <orm-attributes>
+                <attribute name="class"><xsl:value-of select="@name"/></attribute>
+                <attribute name="table">
+                    <xsl:choose>
+                        <xsl:when test="y:element[@name = 'tableName']"><xsl:value-of select="y:element[@name = 'tableName']"/></xsl:when>
+                        <xsl:otherwise><xsl:call-template name="tableize"><xsl:with-param name="text" select="@name"/></xsl:call-template></xsl:otherwise>
+                    </xsl:choose>
+                </attribute>
+                <xsl:if test="$behaviours">
+                    <attribute name="behaviors">
+                        <xsl:for-each select="$behaviours">
+                            <attribute>
+                                <xsl:choose>
+                                    <xsl:when test="self::y:element"><xsl:value-of select="@name"/></xsl:when>
+                                    <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+                                </xsl:choose>
+                            </attribute>
+                        </xsl:for-each>
+                    </attribute>
+                </xsl:if>
+            </orm-attributes>
+            <xsl:if test="$record/key/@implicit">
+                <field name="id" type="integer" size="8" primary="true" auto-increment="true" required="true"/>
+            </xsl:if>
+            <xsl:apply-templates select="$columns" mode="field"/>
+            <xsl:variable name="names-rtf">
+                <xsl:for-each select="$columns"><n><xsl:call-template name="column-name"/></n></xsl:for-each>
+            </xsl:variable>
+            <xsl:variable name="names" select="exsl:node-set($names-rtf)/n"/>
+            <xsl:for-each select="$behaviours[self::y:element]">
+                <xsl:choose>
+                    <xsl:when test="@name = 'Timestampable'">
+                        <xsl:call-template name="behaviour-field">
+                            <xsl:with-param name="options" select="y:element[@name = 'created']"/>
+                            <xsl:with-param name="default" select="'created_at'"/>
+                            <xsl:with-param name="type" select="'timestamp'"/>
+                            <xsl:with-param name="required" select="true()"/>
+                            <xsl:with-param name="names" select="$names"/>
+                        </xsl:call-template>
+                        <xsl:call-template name="behaviour-field">
+                            <xsl:with-param name="options" select="y:element[@name = 'updated']"/>
+                            <xsl:with-param name="default" select="'updated_at'"/>
+                            <xsl:with-param name="type" select="'timestamp'"/>
+                            <xsl:with-param name="required" select="true()"/>
+                            <xsl:with-param name="names" select="$names"/>
+                        </xsl:call-template>
+                    </xsl:when>
+                    <xsl:when test="@name = 'SoftDelete'">
+                        <xsl:call-template name="behaviour-field">
+                            <xsl:with-param name="options" select="."/>
+                            <xsl:with-param name="default" select="'deleted_at'"/>
+                            <xsl:with-param name="type" select="'timestamp'"/>
+                            <xsl:with-param name="required" select="false()"/>
+                            <xsl:with-param name="names" select="$names"/>
+                        </xsl:call-template>
+                    </xsl:when>
+                    <xsl:when test="@name = 'Sluggable'">
+                        <xsl:call-template name="behaviour-field">
+                            <xsl:with-param name="options" select="."/>
+                            <xsl:with-param name="default" select="'slug'"/>
+                            <xsl:with-param name="type" select="'string'"/>
+                            <xsl:with-param name="size" select="'255'"/>
+                            <xsl:with-param name="required" select="false()"/>
+                            <xsl:with-param name="names" select="$names"/>
+                        </xsl:call-template>
+                    </xsl:when>
+                </xsl:choose>
+            </xsl:for-each>
+            <xsl:for-each select="$behaviours[self::y:item]">
+                <xsl:choose>
+                    <xsl:when test=". = 'Timestampable'">
+                        <xsl:if test="not($names = 'created_at')"><field name="created_at" type="timestamp" required="true"/></xsl:if>
+                        <xsl:if test="not($names = 'updated_at')"><field name="updated_at" type="timestamp" required="true"/></xsl:if>
+                    </xsl:when>
+                    <xsl:when test=". = 'SoftDelete' and not($names = 'deleted_at')"><field name="deleted_at" type="timestamp" required="false"/></xsl:when>
+                    <xsl:when test=". = 'Sluggable' and not($names = 'slug')"><field name="slug" type="string" size="255" required="false"/></xsl:when>
+                </xsl:choose>
+            </xsl:for-each>
+            <xsl:for-each select="y:element[@name = 'indexes']/y:element">
+                <index name="{@name}" unique="{y:element[@name = 'type'] = 'unique'}">
+                    <xsl:for-each select="y:element[@name = 'fields']/y:sequence/y:item">
+                        <index-field name="{normalize-space(.)}"/>
+                    </xsl:for-each>
+                    <xsl:for-each select="y:element[@name = 'fields']/y:element">
+                        <index-field name="{@name}"/>
+                    </xsl:for-each>
+                </index>
+            </xsl:for-each>
+            <!-- The base of the models that extend this one. -->
+            <xsl:variable name="children" select="$all-models[y:element[@name = 'inheritance']/y:element[@name = 'extends'] = $model/@name]"/>
+            <xsl:if test="$children">
+                <xsl:variable name="inheritance" select="$children[1]/y:element[@name = 'inheritance']"/>
+                <xsl:variable name="type">
+                    <xsl:choose>
+                        <xsl:when test="$inheritance/y:element[@name = 'type']"><xsl:value-of select="$inheritance/y:element[@name = 'type']"/></xsl:when>
+                        <xsl:otherwise>concrete</xsl:otherwise>
+                    </xsl:choose>
+                </xsl:variable>
+                <inheritance-parent type="{$type}">
+                    <xsl:if test="$type = 'column_aggregation'">
+                        <xsl:attribute name="discriminator-field">
+                            <xsl:choose>
+                                <xsl:when test="$inheritance/y:element[@name = 'keyField']"><xsl:value-of select="$inheritance/y:element[@name = 'keyField']"/></xsl:when>
+                                <xsl:otherwise>type</xsl:otherwise>
+                            </xsl:choose>
+                        </xsl:attribute>
+                    </xsl:if>
+                </inheritance-parent>
+            </xsl:if>
+            <xsl:for-each select="y:element[@name = 'inheritance'][y:element[@name = 'extends']]">
+                <inheritance-child derived-from="{y:element[@name = 'extends']}">
+                    <xsl:if test="y:element[@name = 'keyValue']">
+                        <xsl:attribute name="discriminator-value"><xsl:value-of select="y:element[@name = 'keyValue']"/></xsl:attribute>
+                    </xsl:if>
+                </inheritance-child>
+            </xsl:for-each>
+        </entity>
+    </xsl:template>
+
+    <!-- A column that a behaviour adds, unless disabled, renamed by its "name" option. -->
+    <xsl:template name="behaviour-field">
+        <xsl:param name="options"/>
+        <xsl:param name="default"/>
+        <xsl:param name="type"/>
+        <xsl:param name="size" select="''"/>
+        <xsl:param name="required"/>
+        <xsl:param name="names"/>
+        <xsl:variable name="name">
+            <xsl:choose>
+                <xsl:when test="$options/y:element[@name = 'name']"><xsl:value-of select="$options/y:element[@name = 'name']"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="$default"/></xsl:otherwise>
+            </xsl:choose>
+        </xsl:variable>
+        <xsl:if test="not($options/y:element[@name = 'disabled'] = 'true') and not($names = $name)">
+            <field name="{$name}" type="{$type}" required="{$required}">
+                <xsl:if test="$size != ''"><xsl:attribute name="size"><xsl:value-of select="$size"/></xsl:attribute></xsl:if>
+            </field>
+        </xsl:if>
+    </xsl:template>
+
+    <!-- One column in its short ("string(255)") or long form. -->
+    <xsl:template match="y:element" mode="field">
+        <xsl:variable name="long" select="boolean(y:element)"/>
+        <xsl:variable name="declared">
+            <xsl:choose>
+                <xsl:when test="$long"><xsl:value-of select="y:element[@name = 'type']"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+            </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="type" select="normalize-space(substring-before(concat($declared, '('), '('))"/>
+        <xsl:variable name="arguments" select="substring-before(substring-after($declared, '('), ')')"/>
+        <xsl:variable name="primary" select="y:element[@name = 'primary'] = 'true'"/>
+        <field type="{$type}" primary="{$primary}"
+               auto-increment="{y:element[@name = 'autoincrement'] = 'true'}"
+               required="{$primary or y:element[@name = 'notnull'] = 'true'}"
+               unique="{y:element[@name = 'unique'] = 'true'}">
+            <xsl:attribute name="name"><xsl:call-template name="column-name"/></xsl:attribute>
+            <xsl:choose>
+                <xsl:when test="y:element[@name = 'length']"><xsl:attribute name="size"><xsl:value-of select="y:element[@name = 'length']"/></xsl:attribute></xsl:when>
+                <xsl:when test="contains($arguments, ',')"><xsl:attribute name="size"><xsl:value-of select="normalize-space(substring-before($arguments, ','))"/></xsl:attribute></xsl:when>
+                <xsl:when test="$arguments != ''"><xsl:attribute name="size"><xsl:value-of select="normalize-space($arguments)"/></xsl:attribute></xsl:when>
+            </xsl:choose>
+            <xsl:choose>
+                <xsl:when test="y:element[@name = 'scale']"><xsl:attribute name="scale"><xsl:value-of select="y:element[@name = 'scale']"/></xsl:attribute></xsl:when>
+                <xsl:when test="contains($arguments, ',')"><xsl:attribute name="scale"><xsl:value-of select="normalize-space(substring-after($arguments, ','))"/></xsl:attribute></xsl:when>
+            </xsl:choose>
+            <xsl:if test="y:element[@name = 'default'] and y:element[@name = 'default'] != '(NULL)'">
+                <xsl:attribute name="default"><xsl:value-of select="y:element[@name = 'default']"/></xsl:attribute>
+            </xsl:if>
+            <xsl:if test="y:element[@name = 'values']">
+                <xsl:attribute name="enum-values">
+                    <xsl:for-each select="y:element[@name = 'values']/y:sequence/y:item">
+                        <xsl:if test="position() > 1">,</xsl:if>
+                        <xsl:value-of select="normalize-space(.)"/>
+                    </xsl:for-each>
+                </xsl:attribute>
+            </xsl:if>
+            <xsl:if test="y:element[@name = 'comment']">
+                <xsl:attribute name="description"><xsl:value-of select="y:element[@name = 'comment']"/></xsl:attribute>
+            </xsl:if>
+            <xsl:if test="contains(@name, ' as ')">
+                <orm-attributes>
+                    <attribute name="alias"><xsl:value-of select="normalize-space(substring-after(@name, ' as '))"/></attribute>
+                </orm-attributes>
+            </xsl:if>
+        </field>
+    </xsl:template>
+
+    <!-- A relation through a refClass, written by the first model that declares it. -->
+    <xsl:template match="y:element" mode="many-to-many">
+        <xsl:param name="record"/>
+        <xsl:variable name="through" select="y:element[@name = 'refClass']"/>
+        <xsl:variable name="earlier" select="$all-models[generate-id() = $models/@id]/y:element[@name = 'relations']/y:element[y:element[@name = 'refClass'] = $through]"/>
+        <xsl:if test="generate-id(.) = generate-id($earlier[1])">
+            <xsl:variable name="class">
+                <xsl:choose>
+                    <xsl:when test="y:element[@name = 'class']"><xsl:value-of select="y:element[@name = 'class']"/></xsl:when>
+                    <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+                </xsl:choose>
+            </xsl:variable>
+            <xsl:variable name="target-key">
+                <xsl:choose>
+                    <xsl:when test="$models[@name = $class]"><xsl:value-of select="$models[@name = $class]/key[1]"/></xsl:when>
+                    <xsl:otherwise>id</xsl:otherwise>
+                </xsl:choose>
+            </xsl:variable>
+            <many-to-many mn-entity="{$through}">
+                <many-to-many-entity name="{$record/@name}" owning-side="true" alias="{@name}">
+                    <many-to-many-field from="{y:element[@name = 'local']}" to="{$record/key[1]}"/>
+                </many-to-many-entity>
+                <many-to-many-entity name="{$class}" owning-side="false">
+                    <xsl:if test="y:element[@name = 'foreignAlias']">
+                        <xsl:attribute name="alias"><xsl:value-of select="y:element[@name = 'foreignAlias']"/></xsl:attribute>
+                    </xsl:if>
+                    <many-to-many-field from="{y:element[@name = 'foreign']}" to="{$target-key}"/>
+                </many-to-many-entity>
+            </many-to-many>
+        </xsl:if>
+    </xsl:template>
+</xsl:stylesheet>

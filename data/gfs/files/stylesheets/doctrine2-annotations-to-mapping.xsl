@@ -1,0 +1,372 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+    Doctrine 2 doc-block annotations, read from the merged syntax trees of the PHP classes (each
+    reduced by doctrine2-annotations-source.xsl and wrapped by import-source.xsl), in Doctrine
+    2's XML mapping vocabulary: one doctrine-mapping for each source file, in a copy of its
+    import-source wrapper, with the entities and embeddables it declares. Class names are resolved as PHP resolves them. The
+    class hierarchy is known here: a mapped superclass is written into every entity that extends
+    it, and each entity records the nearest mapped entity it extends (t:extends).
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns="http://doctrine-project.org/schemas/orm/doctrine-mapping"
+                xmlns:t="urn:doctrine2-import:source">
+    <xsl:output method="xml" encoding="UTF-8" indent="yes"/>
+
+    <xsl:variable name="ns" select="'Doctrine\ORM\Mapping\'"/>
+
+    <xsl:key name="class" match="class" use="@full-name"/>
+
+    <xsl:template match="/">
+        <doctrine-mappings>
+            <xsl:for-each select="//import-source[ast]">
+                <xsl:variable name="classes" select="ast//class[annotations/annotation[
+                    @full-name = concat($ns, 'Entity') or @full-name = concat($ns, 'Embeddable')]]"/>
+                <xsl:if test="$classes">
+                    <import-source xmlns="" path="{@path}" import-path="{@import-path}"
+                                   module="{@module}" format="doctrine2-annotations">
+                        <doctrine-mapping xmlns="http://doctrine-project.org/schemas/orm/doctrine-mapping">
+                            <xsl:apply-templates select="$classes"/>
+                        </doctrine-mapping>
+                    </import-source>
+                </xsl:if>
+            </xsl:for-each>
+        </doctrine-mappings>
+    </xsl:template>
+
+    <!-- The value of one key of an annotation. -->
+    <xsl:template name="value">
+        <xsl:param name="annotation"/>
+        <xsl:param name="key"/>
+        <xsl:value-of select="$annotation/annotation-key-value[@name = $key]/annotation-value/@value"/>
+    </xsl:template>
+
+    <!-- A class name of an annotation in the file of the context node: a leading "\" is
+         absolute, a first segment that the file imports is the import, a bare name is in the
+         file's namespace; any other qualified name is fully qualified, as Doctrine reads the
+         names of its annotations. -->
+    <xsl:template name="resolve">
+        <xsl:param name="name"/>
+        <xsl:variable name="ast" select="ancestor-or-self::ast[1]"/>
+        <xsl:variable name="first" select="substring-before(concat($name, '\'), '\')"/>
+        <xsl:variable name="alias" select="$ast//namespace-alias[@alias = $first][1]"/>
+        <xsl:variable name="current" select="$ast//namespace-current[1]/@namespace"/>
+        <xsl:choose>
+            <xsl:when test="$name = ''"/>
+            <xsl:when test="starts-with($name, '\')"><xsl:value-of select="substring($name, 2)"/></xsl:when>
+            <xsl:when test="$alias and contains($name, '\')">
+                <xsl:value-of select="concat($alias/@namespace, '\', substring-after($name, '\'))"/>
+            </xsl:when>
+            <xsl:when test="$alias"><xsl:value-of select="$alias/@namespace"/></xsl:when>
+            <xsl:when test="string($current) != '' and not(contains($name, '\'))">
+                <xsl:value-of select="concat($current, '\', $name)"/>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- The fully qualified name of the class this class extends, or nothing. -->
+    <xsl:template name="parent-name">
+        <xsl:if test="@extends">
+            <xsl:call-template name="resolve">
+                <xsl:with-param name="name" select="@extends"/>
+            </xsl:call-template>
+        </xsl:if>
+    </xsl:template>
+
+    <xsl:template match="class">
+        <xsl:variable name="annotations" select="annotations/annotation"/>
+        <xsl:variable name="table" select="$annotations[@full-name = concat($ns, 'Table')]"/>
+        <xsl:choose>
+            <xsl:when test="$annotations[@full-name = concat($ns, 'Embeddable')]">
+                <embeddable name="{@full-name}">
+                    <xsl:apply-templates select="." mode="members"/>
+                </embeddable>
+            </xsl:when>
+            <xsl:otherwise>
+                <entity name="{@full-name}">
+                    <xsl:variable name="table-name">
+                        <xsl:call-template name="value">
+                            <xsl:with-param name="annotation" select="$table"/>
+                            <xsl:with-param name="key" select="'name'"/>
+                        </xsl:call-template>
+                    </xsl:variable>
+                    <xsl:if test="$table-name != ''">
+                        <xsl:attribute name="table"><xsl:value-of select="$table-name"/></xsl:attribute>
+                    </xsl:if>
+                    <xsl:variable name="repository">
+                        <xsl:call-template name="value">
+                            <xsl:with-param name="annotation" select="$annotations[@full-name = concat($ns, 'Entity')]"/>
+                            <xsl:with-param name="key" select="'repositoryClass'"/>
+                        </xsl:call-template>
+                    </xsl:variable>
+                    <xsl:if test="$repository != ''">
+                        <xsl:attribute name="repository-class"><xsl:value-of select="$repository"/></xsl:attribute>
+                    </xsl:if>
+                    <xsl:variable name="inheritance"
+                                  select="$annotations[@full-name = concat($ns, 'InheritanceType')]/annotation-value/@value"/>
+                    <xsl:if test="$inheritance">
+                        <xsl:attribute name="inheritance-type"><xsl:value-of select="$inheritance"/></xsl:attribute>
+                    </xsl:if>
+                    <xsl:variable name="mapped-parent">
+                        <xsl:apply-templates select="." mode="mapped-parent"/>
+                    </xsl:variable>
+                    <xsl:if test="$mapped-parent != ''">
+                        <xsl:attribute name="t:extends"><xsl:value-of select="$mapped-parent"/></xsl:attribute>
+                    </xsl:if>
+                    <xsl:apply-templates select="$table/annotation-key-value[@name = 'options']" mode="options"/>
+                    <xsl:apply-templates select="$table" mode="indexes"/>
+                    <xsl:apply-templates select="$annotations[@full-name = concat($ns, 'DiscriminatorColumn')]"
+                                         mode="discriminator-column"/>
+                    <xsl:apply-templates select="$annotations[@full-name = concat($ns, 'DiscriminatorMap')]"
+                                         mode="discriminator-map"/>
+                    <xsl:apply-templates select="." mode="members"/>
+                    <xsl:apply-templates select="." mode="inherited"/>
+                </entity>
+            </xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- The members of the mapped superclasses above the class, up to the first entity. -->
+    <xsl:template match="class" mode="inherited">
+        <xsl:variable name="parent-name">
+            <xsl:call-template name="parent-name"/>
+        </xsl:variable>
+        <xsl:variable name="parent" select="key('class', $parent-name)[1]"/>
+        <xsl:if test="$parent/annotations/annotation[@full-name = concat($ns, 'MappedSuperclass')]">
+            <xsl:apply-templates select="$parent" mode="members"/>
+            <xsl:apply-templates select="$parent" mode="inherited"/>
+        </xsl:if>
+    </xsl:template>
+
+    <!-- The nearest class above that is an entity, past mapped superclasses; else nothing. -->
+    <xsl:template match="class" mode="mapped-parent">
+        <xsl:variable name="parent-name">
+            <xsl:call-template name="parent-name"/>
+        </xsl:variable>
+        <xsl:variable name="parent" select="key('class', $parent-name)[1]"/>
+        <xsl:choose>
+            <xsl:when test="$parent/annotations/annotation[@full-name = concat($ns, 'Entity')]">
+                <xsl:value-of select="$parent/@full-name"/>
+            </xsl:when>
+            <xsl:when test="$parent/annotations/annotation[@full-name = concat($ns, 'MappedSuperclass')]">
+                <xsl:apply-templates select="$parent" mode="mapped-parent"/>
+            </xsl:when>
+        </xsl:choose>
+    </xsl:template>
+
+    <xsl:template match="annotation-key-value" mode="options">
+        <options>
+            <xsl:for-each select="annotation-array/annotation-key-value">
+                <option name="{@name}"><xsl:value-of select="annotation-value/@value"/></option>
+            </xsl:for-each>
+        </options>
+    </xsl:template>
+
+    <xsl:template match="annotation" mode="indexes">
+        <xsl:variable name="indexes" select="annotation-key-value[@name = 'indexes']/annotation-array/annotation"/>
+        <xsl:variable name="uniques" select="annotation-key-value[@name = 'uniqueConstraints']/annotation-array/annotation"/>
+        <xsl:if test="$indexes">
+            <indexes>
+                <xsl:for-each select="$indexes">
+                    <index>
+                        <xsl:apply-templates select="." mode="index"/>
+                    </index>
+                </xsl:for-each>
+            </indexes>
+        </xsl:if>
+        <xsl:if test="$uniques">
+            <unique-constraints>
+                <xsl:for-each select="$uniques">
+                    <unique-constraint>
+                        <xsl:apply-templates select="." mode="index"/>
+                    </unique-constraint>
+                </xsl:for-each>
+            </unique-constraints>
+        </xsl:if>
+    </xsl:template>
+
+    <xsl:template match="annotation" mode="index">
+        <xsl:if test="annotation-key-value[@name = 'name']">
+            <xsl:attribute name="name">
+                <xsl:value-of select="annotation-key-value[@name = 'name']/annotation-value/@value"/>
+            </xsl:attribute>
+        </xsl:if>
+        <xsl:attribute name="columns">
+            <xsl:for-each select="annotation-key-value[@name = 'columns']//annotation-value">
+                <xsl:if test="position() > 1">,</xsl:if>
+                <xsl:value-of select="@value"/>
+            </xsl:for-each>
+        </xsl:attribute>
+    </xsl:template>
+
+    <xsl:template match="annotation" mode="discriminator-column">
+        <discriminator-column>
+            <xsl:apply-templates select="annotation-key-value[@name = 'name' or @name = 'type' or @name = 'length']"
+                                 mode="attribute"/>
+        </discriminator-column>
+    </xsl:template>
+
+    <xsl:template match="annotation" mode="discriminator-map">
+        <discriminator-map>
+            <xsl:for-each select=".//annotation-array/annotation-key-value">
+                <discriminator-mapping value="{@name}">
+                    <xsl:attribute name="class">
+                        <xsl:call-template name="resolve">
+                            <xsl:with-param name="name" select="annotation-value/@value"/>
+                        </xsl:call-template>
+                    </xsl:attribute>
+                </discriminator-mapping>
+            </xsl:for-each>
+        </discriminator-map>
+    </xsl:template>
+
+    <!-- A key-value pair as an attribute of the mapping vocabulary (camel case to dashes). -->
+    <xsl:template match="annotation-key-value" mode="attribute">
+        <xsl:variable name="name">
+            <xsl:choose>
+                <xsl:when test="@name = 'referencedColumnName'">referenced-column-name</xsl:when>
+                <xsl:when test="@name = 'onDelete'">on-delete</xsl:when>
+                <xsl:when test="@name = 'columnDefinition'">column-definition</xsl:when>
+                <xsl:when test="@name = 'inversedBy'">inversed-by</xsl:when>
+                <xsl:when test="@name = 'mappedBy'">mapped-by</xsl:when>
+                <xsl:when test="@name = 'orphanRemoval'">orphan-removal</xsl:when>
+                <xsl:when test="@name = 'columnPrefix'">column-prefix</xsl:when>
+                <xsl:when test="@name = 'indexBy'">index-by</xsl:when>
+                <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+            </xsl:choose>
+        </xsl:variable>
+        <xsl:if test="annotation-value">
+            <xsl:attribute name="{$name}"><xsl:value-of select="annotation-value/@value"/></xsl:attribute>
+        </xsl:if>
+    </xsl:template>
+
+    <!-- The mapped properties of one class, in source order. -->
+    <xsl:template match="class" mode="members">
+        <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $ns)]]"/>
+    </xsl:template>
+
+    <xsl:template match="variable">
+        <xsl:variable name="annotations" select="annotations/annotation"/>
+        <xsl:variable name="column" select="$annotations[@full-name = concat($ns, 'Column')]"/>
+        <xsl:variable name="relation" select="$annotations[@full-name = concat($ns, 'ManyToOne') or
+            @full-name = concat($ns, 'OneToOne') or @full-name = concat($ns, 'OneToMany') or
+            @full-name = concat($ns, 'ManyToMany')][1]"/>
+        <xsl:variable name="embedded" select="$annotations[@full-name = concat($ns, 'Embedded')]"/>
+        <xsl:variable name="is-id" select="boolean($annotations[@full-name = concat($ns, 'Id')])"/>
+        <xsl:choose>
+            <xsl:when test="$relation">
+                <xsl:apply-templates select="$relation" mode="relation">
+                    <xsl:with-param name="variable" select="."/>
+                    <xsl:with-param name="is-id" select="$is-id"/>
+                </xsl:apply-templates>
+            </xsl:when>
+            <xsl:when test="$embedded">
+                <embedded name="{@name}">
+                    <xsl:attribute name="class">
+                        <xsl:call-template name="resolve">
+                            <xsl:with-param name="name" select="$embedded/annotation-key-value[@name = 'class']/annotation-value/@value"/>
+                        </xsl:call-template>
+                    </xsl:attribute>
+                    <xsl:apply-templates select="$embedded/annotation-key-value[@name = 'columnPrefix']" mode="attribute"/>
+                </embedded>
+            </xsl:when>
+            <xsl:when test="$column and $is-id">
+                <id name="{@name}">
+                    <xsl:apply-templates select="." mode="column">
+                        <xsl:with-param name="column" select="$column"/>
+                    </xsl:apply-templates>
+                    <xsl:variable name="generated" select="$annotations[@full-name = concat($ns, 'GeneratedValue')]"/>
+                    <xsl:if test="$generated">
+                        <generator>
+                            <xsl:attribute name="strategy">
+                                <xsl:choose>
+                                    <xsl:when test="$generated/annotation-key-value[@name = 'strategy']">
+                                        <xsl:value-of select="$generated/annotation-key-value[@name = 'strategy']/annotation-value/@value"/>
+                                    </xsl:when>
+                                    <xsl:when test="$generated/annotation-value">
+                                        <xsl:value-of select="$generated/annotation-value/@value"/>
+                                    </xsl:when>
+                                    <xsl:otherwise>AUTO</xsl:otherwise>
+                                </xsl:choose>
+                            </xsl:attribute>
+                        </generator>
+                    </xsl:if>
+                </id>
+            </xsl:when>
+            <xsl:when test="$column">
+                <field name="{@name}">
+                    <xsl:apply-templates select="." mode="column">
+                        <xsl:with-param name="column" select="$column"/>
+                    </xsl:apply-templates>
+                </field>
+            </xsl:when>
+        </xsl:choose>
+    </xsl:template>
+
+    <xsl:template match="variable" mode="column">
+        <xsl:param name="column"/>
+        <xsl:if test="$column/annotation-key-value[@name = 'name']">
+            <xsl:attribute name="column">
+                <xsl:value-of select="$column/annotation-key-value[@name = 'name']/annotation-value/@value"/>
+            </xsl:attribute>
+        </xsl:if>
+        <xsl:apply-templates select="$column/annotation-key-value[@name != 'name' and @name != 'options']"
+                             mode="attribute"/>
+        <xsl:apply-templates select="$column/annotation-key-value[@name = 'options']" mode="options"/>
+    </xsl:template>
+
+    <xsl:template match="annotation" mode="relation">
+        <xsl:param name="variable"/>
+        <xsl:param name="is-id"/>
+        <xsl:variable name="kind" select="substring-after(@full-name, $ns)"/>
+        <xsl:variable name="element">
+            <xsl:choose>
+                <xsl:when test="$kind = 'ManyToOne'">many-to-one</xsl:when>
+                <xsl:when test="$kind = 'OneToOne'">one-to-one</xsl:when>
+                <xsl:when test="$kind = 'OneToMany'">one-to-many</xsl:when>
+                <xsl:otherwise>many-to-many</xsl:otherwise>
+            </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="annotations" select="$variable/annotations/annotation"/>
+        <xsl:element name="{$element}">
+            <xsl:attribute name="field"><xsl:value-of select="$variable/@name"/></xsl:attribute>
+            <xsl:attribute name="target-entity">
+                <xsl:call-template name="resolve">
+                    <xsl:with-param name="name" select="annotation-key-value[@name = 'targetEntity']/annotation-value/@value"/>
+                </xsl:call-template>
+            </xsl:attribute>
+            <xsl:if test="$is-id"><xsl:attribute name="id">true</xsl:attribute></xsl:if>
+            <xsl:apply-templates select="annotation-key-value[@name = 'inversedBy' or @name = 'mappedBy']"
+                                 mode="attribute"/>
+            <xsl:variable name="single" select="$annotations[@full-name = concat($ns, 'JoinColumn')]"/>
+            <xsl:variable name="several" select="$annotations[@full-name = concat($ns, 'JoinColumns')]//annotation[@full-name = concat($ns, 'JoinColumn')]"/>
+            <xsl:if test="$single | $several">
+                <join-columns>
+                    <xsl:apply-templates select="$single | $several" mode="join-column"/>
+                </join-columns>
+            </xsl:if>
+            <xsl:apply-templates select="$annotations[@full-name = concat($ns, 'JoinTable')]" mode="join-table"/>
+        </xsl:element>
+    </xsl:template>
+
+    <xsl:template match="annotation" mode="join-column">
+        <join-column>
+            <xsl:apply-templates select="annotation-key-value" mode="attribute"/>
+        </join-column>
+    </xsl:template>
+
+    <xsl:template match="annotation" mode="join-table">
+        <join-table>
+            <xsl:apply-templates select="annotation-key-value[@name = 'name']" mode="attribute"/>
+            <xsl:variable name="join" select="annotation-key-value[@name = 'joinColumns']//annotation"/>
+            <xsl:variable name="inverse" select="annotation-key-value[@name = 'inverseJoinColumns']//annotation"/>
+            <xsl:if test="$join">
+                <join-columns><xsl:apply-templates select="$join" mode="join-column"/></join-columns>
+            </xsl:if>
+            <xsl:if test="$inverse">
+                <inverse-join-columns><xsl:apply-templates select="$inverse" mode="join-column"/></inverse-join-columns>
+            </xsl:if>
+        </join-table>
+    </xsl:template>
+
+</xsl:stylesheet>

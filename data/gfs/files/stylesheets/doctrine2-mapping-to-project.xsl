@@ -1,0 +1,593 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+    Merged Doctrine 2 mappings (doctrine-mapping documents of Doctrine's XML vocabulary, each in
+    the import-source wrapper of its file, whose "format" tells the syntax it was written in,
+    XML when it is missing) as one project document. Doctrine's
+    documented defaults fill what a mapping leaves out. Fields are named by their columns; the
+    owning side of each relation writes it; a class mapped twice is taken from a mapping file
+    before annotations, and a short class name already taken gets the module as a prefix.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:d="http://doctrine-project.org/schemas/orm/doctrine-mapping"
+                xmlns:t="urn:doctrine2-import:source"
+                xmlns:exsl="http://exslt.org/common"
+                xmlns:str="http://exslt.org/strings"
+                extension-element-prefixes="exsl str"
+                exclude-result-prefixes="d t exsl str">
+    <xsl:output method="xml" encoding="UTF-8" indent="yes"/>
+
+    <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+    <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+
+    <!-- "renamed": the list of the renamed entities in place of the project document. -->
+    <xsl:param name="output" select="''"/>
+
+    <xsl:variable name="classes" select="//d:doctrine-mapping/d:entity | //d:doctrine-mapping/d:mapped-superclass"/>
+
+    <!-- One record for each class that is mapped, in document order: the element's id, the
+         class, its short name, its namespace and its module. -->
+    <xsl:variable name="winners-rtf">
+        <xsl:for-each select="$classes">
+            <xsl:variable name="fq" select="@name"/>
+            <xsl:variable name="same" select="$classes[@name = $fq]"/>
+            <xsl:variable name="files" select="$same[not(ancestor::import-source[1]/@format = 'doctrine2-annotations')]"/>
+            <xsl:variable name="winner" select="($files | $same[not($files)])[1]"/>
+            <xsl:if test="generate-id(.) = generate-id($winner)">
+                <xsl:variable name="short" select="str:tokenize($fq, '\')[last()]"/>
+                <xsl:variable name="namespace">
+                    <xsl:call-template name="namespace-of"><xsl:with-param name="name" select="$fq"/></xsl:call-template>
+                </xsl:variable>
+                <r id="{generate-id()}" fq="{$fq}" short="{$short}" namespace="{$namespace}">
+                    <xsl:attribute name="module">
+                        <xsl:call-template name="module-of">
+                            <xsl:with-param name="namespace" select="$namespace"/>
+                        </xsl:call-template>
+                    </xsl:attribute>
+                </r>
+            </xsl:if>
+        </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="winners" select="exsl:node-set($winners-rtf)/r"/>
+
+    <!-- The records with their project names: the first class of a short name keeps it. -->
+    <xsl:variable name="entities-rtf">
+        <xsl:for-each select="$winners">
+            <xsl:copy>
+                <xsl:copy-of select="@*"/>
+                <xsl:attribute name="name">
+                    <xsl:choose>
+                        <xsl:when test="preceding-sibling::r[@short = current()/@short]">
+                            <xsl:value-of select="concat(@module, '_', @short)"/>
+                        </xsl:when>
+                        <xsl:otherwise><xsl:value-of select="@short"/></xsl:otherwise>
+                    </xsl:choose>
+                </xsl:attribute>
+            </xsl:copy>
+        </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="entities" select="exsl:node-set($entities-rtf)/r"/>
+
+    <!-- The classes that owning relations name without mapping them, with the module of the
+         first class that names each: they are declared there, without fields. -->
+    <xsl:variable name="unmapped-rtf">
+        <xsl:for-each select="$entities">
+            <xsl:variable name="record" select="."/>
+            <xsl:for-each select="$classes[generate-id() = $record/@id]/*[self::d:many-to-one or
+                self::d:one-to-one or self::d:many-to-many][not(@mapped-by)]">
+                <xsl:variable name="target">
+                    <xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template>
+                </xsl:variable>
+                <xsl:if test="not($entities[@fq = $target])">
+                    <u fq="{$target}" short="{str:tokenize($target, '\')[last()]}" module="{$record/@module}"/>
+                </xsl:if>
+            </xsl:for-each>
+        </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="unmapped" select="exsl:node-set($unmapped-rtf)/u[not(@fq = preceding-sibling::u/@fq)]"/>
+
+    <xsl:template name="namespace-of">
+        <xsl:param name="name"/>
+        <xsl:variable name="short" select="str:tokenize($name, '\')[last()]"/>
+        <xsl:if test="contains($name, '\')">
+            <xsl:value-of select="substring($name, 1, string-length($name) - string-length($short) - 1)"/>
+        </xsl:if>
+    </xsl:template>
+
+    <!-- The bundle that the namespace names (its segments up to the one ending in "Bundle"),
+         else the bundle folder of the file, else the namespace without a last "Entity",
+         else the folder of the file. The context is the class element. -->
+    <xsl:template name="module-of">
+        <xsl:param name="namespace"/>
+        <xsl:variable name="source" select="ancestor::import-source[1]"/>
+        <xsl:variable name="segments" select="str:tokenize($namespace, '\')"/>
+        <xsl:variable name="bundle" select="$segments[substring(., string-length(.) - 5) = 'Bundle'][1]"/>
+        <xsl:choose>
+            <xsl:when test="$bundle">
+                <xsl:variable name="count" select="count($bundle/preceding-sibling::*) + 1"/>
+                <xsl:for-each select="$segments[position() &lt;= $count]"><xsl:value-of select="."/></xsl:for-each>
+            </xsl:when>
+            <xsl:when test="string($source/@module) != ''"><xsl:value-of select="$source/@module"/></xsl:when>
+            <xsl:when test="$namespace != '' and $segments[last()] = 'Entity' and count($segments) > 1">
+                <xsl:value-of select="substring($namespace, 1, string-length($namespace) - 7)"/>
+            </xsl:when>
+            <xsl:when test="$namespace != ''"><xsl:value-of select="$namespace"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="str:tokenize($source/@import-path, '/')[last()]"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- A class name of a mapping as Doctrine reads it: a name without a namespace is in the
+         namespace of the class that names it. -->
+    <xsl:template name="resolve">
+        <xsl:param name="name"/>
+        <xsl:param name="namespace"/>
+        <xsl:choose>
+            <xsl:when test="starts-with($name, '\')"><xsl:value-of select="substring($name, 2)"/></xsl:when>
+            <xsl:when test="contains($name, '\') or $namespace = ''"><xsl:value-of select="$name"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="concat($namespace, '\', $name)"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- The project name of a class: its entity's, else its short name. -->
+    <xsl:template name="entity-name">
+        <xsl:param name="fq"/>
+        <xsl:choose>
+            <xsl:when test="$entities[@fq = $fq]"><xsl:value-of select="$entities[@fq = $fq]/@name"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="str:tokenize($fq, '\')[last()]"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <xsl:template match="/">
+        <xsl:choose>
+            <xsl:when test="$output = 'renamed'">
+                <renamed-entities>
+                    <xsl:for-each select="$entities[@name != @short]">
+                        <xsl:variable name="class" select="$classes[generate-id() = current()/@id]"/>
+                        <renamed module="{@module}" name="{@name}">
+                            <xsl:attribute name="table">
+                                <xsl:choose>
+                                    <xsl:when test="$class/@table"><xsl:value-of select="$class/@table"/></xsl:when>
+                                    <xsl:otherwise><xsl:value-of select="@short"/></xsl:otherwise>
+                                </xsl:choose>
+                            </xsl:attribute>
+                        </renamed>
+                    </xsl:for-each>
+                </renamed-entities>
+            </xsl:when>
+            <xsl:otherwise><xsl:call-template name="project"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <xsl:template name="project">
+        <tabula>
+            <xsl:for-each select="$entities[not(@module = preceding-sibling::r/@module)]">
+                <xsl:variable name="module" select="@module"/>
+                <xsl:variable name="members" select="$entities[@module = $module]"/>
+                <xsl:variable name="first" select="$classes[generate-id() = current()/@id]"/>
+                <xsl:variable name="source" select="$first/ancestor::import-source[1]"/>
+                <module name="{$module}" import-path="{$source/@import-path}">
+                    <xsl:attribute name="import-format">
+                        <xsl:choose>
+                            <xsl:when test="$source/@format"><xsl:value-of select="$source/@format"/></xsl:when>
+                            <xsl:otherwise>doctrine2-xml</xsl:otherwise>
+                        </xsl:choose>
+                    </xsl:attribute>
+                    <xsl:for-each select="$members">
+                        <xsl:variable name="record" select="."/>
+                        <xsl:for-each select="$classes[generate-id() = $record/@id]">
+                            <xsl:apply-templates select="." mode="entity">
+                                <xsl:with-param name="record" select="$record"/>
+                            </xsl:apply-templates>
+                        </xsl:for-each>
+                    </xsl:for-each>
+                    <xsl:for-each select="$unmapped[@module = $module]">
+                        <entity name="{@short}">
+                            <orm-attributes><attribute name="class"><xsl:value-of select="@fq"/></attribute></orm-attributes>
+                        </entity>
+                    </xsl:for-each>
+                    <xsl:for-each select="$members">
+                        <xsl:variable name="record" select="."/>
+                        <xsl:for-each select="$classes[generate-id() = $record/@id]">
+                            <xsl:apply-templates select="." mode="relations">
+                                <xsl:with-param name="record" select="$record"/>
+                            </xsl:apply-templates>
+                        </xsl:for-each>
+                    </xsl:for-each>
+                </module>
+            </xsl:for-each>
+        </tabula>
+    </xsl:template>
+
+    <!-- One entity with its fields, indexes and inheritance. -->
+    <xsl:template match="d:entity|d:mapped-superclass" mode="entity">
+        <xsl:param name="record"/>
+        <xsl:variable name="class" select="."/>
+        <xsl:variable name="table">
+            <xsl:choose>
+                <xsl:when test="@table"><xsl:value-of select="@table"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="$record/@short"/></xsl:otherwise>
+            </xsl:choose>
+        </xsl:variable>
+        <entity name="{$record/@name}">
+            <xsl:apply-templates select="d:options/d:option[@name = 'comment']" mode="description"/>
+            <orm-attributes>
+                <attribute name="class"><xsl:value-of select="@name"/></attribute>
+                <attribute name="table"><xsl:value-of select="$table"/></attribute>
+                <xsl:if test="@repository-class">
+                    <attribute name="repository-class"><xsl:value-of select="@repository-class"/></attribute>
+                </xsl:if>
+                <xsl:if test="self::d:mapped-superclass">
+                    <attribute name="mapped-superclass">true</attribute>
+                </xsl:if>
+            </orm-attributes>
+            <xsl:apply-templates select="d:id | d:field" mode="field"/>
+            <xsl:for-each select="d:embedded">
+                <xsl:apply-templates select="." mode="embedded">
+                    <xsl:with-param name="record" select="$record"/>
+                </xsl:apply-templates>
+            </xsl:for-each>
+            <!-- Join columns that are no mapped field. -->
+            <xsl:for-each select="(d:many-to-one | d:one-to-one)[not(@mapped-by)]">
+                <xsl:apply-templates select="." mode="join-fields">
+                    <xsl:with-param name="record" select="$record"/>
+                </xsl:apply-templates>
+            </xsl:for-each>
+            <xsl:variable name="discriminator">
+                <xsl:choose>
+                    <xsl:when test="d:discriminator-column/@name"><xsl:value-of select="d:discriminator-column/@name"/></xsl:when>
+                    <xsl:otherwise>dtype</xsl:otherwise>
+                </xsl:choose>
+            </xsl:variable>
+            <xsl:if test="d:discriminator-map and not((d:id | d:field)[(@column | @name[not(../@column)]) = $discriminator])">
+                <xsl:variable name="type">
+                    <xsl:choose>
+                        <xsl:when test="d:discriminator-column/@type"><xsl:value-of select="d:discriminator-column/@type"/></xsl:when>
+                        <xsl:otherwise>string</xsl:otherwise>
+                    </xsl:choose>
+                </xsl:variable>
+                <field name="{$discriminator}" type="{$type}" required="true" primary="false">
+                    <xsl:choose>
+                        <xsl:when test="d:discriminator-column/@length">
+                            <xsl:attribute name="size"><xsl:value-of select="d:discriminator-column/@length"/></xsl:attribute>
+                        </xsl:when>
+                        <xsl:when test="$type = 'string'"><xsl:attribute name="size">255</xsl:attribute></xsl:when>
+                    </xsl:choose>
+                </field>
+            </xsl:if>
+            <xsl:for-each select="d:indexes/d:index | d:unique-constraints/d:unique-constraint">
+                <index unique="{boolean(self::d:unique-constraint)}">
+                    <xsl:attribute name="name">
+                        <xsl:choose>
+                            <xsl:when test="@name"><xsl:value-of select="@name"/></xsl:when>
+                            <xsl:when test="self::d:unique-constraint">
+                                <xsl:value-of select="concat($table, '_uniq_', count(preceding-sibling::d:unique-constraint) + 1)"/>
+                            </xsl:when>
+                            <xsl:otherwise>
+                                <xsl:value-of select="concat($table, '_idx_', count(preceding-sibling::d:index) + 1)"/>
+                            </xsl:otherwise>
+                        </xsl:choose>
+                    </xsl:attribute>
+                    <xsl:for-each select="str:tokenize(@columns, ',')">
+                        <index-field name="{normalize-space(.)}"/>
+                    </xsl:for-each>
+                </index>
+            </xsl:for-each>
+            <xsl:if test="(@inheritance-type = 'SINGLE_TABLE' or @inheritance-type = 'JOINED') and d:discriminator-map">
+                <inheritance-parent type="{@inheritance-type}" discriminator-field="{$discriminator}">
+                    <xsl:for-each select="d:discriminator-map/d:discriminator-mapping">
+                        <xsl:variable name="mapped">
+                            <xsl:call-template name="resolve">
+                                <xsl:with-param name="name" select="@class"/>
+                                <xsl:with-param name="namespace" select="$record/@namespace"/>
+                            </xsl:call-template>
+                        </xsl:variable>
+                        <xsl:if test="$mapped = $class/@name">
+                            <xsl:attribute name="discriminator-value-base"><xsl:value-of select="@value"/></xsl:attribute>
+                        </xsl:if>
+                    </xsl:for-each>
+                </inheritance-parent>
+            </xsl:if>
+            <xsl:call-template name="inheritance-child">
+                <xsl:with-param name="record" select="$record"/>
+            </xsl:call-template>
+        </entity>
+    </xsl:template>
+
+    <!-- The discriminator map that names this class, on another entity: the class derives from
+         the nearest mapped entity it extends when that is known, else from the map's entity. -->
+    <xsl:template name="inheritance-child">
+        <xsl:param name="record"/>
+        <xsl:variable name="class" select="."/>
+        <xsl:for-each select="$entities[@fq != $record/@fq]">
+            <xsl:variable name="base" select="."/>
+            <xsl:for-each select="$classes[generate-id() = $base/@id]/d:discriminator-map/d:discriminator-mapping">
+                <xsl:variable name="mapped">
+                    <xsl:call-template name="resolve">
+                        <xsl:with-param name="name" select="@class"/>
+                        <xsl:with-param name="namespace" select="$base/@namespace"/>
+                    </xsl:call-template>
+                </xsl:variable>
+                <xsl:if test="$mapped = $record/@fq">
+                    <inheritance-child discriminator-value="{@value}">
+                        <xsl:attribute name="derived-from">
+                            <xsl:choose>
+                                <xsl:when test="$class/@t:extends and $entities[@fq = $class/@t:extends]">
+                                    <xsl:value-of select="$entities[@fq = $class/@t:extends]/@name"/>
+                                </xsl:when>
+                                <xsl:otherwise><xsl:value-of select="$base/@name"/></xsl:otherwise>
+                            </xsl:choose>
+                        </xsl:attribute>
+                    </inheritance-child>
+                </xsl:if>
+            </xsl:for-each>
+        </xsl:for-each>
+    </xsl:template>
+
+    <xsl:template match="d:option" mode="description">
+        <xsl:attribute name="description"><xsl:value-of select="."/></xsl:attribute>
+    </xsl:template>
+
+    <!-- A mapped field or id, its name the column (with a prefix for embedded fields). -->
+    <xsl:template match="d:id | d:field" mode="field">
+        <xsl:param name="prefix" select="''"/>
+        <xsl:variable name="column">
+            <xsl:choose>
+                <xsl:when test="@column"><xsl:value-of select="@column"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+            </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="type">
+            <xsl:choose>
+                <xsl:when test="@type"><xsl:value-of select="@type"/></xsl:when>
+                <xsl:otherwise>string</xsl:otherwise>
+            </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="strategy" select="translate(d:generator/@strategy, $lower, $upper)"/>
+        <field name="{concat($prefix, $column)}" type="{$type}"
+               primary="{boolean(self::d:id)}"
+               required="{boolean(self::d:id) or not(@nullable = 'true')}"
+               unique="{@unique = 'true'}"
+               auto-increment="{$strategy = 'AUTO' or $strategy = 'IDENTITY' or $strategy = 'SEQUENCE'}">
+            <xsl:choose>
+                <xsl:when test="@length"><xsl:attribute name="size"><xsl:value-of select="@length"/></xsl:attribute></xsl:when>
+                <xsl:when test="@precision"><xsl:attribute name="size"><xsl:value-of select="@precision"/></xsl:attribute></xsl:when>
+                <xsl:when test="$type = 'string'"><xsl:attribute name="size">255</xsl:attribute></xsl:when>
+            </xsl:choose>
+            <xsl:if test="@scale"><xsl:attribute name="scale"><xsl:value-of select="@scale"/></xsl:attribute></xsl:if>
+            <xsl:if test="d:options/d:option[@name = 'default']">
+                <xsl:attribute name="default"><xsl:value-of select="d:options/d:option[@name = 'default']"/></xsl:attribute>
+            </xsl:if>
+            <xsl:apply-templates select="d:options/d:option[@name = 'comment']" mode="description"/>
+            <xsl:if test="concat($prefix, $column) != @name or @column-definition">
+                <orm-attributes>
+                    <xsl:if test="concat($prefix, $column) != @name">
+                        <attribute name="property"><xsl:value-of select="@name"/></attribute>
+                    </xsl:if>
+                    <xsl:if test="@column-definition">
+                        <attribute name="column-definition"><xsl:value-of select="@column-definition"/></attribute>
+                    </xsl:if>
+                </orm-attributes>
+            </xsl:if>
+        </field>
+    </xsl:template>
+
+    <!-- The fields of an embeddable, prefixed as Doctrine prefixes them by default. -->
+    <xsl:template match="d:embedded" mode="embedded">
+        <xsl:param name="record"/>
+        <xsl:variable name="fq">
+            <xsl:call-template name="resolve">
+                <xsl:with-param name="name" select="@class"/>
+                <xsl:with-param name="namespace" select="$record/@namespace"/>
+            </xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="prefix">
+            <xsl:choose>
+                <xsl:when test="@column-prefix = 'false'"/>
+                <xsl:when test="@column-prefix"><xsl:value-of select="@column-prefix"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="concat(@name, '_')"/></xsl:otherwise>
+            </xsl:choose>
+        </xsl:variable>
+        <xsl:apply-templates select="(//d:doctrine-mapping/d:embeddable[@name = $fq])[1]/d:field" mode="field">
+            <xsl:with-param name="prefix" select="$prefix"/>
+        </xsl:apply-templates>
+    </xsl:template>
+
+    <!-- The join columns of an owning relation, each with its name and referenced column. -->
+    <xsl:template name="join-columns">
+        <xsl:variable name="given" select="d:join-columns/d:join-column | d:join-column"/>
+        <xsl:choose>
+            <xsl:when test="$given">
+                <xsl:for-each select="$given">
+                    <c nullable="{@nullable}" on-delete="{@on-delete}">
+                        <xsl:attribute name="name">
+                            <xsl:choose>
+                                <xsl:when test="@name"><xsl:value-of select="@name"/></xsl:when>
+                                <xsl:otherwise><xsl:value-of select="concat(../../@field | ../@field, '_id')"/></xsl:otherwise>
+                            </xsl:choose>
+                        </xsl:attribute>
+                        <xsl:attribute name="referenced">
+                            <xsl:choose>
+                                <xsl:when test="@referenced-column-name"><xsl:value-of select="@referenced-column-name"/></xsl:when>
+                                <xsl:otherwise>id</xsl:otherwise>
+                            </xsl:choose>
+                        </xsl:attribute>
+                    </c>
+                </xsl:for-each>
+            </xsl:when>
+            <xsl:otherwise><c name="{concat(@field, '_id')}" referenced="id"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- The type of a referenced column of a class: its field's, else integer. -->
+    <xsl:template name="key-type">
+        <xsl:param name="fq"/>
+        <xsl:param name="column"/>
+        <xsl:variable name="target" select="$classes[generate-id() = $entities[@fq = $fq]/@id]"/>
+        <xsl:variable name="field" select="($target/d:id | $target/d:field)[@column = $column or (not(@column) and @name = $column)][1]"/>
+        <xsl:choose>
+            <xsl:when test="$field/@type"><xsl:value-of select="$field/@type"/></xsl:when>
+            <xsl:when test="$field">string</xsl:when>
+            <xsl:otherwise>integer</xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- The size of a referenced column, as an attribute, when its field has one. -->
+    <xsl:template name="key-size">
+        <xsl:param name="fq"/>
+        <xsl:param name="column"/>
+        <xsl:variable name="target" select="$classes[generate-id() = $entities[@fq = $fq]/@id]"/>
+        <xsl:variable name="field" select="($target/d:id | $target/d:field)[@column = $column or (not(@column) and @name = $column)][1]"/>
+        <xsl:if test="$field/@length">
+            <xsl:attribute name="size"><xsl:value-of select="$field/@length"/></xsl:attribute>
+        </xsl:if>
+    </xsl:template>
+
+    <xsl:template name="target">
+        <xsl:param name="record"/>
+        <xsl:call-template name="resolve">
+            <xsl:with-param name="name" select="@target-entity"/>
+            <xsl:with-param name="namespace" select="$record/@namespace"/>
+        </xsl:call-template>
+    </xsl:template>
+
+    <xsl:template match="d:many-to-one | d:one-to-one" mode="join-fields">
+        <xsl:param name="record"/>
+        <xsl:variable name="class" select=".."/>
+        <xsl:variable name="relation" select="."/>
+        <xsl:variable name="target"><xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template></xsl:variable>
+        <xsl:variable name="columns-rtf"><xsl:call-template name="join-columns"/></xsl:variable>
+        <xsl:for-each select="exsl:node-set($columns-rtf)/c">
+            <xsl:variable name="name" select="@name"/>
+            <xsl:if test="not(($class/d:id | $class/d:field)[(@column | @name[not(../@column)]) = $name])
+                          and not(preceding-sibling::c[@name = $name])">
+                <field name="{$name}" primary="{$relation/@id = 'true'}"
+                       required="{$relation/@id = 'true' or @nullable = 'false'}"
+                       unique="{boolean($relation/self::d:one-to-one)}">
+                    <xsl:attribute name="type">
+                        <xsl:call-template name="key-type">
+                            <xsl:with-param name="fq" select="$target"/>
+                            <xsl:with-param name="column" select="@referenced"/>
+                        </xsl:call-template>
+                    </xsl:attribute>
+                    <xsl:call-template name="key-size">
+                        <xsl:with-param name="fq" select="$target"/>
+                        <xsl:with-param name="column" select="@referenced"/>
+                    </xsl:call-template>
+                    <orm-attributes><attribute name="property"><xsl:value-of select="$relation/@field"/></attribute></orm-attributes>
+                </field>
+            </xsl:if>
+        </xsl:for-each>
+    </xsl:template>
+
+    <!-- The associations and many-to-many relations that this class owns. -->
+    <xsl:template match="d:entity|d:mapped-superclass" mode="relations">
+        <xsl:param name="record"/>
+        <xsl:for-each select="(d:many-to-one | d:one-to-one)[not(@mapped-by)]">
+            <xsl:variable name="target"><xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template></xsl:variable>
+            <xsl:variable name="columns-rtf"><xsl:call-template name="join-columns"/></xsl:variable>
+            <association from="{$record/@name}" owner-alias="{@field}">
+                <xsl:attribute name="to">
+                    <xsl:call-template name="entity-name"><xsl:with-param name="fq" select="$target"/></xsl:call-template>
+                </xsl:attribute>
+                <xsl:if test="@inversed-by">
+                    <xsl:attribute name="inverse-alias"><xsl:value-of select="@inversed-by"/></xsl:attribute>
+                </xsl:if>
+                <xsl:variable name="on-delete" select="exsl:node-set($columns-rtf)/c[@on-delete != ''][1]/@on-delete"/>
+                <xsl:if test="$on-delete">
+                    <orm-attributes>
+                        <attribute name="on-delete"><xsl:value-of select="translate($on-delete, $lower, $upper)"/></attribute>
+                    </orm-attributes>
+                </xsl:if>
+                <xsl:for-each select="exsl:node-set($columns-rtf)/c">
+                    <association-field from="{@name}" to="{@referenced}"/>
+                </xsl:for-each>
+            </association>
+        </xsl:for-each>
+        <xsl:for-each select="d:many-to-many[not(@mapped-by)]">
+            <xsl:variable name="target"><xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template></xsl:variable>
+            <xsl:variable name="target-short" select="translate(str:tokenize($target, '\')[last()], $upper, $lower)"/>
+            <xsl:variable name="own-short" select="translate($record/@short, $upper, $lower)"/>
+            <xsl:variable name="table">
+                <xsl:choose>
+                    <xsl:when test="d:join-table/@name"><xsl:value-of select="d:join-table/@name"/></xsl:when>
+                    <xsl:otherwise><xsl:value-of select="concat($own-short, '_', $target-short)"/></xsl:otherwise>
+                </xsl:choose>
+            </xsl:variable>
+            <xsl:variable name="join-rtf">
+                <xsl:call-template name="join-table-columns">
+                    <xsl:with-param name="given" select="d:join-table/d:join-columns/d:join-column"/>
+                    <xsl:with-param name="default" select="concat($own-short, '_id')"/>
+                    <xsl:with-param name="fq" select="$record/@fq"/>
+                </xsl:call-template>
+            </xsl:variable>
+            <xsl:variable name="inverse-rtf">
+                <xsl:call-template name="join-table-columns">
+                    <xsl:with-param name="given" select="d:join-table/d:inverse-join-columns/d:join-column"/>
+                    <xsl:with-param name="default" select="concat($target-short, '_id')"/>
+                    <xsl:with-param name="fq" select="$target"/>
+                </xsl:call-template>
+            </xsl:variable>
+            <xsl:variable name="join" select="exsl:node-set($join-rtf)/c"/>
+            <xsl:variable name="inverse" select="exsl:node-set($inverse-rtf)/c"/>
+            <entity name="{$table}">
+                <orm-attributes><attribute name="table"><xsl:value-of select="$table"/></attribute></orm-attributes>
+                <xsl:for-each select="$join | $inverse">
+                    <field name="{@name}" type="{@type}" primary="true" required="true"/>
+                </xsl:for-each>
+            </entity>
+            <many-to-many mn-entity="{$table}">
+                <many-to-many-entity name="{$record/@name}" owning-side="true" alias="{@field}">
+                    <xsl:for-each select="$join">
+                        <many-to-many-field from="{@name}" to="{@referenced}"/>
+                    </xsl:for-each>
+                </many-to-many-entity>
+                <many-to-many-entity owning-side="false">
+                    <xsl:attribute name="name">
+                        <xsl:call-template name="entity-name"><xsl:with-param name="fq" select="$target"/></xsl:call-template>
+                    </xsl:attribute>
+                    <xsl:if test="@inversed-by">
+                        <xsl:attribute name="alias"><xsl:value-of select="@inversed-by"/></xsl:attribute>
+                    </xsl:if>
+                    <xsl:for-each select="$inverse">
+                        <many-to-many-field from="{@name}" to="{@referenced}"/>
+                    </xsl:for-each>
+                </many-to-many-entity>
+            </many-to-many>
+        </xsl:for-each>
+    </xsl:template>
+
+    <xsl:template name="join-table-columns">
+        <xsl:param name="given"/>
+        <xsl:param name="default"/>
+        <xsl:param name="fq"/>
+        <xsl:choose>
+            <xsl:when test="$given">
+                <xsl:for-each select="$given">
+                    <xsl:variable name="referenced">
+                        <xsl:choose>
+                            <xsl:when test="@referenced-column-name"><xsl:value-of select="@referenced-column-name"/></xsl:when>
+                            <xsl:otherwise>id</xsl:otherwise>
+                        </xsl:choose>
+                    </xsl:variable>
+                    <c name="{@name}" referenced="{$referenced}">
+                        <xsl:attribute name="type">
+                            <xsl:call-template name="key-type">
+                                <xsl:with-param name="fq" select="$fq"/>
+                                <xsl:with-param name="column" select="$referenced"/>
+                            </xsl:call-template>
+                        </xsl:attribute>
+                    </c>
+                </xsl:for-each>
+            </xsl:when>
+            <xsl:otherwise>
+                <c name="{$default}" referenced="id">
+                    <xsl:attribute name="type">
+                        <xsl:call-template name="key-type">
+                            <xsl:with-param name="fq" select="$fq"/>
+                            <xsl:with-param name="column" select="'id'"/>
+                        </xsl:call-template>
+                    </xsl:attribute>
+                </c>
+            </xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+</xsl:stylesheet>

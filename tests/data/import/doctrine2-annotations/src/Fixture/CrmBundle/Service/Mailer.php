@@ -1,0 +1,11 @@
+<?php
+
+namespace Fixture\CrmBundle\Service;
+
+class Mailer
+{
+    public function send($to, $text)
+    {
+        return mail($to, 'CRM', $text);
+    }
+}

@@ -1,0 +1,201 @@
+// The Doctrine importers on their fixture applications and on the shipped sample: Doctrine 2
+// annotations, YAML and XML mappings, and Doctrine 1 schemas, through the project script
+// service with the shipped archive, each model compared with its golden dump.
+#include "importfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace ImportTest;
+
+namespace
+{
+
+std::string Checkout()
+{
+    return std::filesystem::canonical(FixtureFolder("") + "/../../..").string();
+}
+
+std::string Sample() { return Checkout() + "/samples/acme-shop"; }
+
+std::string Text(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Compares the model with the golden file beside the fixture ("<fixture>.model.txt"); with
+// TOLVI_UPDATE_GOLDEN set it writes the file instead.
+void ExpectGolden(const std::string& fixture, const std::string& model)
+{
+    const std::string path = FixtureFolder(fixture) + ".model.txt";
+    if (std::getenv("TOLVI_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(path, std::ios::binary) << model;
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(golden.str(), model) << path;
+}
+
+// The dump without the module lines (their folders and syntaxes differ) and without the lines
+// that hold one of the texts: what two syntaxes of one model share.
+std::vector<std::string> Comparable(const std::vector<std::string>& dump,
+                                    const std::vector<std::string>& left = {})
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : dump) {
+        bool bLeft = line.compare(0, 7, "module|") == 0;
+        for (const std::string& part : left)
+            bLeft = bLeft || line.find(part) != std::string::npos;
+        if (!bLeft)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+class DoctrineImport : public testing::Test
+{
+protected:
+    DoctrineImport() { m_fixture.LoadDocuments(); }
+
+    // Imports the folder with the pair and answers the model, the folder written "/app".
+    std::vector<std::string> Model(const std::string& folder, const wchar_t* orm = L"Doctrine2",
+                                   const wchar_t* mvc = L"Symfony2")
+    {
+        m_run = m_fixture.Run(folder, orm, mvc);
+        EXPECT_FALSE(m_run.failure.bThrown) << m_run.failure.message;
+        return m_fixture.ModelDump(folder, "/app");
+    }
+
+    CImportFixture m_fixture;
+    stImportRun m_run;
+};
+
+} // namespace
+
+TEST_F(DoctrineImport, TheShippedSampleImportsItsAnnotatedEntities)
+{
+    const std::string model = Text(Model(Sample()));
+    EXPECT_EQ(13u, m_run.files.size());
+    ASSERT_EQ(1u, m_run.documents.size());
+    EXPECT_TRUE(m_fixture.NothingPending());
+    ExpectGolden("acme-shop", model);
+    EXPECT_EQ("Imported [13] of [13] schema files", m_run.progress.back());
+}
+
+TEST_F(DoctrineImport, EveryMvcFrameworkGivesTheSampleTheSameModel)
+{
+    const std::vector<std::string> symfony = Model(Sample());
+    for (const wchar_t* mvc : {static_cast<const wchar_t*>(nullptr), L"Other", L"Zend"})
+        EXPECT_EQ(symfony, Model(Sample(), L"Doctrine2", mvc)) << (mvc ? Narrow(TString(mvc)) : "none");
+}
+
+TEST_F(DoctrineImport, AnnotatedClassesOfTwoBundlesGiveTheirModel)
+{
+    const std::string folder = FixtureFolder("doctrine2-annotations");
+    ExpectGolden("doctrine2-annotations", Text(Model(folder)));
+    EXPECT_TRUE(m_fixture.NothingPending());
+    // Found by the scan, refused by the parser; nothing of the vendor folder is offered.
+    EXPECT_TRUE(HasLine(m_run.progress, "Skipping [" + folder +
+                                            "/src/Fixture/CrmBundle/Entity/Broken.php]: the PHP "
+                                            "parser cannot parse it"))
+        << Text(m_run.progress);
+    // Eleven classes of the store, eight of the CRM; no plain class, no PHP 8 attributes.
+    EXPECT_EQ(19u, m_run.files.size());
+    for (const std::string& file : m_run.files)
+        EXPECT_EQ(std::string::npos, file.find("/vendor/")) << file;
+    EXPECT_TRUE(HasLine(m_run.progress, "Entity of [store_tag] in module [FixtureStoreBundle] "
+                                        "named [FixtureStoreBundle_Tag]: the name is taken by "
+                                        "another module"))
+        << Text(m_run.progress);
+    EXPECT_EQ("Imported [18] of [19] schema files", m_run.progress.back());
+}
+
+TEST_F(DoctrineImport, YamlMappingsOfTwoBundlesGiveTheirModel)
+{
+    const std::string folder = FixtureFolder("doctrine2-yaml");
+    ExpectGolden("doctrine2-yaml", Text(Model(folder)));
+    EXPECT_TRUE(m_fixture.NothingPending());
+    EXPECT_TRUE(HasLine(m_run.progress, "Skipping [" + folder +
+                                            "/src/Fixture/StoreBundle/Resources/config/doctrine/"
+                                            "settings.orm.yml]: no entity, mapped superclass or "
+                                            "embeddable in it"))
+        << Text(m_run.progress);
+    EXPECT_EQ(18u, m_run.files.size());
+    EXPECT_EQ("Imported [18] of [18] schema files", m_run.progress.back());
+}
+
+TEST_F(DoctrineImport, XmlMappingsOfTwoBundlesGiveTheirModel)
+{
+    const std::string folder = FixtureFolder("doctrine2-xml");
+    ExpectGolden("doctrine2-xml", Text(Model(folder)));
+    EXPECT_TRUE(m_fixture.NothingPending());
+    EXPECT_TRUE(HasLine(m_run.progress, "Skipping [" + folder +
+                                            "/src/Fixture/StoreBundle/Resources/config/doctrine/"
+                                            "services.orm.xml]: its root is no doctrine-mapping "
+                                            "with a class"))
+        << Text(m_run.progress);
+    EXPECT_EQ(18u, m_run.files.size());
+}
+
+TEST_F(DoctrineImport, YamlAndXmlMappingsGiveOneModel)
+{
+    EXPECT_EQ(Comparable(Model(FixtureFolder("doctrine2-yaml"))),
+              Comparable(Model(FixtureFolder("doctrine2-xml"))));
+}
+
+TEST_F(DoctrineImport, AnnotationsGiveTheModelOfTheMappingFilesButForTheClassHierarchy)
+{
+    // The mapping files make entities of the mapped superclasses, which the classes extending
+    // them do not name; the class hierarchy puts their columns into Product instead. Only the
+    // annotations know that an employee is a person.
+    EXPECT_EQ(Comparable(Model(FixtureFolder("doctrine2-yaml")),
+                         {"TimestampedEntity", "AuditedEntity", "inheritance-child|Employee>Contact"}),
+              Comparable(Model(FixtureFolder("doctrine2-annotations")),
+                         {"Product.created_", "Product.updated_at",
+                          "inheritance-child|Employee>Person", "inheritance-parent|Person|"}));
+}
+
+TEST_F(DoctrineImport, AMappingFileThatDoesNotParseFailsTheImportAndLoadsNothing)
+{
+    const std::string folder = FixtureFolder("doctrine2-yaml-broken");
+    const stImportRun run = m_fixture.Run(folder, L"Doctrine2", nullptr);
+    EXPECT_TRUE(run.failure.bThrown);
+    EXPECT_EQ("Error parsing YAML document", run.failure.header);
+    EXPECT_EQ(folder + "/config/doctrine/Broken.orm.yml", run.failure.fileName);
+    EXPECT_TRUE(run.documents.empty());
+    EXPECT_TRUE(m_fixture.NothingPending());
+    EXPECT_TRUE(m_fixture.Database().Rows("SELECT name FROM [Entity]").empty());
+}
+
+TEST_F(DoctrineImport, SchemasOfTheApplicationAndOfAPluginGiveTheirModel)
+{
+    const std::string folder = FixtureFolder("doctrine1");
+    ExpectGolden("doctrine1", Text(Model(folder, L"Doctrine", L"Symfony")));
+    EXPECT_TRUE(m_fixture.NothingPending());
+    EXPECT_TRUE(HasLine(m_run.progress, "Skipping [" + folder +
+                                            "/config/doctrine/settings.yml]: no model with "
+                                            "columns, tableName or inheritance in it"))
+        << Text(m_run.progress);
+    // The application's and the plugin's; nothing of the vendor folder, no other YAML file.
+    EXPECT_EQ((std::vector<std::string>{folder + "/config/doctrine/schema.yml",
+                                        folder + "/plugins/sfBlogPlugin/config/doctrine/schema.yml"}),
+              m_run.files);
+    EXPECT_EQ("Imported [2] of [2] schema files", m_run.progress.back());
+}
