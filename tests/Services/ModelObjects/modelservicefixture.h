@@ -31,6 +31,7 @@
 #include <OrmModel/projectModel/repositoryproject.h>
 #include <OrmModel/schema/commenttags.h>
 #include <OrmModel/schema/entitytags.h>
+#include <OrmModel/schema/indextags.h>
 #include <OrmModel/schema/moduletags.h>
 #include <OrmModel/schema/projecttags.h>
 #include <OrmModel/schema/regiontags.h>
@@ -159,7 +160,7 @@ inline stLoads& Loads()
 // Reads the elements that the model's element templates hold as the project loader would for
 // these kinds: "entity", "comment", "region" and "module" with a "uid" update the object of that
 // uid, otherwise a new object is made under the parent (a module, a region, or for modules the
-// project); "association" elements join the entities that "from" and "to" name in the module's
+// project, for indexes the entity); "association" elements join the entities that "from" and "to" name in the module's
 // project, "field" elements go into the parent entity; "name", "caption", "description", the
 // aliases and a field's "type" are taken over.
 class CModelLoaderStandIn : public Logic::IElementObjectLoader
@@ -193,6 +194,8 @@ public:
             result = Read<OrmModel::CAssociation, PM::Association>(*element, parent);
         else if (kind == "field")
             result = Read<OrmModel::CField, PM::Field>(*element, parent);
+        else if (kind == "index")
+            result = Read<OrmModel::CIndex, PM::Index>(*element, parent);
         if (bFlush)
             m_manager.Flush();
         return result;
@@ -255,6 +258,12 @@ private:
         association.SetToEntity(EntityNamed(module->GetOwnerProject(false),
                                             element.GetAttribute(L"to")));
     }
+    static void Place(OrmModel::CIndex& index, COrmObjectSingleContainer parent)
+    {
+        TSingle<OrmModel::CEntity> entity;
+        entity.Attach(dynamic_cast<OrmModel::CEntity*>(parent.Get()));
+        index.SetEntity(entity);
+    }
     static void Place(OrmModel::CField& field, COrmObjectSingleContainer parent)
     {
         TSingle<OrmModel::CEntity> entity;
@@ -285,7 +294,7 @@ private:
                 object.SetType(element.GetAttribute(L"type"));
         }
         if constexpr (std::is_same_v<T, OrmModel::CEntity> || std::is_same_v<T, OrmModel::CModule> ||
-                      std::is_same_v<T, OrmModel::CField>) {
+                      std::is_same_v<T, OrmModel::CField> || std::is_same_v<T, OrmModel::CIndex>) {
             if (element.HasAttribute(L"name"))
                 object.SetName(element.GetAttribute(L"name"));
         } else {
