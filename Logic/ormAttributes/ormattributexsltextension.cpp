@@ -17,7 +17,6 @@
 
 #include <cstdlib>
 #include <cwctype>
-#include <exception>
 #include <functional>
 #include <string>
 
@@ -64,32 +63,11 @@ bool ReadBoolean(const Text& text)
     return std::wcstol(lower.c_str(), nullptr, 10) > 0;
 }
 
-void CheckHandlerNodes(xsltTransformContextPtr context, xmlNodePtr node, xmlNodePtr instruction)
-{
-    if (context == nullptr || node == nullptr || instruction == nullptr ||
-        context->insert == nullptr)
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Invalid element xslt TBLA extension"));
-}
+const wchar_t* const kUnknownFailure = L"Unknown failure in an ORM-attribute extension element";
 
-// Exceptions never unwind through libxslt: the failure is kept for the thread, the
-// transformation is stopped, and the transformation runner raises it once libxslt returned.
 void RunGuarded(xsltTransformContextPtr context, const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (const Quenta::exception& e) {
-        Xslt::RecordCallbackException(e, context);
-    } catch (const std::exception& e) {
-        Quenta::exception wrapped;
-        wrapped << Quenta::MakeErrorMessage("%s", e.what());
-        Xslt::RecordCallbackException(wrapped, context);
-    } catch (...) {
-        Quenta::exception wrapped;
-        wrapped << Quenta::MakeErrorMessage(
-            L"Unknown failure in an ORM-attribute extension element");
-        Xslt::RecordCallbackException(wrapped, context);
-    }
+    Xslt::RunGuarded(context, body, kUnknownFailure);
 }
 
 void IgnoreXPathError(void*, xmlErrorPtr) {}
@@ -140,7 +118,7 @@ void ByCfgToOrmAttributes(xsltTransformContextPtr context, xmlNodePtr node, xmlN
                           const wchar_t* defaultXpath)
 {
     RunGuarded(context, [&] {
-        CheckHandlerNodes(context, node, instruction);
+        Xslt::CheckHandlerNodes(context, node, instruction);
         stConvertToOrmAttributesCfg cfg;
         cfg.strXpath = Text(defaultXpath);
         const Text encapsule = ReadOption(context, node, instruction, "encapsule");
@@ -167,7 +145,7 @@ void OrmAttributesToXmlByCfg(xsltTransformContextPtr context, xmlNodePtr node,
                              xmlNodePtr instruction, int convertType)
 {
     RunGuarded(context, [&] {
-        CheckHandlerNodes(context, node, instruction);
+        Xslt::CheckHandlerNodes(context, node, instruction);
         stConvertFromOrmAttributesCfg cfg;
         cfg.enmConvertType = convertType;
         const Text mask = ReadOption(context, node, instruction, "mask");
@@ -232,7 +210,7 @@ void CreateOrmAttributesFromValues(xsltTransformContextPtr context, xmlNodePtr n
                                    xmlNodePtr instruction, xsltElemPreCompPtr)
 {
     RunGuarded(context, [&] {
-        CheckHandlerNodes(context, node, instruction);
+        Xslt::CheckHandlerNodes(context, node, instruction);
         Quenta::CXmlElement insert(nullptr, context->insert);
         boost::shared_ptr<Quenta::CXmlElement> wrapper;
         Quenta::CXmlElement* pTarget = &insert;
@@ -275,7 +253,7 @@ void CreateAttributeFromOrmAttribute(xsltTransformContextPtr context, xmlNodePtr
                                      xmlNodePtr instruction, xsltElemPreCompPtr)
 {
     RunGuarded(context, [&] {
-        CheckHandlerNodes(context, node, instruction);
+        Xslt::CheckHandlerNodes(context, node, instruction);
         const Text attribute = ReadOption(context, node, instruction, "attribute");
         const Text ormAttribute = ReadOption(context, node, instruction, "orm-attribute");
         if (attribute.IsNullOrEmpty()) {
@@ -295,34 +273,16 @@ void CreateAttributeFromOrmAttribute(xsltTransformContextPtr context, xmlNodePtr
 
 void ExistsOrmAttributeByFullName(xmlXPathParserContextPtr parser, int nargs)
 {
-    if (parser == nullptr)
-        return;
-    if (parser->context == nullptr) {
-        Xslt::ReportTransformError(parser, "Invalid ctxt->context == NULL");
-        return;
-    }
-    if (nargs != 1) {
-        Xslt::ReportTransformError(parser, "need 1arguments\n");
-        return;
-    }
-    xsltTransformContextPtr transform = xsltXPathGetTransformContext(parser);
-    bool bExists = false;
-    bool bFailed = true;
-    RunGuarded(transform, [&] {
-        const Text name = String::ConvertToWide(Xslt::PopStringArgument(parser), "UTF-8");
-        xmlNodePtr current = parser->context->node;
-        if (current != nullptr && current->type == XML_ELEMENT_NODE) {
+    Xslt::ReturnBooleanOfContextNode(
+        parser, nargs,
+        [](xmlNodePtr current, const Text& name) {
+            if (current == nullptr || current->type != XML_ELEMENT_NODE)
+                return false;
             const Quenta::CXmlElement element(nullptr, current);
-            bExists = COrmAttributeXmlHelper::ExistsOrmAttributeByFullName(element, name,
-                                                                           element.GetNamespaces());
-        }
-        bFailed = false;
-    });
-    if (bFailed) {
-        parser->error = XPATH_EXPR_ERROR;
-        return;
-    }
-    Xslt::ReturnBoolean(parser, bExists);
+            return COrmAttributeXmlHelper::ExistsOrmAttributeByFullName(element, name,
+                                                                        element.GetNamespaces());
+        },
+        kUnknownFailure);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -471,6 +472,67 @@ xmlNodePtr CXsltExtensionHelper::FindChildByName(xmlNodePtr element, String::CSm
             return child;
     }
     return nullptr;
+}
+
+void CXsltExtensionHelper::CheckHandlerNodes(xsltTransformContextPtr context, xmlNodePtr node,
+                                             xmlNodePtr instruction)
+{
+    if (context == nullptr || node == nullptr || instruction == nullptr ||
+        context->insert == nullptr)
+        QN_THROW(Quenta::exception()
+                 << Quenta::MakeErrorMessage(L"Invalid element xslt TBLA extension"));
+}
+
+bool CXsltExtensionHelper::RunGuarded(xsltTransformContextPtr context,
+                                      const std::function<void()>& body,
+                                      const wchar_t* unknownFailure)
+{
+    try {
+        body();
+        return true;
+    } catch (const Quenta::exception& e) {
+        RecordCallbackException(e, context);
+    } catch (const std::exception& e) {
+        Quenta::exception wrapped;
+        wrapped << Quenta::MakeErrorMessage("%s", e.what());
+        RecordCallbackException(wrapped, context);
+    } catch (...) {
+        Quenta::exception wrapped;
+        wrapped << Quenta::errinfo_message(String::CSmartString<wchar_t>(unknownFailure));
+        RecordCallbackException(wrapped, context);
+    }
+    return false;
+}
+
+void CXsltExtensionHelper::ReturnBooleanOfContextNode(
+    xmlXPathParserContextPtr context, int nargs,
+    const std::function<bool(xmlNodePtr node, const String::CSmartString<wchar_t>& argument)>& test,
+    const wchar_t* unknownFailure)
+{
+    if (context == nullptr)
+        return;
+    if (context->context == nullptr) {
+        ReportTransformError(context, "Invalid ctxt->context == NULL");
+        return;
+    }
+    if (nargs != 1) {
+        ReportTransformError(context, "need 1arguments\n");
+        return;
+    }
+    bool bAnswer = false;
+    const bool bRan = RunGuarded(
+        xsltXPathGetTransformContext(context),
+        [&] {
+            const String::CSmartString<wchar_t> argument =
+                String::ConvertToWide(PopStringArgument(context), "UTF-8");
+            bAnswer = test(context->context->node, argument);
+        },
+        unknownFailure);
+    if (!bRan) {
+        context->error = XPATH_EXPR_ERROR;
+        return;
+    }
+    ReturnBoolean(context, bAnswer);
 }
 
 void CXsltExtensionHelper::RecordCallbackException(const Quenta::exception& e,

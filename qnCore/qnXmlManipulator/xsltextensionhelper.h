@@ -4,6 +4,8 @@
 
 #include <qnCore/qnString/smartstring.h>
 
+#include <functional>
+
 struct _xmlXPathParserContext;
 struct _xsltTransformContext;
 struct _xmlNode;
@@ -55,6 +57,22 @@ public:
                                                            struct _xmlNode* contextNode,
                                                            struct _xmlNode* element);
     static struct _xmlNode* FindChildByName(struct _xmlNode* element, String::CSmartString<char> name);
+
+    // The element handlers' precondition: every node is there and output has a place to go.
+    static void CheckHandlerNodes(struct _xsltTransformContext* context, struct _xmlNode* node,
+                                  struct _xmlNode* instruction);
+    // Runs an extension's body so that no exception unwinds through libxslt: the failure is
+    // recorded and the transformation stopped (see RecordCallbackException); an exception of no
+    // known type reads unknownFailure. True when the body ran through.
+    static bool RunGuarded(struct _xsltTransformContext* context, const std::function<void()>& body,
+                           const wchar_t* unknownFailure);
+    // The body of an XPath function of one string argument that answers a boolean about the
+    // context node: checks the call, runs the test guarded and returns its answer.
+    static void ReturnBooleanOfContextNode(
+        struct _xmlXPathParserContext* context, int nargs,
+        const std::function<bool(struct _xmlNode* node, const String::CSmartString<wchar_t>& argument)>&
+            test,
+        const wchar_t* unknownFailure);
 
     // Exceptions never cross the C library: a callback records its failure here (per thread) and
     // stops the transformation; the load or transform operation raises it once the library has

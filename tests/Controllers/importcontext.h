@@ -8,6 +8,8 @@
 
 #include <Controllers/ProjectSession/newprojectsessioncontroller.h>
 
+#include <support/queryrows.h>
+
 namespace ControllersTest
 {
 
@@ -25,18 +27,7 @@ struct stImportContext {
     // Every row of the query, its values joined by "|".
     std::vector<std::string> Rows(const std::string& sql)
     {
-        Quenta::Database::CConnection& connection =
-            *product.context.GetEntityManager().GetConnection();
-        std::vector<std::string> rows;
-        EXPECT_TRUE(connection.ExecuteQuery(String::ConvertToWide(sql.c_str()).c_str())) << sql;
-        for (unsigned int row = 0; row < connection.GetRowCount(); ++row) {
-            std::string text;
-            for (unsigned int column = 0; column < connection.GetColumnCount(); ++column)
-                text += (column > 0 ? "|" : "") +
-                        String::ConvertToStdString(connection.GetValue(row, column));
-            rows.push_back(text);
-        }
-        return rows;
+        return TolviTest::QueryRows(*product.context.GetEntityManager().GetConnection(), sql);
     }
 
     // The source folder of the fixture's application.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tests/OrmModel/modelclassrows.h>
+#include <tests/OrmModel/storedrepository.h>
 #include <tests/qnOrm/ormtestcommit.h>
 
 #include <OrmModel/projectConfiguration/projectcfg.h>
@@ -26,17 +27,6 @@
 
 namespace OrmModelTest
 {
-
-// The loading side of the repository base for one entity, by its tag.
-class CStoredRepository : public Quenta::Orm::CRepository
-{
-public:
-    explicit CStoredRepository(const char* tag) : m_tag(tag) {}
-    const char* GetObjectType() const override { return m_tag; }
-
-private:
-    const char* m_tag;
-};
 
 struct stModelStore {
     // Plain repositories of the base, or the model's own map when one is given.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <tests/OrmModel/modelclassrows.h>
+#include <tests/OrmModel/storedrepository.h>
 #include <tests/qnOrm/ormtestcommit.h>
 
 #include <OrmModel/baseObjects/modelcontainers.h>
@@ -30,17 +31,6 @@
 
 namespace OrmModelTest
 {
-
-// The repository base for one entity of the project model, named by its tag.
-class CStoredRepository : public Quenta::Orm::CRepository
-{
-public:
-    explicit CStoredRepository(const char* tag) : m_tag(tag) {}
-    const char* GetObjectType() const override { return m_tag; }
-
-private:
-    const char* m_tag;
-};
 
 struct stStoredModel {
     stStoredModel()

@@ -4,7 +4,8 @@
 
 #include "testsupport.h"
 
-#include <Logic/configurationTolvi/applicationcontext.h>
+#include <support/modeldatabase.h>
+
 #include <Logic/xmlSerialization/configurationLoaders/cfgTbla/tblacfgloader.h>
 #include <Logic/xmlSerialization/configurationLocators/iconfigurationlocator.h>
 
@@ -144,31 +145,9 @@ private:
 };
 
 // The model database, made before and ended after the objects that live in it.
-class CModelDatabase
+class CModelDatabase : public TolviTest::CModelDatabase
 {
 public:
-    CModelDatabase() : m_context(Logic::ApplicationContextInMemoryModel, nullptr) {}
-
-    Quenta::Orm::IOrmEntityManager& EntityManager() { return m_context.GetEntityManager(); }
-
-    // Every row of the query, its values joined by "|"; SQL NULL reads "(NULL)".
-    std::vector<std::string> Rows(const std::string& sql)
-    {
-        Quenta::Database::CConnection& connection = *EntityManager().GetConnection();
-        std::vector<std::string> rows;
-        EXPECT_TRUE(connection.ExecuteQuery(Wide(sql).c_str())) << sql;
-        for (unsigned int row = 0; row < connection.GetRowCount(); ++row) {
-            std::string text;
-            for (unsigned int column = 0; column < connection.GetColumnCount(); ++column) {
-                if (column > 0)
-                    text += "|";
-                text += Narrow(connection.GetValue(row, column));
-            }
-            rows.push_back(text);
-        }
-        return rows;
-    }
-
     // The catalogue of one document, stored.
     void LoadCatalogue(const std::string& text)
     {
@@ -176,9 +155,6 @@ public:
         ASSERT_TRUE(document.LoadFromString(Wide(text), L"gfs://catalogue.tbla2.cfg.xml"));
         XmlSerialization::CTblaCfgLoader(EntityManager()).LoadConfiguration(document);
     }
-
-private:
-    Logic::CApplicationContext m_context;
 };
 
 // Each column as "name:data type:column type", in definition order.

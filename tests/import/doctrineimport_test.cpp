@@ -194,6 +194,19 @@ protected:
         return m_fixture.ModelDump(folder, "/app");
     }
 
+    // Imports the fixture and compares its model with the golden file; nothing is left pending,
+    // and the progress says that the file below the fixture was skipped for the reason.
+    void ExpectGoldenModelSkipping(const std::string& fixture, const std::string& skipped,
+                                   const std::string& reason, const wchar_t* orm = L"Doctrine2",
+                                   const wchar_t* mvc = L"Symfony2")
+    {
+        const std::string folder = FixtureFolder(fixture);
+        ExpectGolden(fixture, Text(Model(folder, orm, mvc)));
+        EXPECT_TRUE(m_fixture.NothingPending());
+        EXPECT_TRUE(HasLine(m_run.progress, "Skipping [" + folder + "/" + skipped + "]: " + reason))
+            << Text(m_run.progress);
+    }
+
     CImportFixture m_fixture;
     stImportRun m_run;
 };
@@ -220,14 +233,9 @@ TEST_F(DoctrineImport, EveryMvcFrameworkGivesTheSampleTheSameModel)
 
 TEST_F(DoctrineImport, AnnotatedClassesOfTwoBundlesGiveTheirModel)
 {
-    const std::string folder = FixtureFolder("doctrine2-annotations");
-    ExpectGolden("doctrine2-annotations", Text(Model(folder)));
-    EXPECT_TRUE(m_fixture.NothingPending());
     // Found by the scan, refused by the parser; nothing of the vendor folder is offered.
-    EXPECT_TRUE(HasLine(m_run.progress, "Skipping [" + folder +
-                                            "/src/Fixture/CrmBundle/Entity/Broken.php]: the PHP "
-                                            "parser cannot parse it"))
-        << Text(m_run.progress);
+    ExpectGoldenModelSkipping("doctrine2-annotations", "src/Fixture/CrmBundle/Entity/Broken.php",
+                              "the PHP parser cannot parse it");
     // Eleven classes of the store, eight of the CRM; no plain class, no PHP 8 attributes.
     EXPECT_EQ(19u, m_run.files.size());
     for (const std::string& file : m_run.files)
@@ -241,28 +249,18 @@ TEST_F(DoctrineImport, AnnotatedClassesOfTwoBundlesGiveTheirModel)
 
 TEST_F(DoctrineImport, YamlMappingsOfTwoBundlesGiveTheirModel)
 {
-    const std::string folder = FixtureFolder("doctrine2-yaml");
-    ExpectGolden("doctrine2-yaml", Text(Model(folder)));
-    EXPECT_TRUE(m_fixture.NothingPending());
-    EXPECT_TRUE(HasLine(m_run.progress, "Skipping [" + folder +
-                                            "/src/Fixture/StoreBundle/Resources/config/doctrine/"
-                                            "settings.orm.yml]: no entity, mapped superclass or "
-                                            "embeddable in it"))
-        << Text(m_run.progress);
+    ExpectGoldenModelSkipping("doctrine2-yaml",
+                              "src/Fixture/StoreBundle/Resources/config/doctrine/settings.orm.yml",
+                              "no entity, mapped superclass or embeddable in it");
     EXPECT_EQ(18u, m_run.files.size());
     EXPECT_EQ("Imported [18] of [18] schema files", m_run.progress.back());
 }
 
 TEST_F(DoctrineImport, XmlMappingsOfTwoBundlesGiveTheirModel)
 {
-    const std::string folder = FixtureFolder("doctrine2-xml");
-    ExpectGolden("doctrine2-xml", Text(Model(folder)));
-    EXPECT_TRUE(m_fixture.NothingPending());
-    EXPECT_TRUE(HasLine(m_run.progress, "Skipping [" + folder +
-                                            "/src/Fixture/StoreBundle/Resources/config/doctrine/"
-                                            "services.orm.xml]: its root is no doctrine-mapping "
-                                            "with a class"))
-        << Text(m_run.progress);
+    ExpectGoldenModelSkipping("doctrine2-xml",
+                              "src/Fixture/StoreBundle/Resources/config/doctrine/services.orm.xml",
+                              "its root is no doctrine-mapping with a class");
     EXPECT_EQ(18u, m_run.files.size());
 }
 
@@ -300,12 +298,9 @@ TEST_F(DoctrineImport, AMappingFileThatDoesNotParseFailsTheImportAndLoadsNothing
 TEST_F(DoctrineImport, SchemasOfTheApplicationAndOfAPluginGiveTheirModel)
 {
     const std::string folder = FixtureFolder("doctrine1");
-    ExpectGolden("doctrine1", Text(Model(folder, L"Doctrine", L"Symfony")));
-    EXPECT_TRUE(m_fixture.NothingPending());
-    EXPECT_TRUE(HasLine(m_run.progress, "Skipping [" + folder +
-                                            "/config/doctrine/settings.yml]: no model with "
-                                            "columns, tableName or inheritance in it"))
-        << Text(m_run.progress);
+    ExpectGoldenModelSkipping("doctrine1", "config/doctrine/settings.yml",
+                              "no model with columns, tableName or inheritance in it", L"Doctrine",
+                              L"Symfony");
     // The application's and the plugin's; nothing of the vendor folder, no other YAML file.
     EXPECT_EQ(
         (std::vector<std::string>{folder + "/config/doctrine/schema.yml",

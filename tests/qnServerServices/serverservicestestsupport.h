@@ -7,20 +7,16 @@
 #include <qnLibraries/qnRemoteService/transport/itransportclientinterface.h>
 
 #include <qnCore/qnFileSystem/filePath/filepath.h>
-#include <qnCore/qnMessageCenter/messagecenter.h>
-#include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
-#include <qnCore/qnMessageCenter/messageoutputstringbuffer.h>
 #include <qnCore/qnString/stringconversions.h>
 
+#include <support/testfiles.h>
+#include <support/tracecapture.h>
 #include <testsupport.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <zlib.h>
 
 namespace ServerServicesTest {
 
@@ -84,30 +80,7 @@ private:
     TAnswer m_answer;
 };
 
-// Every trace line (user-visible and log) while it lives.
-class CTraceCapture
-{
-public:
-    CTraceCapture()
-    {
-        Quenta::MessageCenter::CMessageCenter& center =
-            Quenta::MessageCenter::CMessageCenter::Instance();
-        center.AddOutput(&m_buffer, false, nullptr);
-        center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_traceSource,
-                                                center.GetBuiltIns().m_directChannel, m_buffer);
-        center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_mainSource,
-                                                center.GetBuiltIns().m_directChannel, m_buffer);
-    }
-    ~CTraceCapture()
-    {
-        Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(m_buffer, nullptr);
-    }
-
-    std::string Text() const { return String::ConvertToStdString(m_buffer.GetBuffer()); }
-
-private:
-    Quenta::MessageCenter::CMessageOutputStringBuffer m_buffer{false};
-};
+using TolviTest::CTraceCapture;
 
 inline fs::path FreshFolder(const std::string& name)
 {
@@ -117,34 +90,12 @@ inline fs::path FreshFolder(const std::string& name)
     return folder;
 }
 
-inline void Write(const fs::path& file, const std::string& bytes)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
 inline Quenta::CFilePath PathOf(const fs::path& path)
 {
     return Quenta::CFilePath(String::ConvertToWide(path.string()).c_str());
 }
 
-inline std::string Gunzip(const std::string& data)
-{
-    z_stream stream{};
-    inflateInit2(&stream, 16 + MAX_WBITS);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    std::string out;
-    char buffer[4096];
-    int result = Z_OK;
-    while (result == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof(buffer);
-        result = inflate(&stream, Z_NO_FLUSH);
-        out.append(buffer, sizeof(buffer) - stream.avail_out);
-    }
-    inflateEnd(&stream);
-    return result == Z_STREAM_END ? out : "<not gzip>";
-}
+using TolviTest::Gunzip;
+using TolviTest::WriteFile;
 
 } // namespace ServerServicesTest

@@ -15,6 +15,8 @@
 
 #include <qnOrm/interfaces/iormentitymanager.h>
 
+#include <utility>
+
 namespace XmlSerialization
 {
 
@@ -29,37 +31,42 @@ void RequireModule(const CProjectLoader::TModule& module)
         LOADER_THROW(L"Invalid CProjectLoader usage. objModule isn't initialized.");
 }
 
+// The object the "uid" names, else the one create makes; attached to the manager either way.
+template <class TRepository, class TCreate>
+auto FindByUidOrCreate(Quenta::Orm::IOrmEntityManager& manager, const WString& uid, TCreate create)
+    -> decltype(create(std::declval<TRepository&>()))
+{
+    TRepository& repository = OrmModel::FetchRepository<TRepository>(manager);
+    decltype(create(repository)) result;
+    if (IsFilled(uid))
+        result = repository.GetByUid(ToWhole(uid));
+    if (!result)
+        result = create(repository);
+    manager.Attach(result.Get());
+    return result;
+}
+
 } // namespace
 
 void CProjectLoader::LoadRegions(const TElement& element, TModule module, TRegion region)
 {
     RequireModule(module);
-    const boost::shared_ptr<Quenta::CXmlElement::ElementList> children =
-        Children(element, L"region");
-    if (!children)
-        return;
-    for (const TElement& child : *children)
-        LoadRegion(child, module, region);
+    ForEachChild(element, L"region",
+                 [&](const TElement& child) { LoadRegion(child, module, region); });
 }
 
 CProjectLoader::TRegion CProjectLoader::LoadRegion(const TElement& element, TModule module,
                                                    TRegion region)
 {
     RequireModule(module);
-    const WString elementName = element->GetName();
-    if (elementName != L"region")
-        LOADER_THROW(L"Invalid element [%ts] for region load", elementName.c_str());
+    RequireTag(element, L"region", L"Invalid element [%ts] for region load");
     const WString caption = element->GetAttribute(L"caption");
     const WString description = element->GetAttribute(L"description");
-    const WString uid = element->GetAttribute(L"uid");
-    TRegion result;
-    if (IsFilled(uid))
-        result = OrmModel::FetchRepository<OrmModel::CRegionRepository>(m_entityManager)
-                     .GetByUid(ToWhole(uid));
-    if (!result)
-        result = OrmModel::FetchRepository<OrmModel::CRegionRepository>(m_entityManager)
-                     .Create(module, region, caption);
-    m_entityManager.Attach(result.Get());
+    TRegion result = FindByUidOrCreate<OrmModel::CRegionRepository>(
+        m_entityManager, element->GetAttribute(L"uid"),
+        [&](OrmModel::CRegionRepository& repository) -> TRegion {
+            return repository.Create(module, region, caption);
+        });
     if (IsPresent(caption))
         result->SetCaption(caption);
     if (IsPresent(description))
@@ -75,11 +82,7 @@ CProjectLoader::TRegion CProjectLoader::LoadRegion(const TElement& element, TMod
 
 void CProjectLoader::LoadRegionRefs(const TElement& element, TModule module, TRegion region)
 {
-    const boost::shared_ptr<Quenta::CXmlElement::ElementList> children =
-        Children(element, L"entity-ref");
-    if (!children)
-        return;
-    for (const TElement& child : *children) {
+    ForEachChild(element, L"entity-ref", [&](const TElement& child) {
         const WString name = child->GetAttribute(L"name");
         TEntity entity = OrmModel::FetchRepository<OrmModel::CEntityRepository>(m_entityManager)
                              .GetByNameAndModule(name, module);
@@ -88,38 +91,28 @@ void CProjectLoader::LoadRegionRefs(const TElement& element, TModule module, TRe
                          name.c_str(), region->GetCaption().c_str(), module->GetName().c_str());
         entity->SetRegion(region);
         m_entityManager.Attach(entity.Get());
-    }
+    });
 }
 
 void CProjectLoader::LoadComments(const TElement& element, TModule module, TRegion region)
 {
     RequireModule(module);
-    const boost::shared_ptr<Quenta::CXmlElement::ElementList> children =
-        Children(element, L"comment");
-    if (!children)
-        return;
-    for (const TElement& child : *children)
-        LoadComment(child, module, region);
+    ForEachChild(element, L"comment",
+                 [&](const TElement& child) { LoadComment(child, module, region); });
 }
 
 CProjectLoader::TComment CProjectLoader::LoadComment(const TElement& element, TModule module,
                                                      TRegion region)
 {
     RequireModule(module);
-    const WString elementName = element->GetName();
-    if (elementName != L"comment")
-        LOADER_THROW(L"Invalid element [%ts] for comment load", elementName.c_str());
+    RequireTag(element, L"comment", L"Invalid element [%ts] for comment load");
     const WString caption = element->GetAttribute(L"caption");
     const WString description = element->GetAttribute(L"description");
-    const WString uid = element->GetAttribute(L"uid");
-    TComment result;
-    if (IsFilled(uid))
-        result = OrmModel::FetchRepository<OrmModel::CCommentRepository>(m_entityManager)
-                     .GetByUid(ToWhole(uid));
-    if (!result)
-        result = OrmModel::FetchRepository<OrmModel::CCommentRepository>(m_entityManager)
-                     .CreateComment(module, caption);
-    m_entityManager.Attach(result.Get());
+    TComment result = FindByUidOrCreate<OrmModel::CCommentRepository>(
+        m_entityManager, element->GetAttribute(L"uid"),
+        [&](OrmModel::CCommentRepository& repository) -> TComment {
+            return repository.CreateComment(module, caption);
+        });
     result->SetRegion(region);
     if (IsPresent(caption))
         result->SetCaption(caption);
@@ -134,20 +127,13 @@ CProjectLoader::TComment CProjectLoader::LoadComment(const TElement& element, TM
 void CProjectLoader::LoadEntities(const TElement& element, TModule module)
 {
     RequireModule(module);
-    const boost::shared_ptr<Quenta::CXmlElement::ElementList> children =
-        Children(element, L"entity");
-    if (!children)
-        return;
-    for (const TElement& child : *children)
-        LoadEntity(child, module);
+    ForEachChild(element, L"entity", [&](const TElement& child) { LoadEntity(child, module); });
 }
 
 CProjectLoader::TEntity CProjectLoader::LoadEntity(const TElement& element, TModule module)
 {
     RequireModule(module);
-    const WString elementName = element->GetName();
-    if (elementName != L"entity")
-        LOADER_THROW(L"Invalid element [%ts] for entity load", elementName.c_str());
+    RequireTag(element, L"entity", L"Invalid element [%ts] for entity load");
     const WString uid = element->GetAttribute(L"uid");
     const WString name = element->GetAttribute(L"name");
     const WString description = element->GetAttribute(L"description");

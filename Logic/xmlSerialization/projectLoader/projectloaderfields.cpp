@@ -44,24 +44,12 @@ void RequireIndex(const CProjectLoader::TIndex& index)
         LOADER_THROW(L"Invalid CProjectLoader usage. objIndex isn't initialized.");
 }
 
-void RequireTag(const CProjectLoader::TElement& element, const wchar_t* tag, const wchar_t* message)
-{
-    const String::CSmartString<wchar_t> name = element->GetName();
-    if (name != tag)
-        LOADER_THROW(message, name.c_str());
-}
-
 } // namespace
 
 void CProjectLoader::LoadFields(const TElement& element, TEntity entity)
 {
     RequireEntity(entity);
-    const boost::shared_ptr<Quenta::CXmlElement::ElementList> children =
-        Children(element, L"field");
-    if (!children)
-        return;
-    for (const TElement& child : *children)
-        LoadField(child, entity);
+    ForEachChild(element, L"field", [&](const TElement& child) { LoadField(child, entity); });
 }
 
 CProjectLoader::TField CProjectLoader::LoadField(const TElement& element, TEntity entity)
@@ -112,12 +100,7 @@ CProjectLoader::TField CProjectLoader::LoadField(const TElement& element, TEntit
 void CProjectLoader::LoadIndexes(const TElement& element, TEntity entity)
 {
     RequireEntity(entity);
-    const boost::shared_ptr<Quenta::CXmlElement::ElementList> children =
-        Children(element, L"index");
-    if (!children)
-        return;
-    for (const TElement& child : *children)
-        LoadIndex(child, entity);
+    ForEachChild(element, L"index", [&](const TElement& child) { LoadIndex(child, entity); });
 }
 
 CProjectLoader::TIndex CProjectLoader::LoadIndex(const TElement& element, TEntity entity)
@@ -142,12 +125,8 @@ CProjectLoader::TIndex CProjectLoader::LoadIndex(const TElement& element, TEntit
 void CProjectLoader::LoadIndexFields(const TElement& element, TIndex index)
 {
     RequireIndex(index);
-    const boost::shared_ptr<Quenta::CXmlElement::ElementList> children =
-        Children(element, L"index-field");
-    if (!children)
-        return;
-    for (const TElement& child : *children)
-        LoadIndexField(child, index);
+    ForEachChild(element, L"index-field",
+                 [&](const TElement& child) { LoadIndexField(child, index); });
 }
 
 CProjectLoader::TIndexField CProjectLoader::LoadIndexField(const TElement& element, TIndex index)
@@ -189,18 +168,10 @@ void CProjectLoader::LoadEntitiesAndInheritances(const TElement& element, TModul
 void CProjectLoader::LoadInheritances(const TElement& element, TEntity entity)
 {
     RequireEntity(entity);
-    const boost::shared_ptr<Quenta::CXmlElement::ElementList> parents =
-        Children(element, L"inheritance-parent");
-    if (parents) {
-        for (const TElement& child : *parents)
-            LoadInheritanceParent(child, entity);
-    }
-    const boost::shared_ptr<Quenta::CXmlElement::ElementList> children =
-        Children(element, L"inheritance-child");
-    if (children) {
-        for (const TElement& child : *children)
-            LoadInheritanceChild(child, entity);
-    }
+    ForEachChild(element, L"inheritance-parent",
+                 [&](const TElement& child) { LoadInheritanceParent(child, entity); });
+    ForEachChild(element, L"inheritance-child",
+                 [&](const TElement& child) { LoadInheritanceChild(child, entity); });
 }
 
 CProjectLoader::TInheritanceParent CProjectLoader::LoadInheritanceParent(const TElement& element,

@@ -51,6 +51,18 @@ Children(const boost::shared_ptr<Quenta::CXmlElement>& element, const wchar_t* n
     return element->GetChildElements(name, true);
 }
 
+// Calls load for each of the element's direct children of that exact name, in document order.
+template <class TLoad>
+void ForEachChild(const boost::shared_ptr<Quenta::CXmlElement>& element, const wchar_t* name,
+                  TLoad load)
+{
+    const boost::shared_ptr<Quenta::CXmlElement::ElementList> children = Children(element, name);
+    if (!children)
+        return;
+    for (const boost::shared_ptr<Quenta::CXmlElement>& child : *children)
+        load(child);
+}
+
 // A translated format is used only when it keeps the placeholders of its source.
 inline WString TranslatedFormat(const WString& translated, const wchar_t* source)
 {
@@ -101,3 +113,20 @@ inline void TraceProgress(const char* sourceName, const WString& translated)
     ::XmlSerialization::ProjectLoaderRules::ThrowWithTitle(                                        \
         (title), ::Quenta::MakeErrorMessage(__VA_ARGS__), BOOST_CURRENT_FUNCTION, __FILE__,        \
         __LINE__)
+
+namespace XmlSerialization
+{
+namespace ProjectLoaderRules
+{
+
+// Fails with the message, its "%ts" filled with the element's name, unless the element is a tag.
+inline void RequireTag(const boost::shared_ptr<Quenta::CXmlElement>& element, const wchar_t* tag,
+                       const wchar_t* message)
+{
+    const WString name = element->GetName();
+    if (name != tag)
+        LOADER_THROW(message, name.c_str());
+}
+
+} // namespace ProjectLoaderRules
+} // namespace XmlSerialization

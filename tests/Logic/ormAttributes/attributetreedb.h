@@ -42,11 +42,9 @@ inline std::string MessageOf(const std::function<void()>& call)
     return "no failure";
 }
 
-// Project 1 with configuration 1, module 1 and entities 1 and 2. Types under the root type
-// 1 "ENTITY": 10 struct "table" > 11 string "name"; 20 indexed "options" > 21 string "option";
-// 30 ordered "columns" > 31 struct "column" > 32 string "type".
-struct stAttributeTreeDb : OrmModelTest::stModelDatabase {
-    stAttributeTreeDb()
+// Project 1 with configuration 1 (doctrine, symfony), module 1 and entities 1 and 2.
+struct stProjectEntitiesDb : OrmModelTest::stModelDatabase {
+    stProjectEntitiesDb()
     {
         Exec("INSERT INTO OrmFramework (id, name) VALUES (1, 'doctrine')");
         Exec("INSERT INTO MvcFramework (id, name) VALUES (1, 'symfony')");
@@ -57,6 +55,15 @@ struct stAttributeTreeDb : OrmModelTest::stModelDatabase {
              "VALUES (1, 'M', 2, 'm-1', 0, 1, 1)");
         Exec("INSERT INTO Entity (id, name, uid, uuid, tmpDirtyFlag, module_id, ownerProject_id) "
              "VALUES (1, 'E1', 10, 'e-1', 0, 1, 1), (2, 'E2', 11, 'e-2', 0, 1, 1)");
+    }
+};
+
+// stProjectEntitiesDb, and types under the root type 1 "ENTITY": 10 struct "table" > 11 string
+// "name"; 20 indexed "options" > 21 string "option"; 30 ordered "columns" > 31 struct "column" >
+// 32 string "type".
+struct stAttributeTreeDb : stProjectEntitiesDb {
+    stAttributeTreeDb()
+    {
         Type(1, "root", "struct", "ENTITY", "", 0);
         Type(10, "orm", "struct", "table", "", 1);
         Type(11, "orm", "attribute", "name", "string", 10);

@@ -1,6 +1,6 @@
 #include <Logic/ormAttributes/ormattributemanipulator.h>
 
-#include <tests/OrmModel/modeldatabase.h>
+#include "attributetreedb.h"
 
 #include <OrmModel/ormAttribute/attribute.h>
 #include <OrmModel/ormAttribute/attributetype.h>
@@ -36,41 +36,16 @@ typedef OrmModel::OrmAttribute OA;
 using Quenta::Orm::COrmObjectSingleContainer;
 using Quenta::Orm::StaticTypeOf;
 
-std::string N(const WString& text)
-{
-    return String::ConvertToStdString(text);
-}
-
-// The message, and the title after " | " when there is one.
-std::string MessageOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const Quenta::exception& e) {
-        std::string text = N(e.GetErrorMessage());
-        if (const WString* pTitle = boost::get_error_info<Quenta::errinfo_message_header>(e))
-            text += " | " + N(*pTitle);
-        return text;
-    }
-    return "no failure";
-}
+using AttributeTreeTest::MessageOf;
+using AttributeTreeTest::N;
 
 // Project 1 with configuration 1, module 1, entity 1 (no root attribute), comments 1 and 2,
 // inheritance child 1. Types: 1 the root type "ENTITY" is missing at first; 10 struct "table",
 // 11 struct "options", 12 string "engine", 20 ordered "columns", 21 struct item "column",
 // 22 string "name", 40 and 41 string types, 50 group "orm".
-struct stAttributeDb : OrmModelTest::stModelDatabase {
+struct stAttributeDb : AttributeTreeTest::stProjectEntitiesDb {
     stAttributeDb()
     {
-        Exec("INSERT INTO OrmFramework (id, name) VALUES (1, 'doctrine')");
-        Exec("INSERT INTO MvcFramework (id, name) VALUES (1, 'symfony')");
-        Exec("INSERT INTO ProjectCfg (id, mvcFramework_id, ormFramework_id) VALUES (1, 1, 1)");
-        Exec("INSERT INTO Project (id, name, uid, uuid, tmpDirtyFlag, tmpModifiedFlag, "
-             "projectCfg_id) VALUES (1, 'P', 1, 'p-1', 0, 0, 1)");
-        Exec("INSERT INTO Module (id, name, uid, uuid, tmpDirtyFlag, project_id, ownerProject_id) "
-             "VALUES (1, 'M', 2, 'm-1', 0, 1, 1)");
-        Exec("INSERT INTO Entity (id, name, uid, uuid, tmpDirtyFlag, module_id, ownerProject_id) "
-             "VALUES (1, 'E1', 10, 'e-1', 0, 1, 1), (2, 'E2', 11, 'e-2', 0, 1, 1)");
         Exec("INSERT INTO Comment (id, uid, uuid, tmpDirtyFlag, ownerProject_id, module_id) "
              "VALUES (1, 30, 'c-1', 0, 1, 1), (2, 31, 'c-2', 0, 1, 1)");
         Exec("INSERT INTO InheritanceParent (id, uid, uuid, tmpDirtyFlag, baseEntity_id, "

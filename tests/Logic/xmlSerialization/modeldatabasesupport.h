@@ -4,12 +4,10 @@
 
 #include "configurationtestsupport.h"
 
-#include <Logic/configurationTolvi/applicationcontext.h>
+#include <support/modeldatabase.h>
+
 #include <Logic/xmlSerialization/configurationLocators/configurationdocument.h>
 #include <Logic/xmlSerialization/configurationLocators/iconfigurationlocator.h>
-
-#include <qnOrm/dbConnection/connection/connection.h>
-#include <qnOrm/interfaces/iormentitymanager.h>
 
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
@@ -19,34 +17,7 @@
 namespace ConfigurationTest
 {
 
-class CModelDatabase
-{
-public:
-    CModelDatabase() : m_context(Logic::ApplicationContextInMemoryModel, nullptr) {}
-
-    Quenta::Orm::IOrmEntityManager& EntityManager() { return m_context.GetEntityManager(); }
-
-    // Every row of the query, its values joined by "|"; SQL NULL reads "(NULL)".
-    std::vector<std::string> Rows(const std::string& sql)
-    {
-        Quenta::Database::CConnection& connection = *EntityManager().GetConnection();
-        std::vector<std::string> rows;
-        EXPECT_TRUE(connection.ExecuteQuery(Wide(sql).c_str())) << sql;
-        for (unsigned int row = 0; row < connection.GetRowCount(); ++row) {
-            std::string text;
-            for (unsigned int column = 0; column < connection.GetColumnCount(); ++column) {
-                if (column > 0)
-                    text += "|";
-                text += Narrow(connection.GetValue(row, column));
-            }
-            rows.push_back(text);
-        }
-        return rows;
-    }
-
-private:
-    Logic::CApplicationContext m_context;
-};
+using TolviTest::CModelDatabase;
 
 // Loads each file the locator lists and hands the document to the loader, in the locator's
 // order, as the configuration service does.

@@ -1,5 +1,6 @@
-#include "Logic/xmlSerialization/mainlogrecorder.h"
 #include "Services/projectscriptfixture.h"
+
+#include <support/mainlogrecorder.h>
 
 #include <Services/ProjectSession/projectsessionscriptservice.h>
 #include <Services/ProjectSession/projectsessionservice.h>
@@ -77,7 +78,7 @@ TEST_F(ProjectSessionScriptService, LoadsTheScriptFilesAndTheFunctionNames)
     EXPECT_EQ("object", Global(*session, "typeof GfsSupport"));
 
     // Without script files only the heading reaches the main log.
-    ConfigurationTest::CMainLogRecorder log;
+    TolviTest::CMainLogRecorder log;
     TScriptSession none = ScriptSession(L"NoScripts");
     EXPECT_EQ("undefined", Global(*none, "typeof loadedFiles"));
     std::vector<std::string> scriptLines;

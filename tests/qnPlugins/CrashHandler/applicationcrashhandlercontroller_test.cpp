@@ -12,6 +12,7 @@
 #include <qnCore/qnString/stringconversions.h>
 
 #include <network/loopbackhttpserver.h>
+#include <support/testfiles.h>
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,14 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <zlib.h>
 
 namespace
 {
 
 namespace fs = std::filesystem;
 using PluginsTest::CommandLine;
+using TolviTest::Gunzip;
+using TolviTest::WriteFile;
 typedef String::CSmartString<wchar_t> WString;
 
 class CTestApplication : public Quenta::CApplication
@@ -99,12 +101,6 @@ private:
     std::FILE* m_pFile;
 };
 
-void Write(const fs::path& file, const std::string& text)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 const char* const kDumpA = "11111111-2222-4333-8444-555555555555.dmp";
 const char* const kDumpB = "aaaaaaaa-bbbb-4ccc-8ddd-eeeeeeeeeeee.dmp";
 
@@ -116,17 +112,17 @@ struct stCrashFiles
     {
         fs::remove_all(app.LogPath());
         folder = app.CrashReports();
-        Write(folder / kDumpA, std::string("dump\0a", 6));
-        Write(folder / kDumpB, "dump b");
-        Write(folder / "screenshot-1.png", "png");
-        Write(folder / "app-state-1.xml", "<state/>");
-        Write(folder / "sub" / "inner.dmp", "inner");
-        Write(folder / "foreign.txt", "foreign");
-        Write(app.LogPath() / "log" / "20260101-120000.log", "main log");
-        Write(app.LogPath() / "log" / "20260101-120000-orm.log", "orm log");
-        Write(app.LogPath() / "log" / "20250101-120000.log", "old log");
+        WriteFile(folder / kDumpA, std::string("dump\0a", 6));
+        WriteFile(folder / kDumpB, "dump b");
+        WriteFile(folder / "screenshot-1.png", "png");
+        WriteFile(folder / "app-state-1.xml", "<state/>");
+        WriteFile(folder / "sub" / "inner.dmp", "inner");
+        WriteFile(folder / "foreign.txt", "foreign");
+        WriteFile(app.LogPath() / "log" / "20260101-120000.log", "main log");
+        WriteFile(app.LogPath() / "log" / "20260101-120000-orm.log", "orm log");
+        WriteFile(app.LogPath() / "log" / "20250101-120000.log", "old log");
         project = fs::path(TolviTest::TempHome()) / "projects" / "shop.tabula2";
-        Write(project, "<tabula/>");
+        WriteFile(project, "<tabula/>");
     }
 
     std::vector<fs::path> Sent() const
@@ -144,25 +140,6 @@ struct stCrashFiles
     fs::path folder;
     fs::path project;
 };
-
-std::string Gunzip(const std::string& data)
-{
-    z_stream stream{};
-    inflateInit2(&stream, 16 + MAX_WBITS);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    std::string out;
-    char buffer[4096];
-    int result = Z_OK;
-    while (result == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof(buffer);
-        result = inflate(&stream, Z_NO_FLUSH);
-        out.append(buffer, sizeof(buffer) - stream.avail_out);
-    }
-    inflateEnd(&stream);
-    return out;
-}
 
 struct stCall
 {

@@ -1,10 +1,7 @@
 // Shared by the TCP tests: a raw loopback peer on a thread of its own, and trace capture.
 #pragma once
 
-#include <qnCore/qnMessageCenter/messagecenter.h>
-#include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
-#include <qnCore/qnMessageCenter/messageoutputstringbuffer.h>
-#include <qnCore/qnString/stringconversions.h>
+#include <support/tracecapture.h>
 
 #include <QtCore/QCoreApplication>
 
@@ -37,28 +34,7 @@ inline QCoreApplication& App()
     return *app;
 }
 
-class CTraceCapture
-{
-public:
-    CTraceCapture()
-    {
-        Quenta::MessageCenter::CMessageCenter& center =
-            Quenta::MessageCenter::CMessageCenter::Instance();
-        center.AddOutput(&m_buffer, false, nullptr);
-        center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_traceSource,
-                                                center.GetBuiltIns().m_directChannel, m_buffer);
-        center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_mainSource,
-                                                center.GetBuiltIns().m_directChannel, m_buffer);
-    }
-    ~CTraceCapture()
-    {
-        Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(m_buffer, nullptr);
-    }
-    std::string Text() const { return String::ConvertToStdString(m_buffer.GetBuffer()); }
-
-private:
-    Quenta::MessageCenter::CMessageOutputStringBuffer m_buffer{false};
-};
+using TolviTest::CTraceCapture;
 
 inline int CountOf(const std::string& text, const std::string& part)
 {

@@ -39,13 +39,13 @@ struct stSender
 void FillCrashReports(const fs::path& folder)
 {
     fs::remove_all(folder);
-    Write(folder / kDumpA, "dump a");
-    Write(folder / kDumpB, "dump b");
-    Write(folder / "screenshot-1.png", "png");
-    Write(folder / "Screenshot-2.png", "capital prefix: not ours");
-    Write(folder / "app-state-1.xml", "<state/>");
-    Write(folder / "sub" / "33333333-2222-4333-8444-555555555555.dmp", "below");
-    Write(folder / "notes.txt", "foreign");
+    WriteFile(folder / kDumpA, "dump a");
+    WriteFile(folder / kDumpB, "dump b");
+    WriteFile(folder / "screenshot-1.png", "png");
+    WriteFile(folder / "Screenshot-2.png", "capital prefix: not ours");
+    WriteFile(folder / "app-state-1.xml", "<state/>");
+    WriteFile(folder / "sub" / "33333333-2222-4333-8444-555555555555.dmp", "below");
+    WriteFile(folder / "notes.txt", "foreign");
 }
 
 std::vector<std::string> Kinds(const CCrashReportPackage& package)
@@ -85,7 +85,7 @@ TEST(CCrashReportPackage, RefusesAnyOtherDumpFolder)
 {
     stSender s;
     const fs::path other = FreshFolder("other-dumps");
-    Write(other / kDumpA, "someone's file");
+    WriteFile(other / kDumpA, "someone's file");
     EXPECT_FALSE(s.package.AddDumpDirectoryFiles(PathOf(other)));
     EXPECT_FALSE(s.package.AddDumpDirectoryFiles(PathOf(other / "missing")));
     // A link to another folder is no way in either.
@@ -126,10 +126,10 @@ TEST(CCrashReportPackage, UploadsByKindInOrderAndRegistersTheUuids)
     stSender s;
     FillCrashReports(s.crashReports);
     const fs::path work = FreshFolder("send");
-    Write(work / "Shop.tabula2", "<tabula/>");
-    Write(work / "shop.tabula2", "<tabula version='2'/>");
-    Write(work / "log" / "20260101-120000.log", "main");
-    Write(work / "log" / "20260101-120000-orm.log", "orm");
+    WriteFile(work / "Shop.tabula2", "<tabula/>");
+    WriteFile(work / "shop.tabula2", "<tabula version='2'/>");
+    WriteFile(work / "log" / "20260101-120000.log", "main");
+    WriteFile(work / "log" / "20260101-120000-orm.log", "orm");
     ASSERT_TRUE(s.package.AddDumpDirectoryFiles(PathOf(s.crashReports)));
     // Added twice, sent once.
     ASSERT_TRUE(s.package.AddFile(PathOf(s.crashReports / "screenshot-1.png"),
@@ -195,8 +195,8 @@ TEST(CCrashReportPackage, ExcludedFilesStayOutOfTheArchive)
 {
     stSender s;
     const fs::path work = FreshFolder("exclude");
-    Write(work / "a.log", "a");
-    Write(work / "b.log", "b");
+    WriteFile(work / "a.log", "a");
+    WriteFile(work / "b.log", "b");
     s.package.AddFile(PathOf(work / "a.log"), CCrashReportPackage::AttachmentLog);
     s.package.AddFile(PathOf(work / "b.log"), CCrashReportPackage::AttachmentLog);
     s.package.ExcludeFile(PathOf(work / "b.log"));
@@ -210,9 +210,9 @@ TEST(CCrashReportPackage, ExcludedFilesStayOutOfTheArchive)
 TEST(CCrashReportPackage, AFailedSendThrowsAndLeavesEveryFile)
 {
     const fs::path work = FreshFolder("failed");
-    Write(work / "a.log", "a");
+    WriteFile(work / "a.log", "a");
     const fs::path notAFolder = work / "tmp-is-a-file";
-    Write(notAFolder, "x");
+    WriteFile(notAFolder, "x");
     const struct {
         const char* what;
         bool bArchiveFails;

@@ -128,12 +128,12 @@ struct stServerSetup
 void FillCrashReports(const fs::path& folder)
 {
     fs::remove_all(folder);
-    Write(folder / kDumpA, std::string("dump\0a", 6));
-    Write(folder / kDumpB, "dump b");
-    Write(folder / "screenshot-1.png", "png");
-    Write(folder / "app-state-1.xml", "<state/>");
-    Write(folder / "sub" / "33333333-2222-4333-8444-555555555555.dmp", "below");
-    Write(folder / "notes.txt", "foreign");
+    WriteFile(folder / kDumpA, std::string("dump\0a", 6));
+    WriteFile(folder / kDumpB, "dump b");
+    WriteFile(folder / "screenshot-1.png", "png");
+    WriteFile(folder / "app-state-1.xml", "<state/>");
+    WriteFile(folder / "sub" / "33333333-2222-4333-8444-555555555555.dmp", "below");
+    WriteFile(folder / "notes.txt", "foreign");
 }
 
 } // namespace
@@ -143,7 +143,7 @@ TEST(CCrashReportPackageOnServer, SendsEveryKindThroughTheServerThenDeletesWhatW
     stServerSetup s;
     FillCrashReports(s.crashReports);
     const fs::path work = FreshFolder("server-send");
-    Write(work / "shop.tabula2", "<tabula/>");
+    WriteFile(work / "shop.tabula2", "<tabula/>");
     ASSERT_TRUE(s.package.AddDumpDirectoryFiles(PathOf(s.crashReports)));
     ASSERT_TRUE(s.package.AddFile(PathOf(work / "shop.tabula2"),
                                   CCrashReportPackage::AttachmentProject));

@@ -36,7 +36,7 @@ TEST(CFileStorageClient, UploadsAFileCompressedUnderItsLastPathComponent)
 {
     const fs::path folder = FreshFolder("upload");
     const std::string content = std::string("PK\0\x01 report bytes", 17) + std::string(5000, 'x');
-    Write(folder / "report.zip", content);
+    WriteFile(folder / "report.zip", content);
     stClient s;
     CTraceCapture trace;
     EXPECT_EQ(L"uuid-1", s.client.UploadFile(PathOf(folder / "report.zip"), true));
@@ -106,7 +106,7 @@ TEST(CFileStorageClient, GetFileDataKeepsZeroBytes)
 TEST(CFileStorageClient, AnErrorAnswerNamesServiceAndCommand)
 {
     const fs::path folder = FreshFolder("error");
-    Write(folder / "a.dmp", "dump");
+    WriteFile(folder / "a.dmp", "dump");
     for (bool bCompressed : {true, false}) {
         stClient s;
         s.transport.SetAnswer([](const stCall&, Quenta::RemoteService::stResponseStruct& response) {

@@ -13,7 +13,7 @@ using namespace ServerServicesTest;
 TEST(CSymbolServerClient, UploadsTheFileThenRegistersItsUuid)
 {
     const fs::path folder = FreshFolder("symbols");
-    Write(folder / "tolvi.sym", std::string(1023, 's'));
+    WriteFile(folder / "tolvi.sym", std::string(1023, 's'));
     CRecordingTransport transport;
     transport.SetAnswer([&](const stCall& call, Quenta::RemoteService::stResponseStruct& response) {
         response.result.SetNarrow(call.command == "UploadSymbolFile" ? "symbol ok" : "f-42");

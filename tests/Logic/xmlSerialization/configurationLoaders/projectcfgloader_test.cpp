@@ -1,5 +1,6 @@
-#include "../mainlogrecorder.h"
 #include "../modeldatabasesupport.h"
+
+#include <support/mainlogrecorder.h>
 
 #include <Logic/xmlSerialization/configurationLoaders/cfgProject/projectcfgloader.h>
 #include <Logic/xmlSerialization/configurationLoaders/cfgTbla/tblacfgloader.h>
@@ -153,7 +154,7 @@ TEST_F(ProjectConfiguration, SectionsMergeInDocumentAndSectionOrder)
          "<group><global-configuration><data-types><container-type name='array'/>"
          "<data-type name='text'/></data-types></global-configuration></group></c>"},
     });
-    CMainLogRecorder log;
+    TolviTest::CMainLogRecorder log;
     std::unique_ptr<CProjectCfgLoader> loader = Loader();
     XmlSerialization::CGfsConfigurationLocator locator(archive.Loader());
     LoadAll(locator, *loader);

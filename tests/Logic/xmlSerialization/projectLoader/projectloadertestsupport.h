@@ -5,6 +5,8 @@
 
 #include "../configurationtestsupport.h"
 
+#include <support/queryrows.h>
+
 #include <Logic/configurationTolvi/applicationcontext.h>
 #include <Logic/xmlSerialization/projectLoader/projectloader.h>
 #include <Logic/xmlSerialization/projectLoader/projectpreloader.h>
@@ -84,24 +86,7 @@ public:
 inline std::vector<std::string> QueryRows(Quenta::Orm::IOrmEntityManager& manager,
                                           const std::string& sql)
 {
-    Quenta::Database::CConnection& connection = *manager.GetConnection();
-    std::vector<std::string> rows;
-    try {
-        EXPECT_TRUE(connection.ExecuteQuery(Wide(sql).c_str())) << sql;
-    } catch (const Quenta::exception& e) {
-        ADD_FAILURE() << sql << ": " << Message(e);
-        return rows;
-    }
-    for (unsigned int row = 0; row < connection.GetRowCount(); ++row) {
-        std::string text;
-        for (unsigned int column = 0; column < connection.GetColumnCount(); ++column) {
-            if (column > 0)
-                text += "|";
-            text += Narrow(connection.GetValue(row, column));
-        }
-        rows.push_back(text);
-    }
-    return rows;
+    return TolviTest::QueryRows(*manager.GetConnection(), sql);
 }
 
 inline std::string DumpTable(Quenta::Orm::IOrmEntityManager& manager, const std::string& title,
@@ -200,27 +185,7 @@ public:
     }
 
     // Every row of the query, values joined by "|"; SQL NULL reads "(NULL)".
-    std::vector<std::string> Rows(const std::string& sql)
-    {
-        Quenta::Database::CConnection& connection = *Manager().GetConnection();
-        std::vector<std::string> rows;
-        try {
-            EXPECT_TRUE(connection.ExecuteQuery(Wide(sql).c_str())) << sql;
-        } catch (const Quenta::exception& e) {
-            ADD_FAILURE() << sql << ": " << Message(e);
-            return rows;
-        }
-        for (unsigned int row = 0; row < connection.GetRowCount(); ++row) {
-            std::string text;
-            for (unsigned int column = 0; column < connection.GetColumnCount(); ++column) {
-                if (column > 0)
-                    text += "|";
-                text += Narrow(connection.GetValue(row, column));
-            }
-            rows.push_back(text);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows(const std::string& sql) { return QueryRows(Manager(), sql); }
 
     // The model tables as sorted text, keys shown by the names they lead to.
     std::string Dump() { return DumpModel(Manager()); }

@@ -2,7 +2,8 @@
 
 #include "../asttestsupport.h"
 #include "../filefixtures.h"
-#include "../mainlogrecorder.h"
+
+#include <support/mainlogrecorder.h>
 
 #include <qnLibraries/qnProgramParser2/ast/astBase/ast.h>
 #include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/asttocode.h>
@@ -144,7 +145,7 @@ TEST(CPhpFileManipulator, FailedFileParseKeepsTheEarlierTree)
     CPhpFileManipulator manipulator;
     ASSERT_TRUE(manipulator.ParseSourceFile(PathOf(entity)));
     const std::string before = XmlOf(manipulator);
-    AstTest::CMainLogRecorder log;
+    TolviTest::CMainLogRecorder log;
     EXPECT_FALSE(
         manipulator.ParseSourceFile(PathOf(AstTest::PhpFixture("unterminated_heredoc.php"))));
     EXPECT_FALSE(manipulator.ParseSourceFile(PathOf(latin1)));

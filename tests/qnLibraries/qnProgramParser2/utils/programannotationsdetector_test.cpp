@@ -2,7 +2,8 @@
 
 #include "../asttestsupport.h"
 #include "../filefixtures.h"
-#include "../mainlogrecorder.h"
+
+#include <support/mainlogrecorder.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnString/stringconversions.h>
@@ -177,7 +178,7 @@ TEST(CProgramAnnotationsDetector, FilesThatDoNotScanAnswerFalseAndAreLogged)
         "class X {}\n");
     CProgramAnnotationsDetector detector;
     detector.InsertSearchedAnnotations(Text(kEntity) + L",Caf\u00e9\\Mapping\\Entity");
-    AstTest::CMainLogRecorder log;
+    TolviTest::CMainLogRecorder log;
     EXPECT_FALSE(Scan(detector, AstTest::PhpFixture("unterminated_heredoc.php")));
     EXPECT_FALSE(Scan(detector, latin1Alias));
     EXPECT_FALSE(Scan(detector, latin1Namespace));

@@ -12,7 +12,6 @@
 #include <libxslt/transform.h>
 #include <libxslt/xsltutils.h>
 
-#include <exception>
 #include <functional>
 
 namespace ProgramParser2
@@ -79,31 +78,11 @@ void ReadRenameRules(xsltTransformContextPtr context, xmlNodePtr node, xmlNodePt
     });
 }
 
-void CheckHandlerNodes(xsltTransformContextPtr context, xmlNodePtr node, xmlNodePtr instruction)
-{
-    if (context == nullptr || node == nullptr || instruction == nullptr ||
-        context->insert == nullptr)
-        QN_THROW(Quenta::exception()
-                 << Quenta::MakeErrorMessage(L"Invalid element xslt TBLA extension"));
-}
+const wchar_t* const kUnknownFailure = L"Unknown failure in an annotation extension element";
 
-// Exceptions never unwind through libxslt: the failure is kept for the thread, the
-// transformation is stopped, and the transformation runner raises it once libxslt returned.
 void RunGuarded(xsltTransformContextPtr context, const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (const Quenta::exception& e) {
-        Xslt::RecordCallbackException(e, context);
-    } catch (const std::exception& e) {
-        Quenta::exception wrapped;
-        wrapped << Quenta::MakeErrorMessage("%s", e.what());
-        Xslt::RecordCallbackException(wrapped, context);
-    } catch (...) {
-        Quenta::exception wrapped;
-        wrapped << Quenta::MakeErrorMessage(L"Unknown failure in an annotation extension element");
-        Xslt::RecordCallbackException(wrapped, context);
-    }
+    Xslt::RunGuarded(context, body, kUnknownFailure);
 }
 
 void ConvertXmlToAnnotationElements(xsltTransformContextPtr context, xmlNodePtr node,
@@ -113,7 +92,7 @@ void ConvertXmlToAnnotationElements(xsltTransformContextPtr context, xmlNodePtr 
         stConvertToAnnotationsCfg cfg;
         if (fixedXpath != nullptr)
             cfg.strXpath = Text(fixedXpath);
-        CheckHandlerNodes(context, node, instruction);
+        Xslt::CheckHandlerNodes(context, node, instruction);
         Quenta::CXmlElement source(nullptr, node);
         Quenta::CXmlElement target(nullptr, context->insert);
         CAnnotationXmlHelperXslt::InitializeCfgForConvertXmlToAnnotationElements(context, node,
@@ -129,7 +108,7 @@ void ConvertAnnotationElementsToXml(xsltTransformContextPtr context, xmlNodePtr 
     RunGuarded(context, [&] {
         stConvertFromAnnotationsCfg cfg;
         cfg.enmConvertMode = mode;
-        CheckHandlerNodes(context, node, instruction);
+        Xslt::CheckHandlerNodes(context, node, instruction);
         Quenta::CXmlElement source(nullptr, node);
         Quenta::CXmlElement target(nullptr, context->insert);
         CAnnotationXmlHelperXslt::ConvertAnnotationElementsToXmlNodesCfg(context, node, instruction,
@@ -161,7 +140,7 @@ void ElementToAttribute(xsltTransformContextPtr context, xmlNodePtr node, xmlNod
                         xsltElemPreCompPtr)
 {
     RunGuarded(context, [&] {
-        CheckHandlerNodes(context, node, instruction);
+        Xslt::CheckHandlerNodes(context, node, instruction);
         const Text fullName =
             Read(context, node, instruction, "full-name", FromAttribute | FromChild);
         const Text attribute =
@@ -193,35 +172,16 @@ void XpathToAnnotationElement(xsltTransformContextPtr c, xmlNodePtr n, xmlNodePt
 
 void ExistsAnnotationElementByFullName(xmlXPathParserContextPtr parser, int nargs)
 {
-    if (parser == nullptr)
-        return;
-    if (parser->context == nullptr) {
-        Xslt::ReportTransformError(parser, "Invalid ctxt->context == NULL");
-        return;
-    }
-    xsltTransformContextPtr transform = xsltXPathGetTransformContext(parser);
-    if (nargs != 1) {
-        xsltTransformError(transform, nullptr, nullptr, "need 1arguments\n");
-        parser->error = XPATH_INVALID_ARITY;
-        return;
-    }
-    bool bExists = false;
-    bool bFailed = true;
-    RunGuarded(transform, [&] {
-        const Text name = String::ConvertToWide(Xslt::PopStringArgument(parser), "UTF-8");
-        xmlNodePtr node = parser->context->node;
-        if (node != nullptr) {
+    Xslt::ReturnBooleanOfContextNode(
+        parser, nargs,
+        [](xmlNodePtr node, const Text& name) {
+            if (node == nullptr)
+                return false;
             const Quenta::CXmlElement element(nullptr, node);
-            bExists = CAnnotationXmlHelper::ExistsAnnotationElementByFullName(
+            return CAnnotationXmlHelper::ExistsAnnotationElementByFullName(
                 element, name, element.GetNamespaces());
-        }
-        bFailed = false;
-    });
-    if (bFailed) {
-        parser->error = XPATH_EXPR_ERROR;
-        return;
-    }
-    Xslt::ReturnBoolean(parser, bExists);
+        },
+        kUnknownFailure);
 }
 
 } // namespace

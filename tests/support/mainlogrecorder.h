@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ConfigurationTest
+namespace TolviTest
 {
 
 class CMainLogRecorder : public Quenta::MessageCenter::IMessageOutput
@@ -33,7 +33,18 @@ public:
         lines.push_back(message.text.GetNarrowLenient().c_str());
     }
 
+    // The lines that start with the prefix.
+    std::vector<std::string> Starting(const std::string& prefix) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : lines) {
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                found.push_back(line);
+        }
+        return found;
+    }
+
     std::vector<std::string> lines;
 };
 
-} // namespace ConfigurationTest
+} // namespace TolviTest
