@@ -2,7 +2,7 @@
 // shipped archive: the files it scans, its warnings and the model the project loader reads.
 #include "importfixture.h"
 
-#include "Logic/xmlSerialization/mainlogrecorder.h"
+#include <support/mainlogrecorder.h>
 
 #include <Logic/diagramLogic/diagramimagesinitter.h>
 #include <Logic/diagramLogic/diagramserializerload.h>
@@ -121,7 +121,7 @@ protected:
 
 TEST_F(CakePhpImport, ImportsTheFixtureApplicationWithItsWarnings)
 {
-    ConfigurationTest::CMainLogRecorder log;
+    TolviTest::CMainLogRecorder log;
     m_fixture.LoadDocuments();
     const stImportRun run = m_fixture.Run(App(), L"CakePHP", nullptr);
     ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
