@@ -23,13 +23,24 @@
     <xsl:param name="output" select="''"/>
 
     <xsl:variable name="classes" select="//d:doctrine-mapping/d:entity | //d:doctrine-mapping/d:mapped-superclass"/>
+    <xsl:variable name="root" select="/"/>
+
+    <!-- Lookups by key: every class refers to others by name, so scans over all of them would
+         make the import quadratic. The record keys hold in the record fragments. -->
+    <xsl:key name="class-by-id" match="d:doctrine-mapping/d:entity | d:doctrine-mapping/d:mapped-superclass" use="generate-id()"/>
+    <xsl:key name="class-by-name" match="d:doctrine-mapping/d:entity | d:doctrine-mapping/d:mapped-superclass" use="@name"/>
+    <xsl:key name="record-by-fq" match="r" use="@fq"/>
+    <xsl:key name="record-by-short" match="r" use="@short"/>
+    <xsl:key name="record-by-module" match="r" use="@module"/>
+    <xsl:key name="unmapped-by-fq" match="u" use="@fq"/>
+    <xsl:key name="mapping-by-fq" match="m" use="@fq"/>
 
     <!-- One record for each class that is mapped, in document order: the element's id, the
          class, its short name, its namespace and its module. -->
     <xsl:variable name="winners-rtf">
         <xsl:for-each select="$classes">
             <xsl:variable name="fq" select="@name"/>
-            <xsl:variable name="same" select="$classes[@name = $fq]"/>
+            <xsl:variable name="same" select="key('class-by-name', $fq)"/>
             <xsl:variable name="files" select="$same[not(ancestor::import-source[1]/@format = 'doctrine2-annotations')]"/>
             <xsl:variable name="winner" select="($files | $same[not($files)])[1]"/>
             <xsl:if test="generate-id(.) = generate-id($winner)">
@@ -47,7 +58,8 @@
             </xsl:if>
         </xsl:for-each>
     </xsl:variable>
-    <xsl:variable name="winners" select="exsl:node-set($winners-rtf)/r"/>
+    <xsl:variable name="winners-root" select="exsl:node-set($winners-rtf)"/>
+    <xsl:variable name="winners" select="$winners-root/r"/>
 
     <!-- The records with their project names: the first class of a short name keeps it. -->
     <xsl:variable name="entities-rtf">
@@ -56,7 +68,7 @@
                 <xsl:copy-of select="@*"/>
                 <xsl:attribute name="name">
                     <xsl:choose>
-                        <xsl:when test="preceding-sibling::r[@short = current()/@short]">
+                        <xsl:when test="generate-id() != generate-id(key('record-by-short', @short)[1])">
                             <xsl:value-of select="concat(@module, '_', @short)"/>
                         </xsl:when>
                         <xsl:otherwise><xsl:value-of select="@short"/></xsl:otherwise>
@@ -65,25 +77,51 @@
             </xsl:copy>
         </xsl:for-each>
     </xsl:variable>
-    <xsl:variable name="entities" select="exsl:node-set($entities-rtf)/r"/>
+    <xsl:variable name="entities-root" select="exsl:node-set($entities-rtf)"/>
+    <xsl:variable name="entities" select="$entities-root/r"/>
 
     <!-- The classes that owning relations name without mapping them, with the module of the
          first class that names each: they are declared there, without fields. -->
     <xsl:variable name="unmapped-rtf">
         <xsl:for-each select="$entities">
             <xsl:variable name="record" select="."/>
-            <xsl:for-each select="$classes[generate-id() = $record/@id]/*[self::d:many-to-one or
-                self::d:one-to-one or self::d:many-to-many][not(@mapped-by)]">
-                <xsl:variable name="target">
-                    <xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template>
-                </xsl:variable>
-                <xsl:if test="not($entities[@fq = $target])">
-                    <u fq="{$target}" short="{str:tokenize($target, '\')[last()]}" module="{$record/@module}"/>
-                </xsl:if>
+            <xsl:for-each select="$root">
+                <xsl:for-each select="key('class-by-id', $record/@id)/*[self::d:many-to-one or
+                    self::d:one-to-one or self::d:many-to-many][not(@mapped-by)]">
+                    <xsl:variable name="target">
+                        <xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template>
+                    </xsl:variable>
+                    <xsl:variable name="known">
+                        <xsl:for-each select="$entities-root"><xsl:if test="key('record-by-fq', $target)">1</xsl:if></xsl:for-each>
+                    </xsl:variable>
+                    <xsl:if test="$known = ''">
+                        <u fq="{$target}" short="{str:tokenize($target, '\')[last()]}" module="{$record/@module}"/>
+                    </xsl:if>
+                </xsl:for-each>
             </xsl:for-each>
         </xsl:for-each>
     </xsl:variable>
-    <xsl:variable name="unmapped" select="exsl:node-set($unmapped-rtf)/u[not(@fq = preceding-sibling::u/@fq)]"/>
+    <xsl:variable name="unmapped" select="exsl:node-set($unmapped-rtf)/u[generate-id() = generate-id(key('unmapped-by-fq', @fq)[1])]"/>
+
+    <!-- Every discriminator mapping of every entity, in the entities' order, by the class it
+         names: what the entities derived from others look up. -->
+    <xsl:variable name="mappings-rtf">
+        <xsl:for-each select="$entities">
+            <xsl:variable name="base" select="."/>
+            <xsl:for-each select="$root">
+                <xsl:for-each select="key('class-by-id', $base/@id)/d:discriminator-map/d:discriminator-mapping">
+                    <xsl:variable name="mapped">
+                        <xsl:call-template name="resolve">
+                            <xsl:with-param name="name" select="@class"/>
+                            <xsl:with-param name="namespace" select="$base/@namespace"/>
+                        </xsl:call-template>
+                    </xsl:variable>
+                    <m fq="{$mapped}" base="{$base/@fq}" base-name="{$base/@name}" value="{@value}"/>
+                </xsl:for-each>
+            </xsl:for-each>
+        </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="mappings-root" select="exsl:node-set($mappings-rtf)"/>
 
     <xsl:template name="namespace-of">
         <xsl:param name="name"/>
@@ -130,10 +168,12 @@
     <!-- The project name of a class: its entity's, else its short name. -->
     <xsl:template name="entity-name">
         <xsl:param name="fq"/>
-        <xsl:choose>
-            <xsl:when test="$entities[@fq = $fq]"><xsl:value-of select="$entities[@fq = $fq]/@name"/></xsl:when>
-            <xsl:otherwise><xsl:value-of select="str:tokenize($fq, '\')[last()]"/></xsl:otherwise>
-        </xsl:choose>
+        <xsl:for-each select="$entities-root">
+            <xsl:choose>
+                <xsl:when test="key('record-by-fq', $fq)"><xsl:value-of select="key('record-by-fq', $fq)/@name"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="str:tokenize($fq, '\')[last()]"/></xsl:otherwise>
+            </xsl:choose>
+        </xsl:for-each>
     </xsl:template>
 
     <xsl:template match="/">
@@ -141,13 +181,16 @@
             <xsl:when test="$output = 'renamed'">
                 <renamed-entities>
                     <xsl:for-each select="$entities[@name != @short]">
-                        <xsl:variable name="class" select="$classes[generate-id() = current()/@id]"/>
+                        <xsl:variable name="record" select="."/>
                         <renamed module="{@module}" name="{@name}">
                             <xsl:attribute name="table">
-                                <xsl:choose>
-                                    <xsl:when test="$class/@table"><xsl:value-of select="$class/@table"/></xsl:when>
-                                    <xsl:otherwise><xsl:value-of select="@short"/></xsl:otherwise>
-                                </xsl:choose>
+                                <xsl:for-each select="$root">
+                                    <xsl:variable name="class" select="key('class-by-id', $record/@id)"/>
+                                    <xsl:choose>
+                                        <xsl:when test="$class/@table"><xsl:value-of select="$class/@table"/></xsl:when>
+                                        <xsl:otherwise><xsl:value-of select="$record/@short"/></xsl:otherwise>
+                                    </xsl:choose>
+                                </xsl:for-each>
                             </xsl:attribute>
                         </renamed>
                     </xsl:for-each>
@@ -159,11 +202,12 @@
 
     <xsl:template name="project">
         <tabula>
-            <xsl:for-each select="$entities[not(@module = preceding-sibling::r/@module)]">
+            <xsl:for-each select="$entities[generate-id() = generate-id(key('record-by-module', @module)[1])]">
                 <xsl:variable name="module" select="@module"/>
-                <xsl:variable name="members" select="$entities[@module = $module]"/>
-                <xsl:variable name="first" select="$classes[generate-id() = current()/@id]"/>
-                <xsl:variable name="source" select="$first/ancestor::import-source[1]"/>
+                <xsl:variable name="members" select="key('record-by-module', $module)"/>
+                <xsl:variable name="id" select="@id"/>
+                <xsl:for-each select="$root">
+                <xsl:variable name="source" select="key('class-by-id', $id)/ancestor::import-source[1]"/>
                 <module name="{$module}" import-path="{$source/@import-path}">
                     <xsl:attribute name="import-format">
                         <xsl:choose>
@@ -173,8 +217,8 @@
                     </xsl:attribute>
                     <xsl:for-each select="$members">
                         <xsl:variable name="record" select="."/>
-                        <xsl:for-each select="$classes[generate-id() = $record/@id]">
-                            <xsl:apply-templates select="." mode="entity">
+                        <xsl:for-each select="$root">
+                            <xsl:apply-templates select="key('class-by-id', $record/@id)" mode="entity">
                                 <xsl:with-param name="record" select="$record"/>
                             </xsl:apply-templates>
                         </xsl:for-each>
@@ -186,13 +230,14 @@
                     </xsl:for-each>
                     <xsl:for-each select="$members">
                         <xsl:variable name="record" select="."/>
-                        <xsl:for-each select="$classes[generate-id() = $record/@id]">
-                            <xsl:apply-templates select="." mode="relations">
+                        <xsl:for-each select="$root">
+                            <xsl:apply-templates select="key('class-by-id', $record/@id)" mode="relations">
                                 <xsl:with-param name="record" select="$record"/>
                             </xsl:apply-templates>
                         </xsl:for-each>
                     </xsl:for-each>
                 </module>
+                </xsl:for-each>
             </xsl:for-each>
         </tabula>
     </xsl:template>
@@ -297,27 +342,22 @@
     <xsl:template name="inheritance-child">
         <xsl:param name="record"/>
         <xsl:variable name="class" select="."/>
-        <xsl:for-each select="$entities[@fq != $record/@fq]">
-            <xsl:variable name="base" select="."/>
-            <xsl:for-each select="$classes[generate-id() = $base/@id]/d:discriminator-map/d:discriminator-mapping">
-                <xsl:variable name="mapped">
-                    <xsl:call-template name="resolve">
-                        <xsl:with-param name="name" select="@class"/>
-                        <xsl:with-param name="namespace" select="$base/@namespace"/>
-                    </xsl:call-template>
-                </xsl:variable>
-                <xsl:if test="$mapped = $record/@fq">
-                    <inheritance-child discriminator-value="{@value}">
-                        <xsl:attribute name="derived-from">
-                            <xsl:choose>
-                                <xsl:when test="$class/@t:extends and $entities[@fq = $class/@t:extends]">
-                                    <xsl:value-of select="$entities[@fq = $class/@t:extends]/@name"/>
-                                </xsl:when>
-                                <xsl:otherwise><xsl:value-of select="$base/@name"/></xsl:otherwise>
-                            </xsl:choose>
-                        </xsl:attribute>
-                    </inheritance-child>
-                </xsl:if>
+        <xsl:variable name="extends-rtf">
+            <xsl:if test="$class/@t:extends">
+                <xsl:for-each select="$entities-root"><xsl:copy-of select="key('record-by-fq', $class/@t:extends)"/></xsl:for-each>
+            </xsl:if>
+        </xsl:variable>
+        <xsl:variable name="extends" select="exsl:node-set($extends-rtf)/r"/>
+        <xsl:for-each select="$mappings-root">
+            <xsl:for-each select="key('mapping-by-fq', $record/@fq)[@base != $record/@fq]">
+                <inheritance-child discriminator-value="{@value}">
+                    <xsl:attribute name="derived-from">
+                        <xsl:choose>
+                            <xsl:when test="$extends"><xsl:value-of select="$extends/@name"/></xsl:when>
+                            <xsl:otherwise><xsl:value-of select="@base-name"/></xsl:otherwise>
+                        </xsl:choose>
+                    </xsl:attribute>
+                </inheritance-child>
             </xsl:for-each>
         </xsl:for-each>
     </xsl:template>
@@ -426,24 +466,34 @@
     <xsl:template name="key-type">
         <xsl:param name="fq"/>
         <xsl:param name="column"/>
-        <xsl:variable name="target" select="$classes[generate-id() = $entities[@fq = $fq]/@id]"/>
+        <xsl:variable name="id">
+            <xsl:for-each select="$entities-root"><xsl:value-of select="key('record-by-fq', $fq)/@id"/></xsl:for-each>
+        </xsl:variable>
+        <xsl:for-each select="$root">
+        <xsl:variable name="target" select="key('class-by-id', string($id))"/>
         <xsl:variable name="field" select="($target/d:id | $target/d:field)[@column = $column or (not(@column) and @name = $column)][1]"/>
         <xsl:choose>
             <xsl:when test="$field/@type"><xsl:value-of select="$field/@type"/></xsl:when>
             <xsl:when test="$field">string</xsl:when>
             <xsl:otherwise>integer</xsl:otherwise>
         </xsl:choose>
+        </xsl:for-each>
     </xsl:template>
 
     <!-- The size of a referenced column, as an attribute, when its field has one. -->
     <xsl:template name="key-size">
         <xsl:param name="fq"/>
         <xsl:param name="column"/>
-        <xsl:variable name="target" select="$classes[generate-id() = $entities[@fq = $fq]/@id]"/>
+        <xsl:variable name="id">
+            <xsl:for-each select="$entities-root"><xsl:value-of select="key('record-by-fq', $fq)/@id"/></xsl:for-each>
+        </xsl:variable>
+        <xsl:for-each select="$root">
+        <xsl:variable name="target" select="key('class-by-id', string($id))"/>
         <xsl:variable name="field" select="($target/d:id | $target/d:field)[@column = $column or (not(@column) and @name = $column)][1]"/>
         <xsl:if test="$field/@length">
             <xsl:attribute name="size"><xsl:value-of select="$field/@length"/></xsl:attribute>
         </xsl:if>
+        </xsl:for-each>
     </xsl:template>
 
     <xsl:template name="target">
