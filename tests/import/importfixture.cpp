@@ -1,5 +1,7 @@
 #include "importfixture.h"
 
+#include "Diagram/guiapplication.h"
+
 #include <Services/ProjectSession/projectconfigurationservice.h>
 #include <Services/ProjectSession/projectcreatorparams.h>
 #include <Services/ProjectSession/projectsessionservice.h>
@@ -21,7 +23,6 @@
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
-#include <QtCore/QCoreApplication>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,13 +33,7 @@ namespace ImportTest
 
 void EnsureApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_import";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
-    (void)app;
+    DiagramTest::GuiApp();
 }
 
 namespace

@@ -28,7 +28,8 @@ using ServicesTest::Narrow;
 using ServicesTest::TString;
 using ServicesTest::Wide;
 
-// The Qt application object that script engines need, made once.
+// The Qt application object that script engines and the diagram's text measuring need, made
+// once.
 void EnsureApplication();
 
 // Tolvi.gfs of the build.
@@ -114,6 +115,8 @@ public:
     bool NothingPending();
     boost::shared_ptr<Logic::CTblaProjectSession> Session() const { return m_pSession; }
     boost::shared_ptr<CRecordingSerializer> Serializer() const { return m_pSerializer; }
+    XmlSerialization::IConfigurationLocator& Locator() { return *m_pLocator; }
+    Quenta::CGfsLoader& ArchiveLoader() { return *m_pLoader; }
 
 private:
     void CreateSession(const wchar_t* orm, const wchar_t* mvc);
