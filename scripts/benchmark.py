@@ -46,7 +46,7 @@ def child_environment(home):
 
 def measure(build, size, work):
     app = os.path.join(work, "app-%d" % size)
-    subprocess.run([os.path.join(build, "tolvi-benchgen"), str(size), app], check=True)
+    subprocess.run([os.path.join(build, "tools", "tolvi-benchgen"), str(size), app], check=True)
     run_dir = os.path.join(work, "run-%d" % size)
     os.makedirs(run_dir)
     for name in ("tolvi", "Tolvi.gfs"):

@@ -139,16 +139,30 @@ xslt)
     expect_line "Incorrect number of parameters! (required 3)"
     ;;
 import-doctrine)
-    # The README's sample, the Doctrine 1 fixture, and a mapping file that does not parse.
+    # The README's sample, the fixtures of every syntax, and a mapping file that does not parse.
     run 0 -import-project "$checkout/samples/acme-shop" -orm doctrine2 -mvc symfony2 -export-image sample.png
+    for syntax in annotations yaml xml; do
+        run 0 -import-project "$checkout/tests/data/import/doctrine2-$syntax" -orm doctrine2 -mvc symfony2 \
+            -export-image "doctrine2-$syntax.png"
+    done
     run 0 -import-project "$checkout/tests/data/import/doctrine1" -orm doctrine -mvc symfony -export-image doctrine1.png
-    for image in sample.png doctrine1.png; do
+    for image in sample.png doctrine2-annotations.png doctrine2-yaml.png doctrine2-xml.png doctrine1.png; do
         [ "$(head -c 8 "$image" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
             fail "$image is no PNG file"
     done
     run 1 -import-project "$checkout/tests/data/import/doctrine2-yaml-broken" -orm doctrine2 -export-image broken.png
     expect_line "Broken.orm.yml"
     [ ! -e broken.png ] || fail "a failed import drew broken.png"
+    ;;
+import-cakephp)
+    app="$checkout/tests/data/import/cakephp"
+    run 0 -import-project "$app" -orm cakephp -mvc other -export-image out.png -verbose
+    expect_line "Found [17] schema files to import."
+    expect_line "Skipping [$app/app/Model/Broken.php]: the PHP parser can't read it"
+    expect_line "Imported [16] of [17] schema files"
+    [ -s out.png ] || fail "no image out.png"
+    [ "$(head -c 8 out.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
+        fail "out.png is no PNG file"
     ;;
 no-archive)
     rm Tolvi.gfs

@@ -3,6 +3,17 @@
 // service with the shipped archive, each model compared with its golden dump.
 #include "importfixture.h"
 
+#include <Logic/diagramLogic/diagramimagesinitter.h>
+#include <Logic/diagramLogic/diagramserializerload.h>
+
+#include <OrmModel/projectModel/project.h>
+
+#include <Diagram/ERD/erdrelation.h>
+#include <Diagram/ERD/erdtype.h>
+#include <Diagram/ERD/model.h>
+#include <Diagram/ERD/table.h>
+#include <Diagram/Extension/managereditortbla.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +34,10 @@ std::string Checkout()
     return std::filesystem::canonical(FixtureFolder("") + "/../../..").string();
 }
 
-std::string Sample() { return Checkout() + "/samples/acme-shop"; }
+std::string Sample()
+{
+    return Checkout() + "/samples/acme-shop";
+}
 
 std::string Text(const std::vector<std::string>& lines)
 {
@@ -69,6 +83,103 @@ std::vector<std::string> Comparable(const std::vector<std::string>& dump,
     return lines;
 }
 
+std::vector<std::string> Split(const std::string& row)
+{
+    std::vector<std::string> parts;
+    std::stringstream stream(row);
+    for (std::string part; std::getline(stream, part, '|');)
+        parts.push_back(part);
+    return parts;
+}
+
+std::string TableName(const Diagram::CObject* object)
+{
+    const auto* table = dynamic_cast<const Diagram::ERD::CTable*>(object);
+    return table ? table->GetName().toStdString() : std::string("(no table)");
+}
+
+std::string Ends(std::string a, std::string b)
+{
+    if (b < a)
+        std::swap(a, b);
+    return a + "|" + b;
+}
+
+// What the diagram that the export draws holds of the project's model, each line a kind of
+// object with the object's uid left out: "table|name", "association|a|b" (the two tables it
+// joins in name order), "inheritance|a|b" and "many-to-many|table it stands in"; the objects
+// that the diagram lacks or gives another type come out as "missing|" lines.
+std::vector<std::string> DiagramOf(CImportFixture& fixture)
+{
+    const long projectId = fixture.Session()->GetProject()->GetId();
+    auto* model = new Diagram::ERD::CModel;
+    Diagram::Extension::CManagerEditorTbla editor(false);
+    editor.SetModel(model, true);
+    Logic::stDiagramImagesInitter().RegisterImages(model);
+    {
+        Logic::CDiagramSerializerLoad::stLoaderSettings settings;
+        settings.bReadOnly = true;
+        Logic::CDiagramSerializerLoad loader(*model, fixture.Manager(), settings);
+        loader.LoadFromProjectById(projectId);
+    }
+    const std::string project = std::to_string(projectId);
+    std::vector<std::string> lines;
+    // Each row: uid, then the names; the object of the uid must have the type.
+    auto check = [&](const std::string& kind, int32_t type, const std::string& query,
+                     auto describe) {
+        for (const std::string& row : fixture.Database().Rows(query + project)) {
+            const std::vector<std::string> parts = Split(row);
+            Diagram::CObject* object = model->FindObjectById(std::stoi(parts[0]));
+            if (!object || object->GetTypeCode() != type)
+                lines.push_back("missing|" + kind + "|" + row);
+            else
+                lines.push_back(kind + "|" + describe(object, parts));
+        }
+    };
+    auto relationEnds = [](Diagram::CObject* object, const std::vector<std::string>& parts) {
+        auto* relation = dynamic_cast<Diagram::ERD::CErdRelation*>(object);
+        const std::string drawn = relation ? Ends(TableName(relation->GetSourceTable()),
+                                                  TableName(relation->GetTargetTable()))
+                                           : std::string("(no relation)");
+        const std::string expected = Ends(parts[1], parts[2]);
+        return drawn == expected ? drawn : drawn + " instead of " + expected;
+    };
+    using Diagram::ERD::ErdType;
+    check("table", ErdType::Entity, "SELECT uid, name FROM Entity WHERE ownerProject_id = ",
+          [](Diagram::CObject* object, const std::vector<std::string>& parts) {
+              return TableName(object) == parts[1] ? parts[1]
+                                                   : TableName(object) + " instead of " + parts[1];
+          });
+    check("association", ErdType::Association,
+          "SELECT a.uid, f.name, t.name FROM Association a JOIN Entity f ON f.id = "
+          "a.fromEntity_id JOIN Entity t ON t.id = a.toEntity_id WHERE a.ownerProject_id = ",
+          relationEnds);
+    check("inheritance", ErdType::InheritanceChild,
+          "SELECT c.uid, ce.name, be.name FROM InheritanceChild c JOIN Entity ce ON ce.id = "
+          "c.childEntity_id JOIN InheritanceParent p ON p.id = c.inheritanceParent_id JOIN "
+          "Entity be ON be.id = p.baseEntity_id WHERE c.ownerProject_id = ",
+          relationEnds);
+    check("many-to-many", ErdType::ManyToManyAssociation,
+          "SELECT m.uid, e.name FROM ManyToManyAssociation m JOIN Entity e ON e.id = "
+          "m.manyToManyEntity_id WHERE m.ownerProject_id = ",
+          [](Diagram::CObject* object, const std::vector<std::string>& parts) {
+              Diagram::CObject* holder = object->GetParent();
+              while (holder && !dynamic_cast<Diagram::ERD::CTable*>(holder))
+                  holder = holder->GetParent();
+              return TableName(holder) == parts[1] ? parts[1]
+                                                   : TableName(holder) + " instead of " + parts[1];
+          });
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& kind)
+{
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.compare(0, kind.size() + 1, kind + "|") == 0;
+    }));
+}
+
 class DoctrineImport : public testing::Test
 {
 protected:
@@ -103,7 +214,8 @@ TEST_F(DoctrineImport, EveryMvcFrameworkGivesTheSampleTheSameModel)
 {
     const std::vector<std::string> symfony = Model(Sample());
     for (const wchar_t* mvc : {static_cast<const wchar_t*>(nullptr), L"Other", L"Zend"})
-        EXPECT_EQ(symfony, Model(Sample(), L"Doctrine2", mvc)) << (mvc ? Narrow(TString(mvc)) : "none");
+        EXPECT_EQ(symfony, Model(Sample(), L"Doctrine2", mvc))
+            << (mvc ? Narrow(TString(mvc)) : "none");
 }
 
 TEST_F(DoctrineImport, AnnotatedClassesOfTwoBundlesGiveTheirModel)
@@ -165,11 +277,12 @@ TEST_F(DoctrineImport, AnnotationsGiveTheModelOfTheMappingFilesButForTheClassHie
     // The mapping files make entities of the mapped superclasses, which the classes extending
     // them do not name; the class hierarchy puts their columns into Product instead. Only the
     // annotations know that an employee is a person.
-    EXPECT_EQ(Comparable(Model(FixtureFolder("doctrine2-yaml")),
-                         {"TimestampedEntity", "AuditedEntity", "inheritance-child|Employee>Contact"}),
-              Comparable(Model(FixtureFolder("doctrine2-annotations")),
-                         {"Product.created_", "Product.updated_at",
-                          "inheritance-child|Employee>Person", "inheritance-parent|Person|"}));
+    EXPECT_EQ(
+        Comparable(Model(FixtureFolder("doctrine2-yaml")),
+                   {"TimestampedEntity", "AuditedEntity", "inheritance-child|Employee>Contact"}),
+        Comparable(Model(FixtureFolder("doctrine2-annotations")),
+                   {"Product.created_", "Product.updated_at", "inheritance-child|Employee>Person",
+                    "inheritance-parent|Person|"}));
 }
 
 TEST_F(DoctrineImport, AMappingFileThatDoesNotParseFailsTheImportAndLoadsNothing)
@@ -194,8 +307,38 @@ TEST_F(DoctrineImport, SchemasOfTheApplicationAndOfAPluginGiveTheirModel)
                                             "columns, tableName or inheritance in it"))
         << Text(m_run.progress);
     // The application's and the plugin's; nothing of the vendor folder, no other YAML file.
-    EXPECT_EQ((std::vector<std::string>{folder + "/config/doctrine/schema.yml",
-                                        folder + "/plugins/sfBlogPlugin/config/doctrine/schema.yml"}),
-              m_run.files);
+    EXPECT_EQ(
+        (std::vector<std::string>{folder + "/config/doctrine/schema.yml",
+                                  folder + "/plugins/sfBlogPlugin/config/doctrine/schema.yml"}),
+        m_run.files);
     EXPECT_EQ("Imported [2] of [2] schema files", m_run.progress.back());
+}
+
+// The diagram the export draws, made as the diagram generator makes it: one table per entity,
+// one line per association and inheritance, each many-to-many line in its join table.
+TEST_F(DoctrineImport, TheDiagramShowsEveryTableAndRelationOfEachFixture)
+{
+    const struct {
+        std::string folder;
+        const wchar_t* orm;
+        const wchar_t* mvc;
+        int tables, associations, inheritances, manyToMany;
+    } cases[] = {
+        {Sample(), L"Doctrine2", L"Symfony2", 14, 9, 3, 1},
+        {FixtureFolder("doctrine2-annotations"), L"Doctrine2", L"Symfony2", 18, 9, 5, 2},
+        {FixtureFolder("doctrine2-yaml"), L"Doctrine2", L"Symfony2", 20, 9, 5, 2},
+        {FixtureFolder("doctrine2-xml"), L"Doctrine2", L"Symfony2", 20, 9, 5, 2},
+        {FixtureFolder("doctrine1"), L"Doctrine", L"Symfony", 13, 8, 2, 1},
+    };
+    for (const auto& c : cases) {
+        Model(c.folder, c.orm, c.mvc);
+        const std::vector<std::string> diagram = DiagramOf(m_fixture);
+        EXPECT_EQ(0, Count(diagram, "missing")) << c.folder << "\n" << Text(diagram);
+        EXPECT_EQ(c.tables, Count(diagram, "table")) << c.folder;
+        EXPECT_EQ(c.associations, Count(diagram, "association")) << c.folder;
+        EXPECT_EQ(c.inheritances, Count(diagram, "inheritance")) << c.folder;
+        EXPECT_EQ(c.manyToMany, Count(diagram, "many-to-many")) << c.folder;
+        for (const std::string& line : diagram)
+            EXPECT_EQ(std::string::npos, line.find(" instead of ")) << c.folder << ": " << line;
+    }
 }

@@ -1,7 +1,5 @@
 #include "importfixture.h"
 
-#include "Diagram/guiapplication.h"
-
 #include <Services/ProjectSession/projectconfigurationservice.h>
 #include <Services/ProjectSession/projectcreatorparams.h>
 #include <Services/ProjectSession/projectsessionservice.h>
@@ -23,6 +21,7 @@
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
+#include <QtGui/QGuiApplication>
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,7 +32,14 @@ namespace ImportTest
 
 void EnsureApplication()
 {
-    DiagramTest::GuiApp();
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "test_import";
+    static char* argv[] = {name, nullptr};
+    // The diagrams measure their texts with the platform's fonts.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
 }
 
 namespace

@@ -28,8 +28,7 @@ using ServicesTest::Narrow;
 using ServicesTest::TString;
 using ServicesTest::Wide;
 
-// The Qt application object that script engines and the diagram's text measuring need, made
-// once.
+// The Qt application object that script engines and diagrams need, made once.
 void EnsureApplication();
 
 // Tolvi.gfs of the build.

@@ -2,7 +2,16 @@
 // import scripts through the project script service with the shipped archive.
 #include "importfixture.h"
 
+#include <Logic/diagramLogic/diagramimagesinitter.h>
+#include <Logic/diagramLogic/diagramserializerload.h>
+
 #include <OrmModel/projectModel/project.h>
+
+#include <Diagram/ERD/erdrelation.h>
+#include <Diagram/ERD/erdtype.h>
+#include <Diagram/ERD/model.h>
+#include <Diagram/ERD/table.h>
+#include <Diagram/Extension/managereditortbla.h>
 
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
@@ -413,4 +422,118 @@ TEST_F(PropelImport, NamesModulesByPackageNamespaceOrDatabaseName)
     }
     std::sort(modules.begin(), modules.end());
     EXPECT_EQ((std::vector<std::string>{"Billing: T1", "ledger: T2", "notes: Note T3"}), modules);
+}
+
+namespace
+{
+
+std::vector<std::string> Split(const std::string& row)
+{
+    std::vector<std::string> parts;
+    std::stringstream stream(row);
+    for (std::string part; std::getline(stream, part, '|');)
+        parts.push_back(part);
+    return parts;
+}
+
+std::string TableName(const Diagram::ERD::CTable* table)
+{
+    return table ? table->GetName().toStdString() : std::string("(none)");
+}
+
+// The two tables a relation joins, in name order.
+std::string Ends(Diagram::CObject* object)
+{
+    auto* relation = dynamic_cast<Diagram::ERD::CErdRelation*>(object);
+    if (!relation)
+        return "(no relation)";
+    std::string a = TableName(relation->GetSourceTable());
+    std::string b = TableName(relation->GetTargetTable());
+    if (b < a)
+        std::swap(a, b);
+    return a + "|" + b;
+}
+
+std::string Ends(std::string a, std::string b)
+{
+    if (b < a)
+        std::swap(a, b);
+    return a + "|" + b;
+}
+
+} // namespace
+
+// The diagram the export draws, made as the diagram generator makes it: one table per entity,
+// one line per association and inheritance, the many-to-many line in the cross-reference table.
+TEST_F(PropelImport, TheDiagramShowsEveryTableAndRelation)
+{
+    m_fixture.LoadDocuments();
+    const stImportRun run = m_fixture.Run(Shop(), L"Propel", nullptr);
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message;
+    const long projectId = m_fixture.Session()->GetProject()->GetId();
+
+    auto* model = new Diagram::ERD::CModel;
+    Diagram::Extension::CManagerEditorTbla editor(false);
+    editor.SetModel(model, true);
+    Logic::stDiagramImagesInitter().RegisterImages(model);
+    {
+        Logic::CDiagramSerializerLoad::stLoaderSettings settings;
+        settings.bReadOnly = true;
+        Logic::CDiagramSerializerLoad loader(*model, m_fixture.Manager(), settings);
+        loader.LoadFromProjectById(projectId);
+    }
+    const std::string project = std::to_string(projectId);
+    auto objectOf = [&](const std::string& uid) { return model->FindObjectById(std::stoi(uid)); };
+    using Diagram::ERD::ErdType;
+
+    const std::vector<std::string> entities =
+        m_fixture.Database().Rows("SELECT uid, name FROM Entity WHERE ownerProject_id = " + project);
+    EXPECT_EQ(13u, entities.size());
+    for (const std::string& row : entities) {
+        const std::vector<std::string> e = Split(row);
+        Diagram::CObject* table = objectOf(e[0]);
+        ASSERT_NE(nullptr, table) << row;
+        EXPECT_EQ(ErdType::Entity, table->GetTypeCode()) << row;
+        EXPECT_EQ(e[1], TableName(dynamic_cast<Diagram::ERD::CTable*>(table)));
+    }
+
+    const std::vector<std::string> associations = m_fixture.Database().Rows(
+        "SELECT a.uid, f.name, t.name FROM Association a JOIN Entity f ON f.id = a.fromEntity_id "
+        "JOIN Entity t ON t.id = a.toEntity_id WHERE a.ownerProject_id = " + project);
+    EXPECT_EQ(8u, associations.size());
+    for (const std::string& row : associations) {
+        const std::vector<std::string> a = Split(row);
+        Diagram::CObject* line = objectOf(a[0]);
+        ASSERT_NE(nullptr, line) << row;
+        EXPECT_EQ(ErdType::Association, line->GetTypeCode()) << row;
+        EXPECT_EQ(Ends(a[1], a[2]), Ends(line)) << row;
+    }
+
+    const std::vector<std::string> inheritances = m_fixture.Database().Rows(
+        "SELECT c.uid, ce.name, be.name FROM InheritanceChild c JOIN Entity ce ON ce.id = "
+        "c.childEntity_id JOIN InheritanceParent p ON p.id = c.inheritanceParent_id JOIN Entity "
+        "be ON be.id = p.baseEntity_id WHERE c.ownerProject_id = " + project);
+    EXPECT_EQ(2u, inheritances.size());
+    for (const std::string& row : inheritances) {
+        const std::vector<std::string> i = Split(row);
+        Diagram::CObject* line = objectOf(i[0]);
+        ASSERT_NE(nullptr, line) << row;
+        EXPECT_EQ(ErdType::InheritanceChild, line->GetTypeCode()) << row;
+        EXPECT_EQ(Ends(i[1], i[2]), Ends(line)) << row;
+    }
+
+    const std::vector<std::string> manyToMany = m_fixture.Database().Rows(
+        "SELECT m.uid, e.name FROM ManyToManyAssociation m JOIN Entity e ON e.id = "
+        "m.manyToManyEntity_id WHERE m.ownerProject_id = " + project);
+    ASSERT_EQ(1u, manyToMany.size());
+    const std::vector<std::string> m = Split(manyToMany[0]);
+    Diagram::CObject* relation = objectOf(m[0]);
+    ASSERT_NE(nullptr, relation);
+    EXPECT_EQ(ErdType::ManyToManyAssociation, relation->GetTypeCode());
+    EXPECT_EQ("ProductCategory", m[1]);
+    // It stands in the cross-reference table.
+    Diagram::CObject* holder = relation->GetParent();
+    while (holder && !dynamic_cast<Diagram::ERD::CTable*>(holder))
+        holder = holder->GetParent();
+    EXPECT_EQ(m[1], TableName(dynamic_cast<Diagram::ERD::CTable*>(holder)));
 }

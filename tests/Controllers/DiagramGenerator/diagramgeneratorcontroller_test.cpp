@@ -285,3 +285,51 @@ TEST_F(CGenerateDiagram, ATableIsDrawnInsideItsModuleAtTheModulesPosition)
     for (int y = 151; y < 250; ++y)
         EXPECT_NE(white, image.pixel(350, y)) << y;
 }
+
+TEST_F(CGenerateDiagram, TheCentringOptionsChangeOnlyWhereTheArrangerPutsTables)
+{
+    // As an import leaves it: no places, so everything is arranged.
+    Run("INSERT INTO [Project](id, name, uid, uuid, tmpDirtyFlag, tmpModifiedFlag, "
+        "projectCfg_id) VALUES (1, 'Shop', 100, 'p-1', 1, 0, 1)");
+    Run("INSERT INTO [Module](id, name, uid, uuid, tmpDirtyFlag, project_id, ownerProject_id, "
+        "visBkColor) VALUES (1, 'Sales', 101, 'm-1', 1, 1, 1, '4294967295')");
+    int field = 0;
+    for (int entity = 1; entity <= 4; ++entity) {
+        Run("INSERT INTO [Entity](id, name, uid, uuid, tmpDirtyFlag, module_id, ownerProject_id) "
+            "VALUES (" + std::to_string(entity) + ", 'T" + std::string(entity * 3, 'x') + "', " +
+            std::to_string(300 + entity) + ", 'e-" + std::to_string(entity) + "', 1, 1, 1)");
+        // Tables of different widths and heights.
+        for (int line = 0; line < entity * 2; ++line) {
+            ++field;
+            Run("INSERT INTO [Field](id, name, type, sortOrder, uid, uuid, tmpDirtyFlag, "
+                "entity_id, ownerProject_id) VALUES (" + std::to_string(field) + ", 'f" +
+                std::to_string(field) + "', 'integer', " + std::to_string(line) + ", " +
+                std::to_string(400 + field) + ", 'f-" + std::to_string(field) + "', 1, " +
+                std::to_string(entity) + ", 1)");
+        }
+    }
+    // Each run from the unplaced model, with the same banner.
+    const auto generate = [&](bool horizontally, bool vertically) {
+        Run("UPDATE [Entity] SET visPositionX = NULL, visPositionY = NULL, visSizeX = NULL, "
+            "visSizeY = NULL, visSizeX2 = NULL, visSizeY2 = NULL");
+        Run("UPDATE [Module] SET visPositionX = NULL, visPositionY = NULL, visSizeX = NULL, "
+            "visSizeY = NULL, visSizeX2 = NULL, visSizeY2 = NULL");
+        Run("UPDATE [Project] SET visSizeX = NULL, visSizeY = NULL, visSizeX2 = NULL, "
+            "visSizeY2 = NULL");
+        Quenta::CSettings::Instance()->SetValue(WString(L"/cfg/runCount"), 0);
+        settings.bCenterHorizontally = horizontally;
+        settings.bCenterVertically = vertically;
+        return Generate("centring.png");
+    };
+    const QImage plain = generate(false, false);
+    EXPECT_EQ(plain, generate(false, false));
+    const QImage horizontal = generate(true, false);
+    const QImage vertical = generate(false, true);
+    for (const QImage* image : {&horizontal, &vertical}) {
+        EXPECT_NE(plain, *image);
+        // The rest of the drawing is as before.
+        EXPECT_EQ(plain.size(), image->size());
+        EXPECT_EQ(qRgb(0x96, 0x96, 0x96), image->pixel(0, 0));
+    }
+    EXPECT_NE(horizontal, vertical);
+}

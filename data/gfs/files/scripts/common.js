@@ -247,6 +247,7 @@ var TolviImport = (function () {
         FirstFilled: firstFilled,
         LastNamespacePart: lastNamespacePart,
         FolderOf: folderOf,
+        Unwritable: unwritable,
         FindFiles: findFiles,
         ReadValues: readValues,
         WrapSource: wrapSource,

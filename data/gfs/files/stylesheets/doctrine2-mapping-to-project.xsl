@@ -357,7 +357,8 @@
                 <xsl:attribute name="default"><xsl:value-of select="d:options/d:option[@name = 'default']"/></xsl:attribute>
             </xsl:if>
             <xsl:apply-templates select="d:options/d:option[@name = 'comment']" mode="description"/>
-            <xsl:if test="concat($prefix, $column) != @name or @column-definition">
+            <xsl:variable name="options" select="d:options/d:option[@name != 'comment' and @name != 'default']"/>
+            <xsl:if test="concat($prefix, $column) != @name or @column-definition or $options">
                 <orm-attributes>
                     <xsl:if test="concat($prefix, $column) != @name">
                         <attribute name="property"><xsl:value-of select="@name"/></attribute>
@@ -365,6 +366,10 @@
                     <xsl:if test="@column-definition">
                         <attribute name="column-definition"><xsl:value-of select="@column-definition"/></attribute>
                     </xsl:if>
+                    <!-- Other column options ("unsigned", "fixed", ...) under their own names. -->
+                    <xsl:for-each select="$options">
+                        <attribute name="{@name}"><xsl:value-of select="."/></attribute>
+                    </xsl:for-each>
                 </orm-attributes>
             </xsl:if>
         </field>

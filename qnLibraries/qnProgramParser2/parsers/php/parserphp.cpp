@@ -54,6 +54,9 @@ bool CParserPhp::ProceedDocBlockAnnotations(CCodeParserContext& context, bool bN
 bool CParserPhp::ProceedSpecialLanguageValues(CCodeParserContext& context, bool bNotify)
 {
     const char* pStart = context.GetPosition();
+    // A short array literal ("[...]") is one value, so its commas do not end a declaration.
+    if (context.GetSquareOpen() != 0 && context.IsChar(context.GetSquareOpen(), false))
+        return ProceedShortArray(context, bNotify);
     if (!context.IsString("<<<", false))
         return false;
     CCodeParserContext probe(context);
@@ -84,6 +87,34 @@ bool CParserPhp::ProceedSpecialLanguageValues(CCodeParserContext& context, bool 
                        context.GetFromMarkToMark(pOpeningEnd, pFound),
                        context.GetFromMarkToMark(pStart, pOpeningEnd),
                        context.GetFromMarkToMark(pFound, pEnd), nullptr);
+    return true;
+}
+
+bool CParserPhp::ProceedShortArray(CCodeParserContext& context, bool bNotify)
+{
+    const char* pStart = context.GetPosition();
+    const char close[] = {context.GetSquareClose(), 0};
+    context.Move(1);
+    bool bClosed = false;
+    while (context.HasMore()) {
+        ProceedWhitespaces(context, false);
+        if (context.IsChar(close[0], true)) {
+            bClosed = true;
+            break;
+        }
+        const char* pBefore = context.GetPosition();
+        ProceedValue(context, false, close);
+        if (context.GetPosition() == pBefore)
+            context.Move(1);
+    }
+    if (bNotify) {
+        const char* pEnd = context.GetPosition();
+        const char* pInnerEnd = bClosed ? pEnd - 1 : pEnd;
+        NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kValue,
+                       context.GetFromMarkToCurrent(pStart),
+                       Text(pStart + 1, static_cast<int>(pInnerEnd - (pStart + 1))),
+                       Text(pStart, 1), Text(pEnd - 1, 1), nullptr);
+    }
     return true;
 }
 

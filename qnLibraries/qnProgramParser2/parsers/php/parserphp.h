@@ -35,6 +35,8 @@ protected:
     void ProceedVariable(CCodeParserContext& context, const char* pStart);
 
 private:
+    // "[...]" up to its matching "]", nested arrays, strings and comments read whole.
+    bool ProceedShortArray(CCodeParserContext& context, bool bNotify);
     // Typed member variables ("private ?int $id;"): the type is part of the variable's text.
     bool ProceedTypedVariable(CCodeParserContext& context, const char* pStart);
 };

@@ -166,8 +166,8 @@ TEST(CProjectPreloader, AModuleListedTwiceIsMergedOnce)
               "<tabula><external-module storage-path='a.module.xml'/>"
               "<external-module storage-path='./sub/../a.module.xml'/></tabula>");
     WriteFile(folder + "/sub/keep", "");
-    Quenta::CrashHandler::Instance().InitCrashHandler(Quenta::CFilePath(L"/bin/tolvi"),
-                                                      Quenta::CFilePath(L"/tmp/dumps"));
+    Quenta::CrashHandler::Instance().InitCrashHandler(
+        Quenta::CFilePath(L"/bin/tolvi"), Quenta::CFilePath(Wide(folder + "/dumps").c_str()));
     XmlSerialization::CProjectPreloader preloader;
     preloader.PreloadProject(Quenta::CFilePath(Wide(folder + "/p.tabula2").c_str()), false);
     const std::string xml = Xml(preloader.GetDocument());

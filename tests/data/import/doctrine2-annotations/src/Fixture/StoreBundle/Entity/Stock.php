@@ -36,7 +36,7 @@ class Stock
     private $product;
 
     /**
-     * @ORM\Column(type="integer")
+     * @ORM\Column(type="integer", options={"unsigned"=true})
      */
     private $quantity = 0;
 }

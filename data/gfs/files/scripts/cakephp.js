@@ -1,0 +1,840 @@
+// CakePHP 1.x and 2.x: the model classes of the application and of its plugins, and the schema
+// files for the columns. Each file goes through the PHP parser; the syntax trees, wrapped and
+// merged by the import library (common.js), are turned into the project document by
+// stylesheets/cakephp-to-project.xsl. The trees hold the array literals of the model properties
+// only as text: they are read here and handed to the stylesheet as parameters.
+
+var CakePhpImporter = {
+    stylesheet: "gfs://stylesheets/cakephp-to-project.xsl",
+    importFormat: "cakephp-models",
+    RS: "\u241E",
+    US: "\u241F",
+    // Properties of CakeSchema that are no tables.
+    schemaProperties: { name: 1, path: 1, file: 1, connection: 1, plugin: 1, tables: 1 },
+    irregular: {
+        person: "people", man: "men", woman: "women", child: "children", mouse: "mice",
+        goose: "geese", tooth: "teeth", foot: "feet", ox: "oxen", leaf: "leaves",
+        criterion: "criteria", cactus: "cacti", genus: "genera", sex: "sexes",
+        status: "statuses", move: "moves", cookie: "cookies", movie: "movies"
+    },
+    uninflected: {
+        sheep: 1, fish: 1, deer: 1, series: 1, species: 1, news: 1, information: 1,
+        equipment: 1, rice: 1, money: 1, data: 1, media: 1, people: 1
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Paths
+
+CakePhpImporter.Slashed = function (path) {
+    return String(path).replace(/\\/g, "/");
+};
+
+// The folders of a path, without the file name.
+CakePhpImporter.Folders = function (path) {
+    var parts = CakePhpImporter.Slashed(path).split("/");
+    parts.pop();
+    return parts;
+};
+
+CakePhpImporter.FileName = function (path) {
+    var parts = CakePhpImporter.Slashed(path).split("/");
+    return parts[parts.length - 1];
+};
+
+// "app/Model/X.php" (2.x) or "app/models/X.php" (1.x), of the application or of a plugin;
+// behaviours and data sources live in subfolders and are never read.
+CakePhpImporter.IsModelFile = function (path) {
+    var name = CakePhpImporter.FileName(path);
+    if (!/\.php$/i.test(name) || /AppModel\.php$/.test(name))
+        return false;
+    var folders = CakePhpImporter.Folders(path);
+    var folder = folders[folders.length - 1];
+    return folder === "Model" || folder === "models";
+};
+
+// "Config/Schema/schema.php" (2.x) or "config/schema/schema.php" (1.x).
+CakePhpImporter.IsSchemaFile = function (path) {
+    if (CakePhpImporter.FileName(path).toLowerCase() !== "schema.php")
+        return false;
+    var folders = CakePhpImporter.Folders(path);
+    var n = folders.length;
+    return n >= 2 && folders[n - 1].toLowerCase() === "schema" &&
+           folders[n - 2].toLowerCase() === "config";
+};
+
+// The plugin a file belongs to ("Plugin/Forum/..." or "plugins/forum/..."); "" for the
+// application's own files.
+CakePhpImporter.PluginOf = function (path) {
+    var folders = CakePhpImporter.Folders(path);
+    for (var i = folders.length - 2; i >= 0; --i) {
+        if (folders[i] === "Plugin" || folders[i] === "plugins")
+            return CakePhpImporter.Camelize(folders[i + 1]);
+    }
+    return "";
+};
+
+// ---------------------------------------------------------------------------------------------
+// Names as CakePHP's inflector makes them
+
+CakePhpImporter.Underscore = function (name) {
+    return String(name).replace(/([a-z0-9])([A-Z])/g, "$1_$2")
+                       .replace(/([A-Z]+)([A-Z][a-z])/g, "$1_$2").toLowerCase();
+};
+
+CakePhpImporter.Camelize = function (name) {
+    var words = String(name).split(/[_\-\s]+/);
+    var result = "";
+    for (var i = 0; i < words.length; ++i) {
+        if (words[i].length > 0)
+            result += words[i].charAt(0).toUpperCase() + words[i].substr(1);
+    }
+    return result;
+};
+
+CakePhpImporter.PluralizeWord = function (word) {
+    var lower = word.toLowerCase();
+    if (CakePhpImporter.uninflected.hasOwnProperty(lower))
+        return word;
+    if (CakePhpImporter.irregular.hasOwnProperty(lower))
+        return CakePhpImporter.irregular[lower];
+    if (/[^aeiou]y$/.test(lower))
+        return word.substr(0, word.length - 1) + "ies";
+    if (/(s|x|z|ch|sh)$/.test(lower))
+        return word + "es";
+    return word + "s";
+};
+
+// The table CakePHP gives a model class: underscored, the last word pluralised.
+CakePhpImporter.Tableize = function (className) {
+    var words = CakePhpImporter.Underscore(className).split("_");
+    words[words.length - 1] = CakePhpImporter.PluralizeWord(words[words.length - 1]);
+    return words.join("_");
+};
+
+// "Forum.Reply" names the class Reply of the plugin Forum.
+CakePhpImporter.SplitClassName = function (name) {
+    var text = String(name);
+    var dot = text.lastIndexOf(".");
+    return dot < 0 ? { plugin: "", name: text }
+                   : { plugin: text.substr(0, dot), name: text.substr(dot + 1) };
+};
+
+// ---------------------------------------------------------------------------------------------
+// PHP literals: strings, numbers, true, false, null and arrays, written array(...) or [...].
+// An array is { items: [{ key, value }] } in the order written; keys are strings or numbers.
+
+CakePhpImporter.LiteralParser = function (text) {
+    this.text = text;
+    this.pos = 0;
+};
+
+CakePhpImporter.LiteralParser.prototype.Fail = function (what) {
+    var rest = this.text.substr(this.pos, 30).replace(/\s+/g, " ");
+    throw new Error(what + " at [" + rest + "]");
+};
+
+CakePhpImporter.LiteralParser.prototype.SkipBlanks = function () {
+    for (;;) {
+        var rest = this.text.substr(this.pos);
+        var blanks = /^(\s+|\/\/[^\n]*|#[^\n]*|\/\*[\s\S]*?\*\/)/.exec(rest);
+        if (!blanks)
+            return;
+        this.pos += blanks[0].length;
+    }
+};
+
+CakePhpImporter.LiteralParser.prototype.Take = function (token) {
+    this.SkipBlanks();
+    if (this.text.substr(this.pos, token.length) === token) {
+        this.pos += token.length;
+        return true;
+    }
+    return false;
+};
+
+CakePhpImporter.LiteralParser.prototype.ParseAll = function () {
+    var value = this.ParseValue();
+    this.SkipBlanks();
+    if (this.pos < this.text.length)
+        this.Fail("unexpected text");
+    return value;
+};
+
+CakePhpImporter.LiteralParser.prototype.ParseValue = function () {
+    this.SkipBlanks();
+    var rest = this.text.substr(this.pos);
+    var match;
+    if ((match = /^array\s*\(/i.exec(rest))) {
+        this.pos += match[0].length;
+        return this.ParseItems(")");
+    }
+    if (rest.charAt(0) === "[") {
+        this.pos += 1;
+        return this.ParseItems("]");
+    }
+    if (rest.charAt(0) === "'")
+        return this.ParseSingleQuoted();
+    if (rest.charAt(0) === "\"")
+        return this.ParseDoubleQuoted();
+    if ((match = /^[-+]?(\d+\.\d*|\.\d+|\d+)([eE][-+]?\d+)?/.exec(rest))) {
+        this.pos += match[0].length;
+        return Number(match[0]);
+    }
+    if ((match = /^(true|false|null)\b/i.exec(rest))) {
+        this.pos += match[0].length;
+        var word = match[1].toLowerCase();
+        return word === "true" ? true : (word === "false" ? false : null);
+    }
+    this.Fail("no literal value");
+};
+
+CakePhpImporter.LiteralParser.prototype.ParseItems = function (close) {
+    var items = [];
+    var next = 0;
+    for (;;) {
+        if (this.Take(close))
+            return { items: items };
+        var first = this.ParseValue();
+        var item;
+        if (this.Take("=>")) {
+            if (typeof first !== "string" && typeof first !== "number")
+                this.Fail("a key that is no string or number");
+            item = { key: first, value: this.ParseValue() };
+            if (typeof first === "number" && first >= next)
+                next = Math.floor(first) + 1;
+        } else {
+            item = { key: next++, value: first };
+        }
+        items.push(item);
+        if (this.Take(","))
+            continue;
+        if (this.Take(close))
+            return { items: items };
+        this.Fail("expected \",\" or \"" + close + "\"");
+    }
+};
+
+CakePhpImporter.LiteralParser.prototype.ParseSingleQuoted = function () {
+    var value = "";
+    for (var i = this.pos + 1; i < this.text.length; ++i) {
+        var c = this.text.charAt(i);
+        if (c === "\\" && (this.text.charAt(i + 1) === "'" || this.text.charAt(i + 1) === "\\")) {
+            value += this.text.charAt(++i);
+        } else if (c === "'") {
+            this.pos = i + 1;
+            return value;
+        } else {
+            value += c;
+        }
+    }
+    this.Fail("an unterminated string");
+};
+
+CakePhpImporter.LiteralParser.prototype.ParseDoubleQuoted = function () {
+    var escapes = { n: "\n", t: "\t", r: "\r", v: "\v", f: "\f", "\\": "\\", "\"": "\"", "$": "$" };
+    var value = "";
+    for (var i = this.pos + 1; i < this.text.length; ++i) {
+        var c = this.text.charAt(i);
+        if (c === "\\" && escapes.hasOwnProperty(this.text.charAt(i + 1))) {
+            value += escapes[this.text.charAt(++i)];
+        } else if (c === "$" && /[A-Za-z_{]/.test(this.text.charAt(i + 1))) {
+            this.pos = i;
+            this.Fail("a string with a variable in it");
+        } else if (c === "\"") {
+            this.pos = i + 1;
+            return value;
+        } else {
+            value += c;
+        }
+    }
+    this.Fail("an unterminated string");
+};
+
+CakePhpImporter.ParseLiteral = function (text) {
+    return new CakePhpImporter.LiteralParser(String(text)).ParseAll();
+};
+
+CakePhpImporter.IsArray = function (value) {
+    return value !== null && typeof value === "object" && value.items instanceof Array;
+};
+
+// The value of the key in a parsed array, or undefined.
+CakePhpImporter.Get = function (array, key) {
+    if (!CakePhpImporter.IsArray(array))
+        return undefined;
+    for (var i = 0; i < array.items.length; ++i) {
+        if (String(array.items[i].key) === String(key))
+            return array.items[i].value;
+    }
+    return undefined;
+};
+
+CakePhpImporter.Text = function (value) {
+    if (value === undefined || value === null || CakePhpImporter.IsArray(value))
+        return "";
+    if (value === true)
+        return "1";
+    if (value === false)
+        return "0";
+    return String(value);
+};
+
+// The initial value of a member variable, from its declaration text
+// ("public $belongsTo = array(...);"); undefined when it has none.
+CakePhpImporter.InitialValueText = function (declaration) {
+    var text = String(declaration);
+    var equals = text.indexOf("=");
+    if (equals < 0)
+        return undefined;
+    return text.substr(equals + 1).replace(/[\s;,]*$/, "");
+};
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+CakePhpImporter.Warn = function (path, reason) {
+    TolviImport.Skip(path, reason);
+};
+
+// ---------------------------------------------------------------------------------------------
+// Scan
+
+function CakePhpScan(dir) {
+    var found = TolviImport.FindFiles(dir, ["*.php"]);
+    var files = [];
+    for (var i = 0; i < found.length; ++i) {
+        if (CakePhpImporter.IsModelFile(found[i]) || CakePhpImporter.IsSchemaFile(found[i]))
+            files.push(found[i]);
+    }
+    return files;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Import
+
+function CakePhpImport(project, files) {
+    var importer = new CakePhpImporter.Import(files);
+    importer.Read();
+    TolviImport.ImportSchemas(project, files, {
+        kind: "a CakePHP model or schema class",
+        masks: ["*.php"],
+        prepare: function (path) { return importer.Prepared(path); },
+        root: "ast",
+        values: {},
+        module: function (values, path) { return CakePhpImporter.ModuleOf(path); },
+        stylesheet: CakePhpImporter.stylesheet,
+        format: CakePhpImporter.importFormat,
+        parameters: importer.Parameters()
+    });
+}
+
+CakePhpImporter.ModuleOf = function (path) {
+    var plugin = CakePhpImporter.PluginOf(path);
+    return plugin.length > 0 ? plugin : "App";
+};
+
+CakePhpImporter.Import = function (files) {
+    this.files = files;
+    this.folder = new CTemporaryDirectory("cakephp");
+    this.prepared = {};        // path -> { file: syntax tree } or { skip: reason }
+    this.models = [];          // model records, in file order
+    this.tables = {};          // schema table name -> parsed table array
+    this.entityNames = {};     // entity name -> true
+    this.entities = [];        // entity records (arrays of fields)
+    this.fields = [];
+    this.indexes = [];
+    this.associations = [];
+    this.manyToMany = [];
+    this.modules = {};         // module name -> import path
+};
+
+CakePhpImporter.Import.prototype.Prepared = function (path) {
+    return this.prepared[String(path)] || { skip: "it was not read" };
+};
+
+// Parses every file, reads the classes of their trees and maps the models; what the files'
+// literals say ends in the stylesheet's parameters.
+CakePhpImporter.Import.prototype.Read = function () {
+    var folder = String(this.folder.GetDirectoryPath());
+    var sources = [];
+    var names = [];
+    for (var i = 0; i < this.files.length; ++i) {
+        var path = String(this.files[i]);
+        // The import library skips such a file with its reason.
+        if (TolviImport.Unwritable(path) !== "")
+            continue;
+        var manipulator = new CPhpManipulator();
+        if (!manipulator.ParseSourceFile(path)) {
+            this.prepared[path] = { skip: "the PHP parser can't read it" };
+            continue;
+        }
+        var tree = folder + "/tree-" + i + ".xml";
+        manipulator.SaveAstFile(tree);
+        this.prepared[path] = { file: tree };
+        var source = TolviImport.WrapSource(tree, path, CakePhpImporter.ModuleOf(path));
+        sources.push(source);
+        names.push(String(source.GetFileName()));
+    }
+    var merged = folder + "/trees.xml";
+    MLTools.XmlMergeFiles(names, merged);
+    var listing = folder + "/classes.xml";
+    MLTools.XslTransformation(merged, CakePhpImporter.stylesheet, listing, { output: "classes" });
+    this.ReadClasses(String(TolviImport.ReadValues(listing, { text: "/classes" }).text));
+    this.MapModels();
+};
+
+// The classes of the listing; schema classes give tables, the others wait for MapModels.
+CakePhpImporter.Import.prototype.ReadClasses = function (text) {
+    var records = text.split(CakePhpImporter.RS);
+    var classes = [];
+    for (var r = 0; r < records.length; ++r) {
+        if (records[r].replace(/\s+/g, "").length === 0)
+            continue;
+        var fields = records[r].split(CakePhpImporter.US);
+        var path = fields[0];
+        var entry = {
+            path: path, name: fields[1], parent: String(fields[2]).replace(/^\\/, ""),
+            vars: {}, order: []
+        };
+        for (var v = 3; v + 1 < fields.length; v += 2) {
+            entry.vars[fields[v]] = fields[v + 1];
+            entry.order.push(fields[v]);
+        }
+        if (CakePhpImporter.IsSchemaFile(path))
+            this.ReadSchema(entry);
+        else
+            classes.push(entry);
+    }
+    this.FindModels(classes);
+};
+
+// The value of a property, parsed; undefined when it is not declared, null with a warning when
+// its literal can't be read.
+CakePhpImporter.Import.prototype.Property = function (entry, name) {
+    if (!entry.vars.hasOwnProperty(name))
+        return undefined;
+    var text = CakePhpImporter.InitialValueText(entry.vars[name]);
+    if (text === undefined)
+        return undefined;
+    try {
+        return CakePhpImporter.ParseLiteral(text);
+    } catch (e) {
+        // Only the property is left out; the rest of the class is imported.
+        TolviImport.Status("Skipping " + entry.name + "::$" + name + " of [" + entry.path +
+                           "]: its literal can't be read (" + e.message + ")");
+        return null;
+    }
+};
+
+CakePhpImporter.Import.prototype.ReadSchema = function (entry) {
+    for (var i = 0; i < entry.order.length; ++i) {
+        var name = entry.order[i];
+        if (CakePhpImporter.schemaProperties.hasOwnProperty(name))
+            continue;
+        var table = this.Property(entry, name);
+        if (CakePhpImporter.IsArray(table) && !this.tables.hasOwnProperty(name))
+            this.tables[name] = table;
+    }
+};
+
+// A class is a model when it extends AppModel (or a plugin's AppModel) or another model.
+CakePhpImporter.Import.prototype.FindModels = function (classes) {
+    var byName = {};
+    var isModel = {};
+    for (var i = 0; i < classes.length; ++i)
+        byName[classes[i].name] = classes[i];
+    var Resolve = function (entry, seen) {
+        if (isModel.hasOwnProperty(entry.name))
+            return isModel[entry.name];
+        if (seen[entry.name])
+            return false;
+        seen[entry.name] = true;
+        var parent = entry.parent;
+        var result = /AppModel$/.test(parent) ||
+                     (byName.hasOwnProperty(parent) && Resolve(byName[parent], seen));
+        isModel[entry.name] = result;
+        return result;
+    };
+    for (var c = 0; c < classes.length; ++c) {
+        var entry = classes[c];
+        if (/AppModel$/.test(entry.name) || !Resolve(entry, {}))
+            continue;
+        var useTable = this.Property(entry, "useTable");
+        if (useTable === false) {
+            MessageCenter.Trace("CakePHP model [" + entry.name + "] of [" + entry.path +
+                                "] has no table ($useTable = false); it is left out");
+            continue;
+        }
+        this.models.push(this.NewModel(entry, useTable));
+    }
+};
+
+CakePhpImporter.Import.prototype.NewModel = function (entry, useTable) {
+    var module = CakePhpImporter.ModuleOf(entry.path);
+    if (!this.modules.hasOwnProperty(module))
+        this.modules[module] = TolviImport.FolderOf(entry.path);
+    var entityName = this.UniqueEntityName(entry.name, module);
+    var table = typeof useTable === "string" && useTable.length > 0
+                    ? useTable : CakePhpImporter.Tableize(entry.name);
+    var primaryKey = CakePhpImporter.Text(this.Property(entry, "primaryKey"));
+    var schema = this.tables.hasOwnProperty(table) ? this.tables[table] : null;
+    if (primaryKey.length === 0)
+        primaryKey = this.SchemaPrimaryKey(schema) || "id";
+    return {
+        entry: entry, name: entry.name, module: module, entity: entityName, table: table,
+        primaryKey: primaryKey, schema: schema,
+        displayField: CakePhpImporter.Text(this.Property(entry, "displayField")),
+        useDbConfig: CakePhpImporter.Text(this.Property(entry, "useDbConfig")),
+        keys: {}
+    };
+};
+
+CakePhpImporter.Import.prototype.UniqueEntityName = function (name, module) {
+    var result = name;
+    if (this.entityNames.hasOwnProperty(result)) {
+        result = module + "_" + name;
+        TolviImport.Status("Entity of [" + name + "] in module [" + module + "] named [" +
+                           result + "]: the name is taken by another module");
+    }
+    this.entityNames[result] = true;
+    return result;
+};
+
+// The single primary column of a schema table, or "".
+CakePhpImporter.Import.prototype.SchemaPrimaryKey = function (schema) {
+    var found = [];
+    if (!schema)
+        return "";
+    for (var i = 0; i < schema.items.length; ++i) {
+        var column = schema.items[i];
+        if (CakePhpImporter.IsArray(column.value) &&
+            CakePhpImporter.Get(column.value, "key") === "primary")
+            found.push(String(column.key));
+    }
+    return found.length === 1 ? found[0] : "";
+};
+
+// The model a class name of an association names, seen from the model: "Plugin.Class" names
+// the plugin's class; a plain name is looked for in the model's own module first.
+CakePhpImporter.Import.prototype.FindModel = function (model, className) {
+    var name = CakePhpImporter.SplitClassName(className);
+    var module = name.plugin.length > 0 ? name.plugin : model.module;
+    var fallback = null;
+    for (var i = 0; i < this.models.length; ++i) {
+        var candidate = this.models[i];
+        if (candidate.name !== name.name)
+            continue;
+        if (candidate.module === module)
+            return candidate;
+        if (!fallback || candidate.module === "App")
+            fallback = candidate;
+    }
+    return fallback;
+};
+
+// The associations of one kind as [{ alias, options }]; a bare list or a string names aliases.
+CakePhpImporter.Import.prototype.Associations = function (model, kind) {
+    var value = this.Property(model.entry, kind);
+    var result = [];
+    if (value === undefined || value === null)
+        return result;
+    if (typeof value === "string") {
+        var names = value.split(",");
+        for (var n = 0; n < names.length; ++n) {
+            if (names[n].replace(/\s+/g, "").length > 0)
+                result.push({ alias: names[n].replace(/^\s+|\s+$/g, ""), options: { items: [] } });
+        }
+        return result;
+    }
+    if (!CakePhpImporter.IsArray(value))
+        return result;
+    for (var i = 0; i < value.items.length; ++i) {
+        var item = value.items[i];
+        if (typeof item.key === "number")
+            result.push({ alias: CakePhpImporter.Text(item.value), options: { items: [] } });
+        else
+            result.push({ alias: String(item.key),
+                          options: CakePhpImporter.IsArray(item.value) ? item.value
+                                                                       : { items: [] } });
+    }
+    return result;
+};
+
+CakePhpImporter.Import.prototype.Option = function (options, name, fallback) {
+    var text = CakePhpImporter.Text(CakePhpImporter.Get(options, name));
+    return text.length > 0 ? text : fallback;
+};
+
+CakePhpImporter.Import.prototype.Target = function (model, kind, association) {
+    var className = this.Option(association.options, "className", association.alias);
+    var target = this.FindModel(model, className);
+    if (!target)
+        MessageCenter.ProgressSetMessage(
+            "status", "CakePHP model [" + model.name + "]: " + kind + " [" + association.alias +
+                      "] names the class [" + className + "], which is no model; left out");
+    return target;
+};
+
+// Notes a key column a model's entity needs when its table is not in a schema file.
+CakePhpImporter.Import.prototype.NeedKey = function (model, column) {
+    model.keys[column] = true;
+};
+
+CakePhpImporter.Import.prototype.MapModels = function () {
+    var belongsTo = [];
+    var i, a, model, list, target, foreignKey;
+    for (i = 0; i < this.models.length; ++i) {
+        model = this.models[i];
+        list = this.Associations(model, "belongsTo");
+        for (a = 0; a < list.length; ++a) {
+            target = this.Target(model, "belongsTo", list[a]);
+            if (!target)
+                continue;
+            foreignKey = this.Option(list[a].options, "foreignKey",
+                                     CakePhpImporter.Underscore(list[a].alias) + "_id");
+            this.NeedKey(model, foreignKey);
+            belongsTo.push({ module: model.module, from: model, to: target, ownerAlias: list[a].alias,
+                             inverseAlias: "", fromField: foreignKey,
+                             toField: target.primaryKey });
+        }
+    }
+    var inverse = [];
+    var kinds = ["hasOne", "hasMany"];
+    for (i = 0; i < this.models.length; ++i) {
+        model = this.models[i];
+        for (var k = 0; k < kinds.length; ++k) {
+            list = this.Associations(model, kinds[k]);
+            for (a = 0; a < list.length; ++a) {
+                target = this.Target(model, kinds[k], list[a]);
+                if (!target)
+                    continue;
+                foreignKey = this.Option(list[a].options, "foreignKey",
+                                         CakePhpImporter.Underscore(model.name) + "_id");
+                var matched = false;
+                for (var b = 0; b < belongsTo.length && !matched; ++b) {
+                    var owner = belongsTo[b];
+                    if (owner.from === target && owner.to === model &&
+                        owner.fromField === foreignKey && owner.inverseAlias.length === 0) {
+                        owner.inverseAlias = list[a].alias;
+                        matched = true;
+                    }
+                }
+                if (matched)
+                    continue;
+                this.NeedKey(target, foreignKey);
+                inverse.push({ module: target.module, from: target, to: model, ownerAlias: "",
+                               inverseAlias: list[a].alias, fromField: foreignKey,
+                               toField: model.primaryKey });
+            }
+        }
+    }
+    var all = belongsTo.concat(inverse);
+    for (i = 0; i < all.length; ++i) {
+        var x = all[i];
+        this.associations.push([x.module, x.from.entity, x.to.entity, x.ownerAlias,
+                                x.inverseAlias, x.fromField, x.toField]);
+    }
+    var pairs = this.ManyToManyPairs();
+    for (i = 0; i < pairs.length; ++i)
+        this.NeedJoinKeys(pairs[i]);
+    for (i = 0; i < this.models.length; ++i)
+        this.WriteEntity(this.models[i]);
+    for (i = 0; i < pairs.length; ++i)
+        this.WriteManyToMany(pairs[i]);
+};
+
+// One pair for each join table and its two models, however many of them declare it; the
+// first declaration owns.
+CakePhpImporter.Import.prototype.ManyToManyPairs = function () {
+    var pairs = [];
+    var byKey = {};
+    for (var i = 0; i < this.models.length; ++i) {
+        var model = this.models[i];
+        var list = this.Associations(model, "hasAndBelongsToMany");
+        for (var a = 0; a < list.length; ++a) {
+            var target = this.Target(model, "hasAndBelongsToMany", list[a]);
+            if (!target)
+                continue;
+            var options = list[a].options;
+            var tables = [model.table, target.table].sort();
+            var joinTable = this.Option(options, "joinTable", tables.join("_"));
+            var foreignKey = this.Option(options, "foreignKey",
+                                         CakePhpImporter.Underscore(model.name) + "_id");
+            var otherKey = this.Option(options, "associationForeignKey",
+                                       CakePhpImporter.Underscore(target.name) + "_id");
+            var with_ = this.Option(options, "with", "");
+            var key = [joinTable].concat([model.entity, target.entity].sort()).join("|");
+            var pair = byKey[key];
+            if (pair) {
+                // The declaration on the other model: its alias names this side.
+                if (pair.owner === target && pair.ownerAlias.length === 0)
+                    pair.ownerAlias = list[a].alias;
+                if (pair.with_.length === 0)
+                    pair.with_ = with_;
+                continue;
+            }
+            pair = { owner: model, target: target, joinTable: joinTable, foreignKey: foreignKey,
+                     otherKey: otherKey, with_: with_, targetAlias: list[a].alias,
+                     ownerAlias: "" };
+            byKey[key] = pair;
+            pairs.push(pair);
+        }
+    }
+    return pairs;
+};
+
+// The model class that a pair's "with" names, or null.
+CakePhpImporter.Import.prototype.JoinModel = function (pair) {
+    var joinName = pair.with_.length > 0 ? CakePhpImporter.SplitClassName(pair.with_).name
+                                         : pair.joinTable;
+    for (var i = 0; i < this.models.length; ++i) {
+        if (this.models[i].name === joinName)
+            return this.models[i];
+    }
+    return null;
+};
+
+CakePhpImporter.Import.prototype.NeedJoinKeys = function (pair) {
+    var joinModel = this.JoinModel(pair);
+    if (joinModel) {
+        this.NeedKey(joinModel, pair.foreignKey);
+        this.NeedKey(joinModel, pair.otherKey);
+    }
+};
+
+// The join table is an entity of the owning model's module, named after "with" when given.
+CakePhpImporter.Import.prototype.WriteManyToMany = function (pair) {
+    var joinName = pair.with_.length > 0 ? CakePhpImporter.SplitClassName(pair.with_).name
+                                         : pair.joinTable;
+    var joinModel = this.JoinModel(pair);
+    var joinEntity;
+    if (joinModel) {
+        joinEntity = joinModel.entity;
+    } else {
+        joinEntity = this.UniqueEntityName(joinName, pair.owner.module);
+        var schema = this.tables.hasOwnProperty(pair.joinTable) ? this.tables[pair.joinTable]
+                                                                : null;
+        this.entities.push([pair.owner.module, joinEntity, pair.joinTable, "", "", "",
+                            this.TableComment(schema)]);
+        if (schema) {
+            this.WriteSchemaColumns(joinEntity, schema);
+        } else {
+            this.fields.push([joinEntity, pair.foreignKey, "integer", "", "", "true", "", "", "",
+                              ""]);
+            this.fields.push([joinEntity, pair.otherKey, "integer", "", "", "true", "", "", "",
+                              ""]);
+        }
+    }
+    this.manyToMany.push([pair.owner.module, joinEntity,
+                          pair.owner.entity, pair.ownerAlias, "true", pair.foreignKey,
+                          pair.owner.primaryKey,
+                          pair.target.entity, pair.targetAlias, "false", pair.otherKey,
+                          pair.target.primaryKey]);
+};
+
+CakePhpImporter.Import.prototype.TableComment = function (schema) {
+    return CakePhpImporter.Text(CakePhpImporter.Get(CakePhpImporter.Get(schema, "tableParameters"),
+                                                    "comment"));
+};
+
+CakePhpImporter.Import.prototype.WriteEntity = function (model) {
+    this.entities.push([model.module, model.entity, model.table, model.name, model.displayField,
+                        model.useDbConfig, this.TableComment(model.schema)]);
+    if (model.schema) {
+        this.WriteSchemaColumns(model.entity, model.schema);
+        return;
+    }
+    this.fields.push([model.entity, model.primaryKey, "integer", "", "", "true", "", "true",
+                      "true", ""]);
+    for (var column in model.keys) {
+        if (model.keys.hasOwnProperty(column) && column !== model.primaryKey)
+            this.fields.push([model.entity, column, "integer", "", "", "", "", "", "", ""]);
+    }
+};
+
+CakePhpImporter.Import.prototype.WriteSchemaColumns = function (entity, schema) {
+    var primary = [];
+    var i;
+    for (i = 0; i < schema.items.length; ++i) {
+        var item = schema.items[i];
+        if (item.key !== "indexes" && item.key !== "tableParameters" &&
+            CakePhpImporter.Get(item.value, "key") === "primary")
+            primary.push(item.key);
+    }
+    for (i = 0; i < schema.items.length; ++i) {
+        var column = schema.items[i];
+        var name = String(column.key);
+        if (name === "indexes" || name === "tableParameters" ||
+            !CakePhpImporter.IsArray(column.value))
+            continue;
+        var options = column.value;
+        var type = CakePhpImporter.Text(CakePhpImporter.Get(options, "type"));
+        var length = CakePhpImporter.Text(CakePhpImporter.Get(options, "length"));
+        var size = length;
+        var scale = "";
+        var comma = length.indexOf(",");
+        if (comma >= 0) {
+            size = length.substr(0, comma).replace(/\s+/g, "");
+            scale = length.substr(comma + 1).replace(/\s+/g, "");
+        }
+        var nullable = CakePhpImporter.Get(options, "null");
+        var required = nullable === false ? "true" : (nullable === true ? "false" : "");
+        var isPrimary = CakePhpImporter.Get(options, "key") === "primary";
+        var autoIncrement = isPrimary && primary.length === 1 &&
+                            (type === "integer" || type === "biginteger");
+        this.fields.push([entity, name, type, size, scale, required,
+                          CakePhpImporter.Text(CakePhpImporter.Get(options, "default")),
+                          isPrimary ? "true" : "", autoIncrement ? "true" : "",
+                          CakePhpImporter.Text(CakePhpImporter.Get(options, "comment"))]);
+    }
+    var indexes = CakePhpImporter.Get(schema, "indexes");
+    if (!CakePhpImporter.IsArray(indexes))
+        return;
+    for (i = 0; i < indexes.items.length; ++i) {
+        var index = indexes.items[i];
+        if (String(index.key) === "PRIMARY" || !CakePhpImporter.IsArray(index.value))
+            continue;
+        var columns = CakePhpImporter.Get(index.value, "column");
+        var names = [];
+        if (CakePhpImporter.IsArray(columns)) {
+            for (var c = 0; c < columns.items.length; ++c)
+                names.push(CakePhpImporter.Text(columns.items[c].value));
+        } else {
+            names.push(CakePhpImporter.Text(columns));
+        }
+        var unique = CakePhpImporter.Get(index.value, "unique");
+        this.indexes.push([entity, String(index.key),
+                           unique === true || unique === 1 || unique === "1" ? "true" : "false",
+                           names.join(",")]);
+    }
+};
+
+CakePhpImporter.Join = function (records) {
+    var text = "";
+    for (var i = 0; i < records.length; ++i)
+        text += records[i].join(CakePhpImporter.US) + CakePhpImporter.RS;
+    return text;
+};
+
+CakePhpImporter.Import.prototype.Parameters = function () {
+    var names = [];
+    for (var name in this.modules) {
+        if (this.modules.hasOwnProperty(name) && name !== "App")
+            names.push(name);
+    }
+    names.sort();
+    if (this.modules.hasOwnProperty("App"))
+        names.unshift("App");
+    var modules = [];
+    for (var i = 0; i < names.length; ++i)
+        modules.push([names[i], this.modules[names[i]]]);
+    return {
+        modules: CakePhpImporter.Join(modules),
+        entities: CakePhpImporter.Join(this.entities),
+        fields: CakePhpImporter.Join(this.fields),
+        indexes: CakePhpImporter.Join(this.indexes),
+        associations: CakePhpImporter.Join(this.associations),
+        "many-to-many": CakePhpImporter.Join(this.manyToMany)
+    };
+};

@@ -1,0 +1,4 @@
+<?php
+class PostsController extends AppController {
+	public $uses = array('Post');
+}

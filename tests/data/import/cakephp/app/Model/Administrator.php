@@ -1,0 +1,7 @@
+<?php
+App::uses('User', 'Model');
+
+class Administrator extends User {
+	public $useTable = 'administrators';
+	public $hasMany = array();
+}

@@ -1,0 +1,4 @@
+<?php
+class SluggableBehavior extends ModelBehavior {
+	public $belongsTo = array('User');
+}

@@ -1,0 +1,3 @@
+<?php
+class LegacySource extends DataSource {
+}

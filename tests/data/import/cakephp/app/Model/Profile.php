@@ -1,0 +1,4 @@
+<?php
+class Profile extends AppModel {
+	public $belongsTo = array('User');
+}

@@ -1,0 +1,6 @@
+<?php
+App::uses('AppModel', 'Model');
+
+class ForumAppModel extends AppModel {
+	public $tablePrefix = '';
+}

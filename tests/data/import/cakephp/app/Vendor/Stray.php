@@ -1,0 +1,3 @@
+<?php
+class Stray extends AppModel {
+}

@@ -1,0 +1,4 @@
+<?php
+class Tag extends AppModel {
+	var $name = 'Tag';
+}

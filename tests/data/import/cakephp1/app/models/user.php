@@ -1,0 +1,5 @@
+<?php
+class User extends AppModel {
+	var $name = 'User';
+	var $hasMany = array('Post', 'Entry' => array('className' => 'ForumTools.Entry'));
+}

@@ -1,0 +1,5 @@
+<?php
+class Entry extends ForumToolsAppModel {
+	var $name = 'Entry';
+	var $belongsTo = array('User');
+}

@@ -1,0 +1,239 @@
+// The CakePHP importer on its fixture application through the project script service with the
+// shipped archive: the files it scans, its warnings and the model the project loader reads.
+#include "importfixture.h"
+
+#include "Logic/xmlSerialization/mainlogrecorder.h"
+
+#include <Logic/diagramLogic/diagramimagesinitter.h>
+#include <Logic/diagramLogic/diagramserializerload.h>
+
+#include <OrmModel/projectModel/project.h>
+
+#include <Diagram/ERD/foreignkey.h>
+#include <Diagram/ERD/model.h>
+#include <Diagram/ERD/table.h>
+#include <Diagram/ERD/tablechildmanytomanyrelation.h>
+#include <Diagram/ERD/tablegroup.h>
+#include <Diagram/Extension/managereditortbla.h>
+#include <Diagram/Relation/objectrelationconnection.h>
+#include <Diagram/Relation/objectrelationsingle.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+using namespace ImportTest;
+
+namespace
+{
+
+std::string App() { return FixtureFolder("cakephp"); }
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Text(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// Compares with the golden file beside the fixture; TOLVI_UPDATE_GOLDEN=1 rewrites it.
+void ExpectGolden(const std::string& name, const std::string& actual)
+{
+    const std::string path = App() + "/expected/" + name;
+    if (std::getenv("TOLVI_UPDATE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << actual;
+        return;
+    }
+    EXPECT_EQ(ReadBytes(path), actual) << "golden file " << path;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The tables and lines of the diagram that the export draws, before it is drawn: "table",
+// "line from>to" and "m:n table|row".
+std::multiset<std::string> DiagramOf(Quenta::Orm::IOrmEntityManager& manager, long projectId)
+{
+    auto* model = new Diagram::ERD::CModel;
+    Diagram::Extension::CManagerEditorTbla editor(false);
+    editor.SetModel(model, true);
+    Logic::stDiagramImagesInitter().RegisterImages(model);
+    Logic::CDiagramSerializerLoad::stLoaderSettings settings;
+    settings.bReadOnly = true;
+    Logic::CDiagramSerializerLoad loader(*model, manager, settings);
+    loader.LoadFromProjectById(projectId);
+
+    std::multiset<std::string> found;
+    std::vector<Diagram::CObjectArea*> areas(model->GetAreas().GetChildren().begin(),
+                                              model->GetAreas().GetChildren().end());
+    while (!areas.empty()) {
+        Diagram::CObjectArea* area = areas.back();
+        areas.pop_back();
+        if (auto* table = dynamic_cast<Diagram::ERD::CTable*>(area)) {
+            const std::string name = table->GetName().toStdString();
+            found.insert("table " + name);
+            for (Diagram::ERD::CTableGroup* group : table->GetChildren()) {
+                for (Diagram::ERD::CTableChild* child : group->GetChildren()) {
+                    if (dynamic_cast<Diagram::ERD::CTableChildManyToManyRelation*>(child))
+                        found.insert("m:n " + name + "|" + child->GetText().toStdString());
+                }
+            }
+        }
+        if (auto* nested = dynamic_cast<Diagram::IObjectChildren<Diagram::CObjectArea>*>(area))
+            areas.insert(areas.end(), nested->GetChildren().begin(), nested->GetChildren().end());
+    }
+    for (Diagram::CObjectRelation* relation : model->GetRelations().GetChildren()) {
+        auto* single = dynamic_cast<Diagram::CObjectRelationSingle*>(relation);
+        auto end = [](Diagram::CObjectRelationConnection* connection) {
+            auto* table = connection ? dynamic_cast<Diagram::ERD::CTable*>(connection->GetTarget())
+                                     : nullptr;
+            return table ? table->GetName().toStdString() : std::string("?");
+        };
+        if (single && dynamic_cast<Diagram::ERD::CForeignKey*>(relation))
+            found.insert("line " + end(single->GetSource()) + ">" + end(single->GetTarget()));
+    }
+    return found;
+}
+
+class CakePhpImport : public testing::Test
+{
+protected:
+    CImportFixture m_fixture;
+};
+
+} // namespace
+
+TEST_F(CakePhpImport, ImportsTheFixtureApplicationWithItsWarnings)
+{
+    ConfigurationTest::CMainLogRecorder log;
+    m_fixture.LoadDocuments();
+    const stImportRun run = m_fixture.Run(App(), L"CakePHP", nullptr);
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    EXPECT_TRUE(m_fixture.NothingPending());
+    // The model without a table is left out with a note in the main log.
+    const std::string note = "CakePHP model [Setting] of [" + App() +
+                             "/app/Model/Setting.php] has no table ($useTable = false); it is "
+                             "left out";
+    EXPECT_EQ(1, std::count_if(log.lines.begin(), log.lines.end(), [&](const std::string& line) {
+                  return line.find(note) == 0;
+              }));
+    // Model folders and schema files only: no behaviour, data source, AppModel, controller or
+    // vendor class.
+    EXPECT_EQ(17u, run.files.size());
+    for (const std::string& file : run.files) {
+        EXPECT_EQ(std::string::npos, file.find("Behavior")) << file;
+        EXPECT_EQ(std::string::npos, file.find("AppModel")) << file;
+        EXPECT_EQ(std::string::npos, file.find("Controller")) << file;
+        EXPECT_EQ(std::string::npos, file.find("Vendor")) << file;
+    }
+    EXPECT_TRUE(HasLine(run.progress, "Skipping [" + App() +
+                                          "/app/Model/Broken.php]: the PHP parser can't read it"))
+        << Text(run.progress);
+    EXPECT_EQ(1, std::count_if(run.progress.begin(), run.progress.end(), [](const std::string& line) {
+                  return line.find("Skipping Address::$hasMany of [" + App() +
+                                   "/app/Model/Address.php]: its literal can't be read") == 0;
+              }))
+        << Text(run.progress);
+    EXPECT_TRUE(HasLine(run.progress, "Imported [16] of [17] schema files"))
+        << Text(run.progress);
+    ASSERT_EQ(1u, run.documents.size());
+    ExpectGolden("project.tabula2", Normalised(run.documents[0], App(), "/app"));
+    ExpectGolden("model.dump.txt", Text(m_fixture.ModelDump(App(), "/app")));
+}
+
+TEST_F(CakePhpImport, GivesTheSameModelWithTheOtherMvcFramework)
+{
+    m_fixture.LoadDocuments();
+    const stImportRun run = m_fixture.Run(App(), L"CakePHP", L"Other");
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    EXPECT_EQ(ReadBytes(App() + "/expected/model.dump.txt"),
+              Text(m_fixture.ModelDump(App(), "/app")));
+}
+
+TEST_F(CakePhpImport, AnApplicationWithoutModelsLoadsAnEmptyDocument)
+{
+    CFixtureCopy copy(App() + "/app/Controller", "empty");
+    const stImportRun run = m_fixture.Run(copy.Path(), L"CakePHP", nullptr);
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    EXPECT_TRUE(run.files.empty());
+    ASSERT_EQ(1u, run.documents.size());
+    EXPECT_EQ(Normalised("<?xml version=\"1.0\" encoding=\"UTF-8\"?><tabula/>"),
+              Normalised(run.documents[0]));
+}
+
+// Every entity of the fixture is a table of the diagram, every association a line, every
+// many-to-many a row of its join table with lines to both sides.
+TEST_F(CakePhpImport, TheExportedDiagramHoldsEveryTableAndLine)
+{
+    m_fixture.LoadDocuments();
+    const stImportRun run = m_fixture.Run(App(), L"CakePHP", L"Other");
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    const std::multiset<std::string> diagram =
+        DiagramOf(m_fixture.Manager(), m_fixture.Session()->GetProject()->GetId());
+    std::string text;
+    for (const std::string& item : diagram)
+        text += item + "\n";
+    ExpectGolden("diagram.txt", text);
+    EXPECT_EQ(15u, std::count_if(diagram.begin(), diagram.end(), [](const std::string& item) {
+                  return item.compare(0, 6, "table ") == 0;
+              }));
+    // Twelve associations, and the join tables' lines to their two sides.
+    EXPECT_EQ(16u, std::count_if(diagram.begin(), diagram.end(), [](const std::string& item) {
+                  return item.compare(0, 5, "line ") == 0;
+              }));
+    EXPECT_EQ(2u, std::count_if(diagram.begin(), diagram.end(), [](const std::string& item) {
+                  return item.compare(0, 4, "m:n ") == 0;
+              }));
+}
+
+// A CakePHP 1.x application: lower-case folders and file names, "var" members, an association
+// named by a string, a plugin folder in underscores.
+TEST_F(CakePhpImport, ImportsACakePhp1Application)
+{
+    m_fixture.LoadDocuments();
+    const std::string app = FixtureFolder("cakephp1");
+    const stImportRun run = m_fixture.Run(app, L"CakePHP", nullptr);
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    EXPECT_EQ(5u, run.files.size());
+    EXPECT_TRUE(HasLine(run.progress, "Imported [5] of [5] schema files")) << Text(run.progress);
+    const std::string dump = Text(m_fixture.ModelDump(app, "/app"));
+    const std::string path = app + "/expected/model.dump.txt";
+    if (std::getenv("TOLVI_UPDATE_GOLDEN"))
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << dump;
+    else
+        EXPECT_EQ(ReadBytes(path), dump);
+}
+
+// A file whose path the markup tools can't take is skipped with its reason; the rest imports.
+TEST_F(CakePhpImport, AFileWhosePathTheMarkupToolsRefuseIsSkipped)
+{
+    CFixtureCopy copy(App(), "app");
+    copy.Rename("app/Plugin/Forum", "app/Plugin/Fo$rum");
+    const stImportRun run = m_fixture.Run(copy.Path(), L"CakePHP", nullptr);
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    EXPECT_TRUE(HasLine(run.progress, "Imported [13] of [17] schema files")) << Text(run.progress);
+    const std::string skipped = "Skipping [" + copy.Path() + "/app/Plugin/Fo$rum/Model/Topic.php]: ";
+    EXPECT_EQ(1, std::count_if(run.progress.begin(), run.progress.end(), [&](const std::string& line) {
+                  return line.compare(0, skipped.size(), skipped) == 0;
+              }))
+        << Text(run.progress);
+    ASSERT_EQ(1u, run.documents.size());
+    EXPECT_EQ(std::string::npos, run.documents[0].find("Forum")) << run.documents[0];
+    EXPECT_NE(std::string::npos, run.documents[0].find("<entity name=\"User\"")) << run.documents[0];
+}
