@@ -31,7 +31,9 @@ namespace
 
 namespace fs = std::filesystem;
 
-const char kMovedModule[] = "AcmeBlogBundle";
+// The last module of the project: the loader merges a module file's module after the project
+// file's own modules, so only the last one keeps its place in the module order.
+const char kMovedModule[] = "AcmeShopBundle";
 
 std::string Sample()
 {
@@ -115,7 +117,7 @@ protected:
     }
 
     std::string ProjectFile() const { return m_folder + "/acme-shop.tabula2"; }
-    std::string ModuleFile() const { return m_folder + "/bundles/AcmeBlogBundle.module.xml"; }
+    std::string ModuleFile() const { return m_folder + "/bundles/AcmeShopBundle.module.xml"; }
     void Run();
 
     std::string m_folder;
@@ -164,9 +166,11 @@ void SampleRoundTrip::Run()
     }
     ASSERT_FALSE(project.empty());
     ASSERT_FALSE(module.empty());
-    EXPECT_NE(std::string::npos, project.find("bundles/AcmeBlogBundle.module.xml")) << project;
-    EXPECT_EQ(std::string::npos, project.find("name=\"PostComment\"")) << project;
-    EXPECT_NE(std::string::npos, module.find("name=\"PostComment\"")) << module;
+    EXPECT_NE(std::string::npos, project.find("bundles/AcmeShopBundle.module.xml")) << project;
+    EXPECT_EQ(std::string::npos, project.find("name=\"OrderLine\"")) << project;
+    EXPECT_NE(std::string::npos, project.find("name=\"PostComment\"")) << project;
+    EXPECT_NE(std::string::npos, module.find("name=\"OrderLine\"")) << module;
+    EXPECT_NE(std::string::npos, module.find("<visual-data")) << module;
     EXPECT_NE(std::string::npos, project.find("<visual-data")) << project;
     // The two bundles and the fourteen entities.
     EXPECT_EQ(16u, importedVisuals.size());

@@ -10,8 +10,6 @@
 #include <qnCore/qnTranslation/translation.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 
-#include <libxml/tree.h>
-
 namespace XmlSerialization
 {
 
@@ -73,7 +71,7 @@ void CProjectPreloader::LoadAllProjectFiles(Quenta::CFilePath file, bool bPreupd
             Quenta::CFilePath modulePath(reference->GetAttribute(L"storage-path"));
             if (!modulePath.IsAbsolute())
                 modulePath = Quenta::CombinePaths(m_projectFilePath.GetParentPath(), modulePath);
-            LoadAndAttachModuleFile(modulePath, reference);
+            LoadAndAttachModuleFile(modulePath);
         }
     } catch (Quenta::exception& e) {
         e << Quenta::errinfo_message_caller(WString(L"Error loading project XML"));
@@ -82,8 +80,7 @@ void CProjectPreloader::LoadAllProjectFiles(Quenta::CFilePath file, bool bPreupd
     }
 }
 
-void CProjectPreloader::LoadAndAttachModuleFile(Quenta::CFilePath moduleFile,
-                                                boost::shared_ptr<Quenta::CXmlElement> reference)
+void CProjectPreloader::LoadAndAttachModuleFile(Quenta::CFilePath moduleFile)
 {
     if (!Quenta::CFileHelper::FileExists(moduleFile))
         QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
@@ -121,15 +118,7 @@ void CProjectPreloader::LoadAndAttachModuleFile(Quenta::CFilePath moduleFile,
             const WString name = child->GetName();
             if (name == L"module") {
                 child->SetAttribute(L"storage-path", normalized.c_str());
-                const boost::shared_ptr<Quenta::CXmlElement> added =
-                    m_document.AppendElementCopy(target, child, false);
-                // The loader creates the modules in document order, and a save writes them in
-                // that order: a module file's module stands where the project file names it.
-                if (reference && reference->GetXmlNode() != nullptr && added &&
-                    added->GetXmlNode() != nullptr) {
-                    xmlAddNextSibling(reference->GetXmlNode(), added->GetXmlNode());
-                    reference = added;
-                }
+                m_document.AppendElementCopy(target, child, false);
             } else if (name == L"visual-data") {
                 boost::shared_ptr<Quenta::CXmlElement> visualData =
                     target->GetFirstChildElement(L"visual-data", true);

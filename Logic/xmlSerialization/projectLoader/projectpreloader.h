@@ -33,12 +33,8 @@ public:
     // Opens a project file with its module files; bUpdate runs the full format update too.
     void PreloadProject(Quenta::CFilePath file, bool bUpdate);
     void LoadAllProjectFiles(Quenta::CFilePath file, bool bPreupdate);
-    // Appends the module file's "module" element and its visual data to the document; with a
-    // reference element, the module takes its place just after it, so that the modules keep the
-    // order in which the project file lists them.
-    void LoadAndAttachModuleFile(
-        Quenta::CFilePath moduleFile,
-        boost::shared_ptr<Quenta::CXmlElement> reference = boost::shared_ptr<Quenta::CXmlElement>());
+    // Appends the module file's "module" element and its visual data to the document.
+    void LoadAndAttachModuleFile(Quenta::CFilePath moduleFile);
     // A fresh document of the module files alone, for attaching them to an open project.
     void AttachModuleFiles(Quenta::CFilePath referringFile,
                            std::list<Quenta::CFilePath> moduleFiles);
