@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a copy of the built program and its archive in a private folder with a private home, so
-# runs never share an ini, logs or a working folder. Usage: runtolvi.sh TOLVI ARCHIVE CASE
+# runs never share an ini, logs or a working folder. The platform is left for the program to choose,
+# as a user's shell would. Usage: runtolvi.sh TOLVI ARCHIVE CASE
 set -u
 tolvi=$1
 archive=$2
@@ -14,7 +15,8 @@ export HOME="$work/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 export XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state"
 export XDG_RUNTIME_DIR="$HOME"
-export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=UTC
+unset QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8 TZ=UTC
 cp "$tolvi" "$work/tolvi"
 cp "$archive" "$work/Tolvi.gfs"
 cd "$work"
@@ -36,6 +38,13 @@ run() {
 expect_line() {
     grep -qF -- "$1" output.txt || fail "no line [$1]"
 }
+# check_image IMAGE OPTIONS...: the image as checkimage.py sees it from outside.
+check_image() {
+    python3 "$checkout/tests/TolviApplication/checkimage.py" "$@" >check.txt 2>&1 ||
+        fail "$(cat check.txt)"
+}
+sample="$checkout/samples/acme-shop"
+banners="$checkout/data/banner"
 
 case "$case_name" in
 help)
@@ -54,6 +63,66 @@ self-test)
         [ "$(head -c 8 "$image" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
             fail "$image is no PNG file"
     done
+    check_image diagram-with-borders.png --size 1001x1001 --tables 2
+    check_image diagram-without-borders.png --size 1001x1001 --tables 2 --no-border
+    ;;
+sample)
+    # The README's run, with the progress lines of the import and the diagram's loader; the
+    # image has the diagram's size, one table for each entity the loader read, and the banner
+    # of the first run.
+    mkdir out
+    run 0 -verbose -import-project "$sample" -orm doctrine2 -mvc symfony2 -export-image out/acme.png
+    for line in "Importing doctrine2+symfony2 project from directory:" "Scanning for files..." \
+        "Found [13] schema files to import." "Reading [$sample/src/Acme/ShopBundle/Entity/Order.php]" \
+        "Imported [13] of [13] schema files" "Loading {{module}} [AcmeShopBundle]" \
+        "Loading entity [product_tag]" "Generating model diagram..." \
+        "Loading diagram objects [ENTITY]" "Loading diagram objects [INHERITANCE]" \
+        "Rearranging diagram objects" "Creating image from model diagram..."; do
+        expect_line "$line"
+    done
+    entities=$(grep -c '^Loading entity \[' output.txt)
+    [ "$entities" -eq 14 ] || fail "the loader read $entities entities, not the sample's 14"
+    check_image out/acme.png --tables "$entities" --banner "$banners/modelBannerTolvi.png"
+    # Without -verbose the progress stays quiet; each export takes the other banner.
+    run 0 -import-project "$sample" -orm doctrine2 -mvc symfony2 -export-image out/second.png
+    ! grep -qF "Reading [" output.txt || fail "progress lines without -verbose"
+    expect_line "Creating image from model diagram..."
+    check_image out/second.png --tables 14 --banner "$banners/modelBannerTbla.png"
+    run 0 -import-project "$sample" -orm doctrine2 -export-image out/third.PNG -without-border
+    check_image out/third.PNG --tables 14 --banner "$banners/modelBannerTolvi.png" --no-border
+    grep -q '^runCount=3$' tolvi.ini || fail "tolvi.ini does not count three runs"
+    ;;
+failures)
+    # Each ends with 1, says why in one line and draws nothing.
+    : >file
+    mkdir out
+    expect_failure() {
+        local line=$1 image=$2
+        shift 2
+        run 1 "$@"
+        expect_line "$line"
+        [ ! -e "$image" ] || fail "the failed run tolvi $* drew $image"
+    }
+    expect_failure "Orm type [hibernate] doesn't exists" out/a.png \
+        -import-project "$sample" -orm hibernate -export-image out/a.png
+    expect_failure "Can't find directory [$PWD/missing]" out/b.png \
+        -import-project "$PWD/missing" -orm doctrine2 -export-image out/b.png
+    expect_failure "Error: Unsupported image extension \`.jpg\`. Only png formats are supported" \
+        out/c.jpg -import-project "$sample" -orm doctrine2 -export-image out/c.jpg
+    expect_failure "Error: Unsupported image extension \`\`. Only png formats are supported" \
+        out/d -import-project "$sample" -orm doctrine2 -export-image out/d
+    expect_failure "Can't write image file [file/e.png]" file/e.png \
+        -import-project "$sample" -orm doctrine2 -export-image file/e.png
+    expect_failure "Can't write image file [missing/f.png]" missing/f.png \
+        -import-project "$sample" -orm doctrine2 -export-image missing/f.png
+    if [ "$(id -u)" -ne 0 ]; then
+        mkdir -m 500 locked
+        expect_failure "Can't write image file [locked/g.png]" locked/g.png \
+            -import-project "$sample" -orm doctrine2 -export-image locked/g.png
+    fi
+    expect_failure "Error: Missing \`orm\` argument. Check help for more info." out/h.png \
+        -import-project "$sample" -export-image out/h.png
+    [ -z "$(ls out)" ] || fail "failed runs left $(ls out)"
     ;;
 xslt)
     printf '%s' '<list><item>a</item><item>b</item></list>' >in.xml
@@ -97,12 +166,14 @@ import-cakephp)
     ;;
 no-archive)
     rm Tolvi.gfs
-    for arguments in "-help" "-self-check" "-self-test" "-xslt list.xsl in.xml out.txt"; do
+    for arguments in "-help" "-self-check" "-self-test" "-xslt list.xsl in.xml out.txt" \
+        "-import-project $sample -orm doctrine2 -export-image out.png"; do
         # shellcheck disable=SC2086
         run 1 $arguments
         expect_line "*** Unhandled Quenta exception"
         expect_line "Can't find GFS file [Tolvi.gfs] at any know data path"
     done
+    [ ! -e out.png ] || fail "a run without its archive drew out.png"
     ;;
 *)
     echo "unknown case $case_name"

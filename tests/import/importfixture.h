@@ -114,6 +114,8 @@ public:
     bool NothingPending();
     boost::shared_ptr<Logic::CTblaProjectSession> Session() const { return m_pSession; }
     boost::shared_ptr<CRecordingSerializer> Serializer() const { return m_pSerializer; }
+    XmlSerialization::IConfigurationLocator& Locator() { return *m_pLocator; }
+    Quenta::CGfsLoader& ArchiveLoader() { return *m_pLoader; }
 
 private:
     void CreateSession(const wchar_t* orm, const wchar_t* mvc);
