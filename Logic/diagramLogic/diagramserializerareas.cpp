@@ -42,6 +42,25 @@ void stDiagramBoxValues::ApplyTo(Diagram::CObjectRectangle& object) const
         object.SetExtents(sizeX, sizeY, sizeX2, sizeY2);
 }
 
+stDiagramBoxValues stDiagramBoxValues::From(const Diagram::CObjectRectangle& object)
+{
+    const Diagram::CPosition position = object.GetPosition();
+    stDiagramBoxValues box;
+    box.positionX = DiagramValueToInt(position.GetX());
+    box.positionY = DiagramValueToInt(position.GetY());
+    box.TakeExtents(object);
+    return box;
+}
+
+void stDiagramBoxValues::TakeExtents(const Diagram::CObjectRectangle& object)
+{
+    const Diagram::CSizeQuarto& size = object.GetSize();
+    sizeX = DiagramValueToInt(size.GetLeft());
+    sizeY = DiagramValueToInt(size.GetTop());
+    sizeX2 = DiagramValueToInt(size.GetRight());
+    sizeY2 = DiagramValueToInt(size.GetBottom());
+}
+
 QColor ResolveDiagramAreaColor(std::uint32_t stored, const char* columnStaticType, int rowId,
                                CDiagramSerializerFixMissingValues& fixMissing)
 {

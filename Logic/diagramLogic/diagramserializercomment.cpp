@@ -188,11 +188,7 @@ void CDiagramSerializerComment::FillAutoArranger(Diagram::ERD::CModel& model,
         const QRectEx outer(m, m, m, m);
         if (!box.HasExtents()) {
             comment->UpdateSize();
-            const Diagram::CSizeQuarto& size = comment->GetSize();
-            box.sizeX = DiagramValueToInt(size.GetLeft());
-            box.sizeY = DiagramValueToInt(size.GetTop());
-            box.sizeX2 = DiagramValueToInt(size.GetRight());
-            box.sizeY2 = DiagramValueToInt(size.GetBottom());
+            box.TakeExtents(*comment);
         }
         if (box.HasPosition()) {
             areas.AddArea(uid, parentUid,
@@ -227,14 +223,7 @@ void CDiagramSerializerComment::SaveDiagramObject(Diagram::CObject* object,
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
     }
-    const Diagram::CPosition position = comment->GetPosition();
-    const Diagram::CSizeQuarto& size = comment->GetSize();
-    model->SetVisPositionX(DiagramValueToInt(position.GetX()));
-    model->SetVisPositionY(DiagramValueToInt(position.GetY()));
-    model->SetVisSizeX(DiagramValueToInt(size.GetLeft()));
-    model->SetVisSizeY(DiagramValueToInt(size.GetTop()));
-    model->SetVisSizeX2(DiagramValueToInt(size.GetRight()));
-    model->SetVisSizeY2(DiagramValueToInt(size.GetBottom()));
+    stDiagramBoxValues::From(*comment).WriteTo(*model);
     model->GetOwnerEntityManagerRef().Attach(model.Get());
 }
 

@@ -171,11 +171,7 @@ void CDiagramSerializerEntity::FillAutoArranger(Diagram::ERD::CModel& model,
         if (!box.HasPosition() || !box.HasExtents()) {
             // Stored sizes are used only all together; else the table's own size counts.
             table->Layout();
-            const Diagram::CSizeQuarto& size = table->GetSize();
-            box.sizeX = DiagramValueToInt(size.GetLeft());
-            box.sizeY = DiagramValueToInt(size.GetTop());
-            box.sizeX2 = DiagramValueToInt(size.GetRight());
-            box.sizeY2 = DiagramValueToInt(size.GetBottom());
+            box.TakeExtents(*table);
         }
         if (!box.HasPosition()) {
             const Diagram::CSizeQuarto& size = table->GetSize();
@@ -206,14 +202,7 @@ void CDiagramSerializerEntity::SaveDiagramObject(Diagram::CObject* object,
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
     }
-    const Diagram::CPosition position = rectangle->GetPosition();
-    const Diagram::CSizeQuarto& size = rectangle->GetSize();
-    entity->SetVisPositionX(DiagramValueToInt(position.GetX()));
-    entity->SetVisPositionY(DiagramValueToInt(position.GetY()));
-    entity->SetVisSizeX(DiagramValueToInt(size.GetLeft()));
-    entity->SetVisSizeY(DiagramValueToInt(size.GetTop()));
-    entity->SetVisSizeX2(DiagramValueToInt(size.GetRight()));
-    entity->SetVisSizeY2(DiagramValueToInt(size.GetBottom()));
+    stDiagramBoxValues::From(*rectangle).WriteTo(*entity);
     entity->GetOwnerEntityManagerRef().Attach(entity.Get());
 }
 

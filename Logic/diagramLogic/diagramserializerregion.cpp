@@ -193,14 +193,7 @@ void CDiagramSerializerRegion::SaveDiagramObject(Diagram::CObject* object,
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
     }
-    const Diagram::CPosition position = area->GetPosition();
-    const Diagram::CSizeQuarto& size = area->GetSize();
-    region->SetVisPositionX(DiagramValueToInt(position.GetX()));
-    region->SetVisPositionY(DiagramValueToInt(position.GetY()));
-    region->SetVisSizeX(DiagramValueToInt(size.GetLeft()));
-    region->SetVisSizeY(DiagramValueToInt(size.GetTop()));
-    region->SetVisSizeX2(DiagramValueToInt(size.GetRight()));
-    region->SetVisSizeY2(DiagramValueToInt(size.GetBottom()));
+    stDiagramBoxValues::From(*area).WriteTo(*region);
     region->GetOwnerEntityManagerRef().Attach(region.Get());
 }
 
