@@ -1,8 +1,6 @@
-// What the serializers of objects placed in a module or a region share: the parent uid of a
-// row and the move to another module or region.
+// What the serializers of objects placed in a module or a region share: the move to another
+// module or region.
 #pragma once
-
-#include <Logic/diagramLogic/diagramserializercells.h>
 
 #include <OrmModel/projectModel/module.h>
 #include <OrmModel/projectModel/project.h>
@@ -12,23 +10,12 @@
 
 #include <qnOrm/interfaces/iormentitymanager.h>
 #include <qnOrm/interfaces/ormobjectcontainers.h>
-#include <qnOrm/queryBuilder/xarrayresult.h>
 #include <qnOrm/utility/statictypeof.h>
 
 #include <qnCore/qnCommon/exception.h>
 
 namespace Logic
 {
-
-// The region's uid ("uidParent2") when the row has a region, else the module's.
-inline int ReadDiagramAreaParentUid(const Quenta::Orm::XArrayResult& result, unsigned int row,
-                                    const wchar_t* moduleColumn)
-{
-    const int region = ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent2"));
-    if (region != kDiagramNoValue)
-        return region;
-    return ReadDiagramIntCell(GetDiagramCell(result, row, moduleColumn));
-}
 
 // Moves the object below a module or a region; a missing module becomes a new, empty one so the
 // object always has an owner project to follow.

@@ -61,6 +61,15 @@ void stDiagramBoxValues::TakeExtents(const Diagram::CObjectRectangle& object)
     sizeY2 = DiagramValueToInt(size.GetBottom());
 }
 
+int ReadDiagramAreaParentUid(const Quenta::Orm::XArrayResult& result, unsigned int row,
+                             const wchar_t* moduleColumn)
+{
+    const int region = ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent2"));
+    if (region != kDiagramNoValue)
+        return region;
+    return ReadDiagramIntCell(GetDiagramCell(result, row, moduleColumn));
+}
+
 QColor ResolveDiagramAreaColor(std::uint32_t stored, const char* columnStaticType, int rowId,
                                CDiagramSerializerFixMissingValues& fixMissing)
 {

@@ -63,6 +63,11 @@ struct stDiagramBoxValues {
     }
 };
 
+// The uid of the area a row lies in: the region's ("uidParent2") when the row has one, else the
+// module's from moduleColumn.
+int ReadDiagramAreaParentUid(const Quenta::Orm::XArrayResult& result, unsigned int row,
+                             const wchar_t* moduleColumn);
+
 // The stored colour with its alpha dropped; a missing one becomes a random group colour,
 // recorded for the row's column (the static type of its tag) as its 32-bit ARGB text.
 QColor ResolveDiagramAreaColor(std::uint32_t stored, const char* columnStaticType, int rowId,
