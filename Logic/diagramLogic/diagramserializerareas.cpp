@@ -42,6 +42,34 @@ void stDiagramBoxValues::ApplyTo(Diagram::CObjectRectangle& object) const
         object.SetExtents(sizeX, sizeY, sizeX2, sizeY2);
 }
 
+stDiagramBoxValues stDiagramBoxValues::From(const Diagram::CObjectRectangle& object)
+{
+    const Diagram::CPosition position = object.GetPosition();
+    stDiagramBoxValues box;
+    box.positionX = DiagramValueToInt(position.GetX());
+    box.positionY = DiagramValueToInt(position.GetY());
+    box.TakeExtents(object);
+    return box;
+}
+
+void stDiagramBoxValues::TakeExtents(const Diagram::CObjectRectangle& object)
+{
+    const Diagram::CSizeQuarto& size = object.GetSize();
+    sizeX = DiagramValueToInt(size.GetLeft());
+    sizeY = DiagramValueToInt(size.GetTop());
+    sizeX2 = DiagramValueToInt(size.GetRight());
+    sizeY2 = DiagramValueToInt(size.GetBottom());
+}
+
+int ReadDiagramAreaParentUid(const Quenta::Orm::XArrayResult& result, unsigned int row,
+                             const wchar_t* moduleColumn)
+{
+    const int region = ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent2"));
+    if (region != kDiagramNoValue)
+        return region;
+    return ReadDiagramIntCell(GetDiagramCell(result, row, moduleColumn));
+}
+
 QColor ResolveDiagramAreaColor(std::uint32_t stored, const char* columnStaticType, int rowId,
                                CDiagramSerializerFixMissingValues& fixMissing)
 {

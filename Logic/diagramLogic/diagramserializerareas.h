@@ -41,7 +41,32 @@ struct stDiagramBoxValues {
     // Sets what the row holds: the position when both values are there, the extents when all
     // four are.
     void ApplyTo(Diagram::CObjectRectangle& object) const;
+    // The object's current position and extents.
+    static stDiagramBoxValues From(const Diagram::CObjectRectangle& object);
+    // Replaces the extents by the object's current size.
+    void TakeExtents(const Diagram::CObjectRectangle& object);
+    // Every boxed row carries the same visual columns with the same setters.
+    template <class TOrmObject>
+    void WriteTo(TOrmObject& object) const
+    {
+        object.SetVisPositionX(positionX);
+        object.SetVisPositionY(positionY);
+        WriteExtentsTo(object);
+    }
+    template <class TOrmObject>
+    void WriteExtentsTo(TOrmObject& object) const
+    {
+        object.SetVisSizeX(sizeX);
+        object.SetVisSizeY(sizeY);
+        object.SetVisSizeX2(sizeX2);
+        object.SetVisSizeY2(sizeY2);
+    }
 };
+
+// The uid of the area a row lies in: the region's ("uidParent2") when the row has one, else the
+// module's from moduleColumn.
+int ReadDiagramAreaParentUid(const Quenta::Orm::XArrayResult& result, unsigned int row,
+                             const wchar_t* moduleColumn);
 
 // The stored colour with its alpha dropped; a missing one becomes a random group colour,
 // recorded for the row's column (the static type of its tag) as its 32-bit ARGB text.

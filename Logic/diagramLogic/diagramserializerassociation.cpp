@@ -28,16 +28,6 @@ namespace
 
 typedef OrmModel::ProjectModel::Association TAssociation;
 
-Diagram::ERD::CTable* FindTable(Diagram::ERD::CModel& model, int uid)
-{
-    auto* table = dynamic_cast<Diagram::ERD::CTable*>(model.FindObjectById(uid));
-    if (table == nullptr) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Invalid parent object UUID [%d]", uid));
-    }
-    return table;
-}
-
 } // namespace
 
 CDiagramSerializerAssociation::CDiagramSerializerAssociation(bool bReadOnly)
@@ -118,8 +108,8 @@ void CDiagramSerializerAssociation::FillDiagram(Diagram::ERD::CModel& model,
         if (!dirty &&
             dynamic_cast<Diagram::ERD::CForeignKey*>(model.FindObjectById(uid)) != nullptr)
             continue;
-        Diagram::ERD::CTable* from = FindTable(model, fromUid);
-        Diagram::ERD::CTable* to = FindTable(model, toUid);
+        Diagram::ERD::CTable* from = FindDiagramLineEnd(model, fromUid);
+        Diagram::ERD::CTable* to = FindDiagramLineEnd(model, toUid);
         bool created = false;
         Diagram::ERD::CForeignKey* line = model.CreateForeignKey(uid, from, to, created);
         if (line == nullptr) {
@@ -156,13 +146,7 @@ void CDiagramSerializerAssociation::SaveDiagramObject(Diagram::CObject* object,
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
     }
-    const stDiagramLineValues values = stDiagramLineValues::From(*line);
-    association->SetVisCaption1PositionX(values.values[0]);
-    association->SetVisCaption1PositionY(values.values[1]);
-    association->SetVisCaption2PositionX(values.values[2]);
-    association->SetVisCaption2PositionY(values.values[3]);
-    association->SetVisCenterPositionX(values.values[4]);
-    association->SetVisCenterPositionY(values.values[5]);
+    stDiagramLineValues::From(*line).WriteTo(*association);
     association->GetOwnerEntityManagerRef().Attach(association.Get());
 }
 

@@ -2,6 +2,7 @@
 
 #include <Logic/diagramLogic/diagramcolors.h>
 #include <Logic/diagramLogic/diagramloadergroupinitter.h>
+#include <Logic/diagramLogic/diagramserializerareaparent.h>
 #include <Logic/diagramLogic/diagramserializerareas.h>
 #include <Logic/diagramLogic/diagramserializercells.h>
 #include <Logic/diagramLogic/diagramserializerfixmissingvalues.h>
@@ -36,15 +37,6 @@ namespace
 
 typedef OrmModel::ProjectModel::Comment TComment;
 
-// The region's uid when the comment has a region, else the module's.
-int ParentUidOf(const Quenta::Orm::XArrayResult& result, unsigned int row)
-{
-    const int region = ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent2"));
-    if (region != kDiagramNoValue)
-        return region;
-    return ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent1"));
-}
-
 // The stored colour, opaque; a missing one is the default, recorded for the column.
 QColor ResolveCommentColor(std::uint32_t stored, const QColor& fallback,
                            const char* columnStaticType, int rowId,
@@ -56,14 +48,6 @@ QColor ResolveCommentColor(std::uint32_t stored, const QColor& fallback,
         return fallback;
     }
     return QColor::fromRgb(static_cast<QRgb>(stored) | 0xff000000u);
-}
-
-void LinkToModule(OrmModel::CComment& comment, OrmModel::TSingle<OrmModel::CModule> module)
-{
-    if (module.IsEmpty())
-        module.Attach(new OrmModel::CModule);
-    comment.SetOwnerProject(module->GetOwnerProject(false));
-    comment.SetModule(module);
 }
 
 } // namespace
@@ -117,7 +101,7 @@ void CDiagramSerializerComment::FillDiagram(Diagram::ERD::CModel& model,
                                             CDiagramSerializerFixMissingValues& fixMissing)
 {
     for (unsigned int row = 0; row < GetDiagramRowCount(result); ++row) {
-        const int parentUid = ParentUidOf(result, row);
+        const int parentUid = ReadDiagramAreaParentUid(result, row, L"uidParent1");
         const stDiagramBoxValues box = stDiagramBoxValues::Read(result, row);
         const std::uint32_t background =
             ReadDiagramColorCell(GetDiagramCell(result, row, L"colorBg"));
@@ -177,7 +161,7 @@ void CDiagramSerializerComment::FillAutoArranger(Diagram::ERD::CModel& model,
 {
     static const QRectEx kNoMargins(0, 0, 0, 0);
     for (unsigned int row = 0; row < GetDiagramRowCount(result); ++row) {
-        const int parentUid = ParentUidOf(result, row);
+        const int parentUid = ReadDiagramAreaParentUid(result, row, L"uidParent1");
         stDiagramBoxValues box = stDiagramBoxValues::Read(result, row);
         const int uid = ReadDiagramIntCell(GetDiagramCell(result, row, L"uid"));
         auto* comment = dynamic_cast<Diagram::ERD::CComment*>(model.FindObjectById(uid));
@@ -188,11 +172,7 @@ void CDiagramSerializerComment::FillAutoArranger(Diagram::ERD::CModel& model,
         const QRectEx outer(m, m, m, m);
         if (!box.HasExtents()) {
             comment->UpdateSize();
-            const Diagram::CSizeQuarto& size = comment->GetSize();
-            box.sizeX = DiagramValueToInt(size.GetLeft());
-            box.sizeY = DiagramValueToInt(size.GetTop());
-            box.sizeX2 = DiagramValueToInt(size.GetRight());
-            box.sizeY2 = DiagramValueToInt(size.GetBottom());
+            box.TakeExtents(*comment);
         }
         if (box.HasPosition()) {
             areas.AddArea(uid, parentUid,
@@ -227,14 +207,7 @@ void CDiagramSerializerComment::SaveDiagramObject(Diagram::CObject* object,
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
     }
-    const Diagram::CPosition position = comment->GetPosition();
-    const Diagram::CSizeQuarto& size = comment->GetSize();
-    model->SetVisPositionX(DiagramValueToInt(position.GetX()));
-    model->SetVisPositionY(DiagramValueToInt(position.GetY()));
-    model->SetVisSizeX(DiagramValueToInt(size.GetLeft()));
-    model->SetVisSizeY(DiagramValueToInt(size.GetTop()));
-    model->SetVisSizeX2(DiagramValueToInt(size.GetRight()));
-    model->SetVisSizeY2(DiagramValueToInt(size.GetBottom()));
+    stDiagramBoxValues::From(*comment).WriteTo(*model);
     model->GetOwnerEntityManagerRef().Attach(model.Get());
 }
 
@@ -242,27 +215,7 @@ void CDiagramSerializerComment::ChangeDiagramObjectParent(TOrmObjectHolder& ormO
                                                           TOrmObjectHolder& newParent,
                                                           const char* newParentType)
 {
-    OrmModel::TSingle<OrmModel::CComment> comment;
-    comment.Attach(ormObject.Get());
-    if (comment.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
-    }
-    if (newParentType == Quenta::Orm::StaticTypeOf<OrmModel::ProjectModel::Module>()) {
-        OrmModel::TSingle<OrmModel::CModule> module;
-        module.Attach(newParent.Get());
-        LinkToModule(*comment, module);
-        comment->SetRegion(OrmModel::TSingle<OrmModel::CRegion>());
-    } else if (newParentType == Quenta::Orm::StaticTypeOf<OrmModel::ProjectModel::Region>()) {
-        OrmModel::TSingle<OrmModel::CRegion> region;
-        region.Attach(newParent.Get());
-        LinkToModule(*comment, region->GetModule(false));
-        comment->SetRegion(region);
-    } else {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Unknown parent object in DiagramEntitySerializer"));
-    }
-    comment->GetOwnerEntityManagerRef().Attach(comment.Get());
+    MoveDiagramObjectToArea<OrmModel::CComment>(ormObject, newParent, newParentType);
 }
 
 void CDiagramSerializerComment::AddContextMenuItems(Diagram::CObject* comment)

@@ -1,6 +1,7 @@
 #include <Logic/diagramLogic/diagramserializerentity.h>
 
 #include <Logic/diagramLogic/diagramloadergroupinitter.h>
+#include <Logic/diagramLogic/diagramserializerareaparent.h>
 #include <Logic/diagramLogic/diagramserializerareas.h>
 #include <Logic/diagramLogic/diagramserializercells.h>
 
@@ -37,23 +38,6 @@ namespace
 {
 
 typedef OrmModel::ProjectModel::Entity TEntity;
-
-// The region's uid when the entity has a region, else the module's.
-int ParentUidOf(const Quenta::Orm::XArrayResult& result, unsigned int row)
-{
-    const int region = ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent2"));
-    if (region != kDiagramNoValue)
-        return region;
-    return ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent"));
-}
-
-void LinkToModule(OrmModel::CEntity& entity, OrmModel::TSingle<OrmModel::CModule> module)
-{
-    if (module.IsEmpty())
-        module.Attach(new OrmModel::CModule);
-    entity.SetOwnerProject(module->GetOwnerProject(false));
-    entity.SetModule(module);
-}
 
 } // namespace
 
@@ -110,7 +94,7 @@ void CDiagramSerializerEntity::FillDiagram(Diagram::ERD::CModel& model,
                                            CDiagramSerializerFixMissingValues&)
 {
     for (unsigned int row = 0; row < GetDiagramRowCount(result); ++row) {
-        const int parentUid = ParentUidOf(result, row);
+        const int parentUid = ReadDiagramAreaParentUid(result, row, L"uidParent");
         const int positionX = ReadDiagramIntCell(GetDiagramCell(result, row, L"positionX"));
         const int positionY = ReadDiagramIntCell(GetDiagramCell(result, row, L"positionY"));
         const int uid = ReadDiagramIntCell(GetDiagramCell(result, row, L"uid"));
@@ -159,7 +143,7 @@ void CDiagramSerializerEntity::FillAutoArranger(Diagram::ERD::CModel& model,
 {
     static const QRectEx kNoMargins(0, 0, 0, 0);
     for (unsigned int row = 0; row < GetDiagramRowCount(result); ++row) {
-        const int parentUid = ParentUidOf(result, row);
+        const int parentUid = ReadDiagramAreaParentUid(result, row, L"uidParent");
         stDiagramBoxValues box = stDiagramBoxValues::Read(result, row);
         const int uid = ReadDiagramIntCell(GetDiagramCell(result, row, L"uid"));
         auto* table = dynamic_cast<Diagram::ERD::CTable*>(model.FindObjectById(uid));
@@ -171,11 +155,7 @@ void CDiagramSerializerEntity::FillAutoArranger(Diagram::ERD::CModel& model,
         if (!box.HasPosition() || !box.HasExtents()) {
             // Stored sizes are used only all together; else the table's own size counts.
             table->Layout();
-            const Diagram::CSizeQuarto& size = table->GetSize();
-            box.sizeX = DiagramValueToInt(size.GetLeft());
-            box.sizeY = DiagramValueToInt(size.GetTop());
-            box.sizeX2 = DiagramValueToInt(size.GetRight());
-            box.sizeY2 = DiagramValueToInt(size.GetBottom());
+            box.TakeExtents(*table);
         }
         if (!box.HasPosition()) {
             const Diagram::CSizeQuarto& size = table->GetSize();
@@ -206,14 +186,7 @@ void CDiagramSerializerEntity::SaveDiagramObject(Diagram::CObject* object,
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
     }
-    const Diagram::CPosition position = rectangle->GetPosition();
-    const Diagram::CSizeQuarto& size = rectangle->GetSize();
-    entity->SetVisPositionX(DiagramValueToInt(position.GetX()));
-    entity->SetVisPositionY(DiagramValueToInt(position.GetY()));
-    entity->SetVisSizeX(DiagramValueToInt(size.GetLeft()));
-    entity->SetVisSizeY(DiagramValueToInt(size.GetTop()));
-    entity->SetVisSizeX2(DiagramValueToInt(size.GetRight()));
-    entity->SetVisSizeY2(DiagramValueToInt(size.GetBottom()));
+    stDiagramBoxValues::From(*rectangle).WriteTo(*entity);
     entity->GetOwnerEntityManagerRef().Attach(entity.Get());
 }
 
@@ -221,27 +194,7 @@ void CDiagramSerializerEntity::ChangeDiagramObjectParent(TOrmObjectHolder& ormOb
                                                          TOrmObjectHolder& newParent,
                                                          const char* newParentType)
 {
-    OrmModel::TSingle<OrmModel::CEntity> entity;
-    entity.Attach(ormObject.Get());
-    if (entity.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
-    }
-    if (newParentType == Quenta::Orm::StaticTypeOf<OrmModel::ProjectModel::Module>()) {
-        OrmModel::TSingle<OrmModel::CModule> module;
-        module.Attach(newParent.Get());
-        LinkToModule(*entity, module);
-        entity->SetRegion(OrmModel::TSingle<OrmModel::CRegion>());
-    } else if (newParentType == Quenta::Orm::StaticTypeOf<OrmModel::ProjectModel::Region>()) {
-        OrmModel::TSingle<OrmModel::CRegion> region;
-        region.Attach(newParent.Get());
-        LinkToModule(*entity, region->GetModule(false));
-        entity->SetRegion(region);
-    } else {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Unknown parent object in DiagramEntitySerializer"));
-    }
-    entity->GetOwnerEntityManagerRef().Attach(entity.Get());
+    MoveDiagramObjectToArea<OrmModel::CEntity>(ormObject, newParent, newParentType);
 }
 
 void CDiagramSerializerEntity::AddContextMenuItems(Diagram::CObject* table)

@@ -28,16 +28,6 @@ namespace
 
 typedef OrmModel::ProjectModel::InheritanceChild TChild;
 
-Diagram::ERD::CTable* FindTable(Diagram::ERD::CModel& model, int uid)
-{
-    auto* table = dynamic_cast<Diagram::ERD::CTable*>(model.FindObjectById(uid));
-    if (table == nullptr) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Invalid parent object UUID [%d]", uid));
-    }
-    return table;
-}
-
 } // namespace
 
 CDiagramSerializerInheritance::CDiagramSerializerInheritance(bool bReadOnly)
@@ -111,8 +101,8 @@ void CDiagramSerializerInheritance::FillDiagram(Diagram::ERD::CModel& model,
         if (!dirty &&
             dynamic_cast<Diagram::ERD::CInheritance*>(model.FindObjectById(uid)) != nullptr)
             continue;
-        Diagram::ERD::CTable* base = FindTable(model, baseUid);
-        Diagram::ERD::CTable* derived = FindTable(model, childUid);
+        Diagram::ERD::CTable* base = FindDiagramLineEnd(model, baseUid);
+        Diagram::ERD::CTable* derived = FindDiagramLineEnd(model, childUid);
         bool created = false;
         Diagram::ERD::CInheritance* line = model.CreateInheritance(uid, base, derived, created);
         if (line == nullptr) {
@@ -148,13 +138,7 @@ void CDiagramSerializerInheritance::SaveDiagramObject(Diagram::CObject* object,
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
     }
-    const stDiagramLineValues values = stDiagramLineValues::From(*line);
-    child->SetVisCaption1PositionX(values.values[0]);
-    child->SetVisCaption1PositionY(values.values[1]);
-    child->SetVisCaption2PositionX(values.values[2]);
-    child->SetVisCaption2PositionY(values.values[3]);
-    child->SetVisCenterPositionX(values.values[4]);
-    child->SetVisCenterPositionY(values.values[5]);
+    stDiagramLineValues::From(*line).WriteTo(*child);
     child->GetOwnerEntityManagerRef().Attach(child.Get());
 }
 

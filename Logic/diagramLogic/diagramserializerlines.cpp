@@ -3,6 +3,10 @@
 #include <Logic/diagramLogic/diagramserializercells.h>
 
 #include <Diagram/ERD/erdrelation.h>
+#include <Diagram/ERD/model.h>
+#include <Diagram/ERD/table.h>
+
+#include <qnCore/qnCommon/exception.h>
 
 namespace Logic
 {
@@ -57,6 +61,16 @@ stDiagramLineValues stDiagramLineValues::From(Diagram::ERD::CErdRelation& line)
     WritePair(line.GetSecondCaptionPosition(), result.values + 2);
     WritePair(line.GetCenterPosition(), result.values + 4);
     return result;
+}
+
+Diagram::ERD::CTable* FindDiagramLineEnd(Diagram::ERD::CModel& model, int uid)
+{
+    auto* table = dynamic_cast<Diagram::ERD::CTable*>(model.FindObjectById(uid));
+    if (table == nullptr) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage("Invalid parent object UUID [%d]", uid));
+    }
+    return table;
 }
 
 } // namespace Logic

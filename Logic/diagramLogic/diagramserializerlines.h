@@ -11,6 +11,8 @@ namespace Diagram
 namespace ERD
 {
 class CErdRelation;
+class CModel;
+class CTable;
 } // namespace ERD
 } // namespace Diagram
 
@@ -36,6 +38,20 @@ struct stDiagramLineValues {
     int values[6];
 
     static stDiagramLineValues From(Diagram::ERD::CErdRelation& line);
+    // Every kind of line row carries the same six visual columns with the same setters.
+    template <class TOrmObject>
+    void WriteTo(TOrmObject& object) const
+    {
+        object.SetVisCaption1PositionX(values[0]);
+        object.SetVisCaption1PositionY(values[1]);
+        object.SetVisCaption2PositionX(values[2]);
+        object.SetVisCaption2PositionY(values[3]);
+        object.SetVisCenterPositionX(values[4]);
+        object.SetVisCenterPositionY(values[5]);
+    }
 };
+
+// The table a line ends at; throws when the uid names no table of the model.
+Diagram::ERD::CTable* FindDiagramLineEnd(Diagram::ERD::CModel& model, int uid);
 
 } // namespace Logic

@@ -29,16 +29,6 @@ namespace
 
 typedef OrmModel::ProjectModel::ManyToManyAssociationEntity TLink;
 
-Diagram::ERD::CTable* FindTable(Diagram::ERD::CModel& model, int uid)
-{
-    auto* table = dynamic_cast<Diagram::ERD::CTable*>(model.FindObjectById(uid));
-    if (table == nullptr) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Invalid parent object UUID [%d]", uid));
-    }
-    return table;
-}
-
 } // namespace
 
 CDiagramSerializerManyToManyAssociation::CDiagramSerializerManyToManyAssociation(bool bReadOnly)
@@ -115,8 +105,8 @@ void CDiagramSerializerManyToManyAssociation::FillDiagram(Diagram::ERD::CModel& 
         if (!dirty &&
             dynamic_cast<Diagram::ERD::CForeignKey*>(model.FindObjectById(uid)) != nullptr)
             continue;
-        Diagram::ERD::CTable* from = FindTable(model, fromUid);
-        Diagram::ERD::CTable* to = FindTable(model, toUid);
+        Diagram::ERD::CTable* from = FindDiagramLineEnd(model, fromUid);
+        Diagram::ERD::CTable* to = FindDiagramLineEnd(model, toUid);
         bool created = false;
         Diagram::ERD::CForeignKey* line = model.CreateForeignKey(uid, from, to, created);
         if (line == nullptr) {
@@ -155,13 +145,7 @@ void CDiagramSerializerManyToManyAssociation::SaveDiagramObject(Diagram::CObject
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
     }
-    const stDiagramLineValues values = stDiagramLineValues::From(*line);
-    link->SetVisCaption1PositionX(values.values[0]);
-    link->SetVisCaption1PositionY(values.values[1]);
-    link->SetVisCaption2PositionX(values.values[2]);
-    link->SetVisCaption2PositionY(values.values[3]);
-    link->SetVisCenterPositionX(values.values[4]);
-    link->SetVisCenterPositionY(values.values[5]);
+    stDiagramLineValues::From(*line).WriteTo(*link);
     link->GetOwnerEntityManagerRef().Attach(link.Get());
 }
 

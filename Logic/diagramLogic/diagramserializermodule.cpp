@@ -154,14 +154,7 @@ void CDiagramSerializerModule::SaveDiagramObject(Diagram::CObject* object,
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
     }
-    const Diagram::CPosition position = area->GetPosition();
-    const Diagram::CSizeQuarto& size = area->GetSize();
-    module->SetVisPositionX(DiagramValueToInt(position.GetX()));
-    module->SetVisPositionY(DiagramValueToInt(position.GetY()));
-    module->SetVisSizeX(DiagramValueToInt(size.GetLeft()));
-    module->SetVisSizeY(DiagramValueToInt(size.GetTop()));
-    module->SetVisSizeX2(DiagramValueToInt(size.GetRight()));
-    module->SetVisSizeY2(DiagramValueToInt(size.GetBottom()));
+    stDiagramBoxValues::From(*area).WriteTo(*module);
     module->GetOwnerEntityManagerRef().Attach(module.Get());
 }
 

@@ -1,6 +1,7 @@
 #include <Logic/diagramLogic/diagramserializerproject.h>
 
 #include <Logic/diagramLogic/diagramloadergroupinitter.h>
+#include <Logic/diagramLogic/diagramserializerareas.h>
 #include <Logic/diagramLogic/diagramserializercells.h>
 
 #include <OrmModel/projectModel/project.h>
@@ -139,11 +140,7 @@ void CDiagramSerializerProject::SaveDiagramObject(Diagram::CObject* object,
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
     }
-    const Diagram::CSizeQuarto& size = rectangle->GetSize();
-    project->SetVisSizeX(DiagramValueToInt(size.GetLeft()));
-    project->SetVisSizeY(DiagramValueToInt(size.GetTop()));
-    project->SetVisSizeX2(DiagramValueToInt(size.GetRight()));
-    project->SetVisSizeY2(DiagramValueToInt(size.GetBottom()));
+    stDiagramBoxValues::From(*rectangle).WriteExtentsTo(*project);
     project->GetOwnerEntityManagerRef().Attach(project.Get());
 }
 

@@ -34,15 +34,6 @@ namespace
 
 typedef OrmModel::ProjectModel::Region TRegion;
 
-// The area a region row lies in: its owner region's, else its module's.
-int ParentUidOf(const Quenta::Orm::XArrayResult& result, unsigned int row)
-{
-    const int ownerRegion = ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent2"));
-    if (ownerRegion != kDiagramNoValue)
-        return ownerRegion;
-    return ReadDiagramIntCell(GetDiagramCell(result, row, L"uidParent"));
-}
-
 // Links the region to the module and to the module's project.
 void LinkToModule(OrmModel::CRegion& region, OrmModel::TSingle<OrmModel::CModule> module)
 {
@@ -119,7 +110,7 @@ void CDiagramSerializerRegion::FillDiagram(Diagram::ERD::CModel& model,
     while (!pending.empty()) {
         std::vector<unsigned int> waiting;
         for (unsigned int row : pending) {
-            const int parentUid = ParentUidOf(result, row);
+            const int parentUid = ReadDiagramAreaParentUid(result, row, L"uidParent");
             auto* parent = dynamic_cast<Diagram::ERD::CRegion*>(model.FindObjectById(parentUid));
             if (parent == nullptr) {
                 waiting.push_back(row);
@@ -156,9 +147,9 @@ void CDiagramSerializerRegion::FillDiagram(Diagram::ERD::CModel& model,
                 bRearrange = true;
         }
         if (waiting.size() == pending.size()) {
-            QN_THROW(Quenta::exception(true)
-                     << Quenta::MakeErrorMessage("Invalid region parent. uuid not found [%d]",
-                                                 ParentUidOf(result, waiting.front())));
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         "Invalid region parent. uuid not found [%d]",
+                         ReadDiagramAreaParentUid(result, waiting.front(), L"uidParent")));
         }
         pending.swap(waiting);
     }
@@ -174,8 +165,8 @@ void CDiagramSerializerRegion::FillAutoArranger(Diagram::ERD::CModel& model,
         auto* area = dynamic_cast<Diagram::ERD::CRegion*>(model.FindObjectById(uid));
         if (area == nullptr)
             continue;
-        AddDiagramAreaToArranger(areas, uid, ParentUidOf(result, row), box,
-                                 static_cast<int>(area->GetGrowMargin()), 50);
+        AddDiagramAreaToArranger(areas, uid, ReadDiagramAreaParentUid(result, row, L"uidParent"),
+                                 box, static_cast<int>(area->GetGrowMargin()), 50);
     }
 }
 
@@ -193,14 +184,7 @@ void CDiagramSerializerRegion::SaveDiagramObject(Diagram::CObject* object,
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
     }
-    const Diagram::CPosition position = area->GetPosition();
-    const Diagram::CSizeQuarto& size = area->GetSize();
-    region->SetVisPositionX(DiagramValueToInt(position.GetX()));
-    region->SetVisPositionY(DiagramValueToInt(position.GetY()));
-    region->SetVisSizeX(DiagramValueToInt(size.GetLeft()));
-    region->SetVisSizeY(DiagramValueToInt(size.GetTop()));
-    region->SetVisSizeX2(DiagramValueToInt(size.GetRight()));
-    region->SetVisSizeY2(DiagramValueToInt(size.GetBottom()));
+    stDiagramBoxValues::From(*area).WriteTo(*region);
     region->GetOwnerEntityManagerRef().Attach(region.Get());
 }
 
