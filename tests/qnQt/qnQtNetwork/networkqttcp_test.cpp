@@ -53,7 +53,9 @@ TEST(CNetworkQtTcp, WritesEachFramingAsItsBytes)
 {
     std::string received;
     {
-        CRawPeer peer([&](int s) { received = CRawPeer::Receive(s, 41); });
+        // Reads on until the socket closes: a peer that hung up before the last frame
+        // arrived would make the socket's last write fail.
+        CRawPeer peer([&](int s) { received = CRawPeer::Receive(s, 4096); });
         std::unique_ptr<CNetworkQtTcp> socket = Connect(peer);
         socket->WriteBufferWithSize("abc", 3);
         socket->WriteInt32(1);
@@ -67,7 +69,7 @@ TEST(CNetworkQtTcp, WritesEachFramingAsItsBytes)
     EXPECT_EQ(Hex(received.substr(0, 13)), "00 03 61 62 63 00 00 00 01 FF FF FF FE");
     EXPECT_EQ(Hex(received.substr(13, 8)), "00 00 00 0A 00 00 00 04");
     EXPECT_EQ(received.substr(21, 15), std::string("0123456789strd\0", 15));
-    EXPECT_EQ(Hex(received.substr(36, 5)), "00 00 00 02 00");
+    EXPECT_EQ(Hex(received.substr(36)), "00 00 00 02 00 00 00 02 78 79");
 }
 
 TEST(CNetworkQtTcp, ReadsEachFramingBack)

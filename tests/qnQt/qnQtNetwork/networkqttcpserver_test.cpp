@@ -60,6 +60,7 @@ public:
             e << Quenta::MakeErrorMessage(L"unlucky");
             if (bHide)
                 e.SetParameter("hide-exception", "true");
+            ++thrown;
             QN_THROW(e);
         }
         socket->WriteInt32(int(value) + 1);
@@ -80,7 +81,8 @@ public:
     std::atomic<int> peak{0};
     std::atomic<int> served{0};
     std::atomic<bool> released{false};
-    bool bHide = false;
+    std::atomic<int> thrown{0};
+    std::atomic<bool> bHide{false};
 
 private:
     int m_holdMs;
@@ -168,13 +170,24 @@ TEST(CNetworkQtTcpServer, HiddenFailuresStayQuietAndOthersReachTheHandler)
     CCountingHandler handler(0);
     stServerRun run(&handler);
     handler.bHide = true;
+    // The asking client does not wait for the failing call, so the server may take it up
+    // only after the next one: each failure must have been raised before the switch flips.
+    const auto thrownWithin = [&handler](int count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (handler.thrown.load() < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return handler.thrown.load() == count;
+    };
     EXPECT_FALSE(Ask(run.Port(), 13));
     EXPECT_TRUE(Ask(run.Port(), 1));
+    EXPECT_TRUE(thrownWithin(1));
     EXPECT_TRUE(handler.Failures().empty());
     handler.bHide = false;
     EXPECT_FALSE(Ask(run.Port(), 13));
     EXPECT_TRUE(Ask(run.Port(), 2));
+    EXPECT_TRUE(thrownWithin(2));
     run.thread->Stop();
+    EXPECT_EQ(handler.served.load(), 4);
     ASSERT_EQ(handler.Failures().size(), 1u);
     EXPECT_NE(handler.Failures().front().find("unlucky"), std::string::npos);
 }
