@@ -1,43 +1,16 @@
 #!/usr/bin/env bash
-# Runs a copy of the built program and its archive in a private folder with a private home, so
-# runs never share an ini, logs or a working folder. The platform is left for the program to choose,
-# as a user's shell would. Usage: runtolvi.sh TOLVI ARCHIVE CASE
+# The built program's command paths, each run in a private folder with a private home.
+# Usage: runtolvi.sh TOLVI ARCHIVE CASE
 set -u
 tolvi=$1
 archive=$2
 case_name=$3
 
 checkout=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/tolvi-run-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/home"
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-export XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state"
-export XDG_RUNTIME_DIR="$HOME"
-unset QT_QPA_PLATFORM
-export LC_ALL=C.UTF-8 TZ=UTC
-cp "$tolvi" "$work/tolvi"
-cp "$archive" "$work/Tolvi.gfs"
-cd "$work"
+# shellcheck source=../support/runharness.sh
+. "$checkout/tests/support/runharness.sh"
+harness_start "$tolvi" "$archive" tolvi-run
 
-fail() {
-    echo "FAILED: $*"
-    echo "--- output ---"
-    cat output.txt
-    exit 1
-}
-# run EXPECTED_RC ARGS...: the program's output goes to output.txt and is shown on failure.
-run() {
-    local expected=$1
-    shift
-    ./tolvi "$@" >output.txt 2>&1
-    local rc=$?
-    [ "$rc" -eq "$expected" ] || fail "tolvi $* ended with $rc instead of $expected"
-}
-expect_line() {
-    grep -qF -- "$1" output.txt || fail "no line [$1]"
-}
 # check_image IMAGE OPTIONS...: the image as checkimage.py sees it from outside.
 check_image() {
     python3 "$checkout/tests/TolviApplication/checkimage.py" "$@" >check.txt 2>&1 ||
@@ -59,9 +32,7 @@ self-test)
     run 0 -self-test
     expect_line "Self test complete."
     for image in diagram-with-borders.png diagram-without-borders.png; do
-        [ -s "$image" ] || fail "no image $image"
-        [ "$(head -c 8 "$image" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
-            fail "$image is no PNG file"
+        expect_png "$image"
     done
     check_image diagram-with-borders.png --size 1001x1001 --tables 2
     check_image diagram-without-borders.png --size 1001x1001 --tables 2 --no-border
@@ -147,8 +118,7 @@ import-doctrine)
     done
     run 0 -import-project "$checkout/tests/data/import/doctrine1" -orm doctrine -mvc symfony -export-image doctrine1.png
     for image in sample.png doctrine2-annotations.png doctrine2-yaml.png doctrine2-xml.png doctrine1.png; do
-        [ "$(head -c 8 "$image" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
-            fail "$image is no PNG file"
+        expect_png "$image"
     done
     run 1 -import-project "$checkout/tests/data/import/doctrine2-yaml-broken" -orm doctrine2 -export-image broken.png
     expect_line "Broken.orm.yml"
@@ -160,9 +130,7 @@ import-cakephp)
     expect_line "Found [17] schema files to import."
     expect_line "Skipping [$app/app/Model/Broken.php]: the PHP parser can't read it"
     expect_line "Imported [16] of [17] schema files"
-    [ -s out.png ] || fail "no image out.png"
-    [ "$(head -c 8 out.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
-        fail "out.png is no PNG file"
+    expect_png out.png
     ;;
 no-archive)
     rm Tolvi.gfs

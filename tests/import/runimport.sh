@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs a copy of the built program and its archive in a private folder with a private home on an
-# importer's fixture application: the import and the export of its diagram, end to end.
+# The built program on an importer's fixture application, in a private folder with a private home:
+# the import and the export of its diagram, end to end.
 # Usage: runimport.sh TOLVI ARCHIVE FIXTURES CASE (FIXTURES is tests/data/import)
 set -u
 tolvi=$1
@@ -8,40 +8,9 @@ archive=$2
 fixtures=$3
 case_name=$4
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tolvi-import-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/home"
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-export XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state"
-export XDG_RUNTIME_DIR="$HOME"
-export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=UTC
-cp "$tolvi" "$work/tolvi"
-cp "$archive" "$work/Tolvi.gfs"
-cd "$work"
-
-fail() {
-    echo "FAILED: $*"
-    echo "--- output ---"
-    cat output.txt
-    exit 1
-}
-# run EXPECTED_RC ARGS...: the program's output goes to output.txt and is shown on failure.
-run() {
-    local expected=$1
-    shift
-    ./tolvi "$@" >output.txt 2>&1
-    local rc=$?
-    [ "$rc" -eq "$expected" ] || fail "tolvi $* ended with $rc instead of $expected"
-}
-expect_line() {
-    grep -qF -- "$1" output.txt || fail "no line [$1]"
-}
-expect_png() {
-    [ -s "$1" ] || fail "no image $1"
-    [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
-        fail "$1 is no PNG file"
-}
+# shellcheck source=../support/runharness.sh
+. "$(dirname "$0")/../support/runharness.sh"
+harness_start "$tolvi" "$archive" tolvi-import
 
 case "$case_name" in
 propel)

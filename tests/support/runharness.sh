@@ -1,0 +1,40 @@
+# Sourced by the built-program tests: runs a copy of the program and its archive in a private
+# folder with a private home, so runs never share an ini, logs or a working folder. The platform
+# is left for the program to choose, as a user's shell would.
+# Usage: harness_start TOLVI ARCHIVE PREFIX; then run, expect_line, expect_png, fail.
+harness_start() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/$3-XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    mkdir -m 700 "$work/home"
+    export HOME="$work/home"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state"
+    export XDG_RUNTIME_DIR="$HOME"
+    unset QT_QPA_PLATFORM
+    export LC_ALL=C.UTF-8 TZ=UTC
+    cp "$1" "$work/tolvi"
+    cp "$2" "$work/Tolvi.gfs"
+    cd "$work" || exit 1
+}
+fail() {
+    echo "FAILED: $*"
+    echo "--- output ---"
+    cat output.txt
+    exit 1
+}
+# run EXPECTED_RC ARGS...: the program's output goes to output.txt and is shown on failure.
+run() {
+    local expected=$1
+    shift
+    ./tolvi "$@" >output.txt 2>&1
+    local rc=$?
+    [ "$rc" -eq "$expected" ] || fail "tolvi $* ended with $rc instead of $expected"
+}
+expect_line() {
+    grep -qF -- "$1" output.txt || fail "no line [$1]"
+}
+expect_png() {
+    [ -s "$1" ] || fail "no image $1"
+    [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
+        fail "$1 is no PNG file"
+}
