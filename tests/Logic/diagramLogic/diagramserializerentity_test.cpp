@@ -182,11 +182,13 @@ TEST_F(CEntitySerializer, SavesTheTableAndMovesTheEntity)
 TEST_F(CEntitySerializer, WithoutTheReadOnlyFlagTheRemoveAndCopyItemsAreAdded)
 {
     Logic::CDiagramSerializerEntity editable(false);
-    CTable table(900);
-    editable.AddContextMenuItems(&table);
+    // Outside a model the table and its groups are freed by their own hierarchy walk.
+    CTable* table = new CTable(900);
+    editable.AddContextMenuItems(table);
     EXPECT_EQ((std::vector<std::string>{"2/37/EntityEdit/", "2/33/EntityRemove/",
                                         "4/35/EntityCopyName/EntityCopyNameMulti",
                                         "4/35/EntityCopyFieldNames/EntityCopyFieldNames",
                                         "1/33/LocateObject/", "2/34//MultipleRemove"}),
-              MenuItems(&table));
+              MenuItems(table));
+    table->DestroyHierarchy();
 }

@@ -48,7 +48,8 @@ int Recurse(int depth)
     return Recurse(depth + 1) + block[0];
 }
 
-void WriteThroughNull()
+// The crash is the point: the undefined-behaviour checker must not stop it first.
+__attribute__((no_sanitize("undefined"))) void WriteThroughNull()
 {
     volatile int* volatile pTarget = nullptr;
     *pTarget = 1;
