@@ -5,19 +5,24 @@
 #include <qnCore/qnSettings/settingsstoragememory.h>
 #include <qnCore/qnSettings/settingsvaluecache.h>
 
+#include <atomic>
+#include <mutex>
+
 namespace Quenta {
 
 namespace {
 
-CSettings* g_pInstance = nullptr;
+// Threads of a server may ask for the settings first at the same time: one instance only.
+std::atomic<CSettings*> g_pInstance{nullptr};
+std::mutex g_instanceMutex;
 bool g_bInstanceDestroyed = false;
 
 struct CInstanceDestroyer
 {
     ~CInstanceDestroyer()
     {
-        delete g_pInstance;
-        g_pInstance = nullptr;
+        const std::lock_guard<std::mutex> lock(g_instanceMutex);
+        delete g_pInstance.exchange(nullptr);
         g_bInstanceDestroyed = true;
     }
 };
@@ -71,12 +76,17 @@ CSettings::~CSettings()
 
 CSettings* CSettings::Instance()
 {
-    if (!g_pInstance) {
-        g_pInstance = new CSettings();
+    if (CSettings* instance = g_pInstance.load(std::memory_order_acquire))
+        return instance;
+    const std::lock_guard<std::mutex> lock(g_instanceMutex);
+    CSettings* instance = g_pInstance.load(std::memory_order_relaxed);
+    if (!instance) {
+        instance = new CSettings();
+        g_pInstance.store(instance, std::memory_order_release);
         if (!g_bInstanceDestroyed)
             static CInstanceDestroyer destroyer;
     }
-    return g_pInstance;
+    return instance;
 }
 
 void CSettings::AddStorage(ISettingsStorage* pStorage, bool bOwnStorage, bool bReadOnly,

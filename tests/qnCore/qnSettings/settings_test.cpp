@@ -305,3 +305,22 @@ TEST(CSettings, InstanceIsProcessWide)
     EXPECT_EQ(CSettings::Instance(), CSettings::Instance());
     EXPECT_NE(nullptr, CSettings::Instance());
 }
+
+TEST(CSettings, ThreadsAskingFirstAtOnceShareOneInstance)
+{
+    // Each test runs in a process of its own, so no thread has asked before these.
+    std::atomic<bool> go{false};
+    std::vector<CSettings*> seen(16, nullptr);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i]() {
+            while (!go.load())
+                std::this_thread::yield();
+            seen[i] = CSettings::Instance();
+        });
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    for (CSettings* instance : seen)
+        EXPECT_EQ(seen.front(), instance);
+}
