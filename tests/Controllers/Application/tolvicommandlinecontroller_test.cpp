@@ -75,6 +75,37 @@ private:
     fs::path m_previous;
 };
 
+// Where the split foreign key's stubs leave the two tables: the boxes' outlines are found in
+// the picture from their known corners, Person (100, 100) and Role (300, 150).
+struct StubSides {
+    bool personRight = false, personBottom = false, roleLeft = false, roleTop = false;
+};
+
+StubSides FindStubSides(const QImage& image)
+{
+    const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+    auto inked = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (image.pixel(x, y) != white)
+                    return true;
+        return false;
+    };
+    int personRight = 100, personBottom = 100;
+    // Follow the top and the left edge of the outline to their ends.
+    while (image.pixel(personRight + 1, 100) != white)
+        ++personRight;
+    while (image.pixel(100, personBottom + 1) != white)
+        ++personBottom;
+    StubSides sides;
+    // A stub is 25 pixels long; look at the band just outside each side.
+    sides.personRight = inked(personRight + 2, 101, personRight + 10, personBottom - 1);
+    sides.personBottom = inked(101, personBottom + 2, personRight - 1, personBottom + 10);
+    sides.roleLeft = inked(290, 151, 298, 200);
+    sides.roleTop = inked(301, 140, 340, 148);
+    return sides;
+}
+
 fs::path TestFolder()
 {
     return fs::path(TolviTest::TempHome()) /
@@ -210,6 +241,13 @@ TEST_F(CTolviCommandLineControllerTest, SelfTestDrawsBothImagesAndLeavesVerboseO
     }
     EXPECT_EQ(0, differences);
     EXPECT_TRUE(drawn);
+    // Role lies right of Person and a little lower: the middle of the gap between them is left
+    // of Role, so the stubs face each other across the gap.
+    const StubSides sides = FindStubSides(withoutBorder);
+    EXPECT_TRUE(sides.personRight);
+    EXPECT_FALSE(sides.personBottom);
+    EXPECT_TRUE(sides.roleLeft);
+    EXPECT_FALSE(sides.roleTop);
     // Set TOLVI_KEEP_TEST_IMAGES to a folder to look at the pictures afterwards.
     if (const char* keep = std::getenv("TOLVI_KEEP_TEST_IMAGES")) {
         for (const char* name : {"diagram-with-borders.png", "diagram-without-borders.png"})

@@ -147,6 +147,9 @@ TEST(CObjectRectangle, GetSideForPointTable)
              SideCase{0, 0, 100, 50, CPosition(150, 0), 0},
              SideCase{0, 0, 100, 50, CPosition(50, -100), 90},
              SideCase{0, 0, 100, 50, CPosition(-50, 25), 180},
+             // A box anchored at its top-left corner has no upper-left diagonal: a point
+             // left of it and a little above its top still faces the left side.
+             SideCase{0, 0, 55, 60, CPosition(-80.5, -2), 180},
              SideCase{0, 0, 100, 50, CPosition(50, 100), 270},
              // Exactly on the corner diagonals the point goes to the left or right side.
              SideCase{50, 25, 50, 25, CPosition(100, -50), 0},
