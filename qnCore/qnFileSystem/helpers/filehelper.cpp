@@ -435,10 +435,12 @@ bool CFileHelper::WriteBufferToFile(CFilePath path, const char* data, unsigned i
 bool CFileHelper::WriteScratchFile(CFilePath path, const char* data, unsigned int size)
 {
     std::string native = path.GetNativePath();
-    int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Cut to length after writing, not on open: ext4 flushes a file truncated to empty when it is
+    // closed, the very cost a scratch file is spared.
+    int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         ThrowErrno("write file", native, errno);
-    bool bOk = WriteAll(fd, data, size);
+    bool bOk = WriteAll(fd, data, size) && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
     int error = bOk ? 0 : errno;
     if (::close(fd) != 0 && bOk) {
         bOk = false;
