@@ -100,6 +100,10 @@ public:
     double GetScale() const { return m_scale; }
     uint32_t GetOptions() const { return m_options; }
 
+protected:
+    // For surfaces that replay a drawing pass and must start each replay at the same origin.
+    void SetOrigin(const CPosition& origin) { m_origin = origin; }
+
 private:
     CPosition Shifted(const CPosition& p) const;
     CRectangle Shifted(const CRectangle& r) const;

@@ -1,14 +1,153 @@
 #include <Diagram/Extension/managerdrawimage.h>
 
 #include <Diagram/Base/diagram.h>
+#include <Diagram/Draw/managerdrawrecorder.h>
+#include <Diagram/Extension/pngstreamwriter.h>
+#include <Diagram/Interfaces/objectdraw.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace Diagram::Extension
 {
+
+namespace
+{
+
+// Pixels an object may paint beyond its primitives' geometry: antialiased glyph edges, pen
+// rounding, the integer truncation of the Qt surface.
+constexpr double kPixelMargin = 3.0;
+
+QRectF Normalised(double x1, double y1, double x2, double y2)
+{
+    return QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)),
+                  QPointF(std::max(x1, x2), std::max(y1, y2)));
+}
+
+QRectF ToQRectF(const CRectangle& r)
+{
+    return Normalised(r.GetLeft(), r.GetTop(), r.GetRight(), r.GetBottom());
+}
+
+QRectF Bounds(const CManagerDraw::TPositions& positions)
+{
+    if (positions.empty())
+        return QRectF();
+    double left = positions.front().GetX();
+    double right = left;
+    double top = positions.front().GetY();
+    double bottom = top;
+    for (const CPosition& p : positions) {
+        left = std::min(left, p.GetX());
+        right = std::max(right, p.GetX());
+        top = std::min(top, p.GetY());
+        bottom = std::max(bottom, p.GetY());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// An RGB32 image whose memory is reserved, not taken: rows occupy memory from their first
+// write until they are released.
+class CSparseCanvas
+{
+public:
+    CSparseCanvas(int width, int height)
+        : m_bytesPerLine(size_t(width) * 4), m_size(m_bytesPerLine * size_t(height))
+    {
+        void* memory = mmap(nullptr, m_size, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (memory == MAP_FAILED)
+            return;
+        m_memory = static_cast<uchar*>(memory);
+        m_image = QImage(m_memory, width, height, static_cast<qsizetype>(m_bytesPerLine),
+                         QImage::Format_RGB32);
+    }
+    ~CSparseCanvas()
+    {
+        m_image = QImage();
+        if (m_memory)
+            munmap(m_memory, m_size);
+    }
+    CSparseCanvas(const CSparseCanvas&) = delete;
+    CSparseCanvas& operator=(const CSparseCanvas&) = delete;
+
+    bool IsValid() const { return m_memory && !m_image.isNull(); }
+    QImage& GetImage() { return m_image; }
+    // Paints the rows white, as the one-piece image starts. Their memory is that of rows
+    // already given back where there are such: moving pages is cheaper than taking new ones.
+    void Clear(int top, int rows)
+    {
+        const size_t end = std::min(m_size, PageCeil(size_t(top + rows) * m_bytesPerLine));
+        if (end > m_populated) {
+            const size_t take = std::min(end - m_populated, m_released - m_spare);
+            if (take > 0 && Move(m_spare, m_populated, take))
+                m_spare += take;
+            m_populated = end;
+        }
+        std::memset(m_memory + size_t(top) * m_bytesPerLine, 0xFF, size_t(rows) * m_bytesPerLine);
+    }
+    // The rows as an image of their own, without a copy; valid while the canvas lives.
+    QImage Rows(int top, int rows) const
+    {
+        return QImage(static_cast<const uchar*>(m_memory) + size_t(top) * m_bytesPerLine,
+                      m_image.width(), rows, static_cast<qsizetype>(m_bytesPerLine),
+                      QImage::Format_RGB32);
+    }
+    // The rows above this one are no longer read: their whole pages are free for the next rows.
+    void ReleaseAbove(int row)
+    {
+        m_released = std::max(m_released, PageFloor(size_t(row) * m_bytesPerLine));
+    }
+
+private:
+    size_t m_bytesPerLine;
+    size_t m_size;
+    static size_t PageSize()
+    {
+        static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        return page;
+    }
+    static size_t PageFloor(size_t offset) { return offset / PageSize() * PageSize(); }
+    static size_t PageCeil(size_t offset) { return PageFloor(offset + PageSize() - 1); }
+
+    // Moves pages within the canvas; the place they leave gets fresh, untaken memory.
+    bool Move(size_t from, size_t to, size_t length)
+    {
+        void* moved = mremap(m_memory + from, length, length, MREMAP_MAYMOVE | MREMAP_FIXED,
+                             m_memory + to);
+        if (moved == MAP_FAILED) {
+            madvise(m_memory + from, length, MADV_DONTNEED);
+            return true;
+        }
+        return mmap(m_memory + from, length, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0) != MAP_FAILED;
+    }
+
+    // Byte offsets, page aligned: rows below m_released are done, the pages from m_spare up to
+    // m_released still hold memory to move, the pages below m_populated have been written.
+    size_t m_released = 0;
+    size_t m_spare = 0;
+    size_t m_populated = 0;
+    uchar* m_memory = nullptr;
+    QImage m_image;
+};
+
+bool IsPngName(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+}
+
+} // namespace
 
 CManagerDrawImage::CManagerDrawImage(const QString& fileName, double scale, int32_t drawMode)
     : m_fileName(fileName), m_scale(scale), m_drawMode(drawMode), m_requestedSize(CSize::Undefined),
@@ -21,7 +160,7 @@ CManagerDrawImage::~CManagerDrawImage()
     ReleasePainter();
 }
 
-bool CManagerDrawImage::BeginDraw()
+bool CManagerDrawImage::SetupImage()
 {
     CDiagram* diagram = GetDiagram();
     if (!diagram)
@@ -41,9 +180,23 @@ bool CManagerDrawImage::BeginDraw()
               static_cast<uint32_t>(m_drawMode));
     const int width = static_cast<int>(std::ceil(m_requestedSize.GetWidth()) + 1.0);
     const int height = static_cast<int>(std::ceil(m_requestedSize.GetHeight()) + 1.0);
+    m_imageSize = QSize(width, height);
+    return true;
+}
+
+bool CManagerDrawImage::Draw(CManagerDrawRecorder& recorder)
+{
+    if (m_bandHeight <= 0 || !IsPngName(m_fileName))
+        return CManagerDrawQt::Draw(recorder);
+    return DrawBands(recorder);
+}
+
+bool CManagerDrawImage::BeginDraw()
+{
+    if (!SetupImage())
+        return false;
     ReleasePainter();
-    m_image = std::make_unique<QImage>(QSize(width, height), QImage::Format_RGB32);
-    m_imageSize = m_image->size();
+    m_image = std::make_unique<QImage>(m_imageSize, QImage::Format_RGB32);
     if (m_image->isNull())
         return false;
     // The root paints only its own rectangle; with fractional extents the last column and row
@@ -62,6 +215,185 @@ bool CManagerDrawImage::EndDraw()
         saved = m_image && m_image->save(m_fileName, nullptr, -1);
     m_image.reset();
     return drawn && saved;
+}
+
+bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
+{
+    if (!SetupImage())
+        return false;
+    ReleasePainter();
+    m_image.reset();
+    const int width = m_imageSize.width();
+    const int height = m_imageSize.height();
+    // The bands paint on a canvas of the whole image's size, clipped to the band's rows: Qt
+    // rasterises against the device's bounds and only clips the writes, so the pixels are
+    // those of one piece. Only the rows not yet compressed occupy memory.
+    CSparseCanvas canvas(width, height);
+    if (!canvas.IsValid())
+        return false;
+    // Declared after the canvas: it waits for the compression of the canvas's rows.
+    CPngStreamWriter writer(m_fileName, width, height);
+    if (!writer.Open())
+        return false;
+
+    std::vector<IObjectDraw*> objects;
+    for (const auto& level : recorder.GetLevels()) {
+        if (recorder.IsLevelHidden(level.first))
+            continue;
+        for (const auto& record : level.second)
+            objects.push_back(record.object);
+    }
+
+    // One pass without pixels finds the rows each object paints; each band then replays only
+    // the objects that reach it, from the same starting state.
+    const stDrawState start = SaveDrawState();
+    std::vector<QRect> painted(objects.size());
+    SetPainter(new QPainter(&canvas.GetImage()));
+    if (!CManagerDrawQt::BeginDraw()) {
+        ReleasePainter();
+        return false;
+    }
+    m_measuring = true;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        m_measured = QRect();
+        BeginObject(objects[i]);
+        objects[i]->DrawObject(*this);
+        EndObject(objects[i]);
+        painted[i] = m_measured;
+    }
+    m_measuring = false;
+    CManagerDrawQt::EndDraw();
+    ReleasePainter();
+
+    bool drawn = true;
+    for (int top = 0; top < height && drawn; top += m_bandHeight) {
+        const int rows = std::min(m_bandHeight, height - top);
+        const QRect area(0, top, width, rows);
+        canvas.Clear(top, rows);
+        RestoreDrawState(start);
+        auto* painter = new QPainter(&canvas.GetImage());
+        painter->setClipRect(area);
+        SetPainter(painter);
+        drawn = CManagerDrawQt::BeginDraw();
+        if (drawn) {
+            for (size_t i = 0; i < objects.size(); ++i) {
+                if (!painted[i].intersects(area))
+                    continue;
+                BeginObject(objects[i]);
+                objects[i]->DrawObject(*this);
+                EndObject(objects[i]);
+            }
+            drawn = CManagerDrawQt::EndDraw();
+        }
+        ReleasePainter();
+        if (drawn) {
+            drawn = writer.AddRows(canvas.Rows(top, rows));
+            canvas.ReleaseAbove(writer.GetRowsWritten());
+        }
+    }
+    return drawn && writer.Finish();
+}
+
+double CManagerDrawImage::PenMargin() const
+{
+    // Width 0 is one device pixel; wider pens scale with the transform.
+    const double width = std::max(GetLineWidth() * GetScale(), 1.0);
+    return width / 2.0 + kPixelMargin;
+}
+
+void CManagerDrawImage::Measure(const QRectF& diagramRect, double margin)
+{
+    const QRectF device = GetWorldTransform().mapRect(diagramRect).adjusted(-margin, -margin,
+                                                                             margin, margin);
+    const QRect pixels(QPoint(static_cast<int>(std::floor(device.left())),
+                              static_cast<int>(std::floor(device.top()))),
+                       QPoint(static_cast<int>(std::ceil(device.right())),
+                              static_cast<int>(std::ceil(device.bottom()))));
+    m_measured = m_measured.united(pixels);
+}
+
+void CManagerDrawImage::DrawText(const QString& text, const CRectangle& rect, int32_t alignment)
+{
+    if (!m_measuring) {
+        CManagerDrawQt::DrawText(text, rect, alignment);
+        return;
+    }
+    // Text may run past its rectangle; the laid-out box says where.
+    const QRect box = ToQRect(rect);
+    QRectF bounds(box);
+    if (QPainter* painter = GetPainter())
+        bounds |= QRectF(painter->fontMetrics().boundingRect(box, ToQtTextFlags(alignment), text));
+    Measure(bounds, kPixelMargin + GetFont().pixelSize() * GetScale() * 0.25);
+}
+
+void CManagerDrawImage::DrawRectangles(const CRectangle& rect)
+{
+    if (m_measuring)
+        Measure(ToQRectF(rect), PenMargin());
+    else
+        CManagerDrawQt::DrawRectangles(rect);
+}
+
+void CManagerDrawImage::DrawEllipse(const CRectangle& rect)
+{
+    if (m_measuring)
+        Measure(ToQRectF(rect), PenMargin());
+    else
+        CManagerDrawQt::DrawEllipse(rect);
+}
+
+void CManagerDrawImage::DrawLines(const CPosition& from, const CPosition& to)
+{
+    if (m_measuring)
+        Measure(Normalised(from.GetX(), from.GetY(), to.GetX(), to.GetY()), PenMargin());
+    else
+        CManagerDrawQt::DrawLines(from, to);
+}
+
+void CManagerDrawImage::DrawPath(const TPositions& positions)
+{
+    if (!m_measuring)
+        CManagerDrawQt::DrawPath(positions);
+    else if (!positions.empty())
+        Measure(Bounds(positions), PenMargin());
+}
+
+void CManagerDrawImage::DrawPolygon(const TPositions& positions)
+{
+    if (!m_measuring)
+        CManagerDrawQt::DrawPolygon(positions);
+    else if (!positions.empty())
+        Measure(Bounds(positions), PenMargin());
+}
+
+void CManagerDrawImage::DrawImage(const QImage& image, const CRectangle& rect)
+{
+    if (!m_measuring) {
+        CManagerDrawQt::DrawImage(image, rect);
+        return;
+    }
+    // Pictures are centred on the rectangle at their natural size; the rectangle comes without
+    // the origin.
+    CRectangle r = rect;
+    r.Offset(GetOrigin());
+    const QRectF box = ToQRectF(r);
+    QRectF picture(QPointF(), QSizeF(image.size()));
+    picture.moveCenter(box.center());
+    Measure(box | picture, kPixelMargin + 1.0);
+}
+
+void CManagerDrawImage::DrawPixmap(const QPixmap& pixmap, const CRectangle& rect)
+{
+    if (!m_measuring) {
+        CManagerDrawQt::DrawPixmap(pixmap, rect);
+        return;
+    }
+    CRectangle r = rect;
+    r.Offset(GetOrigin());
+    const QRectF box = ToQRectF(r);
+    QRectF picture(QPointF(), QSizeF(pixmap.size()));
+    picture.moveCenter(box.center());
+    Measure(box | picture, kPixelMargin + 1.0);
 }
 
 } // namespace Diagram::Extension

@@ -3,6 +3,7 @@
 #include <Diagram/Extension/managerdrawqt.h>
 #include <Diagram/Geometry/size.h>
 
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -13,6 +14,8 @@ namespace Diagram::Extension
 {
 
 // Draws a diagram into a new RGB32 image and saves it in the format of the file name's suffix.
+// A PNG file is drawn in bands of rows and written as it goes, so that the whole picture is
+// never held; the pixels are those of the image drawn in one piece.
 class CManagerDrawImage : public CManagerDrawQt
 {
 public:
@@ -20,6 +23,8 @@ public:
     CManagerDrawImage(const QString& fileName, double scale, int32_t drawMode);
     ~CManagerDrawImage() override;
 
+    // A PNG file name draws band by band; any other draws in one piece.
+    bool Draw(CManagerDrawRecorder& recorder) override;
     bool BeginDraw() override;
     // False when the drawing or the save failed: an unknown suffix, a folder that does not
     // exist, a file that cannot be written. An empty file name saves nothing and succeeds.
@@ -28,16 +33,40 @@ public:
     void SetRequestedSize(const CSize& size) { m_requestedSize = size; }
     const CSize& GetRequestedSize() const { return m_requestedSize; }
     double GetImageScale() const { return m_scale; }
-    // The size of the image the last BeginDraw created.
+    // The size of the image the last drawing made.
     QSize GetImageSize() const { return m_imageSize; }
+    // Rows of a band of a PNG file; 0 draws the image in one piece and saves it through Qt.
+    void SetBandHeight(int rows) { m_bandHeight = rows; }
+    int GetBandHeight() const { return m_bandHeight; }
+
+    void DrawText(const QString& text, const CRectangle& rect, int32_t alignment) override;
+    void DrawRectangles(const CRectangle& rect) override;
+    void DrawEllipse(const CRectangle& rect) override;
+    void DrawLines(const CPosition& from, const CPosition& to) override;
+    void DrawPath(const TPositions& positions) override;
+    void DrawPolygon(const TPositions& positions) override;
+    void DrawImage(const QImage& image, const CRectangle& rect) override;
+    void DrawPixmap(const QPixmap& pixmap, const CRectangle& rect) override;
+
+    static constexpr int DefaultBandHeight = 256;
 
 private:
+    // Fits the scale and the view; false without a diagram or a scale.
+    bool SetupImage();
+    bool DrawBands(CManagerDrawRecorder& recorder);
+    // While measuring, primitives only widen the pixel bounds of the object being drawn.
+    void Measure(const QRectF& diagramRect, double margin);
+    double PenMargin() const;
+
     QString m_fileName;
     double m_scale;
     int32_t m_drawMode;
     CSize m_requestedSize;
     std::unique_ptr<QImage> m_image;
     QSize m_imageSize;
+    int m_bandHeight = DefaultBandHeight;
+    bool m_measuring = false;
+    QRect m_measured;
 };
 
 } // namespace Diagram::Extension

@@ -157,6 +157,22 @@ CManagerDrawQt::CManagerDrawQt()
 
 CManagerDrawQt::~CManagerDrawQt() = default;
 
+CManagerDrawQt::stDrawState CManagerDrawQt::SaveDrawState() const
+{
+    return {m_lineStyle, m_lineWidth, m_fillBrush, m_linePen, m_textPen, m_font, GetOrigin()};
+}
+
+void CManagerDrawQt::RestoreDrawState(const stDrawState& state)
+{
+    m_lineStyle = state.lineStyle;
+    m_lineWidth = state.lineWidth;
+    m_fillBrush = state.fillBrush;
+    m_linePen = state.linePen;
+    m_textPen = state.textPen;
+    m_font = state.font;
+    SetOrigin(state.origin);
+}
+
 void CManagerDrawQt::SetPainter(QPainter* painter)
 {
     m_painter = painter;

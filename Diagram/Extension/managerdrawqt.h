@@ -59,6 +59,21 @@ public:
     // Applies the surface's font style bits to a font.
     static void ApplyFontStyle(QFont& font, int32_t style);
 
+protected:
+    // What the objects' calls leave on the surface between objects. A surface that replays the
+    // draw list restores it before each replay, so that every replay starts alike.
+    struct stDrawState {
+        Qt::PenStyle lineStyle;
+        double lineWidth;
+        QBrush fillBrush;
+        QPen linePen;
+        QPen textPen;
+        QFont font;
+        CPosition origin;
+    };
+    stDrawState SaveDrawState() const;
+    void RestoreDrawState(const stDrawState& state);
+
 private:
     QPointF ImageCorner(const CRectangle& rect, double width, double height) const;
 

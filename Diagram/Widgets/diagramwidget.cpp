@@ -167,6 +167,8 @@ bool DiagramWidget::Export(bool border, CManagerDraw& surface)
 bool DiagramWidget::ExportImage(const QString& fileName, bool border)
 {
     CManagerDrawImage surface(fileName, 1.0, 1);
+    // The editor's live objects are drawn in a single pass, as on the screen.
+    surface.SetBandHeight(0);
     return Export(border, surface);
 }
 

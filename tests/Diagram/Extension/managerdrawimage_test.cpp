@@ -1,13 +1,23 @@
 #include "../guiapplication.h"
 
+#include <Diagram/ERD/comment.h>
+#include <Diagram/ERD/erdtype.h>
+#include <Diagram/ERD/foreignkey.h>
 #include <Diagram/ERD/model.h>
+#include <Diagram/ERD/region.h>
+#include <Diagram/ERD/table.h>
+#include <Diagram/ERD/tablechildcolumn.h>
 #include <Diagram/Editor/managereditor.h>
 #include <Diagram/Extension/managerdrawimage.h>
+#include <Diagram/Extension/managereditorqt.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
@@ -125,4 +135,127 @@ TEST_F(ImageSurface, DerivesTheScaleFromARequestedSize)
     ASSERT_TRUE(model->Draw(&surface));
     EXPECT_DOUBLE_EQ(surface.GetImageScale(), 0.5);
     EXPECT_EQ(QImage(File("fit.png")).size(), QSize(101, 51));
+}
+
+namespace
+{
+
+using namespace Diagram::ERD;
+
+CTable* AddTable(CRegion* parent, int32_t& id, const char* name, double x, double y,
+                 std::initializer_list<const char*> columns)
+{
+    auto* table = new CTable(id++);
+    table->SetName(name);
+    table->SetPosition(x, y);
+    static_cast<Diagram::IObjectChildrenBase*>(parent)->AddChild(table);
+    for (const char* columnName : columns) {
+        auto* column = new CTableChildColumn(id++);
+        column->SetName(columnName);
+        column->SetType("varchar");
+        static_cast<Diagram::IObjectChildrenBase*>(table)->AddChild(column);
+    }
+    return table;
+}
+
+// Two modules of tables joined by lines with bends, a comment with wrapped text: every kind of
+// primitive, many of them across any band border.
+class BandedDiagram : public ::testing::Test
+{
+protected:
+    BandedDiagram() : editor(false, nullptr), model(new CModel)
+    {
+        DiagramTest::GuiApp();
+        model->SetExtents(0, 0, 640.5, 530.25);
+        model->SetBorder(true);
+        int32_t id = 1;
+        std::vector<CTable*> tables;
+        for (int m = 0; m < 2; ++m) {
+            auto* module = new CRegion(id++);
+            module->SetTypeCode(ErdType::Module);
+            module->SetName(m ? "Billing" : "Shop");
+            module->SetPosition(15 + m * 320, 20 + m * 40);
+            module->SetSize(290, 450);
+            static_cast<Diagram::IObjectChildrenBase*>(model)->AddChild(module);
+            for (int t = 0; t < 3; ++t)
+                tables.push_back(AddTable(module, id, m ? "Invoice" : "Customer", 20 + 120 * (t % 2),
+                                          40 + 130 * t + 17 * m, {"id", "name", "created_at"}));
+            auto* comment = new CComment(id++);
+            comment->SetPosition(150, 380);
+            static_cast<Diagram::IObjectChildrenBase*>(module)->AddChild(comment);
+            comments.push_back(comment);
+        }
+        bool changed = false;
+        for (size_t i = 1; i < tables.size(); ++i) {
+            CForeignKey* line = model->CreateForeignKey(id++, tables[i], tables[(i * 4) % i], changed);
+            line->SetCaption(QString("relation %1").arg(i));
+        }
+        model->AttachEditor(&editor);
+        for (CComment* comment : comments) {
+            comment->SetTitle("Note");
+            comment->SetText("Customers pay invoices; every invoice names the customer it bills.");
+            comment->Update();
+        }
+    }
+    ~BandedDiagram() override { model->RemoveHierarchy(); }
+
+    QImage Draw(const QString& name, int bandHeight)
+    {
+        CManagerDrawImage surface(dir.filePath(name), 1.0, 1);
+        surface.SetBandHeight(bandHeight);
+        EXPECT_TRUE(model->Draw(&surface));
+        const QImage image = QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image.size(), surface.GetImageSize());
+        return image;
+    }
+
+    QTemporaryDir dir;
+    Diagram::Extension::CManagerEditorQt editor;
+    CModel* model;
+    std::vector<CComment*> comments;
+};
+
+} // namespace
+
+TEST_F(BandedDiagram, BandsGiveThePixelsOfTheImageInOnePiece)
+{
+    const QImage whole = Draw("whole.png", 0);
+    ASSERT_FALSE(whole.isNull());
+    if (!qEnvironmentVariableIsEmpty("TOLVI_KEEP_TEST_IMAGES"))
+        whole.save(QDir::temp().filePath("banded-diagram.png"));
+    // Not a blank picture: the frame, the module fill, dark text and lines.
+    EXPECT_EQ(whole.pixel(0, 0), Rgb(0x969696));
+    int dark = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x)
+            dark += qGray(whole.pixel(x, y)) < 96;
+    }
+    EXPECT_GT(dark, 1000);
+    for (int band : {1, 7, 64, 256, whole.height() - 1, whole.height(), 5000}) {
+        SCOPED_TRACE(band);
+        const QImage banded = Draw(QString("band%1.png").arg(band), band);
+        ASSERT_EQ(banded.size(), whole.size());
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                if (banded.pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
+                    first = QPoint(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y();
+    }
+}
+
+TEST_F(BandedDiagram, AFileThatCannotBeWrittenFailsAndLeavesNothing)
+{
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const QString& name : {dir.filePath("plain/out.png"), dir.filePath("none/out.png")}) {
+        CManagerDrawImage surface(name, 1.0, 1);
+        EXPECT_FALSE(model->Draw(&surface)) << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(name));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
 }

@@ -1,0 +1,282 @@
+#include <Diagram/Extension/pngstreamwriter.h>
+
+#include <QImage>
+#include <QSaveFile>
+#include <QThread>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <exception>
+#include <utility>
+
+#include <zlib.h>
+
+namespace Diagram::Extension
+{
+
+namespace
+{
+
+// Level 4 is the first with lazy matching: on diagrams (white space, text, thin lines) it keeps
+// the files of Qt's default writer at about half its time; the levels below grow them by a quarter.
+constexpr int kDeflateLevel = 4;
+constexpr size_t kOutputStep = 256 * 1024;
+// PNG filter type 2 ("Up"): a row minus the one above. Rows of a diagram mostly repeat the row
+// above, which leaves runs of zeros; choosing a filter per row costs more than it saves here.
+constexpr uint8_t kFilterUp = 2;
+const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+void PutBigEndian(uint8_t* out, uint32_t value)
+{
+    out[0] = static_cast<uint8_t>(value >> 24);
+    out[1] = static_cast<uint8_t>(value >> 16);
+    out[2] = static_cast<uint8_t>(value >> 8);
+    out[3] = static_cast<uint8_t>(value);
+}
+
+void UnpackRow(const QImage& image, int y, uint8_t* rgb)
+{
+    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const int width = image.width();
+    for (int x = 0; x < width; ++x) {
+        const QRgb p = pixels[x];
+        rgb[0] = static_cast<uint8_t>(p >> 16);
+        rgb[1] = static_cast<uint8_t>(p >> 8);
+        rgb[2] = static_cast<uint8_t>(p);
+        rgb += 3;
+    }
+}
+
+// The drawing keeps one processor busy. Three bands at once keep up with it; every band in
+// flight holds its rows in memory.
+int DefaultParallelBands()
+{
+    return std::clamp(QThread::idealThreadCount() - 1, 1, 3);
+}
+
+} // namespace
+
+CPngStreamWriter::CPngStreamWriter(const QString& fileName, int width, int height)
+    : m_fileName(fileName), m_width(width), m_height(height),
+      m_maxParallel(DefaultParallelBands())
+{
+}
+
+CPngStreamWriter::~CPngStreamWriter()
+{
+    Cancel();
+}
+
+void CPngStreamWriter::SetMaxParallelBands(int count)
+{
+    m_maxParallel = std::max(count, 1);
+}
+
+bool CPngStreamWriter::Open()
+{
+    if (m_file || m_failed)
+        return false;
+    // A row with its filter byte must fit an int for the image and zlib calls.
+    if (m_width <= 0 || m_height <= 0 || m_width > (INT_MAX - 1) / 3)
+        return false;
+    m_file = std::make_unique<QSaveFile>(m_fileName);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        Fail();
+        return false;
+    }
+    uint8_t header[13];
+    PutBigEndian(header, static_cast<uint32_t>(m_width));
+    PutBigEndian(header + 4, static_cast<uint32_t>(m_height));
+    header[8] = 8;  // bits per sample
+    header[9] = 2;  // colour type RGB
+    header[10] = 0; // deflate
+    header[11] = 0; // adaptive filtering, one filter byte a row
+    header[12] = 0; // not interlaced
+    if (m_file->write(reinterpret_cast<const char*>(kSignature), sizeof kSignature) !=
+            qint64(sizeof kSignature) ||
+        !WriteChunk("IHDR", header, sizeof header)) {
+        Fail();
+        return false;
+    }
+    m_previousRow.assign(size_t(m_width) * 3, 0);
+    return true;
+}
+
+bool CPngStreamWriter::AddRows(const QImage& band)
+{
+    if (!m_file || m_failed)
+        return false;
+    if (band.isNull() || band.width() != m_width || band.height() > m_height - m_rowsAdded) {
+        Fail();
+        return false;
+    }
+    QImage rows = band;
+    if (rows.format() != QImage::Format_RGB32 && rows.format() != QImage::Format_ARGB32)
+        rows = band.convertToFormat(QImage::Format_RGB32);
+    m_rowsAdded += rows.height();
+    const bool last = m_rowsAdded == m_height;
+    std::vector<uint8_t> previous(size_t(m_width) * 3);
+    UnpackRow(rows, rows.height() - 1, previous.data());
+    std::swap(previous, m_previousRow);
+    while (m_pending.size() >= size_t(m_maxParallel)) {
+        if (!CollectOldest())
+            return false;
+    }
+    try {
+        m_pending.push_back(
+            std::async(std::launch::async, &CompressBand, std::move(rows), std::move(previous), last));
+    } catch (const std::exception&) {
+        // No thread to be had: compress here.
+        std::promise<stBandResult> done;
+        done.set_value(CompressBand(std::move(rows), std::move(previous), last));
+        m_pending.push_back(done.get_future());
+    }
+    return true;
+}
+
+bool CPngStreamWriter::Finish()
+{
+    if (!m_file || m_failed)
+        return false;
+    while (!m_pending.empty()) {
+        if (!CollectOldest())
+            return false;
+    }
+    if (m_rowsAdded != m_height || !WriteChunk("IEND", nullptr, 0) || !m_file->commit()) {
+        Fail();
+        return false;
+    }
+    m_file.reset();
+    return true;
+}
+
+void CPngStreamWriter::Cancel()
+{
+    Fail();
+}
+
+void CPngStreamWriter::Fail()
+{
+    m_failed = true;
+    for (auto& pending : m_pending) {
+        if (pending.valid())
+            pending.wait();
+    }
+    m_pending.clear();
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset(); // removes the temporary file
+    }
+}
+
+CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band,
+                                                               std::vector<uint8_t> previousRow,
+                                                               bool last)
+{
+    stBandResult result;
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    // A raw stream: the bands' streams join into the file's one zlib stream, each ending on a
+    // byte boundary after a sync flush.
+    if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return result;
+    const size_t rgbBytes = size_t(band.width()) * 3;
+    std::vector<uint8_t> current(rgbBytes);
+    std::vector<uint8_t> line(rgbBytes + 1);
+    line[0] = kFilterUp;
+    auto& out = result.deflated;
+    size_t used = 0;
+    int status = Z_OK;
+    auto run = [&](int flush) {
+        do {
+            if (out.size() - used < 64)
+                out.resize(out.size() + kOutputStep);
+            stream.next_out = out.data() + used;
+            stream.avail_out = static_cast<uInt>(out.size() - used);
+            status = deflate(&stream, flush);
+            used = out.size() - stream.avail_out;
+            // Nothing left to do for this call.
+            if (status == Z_BUF_ERROR) {
+                status = Z_OK;
+                break;
+            }
+        } while (status == Z_OK &&
+                 (stream.avail_in != 0 || stream.avail_out == 0 || flush == Z_FINISH));
+    };
+    for (int y = 0; y < band.height() && status == Z_OK; ++y) {
+        UnpackRow(band, y, current.data());
+        for (size_t i = 0; i < rgbBytes; ++i)
+            line[i + 1] = static_cast<uint8_t>(current[i] - previousRow[i]);
+        result.adler = static_cast<uint32_t>(
+            adler32(result.adler, line.data(), static_cast<uInt>(line.size())));
+        stream.next_in = line.data();
+        stream.avail_in = static_cast<uInt>(line.size());
+        run(Z_NO_FLUSH);
+        std::swap(current, previousRow);
+    }
+    if (status == Z_OK)
+        run(last ? Z_FINISH : Z_SYNC_FLUSH);
+    result.ok = last ? status == Z_STREAM_END : status == Z_OK;
+    result.last = last;
+    deflateEnd(&stream);
+    out.resize(used);
+    result.length = uint64_t(line.size()) * uint64_t(band.height());
+    result.rows = band.height();
+    return result;
+}
+
+bool CPngStreamWriter::CollectOldest()
+{
+    stBandResult result;
+    try {
+        result = m_pending.front().get();
+    } catch (const std::exception&) {
+        result.ok = false;
+    }
+    m_pending.pop_front();
+    if (!result.ok) {
+        Fail();
+        return false;
+    }
+    std::vector<uint8_t>& data = result.deflated;
+    if (!m_headerWritten) {
+        // Window 32K, deflate; the level bits are informative only.
+        const uint8_t header[2] = {0x78, 0x5E};
+        data.insert(data.begin(), header, header + 2);
+        m_headerWritten = true;
+    }
+    m_adler = static_cast<uint32_t>(
+        adler32_combine(m_adler, result.adler, static_cast<z_off_t>(result.length)));
+    if (result.last) {
+        uint8_t trailer[4];
+        PutBigEndian(trailer, m_adler);
+        data.insert(data.end(), trailer, trailer + 4);
+    }
+    if (!WriteChunk("IDAT", data)) {
+        Fail();
+        return false;
+    }
+    m_rowsWritten += result.rows;
+    return true;
+}
+
+bool CPngStreamWriter::WriteChunk(const char type[4], const uint8_t* data, size_t size)
+{
+    if (size > 0x7FFFFFFFu)
+        return false;
+    uint8_t head[8];
+    PutBigEndian(head, static_cast<uint32_t>(size));
+    std::memcpy(head + 4, type, 4);
+    uLong crc = crc32(0L, head + 4, 4);
+    if (size)
+        crc = crc32(crc, data, static_cast<uInt>(size));
+    uint8_t tail[4];
+    PutBigEndian(tail, static_cast<uint32_t>(crc));
+    return m_file->write(reinterpret_cast<const char*>(head), 8) == 8 &&
+           (size == 0 ||
+            m_file->write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size)) &&
+           m_file->write(reinterpret_cast<const char*>(tail), 4) == 4;
+}
+
+} // namespace Diagram::Extension

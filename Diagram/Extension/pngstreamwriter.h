@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <memory>
+#include <vector>
+
+class QImage;
+class QSaveFile;
+
+namespace Diagram::Extension
+{
+
+// Writes an 8-bit RGB PNG from consecutive bands of rows, so that a large picture is never held
+// whole. Bands are compressed on worker threads and written in order; the file appears under its
+// name only when Finish succeeds, and an unfinished or failed file leaves nothing behind.
+class CPngStreamWriter
+{
+public:
+    CPngStreamWriter(const QString& fileName, int width, int height);
+    ~CPngStreamWriter();
+
+    CPngStreamWriter(const CPngStreamWriter&) = delete;
+    CPngStreamWriter& operator=(const CPngStreamWriter&) = delete;
+
+    // Creates the temporary file and writes the header; false when the file cannot be created or
+    // the size is empty or too large for the format.
+    bool Open();
+    // Appends all rows of the band, top to bottom. The band must have the writer's width; its
+    // alpha, if any, is dropped. False after a failure or when the rows exceed the height.
+    bool AddRows(const QImage& band);
+    // Writes the rest and moves the file to its name; false when rows are missing or a write failed.
+    bool Finish();
+    // Drops the unfinished file.
+    void Cancel();
+
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    int GetRowsAdded() const { return m_rowsAdded; }
+    // Rows compressed and written; the writer holds no reference to them any more.
+    int GetRowsWritten() const { return m_rowsWritten; }
+
+    // Bands compressed at once; at least one. The default follows the processor count.
+    void SetMaxParallelBands(int count);
+
+private:
+    struct stBandResult {
+        std::vector<uint8_t> deflated;
+        uint32_t adler = 1;
+        uint64_t length = 0;
+        bool ok = false;
+        bool last = false;
+        int rows = 0;
+    };
+
+    static stBandResult CompressBand(QImage band, std::vector<uint8_t> previousRow, bool last);
+    bool WriteChunk(const char type[4], const uint8_t* data, size_t size);
+    bool WriteChunk(const char type[4], const std::vector<uint8_t>& data)
+    {
+        return WriteChunk(type, data.data(), data.size());
+    }
+    bool CollectOldest();
+    void Fail();
+
+    QString m_fileName;
+    int m_width;
+    int m_height;
+    int m_rowsAdded = 0;
+    int m_rowsWritten = 0;
+    int m_maxParallel;
+    bool m_failed = false;
+    bool m_headerWritten = false;
+    uint32_t m_adler = 1;
+    std::unique_ptr<QSaveFile> m_file;
+    // The last row added, unpacked to RGB, for the first row of the next band's filter.
+    std::vector<uint8_t> m_previousRow;
+    std::deque<std::future<stBandResult>> m_pending;
+};
+
+} // namespace Diagram::Extension

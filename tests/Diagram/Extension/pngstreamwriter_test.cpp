@@ -1,0 +1,205 @@
+#include "../guiapplication.h"
+
+#include <Diagram/Extension/pngstreamwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+using Diagram::Extension::CPngStreamWriter;
+
+namespace
+{
+
+// Pixels that no filter turns into runs: a pattern of the coordinates with noise, over a white
+// field with a few lines, as a diagram has both.
+QImage TestPicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    uint32_t state = 2463534242u;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            if (y % 11 == 3 || x % 17 == 5)
+                row[x] = qRgb(x * 7 + y, y * 3, state & 0xFF);
+            else
+                row[x] = (state % 9 == 0) ? qRgb(state >> 8, state >> 16, state >> 24)
+                                          : qRgb(255, 255, 255);
+        }
+    }
+    return image;
+}
+
+// The rows of the picture in bands of the given heights, the last one repeated to the end.
+bool WriteInBands(CPngStreamWriter& writer, const QImage& picture, const std::vector<int>& bands)
+{
+    int top = 0;
+    size_t i = 0;
+    while (top < picture.height()) {
+        const int rows = std::min(bands[std::min(i++, bands.size() - 1)], picture.height() - top);
+        if (!writer.AddRows(picture.copy(0, top, picture.width(), rows)))
+            return false;
+        top += rows;
+    }
+    return true;
+}
+
+void ExpectSamePixels(const QImage& expected, const QString& fileName)
+{
+    QImageReader reader(fileName, "png");
+    const QImage decoded = reader.read();
+    ASSERT_FALSE(decoded.isNull()) << reader.errorString().toStdString();
+    ASSERT_EQ(decoded.size(), expected.size());
+    EXPECT_FALSE(decoded.hasAlphaChannel());
+    const QImage rgb = decoded.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (rgb.pixel(x, y) != expected.pixel(x, y)) {
+                ADD_FAILURE() << "first difference at " << x << "," << y;
+                return;
+            }
+        }
+    }
+}
+
+QStringList FilesIn(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+TEST(CPngStreamWriter, WritesPngsThatDecodeToTheRowsGiven)
+{
+    DiagramTest::GuiApp();
+    struct Case {
+        int width;
+        int height;
+        std::vector<int> bands;
+        int parallel;
+    };
+    const Case cases[] = {
+        {1, 1, {1}, 3},
+        {1, 300, {128}, 3},         // width 1
+        {37, 300, {128}, 2},        // the last band shorter
+        {300, 256, {128}, 3},       // whole bands only
+        {64, 90, {1, 7, 30}, 1},    // uneven bands, one at a time
+        {513, 200, {200}, 3},       // one band for all
+        {1000, 600, {50}, 4},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const QImage picture = TestPicture(c.width, c.height);
+        const QString name = dir.filePath(QString("p%1x%2.png").arg(c.width).arg(c.height));
+        CPngStreamWriter writer(name, c.width, c.height);
+        writer.SetMaxParallelBands(c.parallel);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(WriteInBands(writer, picture, c.bands));
+        ASSERT_TRUE(writer.Finish());
+        EXPECT_EQ(writer.GetRowsWritten(), c.height);
+        ExpectSamePixels(picture, name);
+    }
+    // Only the finished files, no temporary ones.
+    EXPECT_EQ(FilesIn(dir).size(), int(std::size(cases)));
+}
+
+TEST(CPngStreamWriter, TakesTheColoursOfAnyFormatAndDropsAlpha)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    QImage picture = TestPicture(40, 20).convertToFormat(QImage::Format_ARGB32);
+    picture.setPixel(3, 12, qRgba(10, 20, 30, 0));
+    const QString name = dir.filePath("alpha.png");
+    CPngStreamWriter writer(name, 40, 20);
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(writer.AddRows(picture.copy(0, 0, 40, 5).convertToFormat(QImage::Format_RGB888)));
+    ASSERT_TRUE(writer.AddRows(picture.copy(0, 5, 40, 15)));
+    ASSERT_TRUE(writer.Finish());
+    picture.setPixel(3, 12, qRgb(10, 20, 30));
+    ExpectSamePixels(picture.convertToFormat(QImage::Format_RGB32), name);
+}
+
+// Whatever goes wrong, the name shows either the old file or nothing, never a part.
+TEST(CPngStreamWriter, LeavesNoFileBehindWhenItFails)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    const QImage picture = TestPicture(30, 20);
+    const QString name = dir.filePath("out.png");
+    {
+        CPngStreamWriter writer(name, 30, 20);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(writer.AddRows(picture.copy(0, 0, 30, 10)));
+        EXPECT_FALSE(writer.Finish()); // rows missing
+    }
+    {
+        CPngStreamWriter writer(name, 30, 20);
+        ASSERT_TRUE(writer.Open());
+        EXPECT_FALSE(writer.AddRows(picture.copy(0, 0, 29, 10))); // another width
+        EXPECT_FALSE(writer.AddRows(picture.copy(0, 0, 30, 10)));
+        EXPECT_FALSE(writer.Finish());
+    }
+    {
+        CPngStreamWriter writer(name, 30, 20);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(writer.AddRows(picture));
+        EXPECT_FALSE(writer.AddRows(picture.copy(0, 0, 30, 1))); // beyond the height
+        EXPECT_FALSE(writer.Finish());
+    }
+    {
+        // Dropped unfinished.
+        CPngStreamWriter writer(name, 30, 20);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(writer.AddRows(picture.copy(0, 0, 30, 10)));
+    }
+    EXPECT_TRUE(FilesIn(dir).isEmpty()) << FilesIn(dir).join(", ").toStdString();
+
+    // An existing file stays as it was until a new one is complete.
+    {
+        QFile old(name);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+    }
+    {
+        CPngStreamWriter writer(name, 30, 20);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(writer.AddRows(picture.copy(0, 0, 30, 10)));
+        writer.Cancel();
+        EXPECT_FALSE(writer.Finish());
+    }
+    {
+        QFile old(name);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old picture"));
+    }
+    EXPECT_EQ(FilesIn(dir), QStringList{"out.png"});
+
+    // Folders that cannot take the file, and sizes the format cannot hold.
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const QString& bad : {dir.filePath("missing/out.png"), dir.filePath("plain/out.png")}) {
+        CPngStreamWriter writer(bad, 30, 20);
+        EXPECT_FALSE(writer.Open()) << bad.toStdString();
+        EXPECT_FALSE(writer.AddRows(picture));
+        EXPECT_FALSE(writer.Finish());
+        EXPECT_FALSE(QFileInfo::exists(bad));
+    }
+    for (const QSize& size : {QSize(0, 20), QSize(30, 0), QSize(-1, 5)}) {
+        CPngStreamWriter writer(dir.filePath("empty.png"), size.width(), size.height());
+        EXPECT_FALSE(writer.Open());
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("empty.png")));
+}
