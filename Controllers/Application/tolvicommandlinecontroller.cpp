@@ -163,6 +163,8 @@ int CTolviCommandLineController::ProceedCommandLine(Quenta::CCommandLineParser& 
     }
 
     stGenerateDiagramSettings settings = ReadDiagramSettings(parser);
+    // The run ends with the export.
+    settings.bKeepDiagramUntilExit = true;
     GetController<CDiagramGeneratorController>().GenerateDiagram(session, outputPath, settings);
     return 0;
 }

@@ -20,6 +20,8 @@
 
 #include <QtCore/QString>
 
+#include <vector>
+
 namespace Services
 {
 
@@ -60,6 +62,14 @@ void DrawImage(Diagram::ERD::CModel& model, const QString& fileName)
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage(L"Can't write image file [%ts]", name.c_str()));
     }
+}
+
+// Diagrams left to the end of the process; held here so that they stay reachable memory.
+void KeepUntilExit(Diagram::ERD::CModel* model)
+{
+    static auto* kept = new std::vector<Diagram::ERD::CModel*>;
+    if (model != nullptr)
+        kept->push_back(model);
 }
 
 void TraceUserLine(const String::CSmartString<wchar_t>& text)
@@ -106,6 +116,8 @@ void CDiagramGeneratorController::GenerateDiagram(
 
     TraceUserLine(QN_TRANSLATE(L"Creating image from model diagram...\n"));
     DrawImage(*model, path.ToQString());
+    if (settings.bKeepDiagramUntilExit)
+        KeepUntilExit(editor.ReleaseModel());
 }
 
 void CDiagramGeneratorController::GenerateTestDiagrams()

@@ -100,6 +100,17 @@ void CManagerEditorTbla::DeleteModel()
         model->RemoveHierarchy();
 }
 
+ERD::CModel* CManagerEditorTbla::ReleaseModel()
+{
+    ERD::CModel* model = m_model;
+    m_model = nullptr;
+    if (model && model->GetEditor() == this)
+        model->SetEditor(nullptr);
+    if (GetDiagram() == model)
+        SetDiagram(nullptr);
+    return model;
+}
+
 void CManagerEditorTbla::SetModel(ERD::CModel* model, bool update)
 {
     if (model == m_model)

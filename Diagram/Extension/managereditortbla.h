@@ -55,6 +55,8 @@ public:
     void SetModel(ERD::CModel* model, bool update);
     void CreateNewModel(bool update);
     ERD::CModel* GetModel() const { return m_model; }
+    // Hands the model to the caller, who destroys it; the editor and the model forget each other.
+    ERD::CModel* ReleaseModel();
 
     void SetZoomPercent(int32_t percent);
     void SetActiveToolIndex(int32_t index);

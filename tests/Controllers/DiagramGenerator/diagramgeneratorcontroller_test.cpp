@@ -222,6 +222,22 @@ TEST_F(CGenerateDiagram, WithoutBorderTheFrameIsWhite)
     EXPECT_EQ(qRgb(0xFF, 0xFF, 0xFF), plain.pixel(400, 300));
 }
 
+// A diagram left to the end of the process is drawn as one taken apart at once; the next
+// export starts from a fresh diagram all the same.
+TEST_F(CGenerateDiagram, ADiagramKeptUntilExitDrawsTheSameImage)
+{
+    AddProject(400, 300);
+    const QImage first = Generate("first.png");
+    const QImage second = Generate("second.png");
+    settings.bKeepDiagramUntilExit = true;
+    const QImage kept = Generate("kept.png");
+    const QImage keptAgain = Generate("kept-again.png");
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first, kept);
+    EXPECT_EQ(second, keptAgain);
+    EXPECT_NE(first, second); // the banners alternate
+}
+
 TEST_F(CGenerateDiagram, AnImageThatCannotBeWrittenFails)
 {
     AddProject(400, 300);

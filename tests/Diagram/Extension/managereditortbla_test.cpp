@@ -191,6 +191,31 @@ TEST(ErdEditorModel, SetModelDeletesThePreviousModelAndTheDestructorTheLastOnce)
     EXPECT_EQ(g_modelsDeleted, 3);
 }
 
+// A released model outlives its editor untouched and unbound; the caller destroys it.
+TEST(ErdEditorModel, AReleasedModelOutlivesTheEditorAndTheCallerDestroysIt)
+{
+    DiagramTest::GuiApp();
+    g_modelsDeleted = 0;
+    auto* model = new CCountedModel;
+    {
+        CManagerEditorTbla editor(true);
+        editor.SetModel(model, true);
+        EXPECT_EQ(editor.ReleaseModel(), model);
+        EXPECT_EQ(editor.GetModel(), nullptr);
+        EXPECT_EQ(editor.GetDiagram(), nullptr);
+        EXPECT_EQ(model->GetEditor(), nullptr);
+        EXPECT_EQ(editor.ReleaseModel(), nullptr);
+        // The editor takes another model as before, and destroys that one only.
+        editor.CreateNewModel(true);
+        EXPECT_NE(editor.GetModel(), nullptr);
+    }
+    EXPECT_EQ(g_modelsDeleted, 0);
+    EXPECT_TRUE(model->IsInitialised());
+    EXPECT_EQ(model->GetEditor(), nullptr);
+    model->RemoveHierarchy();
+    EXPECT_EQ(g_modelsDeleted, 1);
+}
+
 TEST_F(ErdEditor, AChangeBatchEmitsPositionsBeforeSizes)
 {
     auto& a = Own(new Diagram::ERD::CTable(1));
