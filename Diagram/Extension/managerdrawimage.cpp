@@ -234,6 +234,16 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
     CPngStreamWriter writer(m_fileName, width, height);
     if (!writer.Open())
         return false;
+    // Whatever ends the drawing, the painter goes before the canvas it paints on.
+    struct stPassEnd {
+        CManagerDrawImage* surface;
+        ~stPassEnd()
+        {
+            surface->ReleasePainter();
+            surface->m_measuring = false;
+            surface->m_band = QRect();
+        }
+    } passEnd{this};
 
     std::vector<IObjectDraw*> objects;
     for (const auto& level : recorder.GetLevels()) {
