@@ -34,8 +34,23 @@ void CTableChild::OnAttach()
 
 void CTableChild::Recalculate()
 {
-    if (CTable* table = GetOwningTable())
-        table->Update();
+    CTable* table = GetOwningTable();
+    if (!table)
+        return;
+    // The table lays out all its lines at once: a line that its group has stacked at the size
+    // it measures now changes nothing in the layout, and only the table's picture is redrawn.
+    // A diagram's first update otherwise laid every table out once more for each of its lines.
+    if (m_stackedBy != nullptr && m_stackedBy == GetParent() && CalculateSize() == m_size) {
+        RepaintTable();
+        return;
+    }
+    table->Update();
+}
+
+void CTableChild::OnParentSet(CObject* oldParent, CObject* newParent)
+{
+    CObjectSimple::OnParentSet(oldParent, newParent);
+    m_stackedBy = nullptr;
 }
 
 void CTableChild::Remove()

@@ -33,6 +33,7 @@ public:
 
     void OnAttach() override;
     void Recalculate() override;
+    void OnParentSet(CObject* oldParent, CObject* newParent) override;
     void Remove() override;
     void OnHoverChanged() override;
     void OnSelectionChanged() override;
@@ -73,6 +74,8 @@ private:
     QString m_name;
     QString m_iconName;
     CSize m_size{0.0, 0.0};
+    // The group that last gave the line its place at m_size; null until then and after a move.
+    const CTableGroup* m_stackedBy = nullptr;
     double m_iconWidth = 0.0;
 
     friend class CTableGroup;

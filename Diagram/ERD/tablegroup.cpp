@@ -84,6 +84,7 @@ void CTableGroup::SetRect(const CRectangle& rect)
         const double height = line->GetLineSize().GetHeight();
         line->SetRectangle(
             CRectangle(rect.GetLeft() + margin, top, rect.GetRight() - margin, top + height));
+        line->m_stackedBy = this;
         top += height;
     }
 }

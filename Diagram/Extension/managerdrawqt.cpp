@@ -6,10 +6,14 @@
 #include <QImage>
 #include <QLine>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPoint>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace Diagram::Extension
@@ -31,6 +35,116 @@ QPen MakePen(const QColor& color)
     pen.setWidth(0);
     return pen;
 }
+
+// Qt's cosmetic stroker costs about a hundred nanoseconds a pixel, which on a large diagram is
+// most of the drawing. Where the outcome is known to be the same pixels, one-pixel solid lines
+// along the axes are filled as one-pixel-wide rectangles instead: an opaque, solid pen of width
+// 0 or 1, a solid opaque brush or none, no antialiasing, no clip, plain painting, an integer
+// translation as the only transform, and a raster device that holds the whole figure. The
+// stroker leaves out pixels of one-pixel segments and of lines clipped at the device's edge,
+// so those keep the stroker.
+class CAxisLineFiller
+{
+public:
+    explicit CAxisLineFiller(QPainter* painter)
+    {
+        if (painter == nullptr || !painter->isActive() || painter->paintEngine() == nullptr ||
+            painter->paintEngine()->type() != QPaintEngine::Raster || painter->hasClipping() ||
+            painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1.0 ||
+            painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+            return;
+        const QTransform transform = painter->combinedTransform();
+        if (transform.type() > QTransform::TxTranslate || !IsSmallInteger(transform.dx()) ||
+            !IsSmallInteger(transform.dy()))
+            return;
+        m_painter = painter;
+        m_dx = static_cast<int>(transform.dx());
+        m_dy = static_cast<int>(transform.dy());
+        m_width = painter->device()->width();
+        m_height = painter->device()->height();
+        const QPen& pen = painter->pen();
+        m_hasLine = pen.style() == Qt::SolidLine && (pen.widthF() == 0.0 || pen.widthF() == 1.0) &&
+                    pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255;
+        m_noLine = pen.style() == Qt::NoPen;
+        const QBrush& brush = painter->brush();
+        m_hasFill = brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
+        m_noFill = brush.style() == Qt::NoBrush;
+    }
+
+    // Draws the open polyline; false when it is left to the stroker.
+    bool Polyline(const std::vector<QPoint>& points) const
+    {
+        if (m_painter == nullptr || !m_hasLine || points.size() < 2)
+            return false;
+        bool bDegenerate = true;
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (!Inside(points[i]))
+                return false;
+            if (i == 0)
+                continue;
+            const QPoint d = points[i] - points[i - 1];
+            if ((d.x() != 0 && d.y() != 0) || std::abs(d.x() + d.y()) == 1)
+                return false;
+            if (d.x() != 0 || d.y() != 0)
+                bDegenerate = false;
+        }
+        // A path that never moves draws nothing in Qt; the stroker decides that case.
+        if (bDegenerate)
+            return false;
+        const QColor color = m_painter->pen().color();
+        for (size_t i = 1; i < points.size(); ++i) {
+            const QPoint& a = points[i - 1];
+            const QPoint& b = points[i];
+            m_painter->fillRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                      QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
+                                color);
+        }
+        return true;
+    }
+
+    // Fills and outlines the rectangle as drawRects does; false when it is left to Qt.
+    bool Rectangle(const QRect& rect) const
+    {
+        if (m_painter == nullptr || (!m_hasLine && !m_noLine) || (!m_hasFill && !m_noFill) ||
+            rect.width() < 2 || rect.height() < 2 || !Inside(rect.topLeft()) ||
+            !Inside(rect.topLeft() + QPoint(rect.width(), rect.height())))
+            return false;
+        if (m_hasFill)
+            m_painter->fillRect(rect, m_painter->brush().color());
+        if (m_hasLine) {
+            const QColor color = m_painter->pen().color();
+            const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+            m_painter->fillRect(QRect(x, y, w + 1, 1), color);
+            m_painter->fillRect(QRect(x, y + h, w + 1, 1), color);
+            m_painter->fillRect(QRect(x, y, 1, h + 1), color);
+            m_painter->fillRect(QRect(x + w, y, 1, h + 1), color);
+        }
+        return true;
+    }
+
+private:
+    static bool IsSmallInteger(double value)
+    {
+        return std::floor(value) == value && std::abs(value) < 1.0e6;
+    }
+
+    bool Inside(const QPoint& p) const
+    {
+        const int x = p.x() + m_dx;
+        const int y = p.y() + m_dy;
+        return x >= 0 && y >= 0 && x < m_width && y < m_height;
+    }
+
+    QPainter* m_painter = nullptr;
+    int m_dx = 0;
+    int m_dy = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_hasLine = false;
+    bool m_noLine = false;
+    bool m_hasFill = false;
+    bool m_noFill = false;
+};
 
 } // namespace
 
@@ -249,7 +363,8 @@ void CManagerDrawQt::DrawRectangles(const CRectangle& rect)
     if (!m_painter)
         return;
     const QRect r = ToQRect(rect);
-    m_painter->drawRects(&r, 1);
+    if (!CAxisLineFiller(m_painter).Rectangle(r))
+        m_painter->drawRects(&r, 1);
 }
 
 void CManagerDrawQt::DrawEllipse(const CRectangle& rect)
@@ -264,21 +379,26 @@ void CManagerDrawQt::DrawLines(const CPosition& from, const CPosition& to)
         return;
     const QLine line(static_cast<int>(from.GetX()), static_cast<int>(from.GetY()),
                      static_cast<int>(to.GetX()), static_cast<int>(to.GetY()));
-    m_painter->drawLines(&line, 1);
+    if (!CAxisLineFiller(m_painter).Polyline({line.p1(), line.p2()}))
+        m_painter->drawLines(&line, 1);
 }
 
 void CManagerDrawQt::DrawPath(const TPositions& positions)
 {
     if (!m_painter || positions.empty())
         return;
+    std::vector<QPoint> points;
+    points.reserve(positions.size());
+    for (const CPosition& p : positions)
+        points.emplace_back(static_cast<int>(p.GetX()), static_cast<int>(p.GetY()));
+    if (CAxisLineFiller(m_painter).Polyline(points))
+        return;
     QPainterPath path;
-    for (size_t i = 0; i < positions.size(); ++i) {
-        const QPointF p(static_cast<int>(positions[i].GetX()),
-                        static_cast<int>(positions[i].GetY()));
+    for (size_t i = 0; i < points.size(); ++i) {
         if (i == 0)
-            path.moveTo(p);
+            path.moveTo(points[i]);
         else
-            path.lineTo(p);
+            path.lineTo(points[i]);
     }
     m_painter->setBrush(Qt::NoBrush);
     m_painter->drawPath(path);

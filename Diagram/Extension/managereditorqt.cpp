@@ -13,17 +13,128 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
 #include <QTimer>
 
+#include <atomic>
+#include <memory>
+#include <vector>
+
 namespace Diagram::Extension
 {
 
 namespace
 {
+
+// Text sizes by font and text. A table's layout measures every line of the table, and runs
+// again for each line that changes, so one diagram measures each text many times; shaping it
+// each time was most of the layout. A size depends only on the text, the font and the fonts
+// installed, so the cache of each thread is emptied when the font database changes.
+class CTextSizeCache
+{
+public:
+    static CTextSizeCache& ForThisThread()
+    {
+        thread_local CTextSizeCache cache;
+        return cache;
+    }
+
+    CSize Measure(const QString& text, const QString& family, double pixelSize, int style)
+    {
+        ForgetStaleSizes();
+        const int size = static_cast<int>(pixelSize);
+        stFont* font = nullptr;
+        for (const std::unique_ptr<stFont>& known : m_fonts) {
+            if (known->size == size && known->style == style && known->family == family) {
+                font = known.get();
+                break;
+            }
+        }
+        if (font == nullptr) {
+            QFont qfont(family);
+            if (size > 0)
+                qfont.setPixelSize(size);
+            CManagerDrawQt::ApplyFontStyle(qfont, style);
+            m_fonts.push_back(std::make_unique<stFont>(family, size, style, qfont));
+            font = m_fonts.back().get();
+        }
+        const auto known = font->widths.constFind(text);
+        if (known != font->widths.constEnd())
+            return CSize(known.value(), font->height);
+        if (font->widths.size() >= kMaxTextsPerFont)
+            font->widths.clear();
+        const int width = font->metrics.horizontalAdvance(text);
+        font->widths.insert(text, width);
+        return CSize(width, font->height);
+    }
+
+    int CountTexts()
+    {
+        ForgetStaleSizes();
+        int count = 0;
+        for (const std::unique_ptr<stFont>& font : m_fonts)
+            count += font->widths.size();
+        return count;
+    }
+
+private:
+    struct stFont {
+        stFont(const QString& f, int s, int st, const QFont& font)
+            : family(f), size(s), style(st), metrics(font), height(metrics.height())
+        {
+        }
+        QString family;
+        int size;
+        int style;
+        QFontMetrics metrics;
+        int height;
+        QHash<QString, int> widths;
+    };
+
+    static constexpr int kMaxTextsPerFont = 100000;
+
+    void ForgetStaleSizes()
+    {
+        const int generation = FontGeneration();
+        if (generation != m_generation) {
+            m_fonts.clear();
+            m_generation = generation;
+        }
+    }
+
+    // Counts the changes of the application's font database, once a GUI application exists.
+    // Fonts must not outlive the application: its end empties the main thread's cache and
+    // watches the next application anew.
+    static int FontGeneration()
+    {
+        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        if (!s_watching.load(std::memory_order_acquire) && app != nullptr &&
+            !s_watching.exchange(true)) {
+            QObject::connect(
+                app, &QGuiApplication::fontDatabaseChanged, app,
+                [] { s_generation.fetch_add(1); }, Qt::DirectConnection);
+            qAddPostRoutine([] {
+                ForThisThread().m_fonts.clear();
+                s_generation.fetch_add(1);
+                s_watching.store(false);
+            });
+        }
+        return s_generation.load();
+    }
+
+    static std::atomic<int> s_generation;
+    static std::atomic<bool> s_watching;
+
+    std::vector<std::unique_ptr<stFont>> m_fonts;
+    int m_generation = -1;
+};
+
+std::atomic<int> CTextSizeCache::s_generation{0};
+std::atomic<bool> CTextSizeCache::s_watching{false};
 
 // The drawing interface: repaints and the marquee go to the widget, text is measured by Qt.
 class CEditorQtDraw : public IManagerEditorDraw
@@ -444,13 +555,12 @@ bool CManagerEditorQt::ShowWidgetMarquee(const CRectangle& rect)
 CSize CManagerEditorQt::MeasureTextWithQt(const QString& text, const QString& family,
                                           double pixelSize, int style)
 {
-    QFont font(family);
-    const int size = static_cast<int>(pixelSize);
-    if (size > 0)
-        font.setPixelSize(size);
-    CManagerDrawQt::ApplyFontStyle(font, style);
-    const QFontMetrics metrics(font);
-    return CSize(metrics.horizontalAdvance(text), metrics.height());
+    return CTextSizeCache::ForThisThread().Measure(text, family, pixelSize, style);
+}
+
+int CManagerEditorQt::CountCachedTextSizes()
+{
+    return CTextSizeCache::ForThisThread().CountTexts();
 }
 
 } // namespace Diagram::Extension

@@ -140,8 +140,11 @@ public:
     // The parts of the draw and menu interfaces that reach the widget.
     void RepaintWidget(const CRectangle& rect);
     bool ShowWidgetMarquee(const CRectangle& rect);
+    // Remembered per thread until the font database changes.
     static CSize MeasureTextWithQt(const QString& text, const QString& family, double pixelSize,
                                    int style);
+    // The texts the calling thread has sizes for.
+    static int CountCachedTextSizes();
 
 private:
     IEditorWidget* m_widget;

@@ -2,10 +2,16 @@
 
 #include <qnOrm/dbConnection/dataResult/dataresult.h>
 
+#include <boost/weak_ptr.hpp>
+
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <cwctype>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Logic
 {
@@ -22,6 +28,31 @@ int DigitValue(wchar_t c)
     if (c >= L'A' && c <= L'Z')
         return c - L'A' + 10;
     return 99;
+}
+
+// The serializers read every cell of a row by its column name, and a result finds a name by
+// comparing without case. A result's columns never change, so each thread remembers the
+// columns of the result it read last; the weak pointer tells a new result at the old address.
+int FindDiagramColumn(const Quenta::Orm::XArrayResult& result, const wchar_t* column)
+{
+    struct stColumns {
+        boost::weak_ptr<Quenta::Database::CDataResult> result;
+        const Quenta::Database::CDataResult* pResult = nullptr;
+        std::vector<std::pair<std::wstring, int>> indexes;
+    };
+    thread_local stColumns memo;
+    if (memo.pResult != result.get() || memo.result.lock() != result) {
+        memo.result = result;
+        memo.pResult = result.get();
+        memo.indexes.clear();
+    }
+    for (const auto& known : memo.indexes) {
+        if (std::wcscmp(known.first.c_str(), column) == 0)
+            return known.second;
+    }
+    const int index = result->GetColumnIndex(column);
+    memo.indexes.emplace_back(column, index);
+    return index;
 }
 
 } // namespace
@@ -51,9 +82,12 @@ std::uint32_t ReadDiagramColorCell(const String::CSmartString<wchar_t>& cell)
 String::CSmartString<wchar_t> GetDiagramCell(const Quenta::Orm::XArrayResult& result,
                                              unsigned int row, const wchar_t* column)
 {
-    if (!result)
+    if (!result || column == nullptr)
         return String::CSmartString<wchar_t>(static_cast<const wchar_t*>(nullptr));
-    return result->GetValue(row, column);
+    const int index = FindDiagramColumn(result, column);
+    if (index < 0)
+        return String::CSmartString<wchar_t>(static_cast<const wchar_t*>(nullptr));
+    return result->GetValue(row, static_cast<unsigned int>(index));
 }
 
 unsigned int GetDiagramRowCount(const Quenta::Orm::XArrayResult& result)

@@ -10,6 +10,7 @@
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
@@ -70,8 +71,14 @@ std::string NumberText(int value)
 
 bool WriteBytes(const wchar_t* path, const char* bytes, size_t size)
 {
-    Quenta::CDirectoryHelper::CreateDirectories(Quenta::CFilePath(path).GetParentPath());
-    Quenta::CFileHelper::WriteBufferToFile(Quenta::CFilePath(path), bytes, static_cast<unsigned int>(size));
+    const Quenta::CFilePath file(path);
+    // Our own temporary files hold intermediate documents only: no durable replace for them.
+    if (Quenta::CTemporaryFile::IsOwnedTemporaryFile(file)) {
+        Quenta::CFileHelper::WriteScratchFile(file, bytes, static_cast<unsigned int>(size));
+        return true;
+    }
+    Quenta::CDirectoryHelper::CreateDirectories(file.GetParentPath());
+    Quenta::CFileHelper::WriteBufferToFile(file, bytes, static_cast<unsigned int>(size));
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 #include <qnCore/qnXmlManipulator/xsltextensionhelper.h>
 #include <qnCore/qnXmlManipulator/xsltmanipulatorinniter.h>
+#include <qnCore/qnXmlManipulator/xsltstylesheetcache.h>
+#include <qnCore/qnFileSystem/filePath/pathencoding.h>
 
 #include <libxml/encoding.h>
 #include <libxml/tree.h>
@@ -89,7 +91,8 @@ void RaiseRecordedErrors()
 
 } // namespace
 
-CXsltManipulator::CXsltManipulator() : m_pStylesheet(nullptr), m_bRestricted(true)
+CXsltManipulator::CXsltManipulator()
+    : m_pStylesheet(nullptr), m_bRestricted(true), m_bShared(false), m_bLeased(false)
 {
     CXsltManipulatorInniter::Instance();
 }
@@ -102,8 +105,12 @@ CXsltManipulator::~CXsltManipulator()
 void CXsltManipulator::FreeStylesheet()
 {
     if (m_pStylesheet) {
-        xsltFreeStylesheet(m_pStylesheet);
+        if (m_bLeased)
+            CXsltStylesheetCache::Instance().Release(m_pStylesheet);
+        else
+            xsltFreeStylesheet(m_pStylesheet);
         m_pStylesheet = nullptr;
+        m_bLeased = false;
     }
 }
 
@@ -111,6 +118,16 @@ bool CXsltManipulator::LoadFromMemory(const char* data, unsigned int size, const
 {
     FreeStylesheet();
     CXsltManipulatorInniter::Instance();
+    std::string key;
+    if (m_bShared) {
+        const std::string text = name ? PathEncoding::ToUtf8(std::wstring(name)) : std::string();
+        key = CXsltStylesheetCache::MakeKey(data, data ? size : 0, text);
+        m_pStylesheet = CXsltStylesheetCache::Instance().Acquire(key);
+        if (m_pStylesheet) {
+            m_bLeased = true;
+            return true;
+        }
+    }
     const CXmlEnvironment::CErrorScope errors;
     CXsltExtensionHelper::ClearCallbackException();
     CXmlManipulator document;
@@ -131,6 +148,7 @@ bool CXsltManipulator::LoadFromMemory(const char* data, unsigned int size, const
             nullptr);
     document.DetachDocument();
     m_pStylesheet = stylesheet;
+    m_bLeased = m_bShared && CXsltStylesheetCache::Instance().Adopt(key, stylesheet);
     return true;
 }
 

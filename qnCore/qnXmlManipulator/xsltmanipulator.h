@@ -27,6 +27,10 @@ public:
     CXsltManipulator& operator=(const CXsltManipulator&) = delete;
 
     bool IsLoaded() const { return m_pStylesheet != nullptr; }
+    // With sharing on, the loads below take the compiled form of the same name and text from the
+    // process's stylesheet cache and give it back when this object lets it go. Every transform
+    // still runs in a context of its own, so nothing of one run reaches the next.
+    void SetSharedCompilation(bool bShared) { m_bShared = bShared; }
     bool LoadFromMemory(const char* data, unsigned int size, const wchar_t* name);
     bool LoadFromFile(const wchar_t* path);
     bool LoadFromFile(CAbstractFile& file, const wchar_t* name);
@@ -63,6 +67,9 @@ private:
 
     struct _xsltStylesheet* m_pStylesheet;
     bool m_bRestricted;
+    bool m_bShared;
+    // m_pStylesheet is leased from the cache, not owned.
+    bool m_bLeased;
 };
 
 } // namespace Quenta

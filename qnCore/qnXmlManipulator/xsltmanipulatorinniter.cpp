@@ -7,6 +7,7 @@
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnXmlManipulator/xmlenvironment.h>
 #include <qnCore/qnXmlManipulator/xsltextensionhelper.h>
+#include <qnCore/qnXmlManipulator/xsltstylesheetcache.h>
 
 #include <libexslt/exslt.h>
 #include <libxml/parser.h>
@@ -126,6 +127,8 @@ CXsltManipulatorInniter::CXsltManipulatorInniter() : m_pPreviousLoader(nullptr)
 CXsltManipulatorInniter::~CXsltManipulatorInniter()
 {
     xsltSetLoaderFunc(nullptr);
+    // The compiled stylesheets go before the library's globals do.
+    CXsltStylesheetCache::Instance().Clear();
     xsltCleanupGlobals();
     xmlSetExternalEntityLoader(reinterpret_cast<xmlExternalEntityLoader>(m_pPreviousLoader));
 }

@@ -105,9 +105,14 @@ int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fil
             std::free(resolved);
         }
     }
-    mode_t finalMode = mode != nullptr ? *mode : DefaultFileMode();
-    if (mode == nullptr && ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    // The umask is read only for a new file: an existing one keeps its own mode.
+    mode_t finalMode = 0;
+    if (mode != nullptr)
+        finalMode = *mode;
+    else if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         finalMode = st.st_mode & 07777;
+    else
+        finalMode = DefaultFileMode();
 
     std::string::size_type slash = real.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : real.substr(0, slash);
@@ -423,6 +428,25 @@ bool CFileHelper::WriteBufferToFile(CFilePath path, const char* data, unsigned i
     std::string native = path.GetNativePath();
     int error = ReplaceWithBytes(native, data, size);
     if (error != 0)
+        ThrowErrno("write file", native, error);
+    return true;
+}
+
+bool CFileHelper::WriteScratchFile(CFilePath path, const char* data, unsigned int size)
+{
+    std::string native = path.GetNativePath();
+    // Cut to length after writing, not on open: ext4 flushes a file truncated to empty when it is
+    // closed, the very cost a scratch file is spared.
+    int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        ThrowErrno("write file", native, errno);
+    bool bOk = WriteAll(fd, data, size) && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    int error = bOk ? 0 : errno;
+    if (::close(fd) != 0 && bOk) {
+        bOk = false;
+        error = errno;
+    }
+    if (!bOk)
         ThrowErrno("write file", native, error);
     return true;
 }

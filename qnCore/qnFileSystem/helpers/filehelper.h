@@ -57,6 +57,9 @@ public:
     // Whole-file writes go to a temporary file beside the target and replace it by rename.
     static bool WriteBufferToFile(CFilePath path, const char* data, unsigned int size);
     static bool WriteBufferToFile(CFilePath path, String::CSmartString<char> bytes);
+    // Scratch data that nobody needs after a crash (the process's own temporary files): written
+    // in place, neither synced nor renamed, so a failed write may leave the file cut short.
+    static bool WriteScratchFile(CFilePath path, const char* data, unsigned int size);
     static bool WriteTextFile(CFilePath path, String::CSmartString<wchar_t> text);
     static bool WriteTextFileAscii(CFilePath path, String::CSmartString<wchar_t> text);
     static bool AppendBufferToFile(CFilePath path, String::CSmartString<char> bytes);

@@ -16,6 +16,10 @@ public:
 
     CFilePath GetFileName() const { return m_path; }
 
+    // True while a temporary file object of this process owns the file at path. Its content is
+    // scratch data that nobody needs after a crash, so writers may skip the durable replace.
+    static bool IsOwnedTemporaryFile(const CFilePath& path);
+
 private:
     CFilePath m_path;
 };

@@ -5,6 +5,9 @@
 #include <qnLibraries/qnProgramParser2/qtScript/scriptobjectsupport.h>
 
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
+
+#include <QtScript/QScriptEngine>
 
 namespace ProgramParser2
 {
@@ -17,6 +20,15 @@ namespace
 {
 
 const char kClassName[] = "CPhpManipulator";
+
+// A syntax tree takes about a hundred times its source's bytes (a node per token and layout run).
+int EstimatedTreeCost(const Quenta::CFilePath& path)
+{
+    const long size = Quenta::CFileHelper::GetFileSize(path);
+    const long kFactor = 100;
+    const long kMaximum = 1L << 30;
+    return size <= 0 ? 0 : static_cast<int>(size >= kMaximum / kFactor ? kMaximum : size * kFactor);
+}
 
 } // namespace
 
@@ -52,9 +64,15 @@ auto CPhpManipulatorPrototype::WithManipulator(TBody&& body)
 
 bool CPhpManipulatorPrototype::ParseSourceFile(const QString& strFilePath)
 {
-    return WithManipulator([&](ProgramParser2::CPhpFileManipulator& manipulator) {
-        return manipulator.ParseSourceFile(CQtScriptHelper::ToFilePath(strFilePath));
+    const Quenta::CFilePath path = CQtScriptHelper::ToFilePath(strFilePath);
+    const bool bParsed = WithManipulator([&](ProgramParser2::CPhpFileManipulator& manipulator) {
+        return manipulator.ParseSourceFile(path);
     });
+    // The tree lives outside the script heap until the collector drops this object; telling the
+    // collector its size keeps the trees of files read long ago from piling up.
+    if (bParsed && engine())
+        engine()->reportAdditionalMemoryCost(EstimatedTreeCost(path));
+    return bParsed;
 }
 
 bool CPhpManipulatorPrototype::SaveSourceFile(const QString& strFilePath)

@@ -40,6 +40,22 @@ void FinalizeStatement(sqlite_connection* pConnection)
     }
 }
 
+// The length of the compiled statement's text when the text at pCursor starts with it, else 0.
+// Only a text closed by its semicolon is taken: the same bytes then compile to the same
+// statement whatever follows, while an open one ("SELECT 1") could go on ("SELECT 1 + 2;").
+std::size_t ReusableLength(sqlite3_stmt* pStatement, const char* pCursor)
+{
+    if (pStatement == nullptr)
+        return 0;
+    const char* pText = sqlite3_sql(pStatement);
+    if (pText == nullptr)
+        return 0;
+    const std::size_t length = std::strlen(pText);
+    if (length == 0 || pText[length - 1] != ';')
+        return 0;
+    return std::strncmp(pCursor, pText, length) == 0 ? length : 0;
+}
+
 Quenta::exception WithMessage(Quenta::exception e, const WString& message)
 {
     e << Quenta::errinfo_message(message);
@@ -133,10 +149,19 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
     const char* pCursor = utf8.c_str();
     std::size_t nextBound = 0;
     for (;;) {
-        FinalizeStatement(pConnection);
         const char* pRest = nullptr;
-        pConnection->last_result_code =
-            sqlite3_prepare_v2(pConnection->database, pCursor, -1, &pConnection->statement, &pRest);
+        const std::size_t reused = ReusableLength(pConnection->statement, pCursor);
+        if (reused > 0) {
+            // A batch repeats one statement text for many rows: compiled once, run again.
+            sqlite3_reset(pConnection->statement);
+            sqlite3_clear_bindings(pConnection->statement);
+            pConnection->last_result_code = SQLITE_OK;
+            pRest = pCursor + reused;
+        } else {
+            FinalizeStatement(pConnection);
+            pConnection->last_result_code = sqlite3_prepare_v2(
+                pConnection->database, pCursor, -1, &pConnection->statement, &pRest);
+        }
         const bool bDone = pRest == nullptr || *pRest == 0;
         if (pConnection->last_result_code != SQLITE_OK) {
             const int code = pConnection->last_result_code;

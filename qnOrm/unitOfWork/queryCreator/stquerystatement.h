@@ -20,6 +20,15 @@ struct stQueryStatement {
     // The other statement's text and values follow this one's.
     void Append(const stQueryStatement& other)
     {
+        // A batch holds thousands of statements. Room grows by half again: the string's own
+        // growth turns additive past 1024 characters, which would make a batch quadratic.
+        const int length = text.GetLength();
+        const int need = length + other.text.GetLength() + 1;
+        const int capacity = text.GetCapacity();
+        if (need > capacity) {
+            text.GetWriteBuffer(need > capacity + capacity / 2 ? need : capacity + capacity / 2);
+            text.SetLength(length);
+        }
         text += other.text;
         for (const stVariable* pValue : other.values)
             values.Insert(*pValue);

@@ -146,6 +146,8 @@ void CMarkupLanguageToolsPrototype::XslTransformation(const QString& strInputFil
         document.LoadFromFile(input.c_str());
         // Restricted from its construction: no file writes, folders, network or local reads.
         Quenta::CXsltManipulator stylesheet;
+        // Scripts apply one stylesheet to file after file: compile each text once.
+        stylesheet.SetSharedCompilation(true);
         LoadCorrectXsltFileToManipulator(stylesheet, stylesheetPath.GetPath());
         Quenta::CXsltManipulator::TParameters strings;
         for (auto it = mapParams.constBegin(); it != mapParams.constEnd(); ++it)

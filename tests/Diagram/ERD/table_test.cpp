@@ -348,3 +348,61 @@ TEST_F(ErdTable, HoveredLinesAreMarkedOnlyInTheEditorView)
     line->SetSelected(true);
     EXPECT_EQ(marks(0), 1);
 }
+
+// A line's update lays its table out again only when the line's size or place changed; the
+// table must still follow every change that matters, and draw the line's new text.
+TEST_F(ErdTable, LinesRelayTheirTableOutWhenTheirSizeOrPlaceChanges)
+{
+    QTemporaryDir dir;
+    QImage icon(10, 10, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    ASSERT_TRUE(icon.save(dir.filePath("key.png")));
+    CTable* table = AddTable("T", 100, 50);
+    CTable* other = AddTable("U", 400, 50);
+    AddColumn(table, "id", "int", 11); // 82 wide
+    CTableChildColumn* n = AddColumn(table, "n");
+    CTableChildColumn* keyed = AddColumn(table, "k");
+    keyed->SetIconName("fieldKey"); // not in the diagram yet
+    AddColumn(other, "x");
+    Attach();
+    EXPECT_EQ(table->GetWidth(), 84.0);
+
+    // Wider than the widest line: the table follows, and back again.
+    n->SetName("a_much_longer_name");
+    n->Update();
+    EXPECT_EQ(n->GetLineSize().GetWidth(), 6.0 * 18 + 10);
+    EXPECT_EQ(table->GetWidth(), 6.0 * 18 + 10 + 2);
+    EXPECT_EQ(n->GetRectangle().GetRight(), 6.0 * 18 + 10 + 1);
+    n->SetName("n");
+    n->Update();
+    EXPECT_EQ(table->GetWidth(), 84.0);
+    // The same size: the layout stays, the new text is drawn.
+    n->SetName("m");
+    n->Update();
+    EXPECT_EQ(table->GetWidth(), 84.0);
+    EXPECT_EQ(Only(DrawCalls(table), "DrawText")[2], "DrawText(m,(105,80,179,94),17)");
+
+    // An icon that the diagram gets later widens the line on its next update.
+    model->IObjectDiagram::AddImage("fieldKey", dir.filePath("key.png"));
+    keyed->SetName("kkkkkkkkkkk"); // 66 + 10 without the icon, 89 with it
+    keyed->SetIconName("fieldKey");
+    keyed->Update();
+    EXPECT_EQ(keyed->GetLineSize().GetWidth(), 89.0);
+    EXPECT_EQ(table->GetWidth(), 91.0);
+
+    // A line moved to another table's group is stacked there on its next update, even when
+    // its size stays, and its later changes lay out that table, not the one it left.
+    n->SetName("x");
+    n->Update();
+    const CRectangle before = n->GetRectangle();
+    ASSERT_TRUE(n->ChangeParent(other->GetGroup(0)));
+    n->Update();
+    EXPECT_EQ(n->GetOwningTable(), other);
+    EXPECT_EQ(n->GetRectangle().GetTop(), 30.0);
+    EXPECT_NE(n->GetRectangle(), before);
+    EXPECT_EQ(other->GetHeight(), 16.0 + 29.0);
+    n->SetName("moved_and_grown_up_name"); // 23 characters
+    n->Update();
+    EXPECT_EQ(other->GetWidth(), 6.0 * 23 + 12);
+    EXPECT_EQ(table->GetWidth(), 91.0);
+}

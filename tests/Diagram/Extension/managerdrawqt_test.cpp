@@ -4,6 +4,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+
+#include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -202,4 +207,185 @@ TEST_F(QtSurface, MeasuresTextInThePaintersFont)
     EXPECT_GT(normal, 0.0);
     EXPECT_GT(bold, normal);
     EXPECT_EQ(surface.GetTextWidth(""), 0.0);
+}
+
+namespace
+{
+
+// One figure drawn by the surface and by Qt's own stroker on identical painters.
+struct AxisFigure {
+    std::vector<QPoint> points; // a path; two points are also drawn as one line
+    QRect rect;                 // drawn when points is empty
+    int dx = 0, dy = 0;         // the painter's translation
+    int32_t lineStyle = CManagerDraw::LineSolid;
+    double lineWidth = 0.0;
+    int32_t fill = 0xC0D0E0;
+    int32_t line = 0x102030;
+};
+
+QImage DrawWithSurface(const AxisFigure& f, bool bAsLine)
+{
+    QImage image(80, 60, QImage::Format_RGB32);
+    image.fill(qRgb(250, 250, 250));
+    auto* painter = new QPainter(&image);
+    painter->translate(f.dx, f.dy);
+    CManagerDrawQt surface;
+    surface.SetPainter(painter);
+    surface.SetLineStyle(f.lineStyle, f.lineWidth);
+    surface.SetColor(CManagerDraw::ColorLine, f.line);
+    surface.SetColor(CManagerDraw::ColorFill, f.fill);
+    if (f.points.empty()) {
+        surface.DrawRectangles(CRectangle(f.rect.x(), f.rect.y(), f.rect.x() + f.rect.width(),
+                                          f.rect.y() + f.rect.height()));
+    } else if (bAsLine) {
+        surface.DrawLines(CPosition(f.points[0].x(), f.points[0].y()),
+                          CPosition(f.points[1].x(), f.points[1].y()));
+    } else {
+        CManagerDraw::TPositions positions;
+        for (const QPoint& p : f.points)
+            positions.emplace_back(p.x(), p.y());
+        surface.DrawPath(positions);
+    }
+    surface.ReleasePainter();
+    return image;
+}
+
+QImage DrawWithQt(const AxisFigure& f, bool bAsLine)
+{
+    QImage image(80, 60, QImage::Format_RGB32);
+    image.fill(qRgb(250, 250, 250));
+    QPainter painter(&image);
+    painter.translate(f.dx, f.dy);
+    QPen pen(QColor((f.line >> 16) & 0xFF, (f.line >> 8) & 0xFF, f.line & 0xFF));
+    pen.setWidth(static_cast<int>(f.lineWidth));
+    pen.setStyle(f.lineStyle == CManagerDraw::LineDashed ? Qt::DashLine
+                 : f.lineStyle == CManagerDraw::LineNone ? Qt::NoPen
+                                                         : Qt::SolidLine);
+    painter.setPen(pen);
+    if (f.fill == -1)
+        painter.setBrush(Qt::NoBrush);
+    else
+        painter.setBrush(QColor((f.fill >> 16) & 0xFF, (f.fill >> 8) & 0xFF, f.fill & 0xFF));
+    if (f.points.empty()) {
+        painter.drawRects(&f.rect, 1);
+    } else if (bAsLine) {
+        const QLine line(f.points[0], f.points[1]);
+        painter.drawLines(&line, 1);
+    } else {
+        QPainterPath path;
+        path.moveTo(f.points[0]);
+        for (size_t i = 1; i < f.points.size(); ++i)
+            path.lineTo(f.points[i]);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    }
+    return image;
+}
+
+std::string Describe(const AxisFigure& f)
+{
+    std::string text = "points";
+    for (const QPoint& p : f.points)
+        text += " (" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")";
+    text += " rect " + std::to_string(f.rect.x()) + "," + std::to_string(f.rect.y()) + " " +
+            std::to_string(f.rect.width()) + "x" + std::to_string(f.rect.height());
+    text += " shift " + std::to_string(f.dx) + "," + std::to_string(f.dy) + " style " +
+            std::to_string(f.lineStyle) + " width " + std::to_string(f.lineWidth) + " fill " +
+            std::to_string(f.fill);
+    return text;
+}
+
+} // namespace
+
+// Axis-aligned lines and rectangles take a shortcut past Qt's stroker: it must give the very
+// pixels the stroker gives, including where the stroker's own rules leave pixels out (one-pixel
+// segments, paths that never move, figures cut by the image's edge) and where the shortcut
+// does not apply (dashes, wider pens, no pen).
+TEST(CManagerDrawQt, AxisLinesAndRectanglesGiveTheStrokersPixels)
+{
+    DiagramTest::GuiApp();
+    std::vector<AxisFigure> figures;
+    auto path = [](std::vector<QPoint> points) {
+        AxisFigure f;
+        f.points = std::move(points);
+        return f;
+    };
+    auto rect = [](int x, int y, int w, int h) {
+        AxisFigure f;
+        f.rect = QRect(x, y, w, h);
+        return f;
+    };
+    figures.push_back(path({{5, 5}, {70, 5}, {70, 50}, {10, 50}}));
+    figures.push_back(path({{70, 50}, {5, 50}, {5, 5}, {60, 5}})); // every turn reversed
+    figures.push_back(path({{10, 10}, {11, 10}, {11, 30}}));       // one-pixel segment
+    figures.push_back(path({{10, 10}, {10, 10}, {10, 30}, {40, 30}}));
+    figures.push_back(path({{20, 20}, {20, 20}}));                 // never moves
+    figures.push_back(path({{-10, 20}, {40, 20}, {40, 70}}));      // leaves the image
+    figures.push_back(path({{5, 5}, {40, 30}}));                   // not along an axis
+    figures.push_back(path({{79, 0}, {0, 0}, {0, 59}, {79, 59}})); // on the very edges
+    figures.push_back(rect(10, 10, 30, 20));
+    figures.push_back(rect(0, 0, 79, 59));
+    figures.push_back(rect(10, 10, 1, 20));
+    figures.push_back(rect(10, 10, 0, 0));
+    figures.push_back(rect(-5, 10, 30, 20));
+    figures.push_back(rect(60, 40, 30, 30));
+    {
+        AxisFigure f = figures[0];
+        f.dx = 3;
+        f.dy = -2;
+        figures.push_back(f);
+        f = figures[8];
+        f.dx = -7;
+        f.dy = 4;
+        figures.push_back(f);
+        for (int32_t style : {int32_t(CManagerDraw::LineDashed), int32_t(CManagerDraw::LineNone)}) {
+            for (size_t base : {size_t(0), size_t(8)}) {
+                f = figures[base];
+                f.lineStyle = style;
+                figures.push_back(f);
+            }
+        }
+        for (double width : {1.0, 2.0}) {
+            for (size_t base : {size_t(1), size_t(8)}) {
+                f = figures[base];
+                f.lineWidth = width;
+                figures.push_back(f);
+            }
+        }
+        f = figures[8];
+        f.fill = -1;
+        figures.push_back(f);
+    }
+    // And a fixed-seed spread of short and long orthogonal paths and rectangles.
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> coordinate(-4, 83), length(0, 3), shift(-3, 3);
+    for (int i = 0; i < 400; ++i) {
+        AxisFigure f;
+        f.dx = shift(random);
+        f.dy = shift(random);
+        f.lineWidth = i % 5 == 0 ? 1.0 : 0.0;
+        if (i % 4 == 3) {
+            f.rect = QRect(coordinate(random), coordinate(random),
+                           i % 3 ? coordinate(random) / 2 : length(random), coordinate(random) / 2);
+        } else {
+            QPoint p(coordinate(random), coordinate(random));
+            f.points.push_back(p);
+            for (int n = 0; n < 1 + i % 4; ++n) {
+                const int value =
+                    i % 2 ? coordinate(random) : (n % 2 ? p.y() : p.x()) + length(random) - 1;
+                if (n % 2)
+                    p.setY(value);
+                else
+                    p.setX(value);
+                f.points.push_back(p);
+            }
+        }
+        figures.push_back(f);
+    }
+    for (const AxisFigure& f : figures) {
+        EXPECT_EQ(DrawWithSurface(f, false), DrawWithQt(f, false)) << Describe(f);
+        if (f.points.size() == 2) {
+            EXPECT_EQ(DrawWithSurface(f, true), DrawWithQt(f, true)) << "line " << Describe(f);
+        }
+    }
 }

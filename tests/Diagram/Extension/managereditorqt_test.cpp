@@ -9,6 +9,9 @@
 #include <Diagram/Extension/managereditorqtmenu.h>
 #include <Diagram/Extension/managereditorqttimerhandler.h>
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -336,4 +339,53 @@ TEST(CManagerEditorQt, TellsTheWidgetWhenItGoesAway)
         EXPECT_EQ(widget.calls, std::vector<std::string>{"UpdateAll"});
     }
     EXPECT_TRUE(widget.detached);
+}
+
+// Sizes are remembered by text and font: a remembered size is the one Qt measures, fonts that
+// differ in family, size or style do not share sizes, and a change of the font database
+// forgets them all.
+TEST(CManagerEditorQt, RemembersTextSizesPerFontUntilTheFontsChange)
+{
+    DiagramTest::GuiApp();
+    Q_EMIT qGuiApp->fontDatabaseChanged();
+    EXPECT_EQ(CManagerEditorQt::CountCachedTextSizes(), 0);
+    const char* texts[] = {"Person", "id : integer", "W", ""};
+    struct Font {
+        const char* family;
+        double size;
+        int style;
+    };
+    const Font fonts[] = {{"Arial", 9.0, 0},
+                          {"Arial", 9.0, 1},
+                          {"Arial", 14.7, 0},
+                          {"Courier", 9.0, 0},
+                          {"Arial", 9.0, 2}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Font& f : fonts) {
+            QFont font(f.family);
+            font.setPixelSize(static_cast<int>(f.size));
+            Diagram::Extension::CManagerDrawQt::ApplyFontStyle(font, f.style);
+            const QFontMetrics metrics(font);
+            for (const char* text : texts) {
+                const CSize size =
+                    CManagerEditorQt::MeasureTextWithQt(text, f.family, f.size, f.style);
+                EXPECT_EQ(size.GetWidth(), metrics.horizontalAdvance(text))
+                    << text << " " << f.family << " " << f.size << " " << f.style;
+                EXPECT_EQ(size.GetHeight(), metrics.height());
+            }
+        }
+    }
+    EXPECT_EQ(CManagerEditorQt::CountCachedTextSizes(), 20);
+    EXPECT_GT(CManagerEditorQt::MeasureTextWithQt("Person", "Arial", 9.0, 1).GetWidth(),
+              CManagerEditorQt::MeasureTextWithQt("Person", "Arial", 9.0, 0).GetWidth());
+    Q_EMIT qGuiApp->fontDatabaseChanged();
+    EXPECT_EQ(CManagerEditorQt::MeasureTextWithQt("W", "Arial", 9.0, 0).GetWidth(),
+              QFontMetrics([] {
+                  QFont font("Arial");
+                  font.setPixelSize(9);
+                  Diagram::Extension::CManagerDrawQt::ApplyFontStyle(font, 0);
+                  return font;
+              }())
+                  .horizontalAdvance("W"));
+    EXPECT_EQ(CManagerEditorQt::CountCachedTextSizes(), 1);
 }

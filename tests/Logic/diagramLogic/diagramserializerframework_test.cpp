@@ -223,3 +223,47 @@ TEST_F(CSerializerFixture, MissingValuesAreCollectedAndAppliedInOneText)
                                         "2|(NULL)|it's'; DROP TABLE [Module]; --"}),
               Rows("SELECT id, visBkColor, description FROM [Module] ORDER BY id"));
 }
+
+// Cells are read by column name, the names found once per result: results read in turn, with
+// the same names in other places, a result freed and one made after it, names in another case
+// and missing names all read the right cells.
+TEST_F(CSerializerFixture, CellsAreReadByNameWhateverResultCameBefore)
+{
+    Quenta::Database::CConnection& connection = *manager.GetConnection();
+    auto query = [&connection](const char* sql) {
+        EXPECT_TRUE(connection.ExecuteQuery(Wide(sql).c_str())) << sql;
+        return Quenta::Orm::XArrayResult(connection.DetachDataResult());
+    };
+    auto cell = [](const Quenta::Orm::XArrayResult& result, unsigned int row, const wchar_t* name) {
+        const WString value = Logic::GetDiagramCell(result, row, name);
+        return value.IsNull() ? std::string("NULL") : String::ConvertToStdString(value);
+    };
+    Quenta::Orm::XArrayResult first = query("SELECT 1 AS uid, 'a' AS name, 7 AS x UNION ALL "
+                                            "SELECT 2, 'b', NULL");
+    Quenta::Orm::XArrayResult second = query("SELECT 'z' AS name, 9 AS uid");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ("1", cell(first, 0, L"uid"));
+        EXPECT_EQ("b", cell(first, 1, L"name"));
+        EXPECT_EQ("9", cell(second, 0, L"uid"));
+        EXPECT_EQ("z", cell(second, 0, L"name"));
+        EXPECT_EQ("NULL", cell(second, 0, L"x"));
+        EXPECT_EQ("7", cell(first, 0, L"x"));
+        EXPECT_EQ("NULL", cell(first, 1, L"x"));
+        EXPECT_EQ("a", cell(first, 0, L"NAME"));
+        EXPECT_EQ("NULL", cell(first, 2, L"uid"));
+        EXPECT_EQ("NULL", cell(first, 0, nullptr));
+    }
+    EXPECT_EQ("NULL", cell(Quenta::Orm::XArrayResult(), 0, L"uid"));
+    // A result made after the last one read was freed, at whatever address.
+    for (int round = 0; round < 4; ++round) {
+        EXPECT_EQ("1", cell(first, 0, L"uid"));
+        second.reset();
+        second = query(round % 2 ? "SELECT 5 AS x, 6 AS uid" : "SELECT 8 AS uid, 3 AS x");
+        EXPECT_EQ(round % 2 ? "6" : "8", cell(second, 0, L"uid"));
+        EXPECT_EQ(round % 2 ? "5" : "3", cell(second, 0, L"x"));
+        second.reset();
+        second = query("SELECT 4 AS x");
+        EXPECT_EQ("NULL", cell(second, 0, L"uid"));
+        EXPECT_EQ("4", cell(second, 0, L"x"));
+    }
+}

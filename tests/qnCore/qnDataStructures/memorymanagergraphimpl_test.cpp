@@ -184,6 +184,58 @@ TEST_F(GraphManager, CollectionOwnedByCycleMemberIsCollected)
         EXPECT_EQ(1, Deletions(name)) << name;
 }
 
+// The shape of a loaded model: a rooted project holds modules, modules hold entities, and every
+// child holds its parent back, so each object has many incoming links but only one way to the
+// root. Releasing a handle anywhere must keep what the root still reaches and free exactly the
+// groups cut off from it.
+TEST_F(GraphManager, ModelShapedGraphKeepsWhatTheRootReachesAndFreesCutOffGroups)
+{
+    CountingObject::Holder root;
+    CountingObject* project = root.Attach(new CountingObject("project"));
+    std::vector<CountingObject*> modules;
+    std::vector<CountingObject*> entities;
+    for (int m = 0; m < 5; ++m) {
+        CountingObject* module = new CountingObject("module");
+        project->m_children.Add(module);
+        module->m_link.Attach(project);
+        modules.push_back(module);
+        for (int e = 0; e < 20; ++e) {
+            CountingObject* entity = new CountingObject("entity");
+            module->m_children.Add(entity);
+            entity->m_link.Attach(module);
+            // Entities of a module refer to each other, as fields and associations do.
+            if (e > 0)
+                entity->m_children.Add(entities.back());
+            entities.push_back(entity);
+        }
+    }
+    const int total = 1 + 5 + 5 * 20;
+    ASSERT_EQ(total, CountingObject::Live());
+
+    // Local handles taken and let go, as a loader does for every object it touches.
+    for (CountingObject* entity : entities) {
+        CountingObject::Holder local;
+        local.Attach(entity);
+    }
+    for (CountingObject* module : modules) {
+        CountingObject::Holder local;
+        local.Attach(module);
+    }
+    EXPECT_EQ(total, CountingObject::Live());
+
+    // An outside handle keeps its module's group alive after the module leaves the project.
+    CountingObject::Holder outside;
+    outside.Attach(entities[45]);
+    project->m_children.Remove(modules[2]);
+    EXPECT_EQ(total, CountingObject::Live());
+    outside.Release();
+    // Module 2 and its entities hold each other only: collected as one group.
+    EXPECT_EQ(total - 21, CountingObject::Live());
+
+    root.Release();
+    EXPECT_EQ(0, CountingObject::Live());
+}
+
 TEST_F(GraphManager, HeapContainerKeepsItsObjects)
 {
     {

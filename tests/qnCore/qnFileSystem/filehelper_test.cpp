@@ -554,3 +554,47 @@ TEST(CPathConstantsHelper, RefusesVariables)
         }
     }
 }
+
+TEST_F(FileHelperTest, DurableWritesReplaceTheFileWholeScratchWritesStayInPlace)
+{
+    // A reader that opened the old file keeps reading the old bytes: the durable writer never
+    // rewrites the file in place, it renames a complete new one over it.
+    CFilePath target = Write(L"project.txt", "old content");
+    const int reader = ::open(target.GetNativePath().c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    struct stat before;
+    ASSERT_EQ(::fstat(reader, &before), 0);
+    CFileHelper::WriteBufferToFile(target, "new", 3);
+    char buffer[32] = {};
+    EXPECT_EQ(::pread(reader, buffer, sizeof(buffer) - 1, 0), 11);
+    EXPECT_STREQ(buffer, "old content");
+    ::close(reader);
+    struct stat after;
+    ASSERT_EQ(::stat(target.GetNativePath().c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(Read(target), "new");
+    EXPECT_FALSE(Quenta::CTemporaryFile::IsOwnedTemporaryFile(target));
+
+    CFilePath scratch;
+    {
+        Quenta::CTemporaryFile file(L"scratch", L".xml");
+        scratch = file.GetFileName();
+        EXPECT_TRUE(Quenta::CTemporaryFile::IsOwnedTemporaryFile(scratch));
+        ASSERT_EQ(::stat(scratch.GetNativePath().c_str(), &before), 0);
+        CFileHelper::WriteScratchFile(scratch, "a longer text", 13);
+        CFileHelper::WriteScratchFile(scratch, "short", 5);
+        ASSERT_EQ(::stat(scratch.GetNativePath().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode & 0777, 0600u);
+        EXPECT_EQ(Read(scratch), "short");
+    }
+    EXPECT_FALSE(Quenta::CTemporaryFile::IsOwnedTemporaryFile(scratch));
+    EXPECT_FALSE(CFileHelper::FileExists(scratch));
+    // A path that another name leads to is no owned temporary file, and no link is followed.
+    EXPECT_THROW(CFileHelper::WriteScratchFile(Path(L"no/such/f.txt"), "x", 1),
+                 boost::filesystem::filesystem_error);
+    CFilePath link = Path(L"link.txt");
+    ASSERT_EQ(::symlink(target.GetNativePath().c_str(), link.GetNativePath().c_str()), 0);
+    EXPECT_THROW(CFileHelper::WriteScratchFile(link, "x", 1), boost::filesystem::filesystem_error);
+    EXPECT_EQ(Read(target), "new");
+}

@@ -6,6 +6,7 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/file/diskfile.h>
 #include <qnCore/qnFileSystem/file/memorymappedfile.h>
+#include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 
 #include "testsupport.h"
 
@@ -20,6 +21,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 using Quenta::CXmlManipulator;
 using Quenta::CXmlElement;
@@ -379,4 +382,34 @@ TEST(CXmlEnvironment, FirstUseFromManyThreadsCreatesOneEnvironment)
         thread.join();
     for (Quenta::CXmlEnvironment* environment : seen)
         EXPECT_EQ(environment, &Quenta::CXmlEnvironment::Instance());
+}
+
+TEST(CXmlManipulator, SavesOwnTemporaryFilesInPlaceAndOtherFilesByReplacing)
+{
+    CXmlManipulator document;
+    ASSERT_TRUE(document.LoadFromBuffer(String::CSmartString<char>("<a><b>text</b></a>"), L"in.xml"));
+    const auto inode = [](const std::string& path) {
+        struct stat info;
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    Quenta::CTemporaryFile scratch(L"xml", L".xml");
+    const std::string scratchPath = scratch.GetFileName().GetNativePath();
+    const auto scratchInode = inode(scratchPath);
+    ASSERT_TRUE(document.SaveToFile(scratch.GetFileName().c_str()));
+    EXPECT_EQ(inode(scratchPath), scratchInode);
+
+    const std::wstring target = TempFile("saved-by-replace.xml");
+    ASSERT_TRUE(document.SaveToFile(target.c_str()));
+    const std::string targetPath(target.begin(), target.end());
+    const auto targetInode = inode(targetPath);
+    ASSERT_TRUE(document.SaveToFile(target.c_str()));
+    EXPECT_NE(inode(targetPath), targetInode);
+
+    // Both hold the same bytes, which load back to the same document.
+    CXmlManipulator fromScratch;
+    CXmlManipulator fromTarget;
+    ASSERT_TRUE(fromScratch.LoadFromFile(scratch.GetFileName().c_str()));
+    ASSERT_TRUE(fromTarget.LoadFromFile(target.c_str()));
+    EXPECT_STREQ(fromScratch.SaveToBuffer().c_str(), fromTarget.SaveToBuffer().c_str());
+    EXPECT_STREQ(fromScratch.SaveToBuffer().c_str(), document.SaveToBuffer().c_str());
 }

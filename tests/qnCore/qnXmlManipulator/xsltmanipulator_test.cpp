@@ -11,6 +11,7 @@
 #include <qnCore/qnXmlManipulator/xsltextensionhelper.h>
 #include <qnCore/qnXmlManipulator/xsltmanipulator.h>
 #include <qnCore/qnXmlManipulator/xsltmanipulatorinniter.h>
+#include <qnCore/qnXmlManipulator/xsltstylesheetcache.h>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <utime.h>
 #include <unistd.h>
 
 using namespace Quenta;
@@ -428,4 +430,147 @@ TEST(CXsltManipulatorInniter, LoaderStackIsSharedSafelyWithWorkers)
         reader.join();
     EXPECT_EQ(wrong.load(), 0);
     inniter.PopGfsLoader();
+}
+
+namespace {
+
+std::string RunShared(const std::string& sheet, CXmlManipulator& input,
+                      const CXsltManipulator::TParameters& strings = CXsltManipulator::TParameters())
+{
+    CXsltManipulator xslt;
+    xslt.SetSharedCompilation(true);
+    EXPECT_TRUE(xslt.LoadFromString(String::CSmartString<char>(sheet.c_str()), L"shared.xsl"));
+    const String::CSmartString<char> result =
+        xslt.TransformToString(input, CXsltManipulator::TParameters(), strings);
+    return result.IsNull() ? std::string("(NULL)") : std::string(result.c_str());
+}
+
+CXsltManipulator::TParameters OneString(const wchar_t* name, const wchar_t* value)
+{
+    CXsltManipulator::TParameters parameters;
+    parameters[String::CSmartString<wchar_t>(name)] = String::CSmartString<wchar_t>(value);
+    return parameters;
+}
+
+} // namespace
+
+TEST_F(XsltFixture, SharedCompilationServesOnlyTheSameText)
+{
+    CXsltStylesheetCache& cache = CXsltStylesheetCache::Instance();
+    // A disk stylesheet rewritten with text of the same size and the same time stamp.
+    const std::string path = m_folder + "/changing.xsl";
+    WriteFile(path, Sheet("<xsl:template match='/'>one</xsl:template>"));
+    struct stat first;
+    ASSERT_EQ(stat(path.c_str(), &first), 0);
+    const auto runFile = [&]() {
+        CXsltManipulator xslt;
+        xslt.SetSharedCompilation(true);
+        EXPECT_TRUE(xslt.LoadFromFile(Wide(path).c_str()));
+        return std::string(xslt.TransformToString(m_input).c_str());
+    };
+    const std::uint64_t hits = cache.GetHitCount();
+    EXPECT_EQ(runFile(), "one");
+    EXPECT_EQ(runFile(), "one");
+    EXPECT_EQ(cache.GetHitCount(), hits + 1);
+    WriteFile(path, Sheet("<xsl:template match='/'>two</xsl:template>"));
+    struct utimbuf times = { first.st_atime, first.st_mtime };
+    ASSERT_EQ(utime(path.c_str(), &times), 0);
+    struct stat second;
+    ASSERT_EQ(stat(path.c_str(), &second), 0);
+    ASSERT_EQ(second.st_size, first.st_size);
+    EXPECT_EQ(runFile(), "two");
+    EXPECT_EQ(runFile(), "two");
+    EXPECT_EQ(cache.GetHitCount(), hits + 2);
+
+    // The same text under another name is another stylesheet (relative URLs resolve from it).
+    CXsltManipulator renamed;
+    renamed.SetSharedCompilation(true);
+    const std::string text = Sheet("<xsl:template match='/'>two</xsl:template>");
+    ASSERT_TRUE(renamed.LoadFromString(String::CSmartString<char>(text.c_str()), L"other.xsl"));
+    EXPECT_EQ(cache.GetHitCount(), hits + 2);
+
+    // Included files are not part of the key, so such a stylesheet is compiled every time.
+    const auto runIncluding = [&]() {
+        CXsltManipulator xslt;
+        xslt.SetSharedCompilation(true);
+        EXPECT_TRUE(xslt.LoadFromFile(CGfsFile::Create(L"gfs://a/main.xslt", m_loader),
+                                      L"gfs://a/main.xslt"));
+        return std::string(xslt.TransformToString(m_input).c_str());
+    };
+    EXPECT_EQ(runIncluding(), "[from the archive]");
+    EXPECT_EQ(runIncluding(), "[from the archive]");
+    EXPECT_EQ(cache.GetHitCount(), hits + 2);
+
+    // A failed compilation is no entry either.
+    for (int i = 0; i < 2; ++i) {
+        CXsltManipulator broken;
+        broken.SetSharedCompilation(true);
+        EXPECT_THROW(broken.LoadFromString(String::CSmartString<char>(
+                                               Sheet("<xsl:template match='/'><xsl:value-of "
+                                                     "select='(('/></xsl:template>").c_str()),
+                                           L"bad.xsl"),
+                     Quenta::exception);
+        EXPECT_FALSE(broken.IsLoaded());
+    }
+    EXPECT_EQ(cache.GetHitCount(), hits + 2);
+}
+
+TEST_F(XsltFixture, SharedStylesheetsStartEveryRunAfresh)
+{
+    // Parameters, global variables and keys belong to one run: none of them reaches the next.
+    const std::string sheet = Sheet(
+        "<xsl:param name='p' select=\"'default'\"/>"
+        "<xsl:key name='byName' match='item' use='@name'/>"
+        "<xsl:variable name='count' select='count(//item)'/>"
+        "<xsl:template match='/'><xsl:value-of select='$p'/>|<xsl:value-of select='$count'/>|"
+        "<xsl:value-of select=\"key('byName','a')\"/></xsl:template>");
+    CXmlManipulator first;
+    ASSERT_TRUE(first.LoadFromBuffer(
+        String::CSmartString<char>("<r><item name='a'>1</item><item name='b'>x</item></r>"), L"1"));
+    CXmlManipulator second;
+    ASSERT_TRUE(second.LoadFromBuffer(String::CSmartString<char>("<r><item name='a'>2</item></r>"),
+                                      L"2"));
+    const std::uint64_t hits = CXsltStylesheetCache::Instance().GetHitCount();
+    EXPECT_EQ(RunShared(sheet, first, OneString(L"p", L"given")), "given|2|1");
+    EXPECT_EQ(RunShared(sheet, second), "default|1|2");
+    EXPECT_EQ(RunShared(sheet, first), "default|2|1");
+    EXPECT_EQ(RunShared(sheet, second, OneString(L"p", L"again")), "again|1|2");
+    EXPECT_EQ(CXsltStylesheetCache::Instance().GetHitCount(), hits + 3);
+}
+
+TEST_F(XsltFixture, SharedStylesheetsAreLeasedToOneTransformAtATime)
+{
+    const std::string sheet = Sheet("<xsl:param name='who'/><xsl:template match='/'>"
+                                    "<xsl:value-of select='$who'/>:<xsl:value-of select='//item'/>"
+                                    "</xsl:template>");
+    std::atomic<int> failures{ 0 };
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([&, t]() {
+            CXmlManipulator input;
+            input.LoadFromBuffer(String::CSmartString<char>("<root><item>x</item></root>"), L"in");
+            const std::wstring who = std::to_wstring(t);
+            for (int i = 0; i < 25; ++i) {
+                if (RunShared(sheet, input, OneString(L"who", who.c_str()))
+                    != std::to_string(t) + ":x")
+                    ++failures;
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(failures.load(), 0);
+
+    // Cleared while one copy is leased: the idle ones go now, the leased one on its release.
+    CXsltManipulator held;
+    held.SetSharedCompilation(true);
+    ASSERT_TRUE(held.LoadFromString(String::CSmartString<char>(sheet.c_str()), L"shared.xsl"));
+    CXsltStylesheetCache::Instance().Clear();
+    EXPECT_EQ(CXsltStylesheetCache::Instance().GetIdleCount(), 0u);
+    EXPECT_STREQ(held.TransformToString(m_input, CXsltManipulator::TParameters(),
+                                        OneString(L"who", L"held")).c_str(),
+                 "held:x");
+    held.SetSharedCompilation(false);
+    ASSERT_TRUE(held.LoadFromString(String::CSmartString<char>(sheet.c_str()), L"shared.xsl"));
+    EXPECT_EQ(CXsltStylesheetCache::Instance().GetIdleCount(), 0u);
 }

@@ -89,6 +89,41 @@ TEST(CSqliteConnection, StatementsOfOneTextRunInOrder)
     EXPECT_TRUE(connection->IsAllRowsFetched());
 }
 
+// A batch repeats one statement text row after row; each run keeps its own values and id, in a
+// batch and across batches, and a text that merely starts like the last statement is its own.
+TEST(CSqliteConnection, RepeatedStatementsKeepTheirOwnValuesAndIds)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (id INTEGER PRIMARY KEY, a, b)");
+    Quenta::Containers::ListHolder<int, Quenta::Containers::StaticAllocator> ids;
+    const wchar_t* batch = L"INSERT INTO t (a, b) VALUES ([[?]], [[?]]);\n"
+                           L"INSERT INTO t (a, b) VALUES ([[?]], [[?]]);\n"
+                           L"INSERT INTO t (a, b) VALUES ([[?]], [[?]]);\n"
+                           L"INSERT INTO t (a) VALUES ([[?]]);";
+    ASSERT_TRUE(connection->ExecuteNonQuery(
+        batch, Values({WString(L"x"), 1, WString(L"y"), Quenta::CVariantValue(), WString(L"z"), 3,
+                       WString(L"w")}),
+        &ids));
+    ASSERT_TRUE(connection->ExecuteNonQuery(
+        batch, Values({WString(L"p"), 5, WString(L"q"), 6, WString(L"r"), 7, WString(L"s")}),
+        &ids));
+    ASSERT_EQ(8u, ids.GetCount());
+    for (unsigned int position = 0; position < 8; ++position)
+        EXPECT_EQ(static_cast<int>(position) + 1, ids.GetByPosition(position));
+    ASSERT_TRUE(connection->ExecuteQuery(
+        L"SELECT group_concat(a || ':' || IFNULL(b, '-'), ',') AS v FROM (SELECT a, b FROM t "
+        L"ORDER BY id)"));
+    EXPECT_EQ("x:1,y:-,z:3,w:-,p:5,q:6,r:7,s:-", N(connection->GetResultValue(L"v")));
+
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT 1 AS n"));
+    EXPECT_EQ("1", N(connection->GetResultValue(L"n")));
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT 1 + 2 AS n"));
+    EXPECT_EQ("3", N(connection->GetResultValue(L"n")));
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT count(*) AS n FROM t;"));
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT count(*) AS n FROM t;"));
+    EXPECT_EQ("8", N(connection->GetResultValue(L"n")));
+}
+
 TEST(CSqliteConnection, SavepointsKeepTheOuterChangeAndDropTheInnerOne)
 {
     auto connection = Memory();

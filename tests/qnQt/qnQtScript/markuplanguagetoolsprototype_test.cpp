@@ -335,3 +335,27 @@ TEST(CMarkupLanguageToolsPrototype, UndefinedPathVariablesFailBeforeAnyFileIsTou
         EXPECT_FALSE(Exists(f.Path("out.xml"))) << script;
     }
 }
+
+TEST(CMarkupLanguageToolsPrototype, XslTransformationRunsTheStylesheetAsItIsNowWithTodaysParameters)
+{
+    // The compiled stylesheet is kept between calls: a run must still see the file's current
+    // text, and no parameter of an earlier run.
+    stFiles f;
+    WriteFile(f.Path("in.xml"), "<doc>input</doc>");
+    WriteFile(f.Path("t.xslt"), kParameterStylesheet);
+    const auto run = [&](const char* parameters) {
+        const QScriptValue result = f.s.Eval(
+            std::string("MLTools.XslTransformation(dir + '/in.xml', dir + '/t.xslt', dir + "
+                        "'/o.xml'") + parameters + ");"
+            "var p = {who: '/out/who', input: '/out/in'}; MLTools.XmlReadValues(dir + '/o.xml', p);"
+            "p.who + '|' + p.input");
+        return result.isError() ? ErrorMessage(result) : result.toString().toStdString();
+    };
+    EXPECT_EQ(run(", {who: 'first'}"), "first|input");
+    EXPECT_EQ(run(""), "|input");
+    EXPECT_EQ(run(", {quotes: 'q'}"), "|input");
+    std::string changed = kParameterStylesheet;
+    changed.replace(changed.find("<in>"), 4, "<in>changed ");
+    WriteFile(f.Path("t.xslt"), changed);
+    EXPECT_EQ(run(", {who: 'second'}"), "second|changed input");
+}

@@ -100,20 +100,27 @@ function Doctrine2Scan(directory) {
     return files;
 }
 
-// The syntax tree of the PHP file, reduced to its classes, or null when it does not parse.
-function Doctrine2ReadClasses(path) {
+// Two temporary files that every PHP file's reading overwrites: the syntax tree and its classes.
+function Doctrine2Scratch() {
+    return {
+        ast: new CTemporaryFile("doctrine2", ".xml"),
+        classes: new CTemporaryFile("doctrine2", ".xml")
+    };
+}
+
+// The syntax tree of the PHP file, reduced to its classes, in scratch.classes (valid until the
+// next file is read), or null when it does not parse.
+function Doctrine2ReadClasses(path, scratch) {
     var manipulator = new CPhpManipulator();
     manipulator.RegisterDefaultNamespaceForAnnotations(Doctrine2Mapping.namespace,
                                                        Doctrine2Mapping.annotations);
     if (!manipulator.ParseSourceFile(path))
         return null;
     manipulator.OptimizeAstTree();
-    var ast = new CTemporaryFile("doctrine2", ".xml");
-    manipulator.SaveAstFile(ast.GetFileName());
-    var classes = new CTemporaryFile("doctrine2", ".xml");
-    MLTools.XslTransformation(ast.GetFileName(), Doctrine2Mapping.stylesheets.ast,
-                              classes.GetFileName());
-    return classes;
+    manipulator.SaveAstFile(scratch.ast.GetFileName());
+    MLTools.XslTransformation(scratch.ast.GetFileName(), Doctrine2Mapping.stylesheets.ast,
+                              scratch.classes.GetFileName());
+    return scratch.classes;
 }
 
 // The doctrine-mapping documents that the stylesheet makes of the merged sources.
@@ -131,6 +138,7 @@ function Doctrine2Import(project, files) {
     var classes = [];
     // Kept alive until the import ends: the temporary files go with their objects.
     var documents = [];
+    var scratch = null;
     for (var i = 0; i < files.length; ++i) {
         var path = String(files[i]);
         var kind = Doctrine2Kind(path);
@@ -149,12 +157,14 @@ function Doctrine2Import(project, files) {
         } else if (kind === "xml") {
             mappings.push(TolviImport.WrapSource(path, path, bundle));
         } else {
-            var tree = Doctrine2ReadClasses(path);
+            if (scratch === null)
+                scratch = Doctrine2Scratch();
+            var tree = Doctrine2ReadClasses(path, scratch);
             if (tree === null) {
                 TolviImport.Skip(path, "the PHP parser cannot parse it");
                 continue;
             }
-            documents.push(tree);
+            // The wrapped copy outlives the scratch file, which the next file overwrites.
             classes.push(TolviImport.WrapSource(tree.GetFileName(), path, bundle));
         }
     }

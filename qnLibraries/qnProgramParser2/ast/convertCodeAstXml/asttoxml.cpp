@@ -4,10 +4,14 @@
 #include <qnLibraries/qnProgramParser2/ast/astBase/astnames.h>
 #include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/visitorasttoxml.h>
 
-#include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlenvironment.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnString/stringconversions.h>
 
 #include <libxml/tree.h>
+
+#include <cwchar>
+#include <string>
 
 namespace ProgramParser2 {
 
@@ -15,11 +19,16 @@ namespace {
 
 bool IsRootKind(const CAstElementBase& element) { return element.IsElementType(AstNames::kAst); }
 
+// The bytes the element wrapper writes for a name or value.
+String::CSmartString<char> Utf8(const wchar_t* text)
+{
+    return String::ConvertToNarrow(text != nullptr ? text : L"", -1, "UTF-8");
+}
+
 } // namespace
 
-visitorAstToXml::visitorAstToXml(Quenta::CXmlManipulator& document,
-                                 boost::shared_ptr<Quenta::CXmlElement> root, bool bSaveModified)
-    : m_document(document), m_current(std::move(root)), m_bSaveModified(bSaveModified)
+visitorAstToXml::visitorAstToXml(xmlNode* root, bool bSaveModified)
+    : m_pCurrent(root), m_bSaveModified(bSaveModified)
 {
 }
 
@@ -41,11 +50,15 @@ bool visitorAstToXml::VisitProperty(Quenta::Containers2::CHierarchyContainer& co
     return OnProperty(container, property);
 }
 
+// The library's tree is built directly: a syntax tree has thousands of nodes, and wrapping each
+// of them in an element object of its own cost more than the tree itself.
 bool visitorAstToXml::OnEnterContainer(Quenta::Containers2::CHierarchyContainer& container)
 {
     const auto& element = container.GetAs<CAstElementBase>();
-    if (!IsRootKind(element))
-        m_current = m_current->AddChildElement(element.GetElementType().c_str());
+    if (IsRootKind(element) || m_pCurrent == nullptr)
+        return true;
+    const String::CSmartString<char> name = Utf8(element.GetElementType().c_str());
+    m_pCurrent = xmlNewChild(m_pCurrent, nullptr, BAD_CAST name.c_str(), nullptr);
     return true;
 }
 
@@ -53,9 +66,9 @@ bool visitorAstToXml::OnLeaveContainer(Quenta::Containers2::CHierarchyContainer&
 {
     const auto* pElement = dynamic_cast<const CAstElement*>(&container);
     if (m_bSaveModified && pElement != nullptr && pElement->IsModified())
-        m_current->SetAttribute(L"ast-modified", L"true");
-    if (!IsRootKind(container.GetAs<CAstElementBase>()))
-        m_current = m_current->GetParentElement();
+        SetAttribute(L"ast-modified", L"true");
+    if (!IsRootKind(container.GetAs<CAstElementBase>()) && m_pCurrent != nullptr)
+        m_pCurrent = m_pCurrent->parent;
     return true;
 }
 
@@ -63,8 +76,16 @@ bool visitorAstToXml::OnProperty(Quenta::Containers2::CHierarchyContainer&,
                                  Quenta::Containers2::PropertyHolder& property)
 {
     if (!property.IsDefault())
-        m_current->SetAttribute(property.GetName().c_str(), property.GetValue().c_str());
+        SetAttribute(property.GetName().c_str(), property.GetValue().c_str());
     return true;
+}
+
+void visitorAstToXml::SetAttribute(const wchar_t* name, const wchar_t* value)
+{
+    // As the element wrapper writes attributes: the null text and "(NULL)" write none.
+    if (m_pCurrent == nullptr || value == nullptr || std::wcscmp(value, L"(NULL)") == 0)
+        return;
+    xmlSetProp(m_pCurrent, BAD_CAST Utf8(name).c_str(), BAD_CAST Utf8(value).c_str());
 }
 
 bool SaveAstToXmlElement(const CAst& ast, Quenta::CXmlManipulator& document, bool bSaveModified)
@@ -80,7 +101,11 @@ bool SaveAstToXmlElement(const CAstHierachyElement& root, Quenta::CXmlManipulato
     xmlDoc* pDocument = document.GetDocument();
     if (pDocument != nullptr && pDocument->encoding == nullptr)
         pDocument->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
-    visitorAstToXml visitor(document, document.GetRootElement(), bSaveModified);
+    // One scope for the whole tree, as each element operation had its own: the library's reports
+    // on single nodes fail nothing.
+    const Quenta::CXmlEnvironment::CErrorScope errors;
+    visitorAstToXml visitor(pDocument != nullptr ? xmlDocGetRootElement(pDocument) : nullptr,
+                            bSaveModified);
     // The visitor reads the tree only; the traversal's interface is not const.
     return visitor.TraverseHierarchy(const_cast<CAstHierachyElement&>(root));
 }

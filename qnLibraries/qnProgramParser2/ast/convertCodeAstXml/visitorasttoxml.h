@@ -2,12 +2,9 @@
 
 #include <qnCore/qnDataStructures/templateContainers/containerHierarchy2/stvisitorhierarchycontainers.h>
 
-#include <boost/shared_ptr.hpp>
+#include <string>
 
-namespace Quenta {
-class CXmlElement;
-class CXmlManipulator;
-} // namespace Quenta
+struct _xmlNode;
 
 namespace ProgramParser2 {
 
@@ -15,8 +12,8 @@ namespace ProgramParser2 {
 // as attributes; nodes of kind "ast" write into the current element.
 struct visitorAstToXml : public Quenta::Containers2::stVisitorHierarchyContainers
 {
-    visitorAstToXml(Quenta::CXmlManipulator& document, boost::shared_ptr<Quenta::CXmlElement> root,
-                    bool bSaveModified);
+    // Builds below root, a node of a document that outlives the visitor.
+    visitorAstToXml(struct _xmlNode* root, bool bSaveModified);
     ~visitorAstToXml() override;
 
     bool Enter(Quenta::Containers2::CHierarchyContainer& container) override;
@@ -30,8 +27,9 @@ struct visitorAstToXml : public Quenta::Containers2::stVisitorHierarchyContainer
                     Quenta::Containers2::PropertyHolder& property);
 
 private:
-    Quenta::CXmlManipulator& m_document;
-    boost::shared_ptr<Quenta::CXmlElement> m_current;
+    void SetAttribute(const wchar_t* name, const wchar_t* value);
+
+    struct _xmlNode* m_pCurrent;
     bool m_bSaveModified;
 };
 

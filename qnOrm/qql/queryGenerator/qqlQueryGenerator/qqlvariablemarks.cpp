@@ -69,6 +69,22 @@ struct IteratorRelease
     }
 };
 
+// Room a value usually takes in the text: a mark, a number or a short name.
+constexpr int kFillRoom = 64;
+
+// Room for extra more characters, growing by half again: a batch of statements is long, and
+// the string's own growth turns additive past 1024 characters.
+void ReserveRoom(WString& text, int extra)
+{
+    const int length = text.GetLength();
+    const int need = length + extra + 1;
+    const int capacity = text.GetCapacity();
+    if (need <= capacity)
+        return;
+    text.GetWriteBuffer(need > capacity + capacity / 2 ? need : capacity + capacity / 2);
+    text.SetLength(length);
+}
+
 // Walks the marks of a text and hands each the next variable (null when none is left and the
 // mismatch is allowed); the pieces between marks go to the result unchanged.
 WString WalkMarks(const WString& sql, const Quenta::Containers::IIterable<stVariable>& variables,
@@ -89,8 +105,10 @@ WString WalkMarks(const WString& sql, const Quenta::Containers::IIterable<stVari
     WString result(L"");
     int position = 0;
     const int length = sql.GetLength();
+    ReserveRoom(result, length);
     for (int mark = sql.Find(QqlVariableMarks::kMark, 0); mark >= 0 && position < length;
          mark = position < length ? sql.Find(QqlVariableMarks::kMark, position) : -1) {
+        ReserveRoom(result, mark - position + kFillRoom);
         result.Append(sql.c_str() + position, mark - position);
         const stVariable* pVariable = nextVariable();
         if (pVariable == nullptr && !bAllowCountMismatch) {

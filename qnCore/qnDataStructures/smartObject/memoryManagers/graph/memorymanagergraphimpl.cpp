@@ -59,6 +59,8 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     std::set<ISmartObject*> pending;
     bool bCollecting = false;
     bool bProcessingQueue = false;
+    // The reachability walk's queue, kept between walks so that a release does not allocate.
+    std::vector<stObjectRecord*> walkQueue;
     // Stands for "no record": counts of 0, no incoming links, the source of links whose owner is
     // not managed. One per thread, so that walks never share a visit mark across threads.
     stObjectRecord emptyRecord;
@@ -230,14 +232,15 @@ bool CMemoryManagerGraphImpl::IsUnreachable(ISmartObject* pObject)
     stObjectRecord* pStart = &state.FindOrEmpty(pObject);
     const uint32_t epoch = state.NewEpoch();
     bool bStartReached = false;
-    // Depth first along incoming links towards the owners, without recursion: owner chains of a
-    // large model are long.
-    std::vector<stObjectRecord*> stack;
+    // Breadth first along incoming links towards the owners, without recursion: owner chains of
+    // a large model are long. The nearest root is usually a few owners up, while a depth-first
+    // walk would wander through most of the model before it meets one.
+    std::vector<stObjectRecord*>& queue = state.walkQueue;
+    queue.clear();
     pStart->nVisitMark = epoch;
-    stack.push_back(pStart);
-    while (!stack.empty()) {
-        stObjectRecord* pRecord = stack.back();
-        stack.pop_back();
+    queue.push_back(pStart);
+    for (size_t next = 0; next < queue.size(); ++next) {
+        stObjectRecord* pRecord = queue[next];
         if (pRecord->nRootCount != 0)
             return false;
         for (auto& entry : pRecord->incoming) {
@@ -247,7 +250,7 @@ bool CMemoryManagerGraphImpl::IsUnreachable(ISmartObject* pObject)
                     bStartReached = true;
             } else {
                 pSource->nVisitMark = epoch;
-                stack.push_back(pSource);
+                queue.push_back(pSource);
             }
         }
     }
