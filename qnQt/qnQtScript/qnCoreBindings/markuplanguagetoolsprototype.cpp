@@ -180,10 +180,11 @@ void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXml
         merged.CreateNewDocument(L"merged-xml-file");
         const boost::shared_ptr<Quenta::CXmlElement> root = merged.GetRootElement();
         // Nothing is written unless every input made it into the merged document.
+        Quenta::CXmlManipulator::CParserContext parser;
         for (const QString& name : lstInputXmlFiles) {
             const Quenta::CFilePath input = Replaced(name);
             Quenta::CXmlManipulator part;
-            if (!part.LoadFromFile(input.c_str())) {
+            if (!part.LoadFromFile(input.c_str(), parser)) {
                 ScriptError(QStringLiteral("XML file [%1] not found or can't be opened.")
                                 .arg(PathText(input)));
                 return;
