@@ -86,9 +86,7 @@ void CMarkupLanguageToolsPrototype::LoadCorrectXsltFileToManipulator(
                      << Quenta::errinfo_message_header(L"GFS file isn't available")
                      << Quenta::MakeErrorMessage(L"Requested GFS file [%ts] isn't available.",
                                                  path.c_str()));
-        Quenta::CGfsFile file;
-        file.Open(path.c_str(), *loader);
-        const String::CSmartString<char> bytes = file.ReadAll();
+        const String::CSmartString<char> bytes = loader->ReadEntry(path.c_str());
         manipulator.LoadFromMemory(bytes.c_str(), static_cast<unsigned int>(bytes.GetLength()),
                                    L"");
     } catch (Quenta::exception& e) {
