@@ -39,17 +39,18 @@ QPen MakePen(const QColor& color)
 // Qt's cosmetic stroker costs about a hundred nanoseconds a pixel, which on a large diagram is
 // most of the drawing. Where the outcome is known to be the same pixels, one-pixel solid lines
 // along the axes are filled as one-pixel-wide rectangles instead: an opaque, solid pen of width
-// 0 or 1, a solid opaque brush or none, no antialiasing, no clip, plain painting, an integer
-// translation as the only transform, and a raster device that holds the whole figure. The
-// stroker leaves out pixels of one-pixel segments and of lines clipped at the device's edge,
-// so those keep the stroker.
+// 0 or 1, a solid opaque brush or none, no antialiasing, plain painting, an integer translation
+// as the only transform, and a raster device that holds the whole figure. The stroker leaves
+// out pixels of one-pixel segments and of lines cut by the device's edge, so those keep the
+// stroker. A clip is fine: the stroker rasterises against the device and clips only the
+// writes, as a fill does.
 class CAxisLineFiller
 {
 public:
     explicit CAxisLineFiller(QPainter* painter)
     {
         if (painter == nullptr || !painter->isActive() || painter->paintEngine() == nullptr ||
-            painter->paintEngine()->type() != QPaintEngine::Raster || painter->hasClipping() ||
+            painter->paintEngine()->type() != QPaintEngine::Raster ||
             painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1.0 ||
             painter->compositionMode() != QPainter::CompositionMode_SourceOver)
             return;

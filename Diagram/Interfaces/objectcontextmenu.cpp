@@ -2,11 +2,15 @@
 
 #include <Diagram/Base/object.h>
 
-namespace Diagram {
+namespace Diagram
+{
 
 IObjectContextMenu::IObjectContextMenu(CObject* owner) : InterfaceConcrete(owner) {}
 
-IObjectContextMenu::~IObjectContextMenu() { m_borrowed.clear(); }
+IObjectContextMenu::~IObjectContextMenu()
+{
+    m_borrowed.clear();
+}
 
 void IObjectContextMenu::AddItem(CContextMenuItem* item)
 {
@@ -28,13 +32,15 @@ CContextMenu& IObjectContextMenu::GetContextMenu()
     if (m_borrowed.empty() || m_collecting)
         return m_ownMenu;
     m_collecting = true;
-    m_collectedMenu.Clear();
+    if (!m_collectedMenu)
+        m_collectedMenu = std::make_unique<CContextMenu>();
+    CContextMenu& collected = *m_collectedMenu;
+    collected.Clear();
     for (IObjectContextMenu* lender : m_borrowed)
-        m_collectedMenu.AddFilteredCopies(lender->GetContextMenu(), 0,
-                                          CContextMenuItem::FlagNotBorrowed);
-    m_collectedMenu.AddFilteredCopies(m_ownMenu, 0, 0);
+        collected.AddFilteredCopies(lender->GetContextMenu(), 0, CContextMenuItem::FlagNotBorrowed);
+    collected.AddFilteredCopies(m_ownMenu, 0, 0);
     m_collecting = false;
-    return m_collectedMenu;
+    return collected;
 }
 
 } // namespace Diagram

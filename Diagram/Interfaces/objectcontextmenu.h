@@ -4,9 +4,11 @@
 #include <Diagram/Menu/contextmenu.h>
 #include <Diagram/Menu/contextmenuholder.h>
 
+#include <memory>
 #include <vector>
 
-namespace Diagram {
+namespace Diagram
+{
 
 class CObject;
 
@@ -28,7 +30,8 @@ public:
 
 private:
     CContextMenu m_ownMenu;
-    CContextMenu m_collectedMenu;
+    // Made the first time borrowed menus are collected.
+    std::unique_ptr<CContextMenu> m_collectedMenu;
     std::vector<IObjectContextMenu*> m_borrowed;
     bool m_collecting = false; // a cycle of borrowed menus ends at the menu met again
 };

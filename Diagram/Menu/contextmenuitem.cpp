@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-namespace Diagram {
+namespace Diagram
+{
 
-namespace {
+namespace
+{
 uint64_t NextItemSerial()
 {
     static uint64_t serial = 0;
@@ -15,13 +17,11 @@ uint64_t NextItemSerial()
 }
 } // namespace
 
-CContextMenuItem* IContextMenuHolder::AddNewItem(int32_t group, int32_t flags,
-                                                 Function::CAbstract* action,
-                                                 Function::CAbstract* beforeAction,
-                                                 Function::CAbstract* afterAction,
-                                                 const QString& caption,
-                                                 const QString& alternativeCaption,
-                                                 int32_t mergeId, int32_t parameter, int32_t order)
+CContextMenuItem*
+IContextMenuHolder::AddNewItem(int32_t group, int32_t flags, Function::CAbstract* action,
+                               Function::CAbstract* beforeAction, Function::CAbstract* afterAction,
+                               const QString& caption, const QString& alternativeCaption,
+                               int32_t mergeId, int32_t parameter, int32_t order)
 {
     auto* item = new CContextMenuItem;
     item->SetGroup(group);
@@ -77,7 +77,10 @@ CContextMenuItem* IContextMenuHolder::AddNewItem(int32_t group, int32_t flags,
 
 CContextMenuItem::CContextMenuItem() : m_serial(NextItemSerial()) {}
 
-CContextMenuItem::~CContextMenuItem() { Clear(); }
+CContextMenuItem::~CContextMenuItem()
+{
+    Clear();
+}
 
 CContextMenu::~CContextMenu() = default;
 
@@ -99,16 +102,18 @@ CContextMenuItem* CContextMenuItem::AddOrMerge(CContextMenuItem* c, bool dispose
 {
     if (!c)
         return nullptr;
+    if (!m_index)
+        m_index = std::make_unique<stChildIndex>();
     if (c->m_mergeId != 0) {
-        auto it = m_mergeIndex.find(c->m_mergeId);
-        if (it != m_mergeIndex.end()) {
+        auto it = m_index->mergeIndex.find(c->m_mergeId);
+        if (it != m_index->mergeIndex.end()) {
             CContextMenuItem* m = it->second;
             m->m_targets.insert(m->m_targets.end(), c->m_targets.begin(), c->m_targets.end());
             if (disposeMerged)
                 delete c;
             return m;
         }
-        m_mergeIndex[c->m_mergeId] = c;
+        m_index->mergeIndex[c->m_mergeId] = c;
     }
     int32_t key = c->m_order;
     if (key == 0) {
@@ -118,15 +123,23 @@ CContextMenuItem* CContextMenuItem::AddOrMerge(CContextMenuItem* c, bool dispose
         key = highest + 1;
     }
     m_children.push_back(c);
-    m_groupIndex[c->m_group].insert(GroupEntry(key, c->m_serial, c));
-    m_groups.insert(c->m_group);
+    m_index->groupIndex[c->m_group].insert(GroupEntry(key, c->m_serial, c));
+    m_index->groups.insert(c->m_group);
     return c;
+}
+
+const std::set<int32_t>& CContextMenuItem::GetGroups() const
+{
+    static const std::set<int32_t> kNoGroups;
+    return m_index ? m_index->groups : kNoGroups;
 }
 
 int32_t CContextMenuItem::GetOrderKeyOf(const CContextMenuItem* child) const
 {
-    auto it = m_groupIndex.find(child->m_group);
-    if (it == m_groupIndex.end())
+    if (!m_index)
+        return 0;
+    auto it = m_index->groupIndex.find(child->m_group);
+    if (it == m_index->groupIndex.end())
         return 0;
     for (const GroupEntry& e : it->second) {
         if (std::get<2>(e) == child)
@@ -137,8 +150,10 @@ int32_t CContextMenuItem::GetOrderKeyOf(const CContextMenuItem* child) const
 
 void CContextMenuItem::GetGroupItems(std::vector<CContextMenuItem*>& out, int32_t group) const
 {
-    auto it = m_groupIndex.find(group);
-    if (it == m_groupIndex.end())
+    if (!m_index)
+        return;
+    auto it = m_index->groupIndex.find(group);
+    if (it == m_index->groupIndex.end())
         return;
     for (const GroupEntry& e : it->second)
         out.push_back(std::get<2>(e));
@@ -183,13 +198,11 @@ void CContextMenuItem::AddFilteredCopies(const CContextMenuItem& source, int32_t
 
 void CContextMenuItem::Clear()
 {
-    m_mergeIndex.clear();
+    m_index.reset();
     const auto children = std::move(m_children);
     m_children.clear();
     for (CContextMenuItem* child : children)
         delete child;
-    m_groupIndex.clear();
-    m_groups.clear();
     if (m_ownsCallables) {
         delete m_action;
         delete m_beforeAction;

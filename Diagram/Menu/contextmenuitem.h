@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <vector>
 
-namespace Diagram {
+namespace Diagram
+{
 
 class CObject;
 
@@ -20,11 +22,11 @@ class CContextMenuItem : public IContextMenuHolder
 {
 public:
     enum : int32_t {
-        FlagMode0 = 0x1,      // taken by a filtered copy in mode 0
-        FlagMode1 = 0x2,      // taken by a filtered copy in mode 1
-        FlagEditor = 0x4,     // passed to the editor with the menu entry
-        FlagConfirm = 0x8,    // asks for confirmation before running
-        FlagModifies = 0x10,  // marks the diagram modified after running
+        FlagMode0 = 0x1,        // taken by a filtered copy in mode 0
+        FlagMode1 = 0x2,        // taken by a filtered copy in mode 1
+        FlagEditor = 0x4,       // passed to the editor with the menu entry
+        FlagConfirm = 0x8,      // asks for confirmation before running
+        FlagModifies = 0x10,    // marks the diagram modified after running
         FlagNotBorrowed = 0x20, // left out when another object's menu borrows this one
     };
 
@@ -65,7 +67,7 @@ public:
     int32_t GetOrder() const { return m_order; }
     void SetOrder(int32_t order) { m_order = order; }
     const std::vector<CContextMenuItem*>& GetChildren() const { return m_children; }
-    const std::set<int32_t>& GetGroups() const { return m_groups; }
+    const std::set<int32_t>& GetGroups() const;
     const std::vector<CObject*>& GetTargets() const { return m_targets; }
     // The alternative name when asked for (no fallback to the plain name).
     QString GetCommandName(bool alternative = false) const
@@ -84,6 +86,12 @@ public:
 
 private:
     using GroupEntry = std::tuple<int32_t, uint64_t, CContextMenuItem*>;
+    // Most items are leaves: the indexes of the children exist from the first child on.
+    struct stChildIndex {
+        std::map<int32_t, CContextMenuItem*> mergeIndex;
+        std::map<int32_t, std::set<GroupEntry>> groupIndex;
+        std::set<int32_t> groups;
+    };
 
     int32_t m_group = 0;
     Function::CAbstract* m_action = nullptr;
@@ -96,10 +104,8 @@ private:
     int32_t m_mergeId = 0;
     int32_t m_parameter = 0;
     int32_t m_order = 0;
-    std::map<int32_t, CContextMenuItem*> m_mergeIndex;
     std::vector<CContextMenuItem*> m_children;
-    std::map<int32_t, std::set<GroupEntry>> m_groupIndex;
-    std::set<int32_t> m_groups;
+    std::unique_ptr<stChildIndex> m_index;
     std::vector<CObject*> m_targets;
     QString m_commandName;
     QString m_alternativeCommandName;

@@ -217,6 +217,7 @@ struct AxisFigure {
     std::vector<QPoint> points; // a path; two points are also drawn as one line
     QRect rect;                 // drawn when points is empty
     int dx = 0, dy = 0;         // the painter's translation
+    QRect clip;                 // in device pixels, none when empty
     int32_t lineStyle = CManagerDraw::LineSolid;
     double lineWidth = 0.0;
     int32_t fill = 0xC0D0E0;
@@ -228,6 +229,8 @@ QImage DrawWithSurface(const AxisFigure& f, bool bAsLine)
     QImage image(80, 60, QImage::Format_RGB32);
     image.fill(qRgb(250, 250, 250));
     auto* painter = new QPainter(&image);
+    if (!f.clip.isEmpty())
+        painter->setClipRect(f.clip);
     painter->translate(f.dx, f.dy);
     CManagerDrawQt surface;
     surface.SetPainter(painter);
@@ -255,6 +258,8 @@ QImage DrawWithQt(const AxisFigure& f, bool bAsLine)
     QImage image(80, 60, QImage::Format_RGB32);
     image.fill(qRgb(250, 250, 250));
     QPainter painter(&image);
+    if (!f.clip.isEmpty())
+        painter.setClipRect(f.clip);
     painter.translate(f.dx, f.dy);
     QPen pen(QColor((f.line >> 16) & 0xFF, (f.line >> 8) & 0xFF, f.line & 0xFF));
     pen.setWidth(static_cast<int>(f.lineWidth));
@@ -284,7 +289,8 @@ QImage DrawWithQt(const AxisFigure& f, bool bAsLine)
 
 std::string Describe(const AxisFigure& f)
 {
-    std::string text = "points";
+    std::string text =
+        "clip " + std::to_string(f.clip.y()) + "+" + std::to_string(f.clip.height()) + " points";
     for (const QPoint& p : f.points)
         text += " (" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")";
     text += " rect " + std::to_string(f.rect.x()) + "," + std::to_string(f.rect.y()) + " " +
@@ -355,12 +361,23 @@ TEST(CManagerDrawQt, AxisLinesAndRectanglesGiveTheStrokersPixels)
         f = figures[8];
         f.fill = -1;
         figures.push_back(f);
+        for (const QRect& band :
+             {QRect(0, 0, 80, 8), QRect(0, 8, 80, 8), QRect(0, 48, 80, 12), QRect(20, 0, 30, 60)}) {
+            for (size_t base : {size_t(0), size_t(1), size_t(8), size_t(9), size_t(12)}) {
+                f = figures[base];
+                f.clip = band;
+                figures.push_back(f);
+            }
+        }
     }
     // And a fixed-seed spread of short and long orthogonal paths and rectangles.
     std::mt19937 random(2024);
     std::uniform_int_distribution<int> coordinate(-4, 83), length(0, 3), shift(-3, 3);
     for (int i = 0; i < 400; ++i) {
         AxisFigure f;
+        // Every third figure is drawn in a band of rows, as the image export draws.
+        if (i % 3 == 1)
+            f.clip = QRect(0, coordinate(random) % 50, 80, 1 + length(random) * 4);
         f.dx = shift(random);
         f.dy = shift(random);
         f.lineWidth = i % 5 == 0 ? 1.0 : 0.0;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 using Diagram::CContextMenu;
@@ -16,7 +17,8 @@ using Diagram::CContextMenuItem;
 using Diagram::CObject;
 using Diagram::IObjectContextMenu;
 
-namespace {
+namespace
+{
 
 CContextMenuItem* Item(int32_t group, int32_t flags, const char* caption, int32_t mergeId = 0,
                        int32_t order = 0)
@@ -185,4 +187,43 @@ TEST(IObjectContextMenu, MutualBorrowingEnds)
     mb.BorrowMenu(&ma);
     // b's menu, collected while a's is being collected, sees a's own items.
     EXPECT_EQ(Captions(ma.GetContextMenu()), (std::vector<QString>{"A", "B", "A"}));
+}
+
+// The indexes of an item's children exist only from its first child on: a leaf answers no
+// groups and no order keys, and a cleared menu merges, groups and orders its new items as a
+// fresh one does.
+TEST(CContextMenuItem, LeavesHaveNoGroupsAndClearedMenusIndexAnew)
+{
+    CContextMenuItem leaf;
+    EXPECT_TRUE(leaf.GetGroups().empty());
+    std::vector<CContextMenuItem*> items;
+    leaf.GetGroupItems(items, 0);
+    EXPECT_TRUE(items.empty());
+    EXPECT_EQ(leaf.GetOrderKeyOf(&leaf), 0);
+    std::unique_ptr<CContextMenuItem> copy(leaf.Clone());
+    EXPECT_TRUE(copy->GetChildren().empty());
+
+    CObject a, b;
+    CContextMenu menu;
+    for (int round = 0; round < 2; ++round) {
+        CContextMenuItem* edit = Item(2, 1, "Edit", 7);
+        edit->AddTarget(&a);
+        menu.AddItem(edit);
+        CContextMenuItem* again = Item(2, 1, "Edit", 7);
+        again->AddTarget(&b);
+        EXPECT_EQ(menu.AddOrMerge(again, true), edit);
+        menu.AddItem(Item(4, 1, "Copy"));
+        CContextMenuItem* locate = Item(1, 1, "Locate");
+        menu.AddItem(locate);
+        EXPECT_EQ(Captions(menu), (std::vector<QString>{"Edit", "Copy", "Locate"}));
+        EXPECT_EQ(menu.GetGroups(), (std::set<int32_t>{1, 2, 4}));
+        EXPECT_EQ(menu.GetOrderKeyOf(locate), 3);
+        EXPECT_EQ(edit->GetTargets(), (std::vector<CObject*>{&a, &b}));
+        items.clear();
+        menu.GetGroupItems(items, 2);
+        EXPECT_EQ(items, std::vector<CContextMenuItem*>{edit});
+        menu.Clear();
+        EXPECT_TRUE(menu.GetChildren().empty());
+        EXPECT_TRUE(menu.GetGroups().empty());
+    }
 }
