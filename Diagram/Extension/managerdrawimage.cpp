@@ -5,7 +5,6 @@
 #include <Diagram/Extension/pngstreamwriter.h>
 #include <Diagram/Interfaces/objectdraw.h>
 
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -235,6 +234,16 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
     CPngStreamWriter writer(m_fileName, width, height);
     if (!writer.Open())
         return false;
+    // Whatever ends the drawing, the painter goes before the canvas it paints on.
+    struct stPassEnd {
+        CManagerDrawImage* surface;
+        ~stPassEnd()
+        {
+            surface->ReleasePainter();
+            surface->m_measuring = false;
+            surface->m_band = QRect();
+        }
+    } passEnd{this};
 
     std::vector<IObjectDraw*> objects;
     for (const auto& level : recorder.GetLevels()) {
@@ -274,6 +283,7 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         auto* painter = new QPainter(&canvas.GetImage());
         painter->setClipRect(area);
         SetPainter(painter);
+        m_band = area;
         drawn = CManagerDrawQt::BeginDraw();
         if (drawn) {
             for (size_t i = 0; i < objects.size(); ++i) {
@@ -286,6 +296,7 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
             drawn = CManagerDrawQt::EndDraw();
         }
         ReleasePainter();
+        m_band = QRect();
         if (drawn) {
             drawn = writer.AddRows(canvas.Rows(top, rows));
             canvas.ReleaseAbove(writer.GetRowsWritten());
@@ -301,29 +312,31 @@ double CManagerDrawImage::PenMargin() const
     return width / 2.0 + kPixelMargin;
 }
 
-void CManagerDrawImage::Measure(const QRectF& diagramRect, double margin)
+QRect CManagerDrawImage::DeviceBounds(const QRectF& diagramRect, double margin) const
 {
     const QRectF device = GetWorldTransform().mapRect(diagramRect).adjusted(-margin, -margin,
                                                                              margin, margin);
-    const QRect pixels(QPoint(static_cast<int>(std::floor(device.left())),
-                              static_cast<int>(std::floor(device.top()))),
-                       QPoint(static_cast<int>(std::ceil(device.right())),
-                              static_cast<int>(std::ceil(device.bottom()))));
-    m_measured = m_measured.united(pixels);
+    return QRect(QPoint(static_cast<int>(std::floor(device.left())),
+                        static_cast<int>(std::floor(device.top()))),
+                 QPoint(static_cast<int>(std::ceil(device.right())),
+                        static_cast<int>(std::ceil(device.bottom()))));
+}
+
+void CManagerDrawImage::Measure(const QRectF& diagramRect, double margin)
+{
+    m_measured = m_measured.united(DeviceBounds(diagramRect, margin));
 }
 
 void CManagerDrawImage::DrawText(const QString& text, const CRectangle& rect, int32_t alignment)
 {
-    if (!m_measuring) {
-        CManagerDrawQt::DrawText(text, rect, alignment);
-        return;
-    }
-    // Text may run past its rectangle; the laid-out box says where.
+    // Qt clips text to its rectangle; only glyph edges may stand out a little.
     const QRect box = ToQRect(rect);
-    QRectF bounds(box);
-    if (QPainter* painter = GetPainter())
-        bounds |= QRectF(painter->fontMetrics().boundingRect(box, ToQtTextFlags(alignment), text));
-    Measure(bounds, kPixelMargin + GetFont().pixelSize() * GetScale() * 0.25);
+    const double margin = kPixelMargin + GetFont().pixelSize() * GetScale() * 0.25;
+    if (m_measuring)
+        Measure(QRectF(box), margin);
+    // Laying out text is the dearest part of a drawing: a band skips what cannot reach it.
+    else if (m_band.isNull() || DeviceBounds(QRectF(box), margin).intersects(m_band))
+        CManagerDrawQt::DrawText(text, rect, alignment);
 }
 
 void CManagerDrawImage::DrawRectangles(const CRectangle& rect)

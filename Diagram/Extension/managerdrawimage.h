@@ -56,6 +56,7 @@ private:
     bool DrawBands(CManagerDrawRecorder& recorder);
     // While measuring, primitives only widen the pixel bounds of the object being drawn.
     void Measure(const QRectF& diagramRect, double margin);
+    QRect DeviceBounds(const QRectF& diagramRect, double margin) const;
     double PenMargin() const;
 
     QString m_fileName;
@@ -67,6 +68,8 @@ private:
     int m_bandHeight = DefaultBandHeight;
     bool m_measuring = false;
     QRect m_measured;
+    // The rows of the band being drawn; null outside the bands.
+    QRect m_band;
 };
 
 } // namespace Diagram::Extension

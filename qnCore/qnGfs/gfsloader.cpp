@@ -4,6 +4,7 @@
 #include <qnCore/qnFileSystem/file/memorymappedfile.h>
 #include <qnCore/qnFileSystem/fileEnumerator/matchwildcard.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnGfs/gfsfile.h>
 #include <qnCore/qnGfs/igfsencoderdecoder.h>
 #include <qnCore/qnString/stringconversions.h>
 
@@ -70,6 +71,10 @@ bool CGfsLoader::LoadFromGfs(const wchar_t* archivePath)
                  << Quenta::MakeErrorMessage(L"Can't find GFS file [%ts]", path.c_str()));
     m_nMode = GFS_MODE_ARCHIVE;
     m_basePath = path;
+    {
+        const std::lock_guard<std::mutex> lock(m_decodedMutex);
+        m_decoded.clear();
+    }
     // An empty file cannot be mapped; it is too small for a header anyway.
     const long fileSize = CFileHelper::GetFileSize(path);
     if (fileSize < static_cast<long>(stGfsHeader::kSize))
@@ -165,6 +170,29 @@ unsigned int CGfsLoader::ReadEntryRecord(const char* record, stGfsEntry& entry)
 void CGfsLoader::SetEntry(const stGfsEntry& entry)
 {
     m_entries[std::wstring(entry.name.c_str(), entry.name.GetLength())] = entry;
+    const std::lock_guard<std::mutex> lock(m_decodedMutex);
+    m_decoded.clear();
+}
+
+String::CSmartString<char> CGfsLoader::ReadEntry(const wchar_t* path)
+{
+    const bool bArchive = m_nMode == GFS_MODE_ARCHIVE;
+    const std::wstring key = path != nullptr ? std::wstring(path) : std::wstring();
+    if (bArchive) {
+        const std::lock_guard<std::mutex> lock(m_decodedMutex);
+        const auto it = m_decoded.find(key);
+        if (it != m_decoded.end())
+            return it->second;
+    }
+    CGfsFile file;
+    file.Open(path, *this);
+    const String::CSmartString<char> bytes = file.ReadAll();
+    file.Close();
+    if (bArchive) {
+        const std::lock_guard<std::mutex> lock(m_decodedMutex);
+        m_decoded.emplace(key, bytes);
+    }
+    return bytes;
 }
 
 bool CGfsLoader::IsGfsPath(const wchar_t* path)

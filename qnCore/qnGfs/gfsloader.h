@@ -8,6 +8,7 @@
 
 #include <list>
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace Quenta {
@@ -50,6 +51,11 @@ public:
     // Replaces or adds the table entry of its name (used by the descriptor mode).
     void SetEntry(const stGfsEntry& entry);
 
+    // The decoded bytes of the entry. An archive is not rewritten while a program runs from it
+    // (its table was read once too), so its entries are decoded once and kept by this loader;
+    // a descriptor's entries are files on disk and are read on every call.
+    String::CSmartString<char> ReadEntry(const wchar_t* path);
+
     int GetMode() const { return m_nMode; }
     IGfsEncoderDecoder* GetTransformation() const { return m_pTransformation; }
     const stGfsHeader& GetHeader() const { return m_header; }
@@ -68,6 +74,9 @@ private:
     IGfsEncoderDecoder* m_pTransformation;
     CFilePath m_basePath;
     int m_nMode;
+    // Worker threads read entries too.
+    std::mutex m_decodedMutex;
+    std::map<std::wstring, String::CSmartString<char>> m_decoded;
 };
 
 } // namespace Quenta

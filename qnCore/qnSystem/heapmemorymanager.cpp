@@ -34,6 +34,8 @@ CHeapMemoryManager::CHeapMemoryManager()
 {
     for (auto& head : m_heads)
         head = nullptr;
+    for (auto& pooled : m_pooled)
+        pooled = 0;
 }
 
 int CHeapMemoryManager::GetSizeClass(unsigned size)
@@ -67,8 +69,10 @@ void* CHeapMemoryManager::AllocateBuffer(unsigned size)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         block = m_heads[sizeClass];
-        if (block)
+        if (block) {
             m_heads[sizeClass] = block->next;
+            m_pooled[sizeClass] -= GetClassSize(sizeClass);
+        }
     }
     if (!block) {
         block = static_cast<stBlockHeader*>(
@@ -87,9 +91,17 @@ void CHeapMemoryManager::FreeBuffer(void* pointer)
         return;
     stBlockHeader* block = HeaderOf(pointer);
     const int sizeClass = block->sizeClass;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    block->next = m_heads[sizeClass];
-    m_heads[sizeClass] = block;
+    const unsigned size = GetClassSize(sizeClass);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_pooled[sizeClass] + size <= kPooledBytesPerClass) {
+            m_pooled[sizeClass] += size;
+            block->next = m_heads[sizeClass];
+            m_heads[sizeClass] = block;
+            return;
+        }
+    }
+    std::free(block);
 }
 
 void* CHeapMemoryManager::ReallocateBuffer(void* pointer, unsigned size)

@@ -12,6 +12,10 @@ public:
     // 64 << k bytes for k in 0..24 (64 B up to 1 GiB).
     static constexpr int kSizeClassCount = 25;
     static constexpr int kMaxSizeClass = kSizeClassCount - 1;
+    // Bytes a free list keeps at most; blocks freed beyond them, and blocks larger than that,
+    // go back to the C heap, so that a burst of one size does not hold its memory for the rest
+    // of the run where no other size and no other allocator can use it.
+    static constexpr unsigned kPooledBytesPerClass = 1u << 20;
 
     // The process-wide manager; it is never destroyed, so strings released during static
     // destruction still find it.
@@ -19,7 +23,8 @@ public:
 
     // At least size bytes; null for 0. Throws above 1 GiB.
     void* AllocateBuffer(unsigned size);
-    // Returns the block to its free list; null is ignored.
+    // Returns the block to its free list, or to the C heap when the list is full; null is
+    // ignored.
     void FreeBuffer(void* pointer);
     // Always a new block holding min(old block size, size) bytes of the old one; null gives null.
     void* ReallocateBuffer(void* pointer, unsigned size);
@@ -52,6 +57,7 @@ private:
     static stBlockHeader* HeaderOf(const void* pointer);
 
     stBlockHeader* m_heads[kSizeClassCount];
+    unsigned m_pooled[kSizeClassCount];
     mutable std::mutex m_mutex;
 };
 

@@ -141,11 +141,36 @@ bool CXmlManipulator::CheckDiskFile(const wchar_t* path)
     return true;
 }
 
+CXmlManipulator::CParserContext::CParserContext() : m_pContext(nullptr)
+{
+    CXmlEnvironment::Instance();
+}
+
+CXmlManipulator::CParserContext::~CParserContext()
+{
+    if (m_pContext != nullptr)
+        xmlFreeParserCtxt(m_pContext);
+}
+
 bool CXmlManipulator::LoadFromFile(const wchar_t* path)
 {
     CheckDiskFile(path);
     Quenta::CMemoryMappedFile mapping(path);
     return LoadFromMemory(mapping.GetCurrentData(), static_cast<int>(mapping.GetSize()), path);
+}
+
+bool CXmlManipulator::LoadFromFile(const wchar_t* path, CParserContext& parser)
+{
+    CheckDiskFile(path);
+    Quenta::CMemoryMappedFile mapping(path);
+    if (parser.m_pContext == nullptr) {
+        parser.m_pContext = xmlNewParserCtxt();
+        if (parser.m_pContext == nullptr)
+            ThrowXmlErrorException(L"XmlManipulator error", L"Failed to allocate parser context\n",
+                                   nullptr);
+    }
+    return Parse(mapping.GetCurrentData(), static_cast<int>(mapping.GetSize()), path,
+                 parser.m_pContext);
 }
 
 bool CXmlManipulator::LoadFromFile(CAbstractFile& file, const wchar_t* name)
@@ -185,18 +210,25 @@ bool CXmlManipulator::LoadFromString(const String::CSmartString<wchar_t>& text, 
 
 bool CXmlManipulator::LoadFromMemory(const char* bytes, int size, const wchar_t* name)
 {
+    return Parse(bytes, size, name, nullptr);
+}
+
+bool CXmlManipulator::Parse(const char* bytes, int size, const wchar_t* name, xmlParserCtxt* reused)
+{
     CXmlEnvironment& environment = CXmlEnvironment::Instance();
     const CXmlEnvironment::CErrorScope errors;
     FreeDocument();
-    xmlParserCtxt* context = xmlNewParserCtxt();
+    xmlParserCtxt* context = reused != nullptr ? reused : xmlNewParserCtxt();
     if (context == nullptr)
         ThrowXmlErrorException(L"XmlManipulator error", L"Failed to allocate parser context\n", nullptr);
     xmlSetStructuredErrorFunc(context, &CXmlEnvironment::OnStructuredError);
     m_fileName = String::CSmartString<wchar_t>(name);
     const std::string url = name != nullptr ? ToUtf8(name) : std::string("(NULL)");
+    // A reused context is reset by the read itself.
     m_pDocument = xmlCtxtReadMemory(context, bytes != nullptr ? bytes : "", bytes != nullptr ? size : 0,
                                     url.c_str(), nullptr, kParseOptions);
-    xmlFreeParserCtxt(context);
+    if (reused == nullptr)
+        xmlFreeParserCtxt(context);
     environment.ThrowPendingException();
     return m_pDocument != nullptr;
 }

@@ -38,8 +38,25 @@ public:
     // The runtime version of the XML library, such as "2.9.14".
     static String::CSmartString<char> GetLibraryVersion();
 
+    // One parser context for many loads in a row on one thread: each load is spared setting up
+    // a context and its name dictionary. The documents share that dictionary, so they belong to
+    // the loading thread until it has done loading with the context.
+    class CParserContext
+    {
+    public:
+        CParserContext();
+        ~CParserContext();
+        CParserContext(const CParserContext&) = delete;
+        CParserContext& operator=(const CParserContext&) = delete;
+
+    private:
+        friend class CXmlManipulator;
+        xmlParserCtxt* m_pContext;
+    };
+
     // Loading: true when a document was built; the old document is freed first.
     bool LoadFromFile(const wchar_t* path);
+    bool LoadFromFile(const wchar_t* path, CParserContext& parser);
     bool LoadFromFile(CAbstractFile& file, const wchar_t* name = nullptr);
     bool LoadFromAbstractFile(boost::shared_ptr<CAbstractFile> file, const wchar_t* name = nullptr);
     bool LoadFromBuffer(const String::CSmartString<char>& text, const wchar_t* name = nullptr);
@@ -106,6 +123,7 @@ public:
 
 private:
     bool CheckDiskFile(const wchar_t* path);
+    bool Parse(const char* bytes, int size, const wchar_t* name, xmlParserCtxt* reused);
 
     xmlDoc* m_pDocument = nullptr;
     String::CSmartString<wchar_t> m_fileName;

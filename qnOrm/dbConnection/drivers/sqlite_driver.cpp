@@ -159,8 +159,8 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
             pRest = pCursor + reused;
         } else {
             FinalizeStatement(pConnection);
-            pConnection->last_result_code = sqlite3_prepare_v2(
-                pConnection->database, pCursor, -1, &pConnection->statement, &pRest);
+            pConnection->last_result_code = sqlite3_prepare_v2(pConnection->database, pCursor, -1,
+                                                               &pConnection->statement, &pRest);
         }
         const bool bDone = pRest == nullptr || *pRest == 0;
         if (pConnection->last_result_code != SQLITE_OK) {

@@ -86,9 +86,7 @@ void CMarkupLanguageToolsPrototype::LoadCorrectXsltFileToManipulator(
                      << Quenta::errinfo_message_header(L"GFS file isn't available")
                      << Quenta::MakeErrorMessage(L"Requested GFS file [%ts] isn't available.",
                                                  path.c_str()));
-        Quenta::CGfsFile file;
-        file.Open(path.c_str(), *loader);
-        const String::CSmartString<char> bytes = file.ReadAll();
+        const String::CSmartString<char> bytes = loader->ReadEntry(path.c_str());
         manipulator.LoadFromMemory(bytes.c_str(), static_cast<unsigned int>(bytes.GetLength()),
                                    L"");
     } catch (Quenta::exception& e) {
@@ -180,10 +178,11 @@ void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXml
         merged.CreateNewDocument(L"merged-xml-file");
         const boost::shared_ptr<Quenta::CXmlElement> root = merged.GetRootElement();
         // Nothing is written unless every input made it into the merged document.
+        Quenta::CXmlManipulator::CParserContext parser;
         for (const QString& name : lstInputXmlFiles) {
             const Quenta::CFilePath input = Replaced(name);
             Quenta::CXmlManipulator part;
-            if (!part.LoadFromFile(input.c_str())) {
+            if (!part.LoadFromFile(input.c_str(), parser)) {
                 ScriptError(QStringLiteral("XML file [%1] not found or can't be opened.")
                                 .arg(PathText(input)));
                 return;

@@ -221,3 +221,32 @@ TEST(CHierarchyContainer, TraverseHierarchyOrder)
     EXPECT_THROW(root.children.GetObjectW(2), Quenta::exception);
     EXPECT_THROW(root.GetAs<Extension>(), Quenta::exception);
 }
+
+TEST(CHierarchyContainer, NodesShareTheTextOfARegisteredNameButNeverAStaleOne)
+{
+    AstNode first;
+    AstNode second;
+    PropertyHolder* const* a = first.GetProperties();
+    PropertyHolder* const* b = second.GetProperties();
+    ASSERT_EQ(Text(a[1]->GetName()), "Name");
+    ASSERT_EQ(Text(b[1]->GetName()), "Name");
+    EXPECT_EQ(a[1]->GetName().c_str(), b[1]->GetName().c_str());
+
+    // A name registered from a buffer that later holds another text gets the new text.
+    wchar_t buffer[8] = L"alpha";
+    BoolProperty before;
+    BoolProperty after;
+    PropertyHolder* slots[kMaxRegisteredHolders + 1] = {};
+    PropertyBuilder builder{ slots, 0 };
+    builder.Add(before, buffer);
+    std::wcscpy(buffer, L"beta");
+    builder.Add(after, buffer);
+    EXPECT_EQ(Text(before.GetName()), "alpha");
+    EXPECT_EQ(Text(after.GetName()), "beta");
+
+    // A shared text is copied before it is changed.
+    String::CSmartString<wchar_t> renamed = a[1]->GetName();
+    renamed.Append(L"!");
+    EXPECT_EQ(Text(renamed), "Name!");
+    EXPECT_EQ(Text(b[1]->GetName()), "Name");
+}

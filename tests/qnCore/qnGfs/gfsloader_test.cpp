@@ -280,3 +280,28 @@ TEST_F(GfsArchive, ForgedDecodedSizesAreRefusedBeforeAllocating)
     EXPECT_EQ(loadError(plain, none), "loaded");
     EXPECT_EQ(loadError(sealed, m_aes), "loaded");
 }
+
+TEST_F(GfsArchive, ArchivedEntriesAreDecodedOnceDescriptorFilesOnEveryRead)
+{
+    Build(m_aes);
+    CGfsLoader loader(&m_aes);
+    ASSERT_TRUE(loader.LoadFromGfs(Wide(m_archive).c_str()));
+    EXPECT_EQ(Text(loader.ReadEntry(L"gfs://lib/a.xml")), "<a>alpha</a>");
+    EXPECT_EQ(Text(loader.ReadEntry(L"gfs://main.xslt")), std::string(5000, 'm'));
+    EXPECT_EQ(Text(loader.ReadEntry(L"gfs://empty.txt")), "");
+    EXPECT_EQ(Text(loader.ReadEntry(L"gfs://lib/a.xml")), "<a>alpha</a>");
+
+    // Loading another archive into the same loader forgets what the first one held.
+    GfsTest::WriteFile(m_folder + "/data/lib/a.xml", "<a>second</a>");
+    Build(m_aes);
+    ASSERT_TRUE(loader.LoadFromGfs(Wide(m_archive).c_str()));
+    EXPECT_EQ(Text(loader.ReadEntry(L"gfs://lib/a.xml")), "<a>second</a>");
+
+    // A descriptor's entries are the files as they are now.
+    CGfsEncoderDecoredNone none;
+    CGfsLoader files(&none);
+    ASSERT_TRUE(files.LoadFromDescriptor(Wide(m_folder + "/store.xml").c_str()));
+    EXPECT_EQ(Text(files.ReadEntry(L"gfs://lib/a.xml")), "<a>second</a>");
+    GfsTest::WriteFile(m_folder + "/data/lib/a.xml", "<a>third</a>");
+    EXPECT_EQ(Text(files.ReadEntry(L"gfs://lib/a.xml")), "<a>third</a>");
+}

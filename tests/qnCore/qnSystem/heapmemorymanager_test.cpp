@@ -82,6 +82,38 @@ TEST(CHeapMemoryManager, ReallocateCopiesIntoNewBlock)
     manager.FreeBuffer(smaller);
 }
 
+// A free list keeps a bounded number of bytes: a burst of one size goes back to the C heap
+// past the bound, and a block larger than the bound is never kept.
+TEST(CHeapMemoryManager, FreeListsKeepABoundedAmount)
+{
+    auto& manager = CHeapMemoryManager::Instance();
+    const int sizeClass = 10; // 64 KiB blocks
+    const unsigned size = CHeapMemoryManager::GetClassSize(sizeClass);
+    const int bound = static_cast<int>(CHeapMemoryManager::kPooledBytesPerClass / size);
+    ASSERT_GT(bound, 1);
+    std::vector<void*> blocks;
+    for (int i = 0; i < bound + 5; ++i)
+        blocks.push_back(manager.AllocateBuffer(size));
+    for (void* block : blocks)
+        manager.FreeBuffer(block);
+    EXPECT_EQ(bound, manager.GetFreeBlockCount(sizeClass));
+    // What the list keeps is handed out again, most recently freed first.
+    void* again = manager.AllocateBuffer(size);
+    EXPECT_EQ(blocks[static_cast<std::size_t>(bound) - 1], again);
+    EXPECT_EQ(bound - 1, manager.GetFreeBlockCount(sizeClass));
+    manager.FreeBuffer(again);
+
+    const int bigClass =
+        CHeapMemoryManager::GetSizeClass(CHeapMemoryManager::kPooledBytesPerClass) + 1;
+    const int bigBefore = manager.GetFreeBlockCount(bigClass);
+    char* big =
+        static_cast<char*>(manager.AllocateBuffer(CHeapMemoryManager::GetClassSize(bigClass)));
+    big[0] = 1;
+    manager.FreeBuffer(big);
+    EXPECT_EQ(bigBefore, manager.GetFreeBlockCount(bigClass));
+    EXPECT_EQ(0, bigBefore);
+}
+
 TEST(CHeapMemoryManager, ManyThreadsAllocateAndFree)
 {
     auto& manager = CHeapMemoryManager::Instance();

@@ -413,3 +413,52 @@ TEST(CXmlManipulator, SavesOwnTemporaryFilesInPlaceAndOtherFilesByReplacing)
     EXPECT_STREQ(fromScratch.SaveToBuffer().c_str(), fromTarget.SaveToBuffer().c_str());
     EXPECT_STREQ(fromScratch.SaveToBuffer().c_str(), document.SaveToBuffer().c_str());
 }
+
+TEST(CXmlManipulator, OneParserContextLoadsFileAfterFileAsFreshLoadsWould)
+{
+    const std::wstring good = TempFile("context-good.xml");
+    const std::wstring other = TempFile("context-other.xml");
+    const std::wstring broken = TempFile("context-broken.xml");
+    std::ofstream(std::string(good.begin(), good.end())) << "<a x='1'><b>text</b><b/></a>";
+    std::ofstream(std::string(other.begin(), other.end())) << "<c xmlns='urn:c'><d>more</d></c>";
+    std::ofstream(std::string(broken.begin(), broken.end())) << "<a><b></a>";
+    const auto fresh = [](const std::wstring& path) {
+        CXmlManipulator document;
+        document.LoadFromFile(path.c_str());
+        return std::string(document.SaveToBuffer().c_str());
+    };
+    std::wstring freshTrace;
+    try {
+        CXmlManipulator document;
+        document.LoadFromFile(broken.c_str());
+    } catch (const Quenta::exception& e) {
+        freshTrace = Trace(e);
+    }
+    ASSERT_FALSE(freshTrace.empty());
+    CXmlManipulator kept;
+    {
+        CXmlManipulator::CParserContext parser;
+        for (int round = 0; round < 2; ++round) {
+            CXmlManipulator first;
+            ASSERT_TRUE(first.LoadFromFile(good.c_str(), parser));
+            EXPECT_EQ(std::string(first.SaveToBuffer().c_str()), fresh(good));
+            EXPECT_EQ(std::wstring(first.GetFileName().c_str()), good);
+            CXmlManipulator failed;
+            std::wstring trace;
+            try {
+                failed.LoadFromFile(broken.c_str(), parser);
+            } catch (const Quenta::exception& e) {
+                trace = Trace(e);
+            }
+            EXPECT_EQ(trace, freshTrace);
+            EXPECT_FALSE(failed.HasDocument());
+            CXmlManipulator second;
+            ASSERT_TRUE(second.LoadFromFile(other.c_str(), parser));
+            EXPECT_EQ(std::string(second.SaveToBuffer().c_str()), fresh(other));
+        }
+        ASSERT_TRUE(kept.LoadFromFile(other.c_str(), parser));
+    }
+    // The documents may outlive the context whose names they share.
+    EXPECT_EQ(std::string(kept.SaveToBuffer().c_str()), fresh(other));
+    EXPECT_EQ(kept.GetValueByXPath(L"/*/*").c_str(), std::wstring(L"more"));
+}

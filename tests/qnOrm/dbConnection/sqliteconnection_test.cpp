@@ -101,8 +101,9 @@ TEST(CSqliteConnection, RepeatedStatementsKeepTheirOwnValuesAndIds)
                            L"INSERT INTO t (a, b) VALUES ([[?]], [[?]]);\n"
                            L"INSERT INTO t (a) VALUES ([[?]]);";
     ASSERT_TRUE(connection->ExecuteNonQuery(
-        batch, Values({WString(L"x"), 1, WString(L"y"), Quenta::CVariantValue(), WString(L"z"), 3,
-                       WString(L"w")}),
+        batch,
+        Values({WString(L"x"), 1, WString(L"y"), Quenta::CVariantValue(), WString(L"z"), 3,
+                WString(L"w")}),
         &ids));
     ASSERT_TRUE(connection->ExecuteNonQuery(
         batch, Values({WString(L"p"), 5, WString(L"q"), 6, WString(L"r"), 7, WString(L"s")}),

@@ -3,7 +3,9 @@
 #include <qnCore/qnString/smartstring.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
+#include <unordered_map>
 
 namespace Quenta {
 namespace Containers2 {
@@ -27,6 +29,22 @@ bool NamesEqual(const wchar_t* a, const wchar_t* b, bool bExact)
 const char s_extensionMarker = 0;
 
 } // namespace
+
+String::CSmartString<wchar_t> RegisteredName(const wchar_t* name)
+{
+    if (name == nullptr)
+        return String::CSmartString<wchar_t>(name);
+    // Per thread, so no lock; the texts are shared by reference count and copied on a write.
+    // Keyed by the name's address, checked by its text: an address may come back with another.
+    thread_local std::unordered_map<const wchar_t*, String::CSmartString<wchar_t>> names;
+    auto it = names.find(name);
+    if (it == names.end() || std::wcscmp(it->second.c_str(), name) != 0) {
+        if (names.size() >= 4096)
+            names.clear();
+        it = names.insert_or_assign(name, String::CSmartString<wchar_t>(name)).first;
+    }
+    return it->second;
+}
 
 CHierarchyContainer::CHierarchyContainer()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qnCore/qnDataStructures/datastructureexception.h>
+#include <qnCore/qnString/smartstring.h>
 
 namespace Quenta {
 namespace Containers2 {
@@ -10,6 +11,10 @@ class ChildHolder;
 
 // Room of a node's registration lists: 14 holders and the null end mark.
 constexpr int kMaxRegisteredHolders = 14;
+
+// The text of a registered name, shared by every node that registers the same name: the names
+// are literals of the node classes, and each of thousands of nodes used to copy them.
+String::CSmartString<wchar_t> RegisteredName(const wchar_t* name);
 
 // A cursor over one registration list.
 template <class Holder>
@@ -28,7 +33,7 @@ struct stContainerBuilder
                 kMaxRegisteredHolders));
         }
         m_pFirst[m_nCount++] = &holder;
-        holder.SetName(String::CSmartString<wchar_t>(name));
+        holder.SetName(RegisteredName(name));
     }
 };
 
