@@ -141,6 +141,14 @@ private:
     QImage m_image;
 };
 
+// Rows of about 4 MB a band. Each band in flight holds its rows; taller bands draw the objects
+// across their borders fewer times.
+int AutomaticRows(int width)
+{
+    constexpr size_t kBandBytes = 4u << 20;
+    return static_cast<int>(std::clamp<size_t>(kBandBytes / (size_t(width) * 4), 16, 1024));
+}
+
 bool IsPngName(const QString& fileName)
 {
     return fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
@@ -185,7 +193,7 @@ bool CManagerDrawImage::SetupImage()
 
 bool CManagerDrawImage::Draw(CManagerDrawRecorder& recorder)
 {
-    if (m_bandHeight <= 0 || !IsPngName(m_fileName))
+    if (m_bandHeight == 0 || !IsPngName(m_fileName))
         return CManagerDrawQt::Draw(recorder);
     return DrawBands(recorder);
 }
@@ -275,8 +283,9 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
     ReleasePainter();
 
     bool drawn = true;
-    for (int top = 0; top < height && drawn; top += m_bandHeight) {
-        const int rows = std::min(m_bandHeight, height - top);
+    const int bandHeight = m_bandHeight > 0 ? m_bandHeight : AutomaticRows(width);
+    for (int top = 0; top < height && drawn; top += bandHeight) {
+        const int rows = std::min(bandHeight, height - top);
         const QRect area(0, top, width, rows);
         canvas.Clear(top, rows);
         RestoreDrawState(start);

@@ -231,7 +231,8 @@ TEST_F(BandedDiagram, BandsGiveThePixelsOfTheImageInOnePiece)
             dark += qGray(whole.pixel(x, y)) < 96;
     }
     EXPECT_GT(dark, 1000);
-    for (int band : {1, 7, 64, 256, whole.height() - 1, whole.height(), 5000}) {
+    for (int band : {CManagerDrawImage::AutomaticBandHeight, 1, 7, 64, 256, whole.height() - 1,
+                     whole.height(), 5000}) {
         SCOPED_TRACE(band);
         const QImage banded = Draw(QString("band%1.png").arg(band), band);
         ASSERT_EQ(banded.size(), whole.size());
