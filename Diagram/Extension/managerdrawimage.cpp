@@ -89,8 +89,10 @@ public:
         const size_t end = std::min(m_size, PageCeil(size_t(top + rows) * m_bytesPerLine));
         if (end > m_populated) {
             const size_t take = std::min(end - m_populated, m_released - m_spare);
-            if (take > 0 && Move(m_spare, m_populated, take))
+            if (take > 0) {
+                Move(m_spare, m_populated, take);
                 m_spare += take;
+            }
             m_populated = end;
         }
         std::memset(m_memory + size_t(top) * m_bytesPerLine, 0xFF, size_t(rows) * m_bytesPerLine);
@@ -109,8 +111,6 @@ public:
     }
 
 private:
-    size_t m_bytesPerLine;
-    size_t m_size;
     static size_t PageSize()
     {
         static const size_t page = size_t(sysconf(_SC_PAGESIZE));
@@ -119,19 +119,20 @@ private:
     static size_t PageFloor(size_t offset) { return offset / PageSize() * PageSize(); }
     static size_t PageCeil(size_t offset) { return PageFloor(offset + PageSize() - 1); }
 
-    // Moves pages within the canvas; the place they leave gets fresh, untaken memory.
-    bool Move(size_t from, size_t to, size_t length)
+    // Moves pages within the canvas; the place they leave gets fresh, untaken memory. Pages
+    // that cannot be moved are given back instead.
+    void Move(size_t from, size_t to, size_t length)
     {
-        void* moved = mremap(m_memory + from, length, length, MREMAP_MAYMOVE | MREMAP_FIXED,
-                             m_memory + to);
-        if (moved == MAP_FAILED) {
+        if (mremap(m_memory + from, length, length, MREMAP_MAYMOVE | MREMAP_FIXED,
+                   m_memory + to) == MAP_FAILED)
             madvise(m_memory + from, length, MADV_DONTNEED);
-            return true;
-        }
-        return mmap(m_memory + from, length, PROT_READ | PROT_WRITE,
-                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0) != MAP_FAILED;
+        else
+            mmap(m_memory + from, length, PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
     }
 
+    size_t m_bytesPerLine;
+    size_t m_size;
     // Byte offsets, page aligned: rows below m_released are done, the pages from m_spare up to
     // m_released still hold memory to move, the pages below m_populated have been written.
     size_t m_released = 0;
