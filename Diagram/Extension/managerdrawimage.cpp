@@ -123,8 +123,8 @@ private:
     // that cannot be moved are given back instead.
     void Move(size_t from, size_t to, size_t length)
     {
-        if (mremap(m_memory + from, length, length, MREMAP_MAYMOVE | MREMAP_FIXED,
-                   m_memory + to) == MAP_FAILED)
+        if (mremap(m_memory + from, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, m_memory + to) ==
+            MAP_FAILED)
             madvise(m_memory + from, length, MADV_DONTNEED);
         else
             mmap(m_memory + from, length, PROT_READ | PROT_WRITE,
@@ -324,8 +324,8 @@ double CManagerDrawImage::PenMargin() const
 
 QRect CManagerDrawImage::DeviceBounds(const QRectF& diagramRect, double margin) const
 {
-    const QRectF device = GetWorldTransform().mapRect(diagramRect).adjusted(-margin, -margin,
-                                                                             margin, margin);
+    const QRectF device =
+        GetWorldTransform().mapRect(diagramRect).adjusted(-margin, -margin, margin, margin);
     return QRect(QPoint(static_cast<int>(std::floor(device.left())),
                         static_cast<int>(std::floor(device.top()))),
                  QPoint(static_cast<int>(std::ceil(device.right())),
