@@ -89,8 +89,10 @@ public:
         const size_t end = std::min(m_size, PageCeil(size_t(top + rows) * m_bytesPerLine));
         if (end > m_populated) {
             const size_t take = std::min(end - m_populated, m_released - m_spare);
-            if (take > 0 && Move(m_spare, m_populated, take))
+            if (take > 0) {
+                Move(m_spare, m_populated, take);
                 m_spare += take;
+            }
             m_populated = end;
         }
         std::memset(m_memory + size_t(top) * m_bytesPerLine, 0xFF, size_t(rows) * m_bytesPerLine);
@@ -109,8 +111,6 @@ public:
     }
 
 private:
-    size_t m_bytesPerLine;
-    size_t m_size;
     static size_t PageSize()
     {
         static const size_t page = size_t(sysconf(_SC_PAGESIZE));
@@ -119,19 +119,20 @@ private:
     static size_t PageFloor(size_t offset) { return offset / PageSize() * PageSize(); }
     static size_t PageCeil(size_t offset) { return PageFloor(offset + PageSize() - 1); }
 
-    // Moves pages within the canvas; the place they leave gets fresh, untaken memory.
-    bool Move(size_t from, size_t to, size_t length)
+    // Moves pages within the canvas; the place they leave gets fresh, untaken memory. Pages
+    // that cannot be moved are given back instead.
+    void Move(size_t from, size_t to, size_t length)
     {
-        void* moved = mremap(m_memory + from, length, length, MREMAP_MAYMOVE | MREMAP_FIXED,
-                             m_memory + to);
-        if (moved == MAP_FAILED) {
+        if (mremap(m_memory + from, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, m_memory + to) ==
+            MAP_FAILED)
             madvise(m_memory + from, length, MADV_DONTNEED);
-            return true;
-        }
-        return mmap(m_memory + from, length, PROT_READ | PROT_WRITE,
-                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0) != MAP_FAILED;
+        else
+            mmap(m_memory + from, length, PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
     }
 
+    size_t m_bytesPerLine;
+    size_t m_size;
     // Byte offsets, page aligned: rows below m_released are done, the pages from m_spare up to
     // m_released still hold memory to move, the pages below m_populated have been written.
     size_t m_released = 0;
@@ -140,6 +141,14 @@ private:
     uchar* m_memory = nullptr;
     QImage m_image;
 };
+
+// Rows of about 4 MB a band. Each band in flight holds its rows; taller bands draw the objects
+// across their borders fewer times.
+int AutomaticRows(int width)
+{
+    constexpr size_t kBandBytes = 4u << 20;
+    return static_cast<int>(std::clamp<size_t>(kBandBytes / (size_t(width) * 4), 16, 1024));
+}
 
 bool IsPngName(const QString& fileName)
 {
@@ -185,7 +194,7 @@ bool CManagerDrawImage::SetupImage()
 
 bool CManagerDrawImage::Draw(CManagerDrawRecorder& recorder)
 {
-    if (m_bandHeight <= 0 || !IsPngName(m_fileName))
+    if (m_bandHeight == 0 || !IsPngName(m_fileName))
         return CManagerDrawQt::Draw(recorder);
     return DrawBands(recorder);
 }
@@ -275,8 +284,9 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
     ReleasePainter();
 
     bool drawn = true;
-    for (int top = 0; top < height && drawn; top += m_bandHeight) {
-        const int rows = std::min(m_bandHeight, height - top);
+    const int bandHeight = m_bandHeight > 0 ? m_bandHeight : AutomaticRows(width);
+    for (int top = 0; top < height && drawn; top += bandHeight) {
+        const int rows = std::min(bandHeight, height - top);
         const QRect area(0, top, width, rows);
         canvas.Clear(top, rows);
         RestoreDrawState(start);
@@ -314,8 +324,8 @@ double CManagerDrawImage::PenMargin() const
 
 QRect CManagerDrawImage::DeviceBounds(const QRectF& diagramRect, double margin) const
 {
-    const QRectF device = GetWorldTransform().mapRect(diagramRect).adjusted(-margin, -margin,
-                                                                             margin, margin);
+    const QRectF device =
+        GetWorldTransform().mapRect(diagramRect).adjusted(-margin, -margin, margin, margin);
     return QRect(QPoint(static_cast<int>(std::floor(device.left())),
                         static_cast<int>(std::floor(device.top()))),
                  QPoint(static_cast<int>(std::ceil(device.right())),

@@ -35,7 +35,8 @@ public:
     double GetImageScale() const { return m_scale; }
     // The size of the image the last drawing made.
     QSize GetImageSize() const { return m_imageSize; }
-    // Rows of a band of a PNG file; 0 draws the image in one piece and saves it through Qt.
+    // Rows of a band of a PNG file. 0 draws the image in one piece and saves it through Qt;
+    // AutomaticBandHeight, the default, takes bands of about 4 MB.
     void SetBandHeight(int rows) { m_bandHeight = rows; }
     int GetBandHeight() const { return m_bandHeight; }
 
@@ -48,7 +49,7 @@ public:
     void DrawImage(const QImage& image, const CRectangle& rect) override;
     void DrawPixmap(const QPixmap& pixmap, const CRectangle& rect) override;
 
-    static constexpr int DefaultBandHeight = 256;
+    static constexpr int AutomaticBandHeight = -1;
 
 private:
     // Fits the scale and the view; false without a diagram or a scale.
@@ -65,7 +66,7 @@ private:
     CSize m_requestedSize;
     std::unique_ptr<QImage> m_image;
     QSize m_imageSize;
-    int m_bandHeight = DefaultBandHeight;
+    int m_bandHeight = AutomaticBandHeight;
     bool m_measuring = false;
     QRect m_measured;
     // The rows of the band being drawn; null outside the bands.

@@ -58,8 +58,7 @@ int DefaultParallelBands()
 } // namespace
 
 CPngStreamWriter::CPngStreamWriter(const QString& fileName, int width, int height)
-    : m_fileName(fileName), m_width(width), m_height(height),
-      m_maxParallel(DefaultParallelBands())
+    : m_fileName(fileName), m_width(width), m_height(height), m_maxParallel(DefaultParallelBands())
 {
 }
 
@@ -124,8 +123,8 @@ bool CPngStreamWriter::AddRows(const QImage& band)
             return false;
     }
     try {
-        m_pending.push_back(
-            std::async(std::launch::async, &CompressBand, std::move(rows), std::move(previous), last));
+        m_pending.push_back(std::async(std::launch::async, &CompressBand, std::move(rows),
+                                       std::move(previous), last));
     } catch (const std::exception&) {
         // No thread to be had: compress here.
         std::promise<stBandResult> done;
@@ -170,9 +169,8 @@ void CPngStreamWriter::Fail()
     }
 }
 
-CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band,
-                                                               std::vector<uint8_t> previousRow,
-                                                               bool last)
+CPngStreamWriter::stBandResult
+CPngStreamWriter::CompressBand(QImage band, std::vector<uint8_t> previousRow, bool last)
 {
     stBandResult result;
     z_stream stream;

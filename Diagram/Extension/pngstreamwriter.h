@@ -32,7 +32,8 @@ public:
     // Appends all rows of the band, top to bottom. The band must have the writer's width; its
     // alpha, if any, is dropped. False after a failure or when the rows exceed the height.
     bool AddRows(const QImage& band);
-    // Writes the rest and moves the file to its name; false when rows are missing or a write failed.
+    // Writes the rest and moves the file to its name; false when rows are missing or a write
+    // failed.
     bool Finish();
     // Drops the unfinished file.
     void Cancel();

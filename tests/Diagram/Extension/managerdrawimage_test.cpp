@@ -178,8 +178,9 @@ protected:
             module->SetSize(290, 450);
             static_cast<Diagram::IObjectChildrenBase*>(model)->AddChild(module);
             for (int t = 0; t < 3; ++t)
-                tables.push_back(AddTable(module, id, m ? "Invoice" : "Customer", 20 + 120 * (t % 2),
-                                          40 + 130 * t + 17 * m, {"id", "name", "created_at"}));
+                tables.push_back(AddTable(module, id, m ? "Invoice" : "Customer",
+                                          20 + 120 * (t % 2), 40 + 130 * t + 17 * m,
+                                          {"id", "name", "created_at"}));
             auto* comment = new CComment(id++);
             comment->SetPosition(150, 380);
             static_cast<Diagram::IObjectChildrenBase*>(module)->AddChild(comment);
@@ -187,7 +188,8 @@ protected:
         }
         bool changed = false;
         for (size_t i = 1; i < tables.size(); ++i) {
-            CForeignKey* line = model->CreateForeignKey(id++, tables[i], tables[(i * 4) % i], changed);
+            CForeignKey* line =
+                model->CreateForeignKey(id++, tables[i], tables[(i * 4) % i], changed);
             line->SetCaption(QString("relation %1").arg(i));
         }
         model->AttachEditor(&editor);
@@ -231,7 +233,8 @@ TEST_F(BandedDiagram, BandsGiveThePixelsOfTheImageInOnePiece)
             dark += qGray(whole.pixel(x, y)) < 96;
     }
     EXPECT_GT(dark, 1000);
-    for (int band : {1, 7, 64, 256, whole.height() - 1, whole.height(), 5000}) {
+    for (int band : {CManagerDrawImage::AutomaticBandHeight, 1, 7, 64, 256, whole.height() - 1,
+                     whole.height(), 5000}) {
         SCOPED_TRACE(band);
         const QImage banded = Draw(QString("band%1.png").arg(band), band);
         ASSERT_EQ(banded.size(), whole.size());

@@ -90,12 +90,12 @@ TEST(CPngStreamWriter, WritesPngsThatDecodeToTheRowsGiven)
         int parallel;
     };
     const Case cases[] = {
-        {1, 1, {1}, 3},
-        {1, 300, {128}, 3},         // width 1
-        {37, 300, {128}, 2},        // the last band shorter
-        {300, 256, {128}, 3},       // whole bands only
-        {64, 90, {1, 7, 30}, 1},    // uneven bands, one at a time
-        {513, 200, {200}, 3},       // one band for all
+        {1, 1, {1}, 3},          // one pixel
+        {1, 300, {128}, 3},      // width 1
+        {37, 300, {128}, 2},     // the last band shorter
+        {300, 256, {128}, 3},    // whole bands only
+        {64, 90, {1, 7, 30}, 1}, // uneven bands, one at a time
+        {513, 200, {200}, 3},    // one band for all
         {1000, 600, {50}, 4},
     };
     QTemporaryDir dir;
