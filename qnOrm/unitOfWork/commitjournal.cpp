@@ -58,8 +58,13 @@ void CCommitJournal::RecordQueue()
 
 CCommitJournal::stPropertyValues CCommitJournal::Save(IOrmObjectProperty* pProperty)
 {
-    return stPropertyValues{pProperty, pProperty->GetValueAsString(enmSerializationModeOriginal),
+    stPropertyValues values{pProperty, pProperty->GetValueAsString(enmSerializationModeOriginal),
                             pProperty->GetValueAsString(enmSerializationModeCurrent)};
+    // Most values are unchanged: one buffer serves both (a journal holds every value of a flush).
+    if (values.current.GetLength() == values.original.GetLength() &&
+        values.current == values.original)
+        values.current = values.original;
+    return values;
 }
 
 void CCommitJournal::Touch(IOrmObject* pObject)
