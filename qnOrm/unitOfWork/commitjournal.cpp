@@ -73,11 +73,17 @@ void CCommitJournal::Touch(IOrmObject* pObject)
         return;
     stObjectRecord record;
     record.hold.Attach(pObject);
-    for (IOrmObjectProperty* pProperty : pObject->GetPrimaryKey().GetKeyProperties())
+    // Sized up front: a flush keeps one record of every object it touches.
+    const auto& keyProperties = pObject->GetPrimaryKey().GetKeyProperties();
+    const auto& properties = pObject->GetPropertyList().GetHolders();
+    const auto& associations = pObject->GetAssociationList().GetHolders();
+    record.properties.reserve(keyProperties.size() + properties.size());
+    record.associations.reserve(associations.size());
+    for (IOrmObjectProperty* pProperty : keyProperties)
         record.properties.push_back(Save(pProperty));
-    for (IOrmObjectProperty* pProperty : pObject->GetPropertyList().GetHolders())
+    for (IOrmObjectProperty* pProperty : properties)
         record.properties.push_back(Save(pProperty));
-    for (IOrmObjectAssociation* pAssociation : pObject->GetAssociationList().GetHolders()) {
+    for (IOrmObjectAssociation* pAssociation : associations) {
         stAssociationState state{
             pAssociation, pAssociation->IsModified(), false, COrmObjectSingleContainer(), {}};
         if (IsOwnerSideToOne(*pAssociation)) {
