@@ -58,8 +58,13 @@ void CCommitJournal::RecordQueue()
 
 CCommitJournal::stPropertyValues CCommitJournal::Save(IOrmObjectProperty* pProperty)
 {
-    return stPropertyValues{pProperty, pProperty->GetValueAsString(enmSerializationModeOriginal),
+    stPropertyValues values{pProperty, pProperty->GetValueAsString(enmSerializationModeOriginal),
                             pProperty->GetValueAsString(enmSerializationModeCurrent)};
+    // Most values are unchanged: one buffer serves both (a journal holds every value of a flush).
+    if (values.current.GetLength() == values.original.GetLength() &&
+        values.current == values.original)
+        values.current = values.original;
+    return values;
 }
 
 void CCommitJournal::Touch(IOrmObject* pObject)
@@ -68,11 +73,17 @@ void CCommitJournal::Touch(IOrmObject* pObject)
         return;
     stObjectRecord record;
     record.hold.Attach(pObject);
-    for (IOrmObjectProperty* pProperty : pObject->GetPrimaryKey().GetKeyProperties())
+    // Sized up front: a flush keeps one record of every object it touches.
+    const auto& keyProperties = pObject->GetPrimaryKey().GetKeyProperties();
+    const auto& properties = pObject->GetPropertyList().GetHolders();
+    const auto& associations = pObject->GetAssociationList().GetHolders();
+    record.properties.reserve(keyProperties.size() + properties.size());
+    record.associations.reserve(associations.size());
+    for (IOrmObjectProperty* pProperty : keyProperties)
         record.properties.push_back(Save(pProperty));
-    for (IOrmObjectProperty* pProperty : pObject->GetPropertyList().GetHolders())
+    for (IOrmObjectProperty* pProperty : properties)
         record.properties.push_back(Save(pProperty));
-    for (IOrmObjectAssociation* pAssociation : pObject->GetAssociationList().GetHolders()) {
+    for (IOrmObjectAssociation* pAssociation : associations) {
         stAssociationState state{
             pAssociation, pAssociation->IsModified(), false, COrmObjectSingleContainer(), {}};
         if (IsOwnerSideToOne(*pAssociation)) {

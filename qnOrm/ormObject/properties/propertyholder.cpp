@@ -3,6 +3,8 @@
 #include <qnOrm/utility/ormexception.h>
 
 #include <charconv>
+#include <cstdio>
+#include <cwchar>
 #include <cmath>
 #include <string>
 #include <system_error>
@@ -50,6 +52,29 @@ double ParseDoublePrefix(const wchar_t* text)
         return strtod_l(prefix.c_str(), nullptr, cLocale);
     }
     return value;
+}
+
+// A string whose buffer holds just the text. Property values are read by the thousand (the
+// commit journal keeps two of each object's), and the usual 64-character room costs 512 bytes
+// a value where characters take four bytes.
+WString ExactText(const wchar_t* text, int length)
+{
+    String::stStringBuffer* buffer = String::AllocateStringBufferFor<wchar_t>(length + 1);
+    wchar_t* chars = buffer->Chars<wchar_t>();
+    std::wmemcpy(chars, text, static_cast<std::size_t>(length));
+    chars[length] = 0;
+    buffer->length = length + 1;
+    WString result;
+    result.AdoptBuffer(buffer);
+    return result;
+}
+
+// Shared by every boolean value, never destroyed (values are read during exit too).
+const WString& BoolText(bool value)
+{
+    static const WString* const pTrue = new WString(L"1");
+    static const WString* const pFalse = new WString(L"0");
+    return value ? *pTrue : *pFalse;
 }
 
 } // namespace
@@ -111,12 +136,16 @@ void PropertyValueFromString(const WString& text, WString& value)
 
 WString PropertyValueToString(int value)
 {
-    return String::ConvertNullableIntToString(value);
+    if (value == kNullInt)
+        return GetStaticNullString();
+    wchar_t text[16];
+    const int length = std::swprintf(text, 16, L"%d", value);
+    return ExactText(text, length);
 }
 
 WString PropertyValueToString(bool value)
 {
-    return WString(value ? L"1" : L"0");
+    return BoolText(value);
 }
 
 WString PropertyValueToString(double value)

@@ -18,7 +18,9 @@
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
 
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Quenta
@@ -77,9 +79,27 @@ WString FromUtf8(const char* text)
     return String::ConvertToWide(text, -1, "UTF-8");
 }
 
+// Index tags are interned type names: one conversion serves every filing and lookup of a tag.
+// The text is kept and compared too, so that a tag at a reused address is never misread. Never
+// destroyed: objects may still be filed while the process ends.
 std::wstring IndexNameOf(const char* indexTag)
 {
-    return indexTag == nullptr ? std::wstring(kPrimaryKeyIndex) : ToStd(FromUtf8(indexTag));
+    if (indexTag == nullptr)
+        return std::wstring(kPrimaryKeyIndex);
+    struct stName {
+        std::string tag;
+        std::wstring name;
+    };
+    static std::mutex* const pLock = new std::mutex();
+    static auto* const pNames = new std::unordered_map<const char*, stName>();
+    std::lock_guard<std::mutex> lock(*pLock);
+    stName& entry = (*pNames)[indexTag];
+    if (entry.tag.empty() || entry.tag != indexTag) {
+        std::wstring name = ToStd(FromUtf8(indexTag));
+        entry.tag = indexTag;
+        entry.name.swap(name);
+    }
+    return entry.name;
 }
 
 // Kind 1 reads the original values, kind 2 the current ones.
@@ -265,7 +285,7 @@ void COrmIdentityMap::FileKind(IOrmObject* pObject, TIdentityMapType kind)
 {
     const char* type = pObject->GetObjectType();
     // A key already taken, by this or another object, keeps its first filing.
-    m_pEntries->insert(stEntry{pObject, type, std::wstring(kPrimaryKeyIndex),
+    m_pEntries->insert(stEntry{pObject, type, IndexNameOf(nullptr),
                                ToStd(pObject->GetIdentityKey(kind == IdentityMapCurrent)),
                                static_cast<int>(kind)});
     for (const Index* pIndex : pObject->GetIndexList()) {

@@ -300,6 +300,30 @@ TEST(PropertyHolder, ValuesComeBackFromTheirOwnText)
     EXPECT_TRUE(text.IsNull());
 }
 
+// Value texts are read by the thousand (the commit journal keeps two of every value): a number's
+// text takes a buffer of its own size, a flag's text is shared, and writing to one read never
+// changes another.
+TEST(PropertyHolder, ValueTextsAreSmallAndIndependent)
+{
+    for (int value : {0, -5, 42, 2147483647, -2147483647 - 1}) {
+        PropertyHolder<int, ValueTag> number(value);
+        const WString text = number.GetValueAsString(kCurrent);
+        EXPECT_EQ(std::to_string(value), String::ConvertToStdString(text));
+        EXPECT_EQ(text.GetLength() + 1, text.GetCapacity()) << value;
+        WString written = text;
+        written.Append(L"0");
+        EXPECT_EQ(std::to_string(value) + "0", String::ConvertToStdString(written));
+        EXPECT_EQ(std::to_string(value), String::ConvertToStdString(text));
+    }
+    PropertyHolder<bool, ValueTag> flag(true);
+    WString first = flag.GetValueAsString(kCurrent);
+    first.Append(L"x");
+    EXPECT_EQ("1x", String::ConvertToStdString(first));
+    EXPECT_EQ("1", String::ConvertToStdString(flag.GetValueAsString(kCurrent)));
+    flag.Set(false);
+    EXPECT_EQ("0", String::ConvertToStdString(flag.GetValueAsString(kCurrent)));
+}
+
 TEST(PropertyHolder, NotANumberAlwaysCountsAsModified)
 {
     PropertyHolder<double, ValueTag> real(std::numeric_limits<double>::quiet_NaN());
