@@ -389,34 +389,32 @@ void CManagerDrawImage::DrawPolygon(const TPositions& positions)
         Measure(Bounds(positions), PenMargin());
 }
 
-void CManagerDrawImage::DrawImage(const QImage& image, const CRectangle& rect)
+void CManagerDrawImage::MeasurePicture(const QSize& size, const CRectangle& rect)
 {
-    if (!m_measuring) {
-        CManagerDrawQt::DrawImage(image, rect);
-        return;
-    }
     // Pictures are centred on the rectangle at their natural size; the rectangle comes without
     // the origin.
     CRectangle r = rect;
     r.Offset(GetOrigin());
     const QRectF box = ToQRectF(r);
-    QRectF picture(QPointF(), QSizeF(image.size()));
+    QRectF picture{QPointF(), QSizeF(size)};
     picture.moveCenter(box.center());
     Measure(box | picture, kPixelMargin + 1.0);
 }
 
+void CManagerDrawImage::DrawImage(const QImage& image, const CRectangle& rect)
+{
+    if (!m_measuring)
+        CManagerDrawQt::DrawImage(image, rect);
+    else
+        MeasurePicture(image.size(), rect);
+}
+
 void CManagerDrawImage::DrawPixmap(const QPixmap& pixmap, const CRectangle& rect)
 {
-    if (!m_measuring) {
+    if (!m_measuring)
         CManagerDrawQt::DrawPixmap(pixmap, rect);
-        return;
-    }
-    CRectangle r = rect;
-    r.Offset(GetOrigin());
-    const QRectF box = ToQRectF(r);
-    QRectF picture(QPointF(), QSizeF(pixmap.size()));
-    picture.moveCenter(box.center());
-    Measure(box | picture, kPixelMargin + 1.0);
+    else
+        MeasurePicture(pixmap.size(), rect);
 }
 
 } // namespace Diagram::Extension

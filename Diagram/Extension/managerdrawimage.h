@@ -57,6 +57,8 @@ private:
     bool DrawBands(CManagerDrawRecorder& recorder);
     // While measuring, primitives only widen the pixel bounds of the object being drawn.
     void Measure(const QRectF& diagramRect, double margin);
+    // The rows a picture of this size, centred on the rectangle, touches.
+    void MeasurePicture(const QSize& size, const CRectangle& rect);
     QRect DeviceBounds(const QRectF& diagramRect, double margin) const;
     double PenMargin() const;
 
