@@ -48,6 +48,26 @@ xmlDocPtr LoadDocumentSafely(const xmlChar* uri, xmlDictPtr dictionary, int opti
                                     context, type);
 }
 
+// libxslt creates its table of dynamically loaded extension modules, unlocked, the first time a
+// stylesheet declares an extension prefix without a registered module (EXSLT's common functions
+// are such a prefix). Compiling one such stylesheet here, once, keeps threads that compile at
+// the same time from racing to create it.
+void CreateExtensionModuleTable()
+{
+    static const char kSheet[] =
+        "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
+        "xmlns:exsl='http://exslt.org/common' extension-element-prefixes='exsl'/>";
+    xmlDocPtr document = xmlReadMemory(kSheet, static_cast<int>(sizeof(kSheet) - 1), "warm-up.xsl",
+                                       nullptr, XML_PARSE_NONET);
+    if (document == nullptr)
+        return;
+    xsltStylesheetPtr stylesheet = xsltParseStylesheetDoc(document);
+    if (stylesheet != nullptr)
+        xsltFreeStylesheet(stylesheet);
+    else
+        xmlFreeDoc(document);
+}
+
 bool HasPrefixNoCase(const char* text, const char* prefix)
 {
     return strncasecmp(text, prefix, std::strlen(prefix)) == 0;
@@ -122,6 +142,7 @@ CXsltManipulatorInniter::CXsltManipulatorInniter() : m_pPreviousLoader(nullptr)
     xsltSetLoaderFunc(&LoadDocumentSafely);
     xsltSetGenericErrorFunc(nullptr, &CXmlEnvironment::CollectGenericError);
     CXsltExtensionHelper::RegisterStringsModule();
+    CreateExtensionModuleTable();
 }
 
 CXsltManipulatorInniter::~CXsltManipulatorInniter()
