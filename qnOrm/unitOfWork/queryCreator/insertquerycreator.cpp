@@ -60,14 +60,8 @@ stQueryStatement CInsertQueryCreator::GetQueryForObject(IOrmObject* pObject)
     Qql::ColumnValuePairList& pairs = m_pCommand->GetColumnValuePairList();
     Utils::CQueryCreatorInternal::UpdateQqlQueryByObjectData(pairs, values);
     SwitchOnDefaultColumn(m_entity, pairs);
-    std::vector<bool> columns(pairs.GetCount());
-    for (unsigned int position = 0; position < pairs.GetCount(); ++position)
-        columns[position] = pairs.GetByPosition(position).IsEnabled();
-    auto known = m_textByColumns.find(columns);
-    if (known == m_textByColumns.end())
-        known = m_textByColumns.emplace(std::move(columns), m_generator.Generate(*m_pCommand)).first;
     stQueryStatement statement;
-    statement.text = known->second;
+    statement.text = GenerateText(*m_pCommand, pairs);
     Utils::CQueryCreatorInternal::CollectWrittenValues(pairs, values, statement.values);
     return statement;
 }

@@ -2,9 +2,7 @@
 
 #include <qnOrm/unitOfWork/queryCreator/querycreatorbase.h>
 
-#include <map>
 #include <memory>
-#include <vector>
 
 namespace Quenta
 {
@@ -31,9 +29,6 @@ public:
 
 private:
     std::unique_ptr<Qql::InsertCommand> m_pCommand;
-    // The command differs between objects only in which columns are switched on: its text is
-    // generated once for each such set.
-    std::map<std::vector<bool>, String::CSmartString<wchar_t>> m_textByColumns;
 };
 
 } // namespace UnitOfWork

@@ -166,6 +166,26 @@ TEST_F(QueryCreators, UpdateWritesTheModifiedColumnsFoundByTheOriginalKey)
               Sql(creator.GetQueryForObject(child.pObject)));
 }
 
+TEST_F(QueryCreators, UpdateTextFollowsEachObjectsColumnsAcrossObjects)
+{
+    UOW::CUpdateQueryCreator creator(sqlite.generator, *model.pChild);
+    Held<CGParent> parent;
+    Load(parent, 3);
+    Held<CGChild> renamed, moved;
+    Load(renamed, 5);
+    Load(moved, 6);
+    renamed->H().name.Set(WString(L"r"));
+    moved->H().name.Set(WString(L"m"));
+    moved->H().toParent.AttachAssociatedObject(parent.pObject);
+    const char* const renamedSql = "UPDATE [Child] SET \n  [name] = 'r'\nWHERE\n([id] = 5);\n";
+    const char* const movedSql =
+        "UPDATE [Child] SET \n  [name] = 'm',\n  [parent_id] = 3\nWHERE\n([id] = 6);\n";
+    EXPECT_EQ(renamedSql, Sql(creator.GetQueryForObject(renamed.pObject)));
+    EXPECT_EQ(movedSql, Sql(creator.GetQueryForObject(moved.pObject)));
+    EXPECT_EQ(renamedSql, Sql(creator.GetQueryForObject(renamed.pObject)));
+    EXPECT_EQ(movedSql, Sql(creator.GetQueryForObject(moved.pObject)));
+}
+
 TEST_F(QueryCreators, UpdateWritesNullsAndFalse)
 {
     UOW::CUpdateQueryCreator creator(sqlite.generator, *model.pNode);
