@@ -68,9 +68,8 @@ void CQueryCreatorBase::CollectOriginalKey(const IOrmObject* pObject, TVariableL
                                                  target, enmSerializationModeOriginal, false);
 }
 
-String::CSmartString<wchar_t>
-CQueryCreatorBase::GenerateText(const Qql::CommandObject& command,
-                                const Qql::ColumnValuePairList& pairs)
+String::CSmartString<wchar_t> CQueryCreatorBase::GenerateText(const Qql::CommandObject& command,
+                                                              const Qql::ColumnValuePairList& pairs)
 {
     std::vector<bool> columns(pairs.GetCount());
     for (unsigned int position = 0; position < pairs.GetCount(); ++position)

@@ -268,8 +268,8 @@ TEST(CTblaAttributeLoader, RefusesWrongRootsBeforeCreatingAnything)
 // them changes nothing in what is loaded.
 TEST(CTblaAttributeLoader, KeepsTheTypesItMeetsInTheCallersMap)
 {
-    const std::string xml = Attr("table", "users") +
-                            Attr("options", Attr("engine", "InnoDB")) + Attr("unknown", "x");
+    const std::string xml =
+        Attr("table", "users") + Attr("options", Attr("engine", "InnoDB")) + Attr("unknown", "x");
     // Loaded first: the test databases share one memory database.
     const std::vector<std::string> tree = Loaded(xml, true);
     stAttributeModel model;
