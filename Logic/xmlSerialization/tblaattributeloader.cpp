@@ -127,6 +127,12 @@ CTblaAttributeLoader::CTblaAttributeLoader(Quenta::Orm::IOrmEntityManager& entit
 {
 }
 
+void CTblaAttributeLoader::Keep(const TAttributeType& type)
+{
+    if (m_pKeptTypes != nullptr && !type.IsEmpty())
+        m_pKeptTypes->emplace(type.Get(), type);
+}
+
 CTblaAttributeLoader::TAttribute CTblaAttributeLoader::LoadAttribute(TAttributeType rootType,
                                                                      TElement element)
 {
@@ -141,6 +147,7 @@ CTblaAttributeLoader::TAttribute CTblaAttributeLoader::LoadAttribute(TAttributeT
             throw;
         }
     }
+    Keep(rootType);
     TAttribute root;
     root.CreateIfEmpty();
     root->SetAttributeType(rootType);
@@ -213,6 +220,7 @@ CTblaAttributeLoader::PrepareAttributeByTypeName(const WString& typeName, TAttri
             Quenta::MakeErrorMessage(L"Unknown attributey [%ts] in attribute type [%ts]",
                                      name.c_str(), parentType->GetName().c_str()));
     }
+    Keep(childType);
 
     TAttribute attribute;
     if (parentDataType.IsStruct() || parentDataType.IsGroup()) {

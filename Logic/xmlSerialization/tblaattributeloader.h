@@ -33,12 +33,18 @@ public:
     typedef OrmModel::TSingle<OrmModel::CAttribute> TAttribute;
     typedef OrmModel::TSingle<OrmModel::CAttributeType> TAttributeType;
     typedef boost::shared_ptr<Quenta::CXmlElement> TElement;
+    // Attribute types held alive by a caller across many loads.
+    typedef std::map<const OrmModel::CAttributeType*, TAttributeType> TTypeHold;
 
     // With bCreateMissingTypes a name the configuration does not know becomes a new string
     // attribute type instead of a failure.
     CTblaAttributeLoader(Quenta::Orm::IOrmEntityManager& entityManager, bool bCreateMissingTypes);
     CTblaAttributeLoader(const CTblaAttributeLoader&) = delete;
     CTblaAttributeLoader& operator=(const CTblaAttributeLoader&) = delete;
+
+    // Every type the loads meet is also held in the caller's map: a type that thousands of
+    // attributes share is then not searched for an owner each time one of them lets go of it.
+    void KeepTypesIn(TTypeHold* pTypes) { m_pKeptTypes = pTypes; }
 
     // A new root attribute of the root type, attached, with the element's attributes below it.
     TAttribute LoadAttribute(TAttributeType rootAttributeType, TElement element);
@@ -67,11 +73,13 @@ private:
     // the largest numeric key the container holds when this loader first meets it.
     String::CSmartString<wchar_t> TakeOrderedKey(const TAttribute& container);
     void LinkUnder(TAttribute& attribute, const TAttribute& parent, const TAttributeType& type);
+    void Keep(const TAttributeType& type);
 
     Quenta::Orm::IOrmEntityManager& m_entityManager;
     // Per container: the container held alive while its counter is kept, and its next key.
     std::map<const OrmModel::CAttribute*, std::pair<TAttribute, int>> m_orderedKeys;
     bool m_bCreateMissingTypes;
+    TTypeHold* m_pKeptTypes = nullptr;
 };
 
 } // namespace XmlSerialization

@@ -60,6 +60,7 @@ CProjectLoader::CProjectLoader(Quenta::Orm::IOrmEntityManager& entityManager, in
 CProjectLoader::~CProjectLoader()
 {
     m_pVisualSerializer.reset();
+    m_usedAttributeTypes.clear();
     m_pLoadedObjects.reset();
 }
 
@@ -82,6 +83,7 @@ void CProjectLoader::LoadProject(CProjectPreloader& preloader, TProject& project
         // The project holds everything it reached; the rest is collected.
         const TProject keep(project);
         m_pLoadedObjects->Clear();
+        m_usedAttributeTypes.clear();
     }
     TraceProgress("status", QN_TRANSLATE(L"Serializing all loaded objects"));
     m_entityManager.Attach(project.Get());
@@ -224,6 +226,7 @@ void CProjectLoader::TryToLoadOrmAttributes(const TElement& element,
             .GetRootAttributeTypeByObjectType(projectCfg, pObject->GetObjectType(), false);
     for (const TElement& attributes : *elements) {
         CTblaAttributeLoader loader(m_entityManager, true);
+        loader.KeepTypesIn(&m_usedAttributeTypes);
         if (!root)
             root = loader.LoadAttribute(rootType, attributes);
         else

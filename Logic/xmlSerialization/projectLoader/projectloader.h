@@ -13,6 +13,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <map>
 #include <memory>
 
 namespace Quenta
@@ -29,6 +30,7 @@ class IOrmObject;
 namespace OrmModel
 {
 class CAssociation;
+class CAttributeType;
 class CComment;
 class CEntity;
 class CField;
@@ -160,6 +162,9 @@ private:
     std::unique_ptr<Quenta::SmartObject3::CNonUniformHeapContainer<
         Quenta::SmartObject3::CMemoryManagerGraphImpl>>
         m_pLoadedObjects;
+    // The attribute types the attribute loads met, held for the whole load as well.
+    std::map<const OrmModel::CAttributeType*, OrmModel::TSingle<OrmModel::CAttributeType>>
+        m_usedAttributeTypes;
     std::unique_ptr<CTblaVisualSerializer> m_pVisualSerializer;
     const int m_createNewObjects;
 };

@@ -61,7 +61,7 @@ stQueryStatement CInsertQueryCreator::GetQueryForObject(IOrmObject* pObject)
     Utils::CQueryCreatorInternal::UpdateQqlQueryByObjectData(pairs, values);
     SwitchOnDefaultColumn(m_entity, pairs);
     stQueryStatement statement;
-    statement.text = m_generator.Generate(*m_pCommand);
+    statement.text = GenerateText(*m_pCommand, pairs);
     Utils::CQueryCreatorInternal::CollectWrittenValues(pairs, values, statement.values);
     return statement;
 }

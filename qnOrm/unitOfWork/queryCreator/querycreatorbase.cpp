@@ -5,6 +5,8 @@
 #include <qnOrm/ormObject/object/associationlist.h>
 #include <qnOrm/ormObject/object/iormobjectprimarykey.h>
 #include <qnOrm/ormObject/object/propertylist.h>
+#include <qnOrm/qql/columnvaluepairlist.h>
+#include <qnOrm/qql/queryGenerator/qqlQueryGenerator/iqqlquerygenerator.h>
 #include <qnOrm/utility/ormexception.h>
 #include <qnOrm/utility/ormvaluelists.h>
 
@@ -64,6 +66,18 @@ void CQueryCreatorBase::CollectOriginalKey(const IOrmObject* pObject, TVariableL
     CVariableListInserter target(values);
     Utility::SavePrimaryKeyToInsertableContainer(pObject->GetPrimaryKey().GetKeyProperties(),
                                                  target, enmSerializationModeOriginal, false);
+}
+
+String::CSmartString<wchar_t> CQueryCreatorBase::GenerateText(const Qql::CommandObject& command,
+                                                              const Qql::ColumnValuePairList& pairs)
+{
+    std::vector<bool> columns(pairs.GetCount());
+    for (unsigned int position = 0; position < pairs.GetCount(); ++position)
+        columns[position] = pairs.GetByPosition(position).IsEnabled();
+    auto known = m_textByColumns.find(columns);
+    if (known == m_textByColumns.end())
+        known = m_textByColumns.emplace(std::move(columns), m_generator.Generate(command)).first;
+    return known->second;
 }
 
 } // namespace UnitOfWork

@@ -2,6 +2,7 @@
 
 #include <qnOrm/unitOfWork/queryCreator/stquerystatement.h>
 
+#include <map>
 #include <vector>
 
 namespace Quenta
@@ -18,6 +19,8 @@ class CEntityMap;
 
 namespace Qql
 {
+class ColumnValuePairList;
+class CommandObject;
 class IQqlQueryGenerator;
 } // namespace Qql
 
@@ -49,6 +52,10 @@ protected:
     void CollectObjectValues(IOrmObject* pObject, TVariableList& values) const;
     // The key values as loaded: what the row is found by.
     static void CollectOriginalKey(const IOrmObject* pObject, TVariableList& values);
+    // The text of the entity's command, which differs between objects only in which of its
+    // column pairs are switched on: generated once for each such set.
+    String::CSmartString<wchar_t> GenerateText(const Qql::CommandObject& command,
+                                               const Qql::ColumnValuePairList& pairs);
 
     const ModelMap::CEntityMap& m_entity;
     Qql::IQqlQueryGenerator& m_generator;
@@ -57,6 +64,8 @@ protected:
     std::vector<long> m_keyPositions;
 
 private:
+    std::map<std::vector<bool>, String::CSmartString<wchar_t>> m_textByColumns;
+
     CQueryCreatorBase(const CQueryCreatorBase&) = delete;
     CQueryCreatorBase& operator=(const CQueryCreatorBase&) = delete;
 };

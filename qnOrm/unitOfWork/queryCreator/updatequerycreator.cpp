@@ -38,7 +38,7 @@ stQueryStatement CUpdateQueryCreator::GetQueryForObject(IOrmObject* pObject)
     // Nothing to set: an association that was changed and changed back, for example.
     if (statement.values.GetCount() == 0)
         return stQueryStatement();
-    statement.text = m_generator.Generate(*m_pCommand);
+    statement.text = GenerateText(*m_pCommand, pairs);
     CollectOriginalKey(pObject, statement.values);
     return statement;
 }

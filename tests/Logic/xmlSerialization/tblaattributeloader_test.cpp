@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,33 @@ TEST(CTblaAttributeLoader, RefusesWrongRootsBeforeCreatingAnything)
               failure([&] { loader.LoadAttribute(TAttributeType(), right); }));
     model.manager.Flush();
     EXPECT_EQ(std::vector<std::string>{"0"}, model.database.Rows("SELECT count(*) FROM Attribute"));
+}
+
+// The caller's map ends up holding every type the load met, new ones included, and keeping
+// them changes nothing in what is loaded.
+TEST(CTblaAttributeLoader, KeepsTheTypesItMeetsInTheCallersMap)
+{
+    const std::string xml =
+        Attr("table", "users") + Attr("options", Attr("engine", "InnoDB")) + Attr("unknown", "x");
+    // Loaded first: the test databases share one memory database.
+    const std::vector<std::string> tree = Loaded(xml, true);
+    stAttributeModel model;
+    stDocument document("<entity name='User'><orm-attributes>" + xml +
+                        "</orm-attributes></entity>");
+    CTblaAttributeLoader loader(model.manager, true);
+    CTblaAttributeLoader::TTypeHold kept;
+    loader.KeepTypesIn(&kept);
+    TAttribute root = loader.LoadAttribute(
+        model.Type("ENTITY"), document.Root()->GetFirstChildElement(L"orm-attributes"));
+    model.manager.Flush();
+    EXPECT_EQ(tree, Tree(root));
+    std::vector<std::string> names;
+    for (const auto& entry : kept) {
+        EXPECT_EQ(entry.first, entry.second.Get());
+        names.push_back(Show(entry.second->GetName()));
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"ENTITY", "engine", "options", "table", "unknown"}), names);
 }
 
 TEST(HasOrmAttributesChild, AsksForAChildElement)

@@ -89,6 +89,33 @@ TEST_F(QueryCreators, InsertOfAChildTakesItsParentsKey)
               Sql(creator.GetQuery()));
 }
 
+// One creator serves many objects; each set of given columns has its own text, and an object
+// that gives a column more or less than the one before never gets the other's text.
+TEST_F(QueryCreators, InsertTextFollowsEachObjectsColumnsAcrossObjects)
+{
+    UOW::CInsertQueryCreator creator(sqlite.generator, *model.pParent);
+    Held<CGParent> named;
+    named->H().name.Set(WString(L"a"));
+    Held<CGParent> flagged;
+    flagged->H().name.Set(WString(L"b"));
+    flagged->H().flag.Set(true);
+    Held<CGParent> empty;
+    const char* const named_sql = "INSERT INTO [Parent]([name]) VALUES ('a');\n";
+    const char* const flagged_sql = "INSERT INTO [Parent]([name],[flag]) VALUES ('b',1);\n";
+    EXPECT_EQ(named_sql, Sql(creator.GetQueryForObject(named.pObject)));
+    EXPECT_EQ(flagged_sql, Sql(creator.GetQueryForObject(flagged.pObject)));
+    EXPECT_EQ(named_sql, Sql(creator.GetQueryForObject(named.pObject)));
+    UOW::CInsertQueryCreator fresh(sqlite.generator, *model.pParent);
+    const std::string emptySql = Sql(fresh.GetQueryForObject(empty.pObject));
+    EXPECT_EQ(emptySql, Sql(creator.GetQueryForObject(empty.pObject)));
+    EXPECT_EQ(flagged_sql, Sql(creator.GetQueryForObject(flagged.pObject)));
+
+    // The same object once it gives another column.
+    named->H().flag.Set(true);
+    EXPECT_EQ("INSERT INTO [Parent]([name],[flag]) VALUES ('a',1);\n",
+              Sql(creator.GetQueryForObject(named.pObject)));
+}
+
 TEST_F(QueryCreators, InsertOfAnObjectWithoutValuesWritesOneNullColumn)
 {
     UOW::CInsertQueryCreator creator(sqlite.generator, *model.pNode);
@@ -137,6 +164,26 @@ TEST_F(QueryCreators, UpdateWritesTheModifiedColumnsFoundByTheOriginalKey)
     EXPECT_EQ("UPDATE [Child] SET \n  [id] = 8,\n  [name] = 'y',\n  [parent_id] = 4\nWHERE\n"
               "([id] = 5);\n",
               Sql(creator.GetQueryForObject(child.pObject)));
+}
+
+TEST_F(QueryCreators, UpdateTextFollowsEachObjectsColumnsAcrossObjects)
+{
+    UOW::CUpdateQueryCreator creator(sqlite.generator, *model.pChild);
+    Held<CGParent> parent;
+    Load(parent, 3);
+    Held<CGChild> renamed, moved;
+    Load(renamed, 5);
+    Load(moved, 6);
+    renamed->H().name.Set(WString(L"r"));
+    moved->H().name.Set(WString(L"m"));
+    moved->H().toParent.AttachAssociatedObject(parent.pObject);
+    const char* const renamedSql = "UPDATE [Child] SET \n  [name] = 'r'\nWHERE\n([id] = 5);\n";
+    const char* const movedSql =
+        "UPDATE [Child] SET \n  [name] = 'm',\n  [parent_id] = 3\nWHERE\n([id] = 6);\n";
+    EXPECT_EQ(renamedSql, Sql(creator.GetQueryForObject(renamed.pObject)));
+    EXPECT_EQ(movedSql, Sql(creator.GetQueryForObject(moved.pObject)));
+    EXPECT_EQ(renamedSql, Sql(creator.GetQueryForObject(renamed.pObject)));
+    EXPECT_EQ(movedSql, Sql(creator.GetQueryForObject(moved.pObject)));
 }
 
 TEST_F(QueryCreators, UpdateWritesNullsAndFalse)
