@@ -1,5 +1,7 @@
 #include <qnCore/qnCommon/trace.h>
 
+#include <qnCore/qnCommon/tracecapture.h>
+
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
 #include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
@@ -9,6 +11,10 @@
 #include <boost/thread/mutex.hpp>
 
 #include <cstdarg>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Quenta {
 namespace Debug {
@@ -29,6 +35,7 @@ struct stTraceLockInit
 } g_traceLockInit;
 
 thread_local bool t_bInTrace = false;
+thread_local CTraceCapture* t_pCapture = nullptr;
 
 // Holds the trace lock for one delivery and marks the thread as delivering.
 class CTraceGuard
@@ -61,10 +68,18 @@ String::CSmartString<wchar_t> ToWideName(const char* name)
     return String::ConvertToWideLenient(name);
 }
 
+bool Capture(std::function<void()> delivery);
+
 void SendToTemplates(const char* sourceName, const String::CSmartString<wchar_t>& text)
 {
     if (t_bInTrace)
         return;
+    if (t_pCapture) {
+        const bool bNamed = sourceName != nullptr;
+        const std::string name = bNamed ? sourceName : "";
+        Capture([bNamed, name, text]() { SendToTemplates(bNamed ? name.c_str() : nullptr, text); });
+        return;
+    }
     const String::CSmartString<wchar_t> name = String::ConvertToWideLenient(sourceName);
     CTraceGuard guard;
     Quenta::MessageCenter::CMessageCenter::Instance().GetBuiltIns().m_templateSource.Send(text,
@@ -146,12 +161,87 @@ void SendTrace(int type, const String::CSmartString<TChar>& text, const TChar* s
         ThrowUnknownTraceType();
     if (t_bInTrace)
         return;
+    if (t_pCapture) {
+        const bool bNamed = sourceName != nullptr;
+        const std::basic_string<TChar> name = bNamed ? sourceName : std::basic_string<TChar>();
+        const Quenta::stLocationInfo place = location ? *location : Quenta::stLocationInfo();
+        const bool bPlaced = location != nullptr;
+        Capture([type, text, bNamed, name, place, bPlaced]() {
+            SendTrace(type, text, bNamed ? name.c_str() : nullptr, bPlaced ? &place : nullptr);
+        });
+        return;
+    }
     CTraceGuard guard;
     const Quenta::stLocationInfo copy = location ? *location : Quenta::stLocationInfo();
     GetMessageSourceByType(type, sourceName).Send(&copy, text.c_str());
 }
 
 } // namespace
+
+
+struct CTraceCapture::CTraces::Private
+{
+    std::vector<std::function<void()>> deliveries;
+};
+
+struct CaptureAccess
+{
+    static void Add(CTraceCapture& capture, std::function<void()> delivery)
+    {
+        if (!capture.m_traces.m_d)
+            capture.m_traces.m_d.reset(new CTraceCapture::CTraces::Private);
+        capture.m_traces.m_d->deliveries.push_back(std::move(delivery));
+    }
+};
+
+namespace {
+
+bool Capture(std::function<void()> delivery)
+{
+    if (!t_pCapture)
+        return false;
+    CaptureAccess::Add(*t_pCapture, std::move(delivery));
+    return true;
+}
+
+} // namespace
+
+CTraceCapture::CTraces::CTraces() = default;
+CTraceCapture::CTraces::CTraces(CTraces&&) noexcept = default;
+CTraceCapture::CTraces& CTraceCapture::CTraces::operator=(CTraces&&) noexcept = default;
+CTraceCapture::CTraces::~CTraces() = default;
+
+bool CTraceCapture::CTraces::IsEmpty() const
+{
+    return !m_d || m_d->deliveries.empty();
+}
+
+void CTraceCapture::CTraces::Replay()
+{
+    if (!m_d)
+        return;
+    std::vector<std::function<void()>> deliveries;
+    deliveries.swap(m_d->deliveries);
+    for (const std::function<void()>& delivery : deliveries)
+        delivery();
+}
+
+CTraceCapture::CTraceCapture() : m_pPrevious(t_pCapture)
+{
+    t_pCapture = this;
+}
+
+CTraceCapture::~CTraceCapture()
+{
+    t_pCapture = m_pPrevious;
+}
+
+CTraceCapture::CTraces CTraceCapture::Take()
+{
+    CTraces taken;
+    std::swap(taken.m_d, m_traces.m_d);
+    return taken;
+}
 
 void SendTraceA(int type, String::CSmartString<char> text, const char* sourceName,
                 const Quenta::stLocationInfo* location)

@@ -27,6 +27,13 @@ struct stEmptyStringBuffer
 };
 stEmptyStringBuffer g_emptyStringBuffer = {{1, 1, {2}}, 0};
 
+// The empty buffer is never freed and its count, above 1, makes every write copy it: it is not
+// counted, so that threads making empty strings do not all write the one cache line.
+inline bool IsCounted(const stStringBuffer* buffer)
+{
+    return buffer != &g_emptyStringBuffer.header;
+}
+
 constexpr unsigned kMaxBytes = 0xffffffffu;
 
 template <class T>
@@ -361,7 +368,8 @@ CStringHolder<T>& CStringHolder<T>::operator=(const CStringHolder& other)
 {
     if (m_pBuffer != other.m_pBuffer) {
         stStringBuffer* buffer = other.m_pBuffer;
-        buffer->referenceCount.fetch_add(1);
+        if (IsCounted(buffer))
+            buffer->referenceCount.fetch_add(1);
         DetachBuffer();
         m_pBuffer = buffer;
         m_pChars = buffer->Chars<T>();
@@ -372,7 +380,8 @@ CStringHolder<T>& CStringHolder<T>::operator=(const CStringHolder& other)
 template <class T>
 void CStringHolder<T>::AttachBuffer(stStringBuffer* buffer) noexcept
 {
-    buffer->referenceCount.fetch_add(1);
+    if (IsCounted(buffer))
+        buffer->referenceCount.fetch_add(1);
     m_pBuffer = buffer;
     m_pChars = buffer->Chars<T>();
 }
@@ -380,7 +389,7 @@ void CStringHolder<T>::AttachBuffer(stStringBuffer* buffer) noexcept
 template <class T>
 void CStringHolder<T>::DetachBuffer() noexcept
 {
-    if (m_pBuffer && m_pBuffer->referenceCount.fetch_sub(1) - 1 < 1)
+    if (m_pBuffer && IsCounted(m_pBuffer) && m_pBuffer->referenceCount.fetch_sub(1) - 1 < 1)
         FreeStringBuffer(m_pBuffer);
     m_pBuffer = nullptr;
 }

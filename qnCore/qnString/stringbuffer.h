@@ -33,7 +33,8 @@ stStringBuffer* AllocateStringBufferFor(int capacity);
 template <class T>
 stStringBuffer* CloneBuffer(const stStringBuffer* buffer, int minCapacity);
 
-// The one static empty buffer: length 1, capacity 1, never freed (its count starts at 2).
+// The one static empty buffer: length 1, capacity 1, never freed; its count stays at 2 (strings
+// holding it do not count), so a write always copies it.
 stStringBuffer* GetEmptyStringBuffer();
 
 } // namespace String

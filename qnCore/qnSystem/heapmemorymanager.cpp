@@ -22,7 +22,20 @@ Quenta::exception TooLargeException(unsigned size, int sizeClass)
     return MakeException(text);
 }
 
+// Depth of the live unpooled scopes of the thread.
+thread_local int t_nUnpooled = 0;
+
 } // namespace
+
+CHeapMemoryManager::CUnpooledScope::CUnpooledScope()
+{
+    ++t_nUnpooled;
+}
+
+CHeapMemoryManager::CUnpooledScope::~CUnpooledScope()
+{
+    --t_nUnpooled;
+}
 
 CHeapMemoryManager& CHeapMemoryManager::Instance()
 {
@@ -66,7 +79,7 @@ void* CHeapMemoryManager::AllocateBuffer(unsigned size)
         QN_THROW(TooLargeException(size, sizeClass));
 
     stBlockHeader* block = nullptr;
-    {
+    if (t_nUnpooled == 0) {
         std::lock_guard<std::mutex> lock(m_mutex);
         block = m_heads[sizeClass];
         if (block) {
@@ -92,7 +105,7 @@ void CHeapMemoryManager::FreeBuffer(void* pointer)
     stBlockHeader* block = HeaderOf(pointer);
     const int sizeClass = block->sizeClass;
     const unsigned size = GetClassSize(sizeClass);
-    {
+    if (t_nUnpooled == 0) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_pooled[sizeClass] + size <= kPooledBytesPerClass) {
             m_pooled[sizeClass] += size;

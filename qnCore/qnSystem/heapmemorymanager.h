@@ -38,6 +38,18 @@ public:
     // Number of blocks waiting on the free list of one class (diagnostics and tests).
     int GetFreeBlockCount(int sizeClass) const;
 
+    // While one lives, the calling thread's blocks come from and go back to the C heap, whose
+    // arenas are per thread, and never touch the pool that every thread locks: for worker
+    // threads that make and drop many strings at once.
+    class CUnpooledScope
+    {
+    public:
+        CUnpooledScope();
+        ~CUnpooledScope();
+        CUnpooledScope(const CUnpooledScope&) = delete;
+        CUnpooledScope& operator=(const CUnpooledScope&) = delete;
+    };
+
     CHeapMemoryManager(const CHeapMemoryManager&) = delete;
     CHeapMemoryManager& operator=(const CHeapMemoryManager&) = delete;
 

@@ -1,11 +1,23 @@
 #include <qnLibraries/qnProgramParser2/qtScript/phpmanipulatorprototype.h>
 
 #include <qnLibraries/qnProgramParser2/namespaces/astnamespacemanager.h>
+#include <qnLibraries/qnProgramParser2/fileManipulator/phpsourcebatch.h>
 #include <qnLibraries/qnProgramParser2/qtScript/astmergerulesprototype.h>
+#include <qnLibraries/qnProgramParser2/qtScript/phptransformedsources.h>
 #include <qnLibraries/qnProgramParser2/qtScript/scriptobjectsupport.h>
 
+#include <qnQt/qnQtScript/qnCoreBindings/markuplanguagetoolsprototype.h>
+#include <qnCore/qnCommon/exception.h>
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnFileSystem/helpers/pathconstantshelper.h>
+#include <qnCore/qnFileSystem/helpers/temporaryfile.h>
+#include <qnCore/qnGfs/gfsloader.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnXmlManipulator/xsltmanipulator.h>
+
+#include <memory>
+#include <vector>
 
 #include <QtScript/QScriptEngine>
 
@@ -29,6 +41,58 @@ int EstimatedTreeCost(const Quenta::CFilePath& path)
     const long kMaximum = 1L << 30;
     return size <= 0 ? 0 : static_cast<int>(size >= kMaximum / kFactor ? kMaximum : size * kFactor);
 }
+
+typedef Quenta::QtScript::CMarkupLanguageToolsPrototype MLTools;
+
+// A stylesheet as MLTools.XslTransformation applies it, for worker threads: the engine's packed
+// store is read here, once; a stylesheet that cannot be had fails each file where its
+// transformation would have.
+class CStylesheet
+{
+public:
+    CStylesheet(QScriptEngine* engine, const QString& name)
+        : m_path(Quenta::CPathConstantsHelper::ReplaceFilePathConstants(
+              CQtScriptHelper::ToWide(name))),
+          m_name(m_path.GetPath()), m_bPacked(Quenta::CGfsLoader::IsGfsPath(m_name.c_str()))
+    {
+        if (!m_bPacked)
+            return;
+        try {
+            m_packed = MLTools::ReadPackedStylesheet(engine, m_name);
+        } catch (...) {
+            m_unavailable = std::current_exception();
+        }
+    }
+
+    // Any thread; the object is only read.
+    String::CSmartString<wchar_t> Apply(const Quenta::CFilePath& input,
+                                        const Quenta::CFilePath& output,
+                                        const QVariantMap& parameters) const
+    {
+        Quenta::CXmlManipulator document;
+        document.LoadFromFile(input.c_str());
+        if (m_unavailable) {
+            // Each worker throws its own copy: the kept exception is only read.
+            try {
+                std::rethrow_exception(m_unavailable);
+            } catch (const Quenta::exception& e) {
+                throw Quenta::exception(e);
+            }
+        }
+        Quenta::CXsltManipulator stylesheet;
+        stylesheet.SetSharedCompilation(true);
+        MLTools::LoadStylesheet(stylesheet, m_name, m_bPacked ? &m_packed : nullptr);
+        return CQtScriptHelper::ToWide(
+            MLTools::ApplyStylesheet(document, stylesheet, input, m_path, output, parameters));
+    }
+
+private:
+    Quenta::CFilePath m_path;
+    String::CSmartString<wchar_t> m_name;
+    bool m_bPacked;
+    String::CSmartString<char> m_packed;
+    std::exception_ptr m_unavailable;
+};
 
 } // namespace
 
@@ -176,6 +240,55 @@ void CPhpManipulatorPrototype::RegisterDefaultNamespaceForAnnotations(const QStr
         manipulator.GetNamespaceManager().RegisterDefaultNamespaceForAnnotations(
             CQtScriptHelper::ToWide(strNamespace), CQtScriptHelper::ToWide(strAnnotations),
             String::CSmartString<wchar_t>(L","));
+    });
+}
+
+QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& paths,
+                                                           const QString& strStylesheet,
+                                                           const QScriptValue& wrapping,
+                                                           int threads)
+{
+    return WithManipulator([&](ProgramParser2::CPhpFileManipulator& manipulator) -> QScriptValue {
+        const CStylesheet first(engine(), strStylesheet);
+        std::unique_ptr<CStylesheet> second;
+        std::vector<QVariantMap> parameters;
+        if (wrapping.isObject()) {
+            second.reset(new CStylesheet(engine(), wrapping.property(QStringLiteral("stylesheet")).toString()));
+            const QScriptValue list = wrapping.property(QStringLiteral("parameters"));
+            const int count = list.property(QStringLiteral("length")).toInt32();
+            if (count != paths.size()) {
+                context()->throwError(QStringLiteral("[%1] parameter sets for [%2] files")
+                                          .arg(count)
+                                          .arg(paths.size()));
+                return QScriptValue();
+            }
+            for (int i = 0; i < count; ++i)
+                parameters.push_back(list.property(static_cast<quint32>(i)).toVariant().toMap());
+        }
+        std::vector<Quenta::CFilePath> sources;
+        std::vector<Quenta::CFilePath> outputs;
+        std::vector<std::unique_ptr<Quenta::CTemporaryFile>> documents;
+        for (const QString& path : paths) {
+            sources.push_back(CQtScriptHelper::ToFilePath(path));
+            documents.emplace_back(new Quenta::CTemporaryFile(L"phpsource", L".xml"));
+            outputs.push_back(documents.back()->GetFileName());
+        }
+        const CPhpSourceBatch::TTransform transform =
+            [&](std::size_t index, const Quenta::CFilePath& ast, const Quenta::CFilePath& scratch,
+                const Quenta::CFilePath& output) -> String::CSmartString<wchar_t> {
+            if (!second)
+                return first.Apply(ast, output, QVariantMap());
+            const String::CSmartString<wchar_t> error = first.Apply(ast, scratch, QVariantMap());
+            if (!error.IsNullOrEmpty())
+                return error;
+            return second->Apply(scratch, output, parameters[index]);
+        };
+        const CPhpSourceBatch batch(manipulator.GetNamespaceManager());
+        std::vector<CPhpSourceBatch::stResult> results = batch.Run(
+            sources, outputs, transform, threads < 0 ? 1u : static_cast<unsigned>(threads));
+        return engine()->newQObject(
+            new CPhpTransformedSources(std::move(results), std::move(documents)),
+            QScriptEngine::ScriptOwnership);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtScript/QScriptValue>
 #include <QtScript/QScriptable>
 
@@ -52,6 +53,15 @@ public Q_SLOTS:
     bool MergeWithAst(const QScriptValue& phpFileSource, const QScriptValue& mergeRules);
     void RegisterDefaultNamespaceForAnnotations(const QString& strNamespace,
                                                 const QString& strAnnotations);
+    // Reads each file as a new manipulator with this one's annotation namespaces would
+    // (ParseSourceFile, OptimizeAstTree, SaveAstFile) and applies the stylesheet to its tree as
+    // MLTools.XslTransformation would, the files spread over a few worker threads; the answer,
+    // a CPhpTransformedSources, gives them in input order. wrapping, when an object
+    // { stylesheet, parameters: [one object for each file] }, is a second transformation of
+    // each result. threads 0: the default count.
+    QScriptValue TransformSourceFiles(const QStringList& paths, const QString& strStylesheet,
+                                      const QScriptValue& wrapping = QScriptValue(),
+                                      int threads = 0);
 
 private:
     template <class TBody>

@@ -65,18 +65,11 @@ void CMarkupLanguageToolsPrototype::ScriptError(const QString& text)
     QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"%ts", H::ToWide(text).c_str()));
 }
 
-void CMarkupLanguageToolsPrototype::LoadCorrectXsltFileToManipulator(
-    Quenta::CXsltManipulator& manipulator, const String::CSmartString<wchar_t>& path)
+String::CSmartString<char> CMarkupLanguageToolsPrototype::ReadPackedStylesheet(
+    QScriptEngine* engine, const String::CSmartString<wchar_t>& path)
 {
     try {
-        if (!Quenta::CGfsLoader::IsGfsPath(path.c_str())) {
-            manipulator.LoadFromFile(path.c_str());
-            return;
-        }
-        QScriptContext* call = context();
-        if (!call || !call->engine())
-            return;
-        Quenta::CGfsLoader* loader = CGfsSupportPrototype::GetGfsLoader(call->engine());
+        Quenta::CGfsLoader* loader = CGfsSupportPrototype::GetGfsLoader(engine);
         if (!loader)
             QN_THROW(Quenta::exception(true)
                      << Quenta::errinfo_message_header(L"GFS isn't available")
@@ -86,14 +79,44 @@ void CMarkupLanguageToolsPrototype::LoadCorrectXsltFileToManipulator(
                      << Quenta::errinfo_message_header(L"GFS file isn't available")
                      << Quenta::MakeErrorMessage(L"Requested GFS file [%ts] isn't available.",
                                                  path.c_str()));
-        const String::CSmartString<char> bytes = loader->ReadEntry(path.c_str());
-        manipulator.LoadFromMemory(bytes.c_str(), static_cast<unsigned int>(bytes.GetLength()),
-                                   L"");
+        return loader->ReadEntry(path.c_str());
     } catch (Quenta::exception& e) {
         e << Quenta::errinfo_message_caller(
             String::CSmartString<wchar_t>(L"Error loading xslt file"));
         throw;
     }
+}
+
+void CMarkupLanguageToolsPrototype::LoadStylesheet(Quenta::CXsltManipulator& manipulator,
+                                                   const String::CSmartString<wchar_t>& path,
+                                                   const String::CSmartString<char>* pPacked)
+{
+    try {
+        if (!pPacked) {
+            manipulator.LoadFromFile(path.c_str());
+            return;
+        }
+        manipulator.LoadFromMemory(pPacked->c_str(),
+                                   static_cast<unsigned int>(pPacked->GetLength()), L"");
+    } catch (Quenta::exception& e) {
+        e << Quenta::errinfo_message_caller(
+            String::CSmartString<wchar_t>(L"Error loading xslt file"));
+        throw;
+    }
+}
+
+void CMarkupLanguageToolsPrototype::LoadCorrectXsltFileToManipulator(
+    Quenta::CXsltManipulator& manipulator, const String::CSmartString<wchar_t>& path)
+{
+    if (!Quenta::CGfsLoader::IsGfsPath(path.c_str())) {
+        LoadStylesheet(manipulator, path, nullptr);
+        return;
+    }
+    QScriptContext* call = context();
+    if (!call || !call->engine())
+        return;
+    const String::CSmartString<char> bytes = ReadPackedStylesheet(call->engine(), path);
+    LoadStylesheet(manipulator, path, &bytes);
 }
 
 void CMarkupLanguageToolsPrototype::YamlToXml(const Quenta::CFilePath& input,
@@ -147,26 +170,36 @@ void CMarkupLanguageToolsPrototype::XslTransformation(const QString& strInputFil
         // Scripts apply one stylesheet to file after file: compile each text once.
         stylesheet.SetSharedCompilation(true);
         LoadCorrectXsltFileToManipulator(stylesheet, stylesheetPath.GetPath());
-        Quenta::CXsltManipulator::TParameters strings;
-        for (auto it = mapParams.constBegin(); it != mapParams.constEnd(); ++it)
-            strings[H::ToWide(it.key())] = H::ToWide(it.value().toString());
-
-        try {
-            const boost::shared_ptr<Quenta::CXmlManipulator> result =
-                stylesheet.Transform(document, Quenta::CXsltManipulator::TParameters(), strings);
-            if (!result) {
-                ScriptError(QStringLiteral("Transformation of [%1] with [%2] gave no document")
-                                .arg(PathText(input), PathText(stylesheetPath)));
-                return;
-            }
-            if (!result->SaveToFile(output.c_str()))
-                ScriptError(QStringLiteral("Result of the transformation of [%1] can't be "
-                                           "written to [%2]")
-                                .arg(PathText(input), PathText(output)));
-        } catch (const Quenta::exception& e) {
-            ScriptError(H::ToQStringLenient(e.GetDiagnosticInformation()));
-        }
+        const QString error =
+            ApplyStylesheet(document, stylesheet, input, stylesheetPath, output, mapParams);
+        if (!error.isEmpty())
+            ScriptError(error);
     });
+}
+
+QString CMarkupLanguageToolsPrototype::ApplyStylesheet(Quenta::CXmlManipulator& document,
+                                                       Quenta::CXsltManipulator& stylesheet,
+                                                       const Quenta::CFilePath& input,
+                                                       const Quenta::CFilePath& stylesheetPath,
+                                                       const Quenta::CFilePath& output,
+                                                       const QVariantMap& mapParams)
+{
+    Quenta::CXsltManipulator::TParameters strings;
+    for (auto it = mapParams.constBegin(); it != mapParams.constEnd(); ++it)
+        strings[H::ToWide(it.key())] = H::ToWide(it.value().toString());
+    try {
+        const boost::shared_ptr<Quenta::CXmlManipulator> result =
+            stylesheet.Transform(document, Quenta::CXsltManipulator::TParameters(), strings);
+        if (!result)
+            return QStringLiteral("Transformation of [%1] with [%2] gave no document")
+                .arg(PathText(input), PathText(stylesheetPath));
+        if (!result->SaveToFile(output.c_str()))
+            return QStringLiteral("Result of the transformation of [%1] can't be written to [%2]")
+                .arg(PathText(input), PathText(output));
+    } catch (const Quenta::exception& e) {
+        return H::ToQStringLenient(e.GetDiagnosticInformation());
+    }
+    return QString();
 }
 
 void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXmlFiles,

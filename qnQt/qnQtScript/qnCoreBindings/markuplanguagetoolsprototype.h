@@ -18,6 +18,7 @@ namespace Quenta
 {
 
 class CFilePath;
+class CXmlManipulator;
 class CXsltManipulator;
 
 namespace QtScript
@@ -34,6 +35,20 @@ public:
     // A stylesheet file, or for a "gfs://" path the entry of the session's packed store.
     void LoadCorrectXsltFileToManipulator(Quenta::CXsltManipulator& manipulator,
                                           const String::CSmartString<wchar_t>& path);
+    // The text of a "gfs://" stylesheet from the engine's packed store.
+    static String::CSmartString<char> ReadPackedStylesheet(QScriptEngine* engine,
+                                                           const String::CSmartString<wchar_t>& path);
+    // Loads a stylesheet from its file, or from its packed text when one is given; any thread.
+    static void LoadStylesheet(Quenta::CXsltManipulator& manipulator,
+                               const String::CSmartString<wchar_t>& path,
+                               const String::CSmartString<char>* pPacked);
+    // XslTransformation's work on a loaded stylesheet, on any thread: an error that the script
+    // sees as its own comes back as its text ("" when the result is written); others throw.
+    static QString ApplyStylesheet(Quenta::CXmlManipulator& document,
+                                   Quenta::CXsltManipulator& stylesheet,
+                                   const Quenta::CFilePath& input,
+                                   const Quenta::CFilePath& stylesheetPath,
+                                   const Quenta::CFilePath& output, const QVariantMap& mapParams);
 
 public Q_SLOTS:
     void ConvertYamlToXml(const QString& strInputFileName, const QString& strOutputFileName);

@@ -1,4 +1,5 @@
 #include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnCommon/tracecapture.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
@@ -246,4 +247,46 @@ TEST(Trace, ExceptionHookThatTracesDoesNotHang)
     EXPECT_EQ((std::vector<std::string>{"boom\n|13", "CrashHandler: OnQuentaException...\n|99"}),
               w.main.m_entries);
     EXPECT_FALSE(Quenta::Debug::IsTraceInProgress());
+}
+
+TEST(Trace, ACaptureHoldsTheThreadsTracesUntilTheyAreReplayedInOrder)
+{
+    stWiring& wiring = Wiring();
+    Quenta::Debug::CTraceCapture::CTraces held;
+    {
+        Quenta::Debug::CTraceCapture capture;
+        QN_TRACEW(Quenta::Debug::TraceTypeLog, L"first %d\n", 1);
+        Quenta::Debug::TraceToSource(Quenta::Debug::stTraceToSourceTag(), "status", L"progress");
+        // Another thread's traces are its own.
+        std::thread other([]() { QN_TRACEW(Quenta::Debug::TraceTypeLog, L"other\n"); });
+        other.join();
+        {
+            Quenta::Debug::CTraceCapture inner;
+            QN_TRACEW(Quenta::Debug::TraceTypeLog, L"inner\n");
+            Quenta::Debug::CTraceCapture::CTraces innerTraces = inner.Take();
+            EXPECT_FALSE(innerTraces.IsEmpty());
+        }
+        QN_TRACEA(Quenta::Debug::TraceTypeLog, "second\n");
+        held = capture.Take();
+        EXPECT_TRUE(capture.Take().IsEmpty());
+    }
+    ASSERT_EQ(wiring.main.m_entries.size(), 1u);
+    EXPECT_EQ(wiring.main.m_entries[0].substr(0, 6), "other\n");
+    EXPECT_TRUE(wiring.templates.m_entries.empty());
+
+    wiring.Clear();
+    // Replayed from another thread, as the worker's lines are shown by the script's thread.
+    std::thread replaying([&held]() { held.Replay(); });
+    replaying.join();
+    ASSERT_EQ(wiring.main.m_entries.size(), 2u);
+    EXPECT_EQ(wiring.main.m_entries[0].substr(0, 8), "first 1\n");
+    EXPECT_NE(wiring.main.m_entries[0].find("|"), std::string::npos);
+    EXPECT_NE(wiring.main.m_entries[0].substr(9), "-1");
+    EXPECT_EQ(wiring.main.m_entries[1].substr(0, 7), "second\n");
+    held.Replay();
+    EXPECT_EQ(wiring.main.m_entries.size(), 2u);
+    // The progress text arrives as an uncaptured one does.
+    Quenta::Debug::TraceToSource(Quenta::Debug::stTraceToSourceTag(), "status", L"progress");
+    ASSERT_EQ(wiring.templates.m_entries.size(), 2u);
+    EXPECT_EQ(wiring.templates.m_entries[0], wiring.templates.m_entries[1]);
 }

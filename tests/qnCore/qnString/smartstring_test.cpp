@@ -1,4 +1,5 @@
 #include <qnCore/qnString/smartstring.h>
+#include <qnCore/qnString/stringbuffer.h>
 
 #include <qnCore/qnCommon/exception.h>
 
@@ -190,4 +191,29 @@ TEST(CSmartString, PrintsAsUtf8ForTestMessages)
 {
     EXPECT_EQ(::testing::PrintToString(WString(L"a\u00e9")), "L\"a\xC3\xA9\"");
     EXPECT_EQ(::testing::PrintToString(AString("x")), "\"x\"");
+}
+
+TEST(CSmartString, EmptyStringsShareTheUncountedEmptyBufferAndWritesStillCopyIt)
+{
+    typedef String::CSmartString<wchar_t> WString;
+    const int before = String::GetEmptyStringBuffer()->referenceCount.load();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([]() {
+            for (int i = 0; i < 1000; ++i) {
+                WString empty;
+                WString copy = empty;
+                copy += L"x";
+                EXPECT_TRUE(empty.IsEmpty());
+                EXPECT_EQ(std::wstring(copy.c_str()), L"x");
+                copy = empty;
+                EXPECT_TRUE(copy.IsEmpty());
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(String::GetEmptyStringBuffer()->referenceCount.load(), before);
+    EXPECT_GE(before, 2);
+    EXPECT_EQ(String::GetEmptyStringBuffer()->Chars<wchar_t>()[0], L'\0');
 }

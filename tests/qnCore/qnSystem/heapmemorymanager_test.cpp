@@ -153,3 +153,32 @@ TEST(ProcessLocale, SetsUtf8WithCNumeric)
     EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
+
+TEST(CHeapMemoryManager, AnUnpooledThreadNeitherTakesNorFillsThePool)
+{
+    auto& manager = CHeapMemoryManager::Instance();
+    const int sizeClass = CHeapMemoryManager::GetSizeClass(5000);
+    void* pooled = manager.AllocateBuffer(5000);
+    manager.FreeBuffer(pooled);
+    const int waiting = manager.GetFreeBlockCount(sizeClass);
+    ASSERT_GE(waiting, 1);
+    std::thread worker([&]() {
+        const CHeapMemoryManager::CUnpooledScope unpooled;
+        void* block = manager.AllocateBuffer(5000);
+        EXPECT_NE(block, pooled);
+        EXPECT_EQ(CHeapMemoryManager::GetBlockSize(block), CHeapMemoryManager::GetClassSize(sizeClass));
+        manager.FreeBuffer(block);
+        EXPECT_EQ(manager.GetFreeBlockCount(sizeClass), waiting);
+    });
+    worker.join();
+    // A block from the C heap may still go to the pool from a pooled thread.
+    std::thread maker([&]() {
+        const CHeapMemoryManager::CUnpooledScope unpooled;
+        pooled = manager.AllocateBuffer(5000);
+    });
+    maker.join();
+    manager.FreeBuffer(pooled);
+    EXPECT_EQ(manager.GetFreeBlockCount(sizeClass), waiting + 1);
+    EXPECT_EQ(manager.AllocateBuffer(5000), pooled);
+    manager.FreeBuffer(pooled);
+}

@@ -106,12 +106,24 @@ var TolviImport = (function () {
     // module: a temporary file that lives as long as the object returned.
     function wrapSource(document, path, module) {
         var wrapped = new CTemporaryFile("import", ".xml");
-        MLTools.XslTransformation(String(document), SOURCE_STYLESHEET, wrapped.GetFileName(), {
+        MLTools.XslTransformation(String(document), SOURCE_STYLESHEET, wrapped.GetFileName(),
+                                  wrapParameters(path, module));
+        return wrapped;
+    }
+
+    // The parameters of SOURCE_STYLESHEET for a source document of the path and module.
+    function wrapParameters(path, module) {
+        return {
             "source-path": String(path),
             "import-path": folderOf(path),
             "module": String(module)
-        });
-        return wrapped;
+        };
+    }
+
+    // A wrapped source in a file that another object owns and keeps.
+    function heldSource(fileName) {
+        var name = String(fileName);
+        return { GetFileName: function () { return name; } };
     }
 
     // The name and namespace of the root element of a wrapped source.
@@ -251,6 +263,9 @@ var TolviImport = (function () {
         FindFiles: findFiles,
         ReadValues: readValues,
         WrapSource: wrapSource,
+        SOURCE_STYLESHEET: SOURCE_STYLESHEET,
+        WrapParameters: wrapParameters,
+        HeldSource: heldSource,
         SourceRoot: sourceRoot,
         Scan: scan,
         Unwritable: unwritable,

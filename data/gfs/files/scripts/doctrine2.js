@@ -100,27 +100,17 @@ function Doctrine2Scan(directory) {
     return files;
 }
 
-// Two temporary files that every PHP file's reading overwrites: the syntax tree and its classes.
-function Doctrine2Scratch() {
-    return {
-        ast: new CTemporaryFile("doctrine2", ".xml"),
-        classes: new CTemporaryFile("doctrine2", ".xml")
-    };
-}
-
-// The syntax tree of the PHP file, reduced to its classes, in scratch.classes (valid until the
-// next file is read), or null when it does not parse.
-function Doctrine2ReadClasses(path, scratch) {
+// The syntax trees of the PHP files, each reduced to its classes and wrapped as a source of
+// its bundle, read on a few threads: a CPhpTransformedSources whose Take(i) gives the wrapped
+// file of paths[i] (valid while the object lives), or "" when it does not parse.
+function Doctrine2ReadClasses(paths) {
     var manipulator = new CPhpManipulator();
     manipulator.RegisterDefaultNamespaceForAnnotations(Doctrine2Mapping.namespace,
                                                        Doctrine2Mapping.annotations);
-    if (!manipulator.ParseSourceFile(path))
-        return null;
-    manipulator.OptimizeAstTree();
-    manipulator.SaveAstFile(scratch.ast.GetFileName());
-    MLTools.XslTransformation(scratch.ast.GetFileName(), Doctrine2Mapping.stylesheets.ast,
-                              scratch.classes.GetFileName());
-    return scratch.classes;
+    var wrapping = { stylesheet: TolviImport.SOURCE_STYLESHEET, parameters: [] };
+    for (var i = 0; i < paths.length; ++i)
+        wrapping.parameters.push(TolviImport.WrapParameters(paths[i], Doctrine2Bundle(paths[i])));
+    return manipulator.TransformSourceFiles(paths, Doctrine2Mapping.stylesheets.ast, wrapping);
 }
 
 // The doctrine-mapping documents that the stylesheet makes of the merged sources.
@@ -138,11 +128,23 @@ function Doctrine2Import(project, files) {
     var classes = [];
     // Kept alive until the import ends: the temporary files go with their objects.
     var documents = [];
-    var scratch = null;
+    var kinds = [];
+    var refusals = [];
+    var sources = [];
     for (var i = 0; i < files.length; ++i) {
         var path = String(files[i]);
-        var kind = Doctrine2Kind(path);
-        var unwritable = TolviImport.Unwritable(path);
+        kinds.push(Doctrine2Kind(path));
+        refusals.push(TolviImport.Unwritable(path));
+        if (kinds[i] === "php" && refusals[i] === "")
+            sources.push(path);
+    }
+    var trees = sources.length > 0 ? Doctrine2ReadClasses(sources) : null;
+    documents.push(trees);
+    var read = 0;
+    for (var i = 0; i < files.length; ++i) {
+        var path = String(files[i]);
+        var kind = kinds[i];
+        var unwritable = refusals[i];
         if (kind === "" || unwritable !== "") {
             TolviImport.Skip(path, unwritable !== "" ? unwritable : "not a Doctrine 2 mapping file");
             continue;
@@ -157,15 +159,12 @@ function Doctrine2Import(project, files) {
         } else if (kind === "xml") {
             mappings.push(TolviImport.WrapSource(path, path, bundle));
         } else {
-            if (scratch === null)
-                scratch = Doctrine2Scratch();
-            var tree = Doctrine2ReadClasses(path, scratch);
-            if (tree === null) {
+            var tree = trees.Take(read++);
+            if (tree === "") {
                 TolviImport.Skip(path, "the PHP parser cannot parse it");
                 continue;
             }
-            // The wrapped copy outlives the scratch file, which the next file overwrites.
-            classes.push(TolviImport.WrapSource(tree.GetFileName(), path, bundle));
+            classes.push(TolviImport.HeldSource(tree));
         }
     }
     var imported = mappings.length + yamls.length + classes.length;

@@ -283,3 +283,99 @@ TEST(ProgramParserScriptObjects, ScannerScriptPicksTheEntityFiles)
         "entities.join(' ')");
     EXPECT_EQ("src/Entity/Author.php src/Entity/Book.php", found);
 }
+
+namespace
+{
+
+// Reads the files one by one as the import did, and as one batch of the given threads: the
+// script variables "single" and "batched" name the documents in input order ("" for a file
+// that does not parse).
+const char kReadBothWays[] =
+    "var keep = [];"
+    "function manipulator() {"
+    "  var m = new CPhpManipulator();"
+    "  m.RegisterDefaultNamespaceForAnnotations('Doctrine\\\\ORM\\\\Mapping', 'Entity,Table,Id,Column');"
+    "  return m;"
+    "}"
+    "function wrapping(path) { return { 'source-path': path, 'import-path': dir, module: 'Shop' }; }"
+    "function readOne(path) {"
+    "  var m = manipulator();"
+    "  if (!m.ParseSourceFile(path)) return '';"
+    "  m.OptimizeAstTree();"
+    "  var ast = new CTemporaryFile('t', '.xml'), classes = new CTemporaryFile('t', '.xml'),"
+    "      wrapped = new CTemporaryFile('t', '.xml');"
+    "  keep.push(ast, classes, wrapped);"
+    "  m.SaveAstFile(ast.GetFileName());"
+    "  MLTools.XslTransformation(ast.GetFileName(), stylesheet, classes.GetFileName());"
+    "  MLTools.XslTransformation(classes.GetFileName(), wrapper, wrapped.GetFileName(), wrapping(path));"
+    "  return wrapped.GetFileName();"
+    "}"
+    "var files = [fixtures + '/entity.php', fixtures + '/unterminated_heredoc.php',"
+    "             fixtures + '/unprefixed.php', fixtures + '/empty.php', fixtures + '/utf8.php'];"
+    "var single = [], batched = [], parameters = [];"
+    "for (var i = 0; i < files.length; ++i) { single.push(readOne(files[i])); parameters.push(wrapping(files[i])); }"
+    "var batch = manipulator().TransformSourceFiles(files, stylesheet,"
+    "                                              { stylesheet: wrapper, parameters: parameters }, threads);"
+    "for (var i = 0; i < batch.Count(); ++i) batched.push(batch.Take(i));";
+
+} // namespace
+
+TEST(ProgramParserScriptObjects, TransformSourceFilesGivesWhatTheOneByOneCallsGive)
+{
+    const std::string stylesheets = TolviTest::DataDir() + "/../../data/gfs/files/stylesheets/";
+    for (const char* threads : {"1", "4"}) {
+        SCOPED_TRACE(threads);
+        stParserEngine s;
+        s.Set("stylesheet", stylesheets + "doctrine2-annotations-source.xsl");
+        s.Set("wrapper", stylesheets + "import-source.xsl");
+        s.Eval(std::string("var threads = ") + threads + ";");
+        s.Eval(kReadBothWays);
+        ASSERT_EQ("5", s.Text("batched.length"));
+        EXPECT_EQ("", s.Text("batched[1]"));
+        EXPECT_EQ("", s.Text("batched[3]"));
+        for (int i = 0; i < 5; ++i) {
+            const std::string index = std::to_string(i);
+            const std::string single = s.Text("single[" + index + "]");
+            const std::string batched = s.Text("batched[" + index + "]");
+            ASSERT_EQ(single.empty(), batched.empty()) << i;
+            if (!single.empty()) {
+                const std::string document = ScriptTest::ReadFile(single);
+                EXPECT_NE(document.find("import-source"), std::string::npos);
+                EXPECT_EQ(document, ScriptTest::ReadFile(batched)) << i;
+            }
+        }
+        EXPECT_EQ("RangeError: no file [5] among [5]", s.Error("batch.Take(5)"));
+    }
+}
+
+TEST(ProgramParserScriptObjects, TransformSourceFilesRaisesAFilesFailureWhenTheScriptTakesIt)
+{
+    // A stylesheet that does not load fails in the worker; the failure waits for its file.
+    std::string expected;
+    {
+        stParserEngine s;
+        s.Set("stylesheet", TolviTest::TempHome() + "/missing.xsl");
+        try {
+            s.Eval("var m = new CPhpManipulator(); m.ParseSourceFile(fixtures + '/entity.php');"
+                   "var ast = new CTemporaryFile('t', '.xml'), out = new CTemporaryFile('t', '.xml');"
+                   "m.SaveAstFile(ast.GetFileName());"
+                   "MLTools.XslTransformation(ast.GetFileName(), stylesheet, out.GetFileName());");
+            ADD_FAILURE() << "no exception";
+        } catch (const Quenta::exception& e) {
+            expected = Narrow(e.GetErrorMessage());
+        }
+    }
+    ASSERT_FALSE(expected.empty());
+    stParserEngine s;
+    s.Set("stylesheet", TolviTest::TempHome() + "/missing.xsl");
+    s.Eval("var files = [fixtures + '/empty.php', fixtures + '/entity.php'];"
+           "var batch = new CPhpManipulator().TransformSourceFiles(files, stylesheet, null, 4);"
+           "var first = batch.Take(0);");
+    EXPECT_EQ("", s.Text("first"));
+    try {
+        s.Eval("batch.Take(1); 'after'");
+        ADD_FAILURE() << "no exception";
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ(expected, Narrow(e.GetErrorMessage()));
+    }
+}

@@ -1,0 +1,112 @@
+#include <qnLibraries/qnProgramParser2/fileManipulator/phpsourcebatch.h>
+
+#include <qnLibraries/qnProgramParser2/fileManipulator/phpfilemanipulator.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnFileSystem/helpers/temporaryfile.h>
+#include <qnCore/qnSystem/heapmemorymanager.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace ProgramParser2
+{
+
+namespace
+{
+
+const unsigned kMaximumThreads = 8;
+
+} // namespace
+
+CPhpSourceBatch::CPhpSourceBatch(const CAstNamespaceManager& namespaces)
+{
+    m_namespaces.CopyFrom(namespaces);
+}
+
+unsigned CPhpSourceBatch::DefaultThreadCount()
+{
+    const unsigned hardware = std::thread::hardware_concurrency();
+    return std::max(1u, std::min(hardware, kMaximumThreads));
+}
+
+std::vector<CPhpSourceBatch::stResult>
+CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
+                     const std::vector<Quenta::CFilePath>& outputs, const TTransform& transform,
+                     unsigned threads) const
+{
+    if (outputs.size() != sources.size())
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"[%d] outputs for [%d] PHP files", static_cast<int>(outputs.size()),
+                     static_cast<int>(sources.size())));
+    std::vector<stResult> results(sources.size());
+    if (sources.empty())
+        return results;
+    const unsigned count = std::min<std::size_t>(
+        std::min(threads == 0 ? DefaultThreadCount() : threads, kMaximumThreads), sources.size());
+
+    // Every file gets its own manipulator, its namespaces copied here: the workers share nothing
+    // but the list of files and the transform.
+    std::vector<std::unique_ptr<CPhpFileManipulator>> manipulators(sources.size());
+    for (std::unique_ptr<CPhpFileManipulator>& manipulator : manipulators) {
+        manipulator.reset(new CPhpFileManipulator);
+        manipulator->GetNamespaceManager().CopyFrom(m_namespaces);
+    }
+    // Two scratch files for each worker: the syntax tree and one for the transform.
+    std::vector<std::unique_ptr<Quenta::CTemporaryFile>> scratch(2 * count);
+    for (std::unique_ptr<Quenta::CTemporaryFile>& file : scratch)
+        file.reset(new Quenta::CTemporaryFile(L"phpsource", L".xml"));
+
+    std::atomic<std::size_t> next{0};
+    auto work = [&](unsigned worker) {
+        const Quenta::CFilePath ast = scratch[2 * worker]->GetFileName();
+        const Quenta::CFilePath spare = scratch[2 * worker + 1]->GetFileName();
+        for (std::size_t i = next++; i < sources.size(); i = next++) {
+            stResult& result = results[i];
+            std::unique_ptr<CPhpFileManipulator> manipulator(std::move(manipulators[i]));
+            Quenta::Debug::CTraceCapture capture;
+            try {
+                if (!manipulator->ParseSourceFile(sources[i])) {
+                    result.outcome = OutcomeNotParsed;
+                } else {
+                    manipulator->OptimizeAstTree();
+                    manipulator->SaveAstFile(ast, false);
+                    // The tree is no longer needed while the stylesheet runs.
+                    manipulator.reset();
+                    result.strError = transform(i, ast, spare, outputs[i]);
+                    result.outcome =
+                        result.strError.IsNullOrEmpty() ? OutcomeTransformed : OutcomeRefused;
+                }
+            } catch (...) {
+                result.outcome = OutcomeFailed;
+                result.failure = std::current_exception();
+            }
+            result.traces = capture.Take();
+        }
+    };
+
+    if (count == 1) {
+        work(0);
+        return results;
+    }
+    auto worker = [&](unsigned index) {
+        const Quenta::CHeapMemoryManager::CUnpooledScope unpooled;
+        work(index);
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(count);
+    try {
+        for (unsigned t = 0; t < count; ++t)
+            workers.emplace_back(worker, t);
+    } catch (...) {
+        // No thread to be had: the workers started so far and this thread finish the list.
+        work(static_cast<unsigned>(workers.size()));
+    }
+    for (std::thread& thread : workers)
+        thread.join();
+    return results;
+}
+
+} // namespace ProgramParser2

@@ -1,0 +1,62 @@
+// PHP files read as one manipulator each would read them (parse, optimise, save the tree as
+// XML), each tree then handed to the caller's transform, on a few worker threads. Results come
+// back in input order; what a file's work traced is held back for the caller to show.
+#pragma once
+
+#include <qnLibraries/qnProgramParser2/namespaces/astnamespacemanager.h>
+
+#include <qnCore/qnCommon/tracecapture.h>
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnString/smartstring.h>
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace ProgramParser2
+{
+
+class CPhpSourceBatch
+{
+public:
+    enum TenmOutcome
+    {
+        OutcomeTransformed,  // the output holds the transform's document
+        OutcomeNotParsed,    // the parser refused the file, as ParseSourceFile's false
+        OutcomeRefused,      // the transform gave an error text
+        OutcomeFailed        // an exception, kept in failure
+    };
+
+    struct stResult
+    {
+        TenmOutcome outcome = OutcomeFailed;
+        String::CSmartString<wchar_t> strError;
+        std::exception_ptr failure;
+        Quenta::Debug::CTraceCapture::CTraces traces;
+    };
+
+    // Writes the document made of the syntax tree of sources[index], saved at ast, to output;
+    // runs on a worker thread, which may use scratch as it likes. A non-empty answer is an
+    // error the caller reports in place of an exception.
+    typedef std::function<String::CSmartString<wchar_t>(
+        std::size_t index, const Quenta::CFilePath& ast, const Quenta::CFilePath& scratch,
+        const Quenta::CFilePath& output)>
+        TTransform;
+
+    // Every file is read with a copy of these annotation namespaces.
+    explicit CPhpSourceBatch(const CAstNamespaceManager& namespaces);
+
+    // min(hardware threads, 8), at least 1.
+    static unsigned DefaultThreadCount();
+
+    // outputs[i] receives the document of sources[i]; threads 0 means the default count.
+    std::vector<stResult> Run(const std::vector<Quenta::CFilePath>& sources,
+                              const std::vector<Quenta::CFilePath>& outputs,
+                              const TTransform& transform, unsigned threads = 0) const;
+
+private:
+    CAstNamespaceManager m_namespaces;
+};
+
+} // namespace ProgramParser2

@@ -1,0 +1,65 @@
+#include <qnLibraries/qnProgramParser2/qtScript/phptransformedsources.h>
+
+#include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
+#include <qnCore/qnFileSystem/helpers/temporaryfile.h>
+
+#include <QtScript/QScriptContext>
+
+#include <utility>
+
+namespace ProgramParser2
+{
+namespace QtScript
+{
+
+using Quenta::QtScript::CQtScriptHelper;
+
+CPhpTransformedSources::CPhpTransformedSources(
+    std::vector<CPhpSourceBatch::stResult> results,
+    std::vector<std::unique_ptr<Quenta::CTemporaryFile>> documents, QObject* parent)
+    : QObject(parent), m_results(std::move(results)), m_documents(std::move(documents))
+{
+}
+
+CPhpTransformedSources::~CPhpTransformedSources() = default;
+
+int CPhpTransformedSources::Count() const
+{
+    return static_cast<int>(m_results.size());
+}
+
+QString CPhpTransformedSources::Take(int index)
+{
+    QScriptContext* call = context();
+    if (index < 0 || index >= Count()) {
+        if (call)
+            call->throwError(QScriptContext::RangeError,
+                             QStringLiteral("no file [%1] among [%2]").arg(index).arg(Count()));
+        return QString();
+    }
+    CPhpSourceBatch::stResult& result = m_results[static_cast<std::size_t>(index)];
+    return CQtScriptHelper::RunGuarded(call, [&]() -> QString {
+        result.traces.Replay();
+        switch (result.outcome) {
+        case CPhpSourceBatch::OutcomeTransformed:
+            return CQtScriptHelper::ToQString(
+                m_documents[static_cast<std::size_t>(index)]->GetFileName());
+        case CPhpSourceBatch::OutcomeNotParsed:
+            return QString();
+        case CPhpSourceBatch::OutcomeRefused:
+            if (call)
+                call->throwError(CQtScriptHelper::ToQStringLenient(result.strError));
+            return QString();
+        case CPhpSourceBatch::OutcomeFailed:
+            break;
+        }
+        std::exception_ptr failure;
+        std::swap(failure, result.failure);
+        if (failure)
+            std::rethrow_exception(failure);
+        return QString();
+    });
+}
+
+} // namespace QtScript
+} // namespace ProgramParser2

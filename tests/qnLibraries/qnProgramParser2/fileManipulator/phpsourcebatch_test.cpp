@@ -1,0 +1,219 @@
+#include <qnLibraries/qnProgramParser2/fileManipulator/phpsourcebatch.h>
+
+#include "../asttestsupport.h"
+#include "../filefixtures.h"
+
+#include <support/mainlogrecorder.h>
+
+#include <qnLibraries/qnProgramParser2/fileManipulator/phpfilemanipulator.h>
+#include <qnLibraries/qnProgramParser2/namespaces/astnamespacemanager.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnFileSystem/helpers/temporaryfile.h>
+#include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnXmlManipulator/xsltmanipulator.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ProgramParser2;
+
+namespace
+{
+
+typedef String::CSmartString<wchar_t> Text;
+
+Quenta::CFilePath PathOf(const std::string& utf8)
+{
+    return Quenta::CFilePath(String::ConvertToWide(utf8.c_str(), -1, "UTF-8"));
+}
+
+std::string Utf8(const Text& text)
+{
+    return String::ConvertToStdString(text);
+}
+
+std::string StylesheetPath()
+{
+    return TolviTest::DataDir() + "/../../data/gfs/files/stylesheets/doctrine2-annotations-source.xsl";
+}
+
+void RegisterDoctrine(CAstNamespaceManager& namespaces)
+{
+    namespaces.RegisterDefaultNamespaceForAnnotations(
+        L"Doctrine\\ORM\\Mapping", L"Entity,Table,Id,Column,GeneratedValue,ManyToOne,JoinColumn",
+        Text(L","));
+}
+
+// The reading's transform: the annotations stylesheet, as the Doctrine 2 import applies it.
+Text ApplyStylesheet(const Quenta::CFilePath& ast, const Quenta::CFilePath& output)
+{
+    Quenta::CXmlManipulator document;
+    document.LoadFromFile(ast.c_str());
+    Quenta::CXsltManipulator stylesheet;
+    stylesheet.SetSharedCompilation(true);
+    stylesheet.LoadFromFile(PathOf(StylesheetPath()).c_str());
+    const boost::shared_ptr<Quenta::CXmlManipulator> result = stylesheet.Transform(document);
+    if (!result)
+        return Text(L"no document");
+    result->SaveToFile(output.c_str());
+    return Text();
+}
+
+// What one file's reading gave: its outcome, its document and the log lines it left.
+struct stRead
+{
+    CPhpSourceBatch::TenmOutcome outcome;
+    std::string document;
+    std::vector<std::string> log;
+};
+
+// The files read one by one, each by its own manipulator, as the import did before batches.
+std::vector<stRead> ReadOneByOne(const std::vector<std::string>& files)
+{
+    std::vector<stRead> reads;
+    for (const std::string& file : files) {
+        TolviTest::CMainLogRecorder log;
+        stRead read{CPhpSourceBatch::OutcomeNotParsed, std::string(), {}};
+        CPhpFileManipulator manipulator;
+        RegisterDoctrine(manipulator.GetNamespaceManager());
+        if (manipulator.ParseSourceFile(PathOf(file))) {
+            manipulator.OptimizeAstTree();
+            Quenta::CTemporaryFile ast(L"test", L".xml");
+            Quenta::CTemporaryFile output(L"test", L".xml");
+            manipulator.SaveAstFile(ast.GetFileName(), false);
+            EXPECT_TRUE(ApplyStylesheet(ast.GetFileName(), output.GetFileName()).IsNullOrEmpty());
+            read.outcome = CPhpSourceBatch::OutcomeTransformed;
+            read.document = AstTest::ReadBytes(Utf8(output.GetFileName().GetPath()));
+        }
+        read.log = log.lines;
+        reads.push_back(read);
+    }
+    return reads;
+}
+
+struct stBatch
+{
+    std::vector<std::unique_ptr<Quenta::CTemporaryFile>> outputs;
+    std::vector<CPhpSourceBatch::stResult> results;
+    // Lines that reached the log while the batch ran, before any replay.
+    std::vector<std::string> logDuringRun;
+};
+
+stBatch RunBatch(const std::vector<std::string>& files, unsigned threads,
+                 const CPhpSourceBatch::TTransform& transform)
+{
+    CAstNamespaceManager namespaces;
+    RegisterDoctrine(namespaces);
+    const CPhpSourceBatch batch(namespaces);
+    stBatch run;
+    std::vector<Quenta::CFilePath> sources;
+    std::vector<Quenta::CFilePath> outputs;
+    for (const std::string& file : files) {
+        sources.push_back(PathOf(file));
+        run.outputs.emplace_back(new Quenta::CTemporaryFile(L"test", L".xml"));
+        outputs.push_back(run.outputs.back()->GetFileName());
+    }
+    TolviTest::CMainLogRecorder log;
+    run.results = batch.Run(sources, outputs, transform, threads);
+    run.logDuringRun = log.lines;
+    return run;
+}
+
+std::vector<std::string> Fixtures()
+{
+    std::vector<std::string> files;
+    // Repeated, so that four threads interleave; two do not parse, one has no "<?php".
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : {"entity.php", "unterminated_heredoc.php", "unprefixed.php",
+                                 "empty.php", "utf8.php", "nowdoc_mismatch.php", "bom.php",
+                                 "heredoc.php", "hashcomment.php"})
+            files.push_back(AstTest::PhpFixture(name));
+    }
+    return files;
+}
+
+CPhpSourceBatch::TTransform Stylesheet(std::size_t failing = std::size_t(-1))
+{
+    return [failing](std::size_t index, const Quenta::CFilePath& ast, const Quenta::CFilePath&,
+                     const Quenta::CFilePath& output) -> Text {
+        if (index == failing)
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"worker failure"));
+        return ApplyStylesheet(ast, output);
+    };
+}
+
+} // namespace
+
+TEST(CPhpSourceBatch, GivesWhatOneByOneReadingGivesInInputOrderWithOneAndFourThreads)
+{
+    const std::vector<std::string> files = Fixtures();
+    const std::vector<stRead> expected = ReadOneByOne(files);
+    ASSERT_EQ(expected[1].outcome, CPhpSourceBatch::OutcomeNotParsed);
+    ASSERT_FALSE(expected[1].log.empty());
+    ASSERT_NE(expected[2].document.find("Doctrine"), std::string::npos);
+
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        stBatch run = RunBatch(files, threads, Stylesheet());
+        // The workers' lines wait for the caller.
+        EXPECT_TRUE(run.logDuringRun.empty());
+        ASSERT_EQ(run.results.size(), files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(files[i]);
+            CPhpSourceBatch::stResult& result = run.results[i];
+            EXPECT_EQ(result.outcome, expected[i].outcome);
+            EXPECT_FALSE(result.failure);
+            if (result.outcome == CPhpSourceBatch::OutcomeTransformed) {
+                EXPECT_EQ(AstTest::ReadBytes(Utf8(run.outputs[i]->GetFileName().GetPath())),
+                          expected[i].document);
+            }
+            TolviTest::CMainLogRecorder log;
+            result.traces.Replay();
+            EXPECT_EQ(log.lines, expected[i].log);
+        }
+    }
+}
+
+TEST(CPhpSourceBatch, AWorkersExceptionAndRefusalComeBackForTheirFileOnly)
+{
+    const std::vector<std::string> files = Fixtures();
+    const std::size_t failing = 2;
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        stBatch run = RunBatch(files, threads, Stylesheet(failing));
+        ASSERT_EQ(run.results.size(), files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const CPhpSourceBatch::stResult& result = run.results[i];
+            if (i != failing) {
+                EXPECT_NE(result.outcome, CPhpSourceBatch::OutcomeFailed) << i;
+                continue;
+            }
+            EXPECT_EQ(result.outcome, CPhpSourceBatch::OutcomeFailed);
+            ASSERT_TRUE(result.failure);
+            EXPECT_EQ(AstTest::ErrorMessageOf([&]() { std::rethrow_exception(result.failure); }),
+                      L"worker failure");
+        }
+        EXPECT_EQ(run.results[failing + 9].outcome, CPhpSourceBatch::OutcomeTransformed);
+    }
+
+    const stBatch refused = RunBatch(
+        {AstTest::PhpFixture("entity.php"), AstTest::PhpFixture("empty.php")}, 4,
+        [](std::size_t, const Quenta::CFilePath&, const Quenta::CFilePath&,
+           const Quenta::CFilePath&) { return Text(L"refused"); });
+    EXPECT_EQ(refused.results[0].outcome, CPhpSourceBatch::OutcomeRefused);
+    EXPECT_EQ(Utf8(refused.results[0].strError), "refused");
+    EXPECT_EQ(refused.results[1].outcome, CPhpSourceBatch::OutcomeNotParsed);
+}
+
+TEST(CPhpSourceBatch, ThreadCountStaysWithinOneAndEight)
+{
+    EXPECT_GE(CPhpSourceBatch::DefaultThreadCount(), 1u);
+    EXPECT_LE(CPhpSourceBatch::DefaultThreadCount(), 8u);
+    CAstNamespaceManager namespaces;
+    EXPECT_TRUE(CPhpSourceBatch(namespaces).Run({}, {}, Stylesheet(), 4).empty());
+}
