@@ -1,13 +1,16 @@
 // Feeds arbitrary bytes as a PHP source through the PHP scanner into a syntax tree and writes
-// the tree back, as the file manipulator does with each file of an import.
+// the tree back, as code and as the XML document the importers' stylesheets read, as the file
+// manipulator does with each file of an import.
 #include <qnLibraries/qnProgramParser2/ast/astBase/ast.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astphpelementsfactory.h>
 #include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/asttocode.h>
+#include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/asttoxml.h>
 #include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/notifierparsertoast.h>
 #include <qnLibraries/qnProgramParser2/parsers/context/phpparsercontext.h>
 #include <qnLibraries/qnProgramParser2/parsers/php/parserphp.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (parser.Parse(context)) {
             notifier.Finish();
             ProgramParser2::ConvertAstToCode(ast);
+            Quenta::CXmlManipulator document;
+            ProgramParser2::SaveAstToXmlElement(ast, document, (size & 2) != 0);
         }
     } catch (const Quenta::exception&) {
         // Malformed sources and text that is not UTF-8 fail with a framework exception.
