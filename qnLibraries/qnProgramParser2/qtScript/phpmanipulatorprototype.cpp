@@ -14,6 +14,7 @@
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 #include <qnCore/qnGfs/gfsloader.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnXmlManipulator/xmlparsedfilestore.h>
 #include <qnCore/qnXmlManipulator/xsltmanipulator.h>
 
 #include <memory>
@@ -64,10 +65,12 @@ public:
         }
     }
 
-    // Any thread; the object is only read.
+    // Any thread; the object is only read. With bParseAhead the written output is parsed here
+    // too, for the merge that reads it on the script thread.
     String::CSmartString<wchar_t> Apply(const Quenta::CFilePath& input,
                                         const Quenta::CFilePath& output,
-                                        const QVariantMap& parameters) const
+                                        const QVariantMap& parameters,
+                                        bool bParseAhead = false) const
     {
         Quenta::CXmlManipulator document;
         document.LoadFromFile(input.c_str());
@@ -82,8 +85,12 @@ public:
         Quenta::CXsltManipulator stylesheet;
         stylesheet.SetSharedCompilation(true);
         MLTools::LoadStylesheet(stylesheet, m_name, m_bPacked ? &m_packed : nullptr);
-        return CQtScriptHelper::ToWide(
-            MLTools::ApplyStylesheet(document, stylesheet, input, m_path, output, parameters));
+        String::CSmartString<char> written;
+        const QString error = MLTools::ApplyStylesheet(document, stylesheet, input, m_path, output,
+                                                       parameters, &written);
+        if (error.isEmpty() && bParseAhead)
+            Quenta::CXmlParsedFileStore::Instance().ParseWritten(output, written);
+        return CQtScriptHelper::ToWide(error);
     }
 
 private:
@@ -277,11 +284,11 @@ QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& p
             [&](std::size_t index, const Quenta::CFilePath& ast, const Quenta::CFilePath& scratch,
                 const Quenta::CFilePath& output) -> String::CSmartString<wchar_t> {
             if (!second)
-                return first.Apply(ast, output, QVariantMap());
+                return first.Apply(ast, output, QVariantMap(), true);
             const String::CSmartString<wchar_t> error = first.Apply(ast, scratch, QVariantMap());
             if (!error.IsNullOrEmpty())
                 return error;
-            return second->Apply(scratch, output, parameters[index]);
+            return second->Apply(scratch, output, parameters[index], true);
         };
         const CPhpSourceBatch batch(manipulator.GetNamespaceManager());
         std::vector<CPhpSourceBatch::stResult> results = batch.Run(

@@ -2,6 +2,7 @@
 
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
+#include <qnCore/qnXmlManipulator/xmlparsedfilestore.h>
 
 #include <QtScript/QScriptContext>
 
@@ -21,7 +22,13 @@ CPhpTransformedSources::CPhpTransformedSources(
 {
 }
 
-CPhpTransformedSources::~CPhpTransformedSources() = default;
+CPhpTransformedSources::~CPhpTransformedSources()
+{
+    // What the workers parsed ahead and nobody read goes with the files.
+    for (const std::unique_ptr<Quenta::CTemporaryFile>& document : m_documents)
+        if (document)
+            Quenta::CXmlParsedFileStore::Instance().Drop(document->GetFileName());
+}
 
 int CPhpTransformedSources::Count() const
 {
