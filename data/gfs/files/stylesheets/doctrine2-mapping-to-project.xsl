@@ -369,18 +369,10 @@
     <!-- A mapped field or id, its name the column (with a prefix for embedded fields). -->
     <xsl:template match="d:id | d:field" mode="field">
         <xsl:param name="prefix" select="''"/>
-        <xsl:variable name="column">
-            <xsl:choose>
-                <xsl:when test="@column"><xsl:value-of select="@column"/></xsl:when>
-                <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
-            </xsl:choose>
-        </xsl:variable>
-        <xsl:variable name="type">
-            <xsl:choose>
-                <xsl:when test="@type"><xsl:value-of select="@type"/></xsl:when>
-                <xsl:otherwise>string</xsl:otherwise>
-            </xsl:choose>
-        </xsl:variable>
+        <!-- Texts, not fragments: every field passes here. @column else @name; @type else
+             "string". -->
+        <xsl:variable name="column" select="string(@column | @name[not(../@column)])"/>
+        <xsl:variable name="type" select="concat(@type, substring('string', 1 div not(@type)))"/>
         <xsl:variable name="strategy" select="translate(d:generator/@strategy, $lower, $upper)"/>
         <field name="{concat($prefix, $column)}" type="{$type}"
                primary="{boolean(self::d:id)}"
@@ -480,8 +472,9 @@
         </xsl:for-each>
     </xsl:template>
 
-    <!-- The size of a referenced column, as an attribute, when its field has one. -->
-    <xsl:template name="key-size">
+    <!-- The type of a referenced column as the "type" attribute, and its size as "size" when
+         its field has one. -->
+    <xsl:template name="key-type-and-size">
         <xsl:param name="fq"/>
         <xsl:param name="column"/>
         <xsl:variable name="id">
@@ -490,6 +483,13 @@
         <xsl:for-each select="$root">
         <xsl:variable name="target" select="key('class-by-id', string($id))"/>
         <xsl:variable name="field" select="($target/d:id | $target/d:field)[@column = $column or (not(@column) and @name = $column)][1]"/>
+        <xsl:attribute name="type">
+            <xsl:choose>
+                <xsl:when test="$field/@type"><xsl:value-of select="$field/@type"/></xsl:when>
+                <xsl:when test="$field">string</xsl:when>
+                <xsl:otherwise>integer</xsl:otherwise>
+            </xsl:choose>
+        </xsl:attribute>
         <xsl:if test="$field/@length">
             <xsl:attribute name="size"><xsl:value-of select="$field/@length"/></xsl:attribute>
         </xsl:if>
@@ -517,13 +517,7 @@
                 <field name="{$name}" primary="{$relation/@id = 'true'}"
                        required="{$relation/@id = 'true' or @nullable = 'false'}"
                        unique="{boolean($relation/self::d:one-to-one)}">
-                    <xsl:attribute name="type">
-                        <xsl:call-template name="key-type">
-                            <xsl:with-param name="fq" select="$target"/>
-                            <xsl:with-param name="column" select="@referenced"/>
-                        </xsl:call-template>
-                    </xsl:attribute>
-                    <xsl:call-template name="key-size">
+                    <xsl:call-template name="key-type-and-size">
                         <xsl:with-param name="fq" select="$target"/>
                         <xsl:with-param name="column" select="@referenced"/>
                     </xsl:call-template>
