@@ -80,49 +80,6 @@
     <xsl:variable name="entities-root" select="exsl:node-set($entities-rtf)"/>
     <xsl:variable name="entities" select="$entities-root/r"/>
 
-    <!-- The classes that owning relations name without mapping them, with the module of the
-         first class that names each: they are declared there, without fields. -->
-    <xsl:variable name="unmapped-rtf">
-        <xsl:for-each select="$entities">
-            <xsl:variable name="record" select="."/>
-            <xsl:for-each select="$root">
-                <xsl:for-each select="key('class-by-id', $record/@id)/*[self::d:many-to-one or
-                    self::d:one-to-one or self::d:many-to-many][not(@mapped-by)]">
-                    <xsl:variable name="target">
-                        <xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template>
-                    </xsl:variable>
-                    <xsl:variable name="known">
-                        <xsl:for-each select="$entities-root"><xsl:if test="key('record-by-fq', $target)">1</xsl:if></xsl:for-each>
-                    </xsl:variable>
-                    <xsl:if test="$known = ''">
-                        <u fq="{$target}" short="{str:tokenize($target, '\')[last()]}" module="{$record/@module}"/>
-                    </xsl:if>
-                </xsl:for-each>
-            </xsl:for-each>
-        </xsl:for-each>
-    </xsl:variable>
-    <xsl:variable name="unmapped" select="exsl:node-set($unmapped-rtf)/u[generate-id() = generate-id(key('unmapped-by-fq', @fq)[1])]"/>
-
-    <!-- Every discriminator mapping of every entity, in the entities' order, by the class it
-         names: what the entities derived from others look up. -->
-    <xsl:variable name="mappings-rtf">
-        <xsl:for-each select="$entities">
-            <xsl:variable name="base" select="."/>
-            <xsl:for-each select="$root">
-                <xsl:for-each select="key('class-by-id', $base/@id)/d:discriminator-map/d:discriminator-mapping">
-                    <xsl:variable name="mapped">
-                        <xsl:call-template name="resolve">
-                            <xsl:with-param name="name" select="@class"/>
-                            <xsl:with-param name="namespace" select="$base/@namespace"/>
-                        </xsl:call-template>
-                    </xsl:variable>
-                    <m fq="{$mapped}" base="{$base/@fq}" base-name="{$base/@name}" value="{@value}"/>
-                </xsl:for-each>
-            </xsl:for-each>
-        </xsl:for-each>
-    </xsl:variable>
-    <xsl:variable name="mappings-root" select="exsl:node-set($mappings-rtf)"/>
-
     <xsl:template name="namespace-of">
         <xsl:param name="name"/>
         <xsl:variable name="short" select="str:tokenize($name, '\')[last()]"/>
@@ -200,7 +157,50 @@
         </xsl:choose>
     </xsl:template>
 
+    <!-- Only the project document needs these, so the list of renamed entities is spared them. -->
     <xsl:template name="project">
+        <!-- The classes that owning relations name without mapping them, with the module of the
+             first class that names each: they are declared there, without fields. -->
+        <xsl:variable name="unmapped-rtf">
+            <xsl:for-each select="$entities">
+                <xsl:variable name="record" select="."/>
+                <xsl:for-each select="$root">
+                    <xsl:for-each select="key('class-by-id', $record/@id)/*[self::d:many-to-one or
+                        self::d:one-to-one or self::d:many-to-many][not(@mapped-by)]">
+                        <xsl:variable name="target">
+                            <xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template>
+                        </xsl:variable>
+                        <xsl:variable name="known">
+                            <xsl:for-each select="$entities-root"><xsl:if test="key('record-by-fq', $target)">1</xsl:if></xsl:for-each>
+                        </xsl:variable>
+                        <xsl:if test="$known = ''">
+                            <u fq="{$target}" short="{str:tokenize($target, '\')[last()]}" module="{$record/@module}"/>
+                        </xsl:if>
+                    </xsl:for-each>
+                </xsl:for-each>
+            </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="unmapped" select="exsl:node-set($unmapped-rtf)/u[generate-id() = generate-id(key('unmapped-by-fq', @fq)[1])]"/>
+
+        <!-- Every discriminator mapping of every entity, in the entities' order, by the class it
+             names: what the entities derived from others look up. -->
+        <xsl:variable name="mappings-rtf">
+            <xsl:for-each select="$entities">
+                <xsl:variable name="base" select="."/>
+                <xsl:for-each select="$root">
+                    <xsl:for-each select="key('class-by-id', $base/@id)/d:discriminator-map/d:discriminator-mapping">
+                        <xsl:variable name="mapped">
+                            <xsl:call-template name="resolve">
+                                <xsl:with-param name="name" select="@class"/>
+                                <xsl:with-param name="namespace" select="$base/@namespace"/>
+                            </xsl:call-template>
+                        </xsl:variable>
+                        <m fq="{$mapped}" base="{$base/@fq}" base-name="{$base/@name}" value="{@value}"/>
+                    </xsl:for-each>
+                </xsl:for-each>
+            </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="mappings-root" select="exsl:node-set($mappings-rtf)"/>
         <tabula>
             <xsl:for-each select="$entities[generate-id() = generate-id(key('record-by-module', @module)[1])]">
                 <xsl:variable name="module" select="@module"/>
@@ -220,6 +220,7 @@
                         <xsl:for-each select="$root">
                             <xsl:apply-templates select="key('class-by-id', $record/@id)" mode="entity">
                                 <xsl:with-param name="record" select="$record"/>
+                                <xsl:with-param name="mappings-root" select="$mappings-root"/>
                             </xsl:apply-templates>
                         </xsl:for-each>
                     </xsl:for-each>
@@ -245,6 +246,7 @@
     <!-- One entity with its fields, indexes and inheritance. -->
     <xsl:template match="d:entity|d:mapped-superclass" mode="entity">
         <xsl:param name="record"/>
+        <xsl:param name="mappings-root"/>
         <xsl:variable name="class" select="."/>
         <xsl:variable name="table">
             <xsl:choose>
@@ -333,6 +335,7 @@
             </xsl:if>
             <xsl:call-template name="inheritance-child">
                 <xsl:with-param name="record" select="$record"/>
+                <xsl:with-param name="mappings-root" select="$mappings-root"/>
             </xsl:call-template>
         </entity>
     </xsl:template>
@@ -341,6 +344,7 @@
          the nearest mapped entity it extends when that is known, else from the map's entity. -->
     <xsl:template name="inheritance-child">
         <xsl:param name="record"/>
+        <xsl:param name="mappings-root"/>
         <xsl:variable name="class" select="."/>
         <xsl:variable name="extends-rtf">
             <xsl:if test="$class/@t:extends">
