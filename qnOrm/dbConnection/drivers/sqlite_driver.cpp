@@ -56,6 +56,20 @@ std::size_t ReusableLength(sqlite3_stmt* pStatement, const char* pCursor)
     return std::strncmp(pCursor, pText, length) == 0 ? length : 0;
 }
 
+// Anything but a statement that only reads rows may change them or undo changes.
+void NoteStatement(sqlite_connection* pConnection)
+{
+    sqlite3_stmt* pStatement = pConnection->statement;
+    if (sqlite3_stmt_readonly(pStatement) == 0 || sqlite3_column_count(pStatement) == 0)
+        ++pConnection->change_epoch;
+}
+
+// A rollback, explicit or forced by an error, brings back rows that reads may have missed.
+void OnRollback(void* pData)
+{
+    ++static_cast<sqlite_connection*>(pData)->change_epoch;
+}
+
 Quenta::exception WithMessage(Quenta::exception e, const WString& message)
 {
     e << Quenta::errinfo_message(message);
@@ -136,6 +150,9 @@ bool sqlite_driver::Connect(sqlite_connection* pConnection)
                              String::FormatString(L"Sqlite connection failed (%d)", result)));
     }
     sqlite3_busy_timeout(pConnection->database, pConnection->busy_timeout);
+    sqlite3_rollback_hook(pConnection->database, &OnRollback, pConnection);
+    pConnection->empty_tables.clear();
+    ++pConnection->change_epoch;
     return true;
 }
 
@@ -172,6 +189,7 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
                 String::FormatString(L"Sqlite prepare query failed (%d)\nQuery:\n%ts", code, sql)));
         }
         if (pConnection->statement != nullptr) {
+            NoteStatement(pConnection);
             const int parameters = sqlite3_bind_parameter_count(pConnection->statement);
             for (int index = 1; index <= parameters; ++index) {
                 if (pBound == nullptr || nextBound >= pBound->size() ||
@@ -190,6 +208,7 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
                     static_cast<int>(sqlite3_last_insert_rowid(pConnection->database)));
             const int code = pConnection->last_result_code;
             if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE) {
+                ++pConnection->change_epoch;
                 Quenta::exception e = MakeException(pConnection);
                 FinalizeStatement(pConnection);
                 QN_THROW(WithMessage(
@@ -249,6 +268,7 @@ bool sqlite_driver::RetrieveNextRow(sqlite_connection* pConnection, data_rows* p
         FinalizeStatement(pConnection);
         return true;
     }
+    ++pConnection->change_epoch;
     const int code = pConnection->last_result_code;
     Quenta::exception e = MakeException(pConnection);
     FinalizeStatement(pConnection);
@@ -271,7 +291,53 @@ bool sqlite_driver::Disconnect(sqlite_connection* pConnection)
         sqlite3_close(pConnection->database);
         pConnection->database = nullptr;
     }
+    pConnection->empty_tables.clear();
+    ++pConnection->change_epoch;
     return true;
+}
+
+bool sqlite_driver::IsTableKnownEmpty(sqlite_connection* pConnection, const std::string& table)
+{
+    if (pConnection == nullptr || pConnection->database == nullptr || table.empty())
+        return false;
+    sqlite3* pDatabase = pConnection->database;
+    const char* pFile = sqlite3_db_filename(pDatabase, "main");
+    if (pFile != nullptr && *pFile != 0)
+        return false;
+    unsigned int version = 0;
+    if (sqlite3_file_control(pDatabase, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return false;
+    if (pConnection->empty_tables_epoch != pConnection->change_epoch ||
+        pConnection->empty_tables_data_version != version) {
+        pConnection->empty_tables.clear();
+        pConnection->empty_tables_epoch = pConnection->change_epoch;
+        pConnection->empty_tables_data_version = version;
+    }
+    if (pConnection->empty_tables.count(table) != 0)
+        return true;
+    std::string sql = "SELECT 1 FROM \"";
+    for (const char c : table) {
+        if (c == '"')
+            sql += '"';
+        sql += c;
+    }
+    sql += "\" LIMIT 1;";
+    // A statement of its own: the held one keeps its result.
+    sqlite3_stmt* pProbe = nullptr;
+    if (sqlite3_prepare_v2(pDatabase, sql.c_str(), -1, &pProbe, nullptr) != SQLITE_OK ||
+        pProbe == nullptr) {
+        sqlite3_finalize(pProbe);
+        return false;
+    }
+    const int result = sqlite3_step(pProbe);
+    sqlite3_finalize(pProbe);
+    if (result == SQLITE_DONE) {
+        pConnection->empty_tables.insert(table);
+        return true;
+    }
+    if (result != SQLITE_ROW)
+        ++pConnection->change_epoch;
+    return false;
 }
 
 } // namespace Drivers
