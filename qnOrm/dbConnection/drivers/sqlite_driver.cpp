@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cfloat>
+#include <cstddef>
 #include <cstring>
 
 namespace Quenta {
@@ -38,6 +39,57 @@ void FinalizeStatement(sqlite_connection* pConnection)
         sqlite3_finalize(pConnection->statement);
         pConnection->statement = nullptr;
     }
+}
+
+constexpr std::size_t kKeptStatements = 16;
+
+void FinalizeKeptStatements(sqlite_connection* pConnection)
+{
+    for (sqlite3_stmt* pStatement : pConnection->kept_statements)
+        sqlite3_finalize(pStatement);
+    pConnection->kept_statements.clear();
+}
+
+// A row write of the generator's kind: what a flush repeats.
+bool IsRowWrite(sqlite3_stmt* pStatement)
+{
+    if (sqlite3_stmt_readonly(pStatement) != 0)
+        return false;
+    const char* pText = sqlite3_sql(pStatement);
+    if (pText == nullptr)
+        return false;
+    while (*pText == ' ' || *pText == '\t' || *pText == '\r' || *pText == '\n')
+        ++pText;
+    for (const char* pVerb : {"INSERT ", "UPDATE ", "DELETE "}) {
+        if (sqlite3_strnicmp(pText, pVerb, 7) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Lets go of the held statement: a row write is reset and kept for its text to come again,
+// anything else is finalized. A statement of another kind (a schema change among them) also
+// drops every kept one, so that no kept statement outlives the tables it was compiled for.
+void ParkStatement(sqlite_connection* pConnection)
+{
+    sqlite3_stmt* pStatement = pConnection->statement;
+    if (pStatement == nullptr)
+        return;
+    pConnection->statement = nullptr;
+    if (!IsRowWrite(pStatement)) {
+        if (sqlite3_stmt_readonly(pStatement) == 0)
+            FinalizeKeptStatements(pConnection);
+        sqlite3_finalize(pStatement);
+        return;
+    }
+    sqlite3_reset(pStatement);
+    sqlite3_clear_bindings(pStatement);
+    std::vector<sqlite3_stmt*>& kept = pConnection->kept_statements;
+    if (kept.size() >= kKeptStatements) {
+        sqlite3_finalize(kept.front());
+        kept.erase(kept.begin());
+    }
+    kept.push_back(pStatement);
 }
 
 // The length of the compiled statement's text when the text at pCursor starts with it, else 0.
@@ -167,7 +219,20 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
     std::size_t nextBound = 0;
     for (;;) {
         const char* pRest = nullptr;
-        const std::size_t reused = ReusableLength(pConnection->statement, pCursor);
+        std::size_t reused = ReusableLength(pConnection->statement, pCursor);
+        if (reused == 0) {
+            // Parked first: a schema change it made drops the kept statements before the search.
+            ParkStatement(pConnection);
+            std::vector<sqlite3_stmt*>& kept = pConnection->kept_statements;
+            for (std::size_t i = kept.size(); i-- > 0;) {
+                reused = ReusableLength(kept[i], pCursor);
+                if (reused > 0) {
+                    pConnection->statement = kept[i];
+                    kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
+            }
+        }
         if (reused > 0) {
             // A batch repeats one statement text for many rows: compiled once, run again.
             sqlite3_reset(pConnection->statement);
@@ -175,7 +240,7 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
             pConnection->last_result_code = SQLITE_OK;
             pRest = pCursor + reused;
         } else {
-            FinalizeStatement(pConnection);
+            ParkStatement(pConnection);
             pConnection->last_result_code = sqlite3_prepare_v2(pConnection->database, pCursor, -1,
                                                                &pConnection->statement, &pRest);
         }
@@ -287,6 +352,7 @@ bool sqlite_driver::Disconnect(sqlite_connection* pConnection)
     if (pConnection == nullptr)
         return false;
     FinalizeStatement(pConnection);
+    FinalizeKeptStatements(pConnection);
     if (pConnection->database != nullptr) {
         sqlite3_close(pConnection->database);
         pConnection->database = nullptr;

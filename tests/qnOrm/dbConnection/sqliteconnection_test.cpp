@@ -400,3 +400,37 @@ TEST(CSqliteConnection, KnowsNoEmptyTableOfAFileOrOfAFailedRead)
     ASSERT_TRUE(perUse.Open(Params(L"file:knownemptyperuse?mode=memory&cache=shared", false)));
     EXPECT_FALSE(perUse.IsTableKnownEmpty(L"t"));
 }
+
+// Row writes of earlier texts are kept compiled for a text that repeats them; a schema change
+// drops them, so a table made again is written as it is now.
+TEST(CSqliteConnection, AlternatingWritesKeepTheirValuesAcrossSchemaChanges)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (id INTEGER PRIMARY KEY, a, b)");
+    for (int round = 0; round < 3; ++round) {
+        connection->ExecuteNonQuery(L"INSERT INTO t (a) VALUES ([[?]]);INSERT INTO t (a, b) "
+                                    L"VALUES ([[?]], [[?]]);DELETE FROM t WHERE a = [[?]];",
+                                    Values({round, round * 10, round * 100, -1}));
+        connection->ExecuteNonQuery(L"INSERT INTO t (a, b) VALUES ([[?]], [[?]]);",
+                                    Values({round + 1000, String::CSmartString<wchar_t>(L"x")}));
+    }
+    ASSERT_TRUE(connection->ExecuteQuery(
+        L"SELECT group_concat(a || ':' || ifnull(b, '-'), ' ') AS v FROM (SELECT a, b FROM t "
+        L"ORDER BY id)"));
+    EXPECT_EQ("0:- 0:0 1000:x 1:- 10:100 1001:x 2:- 20:200 1002:x",
+              N(connection->GetResultValue(L"v")));
+
+    // Made again with the columns in another order: the same text writes the new table.
+    connection->ExecuteNonQuery(L"DROP TABLE t; CREATE TABLE t (b, a, id INTEGER PRIMARY KEY)");
+    connection->ExecuteNonQuery(L"INSERT INTO t (a, b) VALUES ([[?]], [[?]]);",
+                                Values({7, String::CSmartString<wchar_t>(L"y")}));
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT a || ':' || b AS v FROM t"));
+    EXPECT_EQ("7:y", N(connection->GetResultValue(L"v")));
+    // Gone for good: the write fails as an unknown table, not with an old statement.
+    connection->ExecuteNonQuery(L"DROP TABLE t");
+    EXPECT_NE(std::string::npos,
+              Failure([&] {
+                  connection->ExecuteNonQuery(L"INSERT INTO t (a, b) VALUES ([[?]], [[?]]);",
+                                              Values({8, String::CSmartString<wchar_t>(L"z")}));
+              }).find("prepare query failed"));
+}
