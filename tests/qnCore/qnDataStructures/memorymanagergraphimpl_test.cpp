@@ -278,6 +278,26 @@ TEST_F(GraphManager, LinksComeAndGoInAnyOrder)
     EXPECT_EQ(0, CountingObject::Live());
 }
 
+// The record asked last is remembered; a destroyed object must be forgotten with it, since its
+// address comes back for the next object.
+TEST_F(GraphManager, ADestroyedObjectIsUnknownAtOnce)
+{
+    for (int round = 0; round < 3; ++round) {
+        CountingObject::Holder holder;
+        CountingObject* pObject = holder.Attach(new CountingObject("a"));
+        EXPECT_EQ(1, Graph()->GetReferencesCount(pObject));
+        holder.Release();
+        EXPECT_EQ(0, Graph()->GetReferencesCount(pObject));
+        EXPECT_EQ(0, Graph()->ReleaseReference(pObject, nullptr, nullptr, true, false));
+        // Most often at the same address: it starts with no references of the old one.
+        CountingObject::Holder next;
+        CountingObject* pNext = next.Attach(new CountingObject("b"));
+        EXPECT_EQ(1, Graph()->GetReferencesCount(pNext));
+    }
+    EXPECT_EQ(0, CountingObject::Live());
+    EXPECT_EQ(3, Deletions("a"));
+}
+
 TEST_F(GraphManager, HeapContainerKeepsItsObjects)
 {
     {

@@ -109,10 +109,21 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     // not managed. One per thread, so that walks never share a visit mark across threads.
     stObjectRecord emptyRecord;
 
+    // The object asked last, asked again at once more often than not (a holder taken and let
+    // go, a release followed by its reachability walk).
+    ISmartObject* pLastObject = nullptr;
+    stObjectRecord* pLastRecord = nullptr;
+
     stObjectRecord* Find(ISmartObject* pObject)
     {
+        if (pObject == pLastObject && pObject != nullptr)
+            return pLastRecord;
         auto found = objects.find(pObject);
-        return found == objects.end() ? nullptr : found->second.get();
+        if (found == objects.end())
+            return nullptr;
+        pLastObject = pObject;
+        pLastRecord = found->second.get();
+        return pLastRecord;
     }
 
     stObjectRecord& FindOrEmpty(ISmartObject* pObject)
@@ -123,11 +134,15 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
 
     stObjectRecord& Register(ISmartObject* pObject)
     {
+        if (pObject == pLastObject && pObject != nullptr)
+            return *pLastRecord;
         std::unique_ptr<stObjectRecord>& slot = objects[pObject];
         if (!slot) {
             slot.reset(new stObjectRecord());
             slot->pObject = pObject;
         }
+        pLastObject = pObject;
+        pLastRecord = slot.get();
         return *slot;
     }
 
@@ -151,6 +166,10 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
             DestroyLink(pRecord->pFirstIncoming->pHolder);
         while (pRecord->pFirstOutgoing != nullptr)
             DestroyLink(pRecord->pFirstOutgoing->pHolder);
+        if (pLastObject == pObject) {
+            pLastObject = nullptr;
+            pLastRecord = nullptr;
+        }
         objects.erase(found);
         // A queued pointer to a destroyed object must never be collected later.
         pending.erase(pObject);
@@ -395,6 +414,8 @@ CMemoryManagerGraphImpl::~CMemoryManagerGraphImpl()
     state.bCollecting = false;
     state.pending.clear();
     state.links.clear();
+    state.pLastObject = nullptr;
+    state.pLastRecord = nullptr;
     state.objects.clear();
     state.nEpoch = 0;
     m_state.reset();
