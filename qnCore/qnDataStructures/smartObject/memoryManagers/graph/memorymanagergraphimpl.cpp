@@ -105,6 +105,13 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     bool bProcessingQueue = false;
     // The reachability walk's queue, kept between walks so that a release does not allocate.
     std::vector<stObjectRecord*> walkQueue;
+    // A collection's lists, kept likewise: collecting a whole model would otherwise grow and
+    // free lists of a megabyte, and each large free makes the C heap sort out every small block
+    // the destructors just gave back. A collection never runs inside another one.
+    std::vector<ISmartObject*> collectGroup;
+    std::vector<std::pair<ISmartObject*, ISmartObjectHolder*>> collectContainerLinks;
+    std::vector<std::pair<ISmartObject*, ISmartObjectHolder*>> collectObjectLinks;
+    std::vector<stObjectRecord*> collectStack;
     // Stands for "no record": counts of 0, no incoming links, the source of links whose owner is
     // not managed. One per thread, so that walks never share a visit mark across threads.
     stObjectRecord emptyRecord;
@@ -324,11 +331,15 @@ void CMemoryManagerGraphImpl::CollectObject(ISmartObject* pObject)
     state.bCollecting = true;
 
     typedef std::pair<ISmartObject*, ISmartObjectHolder*> LinkPair;
-    std::vector<ISmartObject*> group;
-    std::vector<LinkPair> containerLinks;
-    std::vector<LinkPair> objectLinks;
+    std::vector<ISmartObject*>& group = state.collectGroup;
+    std::vector<LinkPair>& containerLinks = state.collectContainerLinks;
+    std::vector<LinkPair>& objectLinks = state.collectObjectLinks;
+    std::vector<stObjectRecord*>& stack = state.collectStack;
+    group.clear();
+    containerLinks.clear();
+    objectLinks.clear();
+    stack.clear();
     const uint32_t epoch = state.NewEpoch();
-    std::vector<stObjectRecord*> stack;
     stObjectRecord* pStart = &state.FindOrEmpty(pObject);
     pStart->nVisitMark = epoch;
     stack.push_back(pStart);
