@@ -1,5 +1,6 @@
 #include <qnOrm/repository/repository.h>
 
+#include <qnOrm/dbConnection/connection/connection.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
 #include <qnOrm/interfaces/iormidentitymap.h>
 #include <qnOrm/modelMap/modelObjects/associationaliasmap.h>
@@ -57,6 +58,13 @@ template <class List> CRepository::TFieldList FieldsOf(const List& list)
     for (const ModelMap::CFieldMap* pField : list)
         fields.push_back(pField);
     return fields;
+}
+
+// A table the connection knows to be empty answers every lookup empty without a query.
+bool IsKnownEmpty(IOrmEntityManager& manager, const ModelMap::CEntityMap& entity)
+{
+    Database::CConnection* pConnection = manager.GetConnection();
+    return pConnection != nullptr && pConnection->IsTableKnownEmpty(entity.GetName().c_str());
 }
 
 } // namespace
@@ -135,6 +143,8 @@ COrmObjectSingleContainer CRepository::GetByPrimaryKey(const CRepositoryParamLis
     COrmObjectSingleContainer found = GetFromIdentityMap(nullptr, key);
     if (!found.IsEmpty() || bOnlyIdentityMap)
         return found;
+    if (IsKnownEmpty(manager, entity))
+        return found;
 
     CQueryBuilder builder = manager.CreateQueryBuilder();
     BuildKeyQuery(builder, entityType, FieldsOf(entity.GetPrimaryKeyList()), expanded);
@@ -158,11 +168,15 @@ COrmObjectSingleContainer CRepository::GetByIndex(const char* indexName,
     if (!expanded.IsParamListQueryable(index))
         return COrmObjectSingleContainer();
 
+    const auto& entity =
+        StaticMapOf(manager).GetModelElementByType<ModelMap::CEntityMap>(entityType);
+    // A fresh import looks up every name it meets in tables that have no rows yet.
+    if (IsKnownEmpty(manager, entity))
+        return found;
+
     CQueryBuilder builder = manager.CreateQueryBuilder();
     BuildKeyQuery(builder, entityType, FieldsOf(index.GetFields()), expanded);
     // Should a duplicate ever exist, the first one written is the one found, every time.
-    const auto& entity =
-        StaticMapOf(manager).GetModelElementByType<ModelMap::CEntityMap>(entityType);
     for (const ModelMap::CFieldMap* pKey : entity.GetPrimaryKeyList())
         builder.OrderByField(pKey->GetStaticType(), kAlias, 1, DataTypes::enmDataTypeNone);
     return builder.CreateQuery().GetSingleResult();

@@ -79,6 +79,8 @@ bool CConnection::Close()
 
 bool CConnection::IsConnected() { return IsDriverConnected(); }
 
+bool CConnection::IsTableKnownEmpty(const wchar_t*) { return false; }
+
 bool CConnection::ShareConnection(const CConnection& other)
 {
     if (IsConnected())

@@ -56,6 +56,9 @@ public:
     virtual bool BeginTransaction();
     virtual bool CommitTransaction();
     virtual bool RollbackTransaction();
+    // True only when the connection is sure the table has no rows, so that a lookup in it can
+    // be answered without a query; every doubt answers false.
+    virtual bool IsTableKnownEmpty(const wchar_t* table);
     virtual bool HasMoreResults() = 0;
     virtual const Adapters::IDatabaseAdapter& GetAdapter() const = 0;
     virtual bool GetConnectionParams(IConnectionParams& params) const = 0;

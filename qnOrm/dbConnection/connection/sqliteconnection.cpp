@@ -11,8 +11,11 @@
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnString/stringconversions.h>
 
 #include <sqlite3.h>
+
+#include <string>
 
 namespace Quenta {
 namespace Database {
@@ -109,6 +112,15 @@ bool CSqliteConnection::IsDriverConnected()
     if (m_pData == nullptr)
         return false;
     return !IsPersistent() || m_pData->database != nullptr;
+}
+
+bool CSqliteConnection::IsTableKnownEmpty(const wchar_t* table)
+{
+    if (m_pData == nullptr || table == nullptr || *table == 0)
+        return false;
+    const String::CSmartString<char> utf8 = String::ConvertToNarrow(WString(table), "UTF-8");
+    return Drivers::sqlite_driver::IsTableKnownEmpty(
+        m_pData, std::string(utf8.c_str(), static_cast<std::size_t>(utf8.GetLength())));
 }
 
 void CSqliteConnection::TakeLastInsertId()

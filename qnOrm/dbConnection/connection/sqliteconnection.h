@@ -19,6 +19,10 @@ public:
     CSqliteConnection();
     ~CSqliteConnection() override;
 
+    // Only an in-memory database is known: no other process writes it. The knowledge of a
+    // table read empty lasts until a statement on this connection that is not a plain read, a
+    // rollback, a failed step, a reconnection or a commit of another connection.
+    bool IsTableKnownEmpty(const wchar_t* table) override;
     bool HasMoreResults() override { return false; }
     const Adapters::IDatabaseAdapter& GetAdapter() const override;
     // Fails unless params is a SqliteConnectionParams; false when never opened.

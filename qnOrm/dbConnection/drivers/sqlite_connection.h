@@ -2,6 +2,10 @@
 
 #include <qnCore/qnString/smartstring.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -19,6 +23,17 @@ struct sqlite_connection
     // The last statement of the last text, kept for its header and rows.
     sqlite3_stmt* statement = nullptr;
     int busy_timeout = 500;
+    // Finished writes of earlier texts (INSERT, UPDATE, DELETE), reset and kept for a text that
+    // repeats one of them, the newest last: a flush's batches mix a few texts of each table.
+    std::vector<sqlite3_stmt*> kept_statements;
+    // Moves before every statement that may change rows or undo changes (anything but a plain
+    // read), after every failed step and on every rollback: what was read before may be stale.
+    unsigned long long change_epoch = 0;
+    // Tables (UTF-8 names) read empty while change_epoch and the database's data version, which
+    // every commit of any connection sharing the database moves, were the two values below.
+    std::set<std::string> empty_tables;
+    unsigned long long empty_tables_epoch = 0;
+    unsigned int empty_tables_data_version = 0;
 };
 
 } // namespace Drivers

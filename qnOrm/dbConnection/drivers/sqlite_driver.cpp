@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cfloat>
+#include <cstddef>
 #include <cstring>
 
 namespace Quenta {
@@ -40,6 +41,57 @@ void FinalizeStatement(sqlite_connection* pConnection)
     }
 }
 
+constexpr std::size_t kKeptStatements = 16;
+
+void FinalizeKeptStatements(sqlite_connection* pConnection)
+{
+    for (sqlite3_stmt* pStatement : pConnection->kept_statements)
+        sqlite3_finalize(pStatement);
+    pConnection->kept_statements.clear();
+}
+
+// A row write of the generator's kind: what a flush repeats.
+bool IsRowWrite(sqlite3_stmt* pStatement)
+{
+    if (sqlite3_stmt_readonly(pStatement) != 0)
+        return false;
+    const char* pText = sqlite3_sql(pStatement);
+    if (pText == nullptr)
+        return false;
+    while (*pText == ' ' || *pText == '\t' || *pText == '\r' || *pText == '\n')
+        ++pText;
+    for (const char* pVerb : {"INSERT ", "UPDATE ", "DELETE "}) {
+        if (sqlite3_strnicmp(pText, pVerb, 7) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Lets go of the held statement: a row write is reset and kept for its text to come again,
+// anything else is finalized. A statement of another kind (a schema change among them) also
+// drops every kept one, so that no kept statement outlives the tables it was compiled for.
+void ParkStatement(sqlite_connection* pConnection)
+{
+    sqlite3_stmt* pStatement = pConnection->statement;
+    if (pStatement == nullptr)
+        return;
+    pConnection->statement = nullptr;
+    if (!IsRowWrite(pStatement)) {
+        if (sqlite3_stmt_readonly(pStatement) == 0)
+            FinalizeKeptStatements(pConnection);
+        sqlite3_finalize(pStatement);
+        return;
+    }
+    sqlite3_reset(pStatement);
+    sqlite3_clear_bindings(pStatement);
+    std::vector<sqlite3_stmt*>& kept = pConnection->kept_statements;
+    if (kept.size() >= kKeptStatements) {
+        sqlite3_finalize(kept.front());
+        kept.erase(kept.begin());
+    }
+    kept.push_back(pStatement);
+}
+
 // The length of the compiled statement's text when the text at pCursor starts with it, else 0.
 // Only a text closed by its semicolon is taken: the same bytes then compile to the same
 // statement whatever follows, while an open one ("SELECT 1") could go on ("SELECT 1 + 2;").
@@ -54,6 +106,20 @@ std::size_t ReusableLength(sqlite3_stmt* pStatement, const char* pCursor)
     if (length == 0 || pText[length - 1] != ';')
         return 0;
     return std::strncmp(pCursor, pText, length) == 0 ? length : 0;
+}
+
+// Anything but a statement that only reads rows may change them or undo changes.
+void NoteStatement(sqlite_connection* pConnection)
+{
+    sqlite3_stmt* pStatement = pConnection->statement;
+    if (sqlite3_stmt_readonly(pStatement) == 0 || sqlite3_column_count(pStatement) == 0)
+        ++pConnection->change_epoch;
+}
+
+// A rollback, explicit or forced by an error, brings back rows that reads may have missed.
+void OnRollback(void* pData)
+{
+    ++static_cast<sqlite_connection*>(pData)->change_epoch;
 }
 
 Quenta::exception WithMessage(Quenta::exception e, const WString& message)
@@ -136,6 +202,9 @@ bool sqlite_driver::Connect(sqlite_connection* pConnection)
                              String::FormatString(L"Sqlite connection failed (%d)", result)));
     }
     sqlite3_busy_timeout(pConnection->database, pConnection->busy_timeout);
+    sqlite3_rollback_hook(pConnection->database, &OnRollback, pConnection);
+    pConnection->empty_tables.clear();
+    ++pConnection->change_epoch;
     return true;
 }
 
@@ -150,7 +219,20 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
     std::size_t nextBound = 0;
     for (;;) {
         const char* pRest = nullptr;
-        const std::size_t reused = ReusableLength(pConnection->statement, pCursor);
+        std::size_t reused = ReusableLength(pConnection->statement, pCursor);
+        if (reused == 0) {
+            // Parked first: a schema change it made drops the kept statements before the search.
+            ParkStatement(pConnection);
+            std::vector<sqlite3_stmt*>& kept = pConnection->kept_statements;
+            for (std::size_t i = kept.size(); i-- > 0;) {
+                reused = ReusableLength(kept[i], pCursor);
+                if (reused > 0) {
+                    pConnection->statement = kept[i];
+                    kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
+            }
+        }
         if (reused > 0) {
             // A batch repeats one statement text for many rows: compiled once, run again.
             sqlite3_reset(pConnection->statement);
@@ -158,7 +240,7 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
             pConnection->last_result_code = SQLITE_OK;
             pRest = pCursor + reused;
         } else {
-            FinalizeStatement(pConnection);
+            ParkStatement(pConnection);
             pConnection->last_result_code = sqlite3_prepare_v2(pConnection->database, pCursor, -1,
                                                                &pConnection->statement, &pRest);
         }
@@ -172,6 +254,7 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
                 String::FormatString(L"Sqlite prepare query failed (%d)\nQuery:\n%ts", code, sql)));
         }
         if (pConnection->statement != nullptr) {
+            NoteStatement(pConnection);
             const int parameters = sqlite3_bind_parameter_count(pConnection->statement);
             for (int index = 1; index <= parameters; ++index) {
                 if (pBound == nullptr || nextBound >= pBound->size() ||
@@ -190,6 +273,7 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
                     static_cast<int>(sqlite3_last_insert_rowid(pConnection->database)));
             const int code = pConnection->last_result_code;
             if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE) {
+                ++pConnection->change_epoch;
                 Quenta::exception e = MakeException(pConnection);
                 FinalizeStatement(pConnection);
                 QN_THROW(WithMessage(
@@ -249,6 +333,7 @@ bool sqlite_driver::RetrieveNextRow(sqlite_connection* pConnection, data_rows* p
         FinalizeStatement(pConnection);
         return true;
     }
+    ++pConnection->change_epoch;
     const int code = pConnection->last_result_code;
     Quenta::exception e = MakeException(pConnection);
     FinalizeStatement(pConnection);
@@ -267,11 +352,58 @@ bool sqlite_driver::Disconnect(sqlite_connection* pConnection)
     if (pConnection == nullptr)
         return false;
     FinalizeStatement(pConnection);
+    FinalizeKeptStatements(pConnection);
     if (pConnection->database != nullptr) {
         sqlite3_close(pConnection->database);
         pConnection->database = nullptr;
     }
+    pConnection->empty_tables.clear();
+    ++pConnection->change_epoch;
     return true;
+}
+
+bool sqlite_driver::IsTableKnownEmpty(sqlite_connection* pConnection, const std::string& table)
+{
+    if (pConnection == nullptr || pConnection->database == nullptr || table.empty())
+        return false;
+    sqlite3* pDatabase = pConnection->database;
+    const char* pFile = sqlite3_db_filename(pDatabase, "main");
+    if (pFile != nullptr && *pFile != 0)
+        return false;
+    unsigned int version = 0;
+    if (sqlite3_file_control(pDatabase, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return false;
+    if (pConnection->empty_tables_epoch != pConnection->change_epoch ||
+        pConnection->empty_tables_data_version != version) {
+        pConnection->empty_tables.clear();
+        pConnection->empty_tables_epoch = pConnection->change_epoch;
+        pConnection->empty_tables_data_version = version;
+    }
+    if (pConnection->empty_tables.count(table) != 0)
+        return true;
+    std::string sql = "SELECT 1 FROM \"";
+    for (const char c : table) {
+        if (c == '"')
+            sql += '"';
+        sql += c;
+    }
+    sql += "\" LIMIT 1;";
+    // A statement of its own: the held one keeps its result.
+    sqlite3_stmt* pProbe = nullptr;
+    if (sqlite3_prepare_v2(pDatabase, sql.c_str(), -1, &pProbe, nullptr) != SQLITE_OK ||
+        pProbe == nullptr) {
+        sqlite3_finalize(pProbe);
+        return false;
+    }
+    const int result = sqlite3_step(pProbe);
+    sqlite3_finalize(pProbe);
+    if (result == SQLITE_DONE) {
+        pConnection->empty_tables.insert(table);
+        return true;
+    }
+    if (result != SQLITE_ROW)
+        ++pConnection->change_epoch;
+    return false;
 }
 
 } // namespace Drivers

@@ -5,6 +5,7 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnDataStructures/templateContainers/interfaces/iinsertable.h>
 
+#include <string>
 #include <vector>
 
 namespace Quenta {
@@ -32,6 +33,10 @@ public:
     // Null when no statement is held.
     static data_header* RetrieveDataHeader(sqlite_connection* pConnection);
     static bool Disconnect(sqlite_connection* pConnection);
+    // True only when the table surely has no rows: an in-memory database (no other process can
+    // write it) whose table was read empty with no change since, on this connection or by a
+    // commit of another. Anything else, a failed read included, answers false.
+    static bool IsTableKnownEmpty(sqlite_connection* pConnection, const std::string& table);
     // SQLite's current error on the record's database: its text as the title, its code.
     static Quenta::exception MakeException(const sqlite_connection* pConnection);
 };

@@ -6,6 +6,7 @@
 
 #include <list>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace Quenta
@@ -42,7 +43,8 @@ public:
     };
     typedef std::list<CObjectQueueContainerItem*> TItemList;
     typedef std::map<stGroupKey, TItemList> TGroups;
-    typedef std::map<IOrmObject*, CObjectQueueContainerItem*> TObjects;
+    // Looked up for every object at every step of a commit; nothing walks it in an order.
+    typedef std::unordered_map<IOrmObject*, CObjectQueueContainerItem*> TObjects;
 
     CObjectQueueContainer(const ModelMap::IModelStaticMap& staticMap,
                           const ModelMap::CModelEntityPriorityLevel& levels);

@@ -6,6 +6,8 @@
 #include <qnOrm/utility/ormexception.h>
 #include <qnOrm/utility/variantvaluetext.h>
 
+#include <string>
+
 namespace Quenta
 {
 namespace Orm
@@ -74,8 +76,12 @@ void KeyHashCreator::HashText(const WString& text, bool bNull, bool bFoldCase)
                                       L"Can't create hash from NULL primary key value"));
         }
     }
-    WString key(m_key.c_str(), m_key.GetLength());
-    if (key.GetLength() > 0)
+    // Built in one buffer of the largest size it can take: keys are made for every filing.
+    const int length = m_key.GetLength();
+    std::wstring key;
+    key.reserve(static_cast<size_t>(length) + 1 + 2 * static_cast<size_t>(text.GetLength()));
+    key.append(m_key.c_str(), static_cast<size_t>(length));
+    if (length > 0)
         key += L'#';
     const wchar_t* characters = text.c_str();
     for (int i = 0; i < text.GetLength(); ++i) {
@@ -86,7 +92,7 @@ void KeyHashCreator::HashText(const WString& text, bool bNull, bool bFoldCase)
             ch = static_cast<wchar_t>(ch - L'A' + L'a');
         key += ch;
     }
-    m_key = key;
+    m_key = WString(key.c_str(), static_cast<int>(key.size()));
 }
 
 } // namespace Utility

@@ -15,10 +15,12 @@
 
 #include <boost/multi_index/composite_key.hpp>
 #include <boost/multi_index/member.hpp>
-#include <boost/multi_index/ordered_index.hpp>
+#include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index_container.hpp>
 
+#include <algorithm>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,11 +37,12 @@ typedef String::CSmartString<wchar_t> WString;
 
 const wchar_t kPrimaryKeyIndex[] = L"(NULL)";
 
-// One filing of one object under one key.
+// One filing of one object under one key. Index names are interned texts: equal names are one
+// pointer.
 struct stEntry {
     IOrmObject* pObject;
     const char* type;
-    std::wstring indexName;
+    const std::wstring* pIndexName;
     std::wstring key;
     int kind;
 };
@@ -53,20 +56,23 @@ struct ByObject {
 
 namespace mi = boost::multi_index;
 
+// Hashed throughout: nothing walks the entries in an order, and a filing of each key of every
+// object of a load must stay cheap.
 typedef mi::multi_index_container<
-    stEntry, mi::indexed_by<
-                 mi::ordered_unique<
-                     mi::tag<ByKey>,
-                     mi::composite_key<stEntry, mi::member<stEntry, const char*, &stEntry::type>,
-                                       mi::member<stEntry, std::wstring, &stEntry::indexName>,
-                                       mi::member<stEntry, std::wstring, &stEntry::key>,
-                                       mi::member<stEntry, int, &stEntry::kind>>>,
-                 mi::ordered_non_unique<
-                     mi::tag<ByObjectAndKind>,
-                     mi::composite_key<stEntry, mi::member<stEntry, IOrmObject*, &stEntry::pObject>,
-                                       mi::member<stEntry, int, &stEntry::kind>>>,
-                 mi::ordered_non_unique<mi::tag<ByObject>,
-                                        mi::member<stEntry, IOrmObject*, &stEntry::pObject>>>>
+    stEntry,
+    mi::indexed_by<
+        mi::hashed_unique<
+            mi::tag<ByKey>,
+            mi::composite_key<stEntry, mi::member<stEntry, const char*, &stEntry::type>,
+                              mi::member<stEntry, const std::wstring*, &stEntry::pIndexName>,
+                              mi::member<stEntry, std::wstring, &stEntry::key>,
+                              mi::member<stEntry, int, &stEntry::kind>>>,
+        mi::hashed_non_unique<
+            mi::tag<ByObjectAndKind>,
+            mi::composite_key<stEntry, mi::member<stEntry, IOrmObject*, &stEntry::pObject>,
+                              mi::member<stEntry, int, &stEntry::kind>>>,
+        mi::hashed_non_unique<mi::tag<ByObject>,
+                              mi::member<stEntry, IOrmObject*, &stEntry::pObject>>>>
     TEntries;
 
 std::wstring ToStd(const WString& text)
@@ -80,26 +86,28 @@ WString FromUtf8(const char* text)
 }
 
 // Index tags are interned type names: one conversion serves every filing and lookup of a tag.
-// The text is kept and compared too, so that a tag at a reused address is never misread. Never
-// destroyed: objects may still be filed while the process ends.
-std::wstring IndexNameOf(const char* indexTag)
+// The tag's text is kept and compared too, so that a tag at a reused address is never misread;
+// the names are interned by text, so that one name is always one pointer. Never destroyed:
+// objects may still be filed while the process ends.
+const std::wstring* IndexNameOf(const char* indexTag)
 {
+    static const std::wstring* const pPrimaryKey = new std::wstring(kPrimaryKeyIndex);
     if (indexTag == nullptr)
-        return std::wstring(kPrimaryKeyIndex);
+        return pPrimaryKey;
     struct stName {
         std::string tag;
-        std::wstring name;
+        const std::wstring* pName = nullptr;
     };
     static std::mutex* const pLock = new std::mutex();
     static auto* const pNames = new std::unordered_map<const char*, stName>();
+    static auto* const pTexts = new std::set<std::wstring>{*pPrimaryKey};
     std::lock_guard<std::mutex> lock(*pLock);
     stName& entry = (*pNames)[indexTag];
-    if (entry.tag.empty() || entry.tag != indexTag) {
-        std::wstring name = ToStd(FromUtf8(indexTag));
+    if (entry.pName == nullptr || entry.tag != indexTag) {
         entry.tag = indexTag;
-        entry.name.swap(name);
+        entry.pName = &*pTexts->insert(ToStd(FromUtf8(indexTag))).first;
     }
-    return entry.name;
+    return entry.pName;
 }
 
 // Kind 1 reads the original values, kind 2 the current ones.
@@ -180,18 +188,16 @@ IOrmObject* COrmIdentityMap::GetObjectByIndex(const char* type, const char* inde
 {
     IOrmObject* pObject = Find(type, indexTag, key, kind);
     if (pObject == nullptr && bThrow) {
-        const std::wstring indexName = IndexNameOf(indexTag);
         QN_THROW(MakeOrmException(
             L"Object doesn't exist in ID map",
             L"Can't get object with type [%ts] and index [%ts,%ts] because doesn't exist",
-            FromUtf8(type).c_str(), indexName.c_str(), key.c_str()));
+            FromUtf8(type).c_str(), IndexNameOf(indexTag)->c_str(), key.c_str()));
     }
     return pObject;
 }
 
 void COrmIdentityMap::UpdateObjectKeys(IOrmObject* pObject, TIdentityMapType kind)
 {
-    EraseEntries(pObject, kind);
     File(pObject, kind);
     if (ContainsObject(pObject))
         pObject->SetOwnerIdentityMap(this);
@@ -283,14 +289,45 @@ void COrmIdentityMap::File(IOrmObject* pObject, TIdentityMapType kind)
 
 void COrmIdentityMap::FileKind(IOrmObject* pObject, TIdentityMapType kind)
 {
+    struct stKey {
+        const std::wstring* pIndexName;
+        std::wstring key;
+        bool bFiled;
+    };
     const char* type = pObject->GetObjectType();
+    const int nKind = static_cast<int>(kind);
+    std::vector<stKey> keys;
+    try {
+        keys.push_back(
+            stKey{IndexNameOf(nullptr), ToStd(pObject->GetIdentityKey(kind == IdentityMapCurrent)),
+                  false});
+        for (const Index* pIndex : pObject->GetIndexList())
+            keys.push_back(stKey{IndexNameOf(pIndex->GetTag()), ToStd(GetIndexKey(*pIndex, kind)),
+                                 false});
+    } catch (...) {
+        // Keys that cannot be made leave no stale filing behind.
+        EraseEntries(pObject, kind);
+        throw;
+    }
+    // An entry whose key did not change stays as it is: refiling an object after a commit then
+    // costs only its changed keys.
+    auto& byObjectAndKind = m_pEntries->get<ByObjectAndKind>();
+    auto range = byObjectAndKind.equal_range(boost::make_tuple(pObject, nKind));
+    for (auto entry = range.first; entry != range.second;) {
+        auto same = std::find_if(keys.begin(), keys.end(), [&](const stKey& key) {
+            return !key.bFiled && key.pIndexName == entry->pIndexName && key.key == entry->key;
+        });
+        if (same != keys.end()) {
+            same->bFiled = true;
+            ++entry;
+        } else {
+            entry = byObjectAndKind.erase(entry);
+        }
+    }
     // A key already taken, by this or another object, keeps its first filing.
-    m_pEntries->insert(stEntry{pObject, type, IndexNameOf(nullptr),
-                               ToStd(pObject->GetIdentityKey(kind == IdentityMapCurrent)),
-                               static_cast<int>(kind)});
-    for (const Index* pIndex : pObject->GetIndexList()) {
-        m_pEntries->insert(stEntry{pObject, type, IndexNameOf(pIndex->GetTag()),
-                                   ToStd(GetIndexKey(*pIndex, kind)), static_cast<int>(kind)});
+    for (stKey& key : keys) {
+        if (!key.bFiled)
+            m_pEntries->insert(stEntry{pObject, type, key.pIndexName, std::move(key.key), nKind});
     }
 }
 
@@ -324,12 +361,12 @@ IOrmObject* COrmIdentityMap::Find(const char* type, const char* indexTag, const 
                                   TIdentityMapType kind) const
 {
     const auto& byKey = m_pEntries->get<ByKey>();
-    const std::wstring indexName = IndexNameOf(indexTag);
+    const std::wstring* pIndexName = IndexNameOf(indexTag);
     const std::wstring keyText = ToStd(key);
     for (int k : {1, 2}) {
         if (kind != IdentityMapBoth && k != static_cast<int>(kind))
             continue;
-        auto found = byKey.find(boost::make_tuple(type, indexName, keyText, k));
+        auto found = byKey.find(boost::make_tuple(type, pIndexName, keyText, k));
         if (found != byKey.end())
             return found->pObject;
     }

@@ -81,7 +81,8 @@ TEST_F(FrameworkRepositories, SecondGetOrCreateBeforeAFlushFindsThePendingRow)
 {
     store.TakeQueries();
     TSingle<OrmModel::CMvcFramework> first = Mvc().GetOrCreate(WString(L"Symfony"));
-    EXPECT_EQ(1, store.TakeQueries());
+    // The table has no rows yet: even the first lookup sends nothing.
+    EXPECT_EQ(0, store.TakeQueries());
     EXPECT_EQ(first.Get(), Mvc().GetOrCreate(WString(L"Symfony")).Get());
     // The worker of the MVC framework takes the entity manager by reference.
     EXPECT_EQ(first.Get(),
@@ -194,6 +195,29 @@ TEST_F(FrameworkRepositories, FirstOrmFrameworkSkipsWithoutOrmOnly)
     TSingle<OrmModel::COrmFramework> first = OrmRepo().GetFirstOrmFramework();
     ASSERT_FALSE(first.IsEmpty());
     EXPECT_EQ("Propel", N(first->GetName()));
+}
+
+// A lookup that misses asks the database only while the table may hold rows, however they came.
+TEST_F(FrameworkRepositories, AMissAsksTheDatabaseOnlyOnceTheTableMayHoldRows)
+{
+    store.TakeQueries();
+    EXPECT_TRUE(Mvc().GetByName(WString(L"Zend")).IsEmpty());
+    EXPECT_EQ(0, store.TakeQueries());
+    Mvc().GetOrCreate(WString(L"Symfony"));
+    store.manager.Flush();
+    store.TakeQueries();
+    EXPECT_TRUE(Mvc().GetByName(WString(L"Zend")).IsEmpty());
+    EXPECT_EQ(1, store.TakeQueries());
+
+    // Emptied and filled again by statements of their own, outside the unit of work.
+    store.Execute("DELETE FROM [MvcFramework]");
+    EXPECT_TRUE(Mvc().GetByName(WString(L"Zend")).IsEmpty());
+    EXPECT_EQ(0, store.TakeQueries());
+    store.Execute("INSERT INTO [MvcFramework] (id, name) VALUES (77, 'Zend')");
+    TSingle<OrmModel::CMvcFramework> found = Mvc().GetByName(WString(L"Zend"));
+    EXPECT_EQ(1, store.TakeQueries());
+    ASSERT_FALSE(found.IsEmpty());
+    EXPECT_EQ("Zend", N(found->GetName()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 #include <thread>
 
 using Quenta::SmartObject3::CMemoryManagerGraphImpl;
@@ -234,6 +235,67 @@ TEST_F(GraphManager, ModelShapedGraphKeepsWhatTheRootReachesAndFreesCutOffGroups
 
     root.Release();
     EXPECT_EQ(0, CountingObject::Live());
+}
+
+// An object's links in and out are dropped at the front, in the middle and at the end of their
+// lists, and a holder pointed elsewhere moves its one link.
+TEST_F(GraphManager, LinksComeAndGoInAnyOrder)
+{
+    auto holdersOf = [](CountingObject* pObject) {
+        std::list<Quenta::SmartObject3::ISmartObjectHolder*> holders;
+        Graph()->GetObjectHolders(pObject, holders);
+        return holders.size();
+    };
+    CountingObject::Holder root;
+    CountingObject* hub = root.Attach(new CountingObject("hub"));
+    std::vector<CountingObject*> spokes;
+    for (int i = 0; i < 6; ++i) {
+        auto* spoke = new CountingObject("spoke");
+        hub->m_children.Add(spoke);
+        spoke->m_link.Attach(hub);
+        spokes.push_back(spoke);
+    }
+    EXPECT_EQ(6u, holdersOf(hub));
+    const int links = Graph()->GetLinksCount();
+
+    spokes[0]->m_link.Attach(spokes[1]);
+    EXPECT_EQ(5u, holdersOf(hub));
+    EXPECT_EQ(2u, holdersOf(spokes[1]));
+    EXPECT_EQ(links, Graph()->GetLinksCount());
+
+    // Held by nothing but their own way back to the hub: collected.
+    int live = 7;
+    for (int i : {5, 3, 2}) {
+        hub->m_children.Remove(spokes[i]);
+        EXPECT_EQ(--live, CountingObject::Live()) << i;
+    }
+    EXPECT_EQ(2u, holdersOf(hub));
+    EXPECT_EQ(3, Deletions("spoke"));
+    // Each one took its place in the collection and its own link to the hub along.
+    EXPECT_EQ(links - 6, Graph()->GetLinksCount());
+
+    root.Release();
+    EXPECT_EQ(0, CountingObject::Live());
+}
+
+// The record asked last is remembered; a destroyed object must be forgotten with it, since its
+// address comes back for the next object.
+TEST_F(GraphManager, ADestroyedObjectIsUnknownAtOnce)
+{
+    for (int round = 0; round < 3; ++round) {
+        CountingObject::Holder holder;
+        CountingObject* pObject = holder.Attach(new CountingObject("a"));
+        EXPECT_EQ(1, Graph()->GetReferencesCount(pObject));
+        holder.Release();
+        EXPECT_EQ(0, Graph()->GetReferencesCount(pObject));
+        EXPECT_EQ(0, Graph()->ReleaseReference(pObject, nullptr, nullptr, true, false));
+        // Most often at the same address: it starts with no references of the old one.
+        CountingObject::Holder next;
+        CountingObject* pNext = next.Attach(new CountingObject("b"));
+        EXPECT_EQ(1, Graph()->GetReferencesCount(pNext));
+    }
+    EXPECT_EQ(0, CountingObject::Live());
+    EXPECT_EQ(3, Deletions("a"));
 }
 
 TEST_F(GraphManager, HeapContainerKeepsItsObjects)

@@ -315,3 +315,122 @@ TEST(CSqliteConnection, AFailedBackupAnswersFalseAndKeepsTheOldFile)
                   closed.BackupToFile(Quenta::CFilePath(String::ConvertToWide(target)));
               }));
 }
+
+// The knowledge that a table is empty, which lets lookups skip their query, must go with every
+// way rows can appear: here, through this connection, through another one, or back by a rollback.
+TEST(CSqliteConnection, KnowsAnEmptyTableOnlyUntilRowsMayHaveAppeared)
+{
+    struct stCase {
+        const char* name;
+        const wchar_t* before; // on the first connection, before the table is read empty
+        const wchar_t* change;
+        bool bOnOther; // the change runs on a second connection to the same database
+        bool bStillKnown;
+    };
+    const stCase cases[] = {
+        {"insert", L"", L"INSERT INTO t VALUES (1)", false, false},
+        {"trigger", L"", L"UPDATE u SET a = 2", false, false},
+        {"rollback", L"INSERT INTO t VALUES (1); BEGIN; DELETE FROM t;", L"ROLLBACK", false, false},
+        {"savepoint", L"INSERT INTO t VALUES (1); SAVEPOINT s; DELETE FROM t;",
+         L"ROLLBACK TO s; RELEASE s;", false, false},
+        {"other connection", L"", L"INSERT INTO t VALUES (1)", true, false},
+        {"other transaction", L"", L"BEGIN; INSERT INTO t VALUES (1); COMMIT;", true, false},
+        {"other table", L"", L"DELETE FROM u", false, true},
+        {"read", L"", L"SELECT a FROM u", false, true},
+    };
+    int round = 0;
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring name =
+            L"file:knownempty" + std::to_wstring(++round) + L"?mode=memory&cache=shared";
+        CSqliteConnection first;
+        ASSERT_TRUE(first.Open(Params(name.c_str())));
+        first.ExecuteNonQuery(L"CREATE TABLE t (a); CREATE TABLE u (a); INSERT INTO u VALUES (1);"
+                              L"CREATE TRIGGER fill AFTER UPDATE ON u BEGIN "
+                              L"INSERT INTO t VALUES (new.a); END;");
+        std::unique_ptr<CConnection> second(first.GetAdapter().OpenConnection(Params(name.c_str())));
+        EXPECT_FALSE(first.IsTableKnownEmpty(L"u"));
+        if (*c.before != 0)
+            first.ExecuteNonQuery(c.before);
+        ASSERT_TRUE(first.IsTableKnownEmpty(L"t"));
+        ASSERT_TRUE(first.IsTableKnownEmpty(L"t"));
+        if (c.bOnOther)
+            second->ExecuteNonQuery(c.change);
+        else
+            first.ExecuteNonQuery(c.change);
+        EXPECT_EQ(c.bStillKnown, first.IsTableKnownEmpty(L"t"));
+        ASSERT_TRUE(first.ExecuteQuery(L"SELECT count(*) AS n FROM t"));
+        EXPECT_EQ(c.bStillKnown ? "0" : "1", N(first.GetResultValue(L"n")));
+    }
+
+    // The connection's own nested transactions: an inner rollback brings the row back.
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (a); INSERT INTO t VALUES (1);");
+    connection->BeginTransaction();
+    connection->BeginTransaction();
+    connection->ExecuteNonQuery(L"DELETE FROM t");
+    EXPECT_TRUE(connection->IsTableKnownEmpty(L"t"));
+    connection->RollbackTransaction();
+    EXPECT_FALSE(connection->IsTableKnownEmpty(L"t"));
+    connection->CommitTransaction();
+    EXPECT_FALSE(connection->IsTableKnownEmpty(L"t"));
+}
+
+TEST(CSqliteConnection, KnowsNoEmptyTableOfAFileOrOfAFailedRead)
+{
+    // Another process may write a database file at any time.
+    const std::string path = TempPath("knownempty.db");
+    CSqliteConnection file;
+    ASSERT_TRUE(file.Open(Params(String::ConvertToWide(path).c_str())));
+    file.ExecuteNonQuery(L"CREATE TABLE t (a)");
+    EXPECT_FALSE(file.IsTableKnownEmpty(L"t"));
+
+    auto connection = Memory();
+    EXPECT_FALSE(connection->IsTableKnownEmpty(L"missing"));
+    EXPECT_FALSE(connection->IsTableKnownEmpty(L""));
+    connection->ExecuteNonQuery(L"CREATE TABLE [odd\"name] (a)");
+    EXPECT_TRUE(connection->IsTableKnownEmpty(L"odd\"name"));
+    // The held result of the last query is untouched by the check.
+    connection->ExecuteNonQuery(L"CREATE TABLE v (a); INSERT INTO v VALUES ('kept');");
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT a FROM v"));
+    EXPECT_TRUE(connection->IsTableKnownEmpty(L"odd\"name"));
+    EXPECT_EQ("kept", N(connection->GetResultValue(L"a")));
+    // A connection per use holds no database between uses.
+    CSqliteConnection perUse;
+    ASSERT_TRUE(perUse.Open(Params(L"file:knownemptyperuse?mode=memory&cache=shared", false)));
+    EXPECT_FALSE(perUse.IsTableKnownEmpty(L"t"));
+}
+
+// Row writes of earlier texts are kept compiled for a text that repeats them; a schema change
+// drops them, so a table made again is written as it is now.
+TEST(CSqliteConnection, AlternatingWritesKeepTheirValuesAcrossSchemaChanges)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (id INTEGER PRIMARY KEY, a, b)");
+    for (int round = 0; round < 3; ++round) {
+        connection->ExecuteNonQuery(L"INSERT INTO t (a) VALUES ([[?]]);INSERT INTO t (a, b) "
+                                    L"VALUES ([[?]], [[?]]);DELETE FROM t WHERE a = [[?]];",
+                                    Values({round, round * 10, round * 100, -1}));
+        connection->ExecuteNonQuery(L"INSERT INTO t (a, b) VALUES ([[?]], [[?]]);",
+                                    Values({round + 1000, String::CSmartString<wchar_t>(L"x")}));
+    }
+    ASSERT_TRUE(connection->ExecuteQuery(
+        L"SELECT group_concat(a || ':' || ifnull(b, '-'), ' ') AS v FROM (SELECT a, b FROM t "
+        L"ORDER BY id)"));
+    EXPECT_EQ("0:- 0:0 1000:x 1:- 10:100 1001:x 2:- 20:200 1002:x",
+              N(connection->GetResultValue(L"v")));
+
+    // Made again with the columns in another order: the same text writes the new table.
+    connection->ExecuteNonQuery(L"DROP TABLE t; CREATE TABLE t (b, a, id INTEGER PRIMARY KEY)");
+    connection->ExecuteNonQuery(L"INSERT INTO t (a, b) VALUES ([[?]], [[?]]);",
+                                Values({7, String::CSmartString<wchar_t>(L"y")}));
+    ASSERT_TRUE(connection->ExecuteQuery(L"SELECT a || ':' || b AS v FROM t"));
+    EXPECT_EQ("7:y", N(connection->GetResultValue(L"v")));
+    // Gone for good: the write fails as an unknown table, not with an old statement.
+    connection->ExecuteNonQuery(L"DROP TABLE t");
+    EXPECT_NE(std::string::npos,
+              Failure([&] {
+                  connection->ExecuteNonQuery(L"INSERT INTO t (a, b) VALUES ([[?]], [[?]]);",
+                                              Values({8, String::CSmartString<wchar_t>(L"z")}));
+              }).find("prepare query failed"));
+}

@@ -190,6 +190,53 @@ TEST(COrmIdentityMap, FirstFilingOfAUniqueKeyWins)
     map.Clear();
 }
 
+// Re-filing touches only the keys that changed; a key another object holds stays with it until
+// that object lets it go.
+TEST(COrmIdentityMap, RefilingMovesOnlyChangedKeysAndKeepsTakenOnes)
+{
+    stModel model;
+    COrmIdentityMap map(&model.staticMap);
+    Held<CGParent> first, second;
+    first->H().name.Set(WString(L"Users"));
+    second->H().name.Set(WString(L"Orders"));
+    map.AddObject(first.pObject, kCurrent);
+    map.AddObject(second.pObject, kCurrent);
+    const char* uid = StaticTypeOf<TM::Parent::Uid>();
+    auto byName = [&](const char* name) {
+        return map.GetObjectByIndex(ParentType(), uid, W(name), kCurrent, false);
+    };
+    for (int round = 0; round < 2; ++round) {
+        map.UpdateObjectKeys(first.pObject, kCurrent);
+        EXPECT_EQ(first.pObject, byName("users"));
+        EXPECT_EQ(4u, map.GetCount());
+    }
+
+    second->H().name.Set(WString(L"USERS"));
+    map.UpdateObjectKeys(second.pObject, kCurrent);
+    EXPECT_EQ(first.pObject, byName("users"));
+    EXPECT_EQ(nullptr, byName("orders"));
+    EXPECT_EQ(second.pObject,
+              map.GetObject(ParentType(), W(Uqid(*second.pObject)), kCurrent, false));
+    EXPECT_EQ(3u, map.GetCount());
+
+    first->H().name.Set(WString(L"Accounts"));
+    map.AddOrUpdateObject(first.pObject, kCurrent);
+    EXPECT_EQ(first.pObject, byName("accounts"));
+    EXPECT_EQ(nullptr, byName("users"));
+    map.AddOrUpdateObject(second.pObject, kCurrent);
+    EXPECT_EQ(second.pObject, byName("users"));
+
+    // A new primary key moves the primary-key entry and keeps the unique key's.
+    const std::string uqid = Uqid(*first.pObject);
+    first->H().key.GetKeyProperty().Set(21);
+    map.UpdateObjectKeys(first.pObject, kCurrent);
+    EXPECT_EQ(first.pObject, map.GetObject(ParentType(), W("21"), kCurrent, false));
+    EXPECT_FALSE(map.HasObject(ParentType(), W(uqid), kBoth));
+    EXPECT_EQ(first.pObject, byName("accounts"));
+    EXPECT_EQ(4u, map.GetCount());
+    map.Clear();
+}
+
 TEST(COrmIdentityMap, UniqueKeysFollowTheAssociatedObjectsKey)
 {
     COrmIdentityMap map;

@@ -20,14 +20,17 @@ namespace {
 
 struct stObjectLink;
 
+// A record's links in and out are intrusive lists of the links themselves: adding and removing
+// one is a few pointer moves, with no allocation and no hashing (a load makes and drops links by
+// the hundred thousand).
 struct stObjectRecord
 {
     ISmartObject* pObject = nullptr;
     int nRootCount = 0;
     int nInnerCount = 0;
     uint32_t nVisitMark = 0;
-    std::unordered_map<ISmartObjectHolder*, stObjectLink*> incoming;
-    std::unordered_map<ISmartObjectHolder*, stObjectLink*> outgoing;
+    stObjectLink* pFirstIncoming = nullptr;
+    stObjectLink* pFirstOutgoing = nullptr;
 };
 
 struct stObjectLink
@@ -36,7 +39,48 @@ struct stObjectLink
     ISmartObject* pObject = nullptr;
     stObjectRecord* pSource = nullptr;
     stObjectRecord* pTarget = nullptr;
+    // Neighbours in the target's incoming list and in the source's outgoing list.
+    stObjectLink* pPrevIncoming = nullptr;
+    stObjectLink* pNextIncoming = nullptr;
+    stObjectLink* pPrevOutgoing = nullptr;
+    stObjectLink* pNextOutgoing = nullptr;
 };
+
+void AddToLists(stObjectLink* pLink)
+{
+    stObjectRecord& target = *pLink->pTarget;
+    pLink->pPrevIncoming = nullptr;
+    pLink->pNextIncoming = target.pFirstIncoming;
+    if (target.pFirstIncoming != nullptr)
+        target.pFirstIncoming->pPrevIncoming = pLink;
+    target.pFirstIncoming = pLink;
+
+    stObjectRecord& source = *pLink->pSource;
+    pLink->pPrevOutgoing = nullptr;
+    pLink->pNextOutgoing = source.pFirstOutgoing;
+    if (source.pFirstOutgoing != nullptr)
+        source.pFirstOutgoing->pPrevOutgoing = pLink;
+    source.pFirstOutgoing = pLink;
+}
+
+void RemoveFromLists(stObjectLink* pLink)
+{
+    if (pLink->pPrevIncoming != nullptr)
+        pLink->pPrevIncoming->pNextIncoming = pLink->pNextIncoming;
+    else
+        pLink->pTarget->pFirstIncoming = pLink->pNextIncoming;
+    if (pLink->pNextIncoming != nullptr)
+        pLink->pNextIncoming->pPrevIncoming = pLink->pPrevIncoming;
+
+    if (pLink->pPrevOutgoing != nullptr)
+        pLink->pPrevOutgoing->pNextOutgoing = pLink->pNextOutgoing;
+    else
+        pLink->pSource->pFirstOutgoing = pLink->pNextOutgoing;
+    if (pLink->pNextOutgoing != nullptr)
+        pLink->pNextOutgoing->pPrevOutgoing = pLink->pPrevOutgoing;
+    pLink->pPrevIncoming = pLink->pNextIncoming = nullptr;
+    pLink->pPrevOutgoing = pLink->pNextOutgoing = nullptr;
+}
 
 CMemoryManagerGraphImpl* s_pInstance = nullptr;
 bool s_bDestroyed = false;
@@ -61,14 +105,32 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     bool bProcessingQueue = false;
     // The reachability walk's queue, kept between walks so that a release does not allocate.
     std::vector<stObjectRecord*> walkQueue;
+    // A collection's lists, kept likewise: collecting a whole model would otherwise grow and
+    // free lists of a megabyte, and each large free makes the C heap sort out every small block
+    // the destructors just gave back. A collection never runs inside another one.
+    std::vector<ISmartObject*> collectGroup;
+    std::vector<std::pair<ISmartObject*, ISmartObjectHolder*>> collectContainerLinks;
+    std::vector<std::pair<ISmartObject*, ISmartObjectHolder*>> collectObjectLinks;
+    std::vector<stObjectRecord*> collectStack;
     // Stands for "no record": counts of 0, no incoming links, the source of links whose owner is
     // not managed. One per thread, so that walks never share a visit mark across threads.
     stObjectRecord emptyRecord;
 
+    // The object asked last, asked again at once more often than not (a holder taken and let
+    // go, a release followed by its reachability walk).
+    ISmartObject* pLastObject = nullptr;
+    stObjectRecord* pLastRecord = nullptr;
+
     stObjectRecord* Find(ISmartObject* pObject)
     {
+        if (pObject == pLastObject && pObject != nullptr)
+            return pLastRecord;
         auto found = objects.find(pObject);
-        return found == objects.end() ? nullptr : found->second.get();
+        if (found == objects.end())
+            return nullptr;
+        pLastObject = pObject;
+        pLastRecord = found->second.get();
+        return pLastRecord;
     }
 
     stObjectRecord& FindOrEmpty(ISmartObject* pObject)
@@ -79,11 +141,15 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
 
     stObjectRecord& Register(ISmartObject* pObject)
     {
+        if (pObject == pLastObject && pObject != nullptr)
+            return *pLastRecord;
         std::unique_ptr<stObjectRecord>& slot = objects[pObject];
         if (!slot) {
             slot.reset(new stObjectRecord());
             slot->pObject = pObject;
         }
+        pLastObject = pObject;
+        pLastRecord = slot.get();
         return *slot;
     }
 
@@ -92,9 +158,7 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
         auto found = links.find(pHolder);
         if (found == links.end())
             return;
-        stObjectLink* pLink = found->second.get();
-        pLink->pSource->outgoing.erase(pHolder);
-        pLink->pTarget->incoming.erase(pHolder);
+        RemoveFromLists(found->second.get());
         links.erase(found);
     }
 
@@ -105,14 +169,14 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
         if (found == objects.end())
             return;
         stObjectRecord* pRecord = found->second.get();
-        std::vector<ISmartObjectHolder*> holders;
-        holders.reserve(pRecord->incoming.size() + pRecord->outgoing.size());
-        for (auto& entry : pRecord->incoming)
-            holders.push_back(entry.first);
-        for (auto& entry : pRecord->outgoing)
-            holders.push_back(entry.first);
-        for (ISmartObjectHolder* pHolder : holders)
-            DestroyLink(pHolder);
+        while (pRecord->pFirstIncoming != nullptr)
+            DestroyLink(pRecord->pFirstIncoming->pHolder);
+        while (pRecord->pFirstOutgoing != nullptr)
+            DestroyLink(pRecord->pFirstOutgoing->pHolder);
+        if (pLastObject == pObject) {
+            pLastObject = nullptr;
+            pLastRecord = nullptr;
+        }
         objects.erase(found);
         // A queued pointer to a destroyed object must never be collected later.
         pending.erase(pObject);
@@ -171,8 +235,7 @@ int CMemoryManagerGraphImpl::AddReference(ISmartObject* pObject, ISmartObjectHol
         link->pTarget = &record;
         stObjectLink* pLink = link.get();
         state.links[pHolder] = std::move(link);
-        pLink->pSource->outgoing[pHolder] = pLink;
-        record.incoming[pHolder] = pLink;
+        AddToLists(pLink);
         ++record.nInnerCount;
     }
     return record.nRootCount + record.nInnerCount;
@@ -243,8 +306,9 @@ bool CMemoryManagerGraphImpl::IsUnreachable(ISmartObject* pObject)
         stObjectRecord* pRecord = queue[next];
         if (pRecord->nRootCount != 0)
             return false;
-        for (auto& entry : pRecord->incoming) {
-            stObjectRecord* pSource = entry.second->pSource;
+        for (stObjectLink* pLink = pRecord->pFirstIncoming; pLink != nullptr;
+             pLink = pLink->pNextIncoming) {
+            stObjectRecord* pSource = pLink->pSource;
             if (pSource->nVisitMark == epoch) {
                 if (pSource->pObject == pObject)
                     bStartReached = true;
@@ -267,11 +331,15 @@ void CMemoryManagerGraphImpl::CollectObject(ISmartObject* pObject)
     state.bCollecting = true;
 
     typedef std::pair<ISmartObject*, ISmartObjectHolder*> LinkPair;
-    std::vector<ISmartObject*> group;
-    std::vector<LinkPair> containerLinks;
-    std::vector<LinkPair> objectLinks;
+    std::vector<ISmartObject*>& group = state.collectGroup;
+    std::vector<LinkPair>& containerLinks = state.collectContainerLinks;
+    std::vector<LinkPair>& objectLinks = state.collectObjectLinks;
+    std::vector<stObjectRecord*>& stack = state.collectStack;
+    group.clear();
+    containerLinks.clear();
+    objectLinks.clear();
+    stack.clear();
     const uint32_t epoch = state.NewEpoch();
-    std::vector<stObjectRecord*> stack;
     stObjectRecord* pStart = &state.FindOrEmpty(pObject);
     pStart->nVisitMark = epoch;
     stack.push_back(pStart);
@@ -280,8 +348,8 @@ void CMemoryManagerGraphImpl::CollectObject(ISmartObject* pObject)
         stack.pop_back();
         if (pRecord->pObject != nullptr && !IsHolder(pRecord->pObject))
             group.push_back(pRecord->pObject);
-        for (auto& entry : pRecord->incoming) {
-            stObjectLink* pLink = entry.second;
+        for (stObjectLink* pLink = pRecord->pFirstIncoming; pLink != nullptr;
+             pLink = pLink->pNextIncoming) {
             if (!pLink->pHolder->IsWeakHolder()) {
                 if (IsHolder(pLink->pObject))
                     containerLinks.emplace_back(pLink->pObject, pLink->pHolder);
@@ -357,6 +425,8 @@ CMemoryManagerGraphImpl::~CMemoryManagerGraphImpl()
     state.bCollecting = false;
     state.pending.clear();
     state.links.clear();
+    state.pLastObject = nullptr;
+    state.pLastRecord = nullptr;
     state.objects.clear();
     state.nEpoch = 0;
     m_state.reset();
@@ -420,8 +490,9 @@ void CMemoryManagerGraphImpl::GetObjectHolders(ISmartObject* pObject,
     if (pState == nullptr)
         return;
     if (stObjectRecord* pRecord = pState->Find(pObject)) {
-        for (auto& entry : pRecord->incoming)
-            holders.push_back(entry.first);
+        for (stObjectLink* pLink = pRecord->pFirstIncoming; pLink != nullptr;
+             pLink = pLink->pNextIncoming)
+            holders.push_back(pLink->pHolder);
     }
 }
 
