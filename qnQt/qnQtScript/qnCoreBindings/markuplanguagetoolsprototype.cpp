@@ -26,7 +26,6 @@
 #include <QtScript/QScriptValueIterator>
 
 #include <algorithm>
-#include <malloc.h>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -57,77 +56,46 @@ struct CMarkupLanguageToolsPrototype::stMergedDocument
     std::unique_ptr<Quenta::CXmlManipulator> document;
     Quenta::CFilePath file;
     String::CSmartString<char> bytes;
-    bool bParsedAhead;
 };
-
-namespace
-{
-
-// Parts parsed ahead on worker threads live in those threads' heaps, which nothing here reuses
-// once they are free: their pages go back at once, or the import's later work adds to them.
-void FreeMergedDocument(std::unique_ptr<Quenta::CXmlManipulator>& document, bool bParsedAhead)
-{
-    if (!document)
-        return;
-    document.reset();
-    if (bParsedAhead)
-        malloc_trim(0);
-}
-
-} // namespace
 
 CMarkupLanguageToolsPrototype::CMarkupLanguageToolsPrototype(QObject* parent) : QObject(parent) {}
 
-CMarkupLanguageToolsPrototype::~CMarkupLanguageToolsPrototype()
-{
-    DropMergedDocument();
-}
+CMarkupLanguageToolsPrototype::~CMarkupLanguageToolsPrototype() = default;
 
 void CMarkupLanguageToolsPrototype::KeepMergedDocument(
     std::unique_ptr<Quenta::CXmlManipulator> document, const Quenta::CFilePath& file,
-    const String::CSmartString<char>& bytes, bool bParsedAhead)
+    const String::CSmartString<char>& bytes)
 {
     document->SetFileName(file.c_str());
-    m_pMerged.reset(new stMergedDocument{std::move(document), file, bytes, bParsedAhead});
+    m_pMerged.reset(new stMergedDocument{std::move(document), file, bytes});
 }
 
 void CMarkupLanguageToolsPrototype::DropMergedDocument()
 {
-    if (m_pMerged)
-        FreeMergedDocument(m_pMerged->document, m_pMerged->bParsedAhead);
     m_pMerged.reset();
 }
 
 std::unique_ptr<Quenta::CXmlManipulator> CMarkupLanguageToolsPrototype::TakeMergedDocument(
-    const Quenta::CFilePath& input, bool& bParsedAhead)
+    const Quenta::CFilePath& input)
 {
-    bParsedAhead = false;
-    if (!m_pMerged)
+    std::unique_ptr<stMergedDocument> merged(std::move(m_pMerged));
+    if (!merged || merged->file.GetPath() != input.GetPath())
         return nullptr;
-    bool bSame = m_pMerged->file.GetPath() == input.GetPath();
     try {
-        const long size = m_pMerged->bytes.GetLength();
-        bSame = bSame && size > 0 && Quenta::CFileHelper::GetFileSize(input) == size;
-        if (bSame) {
-            Quenta::CMemoryMappedFile mapping(input.c_str());
-            bSame = mapping.GetCurrentData() != nullptr &&
-                    static_cast<long>(mapping.GetSize()) == size &&
-                    std::memcmp(mapping.GetCurrentData(), m_pMerged->bytes.c_str(),
-                                static_cast<size_t>(size)) == 0;
-        }
+        const long size = merged->bytes.GetLength();
+        if (size <= 0 || Quenta::CFileHelper::GetFileSize(input) != size)
+            return nullptr;
+        Quenta::CMemoryMappedFile mapping(input.c_str());
+        if (mapping.GetCurrentData() == nullptr || static_cast<long>(mapping.GetSize()) != size ||
+            std::memcmp(mapping.GetCurrentData(), merged->bytes.c_str(),
+                        static_cast<size_t>(size)) != 0)
+            return nullptr;
     } catch (const std::exception&) {
         // Whatever the file's state, reading it again reports it as before.
-        bSame = false;
-    }
-    if (!bSame) {
-        DropMergedDocument();
         return nullptr;
     }
     ++m_nHandedOver;
-    bParsedAhead = m_pMerged->bParsedAhead;
-    std::unique_ptr<Quenta::CXmlManipulator> document = std::move(m_pMerged->document);
-    m_pMerged.reset();
-    return document;
+    return std::move(merged->document);
 }
 
 void CMarkupLanguageToolsPrototype::RegisterPrototype(QScriptEngine* engine)
@@ -252,8 +220,7 @@ void CMarkupLanguageToolsPrototype::XslTransformation(const QString& strInputFil
         const Quenta::CFilePath input = Replaced(strInputFileName);
         const Quenta::CFilePath stylesheetPath = Replaced(strXsltFileName);
         const Quenta::CFilePath output = Replaced(strOutputFilename);
-        bool bParsedAhead = false;
-        std::unique_ptr<Quenta::CXmlManipulator> handed = TakeMergedDocument(input, bParsedAhead);
+        std::unique_ptr<Quenta::CXmlManipulator> handed = TakeMergedDocument(input);
         Quenta::CXmlManipulator read;
         if (!handed)
             read.LoadFromFile(input.c_str());
@@ -265,7 +232,6 @@ void CMarkupLanguageToolsPrototype::XslTransformation(const QString& strInputFil
         LoadCorrectXsltFileToManipulator(stylesheet, stylesheetPath.GetPath());
         const QString error =
             ApplyStylesheet(document, stylesheet, input, stylesheetPath, output, mapParams);
-        FreeMergedDocument(handed, bParsedAhead);
         if (!error.isEmpty())
             ScriptError(error);
     });
@@ -312,7 +278,6 @@ void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXml
         // Nothing is written unless every input made it into the merged document.
         Quenta::CXmlManipulator::CParserContext parser;
         bool bAllMoved = true;
-        bool bParsedAhead = false;
         int depth = 1;
         for (const QString& name : lstInputXmlFiles) {
             const Quenta::CFilePath input = Replaced(name);
@@ -326,7 +291,6 @@ void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXml
                 return;
             }
             Quenta::CXmlManipulator& part = ahead ? *ahead : read;
-            bParsedAhead = bParsedAhead || ahead != nullptr;
             depth = std::max(depth, part.GetElementDepth() + 1);
             // The parts share the parser's names, so their roots move over whole.
             if (merged->MoveRootElementFrom(root, part))
@@ -340,7 +304,6 @@ void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXml
         }
         String::CSmartString<char> bytes;
         if (!merged->SaveToFile(output.c_str(), bytes)) {
-            FreeMergedDocument(merged, bParsedAhead);
             ScriptError(
                 QStringLiteral("Merged XML file [%1] can't be written.").arg(PathText(output)));
             return;
@@ -349,9 +312,7 @@ void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXml
         // moved whole, within the depth that the parser reads.
         if (bAllMoved && depth < Quenta::CXmlManipulator::GetMaximumParseDepth() &&
             Quenta::CTemporaryFile::IsOwnedTemporaryFile(output))
-            KeepMergedDocument(std::move(merged), output, bytes, bParsedAhead);
-        else
-            FreeMergedDocument(merged, bParsedAhead);
+            KeepMergedDocument(std::move(merged), output, bytes);
     });
 }
 

@@ -84,12 +84,10 @@ private:
     // The last merged document, kept for a transformation of its file that follows at once.
     struct stMergedDocument;
     void KeepMergedDocument(std::unique_ptr<Quenta::CXmlManipulator> document,
-                            const Quenta::CFilePath& file, const String::CSmartString<char>& bytes,
-                            bool bParsedAhead);
+                            const Quenta::CFilePath& file, const String::CSmartString<char>& bytes);
     // The kept document when it is the one of input and the file still holds what was written;
-    // the kept document goes either way. bParsedAhead: worker threads parsed some of its parts.
-    std::unique_ptr<Quenta::CXmlManipulator> TakeMergedDocument(const Quenta::CFilePath& input,
-                                                                bool& bParsedAhead);
+    // the kept document goes either way.
+    std::unique_ptr<Quenta::CXmlManipulator> TakeMergedDocument(const Quenta::CFilePath& input);
     void DropMergedDocument();
 
     std::unique_ptr<stMergedDocument> m_pMerged;
