@@ -356,22 +356,14 @@ bool CXmlManipulator::MoveRootElementFrom(boost::shared_ptr<CXmlElement> parent,
     if (from->intSubset != nullptr || from->extSubset != nullptr || from->ids != nullptr ||
         from->refs != nullptr || from->oldNs != nullptr)
         return false;
-    if (from->dict == nullptr)
-        return false;
     if (to->dict == nullptr) {
         // A document built empty holds only strings of its own, which it frees itself.
+        if (from->dict == nullptr)
+            return false;
         to->dict = from->dict;
         xmlDictReference(to->dict);
     } else if (to->dict != from->dict) {
-        // The names go over into this document's dictionary.
-        const CXmlEnvironment::CErrorScope errors;
-        if (xmlDOMWrapAdoptNode(nullptr, from, root, to, target, 0) != 0) {
-            RaisePendingXmlError();
-            return false;
-        }
-        xmlAddChild(target, root);
-        RaisePendingXmlError();
-        return true;
+        return false;
     }
     xmlUnlinkNode(root);
     xmlAddChild(target, root);

@@ -79,10 +79,10 @@ public:
     boost::shared_ptr<CXmlElement> AppendElementCopy(boost::shared_ptr<CXmlElement> parent,
                                                      boost::shared_ptr<CXmlElement> source,
                                                      bool bChildrenOnly);
-    // Moves the root element of a parsed source to the end of parent's children, sparing the
-    // copy; names of another parser's dictionary go over into this document's. Only when the
-    // root needs nothing that stays with source (its DTD, its ID table, its record of the xml
-    // namespace); false leaves both unchanged.
+    // Moves the root element of source to the end of parent's children, sparing the copy. Only
+    // between documents that share one parser context's names (this one built empty or read
+    // through the same context) and only when the root needs nothing that stays with source
+    // (its DTD, its ID table, its record of the xml namespace); false leaves both unchanged.
     bool MoveRootElementFrom(boost::shared_ptr<CXmlElement> parent, CXmlManipulator& source);
     boost::shared_ptr<CXmlElement> GetRootElement();
     // The deepest nesting of elements, the root counting 1; 0 without a root.

@@ -14,7 +14,6 @@
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 #include <qnCore/qnGfs/gfsloader.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
-#include <qnCore/qnXmlManipulator/xmlparsedfilestore.h>
 #include <qnCore/qnXmlManipulator/xsltmanipulator.h>
 
 #include <memory>
@@ -65,12 +64,10 @@ public:
         }
     }
 
-    // Any thread; the object is only read. With bParseAhead the written output is parsed here
-    // too, for the merge that reads it on the script thread.
+    // Any thread; the object is only read.
     String::CSmartString<wchar_t> Apply(const Quenta::CFilePath& input,
                                         const Quenta::CFilePath& output,
-                                        const QVariantMap& parameters,
-                                        bool bParseAhead = false) const
+                                        const QVariantMap& parameters) const
     {
         Quenta::CXmlManipulator document;
         document.LoadFromFile(input.c_str());
@@ -85,12 +82,8 @@ public:
         Quenta::CXsltManipulator stylesheet;
         stylesheet.SetSharedCompilation(true);
         MLTools::LoadStylesheet(stylesheet, m_name, m_bPacked ? &m_packed : nullptr);
-        String::CSmartString<char> written;
-        const QString error = MLTools::ApplyStylesheet(document, stylesheet, input, m_path, output,
-                                                       parameters, &written);
-        if (error.isEmpty() && bParseAhead)
-            Quenta::CXmlParsedFileStore::Instance().ParseWritten(output, written);
-        return CQtScriptHelper::ToWide(error);
+        return CQtScriptHelper::ToWide(
+            MLTools::ApplyStylesheet(document, stylesheet, input, m_path, output, parameters));
     }
 
 private:
@@ -284,11 +277,11 @@ QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& p
             [&](std::size_t index, const Quenta::CFilePath& ast, const Quenta::CFilePath& scratch,
                 const Quenta::CFilePath& output) -> String::CSmartString<wchar_t> {
             if (!second)
-                return first.Apply(ast, output, QVariantMap(), true);
+                return first.Apply(ast, output, QVariantMap());
             const String::CSmartString<wchar_t> error = first.Apply(ast, scratch, QVariantMap());
             if (!error.IsNullOrEmpty())
                 return error;
-            return second->Apply(scratch, output, parameters[index], true);
+            return second->Apply(scratch, output, parameters[index]);
         };
         const CPhpSourceBatch batch(manipulator.GetNamespaceManager());
         std::vector<CPhpSourceBatch::stResult> results = batch.Run(

@@ -2,7 +2,6 @@
 
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
-#include <qnCore/qnXmlManipulator/xmlparsedfilestore.h>
 
 #include <QtScript/QScriptContext>
 
@@ -22,13 +21,7 @@ CPhpTransformedSources::CPhpTransformedSources(
 {
 }
 
-CPhpTransformedSources::~CPhpTransformedSources()
-{
-    // What the workers parsed ahead and nobody read goes with the files.
-    for (const std::unique_ptr<Quenta::CTemporaryFile>& document : m_documents)
-        if (document)
-            Quenta::CXmlParsedFileStore::Instance().Drop(document->GetFileName());
-}
+CPhpTransformedSources::~CPhpTransformedSources() = default;
 
 int CPhpTransformedSources::Count() const
 {

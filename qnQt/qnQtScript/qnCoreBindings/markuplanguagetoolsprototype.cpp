@@ -14,7 +14,6 @@
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 #include <qnCore/qnXmlManipulator/xmlnode.h>
-#include <qnCore/qnXmlManipulator/xmlparsedfilestore.h>
 #include <qnCore/qnXmlManipulator/xsltmanipulator.h>
 #include <qnCore/qnYamlManipulator/yamlinxmltoyamlwrittervisitor.h>
 #include <qnCore/qnYamlManipulator/yamlmanipulator.h>
@@ -242,8 +241,7 @@ QString CMarkupLanguageToolsPrototype::ApplyStylesheet(Quenta::CXmlManipulator& 
                                                        const Quenta::CFilePath& input,
                                                        const Quenta::CFilePath& stylesheetPath,
                                                        const Quenta::CFilePath& output,
-                                                       const QVariantMap& mapParams,
-                                                       String::CSmartString<char>* pWritten)
+                                                       const QVariantMap& mapParams)
 {
     Quenta::CXsltManipulator::TParameters strings;
     for (auto it = mapParams.constBegin(); it != mapParams.constEnd(); ++it)
@@ -254,12 +252,9 @@ QString CMarkupLanguageToolsPrototype::ApplyStylesheet(Quenta::CXmlManipulator& 
         if (!result)
             return QStringLiteral("Transformation of [%1] with [%2] gave no document")
                 .arg(PathText(input), PathText(stylesheetPath));
-        String::CSmartString<char> written;
-        if (!result->SaveToFile(output.c_str(), written))
+        if (!result->SaveToFile(output.c_str()))
             return QStringLiteral("Result of the transformation of [%1] can't be written to [%2]")
                 .arg(PathText(input), PathText(output));
-        if (pWritten)
-            *pWritten = written;
     } catch (const Quenta::exception& e) {
         return H::ToQStringLenient(e.GetDiagnosticInformation());
     }
@@ -281,16 +276,12 @@ void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXml
         int depth = 1;
         for (const QString& name : lstInputXmlFiles) {
             const Quenta::CFilePath input = Replaced(name);
-            // A part that its writer parsed already is not read again.
-            std::unique_ptr<Quenta::CXmlManipulator> ahead =
-                Quenta::CXmlParsedFileStore::Instance().Take(input);
-            Quenta::CXmlManipulator read;
-            if (!ahead && !read.LoadFromFile(input.c_str(), parser)) {
+            Quenta::CXmlManipulator part;
+            if (!part.LoadFromFile(input.c_str(), parser)) {
                 ScriptError(QStringLiteral("XML file [%1] not found or can't be opened.")
                                 .arg(PathText(input)));
                 return;
             }
-            Quenta::CXmlManipulator& part = ahead ? *ahead : read;
             depth = std::max(depth, part.GetElementDepth() + 1);
             // The parts share the parser's names, so their roots move over whole.
             if (merged->MoveRootElementFrom(root, part))

@@ -49,14 +49,12 @@ public:
                                const String::CSmartString<wchar_t>& path,
                                const String::CSmartString<char>* pPacked);
     // XslTransformation's work on a loaded stylesheet, on any thread: an error that the script
-    // sees as its own comes back as its text ("" when the result is written, its bytes in
-    // pWritten when given); others throw.
+    // sees as its own comes back as its text ("" when the result is written); others throw.
     static QString ApplyStylesheet(Quenta::CXmlManipulator& document,
                                    Quenta::CXsltManipulator& stylesheet,
                                    const Quenta::CFilePath& input,
                                    const Quenta::CFilePath& stylesheetPath,
-                                   const Quenta::CFilePath& output, const QVariantMap& mapParams,
-                                   String::CSmartString<char>* pWritten = nullptr);
+                                   const Quenta::CFilePath& output, const QVariantMap& mapParams);
 
 public Q_SLOTS:
     void ConvertYamlToXml(const QString& strInputFileName, const QString& strOutputFileName);

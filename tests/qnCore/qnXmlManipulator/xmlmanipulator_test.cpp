@@ -516,10 +516,13 @@ TEST(CXmlManipulator, RootsMoveOnlyWhenNothingStaysBehind)
         EXPECT_TRUE(source.GetRootElement()) << file;
     }
     EXPECT_EQ(0, target.GetRootElement()->GetChildElements()->GetCount());
-    // Built documents have no dictionary to hand over; a document can't move into itself.
+    // Another parser's names can't join a document that already shares one parser's.
     CXmlManipulator first;
     ASSERT_TRUE(first.LoadFromFile(plain.c_str(), parser));
     ASSERT_TRUE(target.MoveRootElementFrom(target.GetRootElement(), first));
+    CXmlManipulator foreign;
+    ASSERT_TRUE(foreign.LoadFromFile(plain.c_str()));
+    EXPECT_FALSE(target.MoveRootElementFrom(target.GetRootElement(), foreign));
     CXmlManipulator built;
     built.CreateNewDocument(L"x");
     EXPECT_FALSE(target.MoveRootElementFrom(target.GetRootElement(), built));
@@ -544,23 +547,4 @@ TEST(CXmlManipulator, ElementDepthCountsElementsOnly)
         EXPECT_EQ(item.depth, document.GetElementDepth()) << item.text;
     }
     EXPECT_GT(CXmlManipulator::GetMaximumParseDepth(), 100);
-}
-
-TEST(CXmlManipulator, RootsOfOtherParsersMoveWithTheirNames)
-{
-    const char* parts[] = {"<a xmlns:p='urn:p'><p:b p:c='1'>  <d/> x </p:b></a>",
-                           "<e xmlns='urn:e'><f g='h'><!--c--></f></e>"};
-    CXmlManipulator copied;
-    copied.CreateNewDocument(L"merged");
-    CXmlManipulator moved;
-    moved.CreateNewDocument(L"merged");
-    for (const char* part : parts) {
-        // Each load has a dictionary of its own.
-        CXmlManipulator source;
-        ASSERT_TRUE(source.LoadFromBuffer(String::CSmartString<char>(part), L"part"));
-        copied.AppendElementCopy(copied.GetRootElement(), source.GetRootElement(), false);
-        ASSERT_TRUE(moved.MoveRootElementFrom(moved.GetRootElement(), source));
-    }
-    EXPECT_EQ(std::string(moved.SaveToBuffer().c_str()), std::string(copied.SaveToBuffer().c_str()));
-    EXPECT_EQ(moved.GetValueByXPath(L"/merged/*[2]/*/@g").c_str(), std::wstring(L"h"));
 }

@@ -5,8 +5,6 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnGfs/gfsencoderdecorednone.h>
 #include <qnCore/qnGfs/gfsloader.h>
-#include <qnCore/qnFileSystem/filePath/filepath.h>
-#include <qnCore/qnXmlManipulator/xmlparsedfilestore.h>
 
 #include <gtest/gtest.h>
 
@@ -437,34 +435,4 @@ TEST(CMarkupLanguageToolsPrototype, XmlMergeFilesHandsTheTransformationThatFollo
     EXPECT_EQ(ReadFile(f.Path("own.xml")), ReadFile(f.Path("read.xml")));
     f.s.Eval("merge(['two.xml']); dump('second.xml');");
     EXPECT_EQ(tools->GetHandedOverCount(), 2);
-}
-
-TEST(CMarkupLanguageToolsPrototype, XmlMergeFilesTakesPartsParsedAheadWhileTheirFilesAreUnchanged)
-{
-    stPrivateTemp temp;
-    stFiles f;
-    const std::string one = "<a><b>one</b></a>";
-    const std::string two = "<c><d>two</d></c>";
-    WriteFile(f.Path("one.xml"), one);
-    WriteFile(f.Path("two.xml"), two);
-    WriteFile(f.Path("dump.xslt"), kDumpStylesheet);
-    const auto file = [&](const char* name) {
-        const std::string path = f.Path(name);
-        return Quenta::CFilePath(std::wstring(path.begin(), path.end()).c_str());
-    };
-    Quenta::CXmlParsedFileStore& store = Quenta::CXmlParsedFileStore::Instance();
-    const int before = store.GetCount();
-    store.ParseWritten(file("one.xml"), String::CSmartString<char>(one.c_str()));
-    // Parsed from other bytes than the file holds now: read from the file.
-    store.ParseWritten(file("two.xml"), String::CSmartString<char>("<c><d>old</d></c>"));
-    Quenta::QtScript::CMarkupLanguageToolsPrototype* tools = Tools(f);
-    f.s.Eval("var merged = new CTemporaryFile('merged', '.xml');"
-             "MLTools.XmlMergeFiles([dir + '/one.xml', dir + '/two.xml'], merged.GetFileName());"
-             "MLTools.XslTransformation(merged.GetFileName(), dir + '/dump.xslt', dir + '/a.xml');"
-             "MLTools.XslTransformation(merged.GetFileName(), dir + '/dump.xslt', dir + '/b.xml');");
-    EXPECT_EQ(store.GetCount(), before);
-    EXPECT_EQ(tools->GetHandedOverCount(), 1);
-    EXPECT_EQ(ReadFile(f.Path("a.xml")), ReadFile(f.Path("b.xml")));
-    EXPECT_NE(ReadFile(f.Path("a.xml")).find("value=\"two\""), std::string::npos);
-    EXPECT_EQ(ReadFile(f.Path("a.xml")).find("old"), std::string::npos);
 }

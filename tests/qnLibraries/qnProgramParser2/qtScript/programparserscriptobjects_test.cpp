@@ -9,13 +9,9 @@
 #include <qnLibraries/qnProgramParser2/namespaces/astnamespacemanager.h>
 #include <qnLibraries/qnProgramParser2/qtScript/astmergerulesprototype.h>
 #include <qnLibraries/qnProgramParser2/qtScript/phpmanipulatorprototype.h>
-#include <qnLibraries/qnProgramParser2/qtScript/phptransformedsources.h>
 #include <qnLibraries/qnProgramParser2/qtScript/programannotationsdetectorprototype.h>
 
 #include <qnCore/qnCommon/exception.h>
-#include <qnCore/qnFileSystem/helpers/temporaryfile.h>
-#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
-#include <qnCore/qnXmlManipulator/xmlparsedfilestore.h>
 #include <qnCore/qnString/stringconversions.h>
 
 #include <QtCore/QMetaType>
@@ -382,34 +378,4 @@ TEST(ProgramParserScriptObjects, TransformSourceFilesRaisesAFilesFailureWhenTheS
     } catch (const Quenta::exception& e) {
         EXPECT_EQ(expected, Narrow(e.GetErrorMessage()));
     }
-}
-
-TEST(ProgramParserScriptObjects, TransformSourceFilesParsesItsDocumentsAheadForTheirReader)
-{
-    const std::string stylesheets = TolviTest::DataDir() + "/../../data/gfs/files/stylesheets/";
-    Quenta::CXmlParsedFileStore& store = Quenta::CXmlParsedFileStore::Instance();
-    const int before = store.GetCount();
-    stParserEngine s;
-    s.Set("stylesheet", stylesheets + "doctrine2-annotations-source.xsl");
-    s.Set("wrapper", stylesheets + "import-source.xsl");
-    s.Eval("var threads = 4;");
-    s.Eval(kReadBothWays);
-    // Three of the five files parse.
-    EXPECT_EQ(store.GetCount(), before + 3);
-    const std::string path = s.Text("batched[0]");
-    const Quenta::CFilePath file(std::wstring(path.begin(), path.end()).c_str());
-    std::unique_ptr<Quenta::CXmlManipulator> ahead = store.Take(file);
-    ASSERT_TRUE(ahead);
-    Quenta::CXmlManipulator read;
-    ASSERT_TRUE(read.LoadFromFile(file.c_str()));
-    EXPECT_EQ(std::string(ahead->SaveToBuffer().c_str()), std::string(read.SaveToBuffer().c_str()));
-
-    // What nobody took goes with the object that owns the files.
-    std::vector<std::unique_ptr<Quenta::CTemporaryFile>> documents;
-    documents.emplace_back(new Quenta::CTemporaryFile(L"held", L".xml"));
-    store.ParseWritten(documents.back()->GetFileName(), String::CSmartString<char>("<a/>"));
-    const int held = store.GetCount();
-    delete new ProgramParser2::QtScript::CPhpTransformedSources(
-        std::vector<ProgramParser2::CPhpSourceBatch::stResult>(1), std::move(documents));
-    EXPECT_EQ(store.GetCount(), held - 1);
 }
