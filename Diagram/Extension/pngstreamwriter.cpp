@@ -48,23 +48,25 @@ void UnpackRow(const QImage& image, int y, uint8_t* rgb)
     }
 }
 
-// The drawing keeps one processor busy. Three bands at once keep up with it; every band in
-// flight holds its rows in memory.
-int DefaultParallelBands()
-{
-    return std::clamp(QThread::idealThreadCount() - 1, 1, 3);
-}
+// Compressing a band takes about three times as long as drawing it: every processor but the
+// drawing one compresses. Each band in flight holds its rows in memory, hence the cap.
+constexpr int kMaxDefaultParallelBands = 8;
 
 } // namespace
 
 CPngStreamWriter::CPngStreamWriter(const QString& fileName, int width, int height)
-    : m_fileName(fileName), m_width(width), m_height(height), m_maxParallel(DefaultParallelBands())
+    : m_fileName(fileName), m_width(width), m_height(height), m_maxParallel(DefaultParallelBands(QThread::idealThreadCount()))
 {
 }
 
 CPngStreamWriter::~CPngStreamWriter()
 {
     Cancel();
+}
+
+int CPngStreamWriter::DefaultParallelBands(int processors)
+{
+    return std::clamp(processors - 1, 1, kMaxDefaultParallelBands);
 }
 
 void CPngStreamWriter::SetMaxParallelBands(int count)

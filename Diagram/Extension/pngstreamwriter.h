@@ -44,8 +44,11 @@ public:
     // Rows compressed and written; the writer holds no reference to them any more.
     int GetRowsWritten() const { return m_rowsWritten; }
 
-    // Bands compressed at once; at least one. The default follows the processor count.
+    // Bands compressed at once; at least one. The bytes written do not depend on it.
     void SetMaxParallelBands(int count);
+    int GetMaxParallelBands() const { return m_maxParallel; }
+    // The default: one band for each processor but the one that draws, at most eight.
+    static int DefaultParallelBands(int processors);
 
 private:
     struct stBandResult {

@@ -8,10 +8,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 using Diagram::Extension::CPngStreamWriter;
@@ -202,4 +204,43 @@ TEST(CPngStreamWriter, LeavesNoFileBehindWhenItFails)
         EXPECT_FALSE(writer.Open());
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("empty.png")));
+}
+
+// The number of bands compressed at once changes the speed only: every count writes the same
+// bytes, so an image never depends on the machine that drew it.
+TEST(CPngStreamWriter, WritesTheSameBytesWhateverTheBandsInFlight)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    const QImage picture = TestPicture(301, 700);
+    QByteArray first;
+    for (int parallel : {1, 2, 3, 7, 16}) {
+        SCOPED_TRACE(parallel);
+        const QString name = dir.filePath(QString("p%1.png").arg(parallel));
+        CPngStreamWriter writer(name, picture.width(), picture.height());
+        writer.SetMaxParallelBands(parallel);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(WriteInBands(writer, picture, {64, 13, 100}));
+        ASSERT_TRUE(writer.Finish());
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (first.isEmpty())
+            first = bytes;
+        else
+            EXPECT_EQ(bytes, first);
+    }
+    ExpectSamePixels(picture, dir.filePath("p1.png"));
+}
+
+TEST(CPngStreamWriter, CompressesOnEveryProcessorButTheDrawingOne)
+{
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 1}, {4, 3}, {8, 7}, {9, 8}, {64, 8}};
+    for (const auto& [processors, bands] : cases)
+        EXPECT_EQ(CPngStreamWriter::DefaultParallelBands(processors), bands) << processors;
+    CPngStreamWriter writer(QStringLiteral("unused.png"), 10, 10);
+    EXPECT_EQ(writer.GetMaxParallelBands(),
+              CPngStreamWriter::DefaultParallelBands(QThread::idealThreadCount()));
+    writer.SetMaxParallelBands(0);
+    EXPECT_EQ(writer.GetMaxParallelBands(), 1);
 }
