@@ -150,6 +150,20 @@ int AutomaticRows(int width)
     return static_cast<int>(std::clamp<size_t>(kBandBytes / (size_t(width) * 4), 16, 1024));
 }
 
+bool IsOpaqueWhite(const QBrush& brush)
+{
+    return brush.style() == Qt::SolidPattern && brush.color().rgba() == 0xFFFFFFFFu;
+}
+
+// Filling without antialiasing stores the brush's colour as it is: opaque white over white
+// leaves every pixel as it was, whatever the shape.
+bool PaintsPlainly(const QPainter& painter)
+{
+    return painter.isActive() && !painter.testRenderHint(QPainter::Antialiasing) &&
+           painter.opacity() == 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 bool IsPngName(const QString& fileName)
 {
     return fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
@@ -251,6 +265,7 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
             surface->ReleasePainter();
             surface->m_measuring = false;
             surface->m_band = QRect();
+            surface->m_bandBlank = false;
         }
     } passEnd{this};
 
@@ -294,6 +309,7 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         painter->setClipRect(area);
         SetPainter(painter);
         m_band = area;
+        m_bandBlank = true;
         drawn = CManagerDrawQt::BeginDraw();
         if (drawn) {
             for (size_t i = 0; i < objects.size(); ++i) {
@@ -307,6 +323,7 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         }
         ReleasePainter();
         m_band = QRect();
+        m_bandBlank = false;
         if (drawn) {
             drawn = writer.AddRows(canvas.Rows(top, rows));
             canvas.ReleaseAbove(writer.GetRowsWritten());
@@ -345,47 +362,72 @@ void CManagerDrawImage::DrawText(const QString& text, const CRectangle& rect, in
     if (m_measuring)
         Measure(QRectF(box), margin);
     // Laying out text is the dearest part of a drawing: a band skips what cannot reach it.
-    else if (m_band.isNull() || DeviceBounds(QRectF(box), margin).intersects(m_band))
+    else if (m_band.isNull() || DeviceBounds(QRectF(box), margin).intersects(m_band)) {
+        m_bandBlank = false;
         CManagerDrawQt::DrawText(text, rect, alignment);
+    }
 }
 
 void CManagerDrawImage::DrawRectangles(const CRectangle& rect)
 {
-    if (m_measuring)
+    if (m_measuring) {
         Measure(ToQRectF(rect), PenMargin());
-    else
+        return;
+    }
+    QPainter* painter = GetPainter();
+    // The diagram's root fills the whole band white first, over the white of the cleared band.
+    if (m_bandBlank && painter != nullptr && PaintsPlainly(*painter) &&
+        (IsOpaqueWhite(painter->brush()) || painter->brush().style() == Qt::NoBrush)) {
+        const QPen& pen = painter->pen();
+        if (pen.style() == Qt::NoPen || IsOpaqueWhite(pen.brush()))
+            return;
+        // The outline alone: with this painter's rules the fill and the outline paint apart.
+        const QBrush fill = painter->brush();
+        painter->setBrush(Qt::NoBrush);
         CManagerDrawQt::DrawRectangles(rect);
+        painter->setBrush(fill);
+        m_bandBlank = false;
+        return;
+    }
+    m_bandBlank = false;
+    CManagerDrawQt::DrawRectangles(rect);
 }
 
 void CManagerDrawImage::DrawEllipse(const CRectangle& rect)
 {
-    if (m_measuring)
+    if (m_measuring) {
         Measure(ToQRectF(rect), PenMargin());
-    else
+    } else {
+        m_bandBlank = false;
         CManagerDrawQt::DrawEllipse(rect);
+    }
 }
 
 void CManagerDrawImage::DrawLines(const CPosition& from, const CPosition& to)
 {
-    if (m_measuring)
+    if (m_measuring) {
         Measure(Normalised(from.GetX(), from.GetY(), to.GetX(), to.GetY()), PenMargin());
-    else
+    } else {
+        m_bandBlank = false;
         CManagerDrawQt::DrawLines(from, to);
+    }
 }
 
 void CManagerDrawImage::DrawPath(const TPositions& positions)
 {
-    if (!m_measuring)
+    if (!m_measuring) {
+        m_bandBlank = false;
         CManagerDrawQt::DrawPath(positions);
-    else if (!positions.empty())
+    } else if (!positions.empty())
         Measure(Bounds(positions), PenMargin());
 }
 
 void CManagerDrawImage::DrawPolygon(const TPositions& positions)
 {
-    if (!m_measuring)
+    if (!m_measuring) {
+        m_bandBlank = false;
         CManagerDrawQt::DrawPolygon(positions);
-    else if (!positions.empty())
+    } else if (!positions.empty())
         Measure(Bounds(positions), PenMargin());
 }
 
@@ -403,17 +445,19 @@ void CManagerDrawImage::MeasurePicture(const QSize& size, const CRectangle& rect
 
 void CManagerDrawImage::DrawImage(const QImage& image, const CRectangle& rect)
 {
-    if (!m_measuring)
+    if (!m_measuring) {
+        m_bandBlank = false;
         CManagerDrawQt::DrawImage(image, rect);
-    else
+    } else
         MeasurePicture(image.size(), rect);
 }
 
 void CManagerDrawImage::DrawPixmap(const QPixmap& pixmap, const CRectangle& rect)
 {
-    if (!m_measuring)
+    if (!m_measuring) {
+        m_bandBlank = false;
         CManagerDrawQt::DrawPixmap(pixmap, rect);
-    else
+    } else
         MeasurePicture(pixmap.size(), rect);
 }
 

@@ -55,7 +55,8 @@ constexpr int kMaxDefaultParallelBands = 8;
 } // namespace
 
 CPngStreamWriter::CPngStreamWriter(const QString& fileName, int width, int height)
-    : m_fileName(fileName), m_width(width), m_height(height), m_maxParallel(DefaultParallelBands(QThread::idealThreadCount()))
+    : m_fileName(fileName), m_width(width), m_height(height),
+      m_maxParallel(DefaultParallelBands(QThread::idealThreadCount()))
 {
 }
 
