@@ -1,10 +1,13 @@
 #include <Diagram/Extension/pngstreamwriter.h>
 
 #include <QImage>
+#include <QRunnable>
 #include <QSaveFile>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <exception>
@@ -51,6 +54,9 @@ void UnpackRow(const QImage& image, int y, uint8_t* rgb)
 // Compressing a band takes about three times as long as drawing it: every processor but the
 // drawing one compresses. Each band in flight holds its rows in memory, hence the cap.
 constexpr int kMaxDefaultParallelBands = 8;
+// Pieces of this much data keep the threads busy to the end of the picture; the files are not
+// larger than with whole bands.
+constexpr size_t kPieceBytes = 1u << 20;
 
 } // namespace
 
@@ -68,6 +74,12 @@ CPngStreamWriter::~CPngStreamWriter()
 int CPngStreamWriter::DefaultParallelBands(int processors)
 {
     return std::clamp(processors - 1, 1, kMaxDefaultParallelBands);
+}
+
+int CPngStreamWriter::PieceRows(int width)
+{
+    const size_t rowBytes = size_t(std::max(width, 1)) * 3 + 1;
+    return static_cast<int>(std::clamp<size_t>(kPieceBytes / rowBytes, 1, INT_MAX));
 }
 
 void CPngStreamWriter::SetMaxParallelBands(int count)
@@ -116,23 +128,33 @@ bool CPngStreamWriter::AddRows(const QImage& band)
     QImage rows = band;
     if (rows.format() != QImage::Format_RGB32 && rows.format() != QImage::Format_ARGB32)
         rows = band.convertToFormat(QImage::Format_RGB32);
-    m_rowsAdded += rows.height();
-    const bool last = m_rowsAdded == m_height;
-    std::vector<uint8_t> previous(size_t(m_width) * 3);
-    UnpackRow(rows, rows.height() - 1, previous.data());
-    std::swap(previous, m_previousRow);
-    while (m_pending.size() >= size_t(m_maxParallel)) {
+    // A band waits until fewer than the most bands are in flight; what is done by then is
+    // written at once, so that its rows can be given back.
+    while (!m_pending.empty() && (m_bandsAdded - m_pending.front().band >= m_maxParallel ||
+                                  m_pending.front().result.wait_for(std::chrono::seconds(0)) ==
+                                      std::future_status::ready)) {
         if (!CollectOldest())
             return false;
     }
-    try {
-        m_pending.push_back(std::async(std::launch::async, &CompressBand, std::move(rows),
-                                       std::move(previous), last));
-    } catch (const std::exception&) {
-        // No thread to be had: compress here.
-        std::promise<stBandResult> done;
-        done.set_value(CompressBand(std::move(rows), std::move(previous), last));
-        m_pending.push_back(done.get_future());
+    if (!m_pool) {
+        m_pool = std::make_unique<QThreadPool>();
+        m_pool->setMaxThreadCount(m_maxParallel);
+    }
+    const int bandNumber = m_bandsAdded++;
+    const int pieceRows = PieceRows(m_width);
+    for (int first = 0; first < rows.height(); first += pieceRows) {
+        const int count = std::min(pieceRows, rows.height() - first);
+        m_rowsAdded += count;
+        const bool last = m_rowsAdded == m_height;
+        std::vector<uint8_t> above(size_t(m_width) * 3);
+        UnpackRow(rows, first + count - 1, above.data());
+        std::swap(above, m_previousRow);
+        auto job = std::make_shared<std::packaged_task<stBandResult()>>(
+            [rows, first, count, above = std::move(above), last]() mutable {
+                return CompressBand(std::move(rows), first, count, std::move(above), last);
+            });
+        m_pending.push_back({job->get_future(), bandNumber});
+        m_pool->start(QRunnable::create([job] { (*job)(); }));
     }
     return true;
 }
@@ -162,8 +184,8 @@ void CPngStreamWriter::Fail()
 {
     m_failed = true;
     for (auto& pending : m_pending) {
-        if (pending.valid())
-            pending.wait();
+        if (pending.result.valid())
+            pending.result.wait();
     }
     m_pending.clear();
     if (m_file) {
@@ -172,8 +194,9 @@ void CPngStreamWriter::Fail()
     }
 }
 
-CPngStreamWriter::stBandResult
-CPngStreamWriter::CompressBand(QImage band, std::vector<uint8_t> previousRow, bool last)
+CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band, int first, int rows,
+                                                              std::vector<uint8_t> previousRow,
+                                                              bool last)
 {
     stBandResult result;
     z_stream stream;
@@ -205,7 +228,7 @@ CPngStreamWriter::CompressBand(QImage band, std::vector<uint8_t> previousRow, bo
         } while (status == Z_OK &&
                  (stream.avail_in != 0 || stream.avail_out == 0 || flush == Z_FINISH));
     };
-    for (int y = 0; y < band.height() && status == Z_OK; ++y) {
+    for (int y = first; y < first + rows && status == Z_OK; ++y) {
         UnpackRow(band, y, current.data());
         for (size_t i = 0; i < rgbBytes; ++i)
             line[i + 1] = static_cast<uint8_t>(current[i] - previousRow[i]);
@@ -222,8 +245,8 @@ CPngStreamWriter::CompressBand(QImage band, std::vector<uint8_t> previousRow, bo
     result.last = last;
     deflateEnd(&stream);
     out.resize(used);
-    result.length = uint64_t(line.size()) * uint64_t(band.height());
-    result.rows = band.height();
+    result.length = uint64_t(line.size()) * uint64_t(rows);
+    result.rows = rows;
     return result;
 }
 
@@ -231,7 +254,7 @@ bool CPngStreamWriter::CollectOldest()
 {
     stBandResult result;
     try {
-        result = m_pending.front().get();
+        result = m_pending.front().result.get();
     } catch (const std::exception&) {
         result.ok = false;
     }

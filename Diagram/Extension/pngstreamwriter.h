@@ -10,13 +10,15 @@
 
 class QImage;
 class QSaveFile;
+class QThreadPool;
 
 namespace Diagram::Extension
 {
 
 // Writes an 8-bit RGB PNG from consecutive bands of rows, so that a large picture is never held
-// whole. Bands are compressed on worker threads and written in order; the file appears under its
-// name only when Finish succeeds, and an unfinished or failed file leaves nothing behind.
+// whole. Bands are compressed in pieces of about 1 MB on worker threads and written in order; the
+// file appears under its name only when Finish succeeds, and an unfinished or failed file leaves
+// nothing behind.
 class CPngStreamWriter
 {
 public:
@@ -44,11 +46,14 @@ public:
     // Rows compressed and written; the writer holds no reference to them any more.
     int GetRowsWritten() const { return m_rowsWritten; }
 
-    // Bands compressed at once; at least one. The bytes written do not depend on it.
+    // Bands compressed at once, and the threads that compress them; at least one. The bytes
+    // written do not depend on it.
     void SetMaxParallelBands(int count);
     int GetMaxParallelBands() const { return m_maxParallel; }
     // The default: one band for each processor but the one that draws, at most eight.
     static int DefaultParallelBands(int processors);
+    // Rows of a piece compressed on its own: about 1 MB of the file's data.
+    static int PieceRows(int width);
 
 private:
     struct stBandResult {
@@ -60,7 +65,15 @@ private:
         int rows = 0;
     };
 
-    static stBandResult CompressBand(QImage band, std::vector<uint8_t> previousRow, bool last);
+    struct stPending {
+        std::future<stBandResult> result;
+        // The number of the band the piece belongs to.
+        int band = 0;
+    };
+
+    // Compresses the rows [first, first + rows) of the band; previousRow is the row above them.
+    static stBandResult CompressBand(QImage band, int first, int rows,
+                                     std::vector<uint8_t> previousRow, bool last);
     bool WriteChunk(const char type[4], const uint8_t* data, size_t size);
     bool WriteChunk(const char type[4], const std::vector<uint8_t>& data)
     {
@@ -81,7 +94,10 @@ private:
     std::unique_ptr<QSaveFile> m_file;
     // The last row added, unpacked to RGB, for the first row of the next band's filter.
     std::vector<uint8_t> m_previousRow;
-    std::deque<std::future<stBandResult>> m_pending;
+    int m_bandsAdded = 0;
+    std::deque<stPending> m_pending;
+    // Created with the first rows; declared last, so that its threads end first.
+    std::unique_ptr<QThreadPool> m_pool;
 };
 
 } // namespace Diagram::Extension

@@ -99,6 +99,7 @@ TEST(CPngStreamWriter, WritesPngsThatDecodeToTheRowsGiven)
         {64, 90, {1, 7, 30}, 1}, // uneven bands, one at a time
         {513, 200, {200}, 3},    // one band for all
         {1000, 600, {50}, 4},
+        {1000, 1500, {800, 349, 350}, 3}, // bands of several pieces, pieces of one row
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -212,7 +213,9 @@ TEST(CPngStreamWriter, WritesTheSameBytesWhateverTheBandsInFlight)
 {
     DiagramTest::GuiApp();
     QTemporaryDir dir;
-    const QImage picture = TestPicture(301, 700);
+    // Bands of several pieces and bands shorter than one.
+    const QImage picture = TestPicture(1500, 1400);
+    ASSERT_EQ(CPngStreamWriter::PieceRows(picture.width()), 232);
     QByteArray first;
     for (int parallel : {1, 2, 3, 7, 16}) {
         SCOPED_TRACE(parallel);
@@ -220,7 +223,7 @@ TEST(CPngStreamWriter, WritesTheSameBytesWhateverTheBandsInFlight)
         CPngStreamWriter writer(name, picture.width(), picture.height());
         writer.SetMaxParallelBands(parallel);
         ASSERT_TRUE(writer.Open());
-        ASSERT_TRUE(WriteInBands(writer, picture, {64, 13, 100}));
+        ASSERT_TRUE(WriteInBands(writer, picture, {64, 500, 13, 700}));
         ASSERT_TRUE(writer.Finish());
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -233,11 +236,15 @@ TEST(CPngStreamWriter, WritesTheSameBytesWhateverTheBandsInFlight)
     ExpectSamePixels(picture, dir.filePath("p1.png"));
 }
 
-TEST(CPngStreamWriter, CompressesOnEveryProcessorButTheDrawingOne)
+TEST(CPngStreamWriter, CompressesPiecesOnEveryProcessorButTheDrawingOne)
 {
     const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 1}, {4, 3}, {8, 7}, {9, 8}, {64, 8}};
     for (const auto& [processors, bands] : cases)
         EXPECT_EQ(CPngStreamWriter::DefaultParallelBands(processors), bands) << processors;
+    // About 1 MB of the file's data a piece, at least one row.
+    const std::pair<int, int> pieces[] = {{1, 262144}, {1000, 349}, {4971, 70}, {400000, 1}};
+    for (const auto& [width, rows] : pieces)
+        EXPECT_EQ(CPngStreamWriter::PieceRows(width), rows) << width;
     CPngStreamWriter writer(QStringLiteral("unused.png"), 10, 10);
     EXPECT_EQ(writer.GetMaxParallelBands(),
               CPngStreamWriter::DefaultParallelBands(QThread::idealThreadCount()));
