@@ -38,16 +38,24 @@ void PutBigEndian(uint8_t* out, uint32_t value)
     out[3] = static_cast<uint8_t>(value);
 }
 
-void UnpackRow(const QImage& image, int y, uint8_t* rgb)
+const QRgb* Pixels(const QImage& image, int y)
 {
-    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    const int width = image.width();
-    for (int x = 0; x < width; ++x) {
-        const QRgb p = pixels[x];
-        rgb[0] = static_cast<uint8_t>(p >> 16);
-        rgb[1] = static_cast<uint8_t>(p >> 8);
-        rgb[2] = static_cast<uint8_t>(p);
-        rgb += 3;
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+
+// One filtered line of the file: each colour byte minus the one above it, the alpha dropped.
+void FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out)
+{
+    for (int x = 0; x < width; ++x, out += 3) {
+        const QRgb p = row[x];
+        const QRgb q = above[x];
+        if (p == q) {
+            out[0] = out[1] = out[2] = 0;
+            continue;
+        }
+        out[0] = static_cast<uint8_t>((p >> 16) - (q >> 16));
+        out[1] = static_cast<uint8_t>((p >> 8) - (q >> 8));
+        out[2] = static_cast<uint8_t>(p - q);
     }
 }
 
@@ -113,7 +121,7 @@ bool CPngStreamWriter::Open()
         Fail();
         return false;
     }
-    m_previousRow.assign(size_t(m_width) * 3, 0);
+    m_previousRow.assign(size_t(m_width), 0);
     return true;
 }
 
@@ -146,8 +154,8 @@ bool CPngStreamWriter::AddRows(const QImage& band)
         const int count = std::min(pieceRows, rows.height() - first);
         m_rowsAdded += count;
         const bool last = m_rowsAdded == m_height;
-        std::vector<uint8_t> above(size_t(m_width) * 3);
-        UnpackRow(rows, first + count - 1, above.data());
+        const QRgb* lastRow = Pixels(rows, first + count - 1);
+        std::vector<QRgb> above(lastRow, lastRow + m_width);
         std::swap(above, m_previousRow);
         auto job = std::make_shared<std::packaged_task<stBandResult()>>(
             [rows, first, count, above = std::move(above), last]() mutable {
@@ -195,7 +203,7 @@ void CPngStreamWriter::Fail()
 }
 
 CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band, int first, int rows,
-                                                              std::vector<uint8_t> previousRow,
+                                                              std::vector<QRgb> previousRow,
                                                               bool last)
 {
     stBandResult result;
@@ -206,7 +214,6 @@ CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band, int f
     if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return result;
     const size_t rgbBytes = size_t(band.width()) * 3;
-    std::vector<uint8_t> current(rgbBytes);
     std::vector<uint8_t> line(rgbBytes + 1);
     line[0] = kFilterUp;
     auto& out = result.deflated;
@@ -229,15 +236,13 @@ CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band, int f
                  (stream.avail_in != 0 || stream.avail_out == 0 || flush == Z_FINISH));
     };
     for (int y = first; y < first + rows && status == Z_OK; ++y) {
-        UnpackRow(band, y, current.data());
-        for (size_t i = 0; i < rgbBytes; ++i)
-            line[i + 1] = static_cast<uint8_t>(current[i] - previousRow[i]);
+        FilterUp(Pixels(band, y), y == first ? previousRow.data() : Pixels(band, y - 1),
+                 band.width(), line.data() + 1);
         result.adler = static_cast<uint32_t>(
             adler32(result.adler, line.data(), static_cast<uInt>(line.size())));
         stream.next_in = line.data();
         stream.avail_in = static_cast<uInt>(line.size());
         run(Z_NO_FLUSH);
-        std::swap(current, previousRow);
     }
     if (status == Z_OK)
         run(last ? Z_FINISH : Z_SYNC_FLUSH);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRgb>
 #include <QString>
 
 #include <cstdint>
@@ -73,7 +74,7 @@ private:
 
     // Compresses the rows [first, first + rows) of the band; previousRow is the row above them.
     static stBandResult CompressBand(QImage band, int first, int rows,
-                                     std::vector<uint8_t> previousRow, bool last);
+                                     std::vector<QRgb> previousRow, bool last);
     bool WriteChunk(const char type[4], const uint8_t* data, size_t size);
     bool WriteChunk(const char type[4], const std::vector<uint8_t>& data)
     {
@@ -92,8 +93,8 @@ private:
     bool m_headerWritten = false;
     uint32_t m_adler = 1;
     std::unique_ptr<QSaveFile> m_file;
-    // The last row added, unpacked to RGB, for the first row of the next band's filter.
-    std::vector<uint8_t> m_previousRow;
+    // The last row added, for the first row of the next piece's filter.
+    std::vector<QRgb> m_previousRow;
     int m_bandsAdded = 0;
     std::deque<stPending> m_pending;
     // Created with the first rows; declared last, so that its threads end first.
