@@ -125,7 +125,7 @@ bool CPngStreamWriter::Open()
     return true;
 }
 
-bool CPngStreamWriter::AddRows(const QImage& band)
+bool CPngStreamWriter::AddRows(const QImage& band, const TRowsDone& rowsDone)
 {
     if (!m_file || m_failed)
         return false;
@@ -152,14 +152,19 @@ bool CPngStreamWriter::AddRows(const QImage& band)
     const int pieceRows = PieceRows(m_width);
     for (int first = 0; first < rows.height(); first += pieceRows) {
         const int count = std::min(pieceRows, rows.height() - first);
+        const int imageRow = m_rowsAdded;
         m_rowsAdded += count;
         const bool last = m_rowsAdded == m_height;
         const QRgb* lastRow = Pixels(rows, first + count - 1);
         std::vector<QRgb> above(lastRow, lastRow + m_width);
         std::swap(above, m_previousRow);
         auto job = std::make_shared<std::packaged_task<stBandResult()>>(
-            [rows, first, count, above = std::move(above), last]() mutable {
-                return CompressBand(std::move(rows), first, count, std::move(above), last);
+            [rows, first, count, above = std::move(above), last, rowsDone, imageRow]() mutable {
+                stBandResult result =
+                    CompressBand(std::move(rows), first, count, std::move(above), last);
+                if (rowsDone)
+                    rowsDone(imageRow, count);
+                return result;
             });
         m_pending.push_back({job->get_future(), bandNumber});
         m_pool->start(QRunnable::create([job] { (*job)(); }));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
@@ -32,9 +33,13 @@ public:
     // Creates the temporary file and writes the header; false when the file cannot be created or
     // the size is empty or too large for the format.
     bool Open();
+    // Called on a worker thread with the image's rows [first, first + count) once they are
+    // compressed and no longer read; pieces may end at once on several threads.
+    using TRowsDone = std::function<void(int first, int count)>;
+
     // Appends all rows of the band, top to bottom. The band must have the writer's width; its
     // alpha, if any, is dropped. False after a failure or when the rows exceed the height.
-    bool AddRows(const QImage& band);
+    bool AddRows(const QImage& band, const TRowsDone& rowsDone = TRowsDone());
     // Writes the rest and moves the file to its name; false when rows are missing or a write
     // failed.
     bool Finish();

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -250,4 +252,34 @@ TEST(CPngStreamWriter, CompressesPiecesOnEveryProcessorButTheDrawingOne)
               CPngStreamWriter::DefaultParallelBands(QThread::idealThreadCount()));
     writer.SetMaxParallelBands(0);
     EXPECT_EQ(writer.GetMaxParallelBands(), 1);
+}
+
+// Each row is reported once, by the time it counts as written, so that its memory can be used
+// again.
+TEST(CPngStreamWriter, ReportsEveryRowDoneOnceBeforeItCountsAsWritten)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    const QImage picture = TestPicture(1500, 1400);
+    std::mutex mutex;
+    std::vector<int> reported(picture.height(), 0);
+    const auto rowsDone = [&](int first, int count) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (int y = first; y < first + count; ++y)
+            ++reported[y];
+    };
+    CPngStreamWriter writer(dir.filePath("done.png"), picture.width(), picture.height());
+    writer.SetMaxParallelBands(3);
+    ASSERT_TRUE(writer.Open());
+    for (int top = 0; top < picture.height();) {
+        const int rows = std::min(top % 3 ? 500 : 90, picture.height() - top);
+        ASSERT_TRUE(writer.AddRows(picture.copy(0, top, picture.width(), rows), rowsDone));
+        top += rows;
+        std::lock_guard<std::mutex> lock(mutex);
+        for (int y = 0; y < writer.GetRowsWritten(); ++y)
+            ASSERT_EQ(reported[y], 1) << y;
+    }
+    ASSERT_TRUE(writer.Finish());
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), 1), picture.height());
+    ExpectSamePixels(picture, dir.filePath("done.png"));
 }
