@@ -15,6 +15,9 @@
 
 #include <zlib.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace Diagram::Extension
 {
 
@@ -36,6 +39,19 @@ void PutBigEndian(uint8_t* out, uint32_t value)
     out[1] = static_cast<uint8_t>(value >> 16);
     out[2] = static_cast<uint8_t>(value >> 8);
     out[3] = static_cast<uint8_t>(value);
+}
+
+// The picture waits for the drawing thread, not for these: a compressing thread that wakes
+// never takes the processor from a running one. Same share of the processors otherwise.
+void YieldOnWakeUp()
+{
+    thread_local bool done = false;
+    if (done)
+        return;
+    done = true;
+    sched_param param{};
+    param.sched_priority = 0;
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
 }
 
 const QRgb* Pixels(const QImage& image, int y)
@@ -167,7 +183,10 @@ bool CPngStreamWriter::AddRows(const QImage& band, const TRowsDone& rowsDone)
                 return result;
             });
         m_pending.push_back({job->get_future(), bandNumber});
-        m_pool->start(QRunnable::create([job] { (*job)(); }));
+        m_pool->start(QRunnable::create([job] {
+            YieldOnWakeUp();
+            (*job)();
+        }));
     }
     return true;
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
@@ -282,4 +284,28 @@ TEST(CPngStreamWriter, ReportsEveryRowDoneOnceBeforeItCountsAsWritten)
     ASSERT_TRUE(writer.Finish());
     EXPECT_EQ(std::count(reported.begin(), reported.end(), 1), picture.height());
     ExpectSamePixels(picture, dir.filePath("done.png"));
+}
+
+// A compressing thread that wakes leaves the drawing thread its processor; the caller's thread
+// keeps its own policy.
+TEST(CPngStreamWriter, CompressesOnThreadsThatDoNotTakeTheDrawingThreadsProcessor)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    const QImage picture = TestPicture(200, 300);
+    const int callerPolicy = sched_getscheduler(0);
+    std::mutex mutex;
+    std::vector<int> policies;
+    CPngStreamWriter writer(dir.filePath("batch.png"), picture.width(), picture.height());
+    writer.SetMaxParallelBands(2);
+    ASSERT_TRUE(writer.Open());
+    for (int top = 0; top < picture.height(); top += 100) {
+        ASSERT_TRUE(writer.AddRows(picture.copy(0, top, picture.width(), 100), [&](int, int) {
+            std::lock_guard<std::mutex> lock(mutex);
+            policies.push_back(sched_getscheduler(0));
+        }));
+    }
+    ASSERT_TRUE(writer.Finish());
+    EXPECT_EQ(policies, std::vector<int>(3, SCHED_BATCH));
+    EXPECT_EQ(sched_getscheduler(0), callerPolicy);
 }
