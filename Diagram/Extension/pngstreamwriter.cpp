@@ -78,8 +78,8 @@ void FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out)
 // Compressing a band takes about three times as long as drawing it: every processor but the
 // drawing one compresses. Each band in flight holds its rows in memory, hence the cap.
 constexpr int kMaxDefaultParallelBands = 8;
-// Pieces of this much data keep the threads busy to the end of the picture; the files are not
-// larger than with whole bands.
+// Pieces of this much data keep the threads busy to the end of the picture; the files stay
+// within a thousandth of those of whole bands.
 constexpr size_t kPieceBytes = 1u << 20;
 
 } // namespace
