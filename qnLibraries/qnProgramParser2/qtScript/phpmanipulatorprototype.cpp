@@ -64,13 +64,14 @@ public:
         }
     }
 
-    // Any thread; the object is only read.
-    String::CSmartString<wchar_t> Apply(const Quenta::CFilePath& input,
+    // Any thread; the object is only read. document is what a read of input gives; with
+    // pSaved the result's text comes back there instead of being written to output.
+    String::CSmartString<wchar_t> Apply(Quenta::CXmlManipulator& document,
+                                        const Quenta::CFilePath& input,
                                         const Quenta::CFilePath& output,
-                                        const QVariantMap& parameters) const
+                                        const QVariantMap& parameters,
+                                        String::CSmartString<char>* pSaved = nullptr) const
     {
-        Quenta::CXmlManipulator document;
-        document.LoadFromFile(input.c_str());
         if (m_unavailable) {
             // Each worker throws its own copy: the kept exception is only read.
             try {
@@ -82,8 +83,8 @@ public:
         Quenta::CXsltManipulator stylesheet;
         stylesheet.SetSharedCompilation(true);
         MLTools::LoadStylesheet(stylesheet, m_name, m_bPacked ? &m_packed : nullptr);
-        return CQtScriptHelper::ToWide(
-            MLTools::ApplyStylesheet(document, stylesheet, input, m_path, output, parameters));
+        return CQtScriptHelper::ToWide(MLTools::ApplyStylesheet(document, stylesheet, input, m_path,
+                                                                output, parameters, pSaved));
     }
 
 private:
@@ -274,14 +275,21 @@ QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& p
             outputs.push_back(documents.back()->GetFileName());
         }
         const CPhpSourceBatch::TTransform transform =
-            [&](std::size_t index, const Quenta::CFilePath& ast, const Quenta::CFilePath& scratch,
+            [&](std::size_t index, Quenta::CXmlManipulator& tree, const Quenta::CFilePath& ast,
+                const Quenta::CFilePath& scratch,
                 const Quenta::CFilePath& output) -> String::CSmartString<wchar_t> {
             if (!second)
-                return first.Apply(ast, output, QVariantMap());
-            const String::CSmartString<wchar_t> error = first.Apply(ast, scratch, QVariantMap());
+                return first.Apply(tree, ast, output, QVariantMap());
+            // The classes go to the wrapping as the text a save to scratch would hold, read back
+            // under that name; the scratch file itself is not written.
+            String::CSmartString<char> classes;
+            const String::CSmartString<wchar_t> error =
+                first.Apply(tree, ast, scratch, QVariantMap(), &classes);
             if (!error.IsNullOrEmpty())
                 return error;
-            return second->Apply(scratch, output, parameters[index]);
+            Quenta::CXmlManipulator document;
+            document.LoadFromBuffer(classes, scratch.c_str());
+            return second->Apply(document, scratch, output, parameters[index]);
         };
         const CPhpSourceBatch batch(manipulator.GetNamespaceManager());
         std::vector<CPhpSourceBatch::stResult> results = batch.Run(

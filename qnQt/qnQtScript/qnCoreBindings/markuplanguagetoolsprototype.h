@@ -50,11 +50,13 @@ public:
                                const String::CSmartString<char>* pPacked);
     // XslTransformation's work on a loaded stylesheet, on any thread: an error that the script
     // sees as its own comes back as its text ("" when the result is written); others throw.
+    // With pSaved the text that would be written to output comes back there, nothing written.
     static QString ApplyStylesheet(Quenta::CXmlManipulator& document,
                                    Quenta::CXsltManipulator& stylesheet,
                                    const Quenta::CFilePath& input,
                                    const Quenta::CFilePath& stylesheetPath,
-                                   const Quenta::CFilePath& output, const QVariantMap& mapParams);
+                                   const Quenta::CFilePath& output, const QVariantMap& mapParams,
+                                   String::CSmartString<char>* pSaved = nullptr);
 
 public Q_SLOTS:
     void ConvertYamlToXml(const QString& strInputFileName, const QString& strOutputFileName);
