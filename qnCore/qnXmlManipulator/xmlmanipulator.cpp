@@ -353,7 +353,8 @@ bool IsPlainElement(const xmlNode* element)
 bool CXmlManipulator::MakeAsReadFrom(const wchar_t* path)
 {
     xmlDoc* document = m_pDocument;
-    if (document == nullptr || document->intSubset != nullptr || document->extSubset != nullptr ||
+    if (document == nullptr || document->version == nullptr || document->intSubset != nullptr ||
+        document->extSubset != nullptr ||
         document->oldNs != nullptr || document->ids != nullptr || document->refs != nullptr)
         return false;
     xmlNode* root = document->children;
@@ -378,12 +379,23 @@ bool CXmlManipulator::MakeAsReadFrom(const wchar_t* path)
         node = node == root ? nullptr : node->next;
     }
     // The saver writes the declaration, then each start tag on a line of its own, and the end
-    // tag of an element with children too.
+    // tag of an element with children too. A read gives an empty value a text node.
     const unsigned kLastLine = 65535;
     unsigned line = 2;
     for (xmlNode* node = root; node != nullptr;) {
         node->line = static_cast<unsigned short>(line < kLastLine ? line : kLastLine);
         ++line;
+        for (xmlAttr* attribute = node->properties; attribute != nullptr;
+             attribute = attribute->next) {
+            if (attribute->children != nullptr)
+                continue;
+            xmlNode* text = xmlNewDocText(document, BAD_CAST "");
+            if (text == nullptr)
+                continue;
+            text->parent = reinterpret_cast<xmlNode*>(attribute);
+            attribute->children = text;
+            attribute->last = text;
+        }
         if (node->children != nullptr) {
             node = node->children;
             continue;

@@ -65,12 +65,13 @@ public:
     }
 
     // Any thread; the object is only read. document is what a read of input gives; with
-    // pSaved the result's text comes back there instead of being written to output.
+    // pResult the result comes back there instead of being written to output.
     String::CSmartString<wchar_t> Apply(Quenta::CXmlManipulator& document,
                                         const Quenta::CFilePath& input,
                                         const Quenta::CFilePath& output,
                                         const QVariantMap& parameters,
-                                        String::CSmartString<char>* pSaved = nullptr) const
+                                        boost::shared_ptr<Quenta::CXmlManipulator>* pResult =
+                                            nullptr) const
     {
         if (m_unavailable) {
             // Each worker throws its own copy: the kept exception is only read.
@@ -84,7 +85,7 @@ public:
         stylesheet.SetSharedCompilation(true);
         MLTools::LoadStylesheet(stylesheet, m_name, m_bPacked ? &m_packed : nullptr);
         return CQtScriptHelper::ToWide(MLTools::ApplyStylesheet(document, stylesheet, input, m_path,
-                                                                output, parameters, pSaved));
+                                                                output, parameters, pResult));
     }
 
 private:
@@ -280,16 +281,17 @@ QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& p
                 const Quenta::CFilePath& output) -> String::CSmartString<wchar_t> {
             if (!second)
                 return first.Apply(tree, ast, output, QVariantMap());
-            // The classes go to the wrapping as the text a save to scratch would hold, read back
-            // under that name; the scratch file itself is not written.
-            String::CSmartString<char> classes;
+            // The classes go to the wrapping as a read of them saved to scratch would give
+            // them, through their text only where a read would change them; the scratch file
+            // itself is not written.
+            boost::shared_ptr<Quenta::CXmlManipulator> classes;
             const String::CSmartString<wchar_t> error =
                 first.Apply(tree, ast, scratch, QVariantMap(), &classes);
             if (!error.IsNullOrEmpty())
                 return error;
-            Quenta::CXmlManipulator document;
-            document.LoadFromBuffer(classes, scratch.c_str());
-            return second->Apply(document, scratch, output, parameters[index]);
+            if (!classes->MakeAsReadFrom(scratch.c_str()))
+                classes->LoadFromBuffer(classes->SaveToBuffer(false), scratch.c_str());
+            return second->Apply(*classes, scratch, output, parameters[index]);
         };
         const CPhpSourceBatch batch(manipulator.GetNamespaceManager());
         std::vector<CPhpSourceBatch::stResult> results = batch.Run(

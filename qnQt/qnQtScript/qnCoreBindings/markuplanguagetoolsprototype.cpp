@@ -242,7 +242,7 @@ QString CMarkupLanguageToolsPrototype::ApplyStylesheet(Quenta::CXmlManipulator& 
                                                        const Quenta::CFilePath& stylesheetPath,
                                                        const Quenta::CFilePath& output,
                                                        const QVariantMap& mapParams,
-                                                       String::CSmartString<char>* pSaved)
+                                                       boost::shared_ptr<Quenta::CXmlManipulator>* pResult)
 {
     Quenta::CXsltManipulator::TParameters strings;
     for (auto it = mapParams.constBegin(); it != mapParams.constEnd(); ++it)
@@ -254,11 +254,11 @@ QString CMarkupLanguageToolsPrototype::ApplyStylesheet(Quenta::CXmlManipulator& 
             return QStringLiteral("Transformation of [%1] with [%2] gave no document")
                 .arg(PathText(input), PathText(stylesheetPath));
         bool bSaved = false;
-        if (pSaved != nullptr) {
-            // As SaveToFile, without the file.
+        if (pResult != nullptr) {
+            // What SaveToFile would write.
             bSaved = result->HasDocument();
             if (bSaved)
-                *pSaved = result->SaveToBuffer(false);
+                *pResult = result;
         } else {
             bSaved = result->SaveToFile(output.c_str());
         }

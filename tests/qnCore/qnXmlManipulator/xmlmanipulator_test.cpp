@@ -604,6 +604,8 @@ TEST(CXmlManipulator, AnAttributesOnlyDocumentBecomesWhatAReadOfItsSavedTextGive
     xmlNode* first = AddChild(root, "first");
     xmlSetProp(first, BAD_CAST "content", BAD_CAST "a < b & \"c\"\t\r\n\xc3\xa9 \xf0\x9f\x98\x80");
     xmlSetProp(first, BAD_CAST "empty", BAD_CAST "");
+    // As a transformation may set it: no text at all.
+    xmlSetProp(first, BAD_CAST "none", nullptr);
     xmlNode* inner = AddChild(AddChild(first, "inner"), "deepest");
     xmlSetProp(inner, BAD_CAST "x", BAD_CAST "  spaced  ");
     AddChild(root, "last");
