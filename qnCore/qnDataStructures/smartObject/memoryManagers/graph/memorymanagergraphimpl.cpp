@@ -46,40 +46,43 @@ struct stObjectLink
     stObjectLink* pNextOutgoing = nullptr;
 };
 
+// One intrusive list of links, named by its two neighbour members and the head it hangs on.
+using TLinkMember = stObjectLink* stObjectLink::*;
+
+void PushFront(stObjectLink* pLink, TLinkMember prev, TLinkMember next, stObjectLink*& pHead)
+{
+    pLink->*prev = nullptr;
+    pLink->*next = pHead;
+    if (pHead != nullptr)
+        pHead->*prev = pLink;
+    pHead = pLink;
+}
+
+void Unlink(stObjectLink* pLink, TLinkMember prev, TLinkMember next, stObjectLink*& pHead)
+{
+    if (pLink->*prev != nullptr)
+        (pLink->*prev)->*next = pLink->*next;
+    else
+        pHead = pLink->*next;
+    if (pLink->*next != nullptr)
+        (pLink->*next)->*prev = pLink->*prev;
+    pLink->*prev = pLink->*next = nullptr;
+}
+
 void AddToLists(stObjectLink* pLink)
 {
-    stObjectRecord& target = *pLink->pTarget;
-    pLink->pPrevIncoming = nullptr;
-    pLink->pNextIncoming = target.pFirstIncoming;
-    if (target.pFirstIncoming != nullptr)
-        target.pFirstIncoming->pPrevIncoming = pLink;
-    target.pFirstIncoming = pLink;
-
-    stObjectRecord& source = *pLink->pSource;
-    pLink->pPrevOutgoing = nullptr;
-    pLink->pNextOutgoing = source.pFirstOutgoing;
-    if (source.pFirstOutgoing != nullptr)
-        source.pFirstOutgoing->pPrevOutgoing = pLink;
-    source.pFirstOutgoing = pLink;
+    PushFront(pLink, &stObjectLink::pPrevIncoming, &stObjectLink::pNextIncoming,
+              pLink->pTarget->pFirstIncoming);
+    PushFront(pLink, &stObjectLink::pPrevOutgoing, &stObjectLink::pNextOutgoing,
+              pLink->pSource->pFirstOutgoing);
 }
 
 void RemoveFromLists(stObjectLink* pLink)
 {
-    if (pLink->pPrevIncoming != nullptr)
-        pLink->pPrevIncoming->pNextIncoming = pLink->pNextIncoming;
-    else
-        pLink->pTarget->pFirstIncoming = pLink->pNextIncoming;
-    if (pLink->pNextIncoming != nullptr)
-        pLink->pNextIncoming->pPrevIncoming = pLink->pPrevIncoming;
-
-    if (pLink->pPrevOutgoing != nullptr)
-        pLink->pPrevOutgoing->pNextOutgoing = pLink->pNextOutgoing;
-    else
-        pLink->pSource->pFirstOutgoing = pLink->pNextOutgoing;
-    if (pLink->pNextOutgoing != nullptr)
-        pLink->pNextOutgoing->pPrevOutgoing = pLink->pPrevOutgoing;
-    pLink->pPrevIncoming = pLink->pNextIncoming = nullptr;
-    pLink->pPrevOutgoing = pLink->pNextOutgoing = nullptr;
+    Unlink(pLink, &stObjectLink::pPrevIncoming, &stObjectLink::pNextIncoming,
+           pLink->pTarget->pFirstIncoming);
+    Unlink(pLink, &stObjectLink::pPrevOutgoing, &stObjectLink::pNextOutgoing,
+           pLink->pSource->pFirstOutgoing);
 }
 
 CMemoryManagerGraphImpl* s_pInstance = nullptr;
