@@ -73,7 +73,6 @@ void CCommitJournal::Touch(IOrmObject* pObject)
     m_records.emplace_back();
     stObjectRecord& record = m_records.back();
     record.pObject = pObject;
-    record.hold.Attach(pObject);
     record.propertyBegin = m_values.size();
     for (IOrmObjectProperty* pProperty : pObject->GetPrimaryKey().GetKeyProperties())
         Save(pProperty);

@@ -26,8 +26,8 @@ namespace UnitOfWork
 {
 
 // What a commit run changes in memory, recorded before it changes it, so that a rolled-back
-// run leaves the objects, the queue and the identity map as they were before it. The journal
-// keeps every object it records alive until it is destroyed.
+// run leaves the objects, the queue and the identity map as they were before it. It records
+// queued objects only; the queue keeps them alive while it retains removed entries.
 class CCommitJournal
 {
 public:
@@ -64,7 +64,6 @@ private:
     };
     struct stObjectRecord {
         IOrmObject* pObject;
-        COrmObjectSingleContainer hold;
         size_t propertyBegin;
         size_t propertyEnd;
         size_t associationBegin;
