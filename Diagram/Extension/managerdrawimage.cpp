@@ -83,18 +83,37 @@ public:
     bool IsValid() const { return m_memory && !m_image.isNull(); }
     QImage& GetImage() { return m_image; }
     // Paints the rows white, as the one-piece image starts. Their memory is that of rows
-    // already given back where there are such: moving pages is cheaper than taking new ones.
+    // already given back where there are such: moving pages is cheaper than taking new ones,
+    // and those pages are white already.
     void Clear(int top, int rows)
     {
-        const size_t end = std::min(m_size, PageCeil(size_t(top + rows) * m_bytesPerLine));
+        const size_t begin = size_t(top) * m_bytesPerLine;
+        const size_t finish = begin + size_t(rows) * m_bytesPerLine;
+        const size_t end = std::min(m_size, PageCeil(finish));
+        size_t whiteBegin = finish;
+        size_t whiteEnd = finish;
         if (end > m_populated) {
             const size_t take = std::min(end - m_populated, m_released - m_spare);
             if (take > 0) {
-                Move(m_spare, m_populated, take);
+                if (Move(m_spare, m_populated, take)) {
+                    whiteBegin = std::max(m_populated, begin);
+                    whiteEnd = std::min(m_populated + take, finish);
+                }
                 m_spare += take;
             }
             m_populated = end;
         }
+        if (whiteBegin >= whiteEnd) {
+            std::memset(m_memory + begin, 0xFF, finish - begin);
+            return;
+        }
+        std::memset(m_memory + begin, 0xFF, whiteBegin - begin);
+        std::memset(m_memory + whiteEnd, 0xFF, finish - whiteEnd);
+    }
+    // Paints rows white that are no longer read, so that their pages can be moved to new rows
+    // as they are. Rows apart may be whitened on several threads at once.
+    void Whiten(int top, int rows)
+    {
         std::memset(m_memory + size_t(top) * m_bytesPerLine, 0xFF, size_t(rows) * m_bytesPerLine);
     }
     // The rows as an image of their own, without a copy; valid while the canvas lives.
@@ -104,7 +123,8 @@ public:
                       m_image.width(), rows, static_cast<qsizetype>(m_bytesPerLine),
                       QImage::Format_RGB32);
     }
-    // The rows above this one are no longer read: their whole pages are free for the next rows.
+    // The rows above this one are no longer read and have been whitened: their whole pages are
+    // free for the next rows.
     void ReleaseAbove(int row)
     {
         m_released = std::max(m_released, PageFloor(size_t(row) * m_bytesPerLine));
@@ -120,15 +140,18 @@ private:
     static size_t PageCeil(size_t offset) { return PageFloor(offset + PageSize() - 1); }
 
     // Moves pages within the canvas; the place they leave gets fresh, untaken memory. Pages
-    // that cannot be moved are given back instead.
-    void Move(size_t from, size_t to, size_t length)
+    // that cannot be moved are given back instead, and false says the place they were to go
+    // holds fresh memory.
+    bool Move(size_t from, size_t to, size_t length)
     {
         if (mremap(m_memory + from, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, m_memory + to) ==
-            MAP_FAILED)
+            MAP_FAILED) {
             madvise(m_memory + from, length, MADV_DONTNEED);
-        else
-            mmap(m_memory + from, length, PROT_READ | PROT_WRITE,
-                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
+            return false;
+        }
+        mmap(m_memory + from, length, PROT_READ | PROT_WRITE,
+             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
+        return true;
     }
 
     size_t m_bytesPerLine;
@@ -148,6 +171,20 @@ int AutomaticRows(int width)
 {
     constexpr size_t kBandBytes = 4u << 20;
     return static_cast<int>(std::clamp<size_t>(kBandBytes / (size_t(width) * 4), 16, 1024));
+}
+
+bool IsOpaqueWhite(const QBrush& brush)
+{
+    return brush.style() == Qt::SolidPattern && brush.color().rgba() == 0xFFFFFFFFu;
+}
+
+// Filling without antialiasing stores the brush's colour as it is: opaque white over white
+// leaves every pixel as it was, whatever the shape.
+bool PaintsPlainly(const QPainter& painter)
+{
+    return painter.isActive() && !painter.testRenderHint(QPainter::Antialiasing) &&
+           painter.opacity() == 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
 bool IsPngName(const QString& fileName)
@@ -251,6 +288,7 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
             surface->ReleasePainter();
             surface->m_measuring = false;
             surface->m_band = QRect();
+            surface->m_bandBlank = false;
         }
     } passEnd{this};
 
@@ -294,6 +332,7 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         painter->setClipRect(area);
         SetPainter(painter);
         m_band = area;
+        m_bandBlank = true;
         drawn = CManagerDrawQt::BeginDraw();
         if (drawn) {
             for (size_t i = 0; i < objects.size(); ++i) {
@@ -307,8 +346,12 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         }
         ReleasePainter();
         m_band = QRect();
+        m_bandBlank = false;
         if (drawn) {
-            drawn = writer.AddRows(canvas.Rows(top, rows));
+            // The compressing threads whiten the rows they are done with, for the bands below.
+            drawn = writer.AddRows(canvas.Rows(top, rows), [&canvas](int first, int count) {
+                canvas.Whiten(first, count);
+            });
             canvas.ReleaseAbove(writer.GetRowsWritten());
         }
     }
@@ -345,47 +388,72 @@ void CManagerDrawImage::DrawText(const QString& text, const CRectangle& rect, in
     if (m_measuring)
         Measure(QRectF(box), margin);
     // Laying out text is the dearest part of a drawing: a band skips what cannot reach it.
-    else if (m_band.isNull() || DeviceBounds(QRectF(box), margin).intersects(m_band))
+    else if (m_band.isNull() || DeviceBounds(QRectF(box), margin).intersects(m_band)) {
+        m_bandBlank = false;
         CManagerDrawQt::DrawText(text, rect, alignment);
+    }
 }
 
 void CManagerDrawImage::DrawRectangles(const CRectangle& rect)
 {
-    if (m_measuring)
+    if (m_measuring) {
         Measure(ToQRectF(rect), PenMargin());
-    else
+        return;
+    }
+    QPainter* painter = GetPainter();
+    // The diagram's root fills the whole band white first, over the white of the cleared band.
+    if (m_bandBlank && painter != nullptr && PaintsPlainly(*painter) &&
+        (IsOpaqueWhite(painter->brush()) || painter->brush().style() == Qt::NoBrush)) {
+        const QPen& pen = painter->pen();
+        if (pen.style() == Qt::NoPen || IsOpaqueWhite(pen.brush()))
+            return;
+        // The outline alone: with this painter's rules the fill and the outline paint apart.
+        const QBrush fill = painter->brush();
+        painter->setBrush(Qt::NoBrush);
         CManagerDrawQt::DrawRectangles(rect);
+        painter->setBrush(fill);
+        m_bandBlank = false;
+        return;
+    }
+    m_bandBlank = false;
+    CManagerDrawQt::DrawRectangles(rect);
 }
 
 void CManagerDrawImage::DrawEllipse(const CRectangle& rect)
 {
-    if (m_measuring)
+    if (m_measuring) {
         Measure(ToQRectF(rect), PenMargin());
-    else
+    } else {
+        m_bandBlank = false;
         CManagerDrawQt::DrawEllipse(rect);
+    }
 }
 
 void CManagerDrawImage::DrawLines(const CPosition& from, const CPosition& to)
 {
-    if (m_measuring)
+    if (m_measuring) {
         Measure(Normalised(from.GetX(), from.GetY(), to.GetX(), to.GetY()), PenMargin());
-    else
+    } else {
+        m_bandBlank = false;
         CManagerDrawQt::DrawLines(from, to);
+    }
 }
 
 void CManagerDrawImage::DrawPath(const TPositions& positions)
 {
-    if (!m_measuring)
+    if (!m_measuring) {
+        m_bandBlank = false;
         CManagerDrawQt::DrawPath(positions);
-    else if (!positions.empty())
+    } else if (!positions.empty())
         Measure(Bounds(positions), PenMargin());
 }
 
 void CManagerDrawImage::DrawPolygon(const TPositions& positions)
 {
-    if (!m_measuring)
+    if (!m_measuring) {
+        m_bandBlank = false;
         CManagerDrawQt::DrawPolygon(positions);
-    else if (!positions.empty())
+    } else if (!positions.empty())
         Measure(Bounds(positions), PenMargin());
 }
 
@@ -403,17 +471,19 @@ void CManagerDrawImage::MeasurePicture(const QSize& size, const CRectangle& rect
 
 void CManagerDrawImage::DrawImage(const QImage& image, const CRectangle& rect)
 {
-    if (!m_measuring)
+    if (!m_measuring) {
+        m_bandBlank = false;
         CManagerDrawQt::DrawImage(image, rect);
-    else
+    } else
         MeasurePicture(image.size(), rect);
 }
 
 void CManagerDrawImage::DrawPixmap(const QPixmap& pixmap, const CRectangle& rect)
 {
-    if (!m_measuring)
+    if (!m_measuring) {
+        m_bandBlank = false;
         CManagerDrawQt::DrawPixmap(pixmap, rect);
-    else
+    } else
         MeasurePicture(pixmap.size(), rect);
 }
 

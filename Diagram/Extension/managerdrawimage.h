@@ -73,6 +73,8 @@ private:
     QRect m_measured;
     // The rows of the band being drawn; null outside the bands.
     QRect m_band;
+    // Nothing has been painted on the band since it was cleared white.
+    bool m_bandBlank = false;
 };
 
 } // namespace Diagram::Extension

@@ -1,16 +1,22 @@
 #include <Diagram/Extension/pngstreamwriter.h>
 
 #include <QImage>
+#include <QRunnable>
 #include <QSaveFile>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <exception>
 #include <utility>
 
 #include <zlib.h>
+
+#include <pthread.h>
+#include <sched.h>
 
 namespace Diagram::Extension
 {
@@ -35,36 +41,69 @@ void PutBigEndian(uint8_t* out, uint32_t value)
     out[3] = static_cast<uint8_t>(value);
 }
 
-void UnpackRow(const QImage& image, int y, uint8_t* rgb)
+// The picture waits for the drawing thread, not for these: a compressing thread that wakes
+// never takes the processor from a running one. Same share of the processors otherwise.
+void YieldOnWakeUp()
 {
-    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    const int width = image.width();
-    for (int x = 0; x < width; ++x) {
-        const QRgb p = pixels[x];
-        rgb[0] = static_cast<uint8_t>(p >> 16);
-        rgb[1] = static_cast<uint8_t>(p >> 8);
-        rgb[2] = static_cast<uint8_t>(p);
-        rgb += 3;
+    thread_local bool done = false;
+    if (done)
+        return;
+    done = true;
+    sched_param param{};
+    param.sched_priority = 0;
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+}
+
+const QRgb* Pixels(const QImage& image, int y)
+{
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+
+// One filtered line of the file: each colour byte minus the one above it, the alpha dropped.
+void FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out)
+{
+    for (int x = 0; x < width; ++x, out += 3) {
+        const QRgb p = row[x];
+        const QRgb q = above[x];
+        if (p == q) {
+            out[0] = out[1] = out[2] = 0;
+            continue;
+        }
+        out[0] = static_cast<uint8_t>((p >> 16) - (q >> 16));
+        out[1] = static_cast<uint8_t>((p >> 8) - (q >> 8));
+        out[2] = static_cast<uint8_t>(p - q);
     }
 }
 
-// The drawing keeps one processor busy. Three bands at once keep up with it; every band in
-// flight holds its rows in memory.
-int DefaultParallelBands()
-{
-    return std::clamp(QThread::idealThreadCount() - 1, 1, 3);
-}
+// Compressing a band takes about three times as long as drawing it: every processor but the
+// drawing one compresses. Each band in flight holds its rows in memory, hence the cap.
+constexpr int kMaxDefaultParallelBands = 8;
+// Pieces of this much data keep the threads busy to the end of the picture; the files stay
+// within a thousandth of those of whole bands.
+constexpr size_t kPieceBytes = 1u << 20;
 
 } // namespace
 
 CPngStreamWriter::CPngStreamWriter(const QString& fileName, int width, int height)
-    : m_fileName(fileName), m_width(width), m_height(height), m_maxParallel(DefaultParallelBands())
+    : m_fileName(fileName), m_width(width), m_height(height),
+      m_maxParallel(DefaultParallelBands(QThread::idealThreadCount()))
 {
 }
 
 CPngStreamWriter::~CPngStreamWriter()
 {
     Cancel();
+}
+
+int CPngStreamWriter::DefaultParallelBands(int processors)
+{
+    return std::clamp(processors - 1, 1, kMaxDefaultParallelBands);
+}
+
+int CPngStreamWriter::PieceRows(int width)
+{
+    const size_t rowBytes = size_t(std::max(width, 1)) * 3 + 1;
+    return static_cast<int>(std::clamp<size_t>(kPieceBytes / rowBytes, 1, INT_MAX));
 }
 
 void CPngStreamWriter::SetMaxParallelBands(int count)
@@ -98,11 +137,11 @@ bool CPngStreamWriter::Open()
         Fail();
         return false;
     }
-    m_previousRow.assign(size_t(m_width) * 3, 0);
+    m_previousRow.assign(size_t(m_width), 0);
     return true;
 }
 
-bool CPngStreamWriter::AddRows(const QImage& band)
+bool CPngStreamWriter::AddRows(const QImage& band, const TRowsDone& rowsDone)
 {
     if (!m_file || m_failed)
         return false;
@@ -113,23 +152,41 @@ bool CPngStreamWriter::AddRows(const QImage& band)
     QImage rows = band;
     if (rows.format() != QImage::Format_RGB32 && rows.format() != QImage::Format_ARGB32)
         rows = band.convertToFormat(QImage::Format_RGB32);
-    m_rowsAdded += rows.height();
-    const bool last = m_rowsAdded == m_height;
-    std::vector<uint8_t> previous(size_t(m_width) * 3);
-    UnpackRow(rows, rows.height() - 1, previous.data());
-    std::swap(previous, m_previousRow);
-    while (m_pending.size() >= size_t(m_maxParallel)) {
+    // A band waits until fewer than the most bands are in flight; what is done by then is
+    // written at once, so that its rows can be given back.
+    while (!m_pending.empty() && (m_bandsAdded - m_pending.front().band >= m_maxParallel ||
+                                  m_pending.front().result.wait_for(std::chrono::seconds(0)) ==
+                                      std::future_status::ready)) {
         if (!CollectOldest())
             return false;
     }
-    try {
-        m_pending.push_back(std::async(std::launch::async, &CompressBand, std::move(rows),
-                                       std::move(previous), last));
-    } catch (const std::exception&) {
-        // No thread to be had: compress here.
-        std::promise<stBandResult> done;
-        done.set_value(CompressBand(std::move(rows), std::move(previous), last));
-        m_pending.push_back(done.get_future());
+    if (!m_pool) {
+        m_pool = std::make_unique<QThreadPool>();
+        m_pool->setMaxThreadCount(m_maxParallel);
+    }
+    const int bandNumber = m_bandsAdded++;
+    const int pieceRows = PieceRows(m_width);
+    for (int first = 0; first < rows.height(); first += pieceRows) {
+        const int count = std::min(pieceRows, rows.height() - first);
+        const int imageRow = m_rowsAdded;
+        m_rowsAdded += count;
+        const bool last = m_rowsAdded == m_height;
+        const QRgb* lastRow = Pixels(rows, first + count - 1);
+        std::vector<QRgb> above(lastRow, lastRow + m_width);
+        std::swap(above, m_previousRow);
+        auto job = std::make_shared<std::packaged_task<stBandResult()>>(
+            [rows, first, count, above = std::move(above), last, rowsDone, imageRow]() mutable {
+                stBandResult result =
+                    CompressBand(std::move(rows), first, count, std::move(above), last);
+                if (rowsDone)
+                    rowsDone(imageRow, count);
+                return result;
+            });
+        m_pending.push_back({job->get_future(), bandNumber});
+        m_pool->start(QRunnable::create([job] {
+            YieldOnWakeUp();
+            (*job)();
+        }));
     }
     return true;
 }
@@ -159,8 +216,8 @@ void CPngStreamWriter::Fail()
 {
     m_failed = true;
     for (auto& pending : m_pending) {
-        if (pending.valid())
-            pending.wait();
+        if (pending.result.valid())
+            pending.result.wait();
     }
     m_pending.clear();
     if (m_file) {
@@ -169,8 +226,9 @@ void CPngStreamWriter::Fail()
     }
 }
 
-CPngStreamWriter::stBandResult
-CPngStreamWriter::CompressBand(QImage band, std::vector<uint8_t> previousRow, bool last)
+CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band, int first, int rows,
+                                                              std::vector<QRgb> previousRow,
+                                                              bool last)
 {
     stBandResult result;
     z_stream stream;
@@ -180,7 +238,6 @@ CPngStreamWriter::CompressBand(QImage band, std::vector<uint8_t> previousRow, bo
     if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return result;
     const size_t rgbBytes = size_t(band.width()) * 3;
-    std::vector<uint8_t> current(rgbBytes);
     std::vector<uint8_t> line(rgbBytes + 1);
     line[0] = kFilterUp;
     auto& out = result.deflated;
@@ -202,16 +259,14 @@ CPngStreamWriter::CompressBand(QImage band, std::vector<uint8_t> previousRow, bo
         } while (status == Z_OK &&
                  (stream.avail_in != 0 || stream.avail_out == 0 || flush == Z_FINISH));
     };
-    for (int y = 0; y < band.height() && status == Z_OK; ++y) {
-        UnpackRow(band, y, current.data());
-        for (size_t i = 0; i < rgbBytes; ++i)
-            line[i + 1] = static_cast<uint8_t>(current[i] - previousRow[i]);
+    for (int y = first; y < first + rows && status == Z_OK; ++y) {
+        FilterUp(Pixels(band, y), y == first ? previousRow.data() : Pixels(band, y - 1),
+                 band.width(), line.data() + 1);
         result.adler = static_cast<uint32_t>(
             adler32(result.adler, line.data(), static_cast<uInt>(line.size())));
         stream.next_in = line.data();
         stream.avail_in = static_cast<uInt>(line.size());
         run(Z_NO_FLUSH);
-        std::swap(current, previousRow);
     }
     if (status == Z_OK)
         run(last ? Z_FINISH : Z_SYNC_FLUSH);
@@ -219,8 +274,8 @@ CPngStreamWriter::CompressBand(QImage band, std::vector<uint8_t> previousRow, bo
     result.last = last;
     deflateEnd(&stream);
     out.resize(used);
-    result.length = uint64_t(line.size()) * uint64_t(band.height());
-    result.rows = band.height();
+    result.length = uint64_t(line.size()) * uint64_t(rows);
+    result.rows = rows;
     return result;
 }
 
@@ -228,7 +283,7 @@ bool CPngStreamWriter::CollectOldest()
 {
     stBandResult result;
     try {
-        result = m_pending.front().get();
+        result = m_pending.front().result.get();
     } catch (const std::exception&) {
         result.ok = false;
     }

@@ -1,22 +1,26 @@
 #pragma once
 
+#include <QRgb>
 #include <QString>
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
 
 class QImage;
 class QSaveFile;
+class QThreadPool;
 
 namespace Diagram::Extension
 {
 
 // Writes an 8-bit RGB PNG from consecutive bands of rows, so that a large picture is never held
-// whole. Bands are compressed on worker threads and written in order; the file appears under its
-// name only when Finish succeeds, and an unfinished or failed file leaves nothing behind.
+// whole. Bands are compressed in pieces of about 1 MB on worker threads and written in order; the
+// file appears under its name only when Finish succeeds, and an unfinished or failed file leaves
+// nothing behind.
 class CPngStreamWriter
 {
 public:
@@ -29,9 +33,13 @@ public:
     // Creates the temporary file and writes the header; false when the file cannot be created or
     // the size is empty or too large for the format.
     bool Open();
+    // Called on a worker thread with the image's rows [first, first + count) once they are
+    // compressed and no longer read; pieces may end at once on several threads.
+    using TRowsDone = std::function<void(int first, int count)>;
+
     // Appends all rows of the band, top to bottom. The band must have the writer's width; its
     // alpha, if any, is dropped. False after a failure or when the rows exceed the height.
-    bool AddRows(const QImage& band);
+    bool AddRows(const QImage& band, const TRowsDone& rowsDone = TRowsDone());
     // Writes the rest and moves the file to its name; false when rows are missing or a write
     // failed.
     bool Finish();
@@ -44,8 +52,14 @@ public:
     // Rows compressed and written; the writer holds no reference to them any more.
     int GetRowsWritten() const { return m_rowsWritten; }
 
-    // Bands compressed at once; at least one. The default follows the processor count.
+    // Bands compressed at once, and the threads that compress them; at least one. The bytes
+    // written do not depend on it.
     void SetMaxParallelBands(int count);
+    int GetMaxParallelBands() const { return m_maxParallel; }
+    // The default: one band for each processor but the one that draws, at most eight.
+    static int DefaultParallelBands(int processors);
+    // Rows of a piece compressed on its own: about 1 MB of the file's data.
+    static int PieceRows(int width);
 
 private:
     struct stBandResult {
@@ -57,7 +71,15 @@ private:
         int rows = 0;
     };
 
-    static stBandResult CompressBand(QImage band, std::vector<uint8_t> previousRow, bool last);
+    struct stPending {
+        std::future<stBandResult> result;
+        // The number of the band the piece belongs to.
+        int band = 0;
+    };
+
+    // Compresses the rows [first, first + rows) of the band; previousRow is the row above them.
+    static stBandResult CompressBand(QImage band, int first, int rows,
+                                     std::vector<QRgb> previousRow, bool last);
     bool WriteChunk(const char type[4], const uint8_t* data, size_t size);
     bool WriteChunk(const char type[4], const std::vector<uint8_t>& data)
     {
@@ -76,9 +98,12 @@ private:
     bool m_headerWritten = false;
     uint32_t m_adler = 1;
     std::unique_ptr<QSaveFile> m_file;
-    // The last row added, unpacked to RGB, for the first row of the next band's filter.
-    std::vector<uint8_t> m_previousRow;
-    std::deque<std::future<stBandResult>> m_pending;
+    // The last row added, for the first row of the next piece's filter.
+    std::vector<QRgb> m_previousRow;
+    int m_bandsAdded = 0;
+    std::deque<stPending> m_pending;
+    // Created with the first rows; declared last, so that its threads end first.
+    std::unique_ptr<QThreadPool> m_pool;
 };
 
 } // namespace Diagram::Extension

@@ -13,8 +13,11 @@
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 
 #include <libxml/HTMLparser.h>
+#include <libxml/dict.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <libxml/uri.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlversion.h>
@@ -260,11 +263,30 @@ String::CSmartString<wchar_t> CXmlManipulator::SaveToString(bool bNoFormatting)
 
 bool CXmlManipulator::SaveToFile(const wchar_t* path)
 {
+    String::CSmartString<char> written;
+    return SaveToFile(path, written);
+}
+
+bool CXmlManipulator::SaveToFile(const wchar_t* path, String::CSmartString<char>& written)
+{
     if (m_pDocument == nullptr)
         return false;
-    String::CSmartString<char> buffer = SaveToBuffer(false);
-    WriteBytes(path, buffer.c_str(), static_cast<size_t>(buffer.GetLength()));
+    written = SaveToBuffer(false);
+    WriteBytes(path, written.c_str(), static_cast<size_t>(written.GetLength()));
     return true;
+}
+
+void CXmlManipulator::SetFileName(const wchar_t* path)
+{
+    m_fileName = String::CSmartString<wchar_t>(path);
+    if (m_pDocument == nullptr)
+        return;
+    if (m_pDocument->URL != nullptr)
+        xmlFree(const_cast<xmlChar*>(m_pDocument->URL));
+    m_pDocument->URL = nullptr;
+    // As the parser names what it reads.
+    const std::string url = path != nullptr ? ToUtf8(path) : std::string("(NULL)");
+    m_pDocument->URL = xmlPathToURI(reinterpret_cast<const xmlChar*>(url.c_str()));
 }
 
 bool CXmlManipulator::CreateNewDocument(const wchar_t* rootName, boost::shared_ptr<CXmlNamespace> ns)
@@ -318,6 +340,36 @@ boost::shared_ptr<CXmlElement> CXmlManipulator::AppendElementCopy(boost::shared_
     return boost::shared_ptr<CXmlElement>(new CXmlElement(this, added));
 }
 
+bool CXmlManipulator::MoveRootElementFrom(boost::shared_ptr<CXmlElement> parent,
+                                          CXmlManipulator& source)
+{
+    xmlDoc* from = source.m_pDocument;
+    xmlDoc* to = m_pDocument;
+    if (from == nullptr || to == nullptr || from == to || !parent)
+        return false;
+    xmlNode* target = parent->GetXmlNode();
+    xmlNode* root = xmlDocGetRootElement(from);
+    if (target == nullptr || target->doc != to || root == nullptr)
+        return false;
+    // Names of one dictionary are freed by it alone, and the library does not move nodes between
+    // dictionaries; entity references, IDs and the xml namespace record point into source.
+    if (from->intSubset != nullptr || from->extSubset != nullptr || from->ids != nullptr ||
+        from->refs != nullptr || from->oldNs != nullptr)
+        return false;
+    if (to->dict == nullptr) {
+        // A document built empty holds only strings of its own, which it frees itself.
+        if (from->dict == nullptr)
+            return false;
+        to->dict = from->dict;
+        xmlDictReference(to->dict);
+    } else if (to->dict != from->dict) {
+        return false;
+    }
+    xmlUnlinkNode(root);
+    xmlAddChild(target, root);
+    return true;
+}
+
 boost::shared_ptr<CXmlElement> CXmlManipulator::GetRootElement()
 {
     if (m_pDocument == nullptr)
@@ -326,6 +378,50 @@ boost::shared_ptr<CXmlElement> CXmlManipulator::GetRootElement()
     if (root == nullptr)
         return boost::shared_ptr<CXmlElement>();
     return boost::shared_ptr<CXmlElement>(new CXmlElement(this, root));
+}
+
+int CXmlManipulator::GetElementDepth() const
+{
+    if (m_pDocument == nullptr)
+        return 0;
+    xmlNode* root = xmlDocGetRootElement(m_pDocument);
+    if (root == nullptr)
+        return 0;
+    int depth = 1;
+    int deepest = 1;
+    xmlNode* node = root;
+    // Walked without recursion: the depth is what is being found out.
+    while (node != nullptr) {
+        xmlNode* child = node->children;
+        while (child != nullptr && child->type != XML_ELEMENT_NODE)
+            child = child->next;
+        if (child != nullptr) {
+            node = child;
+            if (++depth > deepest)
+                deepest = depth;
+            continue;
+        }
+        while (node != nullptr) {
+            if (node == root)
+                return deepest;
+            xmlNode* next = node->next;
+            while (next != nullptr && next->type != XML_ELEMENT_NODE)
+                next = next->next;
+            if (next != nullptr) {
+                node = next;
+                break;
+            }
+            node = node->parent;
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+int CXmlManipulator::GetMaximumParseDepth()
+{
+    // Loads never ask for huge documents; the parser refuses anything deeper.
+    return static_cast<int>(xmlParserMaxDepth);
 }
 
 String::CSmartString<wchar_t> CXmlManipulator::GetFileName(bool bStored) const

@@ -67,6 +67,10 @@ public:
     String::CSmartString<char> SaveToBuffer(bool bNoFormatting = false);
     String::CSmartString<wchar_t> SaveToString(bool bNoFormatting = false);
     bool SaveToFile(const wchar_t* path);
+    // The same, handing back the bytes written.
+    bool SaveToFile(const wchar_t* path, String::CSmartString<char>& written);
+    // Names the document as a load of path would: the URL and the stored name.
+    void SetFileName(const wchar_t* path);
 
     // Building.
     bool CreateNewDocument(const wchar_t* rootName,
@@ -75,7 +79,16 @@ public:
     boost::shared_ptr<CXmlElement> AppendElementCopy(boost::shared_ptr<CXmlElement> parent,
                                                      boost::shared_ptr<CXmlElement> source,
                                                      bool bChildrenOnly);
+    // Moves the root element of source to the end of parent's children, sparing the copy. Only
+    // between documents that share one parser context's names (this one built empty or read
+    // through the same context) and only when the root needs nothing that stays with source
+    // (its DTD, its ID table, its record of the xml namespace); false leaves both unchanged.
+    bool MoveRootElementFrom(boost::shared_ptr<CXmlElement> parent, CXmlManipulator& source);
     boost::shared_ptr<CXmlElement> GetRootElement();
+    // The deepest nesting of elements, the root counting 1; 0 without a root.
+    int GetElementDepth() const;
+    // The deepest nesting of elements that a load reads.
+    static int GetMaximumParseDepth();
     // With bStored the name given to the last load, else the document's URL.
     String::CSmartString<wchar_t> GetFileName(bool bStored = true) const;
 

@@ -4,6 +4,7 @@
 #include <qnQt/qnQtScript/qnCoreBindings/qtemporaryfile.h>
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnFileSystem/file/memorymappedfile.h>
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnFileSystem/helpers/pathconstantshelper.h>
@@ -23,6 +24,8 @@
 #include <QtScript/QScriptEngine>
 #include <QtScript/QScriptValueIterator>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -42,6 +45,57 @@ QString PathText(const Quenta::CFilePath& path)
 }
 
 } // namespace
+
+// A merged document is the parsed roots of its parts, moved under a new root: reading its saved
+// file back gives the same nodes (this thread's parser drops the saver's indentation again), so a
+// transformation of that file that follows at once may take it as it is, while the file still
+// holds exactly the bytes written.
+struct CMarkupLanguageToolsPrototype::stMergedDocument
+{
+    std::unique_ptr<Quenta::CXmlManipulator> document;
+    Quenta::CFilePath file;
+    String::CSmartString<char> bytes;
+};
+
+CMarkupLanguageToolsPrototype::CMarkupLanguageToolsPrototype(QObject* parent) : QObject(parent) {}
+
+CMarkupLanguageToolsPrototype::~CMarkupLanguageToolsPrototype() = default;
+
+void CMarkupLanguageToolsPrototype::KeepMergedDocument(
+    std::unique_ptr<Quenta::CXmlManipulator> document, const Quenta::CFilePath& file,
+    const String::CSmartString<char>& bytes)
+{
+    document->SetFileName(file.c_str());
+    m_pMerged.reset(new stMergedDocument{std::move(document), file, bytes});
+}
+
+void CMarkupLanguageToolsPrototype::DropMergedDocument()
+{
+    m_pMerged.reset();
+}
+
+std::unique_ptr<Quenta::CXmlManipulator> CMarkupLanguageToolsPrototype::TakeMergedDocument(
+    const Quenta::CFilePath& input)
+{
+    std::unique_ptr<stMergedDocument> merged(std::move(m_pMerged));
+    if (!merged || merged->file.GetPath() != input.GetPath())
+        return nullptr;
+    try {
+        const long size = merged->bytes.GetLength();
+        if (size <= 0 || Quenta::CFileHelper::GetFileSize(input) != size)
+            return nullptr;
+        Quenta::CMemoryMappedFile mapping(input.c_str());
+        if (mapping.GetCurrentData() == nullptr || static_cast<long>(mapping.GetSize()) != size ||
+            std::memcmp(mapping.GetCurrentData(), merged->bytes.c_str(),
+                        static_cast<size_t>(size)) != 0)
+            return nullptr;
+    } catch (const std::exception&) {
+        // Whatever the file's state, reading it again reports it as before.
+        return nullptr;
+    }
+    ++m_nHandedOver;
+    return std::move(merged->document);
+}
 
 void CMarkupLanguageToolsPrototype::RegisterPrototype(QScriptEngine* engine)
 {
@@ -134,6 +188,7 @@ void CMarkupLanguageToolsPrototype::ConvertYamlToXml(const QString& strInputFile
                                                      const QString& strOutputFileName)
 {
     H::RunGuarded(context(), [&]() {
+        DropMergedDocument();
         const Quenta::CFilePath input = Replaced(strInputFileName);
         const Quenta::CFilePath output = Replaced(strOutputFileName);
         YamlToXml(input, output);
@@ -144,6 +199,7 @@ void CMarkupLanguageToolsPrototype::ConvertXmlToYaml(const QString& strInputFile
                                                      const QString& strOutputFileName)
 {
     H::RunGuarded(context(), [&]() {
+        DropMergedDocument();
         const Quenta::CFilePath input = Replaced(strInputFileName);
         const Quenta::CFilePath output = Replaced(strOutputFileName);
         Quenta::CXmlManipulator xml;
@@ -163,8 +219,11 @@ void CMarkupLanguageToolsPrototype::XslTransformation(const QString& strInputFil
         const Quenta::CFilePath input = Replaced(strInputFileName);
         const Quenta::CFilePath stylesheetPath = Replaced(strXsltFileName);
         const Quenta::CFilePath output = Replaced(strOutputFilename);
-        Quenta::CXmlManipulator document;
-        document.LoadFromFile(input.c_str());
+        std::unique_ptr<Quenta::CXmlManipulator> handed = TakeMergedDocument(input);
+        Quenta::CXmlManipulator read;
+        if (!handed)
+            read.LoadFromFile(input.c_str());
+        Quenta::CXmlManipulator& document = handed ? *handed : read;
         // Restricted from its construction: no file writes, folders, network or local reads.
         Quenta::CXsltManipulator stylesheet;
         // Scripts apply one stylesheet to file after file: compile each text once.
@@ -206,12 +265,15 @@ void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXml
                                                   const QString& strOutputFile)
 {
     H::RunGuarded(context(), [&]() {
+        DropMergedDocument();
         const Quenta::CFilePath output = Replaced(strOutputFile);
-        Quenta::CXmlManipulator merged;
-        merged.CreateNewDocument(L"merged-xml-file");
-        const boost::shared_ptr<Quenta::CXmlElement> root = merged.GetRootElement();
+        std::unique_ptr<Quenta::CXmlManipulator> merged(new Quenta::CXmlManipulator);
+        merged->CreateNewDocument(L"merged-xml-file");
+        const boost::shared_ptr<Quenta::CXmlElement> root = merged->GetRootElement();
         // Nothing is written unless every input made it into the merged document.
         Quenta::CXmlManipulator::CParserContext parser;
+        bool bAllMoved = true;
+        int depth = 1;
         for (const QString& name : lstInputXmlFiles) {
             const Quenta::CFilePath input = Replaced(name);
             Quenta::CXmlManipulator part;
@@ -220,21 +282,35 @@ void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXml
                                 .arg(PathText(input)));
                 return;
             }
-            if (!merged.AppendElementCopy(root, part.GetRootElement(), false)) {
+            depth = std::max(depth, part.GetElementDepth() + 1);
+            // The parts share the parser's names, so their roots move over whole.
+            if (merged->MoveRootElementFrom(root, part))
+                continue;
+            bAllMoved = false;
+            if (!merged->AppendElementCopy(root, part.GetRootElement(), false)) {
                 ScriptError(QStringLiteral("Can't copy the root element of XML file [%1].")
                                 .arg(PathText(input)));
                 return;
             }
         }
-        if (!merged.SaveToFile(output.c_str()))
+        String::CSmartString<char> bytes;
+        if (!merged->SaveToFile(output.c_str(), bytes)) {
             ScriptError(
                 QStringLiteral("Merged XML file [%1] can't be written.").arg(PathText(output)));
+            return;
+        }
+        // Only scratch files of ours, and only what a read of the file would give: parsed parts
+        // moved whole, within the depth that the parser reads.
+        if (bAllMoved && depth < Quenta::CXmlManipulator::GetMaximumParseDepth() &&
+            Quenta::CTemporaryFile::IsOwnedTemporaryFile(output))
+            KeepMergedDocument(std::move(merged), output, bytes);
     });
 }
 
 QScriptValue CMarkupLanguageToolsPrototype::XmlSplitFile(const QString& strInputFile)
 {
     return H::RunGuarded(context(), [&]() -> QScriptValue {
+        DropMergedDocument();
         QScriptEngine* scriptEngine = engine();
         if (!scriptEngine)
             return QScriptValue();
@@ -295,6 +371,7 @@ void CMarkupLanguageToolsPrototype::XmlReadValues(const QString& strInputFileNam
                                                   QScriptValue varParams)
 {
     H::RunGuarded(context(), [&]() {
+        DropMergedDocument();
         if (!varParams.isObject()) {
             ScriptError(QStringLiteral("Passed parameter isn't object with [key] = 'xpath'."));
             return;
@@ -307,6 +384,7 @@ void CMarkupLanguageToolsPrototype::YamlReadValues(const QString& strInputFileNa
                                                    QScriptValue varParams)
 {
     H::RunGuarded(context(), [&]() {
+        DropMergedDocument();
         // Checked first, so that a wrong argument reads no file.
         if (!varParams.isObject()) {
             ScriptError(QStringLiteral("Passed parameter isn't object with [key] = 'xpath'."));

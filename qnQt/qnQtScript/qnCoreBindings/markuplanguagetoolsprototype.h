@@ -12,6 +12,8 @@
 #include <QtScript/QScriptValue>
 #include <QtScript/QScriptable>
 
+#include <memory>
+
 class QScriptEngine;
 
 namespace Quenta
@@ -29,7 +31,11 @@ class CMarkupLanguageToolsPrototype : public QObject, public QScriptable
     Q_OBJECT
 
 public:
-    explicit CMarkupLanguageToolsPrototype(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CMarkupLanguageToolsPrototype(QObject* parent = nullptr);
+    ~CMarkupLanguageToolsPrototype() override;
+
+    // How many transformations took their input straight from XmlMergeFiles.
+    int GetHandedOverCount() const { return m_nHandedOver; }
 
     static void RegisterPrototype(QScriptEngine* engine);
     // A stylesheet file, or for a "gfs://" path the entry of the session's packed store.
@@ -72,6 +78,18 @@ private:
     void ReadXmlValues(const Quenta::CFilePath& input, QScriptValue& params);
     // A script error inside a script call; a framework exception for a call from C++.
     void ScriptError(const QString& text);
+
+    // The last merged document, kept for a transformation of its file that follows at once.
+    struct stMergedDocument;
+    void KeepMergedDocument(std::unique_ptr<Quenta::CXmlManipulator> document,
+                            const Quenta::CFilePath& file, const String::CSmartString<char>& bytes);
+    // The kept document when it is the one of input and the file still holds what was written;
+    // the kept document goes either way.
+    std::unique_ptr<Quenta::CXmlManipulator> TakeMergedDocument(const Quenta::CFilePath& input);
+    void DropMergedDocument();
+
+    std::unique_ptr<stMergedDocument> m_pMerged;
+    int m_nHandedOver = 0;
 };
 
 } // namespace QtScript

@@ -250,6 +250,24 @@ TEST_F(BandedDiagram, BandsGiveThePixelsOfTheImageInOnePiece)
     }
 }
 
+// A band starts white, so the root's white fill is left out there; its frame is not, and what
+// the tables fill white over the modules' colour is drawn as ever.
+TEST_F(BandedDiagram, TheRootsWhiteFillOnTheClearedBandChangesNoPixel)
+{
+    for (bool border : {false, true}) {
+        SCOPED_TRACE(border);
+        model->SetBorder(border);
+        const QImage whole = Draw("whole.png", 0);
+        EXPECT_EQ(whole.pixel(0, 0), Rgb(border ? 0x969696 : 0xFFFFFF));
+        // Inside a table, over a module's fill.
+        EXPECT_EQ(whole.pixel(60, 90), Rgb(0xFFFFFF));
+        for (int band : {CManagerDrawImage::AutomaticBandHeight, 1, 33}) {
+            SCOPED_TRACE(band);
+            EXPECT_EQ(Draw(QString("band%1.png").arg(band), band), whole);
+        }
+    }
+}
+
 TEST_F(BandedDiagram, AFileThatCannotBeWrittenFailsAndLeavesNothing)
 {
     QFile plain(dir.filePath("plain"));

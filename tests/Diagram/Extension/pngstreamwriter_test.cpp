@@ -8,10 +8,16 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 using Diagram::Extension::CPngStreamWriter;
@@ -97,6 +103,7 @@ TEST(CPngStreamWriter, WritesPngsThatDecodeToTheRowsGiven)
         {64, 90, {1, 7, 30}, 1}, // uneven bands, one at a time
         {513, 200, {200}, 3},    // one band for all
         {1000, 600, {50}, 4},
+        {1000, 1500, {800, 349, 350}, 3}, // bands of several pieces, pieces of one row
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -202,4 +209,103 @@ TEST(CPngStreamWriter, LeavesNoFileBehindWhenItFails)
         EXPECT_FALSE(writer.Open());
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("empty.png")));
+}
+
+// The number of bands compressed at once changes the speed only: every count writes the same
+// bytes, so an image never depends on the machine that drew it.
+TEST(CPngStreamWriter, WritesTheSameBytesWhateverTheBandsInFlight)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    // Bands of several pieces and bands shorter than one.
+    const QImage picture = TestPicture(1500, 1400);
+    ASSERT_EQ(CPngStreamWriter::PieceRows(picture.width()), 232);
+    QByteArray first;
+    for (int parallel : {1, 2, 3, 7, 16}) {
+        SCOPED_TRACE(parallel);
+        const QString name = dir.filePath(QString("p%1.png").arg(parallel));
+        CPngStreamWriter writer(name, picture.width(), picture.height());
+        writer.SetMaxParallelBands(parallel);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(WriteInBands(writer, picture, {64, 500, 13, 700}));
+        ASSERT_TRUE(writer.Finish());
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (first.isEmpty())
+            first = bytes;
+        else
+            EXPECT_EQ(bytes, first);
+    }
+    ExpectSamePixels(picture, dir.filePath("p1.png"));
+}
+
+TEST(CPngStreamWriter, CompressesPiecesOnEveryProcessorButTheDrawingOne)
+{
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 1}, {4, 3}, {8, 7}, {9, 8}, {64, 8}};
+    for (const auto& [processors, bands] : cases)
+        EXPECT_EQ(CPngStreamWriter::DefaultParallelBands(processors), bands) << processors;
+    // About 1 MB of the file's data a piece, at least one row.
+    const std::pair<int, int> pieces[] = {{1, 262144}, {1000, 349}, {4971, 70}, {400000, 1}};
+    for (const auto& [width, rows] : pieces)
+        EXPECT_EQ(CPngStreamWriter::PieceRows(width), rows) << width;
+    CPngStreamWriter writer(QStringLiteral("unused.png"), 10, 10);
+    EXPECT_EQ(writer.GetMaxParallelBands(),
+              CPngStreamWriter::DefaultParallelBands(QThread::idealThreadCount()));
+    writer.SetMaxParallelBands(0);
+    EXPECT_EQ(writer.GetMaxParallelBands(), 1);
+}
+
+// Each row is reported once, by the time it counts as written, so that its memory can be used
+// again.
+TEST(CPngStreamWriter, ReportsEveryRowDoneOnceBeforeItCountsAsWritten)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    const QImage picture = TestPicture(1500, 1400);
+    std::mutex mutex;
+    std::vector<int> reported(picture.height(), 0);
+    const auto rowsDone = [&](int first, int count) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (int y = first; y < first + count; ++y)
+            ++reported[y];
+    };
+    CPngStreamWriter writer(dir.filePath("done.png"), picture.width(), picture.height());
+    writer.SetMaxParallelBands(3);
+    ASSERT_TRUE(writer.Open());
+    for (int top = 0; top < picture.height();) {
+        const int rows = std::min(top % 3 ? 500 : 90, picture.height() - top);
+        ASSERT_TRUE(writer.AddRows(picture.copy(0, top, picture.width(), rows), rowsDone));
+        top += rows;
+        std::lock_guard<std::mutex> lock(mutex);
+        for (int y = 0; y < writer.GetRowsWritten(); ++y)
+            ASSERT_EQ(reported[y], 1) << y;
+    }
+    ASSERT_TRUE(writer.Finish());
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), 1), picture.height());
+    ExpectSamePixels(picture, dir.filePath("done.png"));
+}
+
+// A compressing thread that wakes leaves the drawing thread its processor; the caller's thread
+// keeps its own policy.
+TEST(CPngStreamWriter, CompressesOnThreadsThatDoNotTakeTheDrawingThreadsProcessor)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    const QImage picture = TestPicture(200, 300);
+    const int callerPolicy = sched_getscheduler(0);
+    std::mutex mutex;
+    std::vector<int> policies;
+    CPngStreamWriter writer(dir.filePath("batch.png"), picture.width(), picture.height());
+    writer.SetMaxParallelBands(2);
+    ASSERT_TRUE(writer.Open());
+    for (int top = 0; top < picture.height(); top += 100) {
+        ASSERT_TRUE(writer.AddRows(picture.copy(0, top, picture.width(), 100), [&](int, int) {
+            std::lock_guard<std::mutex> lock(mutex);
+            policies.push_back(sched_getscheduler(0));
+        }));
+    }
+    ASSERT_TRUE(writer.Finish());
+    EXPECT_EQ(policies, std::vector<int>(3, SCHED_BATCH));
+    EXPECT_EQ(sched_getscheduler(0), callerPolicy);
 }

@@ -462,3 +462,89 @@ TEST(CXmlManipulator, OneParserContextLoadsFileAfterFileAsFreshLoadsWould)
     EXPECT_EQ(std::string(kept.SaveToBuffer().c_str()), fresh(other));
     EXPECT_EQ(kept.GetValueByXPath(L"/*/*").c_str(), std::wstring(L"more"));
 }
+
+TEST(CXmlManipulator, MovedRootsSaveAsCopiesAndOutliveTheirSources)
+{
+    // Namespaces on and below the root, mixed content, comments, CDATA and escapes.
+    const char* parts[] = {
+        "<a xmlns='urn:a' xmlns:p='urn:p' p:x='1'>\n  <b p:y='&lt;2&gt;'>t &amp; u</b><!--c--></a>",
+        "<c><d><![CDATA[<raw>]]></d>\n<e/><?pi data?></c>",
+        "<f xmlns:q='urn:q'><q:g q:h='&#10;'/></f>"};
+    std::vector<std::wstring> files;
+    for (size_t i = 0; i < sizeof(parts) / sizeof(parts[0]); ++i) {
+        files.push_back(TempFile(("move-part-" + std::to_string(i) + ".xml").c_str()));
+        std::ofstream(std::string(files.back().begin(), files.back().end())) << parts[i];
+    }
+    CXmlManipulator copied;
+    copied.CreateNewDocument(L"merged");
+    CXmlManipulator moved;
+    moved.CreateNewDocument(L"merged");
+    {
+        CXmlManipulator::CParserContext parser;
+        for (const std::wstring& file : files) {
+            CXmlManipulator source;
+            ASSERT_TRUE(source.LoadFromFile(file.c_str(), parser));
+            copied.AppendElementCopy(copied.GetRootElement(), source.GetRootElement(), false);
+            ASSERT_TRUE(moved.MoveRootElementFrom(moved.GetRootElement(), source));
+            EXPECT_FALSE(source.GetRootElement());
+        }
+    }
+    // The sources and their parser are gone: the moved nodes and their names live on.
+    EXPECT_EQ(std::string(moved.SaveToBuffer().c_str()), std::string(copied.SaveToBuffer().c_str()));
+    EXPECT_EQ(moved.GetValueByXPath(L"/merged/*[2]/*[1]").c_str(), std::wstring(L"<raw>"));
+    EXPECT_EQ(3, moved.GetElementDepth());
+}
+
+TEST(CXmlManipulator, RootsMoveOnlyWhenNothingStaysBehind)
+{
+    const std::wstring plain = TempFile("move-plain.xml");
+    const std::wstring dtd = TempFile("move-dtd.xml");
+    const std::wstring lang = TempFile("move-lang.xml");
+    const std::wstring id = TempFile("move-id.xml");
+    std::ofstream(std::string(plain.begin(), plain.end())) << "<a><b/></a>";
+    std::ofstream(std::string(dtd.begin(), dtd.end()))
+        << "<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>";
+    std::ofstream(std::string(lang.begin(), lang.end())) << "<a xml:lang='en'/>";
+    std::ofstream(std::string(id.begin(), id.end())) << "<a><b xml:id='i'/></a>";
+    CXmlManipulator::CParserContext parser;
+    CXmlManipulator target;
+    target.CreateNewDocument(L"t");
+    for (const std::wstring& file : {dtd, lang, id}) {
+        CXmlManipulator source;
+        ASSERT_TRUE(source.LoadFromFile(file.c_str(), parser));
+        EXPECT_FALSE(target.MoveRootElementFrom(target.GetRootElement(), source)) << file;
+        EXPECT_TRUE(source.GetRootElement()) << file;
+    }
+    EXPECT_EQ(0, target.GetRootElement()->GetChildElements()->GetCount());
+    // Another parser's names can't join a document that already shares one parser's.
+    CXmlManipulator first;
+    ASSERT_TRUE(first.LoadFromFile(plain.c_str(), parser));
+    ASSERT_TRUE(target.MoveRootElementFrom(target.GetRootElement(), first));
+    CXmlManipulator foreign;
+    ASSERT_TRUE(foreign.LoadFromFile(plain.c_str()));
+    EXPECT_FALSE(target.MoveRootElementFrom(target.GetRootElement(), foreign));
+    CXmlManipulator built;
+    built.CreateNewDocument(L"x");
+    EXPECT_FALSE(target.MoveRootElementFrom(target.GetRootElement(), built));
+    EXPECT_FALSE(target.MoveRootElementFrom(target.GetRootElement(), target));
+    EXPECT_EQ(1, target.GetRootElement()->GetChildElements()->GetCount());
+}
+
+TEST(CXmlManipulator, ElementDepthCountsElementsOnly)
+{
+    CXmlManipulator none;
+    EXPECT_EQ(0, none.GetElementDepth());
+    const struct {
+        const wchar_t* text;
+        int depth;
+    } cases[] = {{L"<a/>", 1},
+                 {L"<a>text<!--c--></a>", 1},
+                 {L"<a><b><c/></b><d/></a>", 3},
+                 {L"<a><b/><c><d><e/></d></c><f><g/></f></a>", 4}};
+    for (const auto& item : cases) {
+        CXmlManipulator document;
+        ASSERT_TRUE(document.LoadFromString(WString(item.text), L"depth"));
+        EXPECT_EQ(item.depth, document.GetElementDepth()) << item.text;
+    }
+    EXPECT_GT(CXmlManipulator::GetMaximumParseDepth(), 100);
+}

@@ -359,3 +359,80 @@ TEST(CMarkupLanguageToolsPrototype, XslTransformationRunsTheStylesheetAsItIsNowW
     WriteFile(f.Path("t.xslt"), changed);
     EXPECT_EQ(run(", {who: 'second'}"), "second|changed input");
 }
+
+namespace
+{
+
+// Every node of the input with what a stylesheet can see of it, in document order.
+const char kDumpStylesheet[] =
+    "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+    "<xsl:template match='/'><dump base='{count(//node())}'>"
+    "<xsl:for-each select='//node() | //@*'>"
+    "<n name='{name()}' ns='{namespace-uri()}' namespaces='{count(namespace::*)}' "
+    "position='{count(preceding-sibling::node())}' value='{.}'>"
+    "<xsl:attribute name='kind'><xsl:choose>"
+    "<xsl:when test='self::*'>element</xsl:when><xsl:when test='self::text()'>text</xsl:when>"
+    "<xsl:when test='self::comment()'>comment</xsl:when>"
+    "<xsl:when test='self::processing-instruction()'>pi</xsl:when>"
+    "<xsl:otherwise>attribute</xsl:otherwise></xsl:choose></xsl:attribute></n>"
+    "</xsl:for-each></dump></xsl:template></xsl:stylesheet>";
+
+Quenta::QtScript::CMarkupLanguageToolsPrototype* Tools(stFiles& f)
+{
+    return qobject_cast<Quenta::QtScript::CMarkupLanguageToolsPrototype*>(
+        f.s.engine.globalObject().property("MLTools").toQObject());
+}
+
+} // namespace
+
+TEST(CMarkupLanguageToolsPrototype, XmlMergeFilesHandsTheTransformationThatFollowsWhatItsFileHolds)
+{
+    stPrivateTemp temp;
+    stFiles f;
+    // Whitespace that the reader keeps and drops, mixed content, namespaces, CDATA and escapes.
+    WriteFile(f.Path("one.xml"),
+              "<?xml version='1.0'?>\n<!--before--><a xmlns='urn:a' xmlns:p='urn:p' p:x='1&#10;2'>"
+              "\n  <b>  <c/> t &amp; u </b>\n  <k>   </k><e/>\n  <!--c--><?pi data?></a>");
+    WriteFile(f.Path("two.xml"), "<d><![CDATA[ <raw> ]]><f>\n</f>  <g/></d>");
+    WriteFile(f.Path("lang.xml"), "<h xml:lang='en'><i/></h>");
+    WriteFile(f.Path("dump.xslt"), kDumpStylesheet);
+    Quenta::QtScript::CMarkupLanguageToolsPrototype* tools = Tools(f);
+    ASSERT_NE(tools, nullptr);
+    f.s.Eval("var merged = new CTemporaryFile('merged', '.xml');"
+             "function merge(names) {"
+             "    var list = []; for (var i = 0; i < names.length; ++i) list.push(dir + '/' + names[i]);"
+             "    MLTools.XmlMergeFiles(list, merged.GetFileName()); }"
+             "function dump(out) {"
+             "    MLTools.XslTransformation(merged.GetFileName(), dir + '/dump.xslt', dir + '/' + out); }");
+
+    // The document goes to the next transformation of the file only, exactly as read.
+    f.s.Eval("merge(['one.xml', 'two.xml']); dump('handed.xml'); dump('read.xml');");
+    EXPECT_EQ(tools->GetHandedOverCount(), 1);
+    EXPECT_EQ(ReadFile(f.Path("handed.xml")), ReadFile(f.Path("read.xml")));
+    EXPECT_NE(ReadFile(f.Path("read.xml")).find("value=\"   \""), std::string::npos);
+
+    // A file changed since, even at the same size, is read again.
+    f.s.Eval("merge(['one.xml', 'two.xml']);");
+    const std::string path = f.s.Text("merged.GetFileName()");
+    std::string bytes = ReadFile(path);
+    const size_t raw = bytes.find("<raw>");
+    ASSERT_NE(raw, std::string::npos);
+    bytes.replace(raw, 5, "<new>");
+    WriteFile(path, bytes);
+    f.s.Eval("dump('changed.xml');");
+    EXPECT_EQ(tools->GetHandedOverCount(), 1);
+    EXPECT_NE(ReadFile(f.Path("changed.xml")).find("&lt;new&gt;"), std::string::npos);
+
+    // Any other call in between, a part that can't move whole, or a file that is no temporary
+    // file of ours: the file is read, with the same result.
+    f.s.Eval("merge(['one.xml', 'two.xml']); MLTools.XmlReadValues(dir + '/two.xml', {x: '/d'});"
+             "dump('between.xml');");
+    EXPECT_EQ(ReadFile(f.Path("between.xml")), ReadFile(f.Path("read.xml")));
+    f.s.Eval("merge(['one.xml', 'lang.xml']); dump('lang-read.xml');");
+    f.s.Eval("MLTools.XmlMergeFiles([dir + '/one.xml', dir + '/two.xml'], dir + '/m.xml');"
+             "MLTools.XslTransformation(dir + '/m.xml', dir + '/dump.xslt', dir + '/own.xml');");
+    EXPECT_EQ(tools->GetHandedOverCount(), 1);
+    EXPECT_EQ(ReadFile(f.Path("own.xml")), ReadFile(f.Path("read.xml")));
+    f.s.Eval("merge(['two.xml']); dump('second.xml');");
+    EXPECT_EQ(tools->GetHandedOverCount(), 2);
+}

@@ -13,14 +13,34 @@
     <xsl:output method="xml" encoding="UTF-8" indent="yes"/>
 
     <xsl:variable name="ns" select="'Doctrine\ORM\Mapping\'"/>
+    <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+    <!-- The full names of the mapping's annotations, made once. -->
+    <xsl:variable name="ns-Column" select="concat($ns, 'Column')"/>
+    <xsl:variable name="ns-DiscriminatorColumn" select="concat($ns, 'DiscriminatorColumn')"/>
+    <xsl:variable name="ns-DiscriminatorMap" select="concat($ns, 'DiscriminatorMap')"/>
+    <xsl:variable name="ns-Embeddable" select="concat($ns, 'Embeddable')"/>
+    <xsl:variable name="ns-Embedded" select="concat($ns, 'Embedded')"/>
+    <xsl:variable name="ns-Entity" select="concat($ns, 'Entity')"/>
+    <xsl:variable name="ns-GeneratedValue" select="concat($ns, 'GeneratedValue')"/>
+    <xsl:variable name="ns-Id" select="concat($ns, 'Id')"/>
+    <xsl:variable name="ns-InheritanceType" select="concat($ns, 'InheritanceType')"/>
+    <xsl:variable name="ns-JoinColumn" select="concat($ns, 'JoinColumn')"/>
+    <xsl:variable name="ns-JoinColumns" select="concat($ns, 'JoinColumns')"/>
+    <xsl:variable name="ns-JoinTable" select="concat($ns, 'JoinTable')"/>
+    <xsl:variable name="ns-ManyToMany" select="concat($ns, 'ManyToMany')"/>
+    <xsl:variable name="ns-ManyToOne" select="concat($ns, 'ManyToOne')"/>
+    <xsl:variable name="ns-MappedSuperclass" select="concat($ns, 'MappedSuperclass')"/>
+    <xsl:variable name="ns-OneToMany" select="concat($ns, 'OneToMany')"/>
+    <xsl:variable name="ns-OneToOne" select="concat($ns, 'OneToOne')"/>
+    <xsl:variable name="ns-Table" select="concat($ns, 'Table')"/>
 
     <xsl:key name="class" match="class" use="@full-name"/>
 
     <xsl:template match="/">
         <doctrine-mappings>
-            <xsl:for-each select="//import-source[ast]">
-                <xsl:variable name="classes" select="ast//class[annotations/annotation[
-                    @full-name = concat($ns, 'Entity') or @full-name = concat($ns, 'Embeddable')]]"/>
+            <xsl:for-each select="/descendant::import-source[ast]">
+                <xsl:variable name="classes" select="ast/descendant::class[annotations/annotation[
+                    @full-name = $ns-Entity or @full-name = $ns-Embeddable]]"/>
                 <xsl:if test="$classes">
                     <import-source xmlns="" path="{@path}" import-path="{@import-path}"
                                    module="{@module}" format="doctrine2-annotations">
@@ -75,9 +95,9 @@
 
     <xsl:template match="class">
         <xsl:variable name="annotations" select="annotations/annotation"/>
-        <xsl:variable name="table" select="$annotations[@full-name = concat($ns, 'Table')]"/>
+        <xsl:variable name="table" select="$annotations[@full-name = $ns-Table]"/>
         <xsl:choose>
-            <xsl:when test="$annotations[@full-name = concat($ns, 'Embeddable')]">
+            <xsl:when test="$annotations[@full-name = $ns-Embeddable]">
                 <embeddable name="{@full-name}">
                     <xsl:apply-templates select="." mode="members"/>
                 </embeddable>
@@ -95,7 +115,7 @@
                     </xsl:if>
                     <xsl:variable name="repository">
                         <xsl:call-template name="value">
-                            <xsl:with-param name="annotation" select="$annotations[@full-name = concat($ns, 'Entity')]"/>
+                            <xsl:with-param name="annotation" select="$annotations[@full-name = $ns-Entity]"/>
                             <xsl:with-param name="key" select="'repositoryClass'"/>
                         </xsl:call-template>
                     </xsl:variable>
@@ -103,7 +123,7 @@
                         <xsl:attribute name="repository-class"><xsl:value-of select="$repository"/></xsl:attribute>
                     </xsl:if>
                     <xsl:variable name="inheritance"
-                                  select="$annotations[@full-name = concat($ns, 'InheritanceType')]/annotation-value/@value"/>
+                                  select="$annotations[@full-name = $ns-InheritanceType]/annotation-value/@value"/>
                     <xsl:if test="$inheritance">
                         <xsl:attribute name="inheritance-type"><xsl:value-of select="$inheritance"/></xsl:attribute>
                     </xsl:if>
@@ -115,9 +135,9 @@
                     </xsl:if>
                     <xsl:apply-templates select="$table/annotation-key-value[@name = 'options']" mode="options"/>
                     <xsl:apply-templates select="$table" mode="indexes"/>
-                    <xsl:apply-templates select="$annotations[@full-name = concat($ns, 'DiscriminatorColumn')]"
+                    <xsl:apply-templates select="$annotations[@full-name = $ns-DiscriminatorColumn]"
                                          mode="discriminator-column"/>
-                    <xsl:apply-templates select="$annotations[@full-name = concat($ns, 'DiscriminatorMap')]"
+                    <xsl:apply-templates select="$annotations[@full-name = $ns-DiscriminatorMap]"
                                          mode="discriminator-map"/>
                     <xsl:apply-templates select="." mode="members"/>
                     <xsl:apply-templates select="." mode="inherited"/>
@@ -132,7 +152,7 @@
             <xsl:call-template name="parent-name"/>
         </xsl:variable>
         <xsl:variable name="parent" select="key('class', $parent-name)[1]"/>
-        <xsl:if test="$parent/annotations/annotation[@full-name = concat($ns, 'MappedSuperclass')]">
+        <xsl:if test="$parent/annotations/annotation[@full-name = $ns-MappedSuperclass]">
             <xsl:apply-templates select="$parent" mode="members"/>
             <xsl:apply-templates select="$parent" mode="inherited"/>
         </xsl:if>
@@ -145,10 +165,10 @@
         </xsl:variable>
         <xsl:variable name="parent" select="key('class', $parent-name)[1]"/>
         <xsl:choose>
-            <xsl:when test="$parent/annotations/annotation[@full-name = concat($ns, 'Entity')]">
+            <xsl:when test="$parent/annotations/annotation[@full-name = $ns-Entity]">
                 <xsl:value-of select="$parent/@full-name"/>
             </xsl:when>
-            <xsl:when test="$parent/annotations/annotation[@full-name = concat($ns, 'MappedSuperclass')]">
+            <xsl:when test="$parent/annotations/annotation[@full-name = $ns-MappedSuperclass]">
                 <xsl:apply-templates select="$parent" mode="mapped-parent"/>
             </xsl:when>
         </xsl:choose>
@@ -222,20 +242,22 @@
 
     <!-- A key-value pair as an attribute of the mapping vocabulary (camel case to dashes). -->
     <xsl:template match="annotation-key-value" mode="attribute">
-        <xsl:variable name="name">
-            <xsl:choose>
-                <xsl:when test="@name = 'referencedColumnName'">referenced-column-name</xsl:when>
-                <xsl:when test="@name = 'onDelete'">on-delete</xsl:when>
-                <xsl:when test="@name = 'columnDefinition'">column-definition</xsl:when>
-                <xsl:when test="@name = 'inversedBy'">inversed-by</xsl:when>
-                <xsl:when test="@name = 'mappedBy'">mapped-by</xsl:when>
-                <xsl:when test="@name = 'orphanRemoval'">orphan-removal</xsl:when>
-                <xsl:when test="@name = 'columnPrefix'">column-prefix</xsl:when>
-                <xsl:when test="@name = 'indexBy'">index-by</xsl:when>
-                <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
-            </xsl:choose>
-        </xsl:variable>
         <xsl:if test="annotation-value">
+            <xsl:variable name="name">
+                <xsl:choose>
+                    <!-- Only camel-case keys are renamed, and most keys are none. -->
+                    <xsl:when test="translate(@name, $upper, '') = @name"><xsl:value-of select="@name"/></xsl:when>
+                    <xsl:when test="@name = 'referencedColumnName'">referenced-column-name</xsl:when>
+                    <xsl:when test="@name = 'onDelete'">on-delete</xsl:when>
+                    <xsl:when test="@name = 'columnDefinition'">column-definition</xsl:when>
+                    <xsl:when test="@name = 'inversedBy'">inversed-by</xsl:when>
+                    <xsl:when test="@name = 'mappedBy'">mapped-by</xsl:when>
+                    <xsl:when test="@name = 'orphanRemoval'">orphan-removal</xsl:when>
+                    <xsl:when test="@name = 'columnPrefix'">column-prefix</xsl:when>
+                    <xsl:when test="@name = 'indexBy'">index-by</xsl:when>
+                    <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+                </xsl:choose>
+            </xsl:variable>
             <xsl:attribute name="{$name}"><xsl:value-of select="annotation-value/@value"/></xsl:attribute>
         </xsl:if>
     </xsl:template>
@@ -247,12 +269,12 @@
 
     <xsl:template match="variable">
         <xsl:variable name="annotations" select="annotations/annotation"/>
-        <xsl:variable name="column" select="$annotations[@full-name = concat($ns, 'Column')]"/>
-        <xsl:variable name="relation" select="$annotations[@full-name = concat($ns, 'ManyToOne') or
-            @full-name = concat($ns, 'OneToOne') or @full-name = concat($ns, 'OneToMany') or
-            @full-name = concat($ns, 'ManyToMany')][1]"/>
-        <xsl:variable name="embedded" select="$annotations[@full-name = concat($ns, 'Embedded')]"/>
-        <xsl:variable name="is-id" select="boolean($annotations[@full-name = concat($ns, 'Id')])"/>
+        <xsl:variable name="column" select="$annotations[@full-name = $ns-Column]"/>
+        <xsl:variable name="relation" select="$annotations[@full-name = $ns-ManyToOne or
+            @full-name = $ns-OneToOne or @full-name = $ns-OneToMany or
+            @full-name = $ns-ManyToMany][1]"/>
+        <xsl:variable name="embedded" select="$annotations[@full-name = $ns-Embedded]"/>
+        <xsl:variable name="is-id" select="boolean($annotations[@full-name = $ns-Id])"/>
         <xsl:choose>
             <xsl:when test="$relation">
                 <xsl:apply-templates select="$relation" mode="relation">
@@ -275,7 +297,7 @@
                     <xsl:apply-templates select="." mode="column">
                         <xsl:with-param name="column" select="$column"/>
                     </xsl:apply-templates>
-                    <xsl:variable name="generated" select="$annotations[@full-name = concat($ns, 'GeneratedValue')]"/>
+                    <xsl:variable name="generated" select="$annotations[@full-name = $ns-GeneratedValue]"/>
                     <xsl:if test="$generated">
                         <generator>
                             <xsl:attribute name="strategy">
@@ -338,14 +360,14 @@
             <xsl:if test="$is-id"><xsl:attribute name="id">true</xsl:attribute></xsl:if>
             <xsl:apply-templates select="annotation-key-value[@name = 'inversedBy' or @name = 'mappedBy']"
                                  mode="attribute"/>
-            <xsl:variable name="single" select="$annotations[@full-name = concat($ns, 'JoinColumn')]"/>
-            <xsl:variable name="several" select="$annotations[@full-name = concat($ns, 'JoinColumns')]//annotation[@full-name = concat($ns, 'JoinColumn')]"/>
+            <xsl:variable name="single" select="$annotations[@full-name = $ns-JoinColumn]"/>
+            <xsl:variable name="several" select="$annotations[@full-name = $ns-JoinColumns]//annotation[@full-name = $ns-JoinColumn]"/>
             <xsl:if test="$single | $several">
                 <join-columns>
                     <xsl:apply-templates select="$single | $several" mode="join-column"/>
                 </join-columns>
             </xsl:if>
-            <xsl:apply-templates select="$annotations[@full-name = concat($ns, 'JoinTable')]" mode="join-table"/>
+            <xsl:apply-templates select="$annotations[@full-name = $ns-JoinTable]" mode="join-table"/>
         </xsl:element>
     </xsl:template>
 

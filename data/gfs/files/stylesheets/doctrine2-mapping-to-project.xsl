@@ -80,49 +80,6 @@
     <xsl:variable name="entities-root" select="exsl:node-set($entities-rtf)"/>
     <xsl:variable name="entities" select="$entities-root/r"/>
 
-    <!-- The classes that owning relations name without mapping them, with the module of the
-         first class that names each: they are declared there, without fields. -->
-    <xsl:variable name="unmapped-rtf">
-        <xsl:for-each select="$entities">
-            <xsl:variable name="record" select="."/>
-            <xsl:for-each select="$root">
-                <xsl:for-each select="key('class-by-id', $record/@id)/*[self::d:many-to-one or
-                    self::d:one-to-one or self::d:many-to-many][not(@mapped-by)]">
-                    <xsl:variable name="target">
-                        <xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template>
-                    </xsl:variable>
-                    <xsl:variable name="known">
-                        <xsl:for-each select="$entities-root"><xsl:if test="key('record-by-fq', $target)">1</xsl:if></xsl:for-each>
-                    </xsl:variable>
-                    <xsl:if test="$known = ''">
-                        <u fq="{$target}" short="{str:tokenize($target, '\')[last()]}" module="{$record/@module}"/>
-                    </xsl:if>
-                </xsl:for-each>
-            </xsl:for-each>
-        </xsl:for-each>
-    </xsl:variable>
-    <xsl:variable name="unmapped" select="exsl:node-set($unmapped-rtf)/u[generate-id() = generate-id(key('unmapped-by-fq', @fq)[1])]"/>
-
-    <!-- Every discriminator mapping of every entity, in the entities' order, by the class it
-         names: what the entities derived from others look up. -->
-    <xsl:variable name="mappings-rtf">
-        <xsl:for-each select="$entities">
-            <xsl:variable name="base" select="."/>
-            <xsl:for-each select="$root">
-                <xsl:for-each select="key('class-by-id', $base/@id)/d:discriminator-map/d:discriminator-mapping">
-                    <xsl:variable name="mapped">
-                        <xsl:call-template name="resolve">
-                            <xsl:with-param name="name" select="@class"/>
-                            <xsl:with-param name="namespace" select="$base/@namespace"/>
-                        </xsl:call-template>
-                    </xsl:variable>
-                    <m fq="{$mapped}" base="{$base/@fq}" base-name="{$base/@name}" value="{@value}"/>
-                </xsl:for-each>
-            </xsl:for-each>
-        </xsl:for-each>
-    </xsl:variable>
-    <xsl:variable name="mappings-root" select="exsl:node-set($mappings-rtf)"/>
-
     <xsl:template name="namespace-of">
         <xsl:param name="name"/>
         <xsl:variable name="short" select="str:tokenize($name, '\')[last()]"/>
@@ -200,7 +157,50 @@
         </xsl:choose>
     </xsl:template>
 
+    <!-- Only the project document needs these, so the list of renamed entities is spared them. -->
     <xsl:template name="project">
+        <!-- The classes that owning relations name without mapping them, with the module of the
+             first class that names each: they are declared there, without fields. -->
+        <xsl:variable name="unmapped-rtf">
+            <xsl:for-each select="$entities">
+                <xsl:variable name="record" select="."/>
+                <xsl:for-each select="$root">
+                    <xsl:for-each select="key('class-by-id', $record/@id)/*[self::d:many-to-one or
+                        self::d:one-to-one or self::d:many-to-many][not(@mapped-by)]">
+                        <xsl:variable name="target">
+                            <xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template>
+                        </xsl:variable>
+                        <xsl:variable name="known">
+                            <xsl:for-each select="$entities-root"><xsl:if test="key('record-by-fq', $target)">1</xsl:if></xsl:for-each>
+                        </xsl:variable>
+                        <xsl:if test="$known = ''">
+                            <u fq="{$target}" short="{str:tokenize($target, '\')[last()]}" module="{$record/@module}"/>
+                        </xsl:if>
+                    </xsl:for-each>
+                </xsl:for-each>
+            </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="unmapped" select="exsl:node-set($unmapped-rtf)/u[generate-id() = generate-id(key('unmapped-by-fq', @fq)[1])]"/>
+
+        <!-- Every discriminator mapping of every entity, in the entities' order, by the class it
+             names: what the entities derived from others look up. -->
+        <xsl:variable name="mappings-rtf">
+            <xsl:for-each select="$entities">
+                <xsl:variable name="base" select="."/>
+                <xsl:for-each select="$root">
+                    <xsl:for-each select="key('class-by-id', $base/@id)/d:discriminator-map/d:discriminator-mapping">
+                        <xsl:variable name="mapped">
+                            <xsl:call-template name="resolve">
+                                <xsl:with-param name="name" select="@class"/>
+                                <xsl:with-param name="namespace" select="$base/@namespace"/>
+                            </xsl:call-template>
+                        </xsl:variable>
+                        <m fq="{$mapped}" base="{$base/@fq}" base-name="{$base/@name}" value="{@value}"/>
+                    </xsl:for-each>
+                </xsl:for-each>
+            </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="mappings-root" select="exsl:node-set($mappings-rtf)"/>
         <tabula>
             <xsl:for-each select="$entities[generate-id() = generate-id(key('record-by-module', @module)[1])]">
                 <xsl:variable name="module" select="@module"/>
@@ -220,6 +220,7 @@
                         <xsl:for-each select="$root">
                             <xsl:apply-templates select="key('class-by-id', $record/@id)" mode="entity">
                                 <xsl:with-param name="record" select="$record"/>
+                                <xsl:with-param name="mappings-root" select="$mappings-root"/>
                             </xsl:apply-templates>
                         </xsl:for-each>
                     </xsl:for-each>
@@ -245,6 +246,7 @@
     <!-- One entity with its fields, indexes and inheritance. -->
     <xsl:template match="d:entity|d:mapped-superclass" mode="entity">
         <xsl:param name="record"/>
+        <xsl:param name="mappings-root"/>
         <xsl:variable name="class" select="."/>
         <xsl:variable name="table">
             <xsl:choose>
@@ -333,6 +335,7 @@
             </xsl:if>
             <xsl:call-template name="inheritance-child">
                 <xsl:with-param name="record" select="$record"/>
+                <xsl:with-param name="mappings-root" select="$mappings-root"/>
             </xsl:call-template>
         </entity>
     </xsl:template>
@@ -341,6 +344,7 @@
          the nearest mapped entity it extends when that is known, else from the map's entity. -->
     <xsl:template name="inheritance-child">
         <xsl:param name="record"/>
+        <xsl:param name="mappings-root"/>
         <xsl:variable name="class" select="."/>
         <xsl:variable name="extends-rtf">
             <xsl:if test="$class/@t:extends">
@@ -369,18 +373,10 @@
     <!-- A mapped field or id, its name the column (with a prefix for embedded fields). -->
     <xsl:template match="d:id | d:field" mode="field">
         <xsl:param name="prefix" select="''"/>
-        <xsl:variable name="column">
-            <xsl:choose>
-                <xsl:when test="@column"><xsl:value-of select="@column"/></xsl:when>
-                <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
-            </xsl:choose>
-        </xsl:variable>
-        <xsl:variable name="type">
-            <xsl:choose>
-                <xsl:when test="@type"><xsl:value-of select="@type"/></xsl:when>
-                <xsl:otherwise>string</xsl:otherwise>
-            </xsl:choose>
-        </xsl:variable>
+        <!-- Texts, not fragments: every field passes here. @column else @name; @type else
+             "string". -->
+        <xsl:variable name="column" select="string(@column | @name[not(../@column)])"/>
+        <xsl:variable name="type" select="concat(@type, substring('string', 1 div not(@type)))"/>
         <xsl:variable name="strategy" select="translate(d:generator/@strategy, $lower, $upper)"/>
         <field name="{concat($prefix, $column)}" type="{$type}"
                primary="{boolean(self::d:id)}"
@@ -480,8 +476,9 @@
         </xsl:for-each>
     </xsl:template>
 
-    <!-- The size of a referenced column, as an attribute, when its field has one. -->
-    <xsl:template name="key-size">
+    <!-- The type of a referenced column as the "type" attribute, and its size as "size" when
+         its field has one. -->
+    <xsl:template name="key-type-and-size">
         <xsl:param name="fq"/>
         <xsl:param name="column"/>
         <xsl:variable name="id">
@@ -490,6 +487,13 @@
         <xsl:for-each select="$root">
         <xsl:variable name="target" select="key('class-by-id', string($id))"/>
         <xsl:variable name="field" select="($target/d:id | $target/d:field)[@column = $column or (not(@column) and @name = $column)][1]"/>
+        <xsl:attribute name="type">
+            <xsl:choose>
+                <xsl:when test="$field/@type"><xsl:value-of select="$field/@type"/></xsl:when>
+                <xsl:when test="$field">string</xsl:when>
+                <xsl:otherwise>integer</xsl:otherwise>
+            </xsl:choose>
+        </xsl:attribute>
         <xsl:if test="$field/@length">
             <xsl:attribute name="size"><xsl:value-of select="$field/@length"/></xsl:attribute>
         </xsl:if>
@@ -517,13 +521,7 @@
                 <field name="{$name}" primary="{$relation/@id = 'true'}"
                        required="{$relation/@id = 'true' or @nullable = 'false'}"
                        unique="{boolean($relation/self::d:one-to-one)}">
-                    <xsl:attribute name="type">
-                        <xsl:call-template name="key-type">
-                            <xsl:with-param name="fq" select="$target"/>
-                            <xsl:with-param name="column" select="@referenced"/>
-                        </xsl:call-template>
-                    </xsl:attribute>
-                    <xsl:call-template name="key-size">
+                    <xsl:call-template name="key-type-and-size">
                         <xsl:with-param name="fq" select="$target"/>
                         <xsl:with-param name="column" select="@referenced"/>
                     </xsl:call-template>
