@@ -289,6 +289,127 @@ void CXmlManipulator::SetFileName(const wchar_t* path)
     m_pDocument->URL = xmlPathToURI(reinterpret_cast<const xmlChar*>(url.c_str()));
 }
 
+namespace {
+
+bool IsPlainName(const xmlChar* name)
+{
+    const size_t kLongest = 1000;
+    // "xmlns" would read back as a namespace declaration.
+    return name != nullptr && xmlStrlen(name) < static_cast<int>(kLongest) &&
+           xmlValidateNCName(name, 0) == 0 && !xmlStrEqual(name, BAD_CAST "xmlns");
+}
+
+// Text a read gives back unchanged: the saver escapes markup and line ends, the reader refuses
+// characters outside XML's and over-long values.
+bool IsReadableValue(const xmlChar* value)
+{
+    const int kLongest = 1000000;
+    if (value == nullptr)
+        return false;
+    const xmlChar* at = value;
+    while (*at != 0) {
+        if (at - value >= kLongest)
+            return false;
+        if (*at < 0x80) {
+            if (*at < 0x20 && *at != 0x09 && *at != 0x0A && *at != 0x0D)
+                return false;
+            ++at;
+            continue;
+        }
+        int length = 4;
+        const int c = xmlGetUTF8Char(at, &length);
+        if (c < 0 || length <= 0 || !xmlIsCharQ(c))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+bool IsPlainAttribute(const xmlAttr* attribute)
+{
+    if (attribute->ns != nullptr || !IsPlainName(attribute->name))
+        return false;
+    const xmlNode* text = attribute->children;
+    if (text == nullptr)
+        return true;
+    return text->next == nullptr && text->type == XML_TEXT_NODE &&
+           IsReadableValue(text->content);
+}
+
+bool IsPlainElement(const xmlNode* element)
+{
+    if (element->type != XML_ELEMENT_NODE || element->ns != nullptr ||
+        element->nsDef != nullptr || !IsPlainName(element->name))
+        return false;
+    for (const xmlAttr* attribute = element->properties; attribute != nullptr;
+         attribute = attribute->next)
+        if (!IsPlainAttribute(attribute))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool CXmlManipulator::MakeAsReadFrom(const wchar_t* path)
+{
+    xmlDoc* document = m_pDocument;
+    if (document == nullptr || document->version == nullptr || document->intSubset != nullptr ||
+        document->extSubset != nullptr ||
+        document->oldNs != nullptr || document->ids != nullptr || document->refs != nullptr)
+        return false;
+    xmlNode* root = document->children;
+    if (root == nullptr || root->next != nullptr || root != xmlDocGetRootElement(document))
+        return false;
+    const int deepest = GetMaximumParseDepth();
+    // Checked in full before anything changes; walked without recursion.
+    int depth = 1;
+    for (xmlNode* node = root; node != nullptr;) {
+        if (!IsPlainElement(node))
+            return false;
+        if (node->children != nullptr) {
+            node = node->children;
+            if (++depth >= deepest)
+                return false;
+            continue;
+        }
+        while (node != root && node->next == nullptr) {
+            node = node->parent;
+            --depth;
+        }
+        node = node == root ? nullptr : node->next;
+    }
+    // The saver writes the declaration, then each start tag on a line of its own, and the end
+    // tag of an element with children too. A read gives an empty value a text node.
+    const unsigned kLastLine = 65535;
+    unsigned line = 2;
+    for (xmlNode* node = root; node != nullptr;) {
+        node->line = static_cast<unsigned short>(line < kLastLine ? line : kLastLine);
+        ++line;
+        for (xmlAttr* attribute = node->properties; attribute != nullptr;
+             attribute = attribute->next) {
+            if (attribute->children != nullptr)
+                continue;
+            xmlNode* text = xmlNewDocText(document, BAD_CAST "");
+            if (text == nullptr)
+                continue;
+            text->parent = reinterpret_cast<xmlNode*>(attribute);
+            attribute->children = text;
+            attribute->last = text;
+        }
+        if (node->children != nullptr) {
+            node = node->children;
+            continue;
+        }
+        while (node != root && node->next == nullptr) {
+            node = node->parent;
+            ++line;
+        }
+        node = node == root ? nullptr : node->next;
+    }
+    SetFileName(path);
+    return true;
+}
+
 bool CXmlManipulator::CreateNewDocument(const wchar_t* rootName, boost::shared_ptr<CXmlNamespace> ns)
 {
     const CXmlEnvironment::CErrorScope errors;

@@ -71,6 +71,11 @@ public:
     bool SaveToFile(const wchar_t* path, String::CSmartString<char>& written);
     // Names the document as a load of path would: the URL and the stored name.
     void SetFileName(const wchar_t* path);
+    // Makes this document the one a load of its saved text from path would give, where that
+    // needs no text: elements with attributes alone, names without prefixes, values of characters
+    // a read accepts, within the depth a load reads. Then the elements get the lines a read gives
+    // them, the document path's name. False leaves it unchanged.
+    bool MakeAsReadFrom(const wchar_t* path);
 
     // Building.
     bool CreateNewDocument(const wchar_t* rootName,

@@ -222,10 +222,50 @@ String::CSmartString<wchar_t> CreateUniqueWithNames(const CFilePath& dir, const 
     }
 }
 
+// A regular file read whole with read(): mapping a small file costs more than copying it, and
+// unmapping stalls every thread of the process. False, with nothing read, where the mapping
+// is to answer (and report any failure) as it always has.
+bool ReadRegularFile(const std::string& native, int count, std::string& bytes)
+{
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool bRead = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        static_cast<unsigned long long>(st.st_size) < 0xFFFFFFFFull) {
+        std::size_t size = static_cast<std::size_t>(st.st_size);
+        if (count >= 0 && static_cast<std::size_t>(count) < size)
+            size = static_cast<std::size_t>(count);
+        bytes.resize(size);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t got = ::read(fd, &bytes[done], size - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += static_cast<std::size_t>(got);
+        }
+        // A file that shrank meanwhile goes the mapping's way.
+        bRead = done == size;
+        if (!bRead)
+            bytes.clear();
+    }
+    ::close(fd);
+    return bRead;
+}
+
 std::string ReadBytes(const CFilePath& path, int count)
 {
     if (CFileHelper::GetPathType(path) == CFileHelper::PATH_TYPE_NOT_FOUND)
         return std::string();
+    // The native name as the mapping makes it.
+    CFilePath name;
+    name.SetPath(path.c_str(), false);
+    std::string bytes;
+    if (count != 0 && ReadRegularFile(name.GetNativePath(false), count, bytes))
+        return bytes;
     CMemoryMappedFile file;
     file.Open(path.c_str(), CAbstractFile::FILE_MODE_READ, 0);
     unsigned int size = file.GetSize();

@@ -54,7 +54,7 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
         manipulator.reset(new CPhpFileManipulator);
         manipulator->GetNamespaceManager().CopyFrom(m_namespaces);
     }
-    // Two scratch files for each worker: the syntax tree and one for the transform.
+    // Two scratch files for each worker: the syntax tree's name and one for the transform.
     std::vector<std::unique_ptr<Quenta::CTemporaryFile>> scratch(2 * count);
     for (std::unique_ptr<Quenta::CTemporaryFile>& file : scratch)
         file.reset(new Quenta::CTemporaryFile(L"phpsource", L".xml"));
@@ -72,10 +72,15 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
                     result.outcome = OutcomeNotParsed;
                 } else {
                     manipulator->OptimizeAstTree();
-                    manipulator->SaveAstFile(ast, false);
-                    // The tree is no longer needed while the stylesheet runs.
+                    Quenta::CXmlManipulator tree;
+                    manipulator->SaveAstToXmlDocument(tree, false);
+                    // The syntax tree is no longer needed while the stylesheet runs.
                     manipulator.reset();
-                    result.strError = transform(i, ast, spare, outputs[i]);
+                    // Only a document that a read could not give as it stands goes through its
+                    // text; neither way writes the file.
+                    if (!tree.MakeAsReadFrom(ast.c_str()))
+                        tree.LoadFromBuffer(tree.SaveToBuffer(false), ast.c_str());
+                    result.strError = transform(i, tree, ast, spare, outputs[i]);
                     result.outcome =
                         result.strError.IsNullOrEmpty() ? OutcomeTransformed : OutcomeRefused;
                 }

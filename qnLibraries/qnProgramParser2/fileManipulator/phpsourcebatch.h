@@ -8,6 +8,7 @@
 #include <qnCore/qnCommon/tracecapture.h>
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnString/smartstring.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 #include <cstddef>
 #include <exception>
@@ -36,12 +37,13 @@ public:
         Quenta::Debug::CTraceCapture::CTraces traces;
     };
 
-    // Writes the document made of the syntax tree of sources[index], saved at ast, to output;
-    // runs on a worker thread, which may use scratch as it likes. A non-empty answer is an
+    // Writes the document made of the syntax tree of sources[index] to output; runs on a worker
+    // thread, which may use scratch as it likes. tree is the tree's XML document as a read of
+    // it saved at ast would give (the file itself is not written). A non-empty answer is an
     // error the caller reports in place of an exception.
     typedef std::function<String::CSmartString<wchar_t>(
-        std::size_t index, const Quenta::CFilePath& ast, const Quenta::CFilePath& scratch,
-        const Quenta::CFilePath& output)>
+        std::size_t index, Quenta::CXmlManipulator& tree, const Quenta::CFilePath& ast,
+        const Quenta::CFilePath& scratch, const Quenta::CFilePath& output)>
         TTransform;
 
     // Every file is read with a copy of these annotation namespaces.

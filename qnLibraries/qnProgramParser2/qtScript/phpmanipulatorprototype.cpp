@@ -64,13 +64,15 @@ public:
         }
     }
 
-    // Any thread; the object is only read.
-    String::CSmartString<wchar_t> Apply(const Quenta::CFilePath& input,
+    // Any thread; the object is only read. document is what a read of input gives; with
+    // pResult the result comes back there instead of being written to output.
+    String::CSmartString<wchar_t> Apply(Quenta::CXmlManipulator& document,
+                                        const Quenta::CFilePath& input,
                                         const Quenta::CFilePath& output,
-                                        const QVariantMap& parameters) const
+                                        const QVariantMap& parameters,
+                                        boost::shared_ptr<Quenta::CXmlManipulator>* pResult =
+                                            nullptr) const
     {
-        Quenta::CXmlManipulator document;
-        document.LoadFromFile(input.c_str());
         if (m_unavailable) {
             // Each worker throws its own copy: the kept exception is only read.
             try {
@@ -82,8 +84,8 @@ public:
         Quenta::CXsltManipulator stylesheet;
         stylesheet.SetSharedCompilation(true);
         MLTools::LoadStylesheet(stylesheet, m_name, m_bPacked ? &m_packed : nullptr);
-        return CQtScriptHelper::ToWide(
-            MLTools::ApplyStylesheet(document, stylesheet, input, m_path, output, parameters));
+        return CQtScriptHelper::ToWide(MLTools::ApplyStylesheet(document, stylesheet, input, m_path,
+                                                                output, parameters, pResult));
     }
 
 private:
@@ -274,14 +276,22 @@ QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& p
             outputs.push_back(documents.back()->GetFileName());
         }
         const CPhpSourceBatch::TTransform transform =
-            [&](std::size_t index, const Quenta::CFilePath& ast, const Quenta::CFilePath& scratch,
+            [&](std::size_t index, Quenta::CXmlManipulator& tree, const Quenta::CFilePath& ast,
+                const Quenta::CFilePath& scratch,
                 const Quenta::CFilePath& output) -> String::CSmartString<wchar_t> {
             if (!second)
-                return first.Apply(ast, output, QVariantMap());
-            const String::CSmartString<wchar_t> error = first.Apply(ast, scratch, QVariantMap());
+                return first.Apply(tree, ast, output, QVariantMap());
+            // The classes go to the wrapping as a read of them saved to scratch would give
+            // them, through their text only where a read would change them; the scratch file
+            // itself is not written.
+            boost::shared_ptr<Quenta::CXmlManipulator> classes;
+            const String::CSmartString<wchar_t> error =
+                first.Apply(tree, ast, scratch, QVariantMap(), &classes);
             if (!error.IsNullOrEmpty())
                 return error;
-            return second->Apply(scratch, output, parameters[index]);
+            if (!classes->MakeAsReadFrom(scratch.c_str()))
+                classes->LoadFromBuffer(classes->SaveToBuffer(false), scratch.c_str());
+            return second->Apply(*classes, scratch, output, parameters[index]);
         };
         const CPhpSourceBatch batch(manipulator.GetNamespaceManager());
         std::vector<CPhpSourceBatch::stResult> results = batch.Run(

@@ -241,7 +241,8 @@ QString CMarkupLanguageToolsPrototype::ApplyStylesheet(Quenta::CXmlManipulator& 
                                                        const Quenta::CFilePath& input,
                                                        const Quenta::CFilePath& stylesheetPath,
                                                        const Quenta::CFilePath& output,
-                                                       const QVariantMap& mapParams)
+                                                       const QVariantMap& mapParams,
+                                                       boost::shared_ptr<Quenta::CXmlManipulator>* pResult)
 {
     Quenta::CXsltManipulator::TParameters strings;
     for (auto it = mapParams.constBegin(); it != mapParams.constEnd(); ++it)
@@ -252,7 +253,16 @@ QString CMarkupLanguageToolsPrototype::ApplyStylesheet(Quenta::CXmlManipulator& 
         if (!result)
             return QStringLiteral("Transformation of [%1] with [%2] gave no document")
                 .arg(PathText(input), PathText(stylesheetPath));
-        if (!result->SaveToFile(output.c_str()))
+        bool bSaved = false;
+        if (pResult != nullptr) {
+            // What SaveToFile would write.
+            bSaved = result->HasDocument();
+            if (bSaved)
+                *pResult = result;
+        } else {
+            bSaved = result->SaveToFile(output.c_str());
+        }
+        if (!bSaved)
             return QStringLiteral("Result of the transformation of [%1] can't be written to [%2]")
                 .arg(PathText(input), PathText(output));
     } catch (const Quenta::exception& e) {

@@ -12,6 +12,8 @@
 #include <QtScript/QScriptValue>
 #include <QtScript/QScriptable>
 
+#include <boost/shared_ptr.hpp>
+
 #include <memory>
 
 class QScriptEngine;
@@ -50,11 +52,14 @@ public:
                                const String::CSmartString<char>* pPacked);
     // XslTransformation's work on a loaded stylesheet, on any thread: an error that the script
     // sees as its own comes back as its text ("" when the result is written); others throw.
+    // With pResult the result document that would be written to output comes back there,
+    // nothing written.
     static QString ApplyStylesheet(Quenta::CXmlManipulator& document,
                                    Quenta::CXsltManipulator& stylesheet,
                                    const Quenta::CFilePath& input,
                                    const Quenta::CFilePath& stylesheetPath,
-                                   const Quenta::CFilePath& output, const QVariantMap& mapParams);
+                                   const Quenta::CFilePath& output, const QVariantMap& mapParams,
+                                   boost::shared_ptr<Quenta::CXmlManipulator>* pResult = nullptr);
 
 public Q_SLOTS:
     void ConvertYamlToXml(const QString& strInputFileName, const QString& strOutputFileName);

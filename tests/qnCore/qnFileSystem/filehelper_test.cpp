@@ -192,6 +192,29 @@ TEST_F(FileHelperTest, ReadAndWriteWholeFiles)
     EXPECT_EQ(W(CFileHelper::ReadTextFromFile(boost::shared_ptr<Quenta::CAbstractFile>())), L"");
 }
 
+TEST_F(FileHelperTest, ReadsThatAreNoPlainFileReadAnswerAsTheMappingDid)
+{
+    // A folder fails with the mapping's message; a file of no stated size reads empty.
+    const CFilePath folder = Path(L"folder");
+    CDirectoryHelper::CreateDirectories(folder);
+    try {
+        CFileHelper::ReadFileToBuffer(folder);
+        ADD_FAILURE() << "a folder was read";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(CFileHelper::ReadFileToBuffer(CFilePath(L"/proc/self/status")).GetLength(), 0);
+    // Whole and cut reads of a file larger than one read's usual piece.
+    std::string large(300000, 'x');
+    for (std::size_t i = 0; i < large.size(); i += 7)
+        large[i] = static_cast<char>('a' + i % 26);
+    const CFilePath big = Write(L"big.bin", large);
+    EXPECT_EQ(Read(big), large);
+    EXPECT_EQ(std::string(CFileHelper::ReadFileToBuffer(big, 70000).c_str(), 70000),
+              large.substr(0, 70000));
+    EXPECT_EQ(CFileHelper::ReadFileToBuffer(big, 0).GetLength(), 0);
+}
+
 TEST_F(FileHelperTest, WriteBufferCreatesFoldersOnlyForEmptyFiles)
 {
     CFilePath deep = Path(L"x/y/z.txt");

@@ -12,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <libxml/tree.h>
+
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -547,4 +550,115 @@ TEST(CXmlManipulator, ElementDepthCountsElementsOnly)
         EXPECT_EQ(item.depth, document.GetElementDepth()) << item.text;
     }
     EXPECT_GT(CXmlManipulator::GetMaximumParseDepth(), 100);
+}
+
+namespace {
+
+// A document's nodes as the transformations see them: names, lines, attributes and whether
+// an attribute holds a text node, namespaces, every child's kind.
+void DumpNodes(const xmlNode* node, std::string& out)
+{
+    for (; node != nullptr; node = node->next) {
+        out += std::to_string(node->type) + ":";
+        if (node->name != nullptr)
+            out += reinterpret_cast<const char*>(node->name);
+        out += "@" + std::to_string(node->line);
+        if (node->ns != nullptr || node->nsDef != nullptr)
+            out += " ns";
+        if (node->type == XML_TEXT_NODE && node->content != nullptr)
+            out += std::string(" '") + reinterpret_cast<const char*>(node->content) + "'";
+        for (const xmlAttr* attribute = node->properties; attribute != nullptr;
+             attribute = attribute->next) {
+            out += std::string(" ") + reinterpret_cast<const char*>(attribute->name) + "=";
+            xmlChar* value = xmlNodeListGetString(node->doc, attribute->children, 1);
+            out += std::string("'") + (value != nullptr ? reinterpret_cast<char*>(value) : "") +
+                   "'" + std::to_string(attribute->children != nullptr);
+            xmlFree(value);
+        }
+        out += "(";
+        DumpNodes(node->children, out);
+        out += ")";
+    }
+}
+
+std::string Dump(CXmlManipulator& document)
+{
+    std::string out;
+    DumpNodes(document.GetDocument()->children, out);
+    return out + " url=" + reinterpret_cast<const char*>(document.GetDocument()->URL);
+}
+
+xmlNode* AddChild(xmlNode* parent, const char* name)
+{
+    return xmlNewChild(parent, nullptr, BAD_CAST name, nullptr);
+}
+
+} // namespace
+
+TEST(CXmlManipulator, AnAttributesOnlyDocumentBecomesWhatAReadOfItsSavedTextGives)
+{
+    Quenta::CTemporaryFile file(L"test", L".xml");
+    CXmlManipulator built;
+    ASSERT_TRUE(built.CreateNewDocument(L"ast"));
+    xmlNode* root = xmlDocGetRootElement(built.GetDocument());
+    xmlNode* first = AddChild(root, "first");
+    xmlSetProp(first, BAD_CAST "content", BAD_CAST "a < b & \"c\"\t\r\n\xc3\xa9 \xf0\x9f\x98\x80");
+    xmlSetProp(first, BAD_CAST "empty", BAD_CAST "");
+    // As a transformation may set it: no text at all.
+    xmlSetProp(first, BAD_CAST "none", nullptr);
+    xmlNode* inner = AddChild(AddChild(first, "inner"), "deepest");
+    xmlSetProp(inner, BAD_CAST "x", BAD_CAST "  spaced  ");
+    AddChild(root, "last");
+    const std::string saved = built.SaveToBuffer(false).c_str();
+
+    ASSERT_TRUE(built.MakeAsReadFrom(file.GetFileName().c_str()));
+    std::ofstream(file.GetFileName().GetNativePath(), std::ios::binary) << saved;
+    CXmlManipulator read;
+    ASSERT_TRUE(read.LoadFromFile(file.GetFileName().c_str()));
+    EXPECT_EQ(Dump(built), Dump(read));
+    EXPECT_EQ(built.SaveToBuffer(false).c_str(), saved);
+    EXPECT_EQ(std::wstring(built.GetFileName().c_str()), std::wstring(file.GetFileName().c_str()));
+}
+
+TEST(CXmlManipulator, ADocumentAReadWouldChangeOrRefuseIsLeftAsItIs)
+{
+    struct stCase
+    {
+        const char* what;
+        std::function<void(xmlNode*)> build;
+    };
+    const std::vector<stCase> cases = {
+        {"text", [](xmlNode* root) { xmlNodeAddContent(AddChild(root, "a"), BAD_CAST " "); }},
+        {"comment", [](xmlNode* root) { xmlAddChild(root, xmlNewComment(BAD_CAST "c")); }},
+        {"namespace",
+         [](xmlNode* root) { xmlNewNs(AddChild(root, "a"), BAD_CAST "urn:x", BAD_CAST "x"); }},
+        {"prefixed name", [](xmlNode* root) { AddChild(root, "x:a"); }},
+        {"xmlns attribute", [](xmlNode* root) { xmlSetProp(root, BAD_CAST "xmlns", BAD_CAST "u"); }},
+        {"control character",
+         [](xmlNode* root) { xmlSetProp(root, BAD_CAST "a", BAD_CAST "form\x0c" "feed"); }},
+        {"broken UTF-8", [](xmlNode* root) { xmlSetProp(root, BAD_CAST "a", BAD_CAST "\xc3("); }},
+        {"surrogate", [](xmlNode* root) { xmlSetProp(root, BAD_CAST "a", BAD_CAST "\xed\xa0\x80"); }},
+        {"non-character",
+         [](xmlNode* root) { xmlSetProp(root, BAD_CAST "a", BAD_CAST "\xef\xbf\xbe"); }},
+        {"too deep",
+         [](xmlNode* root) {
+             for (int i = 0; i < CXmlManipulator::GetMaximumParseDepth(); ++i)
+                 root = AddChild(root, "a");
+         }},
+    };
+    for (const stCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        CXmlManipulator built;
+        ASSERT_TRUE(built.CreateNewDocument(L"ast"));
+        test.build(xmlDocGetRootElement(built.GetDocument()));
+        std::string before;
+        DumpNodes(built.GetDocument()->children, before);
+        EXPECT_FALSE(built.MakeAsReadFrom(L"/nowhere/ast.xml"));
+        std::string after;
+        DumpNodes(built.GetDocument()->children, after);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(built.GetDocument()->URL, nullptr);
+    }
+    CXmlManipulator empty;
+    EXPECT_FALSE(empty.MakeAsReadFrom(L"/nowhere/ast.xml"));
 }

@@ -10,6 +10,7 @@
 
 #include <libxml/tree.h>
 
+#include <cstdint>
 #include <cwchar>
 #include <string>
 
@@ -19,10 +20,36 @@ namespace {
 
 bool IsRootKind(const CAstElementBase& element) { return element.IsElementType(AstNames::kAst); }
 
-// The bytes the element wrapper writes for a name or value.
-String::CSmartString<char> Utf8(const wchar_t* text)
+// The bytes the element wrapper writes for a name or value, into buffer. Text of code points
+// alone is encoded here, the rest (which the converter reports) by the converter.
+const char* Utf8(const wchar_t* text, std::string& buffer)
 {
-    return String::ConvertToNarrow(text != nullptr ? text : L"", -1, "UTF-8");
+    buffer.clear();
+    if (text == nullptr)
+        return buffer.c_str();
+    for (const wchar_t* at = text; *at != 0; ++at) {
+        const std::uint32_t c = static_cast<std::uint32_t>(*at);
+        if (c < 0x80) {
+            buffer += static_cast<char>(c);
+        } else if (c < 0x800) {
+            buffer += static_cast<char>(0xC0 | (c >> 6));
+            buffer += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000 && (c < 0xD800 || c > 0xDFFF)) {
+            buffer += static_cast<char>(0xE0 | (c >> 12));
+            buffer += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            buffer += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0x10000 && c <= 0x10FFFF) {
+            buffer += static_cast<char>(0xF0 | (c >> 18));
+            buffer += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            buffer += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            buffer += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            const String::CSmartString<char> converted = String::ConvertToNarrow(text, -1, "UTF-8");
+            buffer.assign(converted.c_str(), static_cast<std::size_t>(converted.GetLength()));
+            break;
+        }
+    }
+    return buffer.c_str();
 }
 
 } // namespace
@@ -57,8 +84,8 @@ bool visitorAstToXml::OnEnterContainer(Quenta::Containers2::CHierarchyContainer&
     const auto& element = container.GetAs<CAstElementBase>();
     if (IsRootKind(element) || m_pCurrent == nullptr)
         return true;
-    const String::CSmartString<char> name = Utf8(element.GetElementType().c_str());
-    m_pCurrent = xmlNewChild(m_pCurrent, nullptr, BAD_CAST name.c_str(), nullptr);
+    m_pCurrent = xmlNewChild(m_pCurrent, nullptr,
+                             BAD_CAST Utf8(element.GetElementType().c_str(), m_name), nullptr);
     return true;
 }
 
@@ -85,7 +112,7 @@ void visitorAstToXml::SetAttribute(const wchar_t* name, const wchar_t* value)
     // As the element wrapper writes attributes: the null text and "(NULL)" write none.
     if (m_pCurrent == nullptr || value == nullptr || std::wcscmp(value, L"(NULL)") == 0)
         return;
-    xmlSetProp(m_pCurrent, BAD_CAST Utf8(name).c_str(), BAD_CAST Utf8(value).c_str());
+    xmlSetProp(m_pCurrent, BAD_CAST Utf8(name, m_name), BAD_CAST Utf8(value, m_value));
 }
 
 bool SaveAstToXmlElement(const CAst& ast, Quenta::CXmlManipulator& document, bool bSaveModified)

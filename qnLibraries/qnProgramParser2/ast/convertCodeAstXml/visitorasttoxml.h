@@ -31,6 +31,9 @@ private:
 
     struct _xmlNode* m_pCurrent;
     bool m_bSaveModified;
+    // Kept between nodes, so that names and values are converted without allocations.
+    std::string m_name;
+    std::string m_value;
 };
 
 } // namespace ProgramParser2

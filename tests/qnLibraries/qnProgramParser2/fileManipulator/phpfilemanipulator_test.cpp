@@ -96,6 +96,19 @@ TEST(CPhpFileManipulator, AstFileRoundTripKeepsTheSource)
     }
 }
 
+TEST(CPhpFileManipulator, TreeDocumentHoldsTextOfEveryUtf8LengthAsItsBytes)
+{
+    // One, two, three and four bytes a character, in a comment and in a string.
+    const std::string text = "A \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbd";
+    CPhpFileManipulator manipulator;
+    ASSERT_TRUE(ParseText(manipulator, "<?php\n// " + text + "\n$s = '" + text + "';\n"));
+    const std::string xml = XmlOf(manipulator, false);
+    const std::size_t first = xml.find(text);
+    ASSERT_NE(first, std::string::npos) << xml;
+    EXPECT_NE(xml.find(text, first + text.size()), std::string::npos) << xml;
+    EXPECT_EQ(CodeOf(manipulator), "<?php\n// " + text + "\n$s = '" + text + "';\n");
+}
+
 TEST(CPhpFileManipulator, LoadAstFromXmlStringAnswersFalseForNoDocument)
 {
     CPhpFileManipulator manipulator;

@@ -50,10 +50,8 @@ void RegisterDoctrine(CAstNamespaceManager& namespaces)
 }
 
 // The reading's transform: the annotations stylesheet, as the Doctrine 2 import applies it.
-Text ApplyStylesheet(const Quenta::CFilePath& ast, const Quenta::CFilePath& output)
+Text ApplyStylesheet(Quenta::CXmlManipulator& document, const Quenta::CFilePath& output)
 {
-    Quenta::CXmlManipulator document;
-    document.LoadFromFile(ast.c_str());
     Quenta::CXsltManipulator stylesheet;
     stylesheet.SetSharedCompilation(true);
     stylesheet.LoadFromFile(PathOf(StylesheetPath()).c_str());
@@ -62,6 +60,13 @@ Text ApplyStylesheet(const Quenta::CFilePath& ast, const Quenta::CFilePath& outp
         return Text(L"no document");
     result->SaveToFile(output.c_str());
     return Text();
+}
+
+Text ApplyStylesheet(const Quenta::CFilePath& ast, const Quenta::CFilePath& output)
+{
+    Quenta::CXmlManipulator document;
+    document.LoadFromFile(ast.c_str());
+    return ApplyStylesheet(document, output);
 }
 
 // What one file's reading gave: its outcome, its document and the log lines it left.
@@ -139,11 +144,11 @@ std::vector<std::string> Fixtures()
 
 CPhpSourceBatch::TTransform Stylesheet(std::size_t failing = std::size_t(-1))
 {
-    return [failing](std::size_t index, const Quenta::CFilePath& ast, const Quenta::CFilePath&,
-                     const Quenta::CFilePath& output) -> Text {
+    return [failing](std::size_t index, Quenta::CXmlManipulator& tree, const Quenta::CFilePath&,
+                     const Quenta::CFilePath&, const Quenta::CFilePath& output) -> Text {
         if (index == failing)
             QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"worker failure"));
-        return ApplyStylesheet(ast, output);
+        return ApplyStylesheet(tree, output);
     };
 }
 
@@ -203,8 +208,8 @@ TEST(CPhpSourceBatch, AWorkersExceptionAndRefusalComeBackForTheirFileOnly)
 
     const stBatch refused = RunBatch(
         {AstTest::PhpFixture("entity.php"), AstTest::PhpFixture("empty.php")}, 4,
-        [](std::size_t, const Quenta::CFilePath&, const Quenta::CFilePath&,
-           const Quenta::CFilePath&) { return Text(L"refused"); });
+        [](std::size_t, Quenta::CXmlManipulator&, const Quenta::CFilePath&,
+           const Quenta::CFilePath&, const Quenta::CFilePath&) { return Text(L"refused"); });
     EXPECT_EQ(refused.results[0].outcome, CPhpSourceBatch::OutcomeRefused);
     EXPECT_EQ(Utf8(refused.results[0].strError), "refused");
     EXPECT_EQ(refused.results[1].outcome, CPhpSourceBatch::OutcomeNotParsed);

@@ -348,6 +348,45 @@ TEST(ProgramParserScriptObjects, TransformSourceFilesGivesWhatTheOneByOneCallsGi
     }
 }
 
+TEST(ProgramParserScriptObjects, TransformSourceFilesWrapsTheClassesAsTheirReadFileWouldGiveThem)
+{
+    // The wrapping counts what it is given: the blanks of a saved and read document are gone,
+    // an attribute without text has one.
+    const char* const kClasses[] = {
+        // Elements and attributes alone.
+        "<xsl:template match='/'><classes><xsl:for-each select='//class'>"
+        "<class name='{@name}'><xsl:attribute name='empty'/><method/></class>"
+        "</xsl:for-each></classes></xsl:template>",
+        // Blanks, a comment and a namespace, which a read changes or keeps differently.
+        "<xsl:template match='/'><classes xmlns:c='urn:c'><xsl:text> </xsl:text>"
+        "<xsl:for-each select='//class'><c:class name='{@name}'/><xsl:comment>c</xsl:comment>"
+        "<xsl:text>&#10;</xsl:text></xsl:for-each></classes></xsl:template>"};
+    const std::string kHead =
+        "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>";
+    for (const char* classes : kClasses) {
+        SCOPED_TRACE(classes);
+        stParserEngine s;
+        ScriptTest::WriteFile(s.Path("classes.xsl"), kHead + classes + "</xsl:stylesheet>");
+        ScriptTest::WriteFile(
+            s.Path("count.xsl"),
+            kHead +
+                "<xsl:template match='/'><counts nodes='{count(//node())}'"
+                " texts='{count(//text())}' empty='{count(//@*[. = \"\"])}'"
+                " names='{count(//*[@name])}'/>"
+                "</xsl:template></xsl:stylesheet>");
+        s.Set("stylesheet", s.Path("classes.xsl"));
+        s.Set("wrapper", s.Path("count.xsl"));
+        s.Eval("var threads = 4;");
+        s.Eval(kReadBothWays);
+        for (int i : {0, 2, 4}) {
+            const std::string index = std::to_string(i);
+            const std::string single = ScriptTest::ReadFile(s.Text("single[" + index + "]"));
+            EXPECT_NE(single.find("<counts"), std::string::npos) << single;
+            EXPECT_EQ(single, ScriptTest::ReadFile(s.Text("batched[" + index + "]"))) << i;
+        }
+    }
+}
+
 TEST(ProgramParserScriptObjects, TransformSourceFilesRaisesAFilesFailureWhenTheScriptTakesIt)
 {
     // A stylesheet that does not load fails in the worker; the failure waits for its file.
