@@ -230,7 +230,8 @@ void CCommitContext::RunInsertPass(TItemList& group, TItemList& processed)
 stQueryStatement CCommitContext::BuildInsertQueries(TItemList& work, TItemList& deferred,
                                                     TItemList& batch)
 {
-    stQueryStatement statement;
+    std::vector<std::unique_ptr<stQueryStatement>> parts;
+    parts.reserve(work.size());
     std::unique_ptr<CInsertQueryCreator> creator;
     for (auto position = work.begin(); position != work.end();) {
         Item* pItem = *position;
@@ -262,7 +263,7 @@ stQueryStatement CCommitContext::BuildInsertQueries(TItemList& work, TItemList& 
             position = work.erase(position);
             continue;
         }
-        statement.Append(creator->GetQueryForObject(pObject));
+        parts.emplace_back(new stQueryStatement(creator->GetQueryForObject(pObject)));
         batch.push_back(pItem);
         if (readiness == ReadinessWithoutKey) {
             SetState(pItem, Item::QueuedInsertedKeysPending);
@@ -271,6 +272,8 @@ stQueryStatement CCommitContext::BuildInsertQueries(TItemList& work, TItemList& 
             position = work.erase(position);
         }
     }
+    stQueryStatement statement;
+    statement.AppendAll(parts);
     return statement;
 }
 

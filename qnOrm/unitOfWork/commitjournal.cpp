@@ -21,8 +21,6 @@ namespace UnitOfWork
 namespace
 {
 
-typedef String::CSmartString<wchar_t> WString;
-
 bool IsOwnerSideToOne(const IOrmObjectAssociation& association)
 {
     return association.IsOwnerSide() && !association.IsToMany();
@@ -41,8 +39,12 @@ void CCommitJournal::RecordQueue()
 {
     m_groups.clear();
     m_queuedAtStart.clear();
+    const size_t count = m_container.GetCount();
+    m_queuedAtStart.reserve(count);
+    m_recorded.reserve(count);
     for (const auto& group : m_container.GetPriorityGroups()) {
         std::vector<stQueuedEntry> entries;
+        entries.reserve(group.second.size());
         for (const CObjectQueueContainerItem* pItem : group.second) {
             entries.push_back(
                 stQueuedEntry{pItem->GetObject(), pItem->GetState(), pItem->GetFirstState()});
@@ -56,58 +58,47 @@ void CCommitJournal::RecordQueue()
     }
 }
 
-CCommitJournal::stPropertyValues CCommitJournal::Save(IOrmObjectProperty* pProperty)
+void CCommitJournal::Save(IOrmObjectProperty* pProperty)
 {
-    stPropertyValues values{pProperty, pProperty->GetValueAsString(enmSerializationModeOriginal),
-                            pProperty->GetValueAsString(enmSerializationModeCurrent)};
-    // Most values are unchanged: one buffer serves both (a journal holds every value of a flush).
-    if (values.current.GetLength() == values.original.GetLength() &&
-        values.current == values.original)
-        values.current = values.original;
-    return values;
+    m_values.emplace_back();
+    stPropertyValues& values = m_values.back();
+    values.pProperty = pProperty;
+    pProperty->SaveValues(values.values);
 }
 
 void CCommitJournal::Touch(IOrmObject* pObject)
 {
-    if (pObject == nullptr || m_objects.count(pObject) != 0)
+    if (pObject == nullptr || !m_recorded.insert(pObject).second)
         return;
-    stObjectRecord record;
-    record.hold.Attach(pObject);
-    // Sized up front: a flush keeps one record of every object it touches.
-    const auto& keyProperties = pObject->GetPrimaryKey().GetKeyProperties();
-    const auto& properties = pObject->GetPropertyList().GetHolders();
-    const auto& associations = pObject->GetAssociationList().GetHolders();
-    record.properties.reserve(keyProperties.size() + properties.size());
-    record.associations.reserve(associations.size());
-    for (IOrmObjectProperty* pProperty : keyProperties)
-        record.properties.push_back(Save(pProperty));
-    for (IOrmObjectProperty* pProperty : properties)
-        record.properties.push_back(Save(pProperty));
-    for (IOrmObjectAssociation* pAssociation : associations) {
+    m_records.emplace_back();
+    stObjectRecord& record = m_records.back();
+    record.pObject = pObject;
+    record.propertyBegin = m_values.size();
+    for (IOrmObjectProperty* pProperty : pObject->GetPrimaryKey().GetKeyProperties())
+        Save(pProperty);
+    for (IOrmObjectProperty* pProperty : pObject->GetPropertyList().GetHolders())
+        Save(pProperty);
+    record.propertyEnd = m_values.size();
+    record.associationBegin = m_associations.size();
+    for (IOrmObjectAssociation* pAssociation : pObject->GetAssociationList().GetHolders()) {
         stAssociationState state{
-            pAssociation, pAssociation->IsModified(), false, COrmObjectSingleContainer(), {}};
+            pAssociation, pAssociation->IsModified(), false, COrmObjectSingleContainer(), 0, 0};
         if (IsOwnerSideToOne(*pAssociation)) {
             state.bKeyOnly = pAssociation->IsLoaded();
             // Only an end that holds its object is asked for it: a key-only end would load.
             if (!state.bKeyOnly)
                 state.associated = pAssociation->GetAssociatedBaseObject(true, false);
         }
+        state.keyBegin = m_values.size();
         for (IOrmObjectProperty* pProperty :
              pAssociation->GetKey(enmSerializationModeOriginal).GetKeyProperties())
-            state.key.push_back(Save(pProperty));
-        record.associations.push_back(std::move(state));
+            Save(pProperty);
+        state.keyEnd = m_values.size();
+        m_associations.push_back(std::move(state));
     }
+    record.associationEnd = m_associations.size();
     if (auto* pMap = dynamic_cast<COrmIdentityMap*>(m_pIdentityMap))
         record.filings = pMap->SaveObjectFilings(pObject);
-    m_objects.emplace(pObject, std::move(record));
-    m_touchOrder.push_back(pObject);
-}
-
-void CCommitJournal::Restore(const stPropertyValues& values)
-{
-    values.pProperty->SetValueFromString(values.original);
-    values.pProperty->AcceptChanges();
-    values.pProperty->SetValueFromString(values.current);
 }
 
 void CCommitJournal::Restore(const stAssociationState& state)
@@ -132,23 +123,23 @@ void CCommitJournal::Restore(const stAssociationState& state)
     }
     if (!state.bModified)
         association.AcceptChanges();
-    for (const stPropertyValues& values : state.key)
-        Restore(values);
+    for (size_t position = state.keyBegin; position < state.keyEnd; ++position)
+        m_values[position].pProperty->RestoreValues(m_values[position].values);
     if (state.bModified)
         association.SetModified();
 }
 
-void CCommitJournal::RestoreObject(IOrmObject* pObject, const stObjectRecord& record)
+void CCommitJournal::RestoreObject(const stObjectRecord& record)
 {
-    for (const stPropertyValues& values : record.properties)
-        Restore(values);
-    for (const stAssociationState& state : record.associations)
-        Restore(state);
+    for (size_t position = record.propertyBegin; position < record.propertyEnd; ++position)
+        m_values[position].pProperty->RestoreValues(m_values[position].values);
+    for (size_t position = record.associationBegin; position < record.associationEnd; ++position)
+        Restore(m_associations[position]);
     if (record.filings) {
         auto* pMap = dynamic_cast<COrmIdentityMap*>(m_pIdentityMap);
         if (pMap != nullptr) {
             pMap->RestoreObjectFilings(
-                pObject,
+                record.pObject,
                 *std::static_pointer_cast<const COrmIdentityMap::CFilings>(record.filings));
         }
     }
@@ -191,8 +182,8 @@ void CCommitJournal::RestoreQueue()
 
 void CCommitJournal::Rollback()
 {
-    for (auto object = m_touchOrder.rbegin(); object != m_touchOrder.rend(); ++object)
-        RestoreObject(*object, m_objects.at(*object));
+    for (auto record = m_records.rbegin(); record != m_records.rend(); ++record)
+        RestoreObject(*record);
     RestoreQueue();
 }
 

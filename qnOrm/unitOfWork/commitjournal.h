@@ -1,13 +1,15 @@
 #pragma once
 
 #include <qnOrm/interfaces/ormobjectcontainers.h>
+#include <qnOrm/ormObject/properties/iormobjectproperty.h>
 #include <qnOrm/unitOfWork/objectQueue/objectqueuecontainer.h>
 
 #include <qnCore/qnString/smartstring.h>
 
-#include <map>
+#include <cstddef>
+#include <deque>
 #include <memory>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace Quenta
@@ -24,8 +26,8 @@ namespace UnitOfWork
 {
 
 // What a commit run changes in memory, recorded before it changes it, so that a rolled-back
-// run leaves the objects, the queue and the identity map as they were before it. The journal
-// keeps every object it records alive until it is destroyed.
+// run leaves the objects, the queue and the identity map as they were before it. It records
+// queued objects only; the queue keeps them alive while it retains removed entries.
 class CCommitJournal
 {
 public:
@@ -47,21 +49,25 @@ private:
 
     struct stPropertyValues {
         IOrmObjectProperty* pProperty;
-        String::CSmartString<wchar_t> original;
-        String::CSmartString<wchar_t> current;
+        stPropertyValueSnapshot values;
     };
+    // Ranges index the journal's flat lists: a flush records every object it touches, and one
+    // list per kind costs no allocation per object.
     struct stAssociationState {
         IOrmObjectAssociation* pAssociation;
         bool bModified;
         bool bKeyOnly;
         // The object an owner-side to-one end held, kept alive here.
         COrmObjectSingleContainer associated;
-        std::vector<stPropertyValues> key;
+        size_t keyBegin;
+        size_t keyEnd;
     };
     struct stObjectRecord {
-        COrmObjectSingleContainer hold;
-        std::vector<stPropertyValues> properties;
-        std::vector<stAssociationState> associations;
+        IOrmObject* pObject;
+        size_t propertyBegin;
+        size_t propertyEnd;
+        size_t associationBegin;
+        size_t associationEnd;
         std::shared_ptr<const void> filings;
     };
     struct stQueuedEntry {
@@ -70,18 +76,21 @@ private:
         int firstState;
     };
 
-    static stPropertyValues Save(IOrmObjectProperty* pProperty);
-    static void Restore(const stPropertyValues& values);
-    static void Restore(const stAssociationState& state);
-    void RestoreObject(IOrmObject* pObject, const stObjectRecord& record);
+    void Save(IOrmObjectProperty* pProperty);
+    void Restore(const stAssociationState& state);
+    void RestoreObject(const stObjectRecord& record);
     void RestoreQueue();
 
     CObjectQueueContainer& m_container;
     IOrmIdentityMap* m_pIdentityMap;
-    std::map<IOrmObject*, stObjectRecord> m_objects;
-    std::vector<IOrmObject*> m_touchOrder;
+    // In the order touched.
+    std::deque<stObjectRecord> m_records;
+    std::unordered_set<IOrmObject*> m_recorded;
+    // Deques: growing one never copies what a flush recorded before.
+    std::deque<stPropertyValues> m_values;
+    std::deque<stAssociationState> m_associations;
     std::vector<std::pair<CObjectQueueContainer::stGroupKey, std::vector<stQueuedEntry>>> m_groups;
-    std::set<IOrmObject*> m_queuedAtStart;
+    std::unordered_set<IOrmObject*> m_queuedAtStart;
 };
 
 } // namespace UnitOfWork

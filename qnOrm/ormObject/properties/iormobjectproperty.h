@@ -10,6 +10,20 @@ namespace Quenta
 namespace Orm
 {
 
+// Both values of a property as they are, kept to be put back later (a commit's journal): a
+// number in its own form, a text shared, never converted.
+struct stPropertyValueSnapshot {
+    union stNumber {
+        int nInt;
+        bool bBool;
+        double dDouble;
+    };
+    stNumber original{};
+    stNumber current{};
+    String::CSmartString<wchar_t> originalText;
+    String::CSmartString<wchar_t> currentText;
+};
+
 // The value of one column of one persistent object, as the ORM reads and writes it. Holders
 // live by value inside their objects and are never deleted through this interface.
 class IOrmObjectProperty
@@ -34,6 +48,19 @@ public:
     virtual bool GetLoadedFlag() const { return false; }
     // The text of the column's tag type.
     virtual const char* GetPropertyTag() const = 0;
+    // Original and current value into the snapshot, and back: afterwards the property holds
+    // both as they were, modified or not as it was.
+    virtual void SaveValues(stPropertyValueSnapshot& snapshot) const
+    {
+        snapshot.originalText = GetValueAsString(enmSerializationModeOriginal);
+        snapshot.currentText = GetValueAsString(enmSerializationModeCurrent);
+    }
+    virtual void RestoreValues(const stPropertyValueSnapshot& snapshot)
+    {
+        SetValueFromString(snapshot.originalText);
+        AcceptChanges();
+        SetValueFromString(snapshot.currentText);
+    }
 
 protected:
     IOrmObjectProperty() = default;

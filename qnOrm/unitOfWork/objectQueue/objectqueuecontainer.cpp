@@ -103,13 +103,15 @@ void CObjectQueueContainer::SetRetainRemovedItems(bool bRetain)
     m_bRetainRemoved = bRetain;
     if (bRetain || m_retained.empty())
         return;
-    const std::set<CObjectQueueContainerItem*> retained(m_retained.begin(), m_retained.end());
+    std::vector<CObjectQueueContainerItem*> items;
+    items.swap(m_retained);
+    const std::set<CObjectQueueContainerItem*> retained(items.begin(), items.end());
     for (auto& group : m_groups)
         group.second.remove_if(
             [&retained](CObjectQueueContainerItem* pItem) { return retained.count(pItem) != 0; });
-    for (CObjectQueueContainerItem* pItem : m_retained)
-        delete pItem;
-    m_retained.clear();
+    // Releasing one object may destroy others that it held: the lists are settled first.
+    for (CObjectQueueContainerItem* pItem : items)
+        ReleaseItem(pItem);
 }
 
 bool CObjectQueueContainer::RemoveObject(IOrmObject* pObject)
@@ -123,7 +125,6 @@ bool CObjectQueueContainer::RemoveObject(IOrmObject* pObject)
     m_objects.erase(found);
     if (m_bRetainRemoved) {
         m_retained.push_back(pItem);
-        ReleaseReference(pItem);
         return true;
     }
     const auto group = m_groups.find(GetGroupKey(pObject->GetObjectType()));
@@ -160,6 +161,11 @@ void CObjectQueueContainer::Clear()
     TObjects objects;
     objects.swap(m_objects);
     m_groups.clear();
+    if (m_bRetainRemoved) {
+        for (const auto& entry : objects)
+            m_retained.push_back(entry.second);
+        return;
+    }
     for (const auto& entry : objects)
         ReleaseItem(entry.second);
 }

@@ -75,8 +75,9 @@ public:
     // The key of the group an object of that type goes to.
     stGroupKey GetGroupKey(const char* type) const;
     // While set, a removed entry leaves the object map but stays in its group list and in
-    // memory, so that a commit run's lists never point at freed entries; clearing the flag
-    // takes such entries out of the lists and frees them.
+    // memory, and keeps its object alive, so that a commit run's lists and journal never point
+    // at freed entries or objects; clearing the flag takes such entries out of the lists and
+    // frees them.
     void SetRetainRemovedItems(bool bRetain);
 
 private:

@@ -35,16 +35,17 @@ stQueryStatement CQueryCreatorBase::GetQuery()
 
 void CQueryCreatorBase::CheckPassedObjectValidity(const IOrmObject* pObject) const
 {
+    if (pObject != nullptr && pObject->GetObjectType() == m_entity.GetStaticType())
+        return;
+    // Named only for the message: every object of a flush passes here.
     const String::CSmartString<wchar_t> type =
         String::ConvertToWide(m_entity.GetStaticType(), -1, "UTF-8");
     if (pObject == nullptr) {
         QN_THROW(MakeOrmException(L"SerializeObjectToQuery failed",
                                   L"Passed NULLL object instead [%ts] class", type.c_str()));
     }
-    if (pObject->GetObjectType() != m_entity.GetStaticType()) {
-        QN_THROW(MakeOrmException(L"SerializeObjectToQuery failed",
-                                  L"Invalid passed object. Type isn't [%ts]", type.c_str()));
-    }
+    QN_THROW(MakeOrmException(L"SerializeObjectToQuery failed",
+                              L"Invalid passed object. Type isn't [%ts]", type.c_str()));
 }
 
 void CQueryCreatorBase::CollectObjectValues(IOrmObject* pObject, TVariableList& values) const

@@ -4,6 +4,10 @@
 
 #include <qnCore/qnString/smartstring.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace Quenta
 {
 namespace Orm
@@ -32,6 +36,22 @@ struct stQueryStatement {
         text += other.text;
         for (const stVariable* pValue : other.values)
             values.Insert(*pValue);
+    }
+    // The statements' texts and values after this one's, the text grown once to its final size:
+    // a batch's text runs to megabytes, and every growth would copy it into fresh pages. Held by
+    // pointer: a statement is copied value by value.
+    void AppendAll(const std::vector<std::unique_ptr<stQueryStatement>>& others)
+    {
+        long long need = text.GetLength() + 1LL;
+        for (const auto& other : others)
+            need += other->text.GetLength();
+        if (need > text.GetCapacity() && need <= INT32_MAX) {
+            const int length = text.GetLength();
+            text.GetWriteBuffer(static_cast<int>(need));
+            text.SetLength(length);
+        }
+        for (const auto& other : others)
+            Append(*other);
     }
     void Clear()
     {

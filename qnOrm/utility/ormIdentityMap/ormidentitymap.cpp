@@ -298,12 +298,11 @@ void COrmIdentityMap::FileKind(IOrmObject* pObject, TIdentityMapType kind)
     const int nKind = static_cast<int>(kind);
     std::vector<stKey> keys;
     try {
-        keys.push_back(
-            stKey{IndexNameOf(nullptr), ToStd(pObject->GetIdentityKey(kind == IdentityMapCurrent)),
-                  false});
+        keys.push_back(stKey{IndexNameOf(nullptr),
+                             ToStd(pObject->GetIdentityKey(kind == IdentityMapCurrent)), false});
         for (const Index* pIndex : pObject->GetIndexList())
-            keys.push_back(stKey{IndexNameOf(pIndex->GetTag()), ToStd(GetIndexKey(*pIndex, kind)),
-                                 false});
+            keys.push_back(
+                stKey{IndexNameOf(pIndex->GetTag()), ToStd(GetIndexKey(*pIndex, kind)), false});
     } catch (...) {
         // Keys that cannot be made leave no stale filing behind.
         EraseEntries(pObject, kind);
@@ -347,14 +346,18 @@ bool COrmIdentityMap::IsCaseInsensitive(const char* propertyTag) const
 {
     if (m_pStaticMap == nullptr || propertyTag == nullptr)
         return false;
-    try {
-        const auto* pField = dynamic_cast<const ModelMap::CFieldMap*>(
-            m_pStaticMap->GetModelElementByTypeVirtual(propertyTag));
-        return pField != nullptr && !pField->IsCaseSensitive();
-    } catch (const Quenta::exception&) {
-        // A column the model does not know compares exactly.
-        return false;
+    auto known = m_fieldsByTag.find(propertyTag);
+    if (known == m_fieldsByTag.end()) {
+        const ModelMap::CFieldMap* pField = nullptr;
+        try {
+            pField = dynamic_cast<const ModelMap::CFieldMap*>(
+                m_pStaticMap->GetModelElementByTypeVirtual(propertyTag));
+        } catch (const Quenta::exception&) {
+            // A column the model does not know compares exactly.
+        }
+        known = m_fieldsByTag.emplace(propertyTag, pField).first;
     }
+    return known->second != nullptr && !known->second->IsCaseSensitive();
 }
 
 IOrmObject* COrmIdentityMap::Find(const char* type, const char* indexTag, const WString& key,

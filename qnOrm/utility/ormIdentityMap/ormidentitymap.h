@@ -3,6 +3,7 @@
 #include <qnOrm/interfaces/iormidentitymap.h>
 
 #include <memory>
+#include <unordered_map>
 
 namespace Quenta
 {
@@ -11,8 +12,9 @@ namespace Orm
 
 namespace ModelMap
 {
+class CFieldMap;
 class IModelStaticMap;
-}
+} // namespace ModelMap
 
 class Index;
 
@@ -75,6 +77,9 @@ private:
 
     std::unique_ptr<CEntries> m_pEntries;
     const ModelMap::IModelStaticMap* m_pStaticMap;
+    // The column of each property tag asked, null for a tag that names none: a static map's
+    // elements are fixed when it is built. The flag itself is read from the column each time.
+    mutable std::unordered_map<const char*, const ModelMap::CFieldMap*> m_fieldsByTag;
 };
 
 } // namespace Orm

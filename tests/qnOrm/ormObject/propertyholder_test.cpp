@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -398,4 +399,67 @@ TYPED_TEST(PropertyHolderChangeRules, ModifiedIsComputedFromTheTwoValues)
     EXPECT_TRUE(property.IsNull());
     EXPECT_FALSE(property.IsModified());
     EXPECT_TRUE(property.GetLoadedFlag());
+}
+
+namespace
+{
+
+// Saves a holder whose original is `before` and current `after`, changes both, restores, and
+// reports whether both values and the modified state came back.
+template <class T> void ExpectSnapshotRestores(const T& before, const T& after, const T& other)
+{
+    PropertyHolder<T, ValueTag> holder(before);
+    holder.Set(after);
+    Quenta::Orm::IOrmObjectProperty& property = holder;
+    Quenta::Orm::stPropertyValueSnapshot snapshot;
+    property.SaveValues(snapshot);
+    const bool bModified = property.IsModified();
+    holder.Set(other);
+    holder.AcceptChanges();
+    holder.Set(before);
+    property.RestoreValues(snapshot);
+    EXPECT_TRUE(holder.Get(kOriginal) == before);
+    EXPECT_TRUE(holder.Get(kCurrent) == after);
+    EXPECT_EQ(bModified, property.IsModified());
+    // Nulled and restored again: one snapshot serves any number of restores.
+    property.SetNull();
+    property.RestoreValues(snapshot);
+    EXPECT_TRUE(holder.Get(kOriginal) == before);
+    EXPECT_TRUE(holder.Get(kCurrent) == after);
+}
+
+} // namespace
+
+// The commit journal keeps every value of a flush this way and puts them back on a rollback.
+TEST(PropertyHolder, SnapshotPutsBackBothValuesOfEveryType)
+{
+    ExpectSnapshotRestores<int>(3, 4, 5);
+    ExpectSnapshotRestores<int>(Quenta::Orm::kNullInt, 7, -1);
+    ExpectSnapshotRestores<int>(9, 9, 0);
+    ExpectSnapshotRestores<bool>(false, true, false);
+    ExpectSnapshotRestores<bool>(true, true, false);
+    ExpectSnapshotRestores<double>(0.1, 1.0 / 3.0, -2.0);
+    ExpectSnapshotRestores<double>(DBL_MAX, -0.0, 1.0);
+    ExpectSnapshotRestores<WString>(WString(L"old"), WString(L"new"), WString(L"other"));
+    ExpectSnapshotRestores<WString>(Quenta::Orm::GetStaticNullValue<WString>(), WString(L""),
+                                    WString(L"x"));
+
+    // A text written after the save leaves the saved one as it was.
+    PropertyHolder<WString, ValueTag> text(WString(L"kept"));
+    Quenta::Orm::stPropertyValueSnapshot snapshot;
+    text.SaveValues(snapshot);
+    WString changed = text.Get(kCurrent);
+    changed.Append(L"!");
+    text.Set(changed);
+    text.RestoreValues(snapshot);
+    EXPECT_EQ("kept", String::ConvertToStdString(text.Get(kCurrent)));
+    EXPECT_FALSE(text.IsModified());
+
+    // A number keeps its own form: a NaN's sign survives, which no text guarantees.
+    PropertyHolder<double, ValueTag> real(-std::numeric_limits<double>::quiet_NaN());
+    real.SaveValues(snapshot);
+    real.Set(1.0);
+    real.RestoreValues(snapshot);
+    EXPECT_TRUE(std::isnan(real.Get(kCurrent)));
+    EXPECT_TRUE(std::signbit(real.Get(kCurrent)));
 }

@@ -425,6 +425,40 @@ TEST(CCommitContext, AFailedFlushLeavesDatabaseAndMemoryAsBefore)
     EXPECT_EQ(pet.pObject, map.GetObject(StaticTypeOf<Pet>(), W("1"), Orm::IdentityMapBoth, false));
 }
 
+// An object only the queue holds, detached by a hook of a flush that then fails, is still there
+// for the rollback to queue it again, and the next flush writes it.
+TEST(CCommitContext, AnObjectDetachedByAHookOfAFailedFlushSurvivesItsRollback)
+{
+    stCommitFixture f;
+    auto* pOwner = new CGOwner();
+    pOwner->H().name.Set(WString(L"only queued"));
+    Held<CGOwner> keeper;
+    keeper->H().name.Set(WString(L"keeper"));
+    Held<CGPet> pet;
+    pet->H().name.Set(WString(L"p"));
+    pet->H().toOwner.AttachAssociatedObject(keeper.pObject);
+    f.manager.Attach(pOwner);
+    f.manager.Attach(keeper.pObject);
+    f.manager.Attach(pet.pObject);
+    bool bRefuse = true;
+    f.pets->callbacks.emplace_back("BeforeInsert", [&](Orm::IOrmObject*) {
+        if (!bRefuse)
+            return;
+        f.manager.Detach(pOwner);
+        throw std::runtime_error("insert refused");
+    });
+    EXPECT_THROW(f.manager.Flush(), std::runtime_error);
+    EXPECT_EQ(Orm::ObjectStateNew, f.State(pOwner));
+    EXPECT_TRUE(pOwner->GetPrimaryKey().IsNull());
+    EXPECT_TRUE(pOwner->H().name.IsModified());
+    EXPECT_EQ(3u, f.manager.GetUnitOfWork()->GetCount());
+
+    bRefuse = false;
+    f.manager.Flush();
+    EXPECT_EQ("keeper\nonly queued\n", f.Rows(L"SELECT name FROM Owner ORDER BY name"));
+    EXPECT_EQ("p\n", f.Rows(L"SELECT name FROM Pet"));
+}
+
 TEST(CCommitContext, InsertReadinessFollowsTheOwnerSideEnds)
 {
     Held<CGParent> parent, savedParent;

@@ -266,6 +266,37 @@ TEST(CObjectQueue, QueuedObjectsStayAliveUntilTheyLeaveTheQueue)
     EXPECT_TRUE(s.queue.IsEmpty());
 }
 
+// While a commit runs, entries that leave the queue (detached by a hook, or the queue cleared)
+// keep their objects alive and stay in their group lists: the run and its journal still point
+// at them. Ending the retention frees them.
+TEST(CObjectQueue, RetainedEntriesKeepTheirObjectsUntilTheRetentionEnds)
+{
+    stQueue s;
+    const int before = LiveParents();
+    auto* pDetached = new CGParent();
+    auto* pCleared = new CGParent();
+    s.queue.Attach(pDetached);
+    s.queue.Attach(pCleared);
+    UOW::CObjectQueueContainer& container = s.queue.GetContainer();
+    container.SetRetainRemovedItems(true);
+    EXPECT_TRUE(s.queue.Detach(pDetached));
+    EXPECT_FALSE(container.ContainsObject(pDetached));
+    EXPECT_EQ(before + 2, LiveParents());
+    EXPECT_EQ("Parent:" + Id(pDetached) + "," + Id(pCleared) + "\n", s.Groups());
+    container.Clear();
+    EXPECT_EQ(before + 2, LiveParents());
+    EXPECT_TRUE(s.queue.IsEmpty());
+    container.SetRetainRemovedItems(false);
+    EXPECT_EQ(before, LiveParents());
+    EXPECT_EQ("", s.Groups());
+
+    // Without retention a detach frees at once.
+    auto* pFreed = new CGParent();
+    s.queue.Attach(pFreed);
+    EXPECT_TRUE(s.queue.Detach(pFreed));
+    EXPECT_EQ(before, LiveParents());
+}
+
 TEST(CObjectQueue, AnObjectOfAnUnknownEntityIsRefusedBeforeItIsQueued)
 {
     stQueue s;

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace OrmTestGraph;
 using OrmTestModel::CatchFailure;
@@ -361,4 +362,40 @@ TEST_F(QueryCreators, UpdatedRowsReadBackWithNullsFalseAndUntouchedColumns)
     EXPECT_EQ("y|1", row(L"SELECT label, parent_id FROM Node WHERE id = 3"));
     EXPECT_EQ("0|integer", row(L"SELECT flag IS NULL, typeof(flag) FROM Parent"));
     EXPECT_EQ("1|1", row(L"SELECT label IS NULL, parent_id IS NULL FROM Node WHERE id = 2"));
+}
+
+// A batch joined at once equals the same statements appended one by one, values in order, and its
+// text grows only once.
+TEST_F(QueryCreators, ABatchJoinedAtOnceEqualsOneAppendAfterAnother)
+{
+    typedef std::vector<std::unique_ptr<UOW::stQueryStatement>> Parts;
+    UOW::CInsertQueryCreator creator(sqlite.generator, *model.pParent);
+    std::vector<Held<CGParent>> parents(40);
+    Parts parts;
+    Parts tail;
+    UOW::stQueryStatement oneByOne;
+    int number = 0;
+    for (Held<CGParent>& parent : parents) {
+        parent->H().name.Set(WString(std::to_wstring(number).c_str()));
+        if (number % 3 == 0)
+            parent->H().flag.Set(true);
+        parts.emplace_back(new UOW::stQueryStatement(creator.GetQueryForObject(parent.pObject)));
+        if (number++ > 0)
+            tail.emplace_back(new UOW::stQueryStatement(*parts.back()));
+        oneByOne.Append(*parts.back());
+    }
+    UOW::stQueryStatement joined;
+    joined.AppendAll(parts);
+    EXPECT_EQ(N(oneByOne.text), N(joined.text));
+    EXPECT_EQ(Sql(oneByOne), Sql(joined));
+    EXPECT_EQ(oneByOne.values.GetCount(), joined.values.GetCount());
+    EXPECT_GE(joined.text.GetCapacity(), joined.text.GetLength() + 1);
+    EXPECT_LE(joined.text.GetCapacity(), joined.text.GetLength() + 2);
+
+    // Joined after a text of its own, and an empty list changes nothing.
+    UOW::stQueryStatement prefixed = *parts.front();
+    prefixed.AppendAll(tail);
+    EXPECT_EQ(Sql(oneByOne), Sql(prefixed));
+    prefixed.AppendAll(Parts());
+    EXPECT_EQ(Sql(oneByOne), Sql(prefixed));
 }

@@ -190,6 +190,47 @@ TEST(COrmIdentityMap, FirstFilingOfAUniqueKeyWins)
     map.Clear();
 }
 
+// The column behind a tag is looked up once per map; its case rule is read at every filing, so a
+// column that changes its rule is followed, and a tag the model does not know stays exact.
+TEST(COrmIdentityMap, CaseRuleOfAColumnIsReadAtEachFiling)
+{
+    stModel model;
+    COrmIdentityMap map(&model.staticMap);
+    Held<CGParent> first, second, third;
+    first->H().name.Set(WString(L"Users"));
+    map.AddObject(first.pObject, kCurrent);
+    EXPECT_EQ(first.pObject, map.GetObjectByIndex(ParentType(), StaticTypeOf<TM::Parent::Uid>(),
+                                                  W("users"), kCurrent, false));
+    model.model.pParentName->SetCaseSensitive(true);
+    second->H().name.Set(WString(L"USERS"));
+    map.AddObject(second.pObject, kCurrent);
+    EXPECT_EQ(second.pObject, map.GetObjectByIndex(ParentType(), StaticTypeOf<TM::Parent::Uid>(),
+                                                   W("USERS"), kCurrent, false));
+    model.model.pParentName->SetCaseSensitive(false);
+    third->H().name.Set(WString(L"MoreUsers"));
+    map.AddObject(third.pObject, kCurrent);
+    EXPECT_EQ(third.pObject, map.GetObjectByIndex(ParentType(), StaticTypeOf<TM::Parent::Uid>(),
+                                                  W("moreusers"), kCurrent, false));
+    EXPECT_EQ(nullptr, map.GetObjectByIndex(ParentType(), StaticTypeOf<TM::Parent::Uid>(),
+                                            W("MoreUsers"), kCurrent, false));
+
+    // A map whose model knows none of the tags files every name exactly, every time.
+    Orm::ModelMap::CModelMap empty;
+    Orm::ModelMap::CModelObjectStaticMap emptyMap{&empty};
+    COrmIdentityMap exact(&emptyMap);
+    Held<CGParent> lower, upper;
+    lower->H().name.Set(WString(L"x"));
+    upper->H().name.Set(WString(L"X"));
+    exact.AddObject(lower.pObject, kCurrent);
+    exact.AddObject(upper.pObject, kCurrent);
+    EXPECT_EQ(lower.pObject, exact.GetObjectByIndex(ParentType(), StaticTypeOf<TM::Parent::Uid>(),
+                                                    W("x"), kCurrent, false));
+    EXPECT_EQ(upper.pObject, exact.GetObjectByIndex(ParentType(), StaticTypeOf<TM::Parent::Uid>(),
+                                                    W("X"), kCurrent, false));
+    map.Clear();
+    exact.Clear();
+}
+
 // Re-filing touches only the keys that changed; a key another object holds stays with it until
 // that object lets it go.
 TEST(COrmIdentityMap, RefilingMovesOnlyChangedKeysAndKeepsTakenOnes)
@@ -341,8 +382,8 @@ TEST(COrmIdentityMap, SavedFilingsComeBackExactly)
     map.RestoreObjectFilings(parent.pObject, *saved);
     EXPECT_FALSE(map.HasObject(ParentType(), W("5"), kBoth));
     EXPECT_EQ(parent.pObject, map.GetObject(ParentType(), W(uqid), kCurrent, false));
-    EXPECT_TRUE(map.HasObjectByIndex(ParentType(), StaticTypeOf<TM::Parent::Uid>(), W("before"),
-                                     kCurrent));
+    EXPECT_TRUE(
+        map.HasObjectByIndex(ParentType(), StaticTypeOf<TM::Parent::Uid>(), W("before"), kCurrent));
     EXPECT_EQ(2u, map.GetCount());
     EXPECT_EQ(&map, parent->GetObjectHolder().GetOwnerIdentityMap());
 
