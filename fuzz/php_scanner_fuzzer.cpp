@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes as a PHP source through the PHP scanner into a syntax tree and writes
 // the tree back, as code and as the XML document the importers' stylesheets read, as the file
-// manipulator does with each file of an import.
+// manipulator does with each file of an import. A tree document that the import hands to its
+// stylesheet as it stands must give the nodes that reading its saved text gives.
 #include <qnLibraries/qnProgramParser2/ast/astBase/ast.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astphpelementsfactory.h>
 #include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/asttocode.h>
@@ -12,10 +13,61 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
+#include <libxml/tree.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <string>
+
+namespace {
+
+// Names, lines, attributes with their values and every child's kind, as a stylesheet sees them.
+void DumpNodes(const xmlNode* node, std::string& out)
+{
+    for (; node != nullptr; node = node->next) {
+        out += std::to_string(node->type) + ":";
+        if (node->name != nullptr)
+            out += reinterpret_cast<const char*>(node->name);
+        out += "@" + std::to_string(node->line);
+        if (node->ns != nullptr || node->nsDef != nullptr)
+            out += " ns";
+        if (node->type == XML_TEXT_NODE && node->content != nullptr)
+            out += std::string(" '") + reinterpret_cast<const char*>(node->content) + "'";
+        for (const xmlAttr* attribute = node->properties; attribute != nullptr;
+             attribute = attribute->next) {
+            out += std::string(" ") + reinterpret_cast<const char*>(attribute->name) + "=";
+            xmlChar* value = xmlNodeListGetString(node->doc, attribute->children, 1);
+            out += std::string("'") + (value != nullptr ? reinterpret_cast<char*>(value) : "") +
+                   "'" + std::to_string(attribute->children != nullptr);
+            xmlFree(value);
+        }
+        out += "(";
+        DumpNodes(node->children, out);
+        out += ")";
+    }
+}
+
+std::string Dump(Quenta::CXmlManipulator& document)
+{
+    std::string out;
+    DumpNodes(document.GetDocument()->children, out);
+    return out;
+}
+
+// The hand-off without a file must equal the read of the file.
+void CheckInMemoryHandOff(Quenta::CXmlManipulator& tree)
+{
+    const wchar_t* const path = L"/fuzz/ast.xml";
+    Quenta::CXmlManipulator read;
+    if (!read.LoadFromBuffer(tree.SaveToBuffer(false), path))
+        return;
+    if (tree.MakeAsReadFrom(path) && Dump(tree) != Dump(read))
+        std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -34,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ProgramParser2::ConvertAstToCode(ast);
             Quenta::CXmlManipulator document;
             ProgramParser2::SaveAstToXmlElement(ast, document, (size & 2) != 0);
+            CheckInMemoryHandOff(document);
         }
     } catch (const Quenta::exception&) {
         // Malformed sources and text that is not UTF-8 fail with a framework exception.
