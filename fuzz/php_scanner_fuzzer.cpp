@@ -12,6 +12,7 @@
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnXmlManipulator/xmlnodedump.h>
 
 #include <libxml/tree.h>
 
@@ -23,39 +24,6 @@
 
 namespace {
 
-// Names, lines, attributes with their values and every child's kind, as a stylesheet sees them.
-void DumpNodes(const xmlNode* node, std::string& out)
-{
-    for (; node != nullptr; node = node->next) {
-        out += std::to_string(node->type) + ":";
-        if (node->name != nullptr)
-            out += reinterpret_cast<const char*>(node->name);
-        out += "@" + std::to_string(node->line);
-        if (node->ns != nullptr || node->nsDef != nullptr)
-            out += " ns";
-        if (node->type == XML_TEXT_NODE && node->content != nullptr)
-            out += std::string(" '") + reinterpret_cast<const char*>(node->content) + "'";
-        for (const xmlAttr* attribute = node->properties; attribute != nullptr;
-             attribute = attribute->next) {
-            out += std::string(" ") + reinterpret_cast<const char*>(attribute->name) + "=";
-            xmlChar* value = xmlNodeListGetString(node->doc, attribute->children, 1);
-            out += std::string("'") + (value != nullptr ? reinterpret_cast<char*>(value) : "") +
-                   "'" + std::to_string(attribute->children != nullptr);
-            xmlFree(value);
-        }
-        out += "(";
-        DumpNodes(node->children, out);
-        out += ")";
-    }
-}
-
-std::string Dump(Quenta::CXmlManipulator& document)
-{
-    std::string out;
-    DumpNodes(document.GetDocument()->children, out);
-    return out;
-}
-
 // The hand-off without a file must equal the read of the file.
 void CheckInMemoryHandOff(Quenta::CXmlManipulator& tree)
 {
@@ -63,7 +31,8 @@ void CheckInMemoryHandOff(Quenta::CXmlManipulator& tree)
     Quenta::CXmlManipulator read;
     if (!read.LoadFromBuffer(tree.SaveToBuffer(false), path))
         return;
-    if (tree.MakeAsReadFrom(path) && Dump(tree) != Dump(read))
+    if (tree.MakeAsReadFrom(path) && Quenta::DumpXmlNodes(tree.GetDocument()->children) !=
+                                          Quenta::DumpXmlNodes(read.GetDocument()->children))
         std::abort();
 }
 

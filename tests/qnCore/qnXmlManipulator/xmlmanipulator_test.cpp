@@ -3,6 +3,7 @@
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlenvironment.h>
 #include <qnCore/qnXmlManipulator/xmlnamespace.h>
+#include <qnCore/qnXmlManipulator/xmlnodedump.h>
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/file/diskfile.h>
 #include <qnCore/qnFileSystem/file/memorymappedfile.h>
@@ -554,38 +555,9 @@ TEST(CXmlManipulator, ElementDepthCountsElementsOnly)
 
 namespace {
 
-// A document's nodes as the transformations see them: names, lines, attributes and whether
-// an attribute holds a text node, namespaces, every child's kind.
-void DumpNodes(const xmlNode* node, std::string& out)
-{
-    for (; node != nullptr; node = node->next) {
-        out += std::to_string(node->type) + ":";
-        if (node->name != nullptr)
-            out += reinterpret_cast<const char*>(node->name);
-        out += "@" + std::to_string(node->line);
-        if (node->ns != nullptr || node->nsDef != nullptr)
-            out += " ns";
-        if (node->type == XML_TEXT_NODE && node->content != nullptr)
-            out += std::string(" '") + reinterpret_cast<const char*>(node->content) + "'";
-        for (const xmlAttr* attribute = node->properties; attribute != nullptr;
-             attribute = attribute->next) {
-            out += std::string(" ") + reinterpret_cast<const char*>(attribute->name) + "=";
-            xmlChar* value = xmlNodeListGetString(node->doc, attribute->children, 1);
-            out += std::string("'") + (value != nullptr ? reinterpret_cast<char*>(value) : "") +
-                   "'" + std::to_string(attribute->children != nullptr);
-            xmlFree(value);
-        }
-        out += "(";
-        DumpNodes(node->children, out);
-        out += ")";
-    }
-}
-
 std::string Dump(CXmlManipulator& document)
 {
-    std::string out;
-    DumpNodes(document.GetDocument()->children, out);
-    return out + " url=" + reinterpret_cast<const char*>(document.GetDocument()->URL);
+    return Quenta::DumpXmlNodes(document.GetDocument()->children) + " url=" + reinterpret_cast<const char*>(document.GetDocument()->URL);
 }
 
 xmlNode* AddChild(xmlNode* parent, const char* name)
@@ -651,11 +623,9 @@ TEST(CXmlManipulator, ADocumentAReadWouldChangeOrRefuseIsLeftAsItIs)
         CXmlManipulator built;
         ASSERT_TRUE(built.CreateNewDocument(L"ast"));
         test.build(xmlDocGetRootElement(built.GetDocument()));
-        std::string before;
-        DumpNodes(built.GetDocument()->children, before);
+        const std::string before = Quenta::DumpXmlNodes(built.GetDocument()->children);
         EXPECT_FALSE(built.MakeAsReadFrom(L"/nowhere/ast.xml"));
-        std::string after;
-        DumpNodes(built.GetDocument()->children, after);
+        const std::string after = Quenta::DumpXmlNodes(built.GetDocument()->children);
         EXPECT_EQ(after, before);
         EXPECT_EQ(built.GetDocument()->URL, nullptr);
     }
