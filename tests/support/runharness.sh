@@ -28,6 +28,10 @@ run() {
     shift
     ./tolvi "$@" >output.txt 2>&1
     local rc=$?
+    # Under the sanitizers a report has an exit code of its own.
+    if [ -n "${TOLVI_SANITIZER_EXIT:-}" ] && [ "$rc" -eq "$TOLVI_SANITIZER_EXIT" ]; then
+        fail "tolvi $* ended with a sanitizer report (exit code $rc)"
+    fi
     [ "$rc" -eq "$expected" ] || fail "tolvi $* ended with $rc instead of $expected"
 }
 expect_line() {
