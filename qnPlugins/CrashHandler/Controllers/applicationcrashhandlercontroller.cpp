@@ -16,6 +16,10 @@
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnTranslation/translation.h>
 
+#include <cerrno>
+#include <cwchar>
+#include <string>
+
 namespace Services
 {
 
@@ -25,6 +29,10 @@ namespace
 typedef String::CSmartString<wchar_t> WString;
 
 const wchar_t* const kServerAddressSetting = L"cfg/system/crashReportServerAddress";
+// Seconds each question of the reporter waits for its answer; anything but a whole number from
+// 0 to a day gives the default.
+const wchar_t* const kAnswerTimeoutSetting = L"cfg/system/crashReportAnswerTimeout";
+const long kLongestAnswerTimeoutSeconds = 24L * 60 * 60;
 
 WString Setting(const wchar_t* key)
 {
@@ -33,6 +41,20 @@ WString Setting(const wchar_t* key)
         return WString(L"");
     const WString value = pSettings->GetValue(WString(key), WString(L""));
     return value.IsNull() ? WString(L"") : value;
+}
+
+int AnswerTimeoutSeconds()
+{
+    const int fallback = CConsoleCrashReporter::kDefaultAnswerTimeoutSeconds;
+    const std::wstring text = Setting(kAnswerTimeoutSetting).c_str();
+    if (text.empty())
+        return fallback;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long seconds = std::wcstol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != L'\0' || seconds < 0 || seconds > kLongestAnswerTimeoutSeconds)
+        return fallback;
+    return static_cast<int>(seconds);
 }
 
 const wchar_t* TextOf(const WString& text)
@@ -130,7 +152,7 @@ int CApplicationCrashHandlerController::ExecuteCrashReporter(
         if (!path.IsNullOrEmpty())
             package.AddFile(Quenta::CFilePath(path), Quenta::CCrashReportPackage::AttachmentProject);
     }
-    CConsoleCrashReporter reporter(&package, m_pInput);
+    CConsoleCrashReporter reporter(&package, m_pInput, AnswerTimeoutSeconds());
     return reporter.exec();
 }
 
