@@ -5,6 +5,7 @@
 // may go and be deleted; the project file and every other file stay.
 //
 // Input: fields separated by NUL bytes: answers, e-mail, then name and bytes of each file.
+#include "fuzzapplication.h"
 #include "fuzzfiles.h"
 
 #include <qnPlugins/CrashHandler/Console/consolecrashreporter.h>
@@ -16,8 +17,6 @@
 #include <qnLibraries/qnRemoteService/protocol/protocolhttppost.h>
 #include <qnLibraries/qnRemoteService/services/nosecurity.h>
 #include <qnLibraries/qnRemoteService/transport/transportqthttpclient.h>
-
-#include <QtCore/QCoreApplication>
 
 #include <cstdio>
 #include <filesystem>
@@ -58,31 +57,16 @@ public:
 
 struct stServers {
     stServers()
-        : application(argc, argv), transport(&protocol, TText(L"http://127.0.0.1"), 9, 1000),
-          files(transport), reports(transport)
+        : transport(&protocol, TText(L"http://127.0.0.1"), 9, 1000), files(transport),
+          reports(transport)
     {
     }
-    int argc = 1;
-    char name[6] = "fuzz";
-    char* argv[2] = {name, nullptr};
-    QCoreApplication application;
+    TolviFuzz::stApplication application;
     RS::CProtocolHttpPost protocol;
     RS::CTransportQtHttpClient transport;
     CFileStorage files;
     CCrashReports reports;
 };
-
-std::vector<std::string> Fields(const uint8_t* data, size_t size)
-{
-    std::vector<std::string> fields(1);
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0)
-            fields.emplace_back();
-        else
-            fields.back() += static_cast<char>(data[i]);
-    }
-    return fields;
-}
 
 bool HandlerKind(const std::string& name)
 {
@@ -96,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static stServers* servers = new stServers;
     namespace fs = std::filesystem;
-    const std::vector<std::string> fields = Fields(data, size);
+    const std::vector<std::string> fields = TolviFuzz::Fields(data, size);
     const std::string root = TolviFuzz::FreshFolder("crash");
     const std::string folder = root + "/CrashReports";
     fs::create_directories(folder);

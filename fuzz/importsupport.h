@@ -3,6 +3,7 @@
 // target fills.
 #pragma once
 
+#include "fuzzapplication.h"
 #include "fuzzfiles.h"
 
 #include <Controllers/ProjectSession/newprojectsessioncontroller.h>
@@ -22,8 +23,6 @@
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnSettings/settingsstoragememory.h>
 
-#include <QtCore/QCoreApplication>
-
 #include <memory>
 #include <string>
 
@@ -32,7 +31,7 @@ namespace TolviFuzz {
 class CImportRoad
 {
 public:
-    CImportRoad() : m_application(m_argc, m_argv)
+    CImportRoad()
     {
         m_settings.AddStorage(new Quenta::CSettingsStorageMemory, true, false, false);
         Quenta::CGfsCryptoSettings::ConfigureTransformation(m_aes, &m_settings);
@@ -81,10 +80,7 @@ private:
         manager.Flush();
     }
 
-    int m_argc = 1;
-    char m_name[6] = "fuzz";
-    char* m_argv[2] = {m_name, nullptr};
-    QCoreApplication m_application;
+    stApplication m_application;
     Quenta::CSettings m_settings;
     Quenta::CGfsEncoderDecoredCryptoppAES m_aes;
     std::unique_ptr<Quenta::CGfsLoader> m_pLoader;
