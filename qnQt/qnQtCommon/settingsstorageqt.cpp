@@ -65,6 +65,10 @@ void CSettingsStorageQt::ListKeys(TKeySet& keys)
 {
     const QStringList all = m_settings->allKeys();
     for (const QString& key : all) {
+        // An ini line with an empty name lists as its group with a trailing "/", which the
+        // store itself cannot read: listing it would name a key that has no value.
+        if (!m_settings->contains(key))
+            continue;
         if (key.startsWith(QLatin1Char('/')))
             keys.insert(String::FromQString(key));
         else
