@@ -259,6 +259,17 @@ std::vector<std::string> LinesOf(const std::vector<std::string>& dump,
     return lines;
 }
 
+// Imports the fixture application into the fixture's project, read by the project loader; its
+// model, the folder written "/app".
+std::vector<std::string> ImportedModel(CImportFixture& fixture, const std::string& app,
+                                       stImportRun& run)
+{
+    fixture.LoadDocuments();
+    run = fixture.Run(app, L"CakePHP", nullptr);
+    EXPECT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    return fixture.ModelDump(app, "/app");
+}
+
 } // namespace
 
 // 'foreignKey' => false joins an association by its conditions alone: the association keeps
@@ -266,11 +277,9 @@ std::vector<std::string> LinesOf(const std::vector<std::string>& dump,
 // come from the schema file (Order, Country) or from the associations (User, Login).
 TEST_F(CakePhpImport, AnAssociationJoinedByItsConditionsAddsNoKeyColumn)
 {
-    m_fixture.LoadDocuments();
-    const std::string app = FixtureFolder("cakephp-conditions");
-    const stImportRun run = m_fixture.Run(app, L"CakePHP", nullptr);
-    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
-    const std::vector<std::string> dump = m_fixture.ModelDump(app, "/app");
+    stImportRun run;
+    const std::vector<std::string> dump =
+        ImportedModel(m_fixture, FixtureFolder("cakephp-conditions"), run);
     EXPECT_EQ((std::vector<std::string>{
                   "field|Country.id|integer|||||required,primary,auto-increment|",
                   "field|Country.iso_code|string|2||||required|",
@@ -301,11 +310,9 @@ TEST_F(CakePhpImport, AnAssociationJoinedByItsConditionsAddsNoKeyColumn)
 // to itself with the default keys uses one column for both sides.
 TEST_F(CakePhpImport, AJoinTableIsOneTableWithEachColumnOnce)
 {
-    m_fixture.LoadDocuments();
-    const std::string app = FixtureFolder("cakephp-jointables");
-    const stImportRun run = m_fixture.Run(app, L"CakePHP", nullptr);
-    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
-    const std::vector<std::string> dump = m_fixture.ModelDump(app, "/app");
+    stImportRun run;
+    const std::vector<std::string> dump =
+        ImportedModel(m_fixture, FixtureFolder("cakephp-jointables"), run);
     EXPECT_EQ((std::vector<std::string>{
                   "entity|App|Article|",
                   "entity|App|Post|",
