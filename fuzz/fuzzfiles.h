@@ -13,10 +13,11 @@
 
 namespace TolviFuzz {
 
-// A folder of this process's own below the temporary folder, removed at exit.
+// A folder of this process's own below the temporary folder, removed at exit. Never freed, so
+// that it outlives the exit handler that removes it.
 inline const std::string& PrivateFolder()
 {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "tolvi-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             Fail("no private temporary folder");
@@ -24,9 +25,9 @@ inline const std::string& PrivateFolder()
             std::error_code ignored;
             std::filesystem::remove_all(PrivateFolder(), ignored);
         });
-        return pattern;
+        return new std::string(pattern);
     }();
-    return folder;
+    return *folder;
 }
 
 // Writes the bytes to the path below the folder, making the folders on the way.
