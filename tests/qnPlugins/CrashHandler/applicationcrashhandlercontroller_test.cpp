@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -278,6 +280,24 @@ TEST(CApplicationCrashHandlerController, OrdinaryRunInstallsTheHandlerInAPrivate
     ASSERT_EQ(0, ::stat(folder.c_str(), &info));
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(0700u, info.st_mode & 0777);
+}
+
+// A home whose folders are files: the run goes on, only without crash dumps.
+TEST(CApplicationCrashHandlerController, AFolderThatCannotBeMadeLeavesTheRunWithoutHandler)
+{
+    CApplicationScope app;
+    const fs::path file = app.LogPath().parent_path() / "state-is-a-file";
+    std::ofstream(file) << "no folder";
+    const int status = CrashTest::RunInChild([&]() {
+        ::setenv("XDG_STATE_HOME", file.c_str(), 1);
+        Services::CApplicationCrashHandlerController controller;
+        if (controller.ProceedCrashHandler(CommandLine({})) != 2147483646)
+            return 1;
+        return Quenta::CrashHandler::Instance().IsInstalled() ? 2 : 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    fs::remove(file);
 }
 
 TEST(CApplicationCrashHandlerController, IncompleteReporterOptionsAnswerOne)
