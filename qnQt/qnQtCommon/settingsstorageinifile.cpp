@@ -1,5 +1,7 @@
 #include <qnQt/qnQtCommon/settingsstorageinifile.h>
 
+#include <qnQt/qnQtCommon/settingsstorageqt.h>
+
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
@@ -220,13 +222,7 @@ void CSettingsStorageIniFile::Flush()
 
 void CSettingsStorageIniFile::ListKeys(TKeySet& keys)
 {
-    const QStringList all = m_p->view->allKeys();
-    for (const QString& key : all) {
-        if (key.startsWith(QLatin1Char('/')))
-            keys.insert(String::FromQString(key));
-        else
-            keys.insert(String::FromQString(QLatin1Char('/') + key));
-    }
+    CSettingsStorageQt::ListKeysOf(*m_p->view, keys);
 }
 
 } // namespace QtExt

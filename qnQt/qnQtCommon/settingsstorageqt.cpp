@@ -61,9 +61,11 @@ void CSettingsStorageQt::Flush()
                  String::FromQString(m_settings->fileName()).c_str(), reason));
 }
 
-void CSettingsStorageQt::ListKeys(TKeySet& keys)
+void CSettingsStorageQt::ListKeys(TKeySet& keys) { ListKeysOf(*m_settings, keys); }
+
+void CSettingsStorageQt::ListKeysOf(const QSettings& settings, TKeySet& keys)
 {
-    const QStringList all = m_settings->allKeys();
+    const QStringList all = settings.allKeys();
     for (const QString& key : all) {
         if (key.startsWith(QLatin1Char('/')))
             keys.insert(String::FromQString(key));
