@@ -286,8 +286,10 @@ TEST(CApplicationCrashHandlerController, OrdinaryRunInstallsTheHandlerInAPrivate
 TEST(CApplicationCrashHandlerController, AFolderThatCannotBeMadeLeavesTheRunWithoutHandler)
 {
     CApplicationScope app;
-    const fs::path file = app.LogPath().parent_path() / "state-is-a-file";
+    const fs::path file = fs::path(TolviTest::TempHome()) / "state-is-a-file";
+    fs::remove_all(file);
     std::ofstream(file) << "no folder";
+    ASSERT_TRUE(fs::is_regular_file(file));
     const int status = CrashTest::RunInChild([&]() {
         ::setenv("XDG_STATE_HOME", file.c_str(), 1);
         Services::CApplicationCrashHandlerController controller;
@@ -297,7 +299,7 @@ TEST(CApplicationCrashHandlerController, AFolderThatCannotBeMadeLeavesTheRunWith
     });
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(0, WEXITSTATUS(status));
-    fs::remove(file);
+    fs::remove_all(file);
 }
 
 TEST(CApplicationCrashHandlerController, IncompleteReporterOptionsAnswerOne)
