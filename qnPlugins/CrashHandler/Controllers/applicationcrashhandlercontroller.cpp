@@ -14,10 +14,12 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnSettings/settings.h>
+#include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTranslation/translation.h>
 
 #include <cerrno>
 #include <cwchar>
+#include <exception>
 #include <string>
 
 namespace Services
@@ -96,7 +98,15 @@ int CApplicationCrashHandlerController::ProceedCrashHandler(
         return ExecuteCrashReporter(parser);
     const Quenta::CFilePath folder = GetDefaultDumpDirectory();
     const Quenta::CFilePath program = Quenta::QtExt::CQtFileHelper::GetApplicationExecutablePath();
-    Quenta::CDirectoryHelper::CreateDirectories(folder);
+    try {
+        Quenta::CDirectoryHelper::CreateDirectories(folder);
+    } catch (const std::exception& e) {
+        // A home that cannot be written must not stop the run: it goes on without dumps.
+        QN_TRACEW(Quenta::Debug::TraceTypeLog,
+                  L"Crash dumps are off: the folder [%ls] can't be made (%ls)\n", folder.c_str(),
+                  String::ConvertToWide(e.what()).c_str());
+        return Quenta::CApplication::NotHandledYet;
+    }
     Quenta::CrashHandler::Instance().InitCrashHandler(program, folder);
     return Quenta::CApplication::NotHandledYet;
 }

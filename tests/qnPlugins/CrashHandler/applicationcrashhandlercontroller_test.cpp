@@ -18,6 +18,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -280,6 +282,26 @@ TEST(CApplicationCrashHandlerController, OrdinaryRunInstallsTheHandlerInAPrivate
     ASSERT_EQ(0, ::stat(folder.c_str(), &info));
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(0700u, info.st_mode & 0777);
+}
+
+// A home whose folders are files: the run goes on, only without crash dumps.
+TEST(CApplicationCrashHandlerController, AFolderThatCannotBeMadeLeavesTheRunWithoutHandler)
+{
+    CApplicationScope app;
+    const fs::path file = fs::path(TolviTest::TempHome()) / "state-is-a-file";
+    fs::remove_all(file);
+    std::ofstream(file) << "no folder";
+    ASSERT_TRUE(fs::is_regular_file(file));
+    const int status = CrashTest::RunInChild([&]() {
+        ::setenv("XDG_STATE_HOME", file.c_str(), 1);
+        Services::CApplicationCrashHandlerController controller;
+        if (controller.ProceedCrashHandler(CommandLine({})) != 2147483646)
+            return 1;
+        return Quenta::CrashHandler::Instance().IsInstalled() ? 2 : 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    fs::remove_all(file);
 }
 
 TEST(CApplicationCrashHandlerController, IncompleteReporterOptionsAnswerOne)
