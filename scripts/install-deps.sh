@@ -11,6 +11,8 @@ packages=(
     libxml2-dev libxslt1-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev ca-certificates libcrypto++-dev
     libyaml-cpp-dev zlib1g-dev libminizip-dev libcjson-dev libutfcpp-dev
     fonts-dejavu-core fonts-liberation
+    # Servers and clients the tests start or link: an HTTP/2 server.
+    nghttp2-server
 )
 
 missing=()

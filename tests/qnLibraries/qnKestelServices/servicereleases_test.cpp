@@ -1,4 +1,6 @@
+#include <network/http2server.h>
 #include <network/loopbackhttpserver.h>
+#include <network/testsettingsscope.h>
 
 #include <qnLibraries/qnKestelServices/servicereleases.h>
 
@@ -80,6 +82,27 @@ TEST(CServiceReleases, LatestReleaseReadsEveryEntryInOrder)
     EXPECT_EQ("(null)", Std(releases[2].fileType));
     EXPECT_EQ(12, releases[2].createdAt.GetTimestamp(Quenta::CTime::TIMESTAMP_UTC_TO_LOCAL));
     EXPECT_EQ("GET", service.Server().Requests().front().method);
+}
+
+TEST(CServiceReleases, AReleaseServiceSpeakingHttp2IsRead)
+{
+    if (!TolviTest::CHttp2Server::IsAvailable())
+        GTEST_SKIP() << "nghttpd (Debian package nghttp2-server) is not installed";
+    TolviTest::CHttp2Server server;
+    server.Serve(kLatest, "{\"releases\":[{\"version\":\"2.0.1\",\"fileName\":\"p.zip\"}]}");
+    TolviTest::CSettingsScope scope;
+    scope.Set(L"cfg/system/networkCaFile",
+              String::ConvertToWide(CLoopbackHttpServer::TestCaFile()).c_str());
+    Kestel::stConnectionSettings settings;
+    settings.account = AString("tbla2");
+    settings.signingKey = AString("KEY");
+    settings.host = AString(server.BaseUrl().c_str());
+    Kestel::CServiceReleases client(&settings);
+    const auto releases = client.GetLatestRelease(L"tbla2", L"release", L"linux", L"64", L"000000");
+    ASSERT_EQ(1u, releases.size());
+    EXPECT_EQ("2.0.1", Std(releases[0].version));
+    // Its 404 is still an empty list.
+    EXPECT_TRUE(client.GetLatestRelease(L"tbla2", L"beta", L"linux", L"64", L"000000").empty());
 }
 
 TEST(CServiceReleases, AnotherApplicationCodeTakesItsOwnFileFolder)
