@@ -4,11 +4,10 @@
 
 #include <tests/qnOrm/qnormtestfakes.h>
 #include <tests/qnOrm/recordingconnection.h>
+#include <tests/qnOrm/sqliteschemacheck.h>
 
 #include <OrmModel/schema/projectmodelmap.h>
 
-#include <qnOrm/modelMap/modelObjects/associationfieldmap.h>
-#include <qnOrm/modelMap/modelObjects/associationmap.h>
 #include <qnOrm/modelMap/modelObjects/entityMap/entitymap.h>
 #include <qnOrm/modelMap/modelObjects/fieldmap.h>
 #include <qnOrm/modelMap/modelObjects/modelmap.h>
@@ -45,6 +44,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,40 +148,16 @@ protected:
     CMySqlGenerator mysql;
 };
 
-// One line a column, "name notnull=N pk=N nocase=N" (nocase for string columns only), then one
-// line a foreign key, "fk (from,...) -> table(to,...)", sorted.
+// The registered description of the SQLite tests without what MySQL does not keep the same
+// way: the case rule (a collation of texts only) and deferred keys (MySQL has none).
 std::string DescribeRegisteredTable(const MM::CEntityMap& entity)
 {
-    std::ostringstream text;
-    for (const MM::CFieldMap* pField : entity.GetFieldList()) {
-        int keyPosition = 0;
-        int position = 1;
-        for (const MM::CFieldMap* pKey : entity.GetPrimaryKeyList()) {
-            if (pKey == pField)
-                keyPosition = position;
-            ++position;
-        }
-        text << N(pField->GetName()) << " notnull=" << !pField->AllowsNull()
-             << " pk=" << keyPosition << "\n";
-    }
-    std::vector<std::string> keys;
-    for (const MM::CAssociationMap* pAssociation : entity.GetOwnerAssociationList()) {
-        std::string from;
-        std::string to;
-        for (const MM::CAssociationFieldMap* pPair : pAssociation->GetFields()) {
-            from += (from.empty() ? "" : ",") + N(pPair->GetOwnerField().GetName());
-            to += (to.empty() ? "" : ",") + N(pPair->GetInverseField().GetName());
-        }
-        keys.push_back("fk (" + from + ") -> " + N(pAssociation->GetInverseEntity().GetName())
-                       + "(" + to + ")\n");
-    }
-    std::sort(keys.begin(), keys.end());
-    for (const std::string& key : keys)
-        text << key;
-    return text.str();
+    static const std::regex kNotKept(" (nocase|deferred)=[01]");
+    return std::regex_replace(QnOrmTest::DescribeRegisteredTable(entity), kNotKept, "");
 }
 
-// The same description as the server keeps it.
+// The same description as the server keeps it: "name notnull=N pk=N" a column, then
+// "fk (from,...) -> table(to,...)" a foreign key, sorted.
 std::string DescribeStoredTable(CMariaDbSession& session, const std::string& schema,
                                 const std::string& table)
 {

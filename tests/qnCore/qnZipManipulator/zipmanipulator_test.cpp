@@ -90,57 +90,37 @@ std::string StoredEntryArchive(const std::string& name, const std::string& data,
     const bool bZip64 = declared >= 0xFFFFFFFFull;
     const unsigned long crc = crc32(0L, reinterpret_cast<const Bytef*>(data.data()),
                                     static_cast<uInt>(data.size()));
+    // From "version needed" to the extra field's length, the same in both headers.
+    std::string common;
+    for (unsigned long long value : {45ull, 0ull, 0ull, 0ull, 0x21ull})
+        PutLe(common, value, 2);
+    PutLe(common, crc, 4);
+    PutLe(common, bZip64 ? 0xFFFFFFFFull : data.size(), 4);
+    PutLe(common, bZip64 ? 0xFFFFFFFFull : declared, 4);
+    PutLe(common, name.size(), 2);
+    PutLe(common, bZip64 ? 20 : 0, 2);
+    std::string extra;
+    if (bZip64) {
+        PutLe(extra, 1, 2);
+        PutLe(extra, 16, 2);
+        PutLe(extra, declared, 8);
+        PutLe(extra, data.size(), 8);
+    }
     std::string out;
     PutLe(out, 0x04034b50, 4);
-    PutLe(out, 45, 2);
-    PutLe(out, 0, 2);
-    PutLe(out, 0, 2);
-    PutLe(out, 0, 2);
-    PutLe(out, 0x21, 2);
-    PutLe(out, crc, 4);
-    PutLe(out, bZip64 ? 0xFFFFFFFFull : data.size(), 4);
-    PutLe(out, bZip64 ? 0xFFFFFFFFull : declared, 4);
-    PutLe(out, name.size(), 2);
-    PutLe(out, bZip64 ? 20 : 0, 2);
-    out += name;
-    if (bZip64) {
-        PutLe(out, 1, 2);
-        PutLe(out, 16, 2);
-        PutLe(out, declared, 8);
-        PutLe(out, data.size(), 8);
-    }
-    out += data;
+    out += common + name + extra + data;
     const size_t central = out.size();
     PutLe(out, 0x02014b50, 4);
     PutLe(out, 45, 2);
-    PutLe(out, 45, 2);
-    PutLe(out, 0, 2);
-    PutLe(out, 0, 2);
-    PutLe(out, 0, 2);
-    PutLe(out, 0x21, 2);
-    PutLe(out, crc, 4);
-    PutLe(out, bZip64 ? 0xFFFFFFFFull : data.size(), 4);
-    PutLe(out, bZip64 ? 0xFFFFFFFFull : declared, 4);
-    PutLe(out, name.size(), 2);
-    PutLe(out, bZip64 ? 20 : 0, 2);
-    PutLe(out, 0, 2);
-    PutLe(out, 0, 2);
-    PutLe(out, 0, 2);
-    PutLe(out, 0, 4);
-    PutLe(out, 0, 4);
-    out += name;
-    if (bZip64) {
-        PutLe(out, 1, 2);
-        PutLe(out, 16, 2);
-        PutLe(out, declared, 8);
-        PutLe(out, data.size(), 8);
-    }
+    out += common;
+    // Comment length, disk, internal and external attributes, offset of the local header.
+    for (int bytes : {2, 2, 2, 4, 4})
+        PutLe(out, 0, bytes);
+    out += name + extra;
     const size_t centralSize = out.size() - central;
     PutLe(out, 0x06054b50, 4);
-    PutLe(out, 0, 2);
-    PutLe(out, 0, 2);
-    PutLe(out, 1, 2);
-    PutLe(out, 1, 2);
+    for (unsigned long long value : {0ull, 0ull, 1ull, 1ull})
+        PutLe(out, value, 2);
     PutLe(out, centralSize, 4);
     PutLe(out, central, 4);
     PutLe(out, 0, 2);

@@ -1,8 +1,8 @@
 #include "kesteltestsupport.h"
 
-#include <network/http2server.h>
+#include "http2service.h"
+
 #include <network/loopbackhttpserver.h>
-#include <network/testsettingsscope.h>
 
 #include <qnLibraries/qnKestelServices/servicebase.h>
 
@@ -191,18 +191,10 @@ TEST(CServiceBase, TheFinalHeaderBlockOfAnHttp11AnswerGivesTheStatus)
 
 TEST(CServiceBase, AnswersOverHttp2AreRead)
 {
-    if (!TolviTest::CHttp2Server::IsAvailable())
-        GTEST_SKIP() << "nghttpd (Debian package nghttp2-server) is not installed";
-    TolviTest::CHttp2Server server;
-    server.Serve("/v1/ok", "{\"a\":1}");
-    TolviTest::CSettingsScope scope;
-    scope.Set(L"cfg/system/networkCaFile",
-              String::ConvertToWide(CLoopbackHttpServer::TestCaFile()).c_str());
-    Kestel::stConnectionSettings settings;
-    settings.account = AString("tbla2");
-    settings.signingKey = AString("KEY");
-    settings.host = AString(server.BaseUrl().c_str());
-    Kestel::CServiceBase client(&settings);
+    KESTEL_SKIP_WITHOUT_HTTP2_SERVER();
+    KestelTest::CHttp2Service service;
+    service.server.Serve("/v1/ok", "{\"a\":1}");
+    Kestel::CServiceBase client(&service.settings);
 
     KestelTest::CTraceCapture trace;
     EXPECT_EQ("{\"a\":1}", Std(client.SendRequest(AString("/v1/ok"),

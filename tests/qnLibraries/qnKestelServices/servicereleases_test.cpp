@@ -1,6 +1,6 @@
-#include <network/http2server.h>
+#include "http2service.h"
+
 #include <network/loopbackhttpserver.h>
-#include <network/testsettingsscope.h>
 
 #include <qnLibraries/qnKestelServices/servicereleases.h>
 
@@ -86,18 +86,11 @@ TEST(CServiceReleases, LatestReleaseReadsEveryEntryInOrder)
 
 TEST(CServiceReleases, AReleaseServiceSpeakingHttp2IsRead)
 {
-    if (!TolviTest::CHttp2Server::IsAvailable())
-        GTEST_SKIP() << "nghttpd (Debian package nghttp2-server) is not installed";
-    TolviTest::CHttp2Server server;
-    server.Serve(kLatest, "{\"releases\":[{\"version\":\"2.0.1\",\"fileName\":\"p.zip\"}]}");
-    TolviTest::CSettingsScope scope;
-    scope.Set(L"cfg/system/networkCaFile",
-              String::ConvertToWide(CLoopbackHttpServer::TestCaFile()).c_str());
-    Kestel::stConnectionSettings settings;
-    settings.account = AString("tbla2");
-    settings.signingKey = AString("KEY");
-    settings.host = AString(server.BaseUrl().c_str());
-    Kestel::CServiceReleases client(&settings);
+    KESTEL_SKIP_WITHOUT_HTTP2_SERVER();
+    KestelTest::CHttp2Service service;
+    service.server.Serve(kLatest,
+                         "{\"releases\":[{\"version\":\"2.0.1\",\"fileName\":\"p.zip\"}]}");
+    Kestel::CServiceReleases client(&service.settings);
     const auto releases = client.GetLatestRelease(L"tbla2", L"release", L"linux", L"64", L"000000");
     ASSERT_EQ(1u, releases.size());
     EXPECT_EQ("2.0.1", Std(releases[0].version));

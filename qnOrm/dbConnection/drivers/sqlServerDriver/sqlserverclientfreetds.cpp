@@ -29,23 +29,6 @@ namespace
 
 typedef String::CSmartString<wchar_t> WString;
 
-// OLE DB type numbers the driver maps to its type codes.
-enum : std::uint16_t {
-    kDbTypeI2 = 2,
-    kDbTypeI4 = 3,
-    kDbTypeR4 = 4,
-    kDbTypeR8 = 5,
-    kDbTypeCy = 6,
-    kDbTypeBool = 11,
-    kDbTypeUi1 = 17,
-    kDbTypeI8 = 20,
-    kDbTypeBytes = 128,
-    kDbTypeStr = 129,
-    kDbTypeWstr = 130,
-    kDbTypeNumeric = 131,
-    kDbTypeTimestamp = 135
-};
-
 // What db-library reported during one call: every text in order, and its own errors apart.
 struct stReports
 {
@@ -219,39 +202,39 @@ std::uint16_t OleDbType(int type)
 {
     switch (type) {
     case SYBINT1:
-        return kDbTypeUi1;
+        return sqlserver_types::kUi1;
     case SYBINT2:
-        return kDbTypeI2;
+        return sqlserver_types::kI2;
     case SYBINT4:
-        return kDbTypeI4;
+        return sqlserver_types::kI4;
     case SYBINT8:
-        return kDbTypeI8;
+        return sqlserver_types::kI8;
     case SYBBIT:
     case SYBBITN:
-        return kDbTypeBool;
+        return sqlserver_types::kBool;
     case SYBREAL:
-        return kDbTypeR4;
+        return sqlserver_types::kR4;
     case SYBFLT8:
-        return kDbTypeR8;
+        return sqlserver_types::kR8;
     case SYBMONEY:
     case SYBMONEY4:
-        return kDbTypeCy;
+        return sqlserver_types::kCy;
     case SYBNUMERIC:
     case SYBDECIMAL:
-        return kDbTypeNumeric;
+        return sqlserver_types::kNumeric;
     case SYBCHAR:
     case SYBVARCHAR:
     case SYBTEXT:
-        return kDbTypeStr;
+        return sqlserver_types::kStr;
     case SYBNTEXT:
     case SYBNVARCHAR:
-        return kDbTypeWstr;
+        return sqlserver_types::kWstr;
     case SYBDATETIME:
     case SYBDATETIME4:
     case SYBDATETIMN:
-        return kDbTypeTimestamp;
+        return sqlserver_types::kTimestamp;
     default:
-        return kDbTypeBytes;
+        return sqlserver_types::kBytes;
     }
 }
 
