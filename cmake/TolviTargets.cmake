@@ -59,10 +59,11 @@ function(add_tolvi_library name)
     endif()
 endfunction()
 
-# add_tolvi_test(NAME DEPENDS lib... [SOURCES file...] [GLOB_DIRS dir...])
-# One GoogleTest executable, its cases discovered into CTest.
+# add_tolvi_test(NAME DEPENDS lib... [SOURCES file...] [GLOB_DIRS dir...] [ONE_PROCESS])
+# One GoogleTest executable, its cases discovered into CTest; with ONE_PROCESS the executable is
+# one CTest test.
 function(add_tolvi_test name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES;GLOB_DIRS" ${ARGN})
+    cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPENDS;SOURCES;GLOB_DIRS" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "add_tolvi_test(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
     endif()
@@ -81,8 +82,15 @@ function(add_tolvi_test name)
     if(TOLVI_USE_PCH)
         target_precompile_headers(${name} REUSE_FROM tolvi_test_main)
     endif()
+    set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;NO_PROXY=127.0.0.1,localhost;no_proxy=127.0.0.1,localhost")
+    if(ARG_ONE_PROCESS)
+        # Cases that share a server started once for the executable run as one CTest test.
+        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+        return()
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;NO_PROXY=127.0.0.1,localhost;no_proxy=127.0.0.1,localhost"
+        PROPERTIES ENVIRONMENT "${environment}"
         DISCOVERY_TIMEOUT 60)
 endfunction()

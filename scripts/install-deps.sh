@@ -11,6 +11,10 @@ packages=(
     libxml2-dev libxslt1-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev ca-certificates libcrypto++-dev
     libyaml-cpp-dev zlib1g-dev libminizip-dev libcjson-dev libutfcpp-dev
     fonts-dejavu-core fonts-liberation
+    # The SQL Server client (FreeTDS's db-library).
+    freetds-dev
+    # Servers and clients the tests start or link: an HTTP/2 server, MariaDB and its client.
+    nghttp2-server mariadb-server libmariadb-dev
 )
 
 missing=()

@@ -268,11 +268,23 @@
     <xsl:text>CAST(</xsl:text>
     <xsl:apply-templates select="*[1]" mode="expr"/>
     <xsl:text> AS </xsl:text>
-    <xsl:call-template name="data-type">
+    <xsl:call-template name="cast-type">
       <xsl:with-param name="type" select="string(@data-type)"/>
-      <xsl:with-param name="sized" select="false()"/>
     </xsl:call-template>
     <xsl:text>)</xsl:text>
+  </xsl:template>
+
+  <!-- CAST takes its own type words: SIGNED for integers, CHAR for texts. -->
+  <xsl:template name="cast-type">
+    <xsl:param name="type"/>
+    <xsl:choose>
+      <xsl:when test="$type = 'integer' or $type = 'bool'">SIGNED</xsl:when>
+      <xsl:when test="$type = 'string' or $type = 'text'">CHAR</xsl:when>
+      <xsl:when test="$type = 'double'">DOUBLE</xsl:when>
+      <xsl:when test="$type = 'date'">DATE</xsl:when>
+      <xsl:when test="$type = 'datetime'">DATETIME</xsl:when>
+      <xsl:otherwise>##UNKNOWN_TYPE##</xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- Constants, variables and any element without a rule give their text. -->
@@ -307,6 +319,12 @@
             <xsl:value-of select="@data-size"/>
             <xsl:text>)</xsl:text>
           </xsl:if>
+          <!-- The character set comes right after the type. -->
+          <xsl:if test="@data-type = 'string' or @data-type = 'text'">
+            <xsl:call-template name="text-collation">
+              <xsl:with-param name="case-sensitive" select="not(@case-sensitive = 'false')"/>
+            </xsl:call-template>
+          </xsl:if>
           <xsl:if test="@allows-null = 'false'">
             <xsl:text> NOT NULL</xsl:text>
           </xsl:if>
@@ -316,9 +334,6 @@
           </xsl:if>
           <xsl:if test="count($key/column-name-list/column) = 1 and $key/@auto-increment = 'true' and string($key/column-name-list/column) = string(@column)">
             <xsl:call-template name="auto-increment"/>
-          </xsl:if>
-          <xsl:if test="@case-sensitive = 'false'">
-            <xsl:call-template name="case-insensitive"/>
           </xsl:if>
         </text>
       </xsl:for-each>
@@ -467,8 +482,14 @@
     <xsl:text> PRIMARY KEY AUTO_INCREMENT</xsl:text>
   </xsl:template>
 
-  <xsl:template name="case-insensitive">
-    <xsl:text> COLLATE utf8_general_ci</xsl:text>
+  <!-- Only texts take a collation. MySQL compares texts without regard to case by default, so
+       a case-sensitive text asks for the binary collation; both in the full UTF-8 set. -->
+  <xsl:template name="text-collation">
+    <xsl:param name="case-sensitive"/>
+    <xsl:choose>
+      <xsl:when test="$case-sensitive"><xsl:text> CHARACTER SET utf8mb4 COLLATE utf8mb4_bin</xsl:text></xsl:when>
+      <xsl:otherwise><xsl:text> CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci</xsl:text></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="relation-head">

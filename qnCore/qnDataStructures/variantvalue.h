@@ -32,8 +32,9 @@ namespace Orm {
 constexpr int kNullInt = 2147483646;
 constexpr bool kNullBool = false;
 constexpr double kNullDouble = DBL_MAX;
-// Used by the null test alone: no property holder stores a long.
-constexpr long kNullLong = 0;
+// The same marker as the int's, so that a long's null test and its key and SQL texts (which
+// print 2147483646 as "(NULL)") agree.
+constexpr long kNullLong = 2147483646L;
 // Not-a-date-time, created on first use.
 const Quenta::CTime& GetNullTime();
 

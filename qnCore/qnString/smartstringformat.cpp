@@ -107,6 +107,136 @@ T* AllocateScratch(long long chars)
     return static_cast<T*>(Quenta::CHeapMemoryManager::Instance().AllocateBuffer(size));
 }
 
+// The largest field width or precision in the format, reading "*" arguments from a copy of
+// args; -1 for a format with positional arguments, which are not walked. Precisions of texts
+// and characters only cut their output and are left out. A number past INT_MAX counts as
+// LLONG_MAX, so one field past the ceiling fails before anything is measured.
+template <class T>
+long long LargestField(const T* format, va_list args)
+{
+    va_list walk;
+    va_copy(walk, args);
+    long long largest = 0;
+    for (const T* p = format; *p; ++p) {
+        if (*p != '%')
+            continue;
+        ++p;
+        if (*p == '%')
+            continue;
+        while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0' || *p == '\'')
+            ++p;
+        auto number = [&p]() {
+            long long value = 0;
+            while (*p >= '0' && *p <= '9') {
+                value = value > (LLONG_MAX - 9) / 10 ? LLONG_MAX : value * 10 + (*p - '0');
+                ++p;
+            }
+            return value;
+        };
+        long long width = 0;
+        if (*p == '*') {
+            ++p;
+            if (*p >= '0' && *p <= '9') {
+                va_end(walk);
+                return -1;
+            }
+            const long long value = va_arg(walk, int);
+            width = value < 0 ? -value : value;
+        } else {
+            width = number();
+            if (*p == '$') {
+                va_end(walk);
+                return -1;
+            }
+        }
+        long long precision = 0;
+        if (*p == '.') {
+            ++p;
+            if (*p == '*') {
+                ++p;
+                precision = va_arg(walk, int);
+            } else {
+                precision = number();
+            }
+        }
+        int longs = 0;
+        bool bLongDouble = false;
+        bool bWord = false;
+        for (;; ++p) {
+            if (*p == 'l')
+                ++longs;
+            else if (*p == 'q' || *p == 'L')
+                longs = 2, bLongDouble = true;
+            else if (*p == 'j' || *p == 'z' || *p == 't')
+                bWord = true;
+            else if (*p != 'h')
+                break;
+        }
+        const T conversion = *p;
+        switch (conversion) {
+        case 'd': case 'i': case 'o': case 'u': case 'x': case 'X':
+            if (longs >= 2)
+                static_cast<void>(va_arg(walk, long long));
+            else if (longs == 1 || bWord)
+                static_cast<void>(va_arg(walk, long));
+            else
+                static_cast<void>(va_arg(walk, int));
+            break;
+        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+            if (bLongDouble)
+                static_cast<void>(va_arg(walk, long double));
+            else
+                static_cast<void>(va_arg(walk, double));
+            break;
+        case 'c':
+            static_cast<void>(va_arg(walk, int));
+            precision = 0;
+            break;
+        case 'C':
+            static_cast<void>(va_arg(walk, wint_t));
+            precision = 0;
+            break;
+        case 's': case 'S': case 'p': case 'n':
+            static_cast<void>(va_arg(walk, void*));
+            precision = 0;
+            break;
+        case 'm':
+            precision = 0;
+            break;
+        default:
+            // Unknown to us: the C library decides, and nothing later is read.
+            va_end(walk);
+            return width > largest ? width : largest;
+        }
+        if (width > largest)
+            largest = width;
+        if (precision > largest)
+            largest = precision;
+        if (!*p)
+            break;
+    }
+    va_end(walk);
+    return largest;
+}
+
+// Throws the heap manager's exception when one field alone needs more than its ceiling, so
+// that such a format fails at once instead of after measuring its whole output.
+template <class T>
+void RefuseFieldsPastTheCeiling(const T* format, va_list args)
+{
+    const long long field = LargestField(format, args);
+    const long long ceiling = static_cast<long long>(Quenta::CHeapMemoryManager::GetClassSize(
+                                  Quenta::CHeapMemoryManager::kMaxSizeClass)) /
+                              static_cast<long long>(sizeof(T));
+    if (field >= ceiling) {
+        const long long bytes = field > LLONG_MAX / 8 ? LLONG_MAX
+                                                      : (field + 1) * static_cast<long long>(sizeof(T));
+        Quenta::CHeapMemoryManager& manager = Quenta::CHeapMemoryManager::Instance();
+        manager.FreeBuffer(
+            manager.AllocateBuffer(bytes > UINT_MAX ? UINT_MAX : static_cast<unsigned>(bytes)));
+    }
+}
+
 // Formats into a stack block or a scratch block; calls sink(text, length) on success.
 // A format the C library rejects leaves the target unchanged.
 template <class T, class Sink>
@@ -120,6 +250,7 @@ void FormatInto(const T* format, va_list args, Sink sink)
     T* scratch = nullptr;
     int length = -1;
     try {
+        RefuseFieldsPastTheCeiling(fmt, args);
         if (sizeof(T) == 1) {
             // The narrow C call measures its output.
             va_list copy;

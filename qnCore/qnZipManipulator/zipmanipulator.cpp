@@ -10,6 +10,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -159,6 +160,30 @@ bool MakeFolders(const std::string& root, const std::vector<std::string>& elemen
         created.push_back(path);
     }
     return true;
+}
+
+// The expanded size an entry declares. A 32-bit size of all ones means that the ZIP64 field of
+// the entry's extra data holds it; minizip compares that marker with a 64-bit all-ones value on
+// this platform and so reports the marker itself, which would let any declared size pass.
+unsigned long long DeclaredExpandedSize(const unz_file_info64& info, const std::vector<char>& extra)
+{
+    unsigned long long size = info.uncompressed_size;
+    if ((size & 0xFFFFFFFFull) != 0xFFFFFFFFull)
+        return size;
+    const size_t length = std::min<size_t>(extra.size(), info.size_file_extra);
+    auto byte = [&extra](size_t at) { return static_cast<unsigned char>(extra[at]); };
+    for (size_t at = 0; at + 4 <= length;) {
+        const unsigned id = byte(at) | (byte(at + 1) << 8);
+        const size_t blockLength = byte(at + 2) | (byte(at + 3) << 8);
+        if (id == 0x0001 && blockLength >= 8 && at + 4 + 8 <= length) {
+            unsigned long long value = 0;
+            for (int i = 7; i >= 0; --i)
+                value = (value << 8) | byte(at + 4 + static_cast<size_t>(i));
+            return std::max(size, value);
+        }
+        at += 4 + blockLength;
+    }
+    return size;
 }
 
 struct stStagedFile
@@ -349,15 +374,20 @@ bool CZipManipulator::ExtractZipArchive(CFilePath archive, CFilePath target,
 
     // The declared sizes first, so an archive too large is refused before anything is written.
     unsigned long long declared = 0;
+    std::vector<char> extra(65535);
     for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
         unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, extra.data(),
+                                    static_cast<uLong>(extra.size()), nullptr, 0)
+            != UNZ_OK)
             ThrowZipError(archive.c_str(), std::string(), "damaged directory");
-        declared += info.uncompressed_size;
-        if (info.uncompressed_size > maxExpandedSize || declared > maxExpandedSize)
+        const unsigned long long size = DeclaredExpandedSize(info, extra);
+        // The sum is checked only once the size alone is within the limit, so it cannot wrap.
+        if (size > maxExpandedSize || declared + size > maxExpandedSize)
             QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
                          L"Can't extract zip file [%ts]: its entries expand beyond the limit of %ts bytes",
                          archive.c_str(), std::to_wstring(maxExpandedSize).c_str()));
+        declared += size;
     }
 
     CExtraction extraction;

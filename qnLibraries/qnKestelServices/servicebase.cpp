@@ -59,23 +59,40 @@ std::int32_t Clamp32(std::int64_t value)
     return static_cast<std::int32_t>(value);
 }
 
-// The status of the final header block; kNoValue when no HTTP/1.1 status line is read.
+// The status of the final header block, whatever its version ("HTTP/1.1 200 OK", "HTTP/2 200",
+// "HTTP/1.0 404 ..."): interim blocks such as "100 Continue" come before it. kNoValue when no
+// block starts with a status line.
 int ReadStatus(const AString& headerText)
 {
-    std::string headers(headerText.IsNull() ? "" : headerText.c_str(),
-                        headerText.IsNull() ? 0 : std::size_t(headerText.GetLength()));
-    static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-    if (headers.compare(0, kContinue.size(), kContinue) == 0)
-        headers.erase(0, kContinue.size());
-    const std::size_t lineEnd = headers.find('\n');
-    if (lineEnd == std::string::npos)
-        return kNoValue;
-    const std::string line = headers.substr(0, lineEnd);
-    const std::size_t version = line.find("HTTP/1.1 ");
-    if (version == std::string::npos)
-        return kNoValue;
-    const long status = std::strtol(line.c_str() + version + 9, nullptr, 10);
-    return static_cast<int>(Clamp32(status));
+    const std::string headers(headerText.IsNull() ? "" : headerText.c_str(),
+                              headerText.IsNull() ? 0 : std::size_t(headerText.GetLength()));
+    int status = kNoValue;
+    bool bBlockStart = true;
+    std::size_t lineStart = 0;
+    while (lineStart < headers.size()) {
+        std::size_t lineEnd = headers.find('\n', lineStart);
+        if (lineEnd == std::string::npos)
+            lineEnd = headers.size();
+        std::string line = headers.substr(lineStart, lineEnd - lineStart);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lineStart = lineEnd + 1;
+        if (line.empty()) {
+            bBlockStart = true;
+            continue;
+        }
+        if (!bBlockStart)
+            continue;
+        bBlockStart = false;
+        if (line.compare(0, 5, "HTTP/") != 0)
+            continue;
+        const std::size_t space = line.find(' ');
+        if (space == std::string::npos)
+            continue;
+        const long code = std::strtol(line.c_str() + space + 1, nullptr, 10);
+        status = static_cast<int>(Clamp32(code));
+    }
+    return status;
 }
 
 } // namespace

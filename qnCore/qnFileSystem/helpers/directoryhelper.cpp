@@ -23,6 +23,29 @@ namespace {
 
 typedef std::set<std::pair<dev_t, ino_t>> TVisitedDirectories;
 
+bool IsDanglingLink(const CFilePath& path)
+{
+    struct stat st;
+    const std::string native = path.GetNativePath();
+    return ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+           ::stat(native.c_str(), &st) != 0;
+}
+
+// A link whose target is missing has no content to copy: the link itself is copied, pointing
+// where it pointed.
+void CopyLink(const CFilePath& src, const CFilePath& dst, bool bOverwrite)
+{
+    const fs::path target = fs::read_symlink(src.GetFileSystemPath());
+    const fs::path destination = dst.GetFileSystemPath();
+    const fs::file_status status = fs::symlink_status(destination);
+    if (fs::exists(status) || fs::is_symlink(status)) {
+        if (!bOverwrite || fs::is_directory(status))
+            return;
+        fs::remove(destination);
+    }
+    fs::create_symlink(target, destination);
+}
+
 bool CopyDirectoryLevel(const CFilePath& src, const CFilePath& dst, bool bOverwrite,
                         bool bOverwriteIfSizeDiffers, TVisitedDirectories& visited)
 {
@@ -38,6 +61,10 @@ bool CopyDirectoryLevel(const CFilePath& src, const CFilePath& dst, bool bOverwr
         CFilePath target = CombinePathWithEntryName(dst, entry.GetFileName());
         if (target.IsEmpty())
             continue;
+        if (IsDanglingLink(entry)) {
+            CopyLink(entry, target, bOverwrite);
+            continue;
+        }
         if (CDirectoryHelper::DirectoryExists(entry)) {
             CopyDirectoryLevel(entry, target, bOverwrite, bOverwriteIfSizeDiffers, visited);
             continue;

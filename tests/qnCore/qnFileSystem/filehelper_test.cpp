@@ -415,6 +415,44 @@ TEST_F(FileHelperTest, CopyDirectoryRules)
     }
 }
 
+TEST_F(FileHelperTest, CopyDirectoryCopiesDanglingLinksAsLinks)
+{
+    Write(L"src/a.txt", "a");
+    Write(L"src/sub/b.txt", "b");
+    const std::string src = Path(L"src").GetNativePath();
+    ASSERT_EQ(::symlink("gone.txt", (src + "/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("../missing/dir", (src + "/sub/dangling-dir").c_str()), 0);
+    ASSERT_EQ(::symlink("a.txt", (src + "/live").c_str()), 0);
+
+    EXPECT_TRUE(CDirectoryHelper::CopyDirectory(Path(L"src"), Path(L"copy"), false, false));
+    const std::string copy = Path(L"copy").GetNativePath();
+    const struct {
+        const char* name;
+        const char* target;
+    } links[] = {{"/dangling", "gone.txt"}, {"/sub/dangling-dir", "../missing/dir"}};
+    for (const auto& link : links) {
+        char text[256] = {};
+        ASSERT_GT(::readlink((copy + link.name).c_str(), text, sizeof(text) - 1), 0) << link.name;
+        EXPECT_STREQ(text, link.target) << link.name;
+    }
+    // A live link still gives its content, and the files around the links are all there.
+    struct stat st;
+    ASSERT_EQ(::lstat((copy + "/live").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(Read(Path(L"copy/live")), "a");
+    EXPECT_EQ(Read(Path(L"copy/sub/b.txt")), "b");
+
+    // Again without overwriting: the links stay; with overwriting, a file in the way is replaced.
+    EXPECT_TRUE(CDirectoryHelper::CopyDirectory(Path(L"src"), Path(L"copy"), false, false));
+    ASSERT_EQ(::unlink((copy + "/dangling").c_str()), 0);
+    Write(L"copy/dangling", "file");
+    EXPECT_TRUE(CDirectoryHelper::CopyDirectory(Path(L"src"), Path(L"copy"), false, false));
+    EXPECT_EQ(Read(Path(L"copy/dangling")), "file");
+    EXPECT_TRUE(CDirectoryHelper::CopyDirectory(Path(L"src"), Path(L"copy"), true, false));
+    ASSERT_EQ(::lstat((copy + "/dangling").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
 TEST_F(FileHelperTest, CopyDirectoryJoinsNamesFromDiskLiterally)
 {
     // On Linux "\\" is an ordinary character: these names must not climb out of the target.

@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +149,48 @@ TEST(CSmartString, WideFormatPastTheCeilingThrowsTheMemoryManagersError)
     w.Format(L"%*lc", 3000, wchar_t(0xD800));
     ASSERT_EQ(w.GetLength(), 3000);
     EXPECT_EQ(w.c_str()[2999], wchar_t(0xD800));
+}
+
+TEST(CSmartString, OneFieldPastTheCeilingFailsAtOnce)
+{
+    // Each of these would be measured or padded for a minute before failing.
+    const auto start = std::chrono::steady_clock::now();
+    const struct {
+        const char* name;
+        std::function<void(WString&)> format;
+    } wide[] = {
+        {"width argument", [](WString& w) { w.Format(L"%*d", 400000000, 1); }},
+        {"negative width argument", [](WString& w) { w.Format(L"%-*d", -400000000, 1); }},
+        {"literal width", [](WString& w) { w.Format(L"%ls:%400000000d", L"a", 1); }},
+        {"precision argument", [](WString& w) { w.Format(L"%d %.*f", 1, 400000000, 2.5); }},
+        {"width after other fields",
+         [](WString& w) { w.Format(L"%lld %Lf %ls %c %*ls", 1LL, 1.0L, L"x", 'c', 400000000, L"y"); }},
+        {"width past INT_MAX", [](WString& w) { w.Format(L"%99999999999d", 1); }},
+    };
+    for (const auto& c : wide) {
+        WString w(L"before");
+        try {
+            c.format(w);
+            ADD_FAILURE() << c.name << ": no exception";
+        } catch (const Quenta::exception& e) {
+            EXPECT_NE(std::wstring(e.GetErrorMessage().c_str()).find(L"MemoryManager"),
+                      std::wstring::npos)
+                << c.name;
+        }
+        EXPECT_STREQ(w.c_str(), L"before") << c.name;
+    }
+    AString a("before");
+    EXPECT_THROW(a.Format("%*d", 1100000000, 1), Quenta::exception);
+    EXPECT_STREQ(a.c_str(), "before");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    // A precision only cuts a text, so a large one is no field size; "*" arguments are read in
+    // their order.
+    WString w;
+    w.Format(L"%.*ls|%*d|%.*s", 400000000, L"abc", 3, 7, 2, "xyz");
+    EXPECT_STREQ(w.c_str(), L"abc|  7|xy");
+    a.Format("%.*s|%5.2f", 1000000000, "abc", 2.5);
+    EXPECT_STREQ(a.c_str(), "abc| 2.50");
 }
 
 TEST(CSmartString, SharedBuffersAcrossThreads)

@@ -76,6 +76,57 @@ void WriteZip(const std::string& path, const std::vector<std::pair<std::string, 
     zipClose(zip, nullptr);
 }
 
+void PutLe(std::string& out, unsigned long long value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// One stored entry written byte by byte, whose headers declare an expanded size of their own
+// (in ZIP64 fields past 4 GiB) whatever the data holds.
+std::string StoredEntryArchive(const std::string& name, const std::string& data,
+                               unsigned long long declared)
+{
+    const bool bZip64 = declared >= 0xFFFFFFFFull;
+    const unsigned long crc = crc32(0L, reinterpret_cast<const Bytef*>(data.data()),
+                                    static_cast<uInt>(data.size()));
+    // From "version needed" to the extra field's length, the same in both headers.
+    std::string common;
+    for (unsigned long long value : {45ull, 0ull, 0ull, 0ull, 0x21ull})
+        PutLe(common, value, 2);
+    PutLe(common, crc, 4);
+    PutLe(common, bZip64 ? 0xFFFFFFFFull : data.size(), 4);
+    PutLe(common, bZip64 ? 0xFFFFFFFFull : declared, 4);
+    PutLe(common, name.size(), 2);
+    PutLe(common, bZip64 ? 20 : 0, 2);
+    std::string extra;
+    if (bZip64) {
+        PutLe(extra, 1, 2);
+        PutLe(extra, 16, 2);
+        PutLe(extra, declared, 8);
+        PutLe(extra, data.size(), 8);
+    }
+    std::string out;
+    PutLe(out, 0x04034b50, 4);
+    out += common + name + extra + data;
+    const size_t central = out.size();
+    PutLe(out, 0x02014b50, 4);
+    PutLe(out, 45, 2);
+    out += common;
+    // Comment length, disk, internal and external attributes, offset of the local header.
+    for (int bytes : {2, 2, 2, 4, 4})
+        PutLe(out, 0, bytes);
+    out += name + extra;
+    const size_t centralSize = out.size() - central;
+    PutLe(out, 0x06054b50, 4);
+    for (unsigned long long value : {0ull, 0ull, 1ull, 1ull})
+        PutLe(out, value, 2);
+    PutLe(out, centralSize, 4);
+    PutLe(out, central, 4);
+    PutLe(out, 0, 2);
+    return out;
+}
+
 std::vector<std::string> Names(const std::list<CFilePath>& paths)
 {
     std::vector<std::string> names;
@@ -294,4 +345,46 @@ TEST(CZipManipulator, ArchivesExpandingBeyondTheLimitAreRefused)
     settings.SetValue(String::CSmartString<wchar_t>(CZipManipulator::GetMaxExpandedSizeSettingName()),
                       String::CSmartString<wchar_t>(L"5000"));
     EXPECT_EQ(CZipManipulator::GetMaxExpandedSize(&settings), 5000u);
+}
+
+TEST(CZipManipulator, DeclaredSizesAreHeldToTheLimitBeforeAndWhileWriting)
+{
+    const std::string folder = MakeFolder();
+    const std::string target = folder + "/T";
+    const std::string data(3000, 'd');
+    const unsigned long long kTiB = 1ULL << 40;
+    const struct {
+        const char* name;
+        unsigned long long declared;
+        unsigned long long limit;
+    } refused[] = {
+        {"a TiB under the default limit", kTiB, CZipManipulator::GetDefaultMaxExpandedSize()},
+        {"a TiB under a small limit", kTiB, 1000},
+        {"just past 4 GiB", 0x100000000ull + 5, 0x100000000ull},
+        {"one byte past the limit", 1001, 1000},
+    };
+    for (const auto& c : refused) {
+        const std::string archive = folder + "/declared.zip";
+        WriteFile(archive, StoredEntryArchive("big.bin", data, c.declared));
+        try {
+            CZipManipulator::ExtractZipArchive(Path(archive), Path(target), nullptr, false, c.limit);
+            ADD_FAILURE() << c.name << ": extracted";
+        } catch (const Quenta::exception& e) {
+            EXPECT_NE(String::ConvertToStdString(e.GetErrorMessage()).find("beyond the limit"),
+                      std::string::npos)
+                << c.name << ": " << String::ConvertToStdString(e.GetErrorMessage());
+        }
+        EXPECT_FALSE(Exists(target + "/big.bin")) << c.name;
+    }
+    // Declaring less than the data holds writes no byte past the declaration, and fails.
+    WriteFile(folder + "/short.zip", StoredEntryArchive("short.bin", data, 10));
+    EXPECT_THROW(CZipManipulator::ExtractZipArchive(Path(folder + "/short.zip"), Path(target),
+                                                    nullptr, false, 1000),
+                 Quenta::exception);
+    EXPECT_FALSE(Exists(target + "/short.bin"));
+    // The honest archive of the same data is extracted whole.
+    WriteFile(folder + "/fits.zip", StoredEntryArchive("fits.bin", data, data.size()));
+    EXPECT_TRUE(CZipManipulator::ExtractZipArchive(Path(folder + "/fits.zip"), Path(target),
+                                                   nullptr, false, 3000));
+    EXPECT_EQ(ReadFile(target + "/fits.bin"), data);
 }

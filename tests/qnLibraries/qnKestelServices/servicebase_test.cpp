@@ -1,5 +1,7 @@
 #include "kesteltestsupport.h"
 
+#include "http2service.h"
+
 #include <network/loopbackhttpserver.h>
 
 #include <qnLibraries/qnKestelServices/servicebase.h>
@@ -151,8 +153,62 @@ TEST(CServiceBase, StatusLinesDecideBetweenBodyAndException)
         EXPECT_NE(std::string::npos, message.find("\nContent: {\"path\":\"a/b\"}"));
         EXPECT_EQ("{\"path\":\"a/b\"}", String::ConvertToStdString(e.GetErrorCode()));
     }
-    EXPECT_EQ(2147483646, ErrorNumberOf(client, "/old"));
+    // A status line of another version is read the same way.
+    EXPECT_EQ("{}", Std(client.SendRequest(AString("/old"), AString(static_cast<const char*>(nullptr)))));
     EXPECT_EQ(500, ErrorNumberOf(client, "/fail"));
+}
+
+TEST(CServiceBase, TheFinalHeaderBlockOfAnHttp11AnswerGivesTheStatus)
+{
+    CLoopbackHttpServer server([](const TolviTest::stHttpExchange& exchange) {
+        const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+        if (exchange.target == "/continue-missing")
+            return kContinue + CLoopbackHttpServer::Response("404 Not Found", "{}");
+        if (exchange.target == "/continue-twice")
+            return kContinue + "HTTP/1.1 100 Continue\r\nX-Note: again\r\n\r\n"
+                + CLoopbackHttpServer::Response("201 Created", "{\"made\":1}");
+        if (exchange.target == "/moved")
+            return CLoopbackHttpServer::Response("302 Found", "", "text/plain",
+                                                 "Location: /elsewhere\r\n");
+        return CLoopbackHttpServer::Response("200 OK", "{\"where\":\"elsewhere\"}");
+    });
+    Kestel::stConnectionSettings settings = Settings(server);
+    Kestel::CServiceBase client(&settings);
+    EXPECT_EQ(404, ErrorNumberOf(client, "/continue-missing"));
+    EXPECT_EQ("{\"made\":1}", Std(client.SendRequest(AString("/continue-twice"), AString("{}"))));
+    // A redirect is not followed: it is the service's answer, reported with its status.
+    try {
+        client.SendRequest(AString("/moved"), AString(static_cast<const char*>(nullptr)));
+        ADD_FAILURE() << "a redirect must throw";
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ(302, e.GetErrorNumber());
+        const std::string message = String::ConvertToStdString(e.GetErrorMessage());
+        EXPECT_NE(std::string::npos, message.find("HTTP/1.1 302 Found\r\n"));
+        EXPECT_NE(std::string::npos, message.find("Location: /elsewhere"));
+    }
+    EXPECT_EQ(3u, server.Requests().size());
+}
+
+TEST(CServiceBase, AnswersOverHttp2AreRead)
+{
+    KESTEL_SKIP_WITHOUT_HTTP2_SERVER();
+    KestelTest::CHttp2Service service;
+    service.server.Serve("/v1/ok", "{\"a\":1}");
+    Kestel::CServiceBase client(&service.settings);
+
+    KestelTest::CTraceCapture trace;
+    EXPECT_EQ("{\"a\":1}", Std(client.SendRequest(AString("/v1/ok"),
+                                                   AString(static_cast<const char*>(nullptr)))));
+    // libcurl's own choice stands: this exchange really was HTTP/2.
+    EXPECT_NE(std::string::npos, trace.Text().find("Response headers:\nHTTP/2 200"));
+    try {
+        client.SendRequest(AString("/v1/missing"), AString(static_cast<const char*>(nullptr)));
+        ADD_FAILURE() << "404 must throw";
+    } catch (const Quenta::exception& e) {
+        EXPECT_EQ(404, e.GetErrorNumber());
+        EXPECT_NE(std::string::npos,
+                  String::ConvertToStdString(e.GetErrorMessage()).find("with error: HTTP/2 404"));
+    }
 }
 
 TEST(CServiceBase, A401WithTheServiceTimeIsSentOnceMoreWithTheCorrectedStamp)

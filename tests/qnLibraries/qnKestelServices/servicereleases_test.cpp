@@ -1,3 +1,5 @@
+#include "http2service.h"
+
 #include <network/loopbackhttpserver.h>
 
 #include <qnLibraries/qnKestelServices/servicereleases.h>
@@ -80,6 +82,20 @@ TEST(CServiceReleases, LatestReleaseReadsEveryEntryInOrder)
     EXPECT_EQ("(null)", Std(releases[2].fileType));
     EXPECT_EQ(12, releases[2].createdAt.GetTimestamp(Quenta::CTime::TIMESTAMP_UTC_TO_LOCAL));
     EXPECT_EQ("GET", service.Server().Requests().front().method);
+}
+
+TEST(CServiceReleases, AReleaseServiceSpeakingHttp2IsRead)
+{
+    KESTEL_SKIP_WITHOUT_HTTP2_SERVER();
+    KestelTest::CHttp2Service service;
+    service.server.Serve(kLatest,
+                         "{\"releases\":[{\"version\":\"2.0.1\",\"fileName\":\"p.zip\"}]}");
+    Kestel::CServiceReleases client(&service.settings);
+    const auto releases = client.GetLatestRelease(L"tbla2", L"release", L"linux", L"64", L"000000");
+    ASSERT_EQ(1u, releases.size());
+    EXPECT_EQ("2.0.1", Std(releases[0].version));
+    // Its 404 is still an empty list.
+    EXPECT_TRUE(client.GetLatestRelease(L"tbla2", L"beta", L"linux", L"64", L"000000").empty());
 }
 
 TEST(CServiceReleases, AnotherApplicationCodeTakesItsOwnFileFolder)

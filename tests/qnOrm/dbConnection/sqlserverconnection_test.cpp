@@ -146,21 +146,6 @@ TEST(CSqlServerConnection, LoginPropertiesFollowTheParameters)
     }
 }
 
-TEST(CSqlServerConnection, WithoutAClientLayerSqlServerIsNotAvailable)
-{
-    CSqlServerConnection connection;
-    EXPECT_EQ("SQL Server client not available on this platform\n|SQLServer - can't open "
-              "datasource [db.example/Shop]. Failed (Class not registered)",
-              Failure([&] { connection.Open(L"db.example", L"Shop", L"", L"", true); }));
-    EXPECT_FALSE(connection.IsConnected());
-    // A connection per use fails at its first statement.
-    CSqlServerConnection perUse;
-    EXPECT_TRUE(perUse.Open(L"db.example", L"Shop", L"sa", kPassword, false));
-    EXPECT_EQ("SQL Server client not available on this platform\n|SQLServer - can't open "
-              "datasource [db.example/Shop]. Failed (Class not registered)",
-              Failure([&] { perUse.ExecuteQuery(L"SELECT 1"); }));
-}
-
 TEST(CSqlServerConnection, AFailingLoginRaisesTheDataSourceFailure)
 {
     CScriptedClients clients;

@@ -78,26 +78,28 @@ TEST(QqlSqlServerStylesheet, DifferenceRows)
               printer.Sql(*OrCastDelete()));
 }
 
+// The statements also run on a private MariaDB server (tests/OrmModel/mysqlDialect).
 TEST(QqlMySqlStylesheet, DifferenceRows)
 {
     DialectPrinter printer(Q::QqlStylesheets::kMySql);
     EXPECT_EQ("CREATE TABLE `Table1`(\n"
               "  `id` integer NOT NULL PRIMARY KEY AUTO_INCREMENT,\n"
               "  `department_id` integer,\n"
-              "  `name` text COLLATE utf8_general_ci,\n"
+              "  `name` text CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci,\n"
               "    CONSTRAINT `FK_DEPARTMENT_ID` FOREIGN KEY (`department_id`) REFERENCES "
               "`department`(`id`)\n"
               ");\n"
               "CREATE UNIQUE INDEX `IX_UID` ON `Table1`(`name`);\n",
               printer.Sql(*Table1Create()));
-    EXPECT_EQ("CREATE TABLE `r`(\n  `x` integer,\n  `uid` varchar(32) NOT NULL,\n"
+    EXPECT_EQ("CREATE TABLE `r`(\n  `x` integer,\n"
+              "  `uid` varchar(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,\n"
               "    FOREIGN KEY (`x`) REFERENCES `o`(`id`)\n);\n",
               printer.Sql(*UnnamedRelationCreate()));
     EXPECT_EQ("SELECT\n  `t`.`a`\nFROM\n  `t` AS t\nLIMIT 10 OFFSET 20\n",
               printer.Sql(*LimitedSelect(10, 20)));
     EXPECT_EQ("INSERT INTO `department`(`id`,`name`) VALUES ([[?]],[[?]]);\n",
               printer.Sql(*DepartmentInsert()));
-    EXPECT_EQ("DELETE FROM `t`\nWHERE\n(CAST(`t`.`a` AS integer) = [[?]] OR `t`.`b` IS NULL);\n",
+    EXPECT_EQ("DELETE FROM `t`\nWHERE\n(CAST(`t`.`a` AS SIGNED) = [[?]] OR `t`.`b` IS NULL);\n",
               printer.Sql(*OrCastDelete()));
     auto aliased = std::make_unique<Q::SelectCommand>();
     aliased->GetColumnList().AddColumn(Q::ObjectName(WStr(L"t"), WStr(L"a")), WStr(L"default"));

@@ -95,6 +95,19 @@ TEST_F(QueryBuilderGroup, NullValuesTestForNullAndBindNothing)
     EXPECT_EQ("(NULL)/0", Bound());
 }
 
+TEST_F(QueryBuilderGroup, LongValuesShareTheNullMarkerOfTheirKeyTexts)
+{
+    // A long 0 is a value like the int 0; the long null marker tests for NULL, as its text is
+    // "(NULL)".
+    Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
+    where.AddFieldCondition(Id(), L"a", Value(0L), 0, 0);
+    where.AddFieldCondition(Id(), L"a", Value(2147483646L), 0, 0);
+    where.AddFieldCondition(Id(), L"a", Value(2147483646L), 1, 0);
+    EXPECT_EQ("(a.id = [[?]] AND a.id IS NULL AND a.id IS NOT NULL)", Where());
+    EXPECT_EQ("0/0", Bound());
+    EXPECT_EQ(L"(NULL)", std::wstring(Orm::VariantValueToString(Value(2147483646L)).c_str()));
+}
+
 TEST_F(QueryBuilderGroup, InSetBindsItsListRawUnlessToldToQuote)
 {
     Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();

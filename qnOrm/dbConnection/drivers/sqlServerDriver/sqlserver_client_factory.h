@@ -12,9 +12,8 @@ namespace Drivers
 
 class ISqlServerClient;
 
-// Where the driver gets a client for each data source it opens. This platform has no client
-// library for SQL Server: the default client fails every login with "SQL Server client not
-// available on this platform". A client layer installs its own factory.
+// Where the driver gets a client for each data source it opens: FreeTDS's by default; tests
+// install a factory of their own.
 class sqlserver_client_factory
 {
 public:

@@ -23,21 +23,6 @@ namespace
 
 typedef String::CSmartString<wchar_t> WString;
 
-// OLE DB type numbers of the columns a client describes.
-enum : std::uint16_t {
-    kDbTypeNull = 1,
-    kDbTypeI2 = 2,
-    kDbTypeI4 = 3,
-    kDbTypeR8 = 5,
-    kDbTypeCy = 6,
-    kDbTypeBool = 11,
-    kDbTypeUi1 = 17,
-    kDbTypeI8 = 20,
-    kDbTypeStr = 129,
-    kDbTypeWstr = 130,
-    kDbTypeNumeric = 131
-};
-
 bool IsNullOrEmpty(const WString& text)
 {
     return text.IsNull() || text.IsEmpty();
@@ -288,20 +273,20 @@ void sqlserver_driver::MoveToRowset(sqlserver_connection* pConnection)
 unsigned int sqlserver_driver::GetTypeCode(std::uint16_t type)
 {
     switch (type) {
-    case kDbTypeNull:
+    case sqlserver_types::kNull:
         return data_column_info::kTypeNull;
-    case kDbTypeI2:
-    case kDbTypeI4:
-    case kDbTypeBool:
-    case kDbTypeUi1:
-    case kDbTypeI8:
-    case kDbTypeNumeric:
+    case sqlserver_types::kI2:
+    case sqlserver_types::kI4:
+    case sqlserver_types::kBool:
+    case sqlserver_types::kUi1:
+    case sqlserver_types::kI8:
+    case sqlserver_types::kNumeric:
         return data_column_info::kTypeInteger;
-    case kDbTypeR8:
+    case sqlserver_types::kR8:
         return data_column_info::kTypeFloat;
-    case kDbTypeCy:
-    case kDbTypeStr:
-    case kDbTypeWstr:
+    case sqlserver_types::kCy:
+    case sqlserver_types::kStr:
+    case sqlserver_types::kWstr:
         return data_column_info::kTypeText;
     default:
         return data_column_info::kTypeOther;

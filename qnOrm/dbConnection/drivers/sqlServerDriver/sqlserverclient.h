@@ -28,6 +28,27 @@ constexpr std::uint32_t kClassNotRegistered = 0x80040154u;
 constexpr std::uint32_t kFail = 0x80004005u;
 } // namespace sqlserver_codes
 
+// OLE DB type numbers of the columns a client describes.
+namespace sqlserver_types
+{
+enum : std::uint16_t {
+    kNull = 1,
+    kI2 = 2,
+    kI4 = 3,
+    kR4 = 4,
+    kR8 = 5,
+    kCy = 6,
+    kBool = 11,
+    kUi1 = 17,
+    kI8 = 20,
+    kBytes = 128,
+    kStr = 129,
+    kWstr = 130,
+    kNumeric = 131,
+    kTimestamp = 135
+};
+} // namespace sqlserver_types
+
 // One column of a rowset: its name (the null text when it has none), its type as the OLE DB type
 // number and its declared size.
 struct sqlserver_column {
