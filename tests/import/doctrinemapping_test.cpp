@@ -160,27 +160,32 @@ TEST_F(DoctrineMapping, TraitsBringTheirMappedPropertiesWhereverTheyLie)
 
 TEST_F(DoctrineMapping, InterfaceTargetsAreTheEntitiesDoctrineResolvesThemTo)
 {
-    const std::vector<std::string> model = Model("doctrine2-interfaces");
-    // The configuration picks Customer among the two implementations; Product implements
-    // ProductInterface through its mapped superclass; nothing implements NoteInterface.
-    EXPECT_EQ((std::vector<std::string>{
-                  "association|Purchase>Customer|customer||customer_id>id",
-                  "association|Purchase>NoteInterface|note||note_id>id",
-                  "association|Purchase>Product|product||product_id>id"}),
-              Lines(model, "association|"));
-    ExpectModel(model,
-                {"entity|App|NoteInterface|", "attribute|entity|NoteInterface|class=App\\Model\\NoteInterface",
-                 "many-to-many|purchase_noteinterface|Purchase|owning|remarks|purchase_id>id",
-                 "field|Product.sku|string|32||||required|"},
-                {"entity|App|CustomerInterface|", "entity|App|ProductInterface|",
-                 "entity|App|CatalogItem|"});
-    EXPECT_EQ(1, Warnings("Association target [App\\Model\\NoteInterface] is an interface that "
-                          "neither resolve_target_entities nor a single implementing entity "
-                          "maps: it is drawn as an empty entity"))
-        << Text(m_run.progress);
-    EXPECT_EQ(1, Warnings("is an interface")) << Text(m_run.progress);
-    // The application's Doctrine configuration is read, not the others.
-    EXPECT_EQ("Imported [6] of [6] schema files", m_run.progress.back());
+    // The same application configured in each of Symfony's formats.
+    for (const std::string format : {"yaml", "xml", "php"}) {
+        const std::vector<std::string> model = Model("doctrine2-interfaces/" + format + "-config");
+        // The configuration picks Customer among the two implementations; Product implements
+        // ProductInterface through its mapped superclass; nothing implements NoteInterface.
+        EXPECT_EQ((std::vector<std::string>{
+                      "association|Purchase>Customer|customer||customer_id>id",
+                      "association|Purchase>NoteInterface|note||note_id>id",
+                      "association|Purchase>Product|product||product_id>id"}),
+                  Lines(model, "association|"))
+            << format;
+        ExpectModel(model,
+                    {"entity|App|NoteInterface|",
+                     "attribute|entity|NoteInterface|class=App\\Model\\NoteInterface",
+                     "many-to-many|purchase_noteinterface|Purchase|owning|remarks|purchase_id>id",
+                     "field|Product.sku|string|32||||required|"},
+                    {"entity|App|CustomerInterface|", "entity|App|ProductInterface|",
+                     "entity|App|CatalogItem|"});
+        EXPECT_EQ(1, Warnings("Association target [App\\Model\\NoteInterface] is an interface "
+                              "that neither resolve_target_entities nor a single implementing "
+                              "entity maps: it is drawn as an empty entity"))
+            << format << "\n" << Text(m_run.progress);
+        EXPECT_EQ(1, Warnings("is an interface")) << format << "\n" << Text(m_run.progress);
+        // The application's Doctrine configuration is read, not the others.
+        EXPECT_EQ("Imported [6] of [6] schema files", m_run.progress.back()) << format;
+    }
 }
 
 TEST_F(DoctrineMapping, MappedSuperclassesOfMappingFilesAreInheritedAndNotDrawn)

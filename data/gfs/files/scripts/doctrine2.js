@@ -17,6 +17,9 @@ var Doctrine2Mapping = {
     // The configuration files of Doctrine (Symfony's, of an application or a bundle) that
     // can hold resolve_target_entities.
     configurations: ["doctrine.yaml", "doctrine.yml", "doctrine.xml", "config.yml", "config.yaml"],
+    // Read with the classes: stylesheets/doctrine2-annotations-to-mapping.xsl finds its
+    // resolve_target_entities.
+    phpConfiguration: "doctrine.php",
     masks: ["*.dcm.yml", "*.orm.yml", "*.dcm.xml", "*.orm.xml", "*.php"],
     // The whole file: licence headers easily pass the detector's default length.
     maximumScanLength: 1024 * 1024,
@@ -110,8 +113,11 @@ function Doctrine2Refusal(kind, path, detector) {
         var xml = TolviImport.ReadValues(path, { root: "/*[local-name()='doctrine-mapping']/*[1]/@name" });
         return xml.root !== "" ? "" : "its root is no doctrine-mapping with a class";
     }
-    if (kind === "php")
-        return detector.ScanFile(path) ? "" : null;
+    if (kind === "php") {
+        var configuration = path.substring(path.lastIndexOf("/") + 1).toLowerCase() ===
+            Doctrine2Mapping.phpConfiguration;
+        return configuration || detector.ScanFile(path) ? "" : null;
+    }
     if (kind === "configuration-yaml" || kind === "configuration-xml")
         return Doctrine2ResolvesTargets(kind, path) ? "" : null;
     return "not a Doctrine 2 mapping file";

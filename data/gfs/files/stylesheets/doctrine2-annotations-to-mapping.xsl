@@ -82,7 +82,77 @@
                     </t:class>
                 </xsl:for-each>
             </t:classes>
+            <!-- The resolve_target_entities of a PHP configuration ("doctrine.php"): the
+                 extension's array, or the calls of the configuration builder. -->
+            <xsl:for-each select="/descendant::import-source/ast/descendant::*[
+                contains(@content, 'resolve_target_entities') or contains(@content, 'resolveTargetEntity')]">
+                <xsl:call-template name="resolved-targets">
+                    <xsl:with-param name="pairs" select="substring-before(substring-after(substring-after(
+                        @content, 'resolve_target_entities'), '['), ']')"/>
+                </xsl:call-template>
+                <xsl:call-template name="target-entity-calls">
+                    <xsl:with-param name="text" select="@content"/>
+                </xsl:call-template>
+            </xsl:for-each>
         </doctrine-mappings>
+    </xsl:template>
+
+    <!-- A class name of PHP code: a class constant, or a string that names the class fully. -->
+    <xsl:template name="php-class-name">
+        <xsl:param name="text"/>
+        <xsl:variable name="name" select="normalize-space(translate($text, concat('&quot;', &quot;'&quot;), '  '))"/>
+        <xsl:choose>
+            <xsl:when test="substring($name, string-length($name) - 6) = '::class'">
+                <xsl:call-template name="resolve"><xsl:with-param name="name" select="$name"/></xsl:call-template>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="substring($name, 1 + starts-with($name, '\'))"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- One t:resolve for each "Interface => Class" pair of the list, separated by commas. -->
+    <xsl:template name="resolved-targets">
+        <xsl:param name="pairs"/>
+        <xsl:variable name="pair" select="substring-before(concat($pairs, ','), ',')"/>
+        <xsl:if test="contains($pair, '=>')">
+            <xsl:call-template name="resolved-target">
+                <xsl:with-param name="interface" select="substring-before($pair, '=>')"/>
+                <xsl:with-param name="class" select="substring-after($pair, '=>')"/>
+            </xsl:call-template>
+        </xsl:if>
+        <xsl:if test="contains($pairs, ',')">
+            <xsl:call-template name="resolved-targets">
+                <xsl:with-param name="pairs" select="substring-after($pairs, ',')"/>
+            </xsl:call-template>
+        </xsl:if>
+    </xsl:template>
+
+    <!-- "->resolveTargetEntity(Interface::class, Class::class)", each call of the text. -->
+    <xsl:template name="target-entity-calls">
+        <xsl:param name="text"/>
+        <xsl:if test="contains($text, 'resolveTargetEntity(')">
+            <xsl:variable name="rest" select="substring-after($text, 'resolveTargetEntity(')"/>
+            <xsl:variable name="arguments" select="substring-before($rest, ')')"/>
+            <xsl:call-template name="resolved-target">
+                <xsl:with-param name="interface" select="substring-before($arguments, ',')"/>
+                <xsl:with-param name="class" select="substring-after($arguments, ',')"/>
+            </xsl:call-template>
+            <xsl:call-template name="target-entity-calls">
+                <xsl:with-param name="text" select="$rest"/>
+            </xsl:call-template>
+        </xsl:if>
+    </xsl:template>
+
+    <xsl:template name="resolved-target">
+        <xsl:param name="interface"/>
+        <xsl:param name="class"/>
+        <t:resolve>
+            <xsl:attribute name="interface">
+                <xsl:call-template name="php-class-name"><xsl:with-param name="text" select="$interface"/></xsl:call-template>
+            </xsl:attribute>
+            <xsl:attribute name="class">
+                <xsl:call-template name="php-class-name"><xsl:with-param name="text" select="$class"/></xsl:call-template>
+            </xsl:attribute>
+        </t:resolve>
     </xsl:template>
 
     <!-- The value of one key of an annotation. -->
