@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -34,7 +35,12 @@ protected:
     // "/app".
     std::vector<std::string> Model(const std::string& fixture, const wchar_t* mvc = L"Symfony2")
     {
-        const std::string folder = FixtureFolder(fixture);
+        return ModelOf(FixtureFolder(fixture), mvc);
+    }
+
+    // The same of an application in any folder.
+    std::vector<std::string> ModelOf(const std::string& folder, const wchar_t* mvc = L"Symfony2")
+    {
         m_run = m_fixture.Run(folder, L"Doctrine2", mvc);
         EXPECT_FALSE(m_run.failure.bThrown) << m_run.failure.message;
         EXPECT_TRUE(m_fixture.NothingPending());
@@ -212,6 +218,20 @@ TEST_F(DoctrineMapping, MappedSuperclassesOfMappingFilesAreInheritedAndNotDrawn)
                      "module|App|doctrine2-" + syntax + "|/app/config/doctrine|"},
                     {"field|Owned.", "attribute|entity|Owned|"});
     }
+}
+
+TEST_F(DoctrineMapping, AMappedSuperclassThatNoClassReadExtendsStaysVisible)
+{
+    // Without the PHP classes nothing tells which entities extend Owned: it keeps its columns
+    // as an entity marked as a mapped superclass, as before.
+    CFixtureCopy copy(FixtureFolder("doctrine2-superclass/xml"), "app");
+    std::filesystem::remove_all(copy.Path() + "/src");
+    const std::vector<std::string> model = ModelOf(copy.Path());
+    ExpectModel(model,
+                {"entity|App|Owned|", "attribute|entity|Owned|mapped-superclass=true",
+                 "field|Owned.created_at|datetime|||||required|",
+                 "field|Ticket.subject|string|200||||required|"},
+                {"field|Ticket.created_at"});
 }
 
 TEST_F(DoctrineMapping, InheritanceIsBuiltAsDoctrineBuildsIt)

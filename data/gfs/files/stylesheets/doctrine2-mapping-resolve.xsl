@@ -5,7 +5,7 @@
     metadata, for doctrine2-mapping-to-project.xsl:
     - an entity mapped by a mapping file gets the members of the mapped superclasses above it
       in the PHP class hierarchy and records the nearest mapped entity it extends (t:extends);
-      mapped superclasses are no tables and are left out;
+      mapped superclasses are no tables and are left out once an entity holds their members;
     - a property mapped twice (by a trait and the class, or by a class and a mapped superclass
       above it) is kept once, the class's own first; a property that a mapped entity above
       already maps is that entity's;
@@ -201,8 +201,14 @@
         </xsl:if>
     </xsl:template>
 
-    <!-- Mapped superclasses are no tables: the entities below hold their members. -->
-    <xsl:template match="d:doctrine-mapping/d:mapped-superclass"/>
+    <!-- Mapped superclasses are no tables: the entities below hold their members. One that no
+         class read extends stays, as nothing else would show its members. -->
+    <xsl:template match="d:doctrine-mapping/d:mapped-superclass">
+        <xsl:variable name="key" select="concat('|', @name, '|')"/>
+        <xsl:if test="not($hierarchy/h[contains(@supers, $key)])">
+            <xsl:copy-of select="."/>
+        </xsl:if>
+    </xsl:template>
 
     <xsl:template match="d:doctrine-mapping/d:entity">
         <xsl:variable name="entity" select="."/>
