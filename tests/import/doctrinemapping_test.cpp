@@ -166,9 +166,17 @@ TEST_F(DoctrineMapping, TraitsBringTheirMappedPropertiesWhereverTheyLie)
 
 TEST_F(DoctrineMapping, InterfaceTargetsAreTheEntitiesDoctrineResolvesThemTo)
 {
-    // The same application configured in each of Symfony's formats.
+    // The same application configured in each of Symfony's formats: its own YAML, or the XML or
+    // PHP configuration of doctrine2-interfaces-config in its place.
     for (const std::string format : {"yaml", "xml", "php"}) {
-        const std::vector<std::string> model = Model("doctrine2-interfaces/" + format + "-config");
+        CFixtureCopy copy(FixtureFolder("doctrine2-interfaces"), "app");
+        const std::string packages = copy.Path() + "/config/packages";
+        if (format != "yaml") {
+            std::filesystem::remove(packages + "/doctrine.yaml");
+            std::filesystem::copy_file(FixtureFolder("doctrine2-interfaces-config") + "/doctrine." + format,
+                                       packages + "/doctrine." + format);
+        }
+        const std::vector<std::string> model = ModelOf(copy.Path());
         // The configuration picks Customer among the two implementations; Product implements
         // ProductInterface through its mapped superclass; nothing implements NoteInterface.
         EXPECT_EQ((std::vector<std::string>{

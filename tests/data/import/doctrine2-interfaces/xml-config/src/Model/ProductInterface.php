@@ -1,8 +1,0 @@
-<?php
-
-namespace App\Model;
-
-interface ProductInterface
-{
-    public function getSku(): string;
-}

@@ -1,8 +1,0 @@
-<?php
-
-namespace App\Model;
-
-interface CustomerInterface
-{
-    public function getEmail(): string;
-}
