@@ -194,6 +194,15 @@ function Doctrine2Mappings(sources, stylesheet) {
     return mappings;
 }
 
+// The YAML file in its XML form, wrapped as a source of the bundle; the XML form is kept
+// alive in documents.
+function Doctrine2WrappedYaml(path, bundle, documents) {
+    var converted = new CTemporaryFile("doctrine2", ".xml");
+    MLTools.ConvertYamlToXml(path, converted.GetFileName());
+    documents.push(converted);
+    return TolviImport.WrapSource(converted.GetFileName(), path, bundle);
+}
+
 // The merged mappings completed as Doctrine completes its metadata (class hierarchy, traits'
 // and superclasses' members once, association targets of interfaces, default inheritance),
 // with a warning for each thing it could not resolve.
@@ -255,17 +264,11 @@ function Doctrine2Import(project, files) {
         TolviImport.Status("Reading [" + path + "]");
         var bundle = Doctrine2Bundle(path);
         if (kind === "yaml") {
-            var yaml = new CTemporaryFile("doctrine2", ".xml");
-            MLTools.ConvertYamlToXml(path, yaml.GetFileName());
-            documents.push(yaml);
-            yamls.push(TolviImport.WrapSource(yaml.GetFileName(), path, bundle));
+            yamls.push(Doctrine2WrappedYaml(path, bundle, documents));
         } else if (kind === "xml") {
             mappings.push(TolviImport.WrapSource(path, path, bundle));
         } else if (kind === "configuration-yaml") {
-            var configuration = new CTemporaryFile("doctrine2", ".xml");
-            MLTools.ConvertYamlToXml(path, configuration.GetFileName());
-            documents.push(configuration);
-            configurations.push(TolviImport.WrapSource(configuration.GetFileName(), path, bundle));
+            configurations.push(Doctrine2WrappedYaml(path, bundle, documents));
         } else if (kind === "configuration-xml") {
             configurations.push(TolviImport.WrapSource(path, path, bundle));
         } else {
