@@ -252,8 +252,10 @@ TEST_F(DoctrineImport, YamlMappingsOfTwoBundlesGiveTheirModel)
     ExpectGoldenModelSkipping("doctrine2-yaml",
                               "src/Fixture/StoreBundle/Resources/config/doctrine/settings.orm.yml",
                               "no entity, mapped superclass or embeddable in it");
-    EXPECT_EQ(18u, m_run.files.size());
-    EXPECT_EQ("Imported [18] of [18] schema files", m_run.progress.back());
+    // Eighteen mapping files and the three classes of the store whose hierarchy they leave to
+    // PHP.
+    EXPECT_EQ(21u, m_run.files.size());
+    EXPECT_EQ("Imported [21] of [21] schema files", m_run.progress.back());
 }
 
 TEST_F(DoctrineImport, XmlMappingsOfTwoBundlesGiveTheirModel)
@@ -261,7 +263,7 @@ TEST_F(DoctrineImport, XmlMappingsOfTwoBundlesGiveTheirModel)
     ExpectGoldenModelSkipping("doctrine2-xml",
                               "src/Fixture/StoreBundle/Resources/config/doctrine/services.orm.xml",
                               "its root is no doctrine-mapping with a class");
-    EXPECT_EQ(18u, m_run.files.size());
+    EXPECT_EQ(21u, m_run.files.size());
 }
 
 TEST_F(DoctrineImport, YamlAndXmlMappingsGiveOneModel)
@@ -272,15 +274,12 @@ TEST_F(DoctrineImport, YamlAndXmlMappingsGiveOneModel)
 
 TEST_F(DoctrineImport, AnnotationsGiveTheModelOfTheMappingFilesButForTheClassHierarchy)
 {
-    // The mapping files make entities of the mapped superclasses, which the classes extending
-    // them do not name; the class hierarchy puts their columns into Product instead. Only the
-    // annotations know that an employee is a person.
-    EXPECT_EQ(
-        Comparable(Model(FixtureFolder("doctrine2-yaml")),
-                   {"TimestampedEntity", "AuditedEntity", "inheritance-child|Employee>Contact"}),
-        Comparable(Model(FixtureFolder("doctrine2-annotations")),
-                   {"Product.created_", "Product.updated_at", "inheritance-child|Employee>Person",
-                    "inheritance-parent|Person|"}));
+    // The PHP classes beside the mapping files put the columns of the mapped superclasses into
+    // Product, as the annotations do. Only the annotated classes of the CRM tell that an
+    // employee is a person.
+    EXPECT_EQ(Comparable(Model(FixtureFolder("doctrine2-yaml")), {"inheritance-child|Employee>Contact"}),
+              Comparable(Model(FixtureFolder("doctrine2-annotations")),
+                         {"inheritance-child|Employee>Person", "inheritance-parent|Person|"}));
 }
 
 TEST_F(DoctrineImport, AMappingFileThatDoesNotParseFailsTheImportAndLoadsNothing)
@@ -321,8 +320,8 @@ TEST_F(DoctrineImport, TheDiagramShowsEveryTableAndRelationOfEachFixture)
     } cases[] = {
         {Sample(), L"Doctrine2", L"Symfony2", 14, 9, 3, 1},
         {FixtureFolder("doctrine2-annotations"), L"Doctrine2", L"Symfony2", 18, 9, 5, 2},
-        {FixtureFolder("doctrine2-yaml"), L"Doctrine2", L"Symfony2", 20, 9, 5, 2},
-        {FixtureFolder("doctrine2-xml"), L"Doctrine2", L"Symfony2", 20, 9, 5, 2},
+        {FixtureFolder("doctrine2-yaml"), L"Doctrine2", L"Symfony2", 18, 9, 5, 2},
+        {FixtureFolder("doctrine2-xml"), L"Doctrine2", L"Symfony2", 18, 9, 5, 2},
         {FixtureFolder("doctrine1"), L"Doctrine", L"Symfony", 13, 8, 2, 1},
     };
     for (const auto& c : cases) {

@@ -11,6 +11,15 @@ var Doctrine2Mapping = {
         "ManyToMany,JoinColumn,JoinColumns,JoinTable,InheritanceType,DiscriminatorColumn," +
         "DiscriminatorMap,OrderBy,HasLifecycleCallbacks,Cache",
     classAnnotations: ["Entity", "MappedSuperclass", "Embeddable"],
+    // What a trait maps: a file that declares no mapped class is read when it carries these.
+    memberAnnotations: ["Column", "Id", "ManyToOne", "OneToOne", "OneToMany", "ManyToMany",
+                        "Embedded"],
+    // The configuration files of Doctrine (Symfony's, of an application or a bundle) that
+    // can hold resolve_target_entities.
+    configurations: ["doctrine.yaml", "doctrine.yml", "doctrine.xml", "config.yml", "config.yaml"],
+    // Read with the classes: stylesheets/doctrine2-annotations-to-mapping.xsl finds its
+    // resolve_target_entities.
+    phpConfiguration: "doctrine.php",
     masks: ["*.dcm.yml", "*.orm.yml", "*.dcm.xml", "*.orm.xml", "*.php"],
     // The whole file: licence headers easily pass the detector's default length.
     maximumScanLength: 1024 * 1024,
@@ -18,6 +27,9 @@ var Doctrine2Mapping = {
         ast: "gfs://stylesheets/doctrine2-annotations-source.xsl",
         annotations: "gfs://stylesheets/doctrine2-annotations-to-mapping.xsl",
         yaml: "gfs://stylesheets/doctrine2-yaml-to-mapping.xsl",
+        configuration: "gfs://stylesheets/doctrine2-config-to-mapping.xsl",
+        resolve: "gfs://stylesheets/doctrine2-mapping-resolve.xsl",
+        stubs: "gfs://stylesheets/doctrine2-stub-fields.xsl",
         project: "gfs://stylesheets/doctrine2-mapping-to-project.xsl"
     }
 };
@@ -27,8 +39,11 @@ function Doctrine2EndsWith(text, ending) {
         text.substring(text.length - ending.length).toLowerCase() === ending;
 }
 
-// "php", "yaml", "xml" or "" by the file's name.
+// "php", "yaml", "xml", "configuration-yaml", "configuration-xml" or "" by the file's name.
 function Doctrine2Kind(path) {
+    var name = path.substring(path.lastIndexOf("/") + 1).toLowerCase();
+    if (Doctrine2Mapping.configurations.indexOf(name) >= 0)
+        return Doctrine2EndsWith(name, ".xml") ? "configuration-xml" : "configuration-yaml";
     if (Doctrine2EndsWith(path, ".dcm.yml") || Doctrine2EndsWith(path, ".orm.yml"))
         return "yaml";
     if (Doctrine2EndsWith(path, ".dcm.xml") || Doctrine2EndsWith(path, ".orm.xml"))
@@ -48,14 +63,32 @@ function Doctrine2Bundle(path) {
     return "";
 }
 
+// The annotation names as written in the usual cases: PHP names classes in any case, and the
+// detector and the parser compare them exactly. The stylesheets fold every other case.
+function Doctrine2Spellings(names) {
+    var spellings = [];
+    for (var i = 0; i < names.length; ++i) {
+        var name = names[i];
+        spellings.push(name, name.toLowerCase(), name.toUpperCase(),
+                       name.charAt(0).toLowerCase() + name.substring(1));
+    }
+    return spellings;
+}
+
+function Doctrine2DefaultAnnotations() {
+    return Doctrine2Spellings(Doctrine2Mapping.annotations.split(",")).join(",");
+}
+
 function Doctrine2Detector() {
     var detector = new CProgramAnnotationsDetector();
     detector.RegisterDefaultNamespaceForAnnotations(Doctrine2Mapping.namespace,
-                                                    Doctrine2Mapping.annotations);
+                                                    Doctrine2DefaultAnnotations());
     var searched = [];
+    var names = Doctrine2Spellings(Doctrine2Mapping.classAnnotations.concat(
+        Doctrine2Mapping.memberAnnotations));
     // A fully qualified annotation keeps its leading backslash in the detector.
-    for (var i = 0; i < Doctrine2Mapping.classAnnotations.length; ++i) {
-        var name = Doctrine2Mapping.namespace + "\\" + Doctrine2Mapping.classAnnotations[i];
+    for (var i = 0; i < names.length; ++i) {
+        var name = Doctrine2Mapping.namespace + "\\" + names[i];
         searched.push(name, "\\" + name);
     }
     detector.InsertSearchedAnnotations(searched.join(","));
@@ -80,22 +113,62 @@ function Doctrine2Refusal(kind, path, detector) {
         var xml = TolviImport.ReadValues(path, { root: "/*[local-name()='doctrine-mapping']/*[1]/@name" });
         return xml.root !== "" ? "" : "its root is no doctrine-mapping with a class";
     }
-    if (kind === "php")
-        return detector.ScanFile(path) ? "" : null;
+    if (kind === "php") {
+        var configuration = path.substring(path.lastIndexOf("/") + 1).toLowerCase() ===
+            Doctrine2Mapping.phpConfiguration;
+        return configuration || detector.ScanFile(path) ? "" : null;
+    }
+    if (kind === "configuration-yaml" || kind === "configuration-xml")
+        return Doctrine2ResolvesTargets(kind, path) ? "" : null;
     return "not a Doctrine 2 mapping file";
+}
+
+// Whether the configuration file maps interfaces to entities. A configuration that the markup
+// tools cannot read is none: it is no mapping of the application.
+function Doctrine2ResolvesTargets(kind, path) {
+    try {
+        if (kind === "configuration-xml") {
+            return TolviImport.ReadValues(path, {
+                any: "//*[local-name()='resolve-target-entity']/@interface"
+            }).any !== "";
+        }
+        var yaml = { any: "//*[local-name()='element'][@name='resolve_target_entities']/*" +
+                          "[local-name()='element']/@name" };
+        MLTools.YamlReadValues(path, yaml);
+        return yaml.any !== "";
+    } catch (error) {
+        return false;
+    }
+}
+
+// Whether a PHP file lies in a folder named "Entity": where the classes that mapping files map
+// live, whose hierarchy (parents, interfaces) only their PHP declarations tell.
+function Doctrine2InEntityFolder(path) {
+    return ("/" + path).indexOf("/Entity/") >= 0;
 }
 
 // The Doctrine 2 sources below the folder, as absolute paths.
 function Doctrine2Scan(directory) {
-    var candidates = TolviImport.FindFiles(String(directory), Doctrine2Mapping.masks);
+    var candidates = TolviImport.FindFiles(String(directory),
+                                           Doctrine2Mapping.masks.concat(Doctrine2Mapping.configurations));
     var detector = Doctrine2Detector();
-    var files = [];
+    var kept = [];
+    var mappingFiles = false;
     for (var i = 0; i < candidates.length; ++i) {
-        var refusal = Doctrine2Refusal(Doctrine2Kind(candidates[i]), candidates[i], detector);
+        var kind = Doctrine2Kind(candidates[i]);
+        var refusal = Doctrine2Refusal(kind, candidates[i], detector);
+        kept.push(refusal === "" || (refusal === null && kind === "php" &&
+                                     Doctrine2InEntityFolder(candidates[i]) ? "class" : ""));
         if (refusal === "")
-            files.push(candidates[i]);
+            mappingFiles = mappingFiles || kind === "yaml" || kind === "xml";
         else if (refusal !== null)
             TolviImport.Skip(candidates[i], refusal);
+    }
+    // The classes of an application mapped by files are read only beside those files.
+    var files = [];
+    for (var j = 0; j < candidates.length; ++j) {
+        if (kept[j] === true || (kept[j] === "class" && mappingFiles))
+            files.push(candidates[j]);
     }
     return files;
 }
@@ -106,7 +179,7 @@ function Doctrine2Scan(directory) {
 function Doctrine2ReadClasses(paths) {
     var manipulator = new CPhpManipulator();
     manipulator.RegisterDefaultNamespaceForAnnotations(Doctrine2Mapping.namespace,
-                                                       Doctrine2Mapping.annotations);
+                                                       Doctrine2DefaultAnnotations());
     var wrapping = { stylesheet: TolviImport.SOURCE_STYLESHEET, parameters: [] };
     for (var i = 0; i < paths.length; ++i)
         wrapping.parameters.push(TolviImport.WrapParameters(paths[i], Doctrine2Bundle(paths[i])));
@@ -121,11 +194,50 @@ function Doctrine2Mappings(sources, stylesheet) {
     return mappings;
 }
 
+// The YAML file in its XML form, wrapped as a source of the bundle; the XML form is kept
+// alive in documents.
+function Doctrine2WrappedYaml(path, bundle, documents) {
+    var converted = new CTemporaryFile("doctrine2", ".xml");
+    MLTools.ConvertYamlToXml(path, converted.GetFileName());
+    documents.push(converted);
+    return TolviImport.WrapSource(converted.GetFileName(), path, bundle);
+}
+
+// The merged mappings completed as Doctrine completes its metadata (class hierarchy, traits'
+// and superclasses' members once, association targets of interfaces, default inheritance),
+// with a warning for each thing it could not resolve.
+function Doctrine2Resolved(merged) {
+    var resolved = new CTemporaryFile("doctrine2", ".xml");
+    MLTools.XslTransformation(merged.GetFileName(), Doctrine2Mapping.stylesheets.resolve,
+                              resolved.GetFileName());
+    Doctrine2Warn(resolved, "/*/*[local-name()='notices']/@text");
+    return resolved;
+}
+
+// Traces the lines of the text that the XPath selects in the document, one warning each.
+function Doctrine2Warn(document, xpath) {
+    var text = TolviImport.ReadValues(document.GetFileName(), { text: xpath }).text;
+    if (text === "")
+        return;
+    var lines = String(text).split("\n");
+    for (var i = 0; i < lines.length; ++i)
+        TolviImport.Status(lines[i]);
+}
+
+// Warns of every field that the project loader would add without a type to the document.
+function Doctrine2ReportStubFields(document) {
+    var stubs = new CTemporaryFile("doctrine2", ".xml");
+    MLTools.XslTransformation(document.GetFileName(), Doctrine2Mapping.stylesheets.stubs,
+                              stubs.GetFileName());
+    Doctrine2Warn(stubs, "/stubs/@text");
+}
+
 // Imports the sources into the project.
 function Doctrine2Import(project, files) {
     var mappings = [];
     var yamls = [];
     var classes = [];
+    var configurations = [];
     // Kept alive until the import ends: the temporary files go with their objects.
     var documents = [];
     var kinds = [];
@@ -152,12 +264,13 @@ function Doctrine2Import(project, files) {
         TolviImport.Status("Reading [" + path + "]");
         var bundle = Doctrine2Bundle(path);
         if (kind === "yaml") {
-            var yaml = new CTemporaryFile("doctrine2", ".xml");
-            MLTools.ConvertYamlToXml(path, yaml.GetFileName());
-            documents.push(yaml);
-            yamls.push(TolviImport.WrapSource(yaml.GetFileName(), path, bundle));
+            yamls.push(Doctrine2WrappedYaml(path, bundle, documents));
         } else if (kind === "xml") {
             mappings.push(TolviImport.WrapSource(path, path, bundle));
+        } else if (kind === "configuration-yaml") {
+            configurations.push(Doctrine2WrappedYaml(path, bundle, documents));
+        } else if (kind === "configuration-xml") {
+            configurations.push(TolviImport.WrapSource(path, path, bundle));
         } else {
             var tree = trees.Take(read++);
             if (tree === "") {
@@ -167,17 +280,20 @@ function Doctrine2Import(project, files) {
             classes.push(TolviImport.HeldSource(tree));
         }
     }
-    var imported = mappings.length + yamls.length + classes.length;
+    var imported = mappings.length + yamls.length + classes.length + configurations.length;
     if (yamls.length > 0)
         mappings.push(Doctrine2Mappings(yamls, Doctrine2Mapping.stylesheets.yaml));
     // After the mapping files: a class that both describe is taken from its mapping file.
     if (classes.length > 0)
         mappings.push(Doctrine2Mappings(classes, Doctrine2Mapping.stylesheets.annotations));
-    var merged = TolviImport.MergeSources(mappings);
+    if (configurations.length > 0)
+        mappings.push(Doctrine2Mappings(configurations, Doctrine2Mapping.stylesheets.configuration));
+    var merged = Doctrine2Resolved(TolviImport.MergeSources(mappings));
     var document = new CTemporaryFile("doctrine2", ".tabula2");
     MLTools.XslTransformation(merged.GetFileName(), Doctrine2Mapping.stylesheets.project,
                               document.GetFileName());
     TolviImport.ReportRenamed(merged, { stylesheet: Doctrine2Mapping.stylesheets.project });
+    Doctrine2ReportStubFields(document);
     project.LoadProject(document.GetFileName());
     TolviImport.Operation("Imported [" + imported + "] of [" + files.length + "] schema files");
 }

@@ -2,15 +2,55 @@
 <!--
     The syntax tree of one PHP file, reduced to what doctrine2-annotations-to-mapping.xsl reads:
     the layout text is dropped, and a fully qualified annotation ("@\Doctrine\ORM\Mapping\Entity")
-    gets the full name of the same annotation imported or unprefixed.
+    gets the full name of the same annotation imported or unprefixed. PHP finds classes whatever
+    their case, and so does Doctrine's annotation reader: a mapping annotation written in another
+    case ("@ORM\column", "@manyToOne") gets the full name of its declared spelling.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
     <xsl:output method="xml" encoding="UTF-8" indent="no"/>
 
+    <xsl:variable name="ns" select="'Doctrine\ORM\Mapping\'"/>
+    <xsl:variable name="ns-lower" select="'doctrine\orm\mapping\'"/>
+    <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+    <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+    <!-- The mapping's annotations, each in lower case and as declared. -->
+    <xsl:variable name="spellings" select="concat(
+        '|entity=Entity|mappedsuperclass=MappedSuperclass|embeddable=Embeddable|embedded=Embedded',
+        '|table=Table|index=Index|uniqueconstraint=UniqueConstraint|column=Column|id=Id',
+        '|generatedvalue=GeneratedValue|sequencegenerator=SequenceGenerator|version=Version',
+        '|manytoone=ManyToOne|onetoone=OneToOne|onetomany=OneToMany|manytomany=ManyToMany',
+        '|joincolumn=JoinColumn|joincolumns=JoinColumns|jointable=JoinTable',
+        '|inheritancetype=InheritanceType|discriminatorcolumn=DiscriminatorColumn',
+        '|discriminatormap=DiscriminatorMap|orderby=OrderBy|haslifecyclecallbacks=HasLifecycleCallbacks',
+        '|cache=Cache|')"/>
+
     <xsl:template match="new-line|indent|whitespace|system-mark|annotations-orignal-location"/>
 
-    <xsl:template match="annotation/@full-name[starts-with(., '\')]">
-        <xsl:attribute name="full-name"><xsl:value-of select="substring(., 2)"/></xsl:attribute>
+    <xsl:template match="annotation/@full-name">
+        <xsl:variable name="full">
+            <xsl:choose>
+                <xsl:when test="starts-with(., '\')"><xsl:value-of select="substring(., 2)"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+            </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="folded" select="translate($full, $upper, $lower)"/>
+        <xsl:variable name="written" select="translate(../@name, $upper, $lower)"/>
+        <!-- The annotation's own name in lower case when it is one of the mapping's: in the
+             mapping namespace, or unprefixed (unprefixed names are the mapping's). -->
+        <xsl:variable name="short">
+            <xsl:choose>
+                <xsl:when test="starts-with($folded, $ns-lower)"><xsl:value-of select="substring-after($folded, $ns-lower)"/></xsl:when>
+                <xsl:when test="not(contains($written, '\'))"><xsl:value-of select="$written"/></xsl:when>
+            </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="declared"
+                      select="substring-before(substring-after($spellings, concat('|', $short, '=')), '|')"/>
+        <xsl:attribute name="full-name">
+            <xsl:choose>
+                <xsl:when test="$short != '' and $declared != ''"><xsl:value-of select="concat($ns, $declared)"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="$full"/></xsl:otherwise>
+            </xsl:choose>
+        </xsl:attribute>
     </xsl:template>
 
     <xsl:template match="node()|@*">

@@ -9,7 +9,10 @@
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns="http://doctrine-project.org/schemas/orm/doctrine-mapping"
-                xmlns:t="urn:doctrine2-import:source">
+                xmlns:t="urn:doctrine2-import:source"
+                xmlns:str="http://exslt.org/strings"
+                extension-element-prefixes="str"
+                exclude-result-prefixes="str">
     <xsl:output method="xml" encoding="UTF-8" indent="yes"/>
 
     <xsl:variable name="ns" select="'Doctrine\ORM\Mapping\'"/>
@@ -50,7 +53,106 @@
                     </import-source>
                 </xsl:if>
             </xsl:for-each>
+            <!-- Every class, trait and interface read, with what it extends and implements: the
+                 class hierarchy of the classes that mapping files map, and the entities that
+                 implement an interface that an association names. -->
+            <t:classes>
+                <xsl:for-each select="/descendant::import-source/ast/descendant::class">
+                    <t:class name="{@full-name}" kind="{@type}">
+                        <xsl:if test="@extends">
+                            <xsl:attribute name="extends">
+                                <xsl:call-template name="resolve">
+                                    <xsl:with-param name="name" select="@extends"/>
+                                </xsl:call-template>
+                            </xsl:attribute>
+                        </xsl:if>
+                        <xsl:variable name="class" select="."/>
+                        <xsl:for-each select="str:tokenize(@implements, ',')">
+                            <xsl:variable name="implemented" select="normalize-space(.)"/>
+                            <xsl:for-each select="$class">
+                                <t:implements>
+                                    <xsl:attribute name="name">
+                                        <xsl:call-template name="resolve">
+                                            <xsl:with-param name="name" select="$implemented"/>
+                                        </xsl:call-template>
+                                    </xsl:attribute>
+                                </t:implements>
+                            </xsl:for-each>
+                        </xsl:for-each>
+                    </t:class>
+                </xsl:for-each>
+            </t:classes>
+            <!-- The resolve_target_entities of a PHP configuration ("doctrine.php"): the
+                 extension's array, or the calls of the configuration builder. -->
+            <xsl:for-each select="/descendant::import-source/ast/descendant::*[
+                contains(@content, 'resolve_target_entities') or contains(@content, 'resolveTargetEntity')]">
+                <xsl:call-template name="resolved-targets">
+                    <xsl:with-param name="pairs" select="substring-before(substring-after(substring-after(
+                        @content, 'resolve_target_entities'), '['), ']')"/>
+                </xsl:call-template>
+                <xsl:call-template name="target-entity-calls">
+                    <xsl:with-param name="text" select="@content"/>
+                </xsl:call-template>
+            </xsl:for-each>
         </doctrine-mappings>
+    </xsl:template>
+
+    <!-- A class name of PHP code: a class constant, or a string that names the class fully. -->
+    <xsl:template name="php-class-name">
+        <xsl:param name="text"/>
+        <xsl:variable name="name" select="normalize-space(translate($text, concat('&quot;', &quot;'&quot;), '  '))"/>
+        <xsl:choose>
+            <xsl:when test="substring($name, string-length($name) - 6) = '::class'">
+                <xsl:call-template name="resolve"><xsl:with-param name="name" select="$name"/></xsl:call-template>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="substring($name, 1 + starts-with($name, '\'))"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- One t:resolve for each "Interface => Class" pair of the list, separated by commas. -->
+    <xsl:template name="resolved-targets">
+        <xsl:param name="pairs"/>
+        <xsl:variable name="pair" select="substring-before(concat($pairs, ','), ',')"/>
+        <xsl:if test="contains($pair, '=>')">
+            <xsl:call-template name="resolved-target">
+                <xsl:with-param name="interface" select="substring-before($pair, '=>')"/>
+                <xsl:with-param name="class" select="substring-after($pair, '=>')"/>
+            </xsl:call-template>
+        </xsl:if>
+        <xsl:if test="contains($pairs, ',')">
+            <xsl:call-template name="resolved-targets">
+                <xsl:with-param name="pairs" select="substring-after($pairs, ',')"/>
+            </xsl:call-template>
+        </xsl:if>
+    </xsl:template>
+
+    <!-- "->resolveTargetEntity(Interface::class, Class::class)", each call of the text. -->
+    <xsl:template name="target-entity-calls">
+        <xsl:param name="text"/>
+        <xsl:if test="contains($text, 'resolveTargetEntity(')">
+            <xsl:variable name="rest" select="substring-after($text, 'resolveTargetEntity(')"/>
+            <xsl:variable name="arguments" select="substring-before($rest, ')')"/>
+            <xsl:call-template name="resolved-target">
+                <xsl:with-param name="interface" select="substring-before($arguments, ',')"/>
+                <xsl:with-param name="class" select="substring-after($arguments, ',')"/>
+            </xsl:call-template>
+            <xsl:call-template name="target-entity-calls">
+                <xsl:with-param name="text" select="$rest"/>
+            </xsl:call-template>
+        </xsl:if>
+    </xsl:template>
+
+    <xsl:template name="resolved-target">
+        <xsl:param name="interface"/>
+        <xsl:param name="class"/>
+        <t:resolve>
+            <xsl:attribute name="interface">
+                <xsl:call-template name="php-class-name"><xsl:with-param name="text" select="$interface"/></xsl:call-template>
+            </xsl:attribute>
+            <xsl:attribute name="class">
+                <xsl:call-template name="php-class-name"><xsl:with-param name="text" select="$class"/></xsl:call-template>
+            </xsl:attribute>
+        </t:resolve>
     </xsl:template>
 
     <!-- The value of one key of an annotation. -->
@@ -63,24 +165,34 @@
     <!-- A class name of an annotation in the file of the context node: a leading "\" is
          absolute, a first segment that the file imports is the import, a bare name is in the
          file's namespace; any other qualified name is fully qualified, as Doctrine reads the
-         names of its annotations. -->
+         names of its annotations. A class constant ("Target::class") is the class that PHP
+         names so: "self" and "static" are the class itself, "namespace\X" is in the file's
+         namespace, and every other name resolves as above. -->
     <xsl:template name="resolve">
         <xsl:param name="name"/>
+        <xsl:variable name="constant" select="substring($name, string-length($name) - 6) = '::class'"/>
+        <xsl:variable name="bare" select="normalize-space(substring($name, 1, string-length($name) - 7 * $constant))"/>
         <xsl:variable name="ast" select="ancestor-or-self::ast[1]"/>
-        <xsl:variable name="first" select="substring-before(concat($name, '\'), '\')"/>
+        <xsl:variable name="first" select="substring-before(concat($bare, '\'), '\')"/>
         <xsl:variable name="alias" select="$ast//namespace-alias[@alias = $first][1]"/>
         <xsl:variable name="current" select="$ast//namespace-current[1]/@namespace"/>
         <xsl:choose>
-            <xsl:when test="$name = ''"/>
-            <xsl:when test="starts-with($name, '\')"><xsl:value-of select="substring($name, 2)"/></xsl:when>
-            <xsl:when test="$alias and contains($name, '\')">
-                <xsl:value-of select="concat($alias/@namespace, '\', substring-after($name, '\'))"/>
+            <xsl:when test="$bare = ''"/>
+            <xsl:when test="$constant and ($bare = 'self' or $bare = 'static')">
+                <xsl:value-of select="ancestor-or-self::class[1]/@full-name"/>
+            </xsl:when>
+            <xsl:when test="starts-with($bare, '\')"><xsl:value-of select="substring($bare, 2)"/></xsl:when>
+            <xsl:when test="$constant and starts-with($bare, 'namespace\')">
+                <xsl:value-of select="concat($current, substring($bare, 10 + (string($current) = '')))"/>
+            </xsl:when>
+            <xsl:when test="$alias and contains($bare, '\')">
+                <xsl:value-of select="concat($alias/@namespace, '\', substring-after($bare, '\'))"/>
             </xsl:when>
             <xsl:when test="$alias"><xsl:value-of select="$alias/@namespace"/></xsl:when>
-            <xsl:when test="string($current) != '' and not(contains($name, '\'))">
-                <xsl:value-of select="concat($current, '\', $name)"/>
+            <xsl:when test="string($current) != '' and (not(contains($bare, '\')) or $constant)">
+                <xsl:value-of select="concat($current, '\', $bare)"/>
             </xsl:when>
-            <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
+            <xsl:otherwise><xsl:value-of select="$bare"/></xsl:otherwise>
         </xsl:choose>
     </xsl:template>
 
@@ -262,9 +374,32 @@
         </xsl:if>
     </xsl:template>
 
-    <!-- The mapped properties of one class, in source order. -->
+    <!-- The mapped properties of one class, in source order, then those of the traits it uses,
+         each trait named as PHP names it in the file that uses it and read wherever it lies
+         (traits that use traits included). Rules that rename a trait's methods ("insteadof",
+         "as") change no mapping. A property mapped twice is kept once by
+         doctrine2-mapping-resolve.xsl, the first one first. -->
     <xsl:template match="class" mode="members">
+        <xsl:param name="depth" select="0"/>
         <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $ns)]]"/>
+        <xsl:if test="$depth &lt; 16">
+            <xsl:for-each select="traits">
+                <xsl:variable name="use" select="."/>
+                <xsl:for-each select="str:tokenize(@name, ',')">
+                    <xsl:variable name="trait" select="normalize-space(.)"/>
+                    <xsl:for-each select="$use">
+                        <xsl:variable name="fq">
+                            <xsl:call-template name="resolve">
+                                <xsl:with-param name="name" select="$trait"/>
+                            </xsl:call-template>
+                        </xsl:variable>
+                        <xsl:apply-templates select="key('class', $fq)[1]" mode="members">
+                            <xsl:with-param name="depth" select="$depth + 1"/>
+                        </xsl:apply-templates>
+                    </xsl:for-each>
+                </xsl:for-each>
+            </xsl:for-each>
+        </xsl:if>
     </xsl:template>
 
     <xsl:template match="variable">

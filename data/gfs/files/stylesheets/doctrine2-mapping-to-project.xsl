@@ -88,17 +88,27 @@
         </xsl:if>
     </xsl:template>
 
-    <!-- The bundle that the namespace names (its segments up to the one ending in "Bundle"),
+    <!-- The bundle that the namespace names (its segments up to the last one ending in "Bundle"
+         before the class's own ones; that one alone below a "Bundle" segment),
          else the bundle folder of the file, else the namespace without a last "Entity",
          else the folder of the file. The context is the class element. -->
     <xsl:template name="module-of">
         <xsl:param name="namespace"/>
         <xsl:variable name="source" select="ancestor::import-source[1]"/>
         <xsl:variable name="segments" select="str:tokenize($namespace, '\')"/>
-        <xsl:variable name="bundle" select="$segments[substring(., string-length(.) - 5) = 'Bundle'][1]"/>
+        <xsl:variable name="named" select="$segments[substring(., string-length(.) - 5) = 'Bundle']"/>
+        <xsl:variable name="bundle" select="$named[string-length(.) > 6][last()]"/>
         <xsl:choose>
+            <!-- "Vendor\Bundle\ContactBundle": the bundle is ContactBundle, as Symfony names it. -->
+            <xsl:when test="$bundle and $bundle/preceding-sibling::*[. = 'Bundle']">
+                <xsl:value-of select="$bundle"/>
+            </xsl:when>
             <xsl:when test="$bundle">
                 <xsl:variable name="count" select="count($bundle/preceding-sibling::*) + 1"/>
+                <xsl:for-each select="$segments[position() &lt;= $count]"><xsl:value-of select="."/></xsl:for-each>
+            </xsl:when>
+            <xsl:when test="$named">
+                <xsl:variable name="count" select="count($named[1]/preceding-sibling::*) + 1"/>
                 <xsl:for-each select="$segments[position() &lt;= $count]"><xsl:value-of select="."/></xsl:for-each>
             </xsl:when>
             <xsl:when test="string($source/@module) != ''"><xsl:value-of select="$source/@module"/></xsl:when>
@@ -373,13 +383,14 @@
     <!-- A mapped field or id, its name the column (with a prefix for embedded fields). -->
     <xsl:template match="d:id | d:field" mode="field">
         <xsl:param name="prefix" select="''"/>
+        <xsl:param name="embedded" select="false()"/>
         <!-- Texts, not fragments: every field passes here. @column else @name; @type else
              "string". -->
         <xsl:variable name="column" select="string(@column | @name[not(../@column)])"/>
         <xsl:variable name="type" select="concat(@type, substring('string', 1 div not(@type)))"/>
         <xsl:variable name="strategy" select="translate(d:generator/@strategy, $lower, $upper)"/>
         <field name="{concat($prefix, $column)}" type="{$type}"
-               primary="{boolean(self::d:id)}"
+               primary="{boolean(self::d:id) and not($embedded)}"
                required="{boolean(self::d:id) or not(@nullable = 'true')}"
                unique="{@unique = 'true'}"
                auto-increment="{$strategy = 'AUTO' or $strategy = 'IDENTITY' or $strategy = 'SEQUENCE'}">
@@ -427,8 +438,11 @@
                 <xsl:otherwise><xsl:value-of select="concat(@name, '_')"/></xsl:otherwise>
             </xsl:choose>
         </xsl:variable>
-        <xsl:apply-templates select="(//d:doctrine-mapping/d:embeddable[@name = $fq])[1]/d:field" mode="field">
+        <!-- Every column of the embeddable, whatever else marks it: an id there keys nothing. -->
+        <xsl:apply-templates select="(//d:doctrine-mapping/d:embeddable[@name = $fq])[1]/*[self::d:field or self::d:id]"
+                             mode="field">
             <xsl:with-param name="prefix" select="$prefix"/>
+            <xsl:with-param name="embedded" select="true()"/>
         </xsl:apply-templates>
     </xsl:template>
 
@@ -514,10 +528,17 @@
         <xsl:variable name="relation" select="."/>
         <xsl:variable name="target"><xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template></xsl:variable>
         <xsl:variable name="columns-rtf"><xsl:call-template name="join-columns"/></xsl:variable>
+        <!-- A join column that an earlier association of the class writes is one field. -->
+        <xsl:variable name="earlier-rtf">
+            <xsl:for-each select="preceding-sibling::*[self::d:many-to-one or self::d:one-to-one][not(@mapped-by)]">
+                <xsl:call-template name="join-columns"/>
+            </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="earlier" select="exsl:node-set($earlier-rtf)/c/@name"/>
         <xsl:for-each select="exsl:node-set($columns-rtf)/c">
             <xsl:variable name="name" select="@name"/>
             <xsl:if test="not(($class/d:id | $class/d:field)[(@column | @name[not(../@column)]) = $name])
-                          and not(preceding-sibling::c[@name = $name])">
+                          and not(preceding-sibling::c[@name = $name]) and not($name = $earlier)">
                 <field name="{$name}" primary="{$relation/@id = 'true'}"
                        required="{$relation/@id = 'true' or @nullable = 'false'}"
                        unique="{boolean($relation/self::d:one-to-one)}">

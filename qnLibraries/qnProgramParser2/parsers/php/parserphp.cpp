@@ -179,7 +179,8 @@ bool CParserPhp::ProceedCode(CCodeParserContext& context, const char* pszEndMark
                     ProceedNamespaceAliases(context, pStart);
             } else if (word == "function") {
                 ProceedFunction(context, pStart);
-            } else if (word == "class" || word == "interface") {
+            } else if (word == "class" || word == "interface" || word == "trait") {
+                // A trait is declared as a class is; its keyword tells them apart.
                 ProceedClass(context, pStart, word);
             } else {
                 context.MoveTo(pStart);

@@ -1,0 +1,28 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+    The resolve_target_entities of Doctrine's configuration files (YAML in its XML form, or the
+    XML of a Symfony service container), each wrapped by import-source.xsl and merged: one
+    t:resolve for each interface that the configuration maps to an entity class.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns="http://doctrine-project.org/schemas/orm/doctrine-mapping"
+                xmlns:t="urn:doctrine2-import:source"
+                xmlns:y="urn:quenta:yaml-in-xml"
+                exclude-result-prefixes="y">
+    <xsl:output method="xml" encoding="UTF-8" indent="yes"/>
+
+    <xsl:template match="/">
+        <doctrine-mappings>
+            <xsl:for-each select="//import-source//y:element[@name = 'resolve_target_entities']/y:element">
+                <xsl:variable name="interface" select="normalize-space(@name)"/>
+                <t:resolve interface="{substring($interface, 1 + starts-with($interface, '\'))}"
+                           class="{normalize-space(.)}"/>
+            </xsl:for-each>
+            <xsl:for-each select="//import-source//*[local-name() = 'resolve-target-entity'][@interface]">
+                <xsl:variable name="interface" select="normalize-space(@interface)"/>
+                <t:resolve interface="{substring($interface, 1 + starts-with($interface, '\'))}"
+                           class="{normalize-space(.)}"/>
+            </xsl:for-each>
+        </doctrine-mappings>
+    </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,408 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+    Merged Doctrine 2 mappings (every syntax, with the classes read from the PHP files and the
+    resolve_target_entities of the configuration) completed as Doctrine completes its class
+    metadata, for doctrine2-mapping-to-project.xsl:
+    - an entity mapped by a mapping file gets the members of the mapped superclasses above it
+      in the PHP class hierarchy and records the nearest mapped entity it extends (t:extends);
+      mapped superclasses are no tables and are left out once an entity holds their members;
+    - a property mapped twice (by a trait and the class, or by a class and a mapped superclass
+      above it) is kept once, the class's own first; a property that a mapped entity above
+      already maps is that entity's;
+    - an <id association-key="true"/> makes its association part of the primary key;
+    - an association's target is the entity that resolve_target_entities names for it, else
+      the one mapped entity that implements it; an interface that neither names stays, with a
+      notice;
+    - inheritance types in any case; a root without a discriminator map gets Doctrine's default
+      one (every entity below, by its short name in lower case); entities below a root that its
+      map leaves out (abstract ones) are listed without a value; a class named twice is listed
+      once.
+    The notices are the lines of /*/t:notices/@text.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:d="http://doctrine-project.org/schemas/orm/doctrine-mapping"
+                xmlns:t="urn:doctrine2-import:source"
+                xmlns:exsl="http://exslt.org/common"
+                xmlns:str="http://exslt.org/strings"
+                extension-element-prefixes="exsl str"
+                exclude-result-prefixes="exsl str">
+    <xsl:output method="xml" encoding="UTF-8" indent="no"/>
+
+    <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+    <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+    <xsl:variable name="root" select="/"/>
+
+    <xsl:key name="entity-by-name" match="d:doctrine-mapping/d:entity" use="@name"/>
+    <xsl:key name="superclass-by-name" match="d:doctrine-mapping/d:mapped-superclass" use="@name"/>
+    <xsl:key name="php-class" match="t:class" use="@name"/>
+    <xsl:key name="php-children" match="t:class" use="@extends"/>
+    <xsl:key name="implementing" match="t:class/t:implements" use="@name"/>
+    <xsl:key name="resolved-target" match="t:resolve" use="@interface"/>
+    <xsl:key name="hierarchy-by-name" match="h" use="@name"/>
+    <xsl:key name="hierarchy-by-parent" match="h" use="@extends"/>
+
+    <!-- One record for each mapped entity: the nearest mapped entity it extends and, for one of
+         a mapping file, the mapped superclasses in between ("|A|B|", nearest first). -->
+    <xsl:variable name="hierarchy-rtf">
+        <xsl:for-each select="//d:doctrine-mapping/d:entity">
+            <xsl:variable name="ancestry">
+                <xsl:if test="not(@t:extends) and not(ancestor::import-source[1]/@format = 'doctrine2-annotations')">
+                    <xsl:call-template name="ancestry"><xsl:with-param name="fq" select="@name"/></xsl:call-template>
+                </xsl:if>
+            </xsl:variable>
+            <h name="{@name}" supers="{concat('|', substring-before(concat($ancestry, 'E:'), 'E:'))}">
+                <xsl:attribute name="extends">
+                    <xsl:choose>
+                        <xsl:when test="@t:extends"><xsl:value-of select="@t:extends"/></xsl:when>
+                        <xsl:otherwise><xsl:value-of select="substring-before(substring-after($ancestry, 'E:'), '|')"/></xsl:otherwise>
+                    </xsl:choose>
+                </xsl:attribute>
+            </h>
+        </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="hierarchy" select="exsl:node-set($hierarchy-rtf)"/>
+
+    <!-- The classes above a class in the PHP hierarchy up to the first mapped entity: the
+         mapped superclasses' names, then the entity's after "E:", each name ended by "|". -->
+    <xsl:template name="ancestry">
+        <xsl:param name="fq"/>
+        <xsl:param name="depth" select="0"/>
+        <xsl:variable name="parent" select="string(key('php-class', $fq)[1]/@extends)"/>
+        <xsl:if test="$parent != '' and $depth &lt; 32">
+            <xsl:choose>
+                <xsl:when test="key('entity-by-name', $parent)">E:<xsl:value-of select="$parent"/>|</xsl:when>
+                <xsl:otherwise>
+                    <xsl:if test="key('superclass-by-name', $parent)"><xsl:value-of select="$parent"/>|</xsl:if>
+                    <xsl:call-template name="ancestry">
+                        <xsl:with-param name="fq" select="$parent"/>
+                        <xsl:with-param name="depth" select="$depth + 1"/>
+                    </xsl:call-template>
+                </xsl:otherwise>
+            </xsl:choose>
+        </xsl:if>
+    </xsl:template>
+
+    <xsl:template name="namespace-of">
+        <xsl:param name="name"/>
+        <xsl:variable name="short" select="str:tokenize($name, '\')[last()]"/>
+        <xsl:if test="contains($name, '\')">
+            <xsl:value-of select="substring($name, 1, string-length($name) - string-length($short) - 1)"/>
+        </xsl:if>
+    </xsl:template>
+
+    <!-- A class name of a mapping as Doctrine reads it: a name without a namespace is in the
+         namespace of the class that names it. -->
+    <xsl:template name="qualified">
+        <xsl:param name="name"/>
+        <xsl:param name="namespace"/>
+        <xsl:choose>
+            <xsl:when test="starts-with($name, '\')"><xsl:value-of select="substring($name, 2)"/></xsl:when>
+            <xsl:when test="contains($name, '\') or $namespace = ''"><xsl:value-of select="$name"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="concat($namespace, '\', $name)"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- The mapped entities at or below a class that implements an interface, each as "|name|":
+         an entity counts, not the entities below it. -->
+    <xsl:template name="entities-at-or-below">
+        <xsl:param name="fq"/>
+        <xsl:param name="depth" select="0"/>
+        <xsl:choose>
+            <xsl:when test="key('entity-by-name', $fq)">|<xsl:value-of select="$fq"/>|</xsl:when>
+            <xsl:when test="$depth &lt; 32">
+                <xsl:for-each select="key('php-children', $fq)">
+                    <xsl:call-template name="entities-at-or-below">
+                        <xsl:with-param name="fq" select="@name"/>
+                        <xsl:with-param name="depth" select="$depth + 1"/>
+                    </xsl:call-template>
+                </xsl:for-each>
+            </xsl:when>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- The class an association's target names, fully qualified, as Doctrine maps it: an entity
+         stays; an interface (or any class no mapping maps) becomes what resolve_target_entities
+         names for it, else the one entity that implements it. -->
+    <xsl:template name="target">
+        <xsl:param name="relation" select="."/>
+        <xsl:variable name="namespace">
+            <xsl:call-template name="namespace-of"><xsl:with-param name="name" select="$relation/../@name"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="fq">
+            <xsl:call-template name="qualified">
+                <xsl:with-param name="name" select="$relation/@target-entity"/>
+                <xsl:with-param name="namespace" select="$namespace"/>
+            </xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="configured" select="key('resolved-target', $fq)[1]/@class"/>
+        <xsl:choose>
+            <xsl:when test="key('entity-by-name', $fq)"><xsl:value-of select="$fq"/></xsl:when>
+            <xsl:when test="$configured">
+                <xsl:call-template name="qualified">
+                    <xsl:with-param name="name" select="normalize-space($configured)"/>
+                    <xsl:with-param name="namespace" select="''"/>
+                </xsl:call-template>
+            </xsl:when>
+            <xsl:otherwise>
+                <xsl:variable name="implementations">
+                    <xsl:for-each select="key('implementing', $fq)/..">
+                        <xsl:call-template name="entities-at-or-below">
+                            <xsl:with-param name="fq" select="@name"/>
+                        </xsl:call-template>
+                    </xsl:for-each>
+                </xsl:variable>
+                <xsl:variable name="first" select="substring-before(substring($implementations, 2), '|')"/>
+                <xsl:choose>
+                    <xsl:when test="$first != '' and not(str:tokenize($implementations, '|')[. != $first])">
+                        <xsl:value-of select="$first"/>
+                    </xsl:when>
+                    <xsl:otherwise><xsl:value-of select="$fq"/></xsl:otherwise>
+                </xsl:choose>
+            </xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <xsl:template match="/*">
+        <xsl:copy>
+            <xsl:apply-templates select="@*"/>
+            <xsl:call-template name="notices"/>
+            <xsl:apply-templates select="node()"/>
+        </xsl:copy>
+    </xsl:template>
+
+    <!-- One line for each interface that an association names and nothing resolves. -->
+    <xsl:template name="notices">
+        <xsl:variable name="unresolved-rtf">
+            <xsl:for-each select="//d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]/*[
+                self::d:many-to-one or self::d:one-to-one or self::d:one-to-many or self::d:many-to-many]">
+                <xsl:if test="not(key('entity-by-name', @target-entity))">
+                    <xsl:variable name="target"><xsl:call-template name="target"/></xsl:variable>
+                    <xsl:variable name="short" select="str:tokenize($target, '\')[last()]"/>
+                    <xsl:if test="not(key('entity-by-name', $target)) and (key('implementing', $target) or
+                                  key('php-class', $target)/@kind = 'interface' or
+                                  substring($short, string-length($short) - 8) = 'Interface')">
+                        <u name="{$target}"/>
+                    </xsl:if>
+                </xsl:if>
+            </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="unresolved" select="exsl:node-set($unresolved-rtf)/u"/>
+        <xsl:if test="$unresolved">
+            <t:notices>
+                <xsl:attribute name="text">
+                    <xsl:for-each select="$unresolved[not(@name = preceding-sibling::u/@name)]">
+                        <xsl:if test="position() > 1"><xsl:text>&#10;</xsl:text></xsl:if>
+                        <xsl:value-of select="concat('Association target [', @name,
+                            '] is an interface that neither resolve_target_entities nor a single',
+                            ' implementing entity maps: it is drawn as an empty entity')"/>
+                    </xsl:for-each>
+                </xsl:attribute>
+            </t:notices>
+        </xsl:if>
+    </xsl:template>
+
+    <!-- Mapped superclasses are no tables: the entities below hold their members. One that no
+         class read extends stays, as nothing else would show its members. -->
+    <xsl:template match="d:doctrine-mapping/d:mapped-superclass">
+        <xsl:variable name="key" select="concat('|', @name, '|')"/>
+        <xsl:if test="not($hierarchy/h[contains(@supers, $key)])">
+            <xsl:copy-of select="."/>
+        </xsl:if>
+    </xsl:template>
+
+    <xsl:template match="d:doctrine-mapping/d:entity">
+        <xsl:variable name="entity" select="."/>
+        <xsl:variable name="name" select="@name"/>
+        <xsl:variable name="record-rtf">
+            <xsl:for-each select="$hierarchy"><xsl:copy-of select="key('hierarchy-by-name', $name)[1]"/></xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="record" select="exsl:node-set($record-rtf)/h"/>
+        <!-- What the entities above map, "|a|b|": those properties are theirs. -->
+        <xsl:variable name="above">
+            <xsl:call-template name="mapped-above"><xsl:with-param name="fq" select="$record/@extends"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="keys" select="d:id[@association-key = 'true']/@name"/>
+        <xsl:copy>
+            <xsl:apply-templates select="@*[name() != 'inheritance-type']"/>
+            <xsl:if test="@inheritance-type">
+                <xsl:attribute name="inheritance-type"><xsl:value-of select="translate(@inheritance-type, $lower, $upper)"/></xsl:attribute>
+            </xsl:if>
+            <xsl:if test="not(@t:extends) and string($record/@extends) != ''">
+                <xsl:attribute name="t:extends"><xsl:value-of select="$record/@extends"/></xsl:attribute>
+            </xsl:if>
+            <xsl:apply-templates select="*[not(self::d:id or self::d:field or self::d:embedded or
+                self::d:many-to-one or self::d:one-to-one or self::d:one-to-many or
+                self::d:many-to-many or self::d:discriminator-map)]"/>
+            <xsl:call-template name="discriminator-map"/>
+            <!-- The entity's own members, each once and not one that an entity above maps. -->
+            <xsl:variable name="own-rtf">
+                <xsl:for-each select="d:id[not(@association-key = 'true')] | d:field | d:embedded | d:many-to-one |
+                                      d:one-to-one | d:one-to-many | d:many-to-many">
+                    <xsl:variable name="property" select="string(@field | @name)"/>
+                    <xsl:if test="not(contains($above, concat('|', $property, '|'))) and
+                                  not(preceding-sibling::*[string(@field | @name) = $property][
+                                      self::d:id[not(@association-key = 'true')] or self::d:field or self::d:embedded or self::d:many-to-one or
+                                      self::d:one-to-one or self::d:one-to-many or self::d:many-to-many])">
+                        <xsl:apply-templates select="." mode="member">
+                            <xsl:with-param name="keys" select="$keys"/>
+                        </xsl:apply-templates>
+                    </xsl:if>
+                </xsl:for-each>
+            </xsl:variable>
+            <xsl:copy-of select="$own-rtf"/>
+            <xsl:variable name="taken">
+                <xsl:value-of select="$above"/>
+                <xsl:for-each select="exsl:node-set($own-rtf)/*">|<xsl:value-of select="@field | @name"/>|</xsl:for-each>
+            </xsl:variable>
+            <xsl:call-template name="inherited">
+                <xsl:with-param name="supers" select="substring($record/@supers, 2)"/>
+                <xsl:with-param name="taken" select="$taken"/>
+            </xsl:call-template>
+        </xsl:copy>
+    </xsl:template>
+
+    <!-- The members of the mapped superclasses of the list ("A|B|"), each one that is not taken. -->
+    <xsl:template name="inherited">
+        <xsl:param name="supers"/>
+        <xsl:param name="taken"/>
+        <xsl:if test="$supers != ''">
+            <xsl:variable name="super" select="key('superclass-by-name', substring-before($supers, '|'))[1]"/>
+            <xsl:variable name="members" select="$super/*[self::d:id or self::d:field or self::d:embedded or
+                self::d:many-to-one or self::d:one-to-one or self::d:one-to-many or self::d:many-to-many]"/>
+            <xsl:for-each select="$members">
+                <xsl:variable name="property" select="string(@field | @name)"/>
+                <xsl:if test="not(contains($taken, concat('|', $property, '|')))">
+                    <xsl:apply-templates select="." mode="member">
+                        <xsl:with-param name="keys" select="$super/d:id[@association-key = 'true']/@name"/>
+                    </xsl:apply-templates>
+                </xsl:if>
+            </xsl:for-each>
+            <xsl:call-template name="inherited">
+                <xsl:with-param name="supers" select="substring-after($supers, '|')"/>
+                <xsl:with-param name="taken">
+                    <xsl:value-of select="$taken"/>
+                    <xsl:for-each select="$members">|<xsl:value-of select="@field | @name"/>|</xsl:for-each>
+                </xsl:with-param>
+            </xsl:call-template>
+        </xsl:if>
+    </xsl:template>
+
+    <!-- The properties that an entity and the entities above it map, "|a|b|". -->
+    <xsl:template name="mapped-above">
+        <xsl:param name="fq"/>
+        <xsl:param name="depth" select="0"/>
+        <xsl:if test="$fq != '' and $depth &lt; 32">
+            <xsl:variable name="entity" select="key('entity-by-name', $fq)[1]"/>
+            <xsl:for-each select="$entity/*[self::d:id or self::d:field or self::d:embedded or
+                self::d:many-to-one or self::d:one-to-one or self::d:one-to-many or self::d:many-to-many]">|<xsl:value-of select="@field | @name"/>|</xsl:for-each>
+            <xsl:variable name="record-rtf">
+                <xsl:for-each select="$hierarchy"><xsl:copy-of select="key('hierarchy-by-name', $fq)[1]"/></xsl:for-each>
+            </xsl:variable>
+            <xsl:variable name="record" select="exsl:node-set($record-rtf)/h"/>
+            <xsl:for-each select="str:tokenize($record/@supers, '|')">
+                <xsl:variable name="super" select="string(.)"/>
+                <xsl:for-each select="$root">
+                    <xsl:for-each select="key('superclass-by-name', $super)[1]/*[self::d:id or self::d:field or
+                        self::d:embedded or self::d:many-to-one or self::d:one-to-one or self::d:one-to-many or
+                        self::d:many-to-many]">|<xsl:value-of select="@field | @name"/>|</xsl:for-each>
+                </xsl:for-each>
+            </xsl:for-each>
+            <xsl:call-template name="mapped-above">
+                <xsl:with-param name="fq" select="string($record/@extends)"/>
+                <xsl:with-param name="depth" select="$depth + 1"/>
+            </xsl:call-template>
+        </xsl:if>
+    </xsl:template>
+
+    <!-- A member as the project stylesheet reads it: an association's target resolved, an
+         association named by an association key marked as part of the primary key. -->
+    <xsl:template match="*" mode="member">
+        <xsl:param name="keys"/>
+        <xsl:copy-of select="."/>
+    </xsl:template>
+
+    <xsl:template match="d:many-to-one | d:one-to-one | d:one-to-many | d:many-to-many" mode="member">
+        <xsl:param name="keys"/>
+        <xsl:copy>
+            <xsl:copy-of select="@*"/>
+            <xsl:attribute name="target-entity"><xsl:call-template name="target"/></xsl:attribute>
+            <xsl:if test="@field = $keys"><xsl:attribute name="id">true</xsl:attribute></xsl:if>
+            <xsl:copy-of select="node()"/>
+        </xsl:copy>
+    </xsl:template>
+
+    <!-- The root's discriminator map: its own, each class once, with the entities below that it
+         leaves out; else Doctrine's default one. Other entities keep theirs as they are. -->
+    <xsl:template name="discriminator-map">
+        <xsl:variable name="type" select="translate(@inheritance-type, $lower, $upper)"/>
+        <xsl:variable name="root-name" select="@name"/>
+        <xsl:choose>
+            <xsl:when test="$type = 'SINGLE_TABLE' or $type = 'JOINED'">
+                <xsl:variable name="namespace">
+                    <xsl:call-template name="namespace-of"><xsl:with-param name="name" select="@name"/></xsl:call-template>
+                </xsl:variable>
+                <xsl:variable name="given-rtf">
+                    <xsl:for-each select="d:discriminator-map/d:discriminator-mapping">
+                        <m value="{@value}">
+                            <xsl:attribute name="class">
+                                <xsl:call-template name="qualified">
+                                    <xsl:with-param name="name" select="@class"/>
+                                    <xsl:with-param name="namespace" select="$namespace"/>
+                                </xsl:call-template>
+                            </xsl:attribute>
+                        </m>
+                    </xsl:for-each>
+                </xsl:variable>
+                <xsl:variable name="given" select="exsl:node-set($given-rtf)/m"/>
+                <xsl:variable name="below-rtf">
+                    <xsl:call-template name="below"><xsl:with-param name="fq" select="@name"/></xsl:call-template>
+                </xsl:variable>
+                <xsl:variable name="below" select="exsl:node-set($below-rtf)/b"/>
+                <d:discriminator-map>
+                    <xsl:choose>
+                        <xsl:when test="d:discriminator-map">
+                            <xsl:for-each select="$given[not(@class = preceding-sibling::m/@class)]">
+                                <d:discriminator-mapping value="{@value}" class="{@class}"/>
+                            </xsl:for-each>
+                            <xsl:for-each select="$below[not(@name = $given/@class)]">
+                                <d:discriminator-mapping value="" class="{@name}"/>
+                            </xsl:for-each>
+                        </xsl:when>
+                        <xsl:otherwise>
+                            <d:discriminator-mapping class="{$root-name}"
+                                value="{translate(str:tokenize($root-name, '\')[last()], $upper, $lower)}"/>
+                            <xsl:for-each select="$below">
+                                <d:discriminator-mapping class="{@name}"
+                                    value="{translate(str:tokenize(@name, '\')[last()], $upper, $lower)}"/>
+                            </xsl:for-each>
+                        </xsl:otherwise>
+                    </xsl:choose>
+                </d:discriminator-map>
+            </xsl:when>
+            <xsl:otherwise><xsl:copy-of select="d:discriminator-map"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- Every entity below one, as <b name=""/>, nearer ones first. -->
+    <xsl:template name="below">
+        <xsl:param name="fq"/>
+        <xsl:param name="depth" select="0"/>
+        <xsl:if test="$depth &lt; 32">
+            <xsl:for-each select="$hierarchy">
+                <xsl:for-each select="key('hierarchy-by-parent', $fq)">
+                    <b name="{@name}"/>
+                    <xsl:call-template name="below">
+                        <xsl:with-param name="fq" select="@name"/>
+                        <xsl:with-param name="depth" select="$depth + 1"/>
+                    </xsl:call-template>
+                </xsl:for-each>
+            </xsl:for-each>
+        </xsl:if>
+    </xsl:template>
+
+    <xsl:template match="node()|@*">
+        <xsl:copy>
+            <xsl:apply-templates select="node()|@*"/>
+        </xsl:copy>
+    </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,35 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+    The fields that the project loader would add without a type to a project document of the
+    Doctrine 2 import: an index or the owning end of an association that names a column its
+    entity does not have. One line for each in /stubs/@text, for the import's warnings.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+    <xsl:output method="xml" encoding="UTF-8" indent="no"/>
+
+    <xsl:key name="field" match="entity/field" use="concat(../@name, '|', @name)"/>
+
+    <xsl:template match="/">
+        <xsl:variable name="lines-rtf">
+            <xsl:for-each select="//entity/index/index-field">
+                <xsl:if test="not(key('field', concat(../../@name, '|', @name)))">
+                    <l entity="{../../@name}" field="{@name}" by="an index"/>
+                </xsl:if>
+            </xsl:for-each>
+            <xsl:for-each select="//association/association-field">
+                <xsl:if test="not(key('field', concat(../@from, '|', @from)))">
+                    <l entity="{../@from}" field="{@from}" by="an association"/>
+                </xsl:if>
+            </xsl:for-each>
+        </xsl:variable>
+        <stubs>
+            <xsl:attribute name="text">
+                <xsl:for-each select="exsl:node-set($lines-rtf)/l" xmlns:exsl="http://exslt.org/common">
+                    <xsl:if test="position() > 1"><xsl:text>&#10;</xsl:text></xsl:if>
+                    <xsl:value-of select="concat('Entity [', @entity, '] has no mapped field [', @field, '] that ',
+                                                 @by, ' names: it is added without a type')"/>
+                </xsl:for-each>
+            </xsl:attribute>
+        </stubs>
+    </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,8 @@
+<?php
+
+namespace App\Model;
+
+interface CustomerInterface
+{
+    public function getEmail(): string;
+}

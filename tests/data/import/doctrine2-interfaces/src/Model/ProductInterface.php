@@ -1,0 +1,8 @@
+<?php
+
+namespace App\Model;
+
+interface ProductInterface
+{
+    public function getSku(): string;
+}

@@ -1,0 +1,10 @@
+<?php
+
+namespace App\Entity;
+
+class Ticket extends Owned
+{
+    private $id;
+
+    private $subject;
+}

@@ -1,0 +1,8 @@
+<?php
+
+namespace App\Entity;
+
+class User
+{
+    private $id;
+}

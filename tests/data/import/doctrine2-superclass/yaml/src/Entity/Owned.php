@@ -1,0 +1,10 @@
+<?php
+
+namespace App\Entity;
+
+abstract class Owned
+{
+    protected $createdAt;
+
+    protected $owner;
+}

@@ -1,0 +1,10 @@
+<?php
+
+namespace Fixture\StoreBundle\Entity;
+
+abstract class TimestampedEntity
+{
+    protected $createdAt;
+
+    protected $updatedAt;
+}

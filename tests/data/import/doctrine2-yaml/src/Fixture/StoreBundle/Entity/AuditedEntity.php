@@ -1,0 +1,8 @@
+<?php
+
+namespace Fixture\StoreBundle\Entity;
+
+abstract class AuditedEntity extends TimestampedEntity
+{
+    protected $createdBy;
+}

@@ -1,0 +1,339 @@
+// The Doctrine 2 importer against Doctrine's own mapping rules, one small application for each
+// rule: annotation names in any case, class constants, traits, interfaces as targets, mapped
+// superclasses of mapping files, inheritance defaults, embeddables, shared columns, association
+// keys and nested bundles. Each test checks the imported model, line by line.
+#include "importfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+using namespace ImportTest;
+
+namespace
+{
+
+std::string Text(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+class DoctrineMapping : public testing::Test
+{
+protected:
+    DoctrineMapping() { m_fixture.LoadDocuments(); }
+
+    // Imports the fixture (below tests/data/import) and answers its model, its folder written
+    // "/app".
+    std::vector<std::string> Model(const std::string& fixture, const wchar_t* mvc = L"Symfony2")
+    {
+        return ModelOf(FixtureFolder(fixture), mvc);
+    }
+
+    // The same of an application in any folder.
+    std::vector<std::string> ModelOf(const std::string& folder, const wchar_t* mvc = L"Symfony2")
+    {
+        m_run = m_fixture.Run(folder, L"Doctrine2", mvc);
+        EXPECT_FALSE(m_run.failure.bThrown) << m_run.failure.message;
+        EXPECT_TRUE(m_fixture.NothingPending());
+        std::vector<std::string> model = m_fixture.ModelDump(folder, "/app");
+        if (std::getenv("TOLVI_PRINT_MODEL") != nullptr)
+            std::cout << Text(model) << Text(m_run.progress);
+        return model;
+    }
+
+    // The progress lines that hold the text.
+    int Warnings(const std::string& text) const
+    {
+        return static_cast<int>(std::count_if(
+            m_run.progress.begin(), m_run.progress.end(),
+            [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+
+    CImportFixture m_fixture;
+    stImportRun m_run;
+};
+
+// Every expected line is in the model, no line of the model starts with one of the refused
+// beginnings, and every field has a type (the loader adds type-less ones for names that
+// nothing maps).
+void ExpectModel(const std::vector<std::string>& model, const std::vector<std::string>& expected,
+                 const std::vector<std::string>& refused = {})
+{
+    for (const std::string& line : expected)
+        EXPECT_TRUE(std::find(model.begin(), model.end(), line) != model.end())
+            << "missing: " << line << "\n" << Text(model);
+    for (const std::string& line : model) {
+        for (const std::string& beginning : refused)
+            EXPECT_NE(0u, line.rfind(beginning, 0)) << "unexpected: " << line;
+        if (line.rfind("field|", 0) == 0) {
+            EXPECT_NE('|', line[line.find('|', 6) + 1]) << "no type: " << line;
+        }
+    }
+}
+
+// The lines of the model that start with the text.
+std::vector<std::string> Lines(const std::vector<std::string>& model, const std::string& beginning)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : model)
+        if (line.rfind(beginning, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+
+TEST_F(DoctrineMapping, AnnotationNamesAreFoundWhateverTheirCase)
+{
+    // "@ORM\entity", "@ORM\column", "@id", "@COLUMN", "@manytoone" map as their declared names.
+    const std::vector<std::string> model = Model("doctrine2-annotation-case");
+    EXPECT_EQ("Imported [2] of [2] schema files", m_run.progress.back());
+    ExpectModel(model,
+                {"entity|App|Author|", "entity|App|Book|",
+                 "attribute|entity|Author|table=author",
+                 "field|Author.id|integer|||||required,primary,auto-increment|",
+                 "field|Author.name|string|120||||required|",
+                 "field|Book.id|integer|||||required,primary,auto-increment|",
+                 "field|Book.title|string|200||||required|",
+                 "field|Book.published_on|date||||||",
+                 "field|Book.writer_id|integer|||||required|",
+                 "association|Book>Author|author|books|writer_id>id"});
+    EXPECT_EQ(6u, Lines(model, "field|").size()) << Text(model);
+}
+
+TEST_F(DoctrineMapping, ClassConstantsAndClassNamesResolveAsPhpResolvesThem)
+{
+    const std::vector<std::string> model = Model("doctrine2-class-constants");
+    // Imported classes and their aliases ("PlacedOrder::class"), a string in the class's own
+    // namespace, a fully qualified string, "self::class", a name relative to an imported
+    // namespace, and "::class" in the discriminator map.
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|Category>Category|parent||parent_id>id",
+                  "association|Customer>Product|favourite||favourite_id>id",
+                  "association|Order>Customer|customer||customer_id>id",
+                  "association|Product>Category|category||category_id>id",
+                  "association|Product>Customer|supplier||supplier_id>id",
+                  "association|Product>Order|firstOrder||firstOrder_id>id"}),
+              Lines(model, "association|"));
+    ExpectModel(model,
+                {"entity|App\\Entity\\Catalog|Product|",
+                 "many-to-many|order_product|Order|owning|products|order_id>id",
+                 "many-to-many|order_product|Product|inverse||product_id>id",
+                 "inheritance-parent|Order|channel|SINGLE_TABLE|shop",
+                 "inheritance-child|PhoneOrder>Order|phone"},
+                {"entity|App\\Entity\\Sales|Product|"});
+    EXPECT_EQ(6u, Lines(model, "entity|").size()) << Text(model);
+    for (const std::string& line : model)
+        EXPECT_EQ(std::string::npos, line.find("::class")) << line;
+}
+
+TEST_F(DoctrineMapping, TraitsBringTheirMappedPropertiesWhereverTheyLie)
+{
+    const std::vector<std::string> model = Model("doctrine2-traits");
+    // The three trait files are read for their mapping, and are no entities.
+    EXPECT_EQ("Imported [6] of [6] schema files", m_run.progress.back());
+    EXPECT_EQ((std::vector<std::string>{"entity|App|Article|", "entity|App|Comment|",
+                                        "entity|App|User|"}),
+              Lines(model, "entity|"));
+    // Article: its own column, IdentifiedTrait's key, BlameableTrait's association and the
+    // columns of the trait that BlameableTrait uses; the "insteadof" and "as" rules change
+    // nothing.
+    EXPECT_EQ((std::vector<std::string>{"field|Article.created_at|datetime|||||required|",
+                                        "field|Article.created_by_id|integer||||||",
+                                        "field|Article.id|integer|||||required,primary,auto-increment|",
+                                        "field|Article.title|string|200||||required|",
+                                        "field|Article.updated_at|datetime||||||"}),
+              Lines(model, "field|Article."));
+    ExpectModel(model,
+                {"association|Article>User|createdBy||created_by_id>id",
+                 "association|Comment>Article|article||article_id>id",
+                 "field|Comment.id|integer|||||required,primary,auto-increment|",
+                 "field|Comment.created_at|datetime|||||required|",
+                 "field|Comment.updated_at|datetime||||||",
+                 "field|User.id|integer|||||required,primary,auto-increment|",
+                 "field|User.email|string|180||||required,unique|"});
+}
+
+TEST_F(DoctrineMapping, InterfaceTargetsAreTheEntitiesDoctrineResolvesThemTo)
+{
+    // The same application configured in each of Symfony's formats: its own YAML, or the XML or
+    // PHP configuration of doctrine2-interfaces-config in its place.
+    for (const std::string format : {"yaml", "xml", "php"}) {
+        CFixtureCopy copy(FixtureFolder("doctrine2-interfaces"), "app");
+        const std::string packages = copy.Path() + "/config/packages";
+        if (format != "yaml") {
+            std::filesystem::remove(packages + "/doctrine.yaml");
+            std::filesystem::copy_file(FixtureFolder("doctrine2-interfaces-config") + "/doctrine." + format,
+                                       packages + "/doctrine." + format);
+        }
+        const std::vector<std::string> model = ModelOf(copy.Path());
+        // The configuration picks Customer among the two implementations; Product implements
+        // ProductInterface through its mapped superclass; nothing implements NoteInterface.
+        EXPECT_EQ((std::vector<std::string>{
+                      "association|Purchase>Customer|customer||customer_id>id",
+                      "association|Purchase>NoteInterface|note||note_id>id",
+                      "association|Purchase>Product|product||product_id>id"}),
+                  Lines(model, "association|"))
+            << format;
+        ExpectModel(model,
+                    {"entity|App|NoteInterface|",
+                     "attribute|entity|NoteInterface|class=App\\Model\\NoteInterface",
+                     "many-to-many|purchase_noteinterface|Purchase|owning|remarks|purchase_id>id",
+                     "field|Product.sku|string|32||||required|"},
+                    {"entity|App|CustomerInterface|", "entity|App|ProductInterface|",
+                     "entity|App|CatalogItem|"});
+        EXPECT_EQ(1, Warnings("Association target [App\\Model\\NoteInterface] is an interface "
+                              "that neither resolve_target_entities nor a single implementing "
+                              "entity maps: it is drawn as an empty entity"))
+            << format << "\n" << Text(m_run.progress);
+        EXPECT_EQ(1, Warnings("is an interface")) << format << "\n" << Text(m_run.progress);
+        // The application's Doctrine configuration is read, not the others.
+        EXPECT_EQ("Imported [6] of [6] schema files", m_run.progress.back()) << format;
+    }
+}
+
+TEST_F(DoctrineMapping, MappedSuperclassesOfMappingFilesAreInheritedAndNotDrawn)
+{
+    for (const std::string syntax : {"xml", "yaml"}) {
+        const std::vector<std::string> model = Model("doctrine2-superclass/" + syntax);
+        // Four mapping files and the four classes whose hierarchy they leave to PHP.
+        EXPECT_EQ(8u, m_run.files.size()) << syntax;
+        EXPECT_EQ((std::vector<std::string>{"entity|App|Incident|", "entity|App|Ticket|",
+                                            "entity|App|User|"}),
+                  Lines(model, "entity|"))
+            << syntax;
+        EXPECT_EQ((std::vector<std::string>{"association|Incident>User|owner||owner_id>id",
+                                            "association|Ticket>User|owner||owner_id>id"}),
+                  Lines(model, "association|"))
+            << syntax;
+        ExpectModel(model,
+                    {"field|Ticket.created_at|datetime|||||required|",
+                     "field|Ticket.owner_id|integer|||||required|",
+                     "field|Ticket.subject|string|200||||required|",
+                     "field|Incident.created_at|datetime|||||required|",
+                     "field|Incident.owner_id|integer|||||required|",
+                     "field|Incident.severity|smallint|||||required|",
+                     "module|App|doctrine2-" + syntax + "|/app/config/doctrine|"},
+                    {"field|Owned.", "attribute|entity|Owned|"});
+    }
+}
+
+TEST_F(DoctrineMapping, AMappedSuperclassThatNoClassReadExtendsStaysVisible)
+{
+    // Without the PHP classes nothing tells which entities extend Owned: it keeps its columns
+    // as an entity marked as a mapped superclass, as before.
+    CFixtureCopy copy(FixtureFolder("doctrine2-superclass/xml"), "app");
+    std::filesystem::remove_all(copy.Path() + "/src");
+    const std::vector<std::string> model = ModelOf(copy.Path());
+    ExpectModel(model,
+                {"entity|App|Owned|", "attribute|entity|Owned|mapped-superclass=true",
+                 "field|Owned.created_at|datetime|||||required|",
+                 "field|Ticket.subject|string|200||||required|"},
+                {"field|Ticket.created_at"});
+}
+
+TEST_F(DoctrineMapping, InheritanceIsBuiltAsDoctrineBuildsIt)
+{
+    const std::vector<std::string> model = Model("doctrine2-inheritance");
+    EXPECT_EQ((std::vector<std::string>{
+                  // A lower-case type, Doctrine's default discriminator column and map; the
+                  // abstract entity between the root and its children is linked.
+                  "inheritance-child|Bicycle>Vehicle|bicycle",
+                  "inheritance-child|Car>MotorVehicle|car",
+                  // "card" and "credit" name one class: one child record, of the first value.
+                  "inheritance-child|CardPayment>OnlinePayment|card",
+                  "inheritance-child|CashPayment>Payment|cash",
+                  "inheritance-child|MotorVehicle>Vehicle|motorvehicle",
+                  // Abstract, so the map leaves it out; the class hierarchy finds it.
+                  "inheritance-child|OnlinePayment>Payment|",
+                  "inheritance-child|Truck>MotorVehicle|truck"}),
+              Lines(model, "inheritance-child|"));
+    ExpectModel(model,
+                {"inheritance-parent|Vehicle|dtype|JOINED|vehicle",
+                 "inheritance-parent|Payment|method|SINGLE_TABLE|",
+                 "field|Vehicle.dtype|string|255||||required|",
+                 "field|Payment.method|string|10||||required|",
+                 "field|MotorVehicle.engine_power|integer|||||required|",
+                 "field|OnlinePayment.gateway_reference|string|64|||||"},
+                {"field|Payment.dtype", "field|MotorVehicle.dtype", "field|Car.dtype"});
+}
+
+TEST_F(DoctrineMapping, EmbeddableColumnsAreKeptWhateverElseMarksThem)
+{
+    const std::vector<std::string> model = Model("doctrine2-embeddables");
+    // Money's amount carries @Id, its currency @Version and a validation constraint: both
+    // columns are kept, under the prefix of each embedding, and key nothing. The address has
+    // no prefix.
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|Invoice.id|integer|||||required,primary,auto-increment|",
+                  "field|Invoice.postal_code|string|10|||||",
+                  "field|Invoice.street|string|120||||required|",
+                  "field|Invoice.tax_amount|integer|||||required|",
+                  "field|Invoice.tax_currency|string|3||||required|",
+                  "field|Invoice.total_amount|integer|||||required|",
+                  "field|Invoice.total_currency|string|3||||required|"}),
+              Lines(model, "field|"));
+    EXPECT_EQ((std::vector<std::string>{"entity|App|Invoice|"}), Lines(model, "entity|"));
+}
+
+TEST_F(DoctrineMapping, AColumnIsOneFieldHoweverManyMappingsNameIt)
+{
+    const std::vector<std::string> model = Model("doctrine2-duplicate-columns");
+    // customer_id: a mapped column and the join column of two associations; recipient_id: the
+    // join column of two.
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|Delivery.customer_id|integer|||||required|",
+                  "field|Delivery.id|integer|||||required,primary,auto-increment|",
+                  "field|Delivery.recipient_id|integer||||||"}),
+              Lines(model, "field|Delivery."));
+    // Letter redeclares its mapped superclass's title, Reminder its parent entity's body.
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|Letter.body|text|||||required|",
+                  "field|Letter.dtype|string|255||||required|",
+                  "field|Letter.id|integer|||||required,primary,auto-increment|",
+                  "field|Letter.issued_at|datetime|||||required|",
+                  "field|Letter.title|string|250||||required|"}),
+              Lines(model, "field|Letter."));
+    EXPECT_EQ((std::vector<std::string>{"field|Reminder.due_on|date|||||required|"}),
+              Lines(model, "field|Reminder."));
+    // The index of a column that nothing maps still gets its field from the loader, and the
+    // import says so.
+    EXPECT_EQ(1, Warnings("Entity [Customer] has no mapped field [legacy_code] that an index "
+                          "names: it is added without a type"))
+        << Text(m_run.progress);
+}
+
+TEST_F(DoctrineMapping, AnAssociationKeyPutsItsJoinColumnsIntoThePrimaryKey)
+{
+    const std::vector<std::string> model = Model("doctrine2-association-key");
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|OrderItem.order_id|integer|||||required,primary|",
+                  "field|OrderItem.product_ref|integer|||||required,primary|",
+                  "field|OrderItem.quantity|integer|||||required|"}),
+              Lines(model, "field|OrderItem."));
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|OrderItem>Order|order|items|order_id>id",
+                  "association|OrderItem>Product|product||product_ref>id"}),
+              Lines(model, "association|"));
+}
+
+TEST_F(DoctrineMapping, BundlesBelowABundleFolderAreModulesOfTheirOwn)
+{
+    const std::vector<std::string> model = Model("doctrine2-nested-bundles");
+    EXPECT_EQ((std::vector<std::string>{
+                  "module|BillingBundle|doctrine2-annotations|/app/src/Acme/Bundle/BillingBundle/Entity/Document|",
+                  "module|ContactBundle|doctrine2-annotations|/app/src/Acme/Bundle/ContactBundle/Entity|"}),
+              Lines(model, "module|"));
+    ExpectModel(model, {"entity|BillingBundle|Invoice|", "entity|ContactBundle|Contact|",
+                        "association|Invoice>Contact|contact||contact_id>id"});
+}
