@@ -50,7 +50,10 @@ int CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyElement& parent,
             text += sibling.GetContent();
         } else if (sibling.IsElementType(AstNames::kFunction) ||
                    sibling.IsElementType(AstNames::kClass) ||
-                   sibling.IsElementType(AstNames::kVariable)) {
+                   sibling.IsElementType(AstNames::kVariable) ||
+                   sibling.IsElementType(AstNames::kUnknown)) {
+            // A statement the scanner keeps as text ("public const KIND = 1;", an enum case)
+            // takes its modifiers as a declaration does.
             pOwner = &sibling;
             break;
         } else {

@@ -133,7 +133,7 @@ TEST(CPhpFileManipulator, TextWithoutOpeningTagLeavesTheTreeUnchanged)
     ASSERT_TRUE(ParseText(manipulator, "<?php\necho 1;\n"));
     const std::string before = XmlOf(manipulator);
     EXPECT_FALSE(ParseText(manipulator, "<p>no code</p>\n"));
-    EXPECT_FALSE(manipulator.ParseSourceFile(PathOf(AstTest::PhpFixture("bom.php"))));
+    EXPECT_FALSE(manipulator.ParseSourceFile(PathOf(AstTest::PhpFixture("empty.php"))));
     EXPECT_EQ(before, XmlOf(manipulator));
 }
 
@@ -142,9 +142,48 @@ TEST(CPhpFileManipulator, ScanErrorSurfacesAsBufferParsingFailure)
     CPhpFileManipulator manipulator;
     const std::string heredoc = AstTest::ReadBytes(AstTest::PhpFixture("unterminated_heredoc.php"));
     EXPECT_EQ(L"Unhanded exception during buffer parsing. Error [Can't find end of heredoc mark "
-              L"[EOT]]",
+              L"[EOT]] at line 2",
               ErrorMessageOf([&]() { ParseText(manipulator, heredoc); }));
     EXPECT_EQ(0, manipulator.GetAst().GetRoot().GetChildCount());
+}
+
+// The import names the file, the line and the reason of a file it skips.
+TEST(CPhpFileManipulator, ParseFailureCarriesItsReasonAndLine)
+{
+    struct stFailure
+    {
+        const char* name;
+        std::string text;
+        const char* line;
+        const char* reason;
+    } const failures[] = {
+        {"unterminated heredoc", "<?php\nclass A\n{\n    const T = <<<EOT\nno end\n", "4",
+         "Can't find end of heredoc mark [EOT]"},
+        {"unterminated comment", "<?php\n\n/* open\n\nclass A {}\n", "3",
+         "Program parser error, can't find [*/]"},
+        {"doc block nested too deep", "<?php\n\n\n/**\n * @A(" + std::string(300, '{') + "\n */\n",
+         "4", "nested deeper than"},
+        {"nested arrays", "<?php\n$a = 1;\n$b = " + std::string(20000, '[') + ";\n", "3",
+         "nested deeper than"},
+        {"nested blocks", "<?php\n" + std::string(300, '{'), "2", "nested deeper than"},
+        {"a byte that is not UTF-8", "<?php\necho 1;\n// Gr\xf6\xdf" "e\necho 2;\n", "3", "UTF-8"},
+    };
+    for (const stFailure& f : failures) {
+        SCOPED_TRACE(f.name);
+        CPhpFileManipulator manipulator;
+        try {
+            ParseText(manipulator, f.text);
+            ADD_FAILURE() << "no exception";
+        } catch (const Quenta::exception& e) {
+            EXPECT_EQ(f.line, std::string(e.GetParameter("line").c_str()));
+            const std::string reason = e.GetParameter("reason").c_str();
+            EXPECT_NE(std::string::npos, reason.find(f.reason)) << reason;
+            const std::string message = String::ConvertToStdString(e.GetErrorMessage());
+            EXPECT_EQ("Unhanded exception during buffer parsing. Error [" + reason + "] at line " +
+                          f.line,
+                      message);
+        }
+    }
 }
 
 TEST(CPhpFileManipulator, FailedFileParseKeepsTheEarlierTree)
