@@ -28,7 +28,8 @@ std::vector<std::string> LinesOf(const std::vector<std::string>& dump, const std
     for (const std::string& line : dump) {
         if (line.find("|" + entity + "|") != std::string::npos ||
             line.find("|" + entity + ".") != std::string::npos ||
-            line.find("|" + entity + ">") != std::string::npos)
+            line.find("|" + entity + ">") != std::string::npos ||
+            line.find(">" + entity + "|") != std::string::npos)
             lines.push_back(line);
     }
     return lines;
@@ -36,8 +37,9 @@ std::vector<std::string> LinesOf(const std::vector<std::string>& dump, const std
 
 struct stConstructCase {
     const char* fixture;
-    // Where Target is declared; "App\Entity" unless the fixture moves it.
+    // Where Target is declared, and the module the import makes of that namespace.
     const char* targetNamespace;
+    const char* targetModule;
 };
 
 void PrintTo(const stConstructCase& c, std::ostream* out)
@@ -48,6 +50,8 @@ void PrintTo(const stConstructCase& c, std::ostream* out)
 class PhpSourceImport : public testing::TestWithParam<stConstructCase>
 {
 protected:
+    PhpSourceImport() { m_fixture.LoadDocuments(); }
+
     CImportFixture m_fixture;
 };
 
@@ -68,7 +72,8 @@ TEST_P(PhpSourceImport, GivesTheWholeSubject)
                   "association|Subject>Target|target||target_id>id",
                   "attribute|entity|Subject|class=App\\Entity\\Subject",
                   "attribute|entity|Subject|table=subject",
-                  "entity|(no module)|Subject|",
+                  "attribute|field|Subject.target_id|property=target",
+                  "entity|App|Subject|",
                   "field|Subject.id|integer|||||required,primary,auto-increment|",
                   "field|Subject.name|string|100||||required|",
                   "field|Subject.target_id|integer||||||",
@@ -79,7 +84,7 @@ TEST_P(PhpSourceImport, GivesTheWholeSubject)
                   "association|Subject>Target|target||target_id>id",
                   "attribute|entity|Target|class=" + std::string(c.targetNamespace) + "\\Target",
                   "attribute|entity|Target|table=target",
-                  "entity|(no module)|Target|",
+                  "entity|" + std::string(c.targetModule) + "|Target|",
                   "field|Target.id|integer|||||required,primary,auto-increment|",
               }),
               LinesOf(dump, "Target"))
@@ -88,15 +93,15 @@ TEST_P(PhpSourceImport, GivesTheWholeSubject)
 
 INSTANTIATE_TEST_SUITE_P(
     Constructs, PhpSourceImport,
-    testing::Values(stConstructCase{"constants", "App\\Entity"},
-                    stConstructCase{"readonly-property", "App\\Entity"},
-                    stConstructCase{"readonly-class", "App\\Entity"},
-                    stConstructCase{"function-imports", "App\\Entity"},
-                    stConstructCase{"group-use", "App\\Model"},
-                    stConstructCase{"opening-tag", "App\\Entity"},
-                    stConstructCase{"attributes", "App\\Entity"},
-                    stConstructCase{"control-characters", "App\\Entity"},
-                    stConstructCase{"php8-syntax", "App\\Entity"}),
+    testing::Values(stConstructCase{"constants", "App\\Entity", "App"},
+                    stConstructCase{"readonly-property", "App\\Entity", "App"},
+                    stConstructCase{"readonly-class", "App\\Entity", "App"},
+                    stConstructCase{"function-imports", "App\\Entity", "App"},
+                    stConstructCase{"group-use", "App\\Model", "App\\Model"},
+                    stConstructCase{"opening-tag", "App\\Entity", "App"},
+                    stConstructCase{"attributes", "App\\Entity", "App"},
+                    stConstructCase{"control-characters", "App\\Entity", "App"},
+                    stConstructCase{"php8-syntax", "App\\Entity", "App"}),
     [](const testing::TestParamInfo<stConstructCase>& info) {
         std::string name;
         for (const char* p = info.param.fixture; *p != 0; ++p)
