@@ -24,13 +24,19 @@
 
 namespace {
 
-// The hand-off without a file must equal the read of the file.
+// What the writer writes the reader reads, and the hand-off without a file must equal the
+// read of the file.
 void CheckInMemoryHandOff(Quenta::CXmlManipulator& tree)
 {
     const wchar_t* const path = L"/fuzz/ast.xml";
     Quenta::CXmlManipulator read;
-    if (!read.LoadFromBuffer(tree.SaveToBuffer(false), path))
-        return;
+    bool bRead = false;
+    try {
+        bRead = read.LoadFromBuffer(tree.SaveToBuffer(false), path);
+    } catch (const Quenta::exception&) {
+    }
+    if (!bRead)
+        std::abort();
     if (tree.MakeAsReadFrom(path) && Quenta::DumpXmlNodes(tree.GetDocument()->children) !=
                                           Quenta::DumpXmlNodes(read.GetDocument()->children))
         std::abort();

@@ -98,6 +98,16 @@ build_targets() {
         --target tolvi-gfs $(printf '%s_fuzzer ' "${targets[@]}")
 }
 
+# Options of one target beyond the shared ones.
+target_options() {
+    case "$1" in
+        # Nesting depth and file size faults of the scanner need inputs far above the 4 KB
+        # that libFuzzer would otherwise derive from the seeds.
+        php_scanner) echo "-max_len=1048576" ;;
+        *) echo "" ;;
+    esac
+}
+
 # run_target NAME SECONDS: fuzzes one target; its exit status is the finding's.
 run_target() {
     local name=$1 seconds=$2
@@ -122,7 +132,8 @@ run_target() {
     ASAN_OPTIONS="detect_leaks=1$unwind" \
     LSAN_OPTIONS="suppressions=$root/scripts/sanitize-suppressions.txt:print_suppressions=0" \
         "$build/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" || status=$?
+        -print_final_stats=1 -artifact_prefix="$artifacts" $(target_options "$name") "$corpus" \
+        || status=$?
     rm -rf "$scratch"
     return $status
 }

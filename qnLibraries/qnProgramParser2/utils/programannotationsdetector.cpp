@@ -179,8 +179,8 @@ bool CProgramAnnotationsDetector::ScanFile(const Quenta::CFilePath& path)
         return false;
 
     bool bResult = false;
+    CPhpParserContext context(pData, pData + nSize);
     try {
-        CPhpParserContext context(pData, pData + nSize);
         CParserPhp parser(m_pImpl.get());
         parser.Parse(context);
     } catch (const detector_result_exception& answer) {
@@ -190,13 +190,15 @@ bool CProgramAnnotationsDetector::ScanFile(const Quenta::CFilePath& path)
                                   path.c_str());
         e << Quenta::errinfo_file_name(path.GetPath());
         QN_TRACEW(Quenta::Debug::TraceTypeLog,
-                  L"#WARNING: Error when searching for annotations in PHP file %ts. %ts\n",
-                  path.c_str(), e.GetErrorMessage().c_str());
+                  L"#WARNING: Error when searching for annotations in PHP file %ts. %ts at line "
+                  L"%d\n",
+                  path.c_str(), e.GetErrorMessage().c_str(), context.GetLineNumber());
     } catch (const std::exception& e) {
         // Text that is not UTF-8 fails where a name is decoded.
         QN_TRACEW(Quenta::Debug::TraceTypeLog,
-                  L"#WARNING: Error when searching for annotations in PHP file %ts. %ts\n",
-                  path.c_str(), ToWide(e.what()).c_str());
+                  L"#WARNING: Error when searching for annotations in PHP file %ts. %ts at line "
+                  L"%d\n",
+                  path.c_str(), ToWide(e.what()).c_str(), context.GetLineNumber());
     }
     file.Close();
     return bResult;

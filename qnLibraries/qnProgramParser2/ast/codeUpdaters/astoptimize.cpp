@@ -3,6 +3,7 @@
 #include <qnLibraries/qnProgramParser2/ast/astBase/astannotationableextension.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astannotations.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astannotationsoriginallocation.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astcomment.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astnames.h>
 #include <qnLibraries/qnProgramParser2/ast/codeUpdaters/astupdateroptimize.h>
 #include <qnLibraries/qnProgramParser2/ast/codeUpdaters/astupdaterunoptimize.h>
@@ -19,6 +20,13 @@ void AppendBlankUnlessEndsWithOne(Text& text)
 {
     if (!text.IsNullOrEmpty() && !text.EndsWith(L" "))
         text += L" ";
+}
+
+// An attribute ("#[...]") stands between a doc block and its declaration without owning it.
+bool IsAttribute(const CAstElement& element)
+{
+    const auto* pComment = dynamic_cast<const CAstComment*>(&element);
+    return pComment != nullptr && pComment->GetCommentStart() == L"#[";
 }
 
 } // namespace
@@ -50,7 +58,10 @@ int CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyElement& parent,
             text += sibling.GetContent();
         } else if (sibling.IsElementType(AstNames::kFunction) ||
                    sibling.IsElementType(AstNames::kClass) ||
-                   sibling.IsElementType(AstNames::kVariable)) {
+                   sibling.IsElementType(AstNames::kVariable) ||
+                   sibling.IsElementType(AstNames::kUnknown)) {
+            // A statement the scanner keeps as text ("public const KIND = 1;", an enum case)
+            // takes its modifiers as a declaration does.
             pOwner = &sibling;
             break;
         } else {
@@ -146,7 +157,7 @@ int CAstUpdaterUnoptimize::UnoptimizeAnnotatedElement(CAstHierachyElement& paren
         CAstElement& sibling = **it;
         if (sibling.IsElementType(AstNames::kAnnotationsOriginalLocation))
             return RestoreAnnotationsAtMarker(parent, it, extension);
-        if (!sibling.IsWhitespaceElement())
+        if (!sibling.IsWhitespaceElement() && !IsAttribute(sibling))
             return RestoreAnnotationsAtPosition(parent, std::next(it), extension);
     }
     return RestoreAnnotationsAtPosition(parent, parent.ChildsBegin(), extension);

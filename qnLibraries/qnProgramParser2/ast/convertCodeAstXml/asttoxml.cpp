@@ -1,6 +1,7 @@
 #include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/asttoxml.h>
 
 #include <qnLibraries/qnProgramParser2/ast/astBase/ast.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/asthierachyelement.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astnames.h>
 #include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/visitorasttoxml.h>
 
@@ -20,36 +21,69 @@ namespace {
 
 bool IsRootKind(const CAstElementBase& element) { return element.IsElementType(AstNames::kAst); }
 
-// The bytes the element wrapper writes for a name or value, into buffer. Text of code points
-// alone is encoded here, the rest (which the converter reports) by the converter.
+// Whether XML 1.0 allows the code point in a document: tab, line feed, carriage return and
+// everything from U+0020 but the surrogates, U+FFFE and U+FFFF.
+bool IsXmlChar(std::uint32_t c)
+{
+    if (c < 0x20)
+        return c == 0x09 || c == 0x0A || c == 0x0D;
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return false;
+    if (c == 0xFFFE || c == 0xFFFF)
+        return false;
+    return c <= 0x10FFFF;
+}
+
+// The UTF-8 bytes of a name or value into buffer. A character that XML forbids (a form feed in
+// a comment, a control byte in a string) is written as U+FFFD, so that the document reads back.
 const char* Utf8(const wchar_t* text, std::string& buffer)
 {
     buffer.clear();
     if (text == nullptr)
         return buffer.c_str();
     for (const wchar_t* at = text; *at != 0; ++at) {
-        const std::uint32_t c = static_cast<std::uint32_t>(*at);
+        std::uint32_t c = static_cast<std::uint32_t>(*at);
+        if (!IsXmlChar(c))
+            c = 0xFFFD;
         if (c < 0x80) {
             buffer += static_cast<char>(c);
         } else if (c < 0x800) {
             buffer += static_cast<char>(0xC0 | (c >> 6));
             buffer += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000 && (c < 0xD800 || c > 0xDFFF)) {
+        } else if (c < 0x10000) {
             buffer += static_cast<char>(0xE0 | (c >> 12));
             buffer += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
             buffer += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c >= 0x10000 && c <= 0x10FFFF) {
+        } else {
             buffer += static_cast<char>(0xF0 | (c >> 18));
             buffer += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
             buffer += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
             buffer += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            const String::CSmartString<char> converted = String::ConvertToNarrow(text, -1, "UTF-8");
-            buffer.assign(converted.c_str(), static_cast<std::size_t>(converted.GetLength()));
-            break;
         }
     }
     return buffer.c_str();
+}
+
+// The walk of the container visitor, but a child list is followed by its links: reaching a
+// child by its index costs as much as the children before it.
+bool Traverse(visitorAstToXml& visitor, Quenta::Containers2::CHierarchyContainer& node)
+{
+    if (!visitor.Enter(node))
+        return false;
+    for (auto* const* pSlot = node.GetProperties(); *pSlot != nullptr; ++pSlot) {
+        if (!visitor.VisitProperty(node, **pSlot))
+            break;
+    }
+    for (auto* const* pSlot = node.GetChildHolders(); *pSlot != nullptr; ++pSlot) {
+        if (auto* pList = dynamic_cast<CAstHierachyElement::TChildHolder*>(*pSlot)) {
+            for (CAstElement* pChild : pList->GetList())
+                Traverse(visitor, *pChild);
+        } else {
+            for (long i = 0; i < (*pSlot)->GetCount(); ++i)
+                Traverse(visitor, (*pSlot)->GetObjectW(i));
+        }
+    }
+    return visitor.Leave(node);
 }
 
 } // namespace
@@ -134,7 +168,7 @@ bool SaveAstToXmlElement(const CAstHierachyElement& root, Quenta::CXmlManipulato
     visitorAstToXml visitor(pDocument != nullptr ? xmlDocGetRootElement(pDocument) : nullptr,
                             bSaveModified);
     // The visitor reads the tree only; the traversal's interface is not const.
-    return visitor.TraverseHierarchy(const_cast<CAstHierachyElement&>(root));
+    return Traverse(visitor, const_cast<CAstHierachyElement&>(root));
 }
 
 } // namespace ProgramParser2

@@ -22,6 +22,8 @@ constexpr wchar_t kAstParam[] = L"ast-param";
 constexpr wchar_t kAstModified[] = L"ast-modified";
 constexpr wchar_t kMergeWithPrevious[] = L"merge-with-previous";
 constexpr wchar_t kMergeWithPreviousSameTypeName[] = L"merge-with-previous-same-type-name";
+// A document built in memory has no parser's depth limit; each level is a few frames here.
+constexpr int kMaxDepth = 1024;
 
 // Whether a property later in the list has the same name: then the later one takes the
 // attribute (a trait's text, not its empty element name).
@@ -126,6 +128,15 @@ bool CConvertXmlToAst::LoadAstElementFromXmlElement(const Quenta::CXmlElement& x
 
 void CConvertXmlToAst::LoadNode(CAstElement& node, const Quenta::CXmlElement& xml)
 {
+    if (m_nDepth >= kMaxDepth) {
+        QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
+                     L"AST XML elements nested deeper than %d levels", kMaxDepth));
+    }
+    struct stDepth {
+        int& depth;
+        explicit stDepth(int& d) : depth(d) { ++depth; }
+        ~stDepth() { --depth; }
+    } depth(m_nDepth);
     const bool bHierarchy = IsHierarchyElement(node);
     for (auto* const* pSlot = node.GetProperties(); *pSlot != nullptr; ++pSlot) {
         if (IsShadowed(pSlot))

@@ -47,6 +47,7 @@ private:
     Quenta::CXmlManipulator& m_document;
     CAst& m_ast;
     CAstElementsFactory& m_factory;
+    int m_nDepth = 0;
 };
 
 } // namespace ProgramParser2

@@ -10,6 +10,14 @@ namespace ProgramParser2 {
 
 namespace Names = ParserFragmentNames;
 
+namespace {
+
+// Below the depth that the XML reader accepts (256), so that every tree built here can go
+// through its XML form and back.
+const std::size_t kMaxOpenElements = 200;
+
+} // namespace
+
 CNotifierParserToAst::CNotifierParserToAst(CAstElementsFactory& factory, CAst& ast)
     : m_factory(factory), m_ast(ast), m_pCurrentParent(&ast.GetRoot())
 {
@@ -50,6 +58,12 @@ void CNotifierParserToAst::ProceedFragment(const stParserFragmentInfo& fragment)
     if (m_pCurrentParent == nullptr) {
         QN_THROW(Quenta::exception()
                  << Quenta::MakeErrorMessage(L"Fragment notified after the end of parse"));
+    }
+    if (fragment.nHierarchyAction == stParserFragmentInfo::HierarchyOpen &&
+        m_stack.size() >= kMaxOpenElements) {
+        QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
+                     L"Program parser error, elements nested deeper than %d levels",
+                     static_cast<int>(kMaxOpenElements)));
     }
     CAstElement& element = m_factory.CreateAstElement(fragment, *m_pCurrentParent, manager);
     element.SetModified(m_bMarkCreatedElements);

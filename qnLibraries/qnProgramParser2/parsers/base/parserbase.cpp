@@ -229,28 +229,33 @@ bool CParserBase::ProceedComment(CCodeParserContext& context, bool bNotify)
     Text opening;
     Text closing;
     const char* pContentEnd = nullptr;
+    CCodeParserContext probe(context);
     const int nLineMark = context.GetLineCommentMarkLengthAtCurrent();
     if (nLineMark > 0) {
         opening = Text(pStart, nLineMark);
-        context.Move(nLineMark);
-        context.MoveBeforeEndOfLine(0);
-        pContentEnd = context.GetPosition();
+        probe.Move(nLineMark);
+        probe.MoveBeforeEndOfLine(0);
+        pContentEnd = probe.GetPosition();
     } else if (IsBlockCommentStart(context)) {
         const char* pszStartMark = context.GetBlockCommentStartMark();
         const char* pszEndMark = context.GetBlockCommentEndMark();
-        CCodeParserContext probe(context);
         probe.Move(static_cast<int>(std::strlen(pszStartMark)));
         probe.MoveToString(pszEndMark);
         pContentEnd = probe.GetPosition();
         probe.Move(static_cast<int>(std::strlen(pszEndMark)));
         opening = Text(pszStartMark);
         closing = Text(pszEndMark);
-        context.MoveTo(probe.GetPosition());
     } else {
         return false;
     }
-    CCodeParserContext comment(pStart, context.GetPosition());
-    if (ProceedDocBlockAnnotations(comment, bNotify) || !bNotify)
+    const char* pEnd = probe.GetPosition();
+    // The comment's own context starts where the text does, so that a doc block's failure
+    // names the line of the file; the cursor stays on the comment until it is read.
+    CCodeParserContext comment(context.GetBegin(), pEnd);
+    comment.MoveTo(pStart);
+    const bool bAnnotations = ProceedDocBlockAnnotations(comment, bNotify);
+    context.MoveTo(pEnd);
+    if (bAnnotations || !bNotify)
         return true;
     const char* pContentStart = pStart + opening.GetLength();
     NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kComment,

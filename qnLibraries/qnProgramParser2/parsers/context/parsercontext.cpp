@@ -249,7 +249,7 @@ String::CSmartString<char> CParserContext::GetFromMarkToMark(const char* pStart,
     return Text(pStart, static_cast<int>(pFinish - pStart));
 }
 
-String::CSmartString<char> CParserContext::GetLocationText() const
+int CParserContext::GetLineNumber(const char** ppLineStart) const
 {
     int nLine = 1;
     const char* pLineStart = m_pBegin;
@@ -265,6 +265,15 @@ String::CSmartString<char> CParserContext::GetLocationText() const
             }
         }
     }
+    if (ppLineStart != nullptr)
+        *ppLineStart = pLineStart;
+    return nLine;
+}
+
+String::CSmartString<char> CParserContext::GetLocationText() const
+{
+    const char* pLineStart = nullptr;
+    const int nLine = GetLineNumber(&pLineStart);
     const int nPosition = HasBuffer() ? static_cast<int>(m_pCurrent - pLineStart) : 0;
     return String::FormatString("Line: %d, Position: %d", nLine, nPosition);
 }

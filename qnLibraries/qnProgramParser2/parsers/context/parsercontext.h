@@ -54,6 +54,8 @@ public:
     String::CSmartString<char> GetFromMarkToMark(const char* pStart, const char* pFinish) const;
     // "Line: %d, Position: %d"; lines count from 1, the position in bytes from the line start.
     String::CSmartString<char> GetLocationText() const;
+    // The line of the cursor, from 1; the start of that line into ppLineStart when given.
+    int GetLineNumber(const char** ppLineStart = nullptr) const;
 
 protected:
     bool HasBuffer() const { return m_pBegin != nullptr; }

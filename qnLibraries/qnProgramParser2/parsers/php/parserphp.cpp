@@ -16,8 +16,8 @@ namespace Names = ParserFragmentNames;
 namespace
 {
 
-const char* const kModifiers[] = {"protected", "public",   "final", "private",
-                                  "static",    "abstract", nullptr};
+const char* const kModifiers[] = {"protected", "public",   "final",    "private",
+                                  "static",    "abstract", "readonly", nullptr};
 // "finally" too: read as an unknown statement its block would swallow what follows it.
 const char* const kControlKeywords[] = {"try",     "catch", "finally", "while", "if",     "elseif",
                                         "foreach", "for",   "else",    "do",    "switch", nullptr};
@@ -34,12 +34,37 @@ CParserBase::Text TrimmedText(const char* pBegin, const char* pEnd,
     return CParserBase::Text(pBegin, static_cast<int>(pEnd - pBegin));
 }
 
+// The first "<?php" in any letter case, as PHP finds it after a byte-order mark, white space
+// or inline text; null when there is none.
+const char* FindOpeningTag(const char* pBegin, const char* pEnd)
+{
+    for (const char* p = pBegin; pEnd - p >= 5; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(pEnd - p)));
+        if (p == nullptr || pEnd - p < 5)
+            return nullptr;
+        if (p[1] == '?' && (p[2] | 0x20) == 'p' && (p[3] | 0x20) == 'h' && (p[4] | 0x20) == 'p')
+            return p;
+    }
+    return nullptr;
+}
+
+// "function" or "const" after "use", or inside a group: imports of functions and constants.
+bool IsImportKindWord(const CParserBase::Text& word)
+{
+    return word == "function" || word == "const";
+}
+
+bool IsAsWord(const CParserBase::Text& word)
+{
+    return word.GetLength() == 2 && (word.c_str()[0] | 0x20) == 'a' &&
+           (word.c_str()[1] | 0x20) == 's';
+}
+
 } // namespace
 
 bool CParserPhp::ProceedFileHeader(CParserContext& context)
 {
-    CParserContext probe(context);
-    return probe.IsString("<?php", false);
+    return context.HasMore() && FindOpeningTag(context.GetPosition(), context.GetEnd()) != nullptr;
 }
 
 bool CParserPhp::ProceedDocBlockAnnotations(CCodeParserContext& context, bool bNotify)
@@ -90,8 +115,10 @@ bool CParserPhp::ProceedSpecialLanguageValues(CCodeParserContext& context, bool 
     return true;
 }
 
-bool CParserPhp::ProceedShortArray(CCodeParserContext& context, bool bNotify)
+bool CParserPhp::ProceedShortArray(CCodeParserContext& context, bool bNotify, bool* pbClosed)
 {
+    // Each nested array is a step deeper through ProceedValue.
+    CDepthGuard guard(*this, context);
     const char* pStart = context.GetPosition();
     const char close[] = {context.GetSquareClose(), 0};
     context.Move(1);
@@ -107,6 +134,8 @@ bool CParserPhp::ProceedShortArray(CCodeParserContext& context, bool bNotify)
         if (context.GetPosition() == pBefore)
             context.Move(1);
     }
+    if (pbClosed != nullptr)
+        *pbClosed = bClosed;
     if (bNotify) {
         const char* pEnd = context.GetPosition();
         const char* pInnerEnd = bClosed ? pEnd - 1 : pEnd;
@@ -120,8 +149,23 @@ bool CParserPhp::ProceedShortArray(CCodeParserContext& context, bool bNotify)
 
 bool CParserPhp::Parse(CCodeParserContext& context)
 {
-    if (!ProceedSystemMark(context, "<?php", true))
+    if (!context.HasMore())
         return false;
+    const char* pTag = FindOpeningTag(context.GetPosition(), context.GetEnd());
+    if (pTag == nullptr)
+        return false;
+    // A byte-order mark, blank lines or inline text before the tag are kept whole, so the file
+    // writes back as it was read.
+    if (pTag != context.GetPosition()) {
+        const char* pLead = context.GetPosition();
+        context.MoveTo(pTag);
+        NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kUnknown,
+                       context.GetFromMarkToCurrent(pLead), nullptr);
+    }
+    const char* pMark = context.GetPosition();
+    context.Move(5);
+    NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kSystemMark,
+                   context.GetFromMarkToCurrent(pMark), nullptr);
     if (ProceedCode(context, "?>", nullptr)) {
         context.MoveTo(context.GetPosition() - 2);
         ProceedSystemMark(context, "?>", true);
@@ -149,7 +193,7 @@ bool CParserPhp::ProceedCode(CCodeParserContext& context, const char* pszEndMark
                 return false;
             if (pszEndMark != nullptr && context.IsString(pszEndMark, true))
                 return true;
-        } while (ProceedComment(context, true));
+        } while (ProceedComment(context, true) || ProceedAttribute(context));
 
         const char* pStart = context.GetPosition();
         const char c = context.GetCurrent();
@@ -160,7 +204,7 @@ bool CParserPhp::ProceedCode(CCodeParserContext& context, const char* pszEndMark
                                 Text(), TmapParserParams());
         } else {
             const Text word = context.GetIdentifier(true);
-            if (IsOneOfWords(word, kModifiers)) {
+            if (IsOneOfWords(word, kModifiers) && IsModifierUse(context)) {
                 NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kMemberModifier, word,
                                nullptr);
             } else if (IsOneOfWords(word, kControlKeywords)) {
@@ -195,6 +239,34 @@ bool CParserPhp::ProceedCode(CCodeParserContext& context, const char* pszEndMark
         if (pszEndMark == nullptr)
             return false;
     }
+}
+
+bool CParserPhp::ProceedAttribute(CCodeParserContext& context)
+{
+    if (!context.IsString("#[", false))
+        return false;
+    const char* pStart = context.GetPosition();
+    context.Move(1);
+    // Its arguments are values of any form, so brackets in strings and nested arrays do not
+    // end it; it is never read as mapping.
+    bool bClosed = false;
+    ProceedShortArray(context, false, &bClosed);
+    const char* pEnd = context.GetPosition();
+    const char* pInnerEnd = bClosed ? pEnd - 1 : pEnd;
+    NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kComment,
+                   context.GetFromMarkToCurrent(pStart),
+                   Text(pStart + 2, static_cast<int>(pInnerEnd - (pStart + 2))), Text(pStart, 2),
+                   bClosed ? Text(pInnerEnd, 1) : Text(), nullptr);
+    return true;
+}
+
+bool CParserPhp::IsModifierUse(const CCodeParserContext& context) const
+{
+    // "static::create()" and "readonly()" are expressions, not declarations.
+    const char c = context.GetCurrent();
+    if (c == ':' || c == '(')
+        return false;
+    return context.PeekNextCharOnLine() != '(';
 }
 
 bool CParserPhp::ProceedBlockBody(CCodeParserContext& context, const char* pszEndMark,
@@ -264,42 +336,123 @@ void CParserPhp::ProceedNamespace(CCodeParserContext& context, const char* pStar
 
 void CParserPhp::ProceedNamespaceAliases(CCodeParserContext& context, const char* pStart)
 {
+    // "use function f;" and "use const C;" import names the way classes are imported.
+    SkipImportKindWord(context);
     const char* pEntryStart = pStart;
     for (;;) {
         ProceedWhitespacesAndComments(context, false);
         const Text path = context.GetIdentifier(true);
-        ProceedWhitespacesAndComments(context, false);
-        Text alias;
-        bool bHasAlias = false;
-        if (!context.IsChar(',', false) && !context.IsChar(';', false)) {
-            const Text word = context.GetIdentifier(true);
-            if (word.GetLength() != 2 || (word.c_str()[0] | 0x20) != 'a' ||
-                (word.c_str()[1] | 0x20) != 's') {
-                QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
-                             "Invalid namespace format, expecting AS keyword. [%s]",
-                             context.GetFromMarkToCurrent(pEntryStart).c_str()));
-            }
-            ProceedWhitespacesAndComments(context, false);
-            alias = context.GetIdentifier(true);
-            bHasAlias = true;
-            ProceedWhitespacesAndComments(context, false);
+        if (context.IsChar('{', false) && path.GetLength() > 0 &&
+            path.c_str()[path.GetLength() - 1] == '\\') {
+            // A group ("use A\{B, C as D};") is one import per name, so that each resolves.
+            context.Move(1);
+            if (ProceedGroupedAliases(context, pEntryStart, path))
+                return;
+            pEntryStart = context.GetPosition();
+            continue;
         }
+        const Text alias = ProceedAliasTail(context, pEntryStart, path, false);
         const bool bLast = context.IsChar(';', false);
         if (!context.IsChar(',', true))
             context.IsChar(';', true);
-        if (!bHasAlias) {
-            const int slash = path.FindLast("\\");
-            alias = slash >= 0 ? path.Mid(slash + 1) : path;
-        }
-        TmapParserParams params;
-        params[1].SetNarrow(path);
-        params[2].SetNarrow(alias);
-        NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kNamespaceAlias,
-                       context.GetFromMarkToCurrent(pEntryStart), &params);
+        NotifyNamespaceAlias(context, pEntryStart, path, alias);
         if (bLast)
             return;
         pEntryStart = context.GetPosition();
     }
+}
+
+bool CParserPhp::ProceedGroupedAliases(CCodeParserContext& context, const char* pEntryStart,
+                                       const Text& prefix)
+{
+    for (;;) {
+        SkipImportKindWord(context);
+        ProceedWhitespacesAndComments(context, false);
+        const Text name = context.GetIdentifier(true);
+        if (name.IsEmpty())
+            ThrowGroupFormat(context, pEntryStart, "a name");
+        const Text path = prefix + name;
+        const Text alias = ProceedAliasTail(context, pEntryStart, path, true);
+        bool bGroupEnd = false;
+        if (context.IsChar(',', true)) {
+            // A trailing comma before "}" is allowed.
+            CCodeParserContext probe(context);
+            ProceedWhitespacesAndComments(probe, false);
+            if (probe.IsChar('}', true)) {
+                context.AssignFrom(probe);
+                bGroupEnd = true;
+            }
+        } else if (context.IsChar('}', true)) {
+            bGroupEnd = true;
+        } else {
+            ThrowGroupFormat(context, pEntryStart, "\",\" or \"}\"");
+        }
+        bool bLast = false;
+        if (bGroupEnd) {
+            CCodeParserContext probe(context);
+            ProceedWhitespacesAndComments(probe, false);
+            if (probe.IsChar(';', true) || probe.IsChar(',', true)) {
+                bLast = probe.GetPosition()[-1] == ';';
+                context.AssignFrom(probe);
+            } else {
+                bLast = true;
+            }
+        }
+        NotifyNamespaceAlias(context, pEntryStart, path, alias);
+        if (bGroupEnd)
+            return bLast;
+        pEntryStart = context.GetPosition();
+    }
+}
+
+void CParserPhp::ThrowGroupFormat(const CCodeParserContext& context, const char* pEntryStart,
+                                  const char* pszExpected)
+{
+    QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
+                 "Invalid namespace format, expecting %s in group. [%s]", pszExpected,
+                 context.GetFromMarkToCurrent(pEntryStart).c_str()));
+}
+
+CParserPhp::Text CParserPhp::ProceedAliasTail(CCodeParserContext& context,
+                                              const char* pEntryStart, const Text& path,
+                                              bool bInGroup)
+{
+    ProceedWhitespacesAndComments(context, false);
+    if (!context.IsChar(',', false) && !context.IsChar(';', false) &&
+        !(bInGroup && context.IsChar('}', false))) {
+        const Text word = context.GetIdentifier(true);
+        if (!IsAsWord(word)) {
+            QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
+                         "Invalid namespace format, expecting AS keyword. [%s]",
+                         context.GetFromMarkToCurrent(pEntryStart).c_str()));
+        }
+        ProceedWhitespacesAndComments(context, false);
+        const Text alias = context.GetIdentifier(true);
+        ProceedWhitespacesAndComments(context, false);
+        return alias;
+    }
+    const int slash = path.FindLast("\\");
+    return slash >= 0 ? path.Mid(slash + 1) : path;
+}
+
+void CParserPhp::SkipImportKindWord(CCodeParserContext& context)
+{
+    CCodeParserContext probe(context);
+    ProceedWhitespacesAndComments(probe, false);
+    const Text word = probe.GetIdentifier(true);
+    // "use function\Foo;" would be no kind word but a name; one blank at least follows it.
+    if (IsImportKindWord(word) && probe.IsCurrentWhitespace())
+        context.AssignFrom(probe);
+}
+
+void CParserPhp::NotifyNamespaceAlias(CCodeParserContext& context, const char* pEntryStart,
+                                      const Text& path, const Text& alias)
+{
+    TmapParserParams params;
+    params[1].SetNarrow(path);
+    params[2].SetNarrow(alias);
+    NotifyFragment(stParserFragmentInfo::HierarchyLeaf, Names::kNamespaceAlias,
+                   context.GetFromMarkToCurrent(pEntryStart), &params);
 }
 
 void CParserPhp::ProceedTraits(CCodeParserContext& context, const char* pStart)

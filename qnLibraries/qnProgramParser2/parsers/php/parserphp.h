@@ -35,8 +35,24 @@ protected:
     void ProceedVariable(CCodeParserContext& context, const char* pStart);
 
 private:
+    // An attribute "#[...]" at the cursor: one comment fragment opened by "#[".
+    bool ProceedAttribute(CCodeParserContext& context);
+    // Whether the modifier word just read declares something, the cursor behind it.
+    bool IsModifierUse(const CCodeParserContext& context) const;
     // "[...]" up to its matching "]", nested arrays, strings and comments read whole.
-    bool ProceedShortArray(CCodeParserContext& context, bool bNotify);
+    bool ProceedShortArray(CCodeParserContext& context, bool bNotify, bool* pbClosed = nullptr);
+    // The names of a group after "prefix\{", through "}" and the ";" or "," after it; true
+    // when the statement ended.
+    bool ProceedGroupedAliases(CCodeParserContext& context, const char* pEntryStart,
+                               const Text& prefix);
+    // An optional "as alias" after a path, and the blanks after it; the alias.
+    Text ProceedAliasTail(CCodeParserContext& context, const char* pEntryStart, const Text& path,
+                          bool bInGroup);
+    void SkipImportKindWord(CCodeParserContext& context);
+    [[noreturn]] static void ThrowGroupFormat(const CCodeParserContext& context,
+                                              const char* pEntryStart, const char* pszExpected);
+    void NotifyNamespaceAlias(CCodeParserContext& context, const char* pEntryStart,
+                              const Text& path, const Text& alias);
     // Typed member variables ("private ?int $id;"): the type is part of the variable's text.
     bool ProceedTypedVariable(CCodeParserContext& context, const char* pStart);
 };

@@ -6,6 +6,9 @@
 #include <support/mainlogrecorder.h>
 
 #include <qnLibraries/qnProgramParser2/ast/astBase/ast.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astannotationableextension.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astannotations.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astcomment.h>
 #include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/asttocode.h>
 #include <qnLibraries/qnProgramParser2/merge/stmergerules.h>
 #include <qnLibraries/qnProgramParser2/namespaces/astnamespacemanager.h>
@@ -16,11 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 using namespace ProgramParser2;
 using AstTest::ErrorMessageOf;
+using AstTest::W;
 
 namespace
 {
@@ -62,7 +67,147 @@ const char kGeneratedFile[] = "<?php\n"
                               "    function getId() { return $this->id; }\n"
                               "}\n";
 
+// Each child of the element, as the optimised tree holds it: "kind name [annotations]" with
+// the full names of the annotations attached to it, and for a statement kept as text its text.
+std::vector<std::string> MembersOf(const CAstHierachyElement& parent)
+{
+    std::vector<std::string> members;
+    for (const CAstElement* pChild : parent.GetChilds()) {
+        const std::string kind = String::ConvertToStdString(pChild->GetElementType());
+        if (kind == "new-line" || kind == "indent" || kind == "white-space" ||
+            kind == "annotations-orignal-location" || kind == "annotations")
+            continue;
+        std::string row = kind + " " + String::ConvertToStdString(pChild->GetName());
+        if (const auto* pComment = dynamic_cast<const CAstComment*>(pChild))
+            row += String::ConvertToStdString(pComment->GetCommentStart());
+        if (kind == "unknown" || kind == "comment")
+            row += String::ConvertToStdString(pChild->GetContent());
+        if (const auto* pComment = dynamic_cast<const CAstComment*>(pChild))
+            row += String::ConvertToStdString(pComment->GetCommentEnd());
+        auto* pExtension =
+            dynamic_cast<CAstAnnotationAbleExtension*>(const_cast<CAstElement*>(pChild));
+        if (pExtension != nullptr && pExtension->GetAnnotations() != nullptr) {
+            row += " [";
+            for (const CAstElement* pAnnotation : pExtension->GetAnnotations()->GetChilds()) {
+                if (pAnnotation->IsElementType(L"annotation"))
+                    row += String::ConvertToStdString(pAnnotation->GetFullName()) + ";";
+            }
+            row += "]";
+        }
+        members.push_back(row);
+    }
+    return members;
+}
+
+const CAstHierachyElement& OnlyClassOf(CAbstractFileManipulator& manipulator)
+{
+    for (const CAstElement* pChild : manipulator.GetAst().GetRoot().GetChilds()) {
+        if (pChild->IsElementType(L"class"))
+            return static_cast<const CAstHierachyElement&>(*pChild);
+    }
+    throw std::runtime_error("no class");
+}
+
 } // namespace
+
+// What the import's stylesheet reads of a class written with today's PHP: the doc blocks stay
+// with their declarations across attributes, constants and readonly members.
+TEST(CPhpFileManipulator, ModernMembersKeepTheirMappings)
+{
+    const std::string source =
+        "\xEF\xBB\xBF<?php\nnamespace App;\nuse function in_array;\n"
+        "use Doctrine\\ORM\\{Mapping as ORM, EntityRepository};\n"
+        "/** @ORM\\Entity */\n#[\\AllowDynamicProperties]\nreadonly class Subject\n{\n"
+        "    final public const KIND = 'x';\n"
+        "    #[\\ReturnTypeWillChange]\n    public function jsonSerialize(): array { return []; }\n"
+        "    /** @ORM\\Id @ORM\\Column(type=\"integer\") */\n    #[Groups(['a]'])] #[B]\n"
+        "    private int $id;\n"
+        "    #[Assert\\NotBlank]\n    /** @ORM\\Column(type=\"string\") */\n"
+        "    public readonly string $name;\n"
+        "}\n";
+    CPhpFileManipulator manipulator;
+    ASSERT_TRUE(ParseText(manipulator, source));
+    EXPECT_EQ(source, CodeOf(manipulator));
+    ASSERT_TRUE(manipulator.OptimizeAstTree());
+    const std::vector<std::string> expected = {
+        "unknown final public const KIND = 'x';",
+        "comment #[\\ReturnTypeWillChange]",
+        "function jsonSerialize",
+        "comment #[Groups(['a]'])]",
+        "comment #[B]",
+        "variable id [Doctrine\\ORM\\Mapping\\Id;Doctrine\\ORM\\Mapping\\Column;]",
+        "comment #[Assert\\NotBlank]",
+        "variable name [Doctrine\\ORM\\Mapping\\Column;]",
+    };
+    const CAstHierachyElement& subject = OnlyClassOf(manipulator);
+    EXPECT_EQ(expected, MembersOf(subject));
+    EXPECT_EQ(L"Subject", W(subject.GetName()));
+    EXPECT_EQ(L"App\\Subject", W(subject.GetFullName()));
+    EXPECT_EQ(L"readonly", W(subject.GetMemberAccessModifier()));
+    auto& extension = dynamic_cast<CAstAnnotationAbleExtension&>(
+        const_cast<CAstHierachyElement&>(subject));
+    ASSERT_NE(nullptr, extension.GetAnnotations());
+    EXPECT_EQ(L"Doctrine\\ORM\\Mapping\\Entity",
+              W((*extension.GetAnnotations()->GetChilds().begin())->GetFullName()));
+
+    // The same through the XML form.
+    CPhpFileManipulator read;
+    ASSERT_TRUE(read.LoadAstFromXmlString(Text(String::ConvertToWide(XmlOf(manipulator).c_str(),
+                                                                     -1, "UTF-8"))));
+    EXPECT_EQ(expected, MembersOf(OnlyClassOf(read)));
+    ASSERT_TRUE(read.UnoptimizeAstTree());
+    EXPECT_EQ(source, CodeOf(read));
+}
+
+// Hostile sizes: every step is linear in the file, so these end quickly; the test only waits.
+TEST(CPhpFileManipulator, LargeClassesGoThroughTheTreeAndItsXmlForm)
+{
+    for (const bool bFields : {false, true}) {
+        SCOPED_TRACE(bFields ? "fields" : "methods");
+        const int count = bFields ? 4000 : 10000;
+        std::string source = "<?php\n/** @Entity */\nclass Big\n{\n";
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i);
+            source += bFields ? "    /** @Column(type=\"string\") */\n    private $f" + n + ";\n"
+                              : "    public function m" + n + "(int $a): int { return $a + " + n +
+                                    "; }\n";
+        }
+        source += "}\n";
+        CPhpFileManipulator manipulator;
+        ASSERT_TRUE(ParseText(manipulator, source));
+        ASSERT_TRUE(manipulator.OptimizeAstTree());
+        const std::string xml = XmlOf(manipulator, false);
+        CPhpFileManipulator read;
+        ASSERT_TRUE(read.LoadAstFromXmlString(Text(String::ConvertToWide(xml.c_str(), -1, "UTF-8"))));
+        const std::vector<std::string> members = MembersOf(OnlyClassOf(read));
+        ASSERT_EQ(static_cast<std::size_t>(count), members.size());
+        EXPECT_EQ(bFields ? "variable f3999 [Column;]" : "function m9999", members.back());
+        ASSERT_TRUE(read.UnoptimizeAstTree());
+        // Not EXPECT_EQ: the difference of two such texts takes the test framework minutes.
+        EXPECT_TRUE(source == CodeOf(read));
+    }
+}
+
+// Nesting below the limit goes through the XML form and back; one level more fails the parse.
+TEST(CPhpFileManipulator, NestingLimitKeepsTheXmlFormReadable)
+{
+    const auto nested = [](int depth) {
+        std::string source = "<?php\n";
+        for (int i = 0; i < depth; ++i)
+            source += "if ($a) {";
+        return source + std::string(static_cast<std::size_t>(depth), '}');
+    };
+    CPhpFileManipulator deep;
+    ASSERT_TRUE(ParseText(deep, nested(199)));
+    CPhpFileManipulator read;
+    ASSERT_TRUE(read.LoadAstFromXmlString(
+        Text(String::ConvertToWide(XmlOf(deep).c_str(), -1, "UTF-8"))));
+    EXPECT_EQ(nested(199), CodeOf(read));
+
+    CPhpFileManipulator deeper;
+    EXPECT_NE(std::wstring::npos, ErrorMessageOf([&] { ParseText(deeper, nested(200)); })
+                                      .find(L"elements nested deeper than 200 levels] at line 2"));
+}
 
 TEST(CPhpFileManipulator, ParseThenSaveWritesTheSameBytes)
 {
@@ -133,7 +278,7 @@ TEST(CPhpFileManipulator, TextWithoutOpeningTagLeavesTheTreeUnchanged)
     ASSERT_TRUE(ParseText(manipulator, "<?php\necho 1;\n"));
     const std::string before = XmlOf(manipulator);
     EXPECT_FALSE(ParseText(manipulator, "<p>no code</p>\n"));
-    EXPECT_FALSE(manipulator.ParseSourceFile(PathOf(AstTest::PhpFixture("bom.php"))));
+    EXPECT_FALSE(manipulator.ParseSourceFile(PathOf(AstTest::PhpFixture("empty.php"))));
     EXPECT_EQ(before, XmlOf(manipulator));
 }
 
@@ -142,9 +287,48 @@ TEST(CPhpFileManipulator, ScanErrorSurfacesAsBufferParsingFailure)
     CPhpFileManipulator manipulator;
     const std::string heredoc = AstTest::ReadBytes(AstTest::PhpFixture("unterminated_heredoc.php"));
     EXPECT_EQ(L"Unhanded exception during buffer parsing. Error [Can't find end of heredoc mark "
-              L"[EOT]]",
+              L"[EOT]] at line 2",
               ErrorMessageOf([&]() { ParseText(manipulator, heredoc); }));
     EXPECT_EQ(0, manipulator.GetAst().GetRoot().GetChildCount());
+}
+
+// The import names the file, the line and the reason of a file it skips.
+TEST(CPhpFileManipulator, ParseFailureCarriesItsReasonAndLine)
+{
+    struct stFailure
+    {
+        const char* name;
+        std::string text;
+        const char* line;
+        const char* reason;
+    } const failures[] = {
+        {"unterminated heredoc", "<?php\nclass A\n{\n    const T = <<<EOT\nno end\n", "4",
+         "Can't find end of heredoc mark [EOT]"},
+        {"unterminated comment", "<?php\n\n/* open\n\nclass A {}\n", "3",
+         "Program parser error, can't find [*/]"},
+        {"doc block nested too deep", "<?php\n\n\n/**\n * @A(" + std::string(300, '{') + "\n */\n",
+         "4", "nested deeper than"},
+        {"nested arrays", "<?php\n$a = 1;\n$b = " + std::string(20000, '[') + ";\n", "3",
+         "nested deeper than"},
+        {"nested blocks", "<?php\n" + std::string(300, '{'), "2", "nested deeper than"},
+        {"a byte that is not UTF-8", "<?php\necho 1;\n// Gr\xf6\xdf" "e\necho 2;\n", "3", "UTF-8"},
+    };
+    for (const stFailure& f : failures) {
+        SCOPED_TRACE(f.name);
+        CPhpFileManipulator manipulator;
+        try {
+            ParseText(manipulator, f.text);
+            ADD_FAILURE() << "no exception";
+        } catch (const Quenta::exception& e) {
+            EXPECT_EQ(f.line, std::string(e.GetParameter("line").c_str()));
+            const std::string reason = e.GetParameter("reason").c_str();
+            EXPECT_NE(std::string::npos, reason.find(f.reason)) << reason;
+            const std::string message = String::ConvertToStdString(e.GetErrorMessage());
+            EXPECT_EQ("Unhanded exception during buffer parsing. Error [" + reason + "] at line " +
+                          f.line,
+                      message);
+        }
+    }
 }
 
 TEST(CPhpFileManipulator, FailedFileParseKeepsTheEarlierTree)

@@ -10,6 +10,7 @@
 #include <qnLibraries/qnProgramParser2/ast/astBase/astcomment.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astfunction.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astnewline.h>
+#include <qnLibraries/qnProgramParser2/ast/astBase/astunknowncommand.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astvariable.h>
 #include <qnLibraries/qnProgramParser2/ast/astBase/astwhitespace.h>
 #include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/asttocode.h>
@@ -89,6 +90,23 @@ TEST(OptimizeAstTree, ModifiersBesideEachOtherAndInsideClasses)
     EXPECT_EQ(L"private static $x;", W(variable.GetContent()));
     EXPECT_EQ(L"private static", W(variable.GetMemberAccessModifier()));
     EXPECT_EQ(1, cls.GetChildCount());
+}
+
+TEST(OptimizeAstTree, StatementKeptAsTextTakesItsModifiers)
+{
+    // "final public const KIND = 1;": the scanner keeps the constant as an unknown statement.
+    CAstRoot root;
+    WithContent(root.AddNewChild<CAstAccessModifier>(), L"final");
+    root.AddNewChild<CAstWhitespace>(Text(L" "));
+    WithContent(root.AddNewChild<CAstAccessModifier>(), L"public");
+    root.AddNewChild<CAstWhitespace>(Text(L" "));
+    auto& constant = WithContent(root.AddNewChild<CAstUnknownCommand>(), L"const KIND = 1;");
+    root.AddNewChild<CAstNewLine>(Text(L"\n"));
+    EXPECT_TRUE(OptimizeAstTree(root));
+    EXPECT_EQ((std::vector<std::wstring>{L"unknown", L"new-line"}), KindsOf(root));
+    EXPECT_EQ(L"final public const KIND = 1;", W(constant.GetContent()));
+    EXPECT_EQ(L"final public", W(constant.GetMemberAccessModifier()));
+    EXPECT_EQ("final public const KIND = 1;\n", std::string(ConvertAstToCode(root).c_str()));
 }
 
 TEST(OptimizeAstTree, ModifiersWithoutOwnerFail)

@@ -114,6 +114,35 @@ TEST(SaveAstToXmlElement, NonAsciiTextIsUtf8)
               XmlOf(ast, false));
 }
 
+TEST(SaveAstToXmlElement, CharactersXmlForbidsAreWrittenAsReplacementsThatReadBack)
+{
+    struct stCase
+    {
+        const wchar_t* content;
+        const char* written;
+    } const cases[] = {
+        {L"a\fb", "a\xEF\xBF\xBD" "b"},
+        {L"\x02\x01\x1F", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {L"\xFFFE\xFFFF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {L"x\xD800y\xDFFF", "x\xEF\xBF\xBDy\xEF\xBF\xBD"},
+        // Allowed characters stay as they are; line breaks and tabs as references.
+        {L"\t\r\n\x7F\xFFFD\U0010FFFF", "&#9;&#13;&#10;\x7F\xEF\xBF\xBD\xF4\x8F\xBF\xBF"},
+    };
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.written);
+        CAst ast;
+        ast.GetRoot().AddNewChild<CAstCommand>().SetContent(Text(c.content));
+        const std::string xml = XmlOf(ast, false);
+        EXPECT_EQ(std::string("<ast><command content=\"") + c.written + "\"/></ast>", xml);
+
+        Quenta::CXmlManipulator document;
+        SaveAstToXmlElement(ast, document, false);
+        Quenta::CXmlManipulator read;
+        ASSERT_TRUE(read.LoadFromBuffer(document.SaveToBuffer(false), L"ast.xml"));
+        EXPECT_TRUE(read.GetRootElement()->HasChildElements());
+    }
+}
+
 TEST(SaveAstToXmlElement, ReplacesWhatTheDocumentHeld)
 {
     Quenta::CXmlManipulator document;

@@ -144,8 +144,10 @@ TEST(CParserPhp, EdgeCasesAsGoldenStreams)
          {"L system_mark '<?php'", "L whitespace ' '", "L comment '# it's' / ' it's' <'#',''>",
           "L new_line '\\n'", "O class 'class C {' / 'class C' <' {',''> {1=C,3=class}",
           "C class '}' / '' <'','}'>"}},
-        {"attribute is not a comment", "<?php #[Attribute]\nclass D {}",
-         {"L system_mark '<?php'", "L whitespace ' '", "L unknown '#[Attribute]\\nclass D {}'"}},
+        {"attribute is not a hash comment", "<?php #[Attribute]\nclass D {}",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "L comment '#[Attribute]' / 'Attribute' <'#[',']'>", "L new_line '\\n'",
+          "O class 'class D {' / 'class D' <' {',''> {1=D,3=class}", "C class '}' / '' <'','}'>"}},
         {"text after the closing tag", "<?php ?>\n<b>x</b>",
          {"L system_mark '<?php'", "L whitespace ' '", "L system_mark '?>'",
           "L unknown '\\n<b>x</b>'"}},
@@ -172,9 +174,73 @@ TEST(CParserPhp, EdgeCasesAsGoldenStreams)
     }
 }
 
-TEST(CParserPhp, TextNotStartingWithTheOpeningTagGivesNothing)
+TEST(CParserPhp, ModernDeclarationsAsGoldenStreams)
 {
-    for (const char* input : {"", " <?php echo 1;", "\xEF\xBB\xBF<?php echo 1;", "<html>"}) {
+    const stPhpCase cases[] = {
+        {"modifiers before class constants",
+         "<?php class A { final public const B = 1; private const C = [1, 2]; }",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "O class 'class A {' / 'class A' <' {',''> {1=A,3=class}", "L whitespace ' '",
+          "L member_modifier 'final'", "L whitespace ' '", "L member_modifier 'public'",
+          "L whitespace ' '", "L unknown 'const B = 1;'", "L whitespace ' '",
+          "L member_modifier 'private'", "L whitespace ' '", "L unknown 'const C = [1, 2];'",
+          "L whitespace ' '", "C class '}' / '' <'','}'>"}},
+        {"readonly property and readonly class",
+         "<?php final readonly class A { public readonly ?int $x; }",
+         {"L system_mark '<?php'", "L whitespace ' '", "L member_modifier 'final'",
+          "L whitespace ' '", "L member_modifier 'readonly'", "L whitespace ' '",
+          "O class 'class A {' / 'class A' <' {',''> {1=A,3=class}", "L whitespace ' '",
+          "L member_modifier 'public'", "L whitespace ' '", "L member_modifier 'readonly'",
+          "L whitespace ' '", "L variable '?int $x;' {1=x,10=;}", "L whitespace ' '",
+          "C class '}' / '' <'','}'>"}},
+        {"modifier words used as expressions", "<?php static::$a = 1; readonly (2);",
+         {"L system_mark '<?php'", "L whitespace ' '", "L unknown 'static::$a = 1;'",
+          "L whitespace ' '", "L unknown 'readonly (2);'"}},
+        {"function and constant imports", "<?php use function a\\b, c;\nuse const D\\E as F;",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "L namespace_alias 'use function a\\b,' {1=a\\b,2=b}",
+          "L namespace_alias ' c;' {1=c,2=c}", "L new_line '\\n'",
+          "L namespace_alias 'use const D\\E as F;' {1=D\\E,2=F}"}},
+        {"group imports, one per name",
+         "<?php use A\\{B, C\\D as E,};\nuse F\\{function g, const H}, I;",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "L namespace_alias 'use A\\{B,' {1=A\\B,2=B}",
+          "L namespace_alias ' C\\D as E,};' {1=A\\C\\D,2=E}", "L new_line '\\n'",
+          "L namespace_alias 'use F\\{function g,' {1=F\\g,2=g}",
+          "L namespace_alias ' const H},' {1=F\\H,2=H}", "L namespace_alias ' I;' {1=I,2=I}"}},
+        {"attributes: several on a line, nested brackets, strings holding brackets",
+         "<?php #[A(']'), B([1, [2]])] #[C]\nclass D { #[E(\"#[x]\")] public function f(#[F] $x) {} }",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "L comment '#[A(']'), B([1, [2]])]' / 'A(']'), B([1, [2]])' <'#[',']'>",
+          "L whitespace ' '", "L comment '#[C]' / 'C' <'#[',']'>", "L new_line '\\n'",
+          "O class 'class D {' / 'class D' <' {',''> {1=D,3=class}", "L whitespace ' '",
+          "L comment '#[E(\"#[x]\")]' / 'E(\"#[x]\")' <'#[',']'>", "L whitespace ' '",
+          "L member_modifier 'public'", "L whitespace ' '",
+          "O function 'function f(#[F] $x) {' / 'function f(#[F] $x)' <' {',''> {1=f,8=#[F] $x}",
+          "C function '}' / '' <'','}'>", "L whitespace ' '", "C class '}' / '' <'','}'>"}},
+        {"an attribute never closed ends with the text", "<?php #[A(1)",
+         {"L system_mark '<?php'", "L whitespace ' '", "L comment '#[A(1)' / 'A(1)' <'#[',''>"}},
+        {"byte-order mark before the tag", "\xEF\xBB\xBF<?php echo 1;",
+         {"L unknown '\xEF\xBB\xBF'", "L system_mark '<?php'", "L whitespace ' '",
+          "L command 'echo 1;'"}},
+        {"blank line and upper-case tag", "\n <?PHP echo 1;",
+         {"L unknown '\\n '", "L system_mark '<?PHP'", "L whitespace ' '", "L command 'echo 1;'"}},
+        {"text before the tag", "#!/usr/bin/env php\n<?Php echo 1;",
+         {"L unknown '#!/usr/bin/env php\\n'", "L system_mark '<?Php'", "L whitespace ' '",
+          "L command 'echo 1;'"}},
+    };
+    for (const stPhpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool bResult = false;
+        EXPECT_EQ(c.expected, Scan(c.input, &bResult));
+        EXPECT_TRUE(bResult);
+        EXPECT_EQ(c.input, RoundTrip(c.input));
+    }
+}
+
+TEST(CParserPhp, TextWithoutAnOpeningTagGivesNothing)
+{
+    for (const char* input : {"", " <?ph", "\xEF\xBB\xBF", "<html><? echo 1; ?>", "<?xml?>"}) {
         SCOPED_TRACE(input);
         bool bResult = true;
         EXPECT_TRUE(Scan(input, &bResult).empty());
@@ -189,7 +255,10 @@ TEST(CParserPhp, FailuresKeepWhatWasReported)
         const char* input;
         const wchar_t* message;
     } const failures[] = {
-        {"<?php use A\\{B, C};", L"Invalid namespace format, expecting AS keyword. [use A\\]"},
+        {"<?php use A\\{B C};", L"Invalid namespace format, expecting AS keyword. [use A\\{B C]"},
+        {"<?php use A\\{};", L"Invalid namespace format, expecting a name in group. [use A\\{]"},
+        {"<?php use A\\{B;",
+         L"Invalid namespace format, expecting \",\" or \"}\" in group. [use A\\{B]"},
         {"<?php class A { use T }", L"Unknown"},
         {"<?php $a = <<<EOT\nno end\n", L"Can't find end of heredoc mark [EOT]"},
         {"<?php $a = <<<'EOT\"",
@@ -214,11 +283,8 @@ TEST(CParserPhp, FixturesRoundTripByteIdentical)
                              "empty.php", "bom.php"}) {
         SCOPED_TRACE(name);
         const std::string source = ReadFixture(name);
-        const std::string code = RoundTrip(source);
-        if (source.rfind("<?php", 0) == 0)
-            EXPECT_EQ(source, code);
-        else
-            EXPECT_EQ("", code);
+        // The byte-order mark before the tag included.
+        EXPECT_EQ(source, RoundTrip(source));
     }
 }
 
