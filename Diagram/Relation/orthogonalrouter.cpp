@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 
 namespace Diagram {
 
@@ -17,6 +16,10 @@ constexpr double kElbow = 1.0;
 // Each route already along a stretch makes it this much dearer a unit of length, so that a
 // crowded channel gives way to a free one nearby.
 constexpr double kCrowding = 0.25;
+constexpr int kMostCrowded = 4;
+// The search leans towards the targets by this factor on the remaining distance: routes come
+// out at most that much longer than the shortest, and the search stays near the straight way.
+constexpr double kFocus = 1.5;
 // Channel lines closer than this are one line.
 constexpr double kMerge = 2.0;
 // Lines do not run along a frame's edge: a channel that falls on one moves this far off it.
@@ -132,6 +135,22 @@ struct COrthogonalRouter::stIndex {
     }
 };
 
+namespace {
+// An open state of the search, the cheapest estimate first, then the deepest.
+struct stItem {
+    double f, g;
+    int32_t state;
+    bool operator<(const stItem& o) const
+    {
+        if (f != o.f)
+            return f > o.f;
+        if (g != o.g)
+            return g < o.g;
+        return state > o.state;
+    }
+};
+} // namespace
+
 // The channel lines and, per crossing, whether the crossing and the stretches to the next
 // crossings are free.
 struct COrthogonalRouter::stGrid {
@@ -146,6 +165,8 @@ struct COrthogonalRouter::stGrid {
     std::vector<double> cost;
     std::vector<int32_t> parent;
     std::vector<uint32_t> stamp;
+    std::vector<uint32_t> closed;
+    std::vector<stItem> heap;
     uint32_t search = 0;
 
     int Id(int i, int j) const { return j * nx + i; }
@@ -444,10 +465,12 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         g.cost.assign(states, 0.0);
         g.parent.assign(states, -1);
         g.stamp.assign(states, 0);
+        g.closed.assign(states, 0);
         g.search = 0;
     }
     if (++g.search == 0) {
         std::fill(g.stamp.begin(), g.stamp.end(), 0);
+        std::fill(g.closed.begin(), g.closed.end(), 0);
         g.search = 1;
     }
     const uint32_t search = g.search;
@@ -475,19 +498,9 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     // Into the box is the reverse of the side's direction.
     auto dirOf = [](const CPosition& d) { return d.GetX() > 0 ? 0 : d.GetX() < 0 ? 1 : d.GetY() > 0 ? 2 : 3; };
 
-    struct stItem {
-        double f, g;
-        int32_t state;
-        bool operator<(const stItem& o) const
-        {
-            if (f != o.f)
-                return f > o.f;
-            if (g != o.g)
-                return g < o.g;
-            return state > o.state;
-        }
-    };
-    std::priority_queue<stItem> open;
+    std::vector<stItem>& heap = g.heap;
+    heap.clear();
+    std::vector<uint32_t>& closed = g.closed;
     auto relax = [&](int node, int dir, double c, int32_t from) {
         const size_t k = static_cast<size_t>(node) * 4 + dir;
         if (c >= costOf(k))
@@ -495,7 +508,8 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         stamp[k] = search;
         cost[k] = c;
         parent[k] = from;
-        open.push({c + (node == goal ? 0.0 : heuristic(node)), c, static_cast<int32_t>(k)});
+        heap.push_back({c + (node == goal ? 0.0 : kFocus * heuristic(node)), c, static_cast<int32_t>(k)});
+        std::push_heap(heap.begin(), heap.end());
     };
     for (size_t t = 0; t < firstTarget; ++t) {
         const CPosition d = Direction(tips[t].side);
@@ -513,12 +527,14 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     const int reverse[4] = {1, 0, 3, 2};
     bool found = false;
     int32_t s = 0;
-    while (!open.empty()) {
-        const stItem item = open.top();
-        open.pop();
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end());
+        const stItem item = heap.back();
+        heap.pop_back();
         const size_t state = static_cast<size_t>(item.state);
-        if (item.g > costOf(state))
+        if (item.g > costOf(state) || closed[state] == search)
             continue;
+        closed[state] = search;
         const int node = static_cast<int>(state / 4);
         const int dir = static_cast<int>(state % 4);
         if (node == goal) {
@@ -527,7 +543,9 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         }
         const double here = cost[state];
         auto step = [&](int next, int ndir, double length, int used = 0) {
-            relax(next, ndir, here + length * (1.0 + kCrowding * used) + (ndir == dir ? 0.0 : kElbow),
+            relax(next, ndir,
+                  here + length * (1.0 + kCrowding * std::min(used, kMostCrowded)) +
+                      (ndir == dir ? 0.0 : kElbow),
                   item.state);
         };
         if (node >= gridNodes) {

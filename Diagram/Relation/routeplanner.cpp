@@ -26,6 +26,8 @@ constexpr double kCorner = 8.0;
 constexpr double kSpacing = 10.0;
 // Internal segments of a route keep this far from the boxes they pass.
 constexpr double kPassClearance = 2.0;
+// At most this many lines left on a shared track are routed again.
+constexpr size_t kMostRerouted = 16;
 // Moves tried for a segment that shares a track: this many track gaps to either side.
 constexpr int kTrackTries = 10;
 
@@ -244,7 +246,7 @@ private:
 class CTrackIndex
 {
 public:
-    explicit CTrackIndex(std::vector<stLine>& lines) : m_lines(lines)
+    explicit CTrackIndex(std::vector<stLine>& lines) : m_lines(lines), m_entries(lines.size())
     {
         for (size_t i = 0; i < lines.size(); ++i)
             Insert(static_cast<int>(i));
@@ -253,20 +255,22 @@ public:
     void Insert(int line)
     {
         const TPoints& p = m_lines[static_cast<size_t>(line)].points;
+        auto& entries = m_entries[static_cast<size_t>(line)];
         for (size_t k = 1; k < p.size(); ++k) {
+            const auto value = std::make_pair(line, static_cast<int>(k - 1));
             if (p[k - 1].GetX() == p[k].GetX() && p[k - 1].GetY() != p[k].GetY())
-                m_vertical.emplace(p[k].GetX(), std::make_pair(line, static_cast<int>(k - 1)));
+                entries.emplace_back(true, m_vertical.emplace(p[k].GetX(), value));
             else if (p[k - 1].GetY() == p[k].GetY() && p[k - 1].GetX() != p[k].GetX())
-                m_horizontal.emplace(p[k].GetY(), std::make_pair(line, static_cast<int>(k - 1)));
+                entries.emplace_back(false, m_horizontal.emplace(p[k].GetY(), value));
         }
     }
 
     void Remove(int line)
     {
-        for (auto* map : {&m_vertical, &m_horizontal}) {
-            for (auto it = map->begin(); it != map->end();)
-                it = it->second.first == line ? map->erase(it) : std::next(it);
-        }
+        auto& entries = m_entries[static_cast<size_t>(line)];
+        for (const auto& [vertical, it] : entries)
+            (vertical ? m_vertical : m_horizontal).erase(it);
+        entries.clear();
     }
 
     // Whether the segment from a to b runs closer than the gap beside a segment of another
@@ -298,8 +302,10 @@ public:
 
 private:
     std::vector<stLine>& m_lines;
-    std::multimap<double, std::pair<int, int>> m_vertical;
-    std::multimap<double, std::pair<int, int>> m_horizontal;
+    using TMap = std::multimap<double, std::pair<int, int>>;
+    TMap m_vertical;
+    TMap m_horizontal;
+    std::vector<std::vector<std::pair<bool, TMap::iterator>>> m_entries;
 };
 
 // The route with segment k moved across its direction by delta, keeping the stubs straight and
@@ -526,6 +532,39 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     }
 
     SeparateTracks(lines, router);
+    // A line left on another's track takes another gap: routed again with its own channels made
+    // dear, then moved apart once more.
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<size_t> crowded;
+        {
+            CTrackIndex index(lines);
+            for (size_t l = 0; l < lines.size(); ++l) {
+                const stLine& line = lines[l];
+                for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
+                    if (index.Conflicts(static_cast<int>(l), line.points[k], line.points[k + 1],
+                                        kNarrowTrackGap)) {
+                        crowded.push_back(l);
+                        break;
+                    }
+                }
+            }
+        }
+        // Where many lines crowd, routing them again costs more than it helps.
+        if (crowded.empty() || crowded.size() > kMostRerouted)
+            break;
+        for (size_t l : crowded) {
+            stLine& line = lines[l];
+            for (int dear = 0; dear < 4; ++dear)
+                router.Occupy(line.points);
+            COrthogonalRouter::stRoute route;
+            if (router.Route({{line.points.front(), line.sides[0]}},
+                             {{line.points.back(), line.sides[1]}}, route)) {
+                line.points = route.points;
+                router.Occupy(route.points);
+            }
+        }
+        SeparateTracks(lines, router);
+    }
 
     for (stLine& line : lines) {
         if (line.points != line.relation->GetPlainRoute())

@@ -128,6 +128,7 @@ inline stDiagramGeometry MeasureGeometry(Diagram::ERD::CModel& model)
         tabs.push_back(BoxOf(r->GetCaptionTab()));
 
     std::vector<stSegment> segments;
+    std::vector<std::string> names;
     int index = 0;
     for (Diagram::CObjectRelation* relation : model.GetRelations().GetChildren()) {
         auto* line = dynamic_cast<Diagram::ERD::CErdRelation*>(relation);
@@ -138,6 +139,7 @@ inline stDiagramGeometry MeasureGeometry(Diagram::ERD::CModel& model)
             continue;
         ++g.lines;
         const int id = index++;
+        names.push_back(Name(line));
         bool throughOther = false, throughOwn = false;
         for (size_t k = 1; k < route.size(); ++k) {
             segments.push_back({route[k - 1], route[k], id});
@@ -229,8 +231,14 @@ inline stDiagramGeometry MeasureGeometry(Diagram::ERD::CModel& model)
                     continue;
                 if (d < 2) {
                     ++g.sharedTracks;
-                    if (g.sharedTracks <= 20)
-                        g.faults.push_back("shared track at " + std::to_string(v ? s.a.GetX() : s.a.GetY()));
+                    if (g.sharedTracks <= 20) {
+                        std::ostringstream f;
+                        f << names[static_cast<size_t>(s.line)] << " and " << names[static_cast<size_t>(o.line)]
+                          << " share the " << (v ? "vertical x=" : "horizontal y=")
+                          << (v ? s.a.GetX() : s.a.GetY()) << " from " << std::max(lo(s), lo(o)) << " to "
+                          << std::min(hi(s), hi(o));
+                        g.faults.push_back(f.str());
+                    }
                 } else {
                     ++g.closeTracks;
                 }

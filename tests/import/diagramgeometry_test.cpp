@@ -264,3 +264,4 @@ TEST_F(DiagramGeometry, ReportsTheFiguresOfTheBenchmarkApplication)
                  g.sharedTracks);
     std::fclose(file);
 }
+
