@@ -110,11 +110,13 @@ inline std::string Name(const Diagram::ERD::CErdRelation* line)
 
 } // namespace RouteGeometry
 
-// Plans the routes for the current positions and measures them.
-inline stDiagramGeometry MeasureGeometry(Diagram::ERD::CModel& model)
+// Plans the routes for the current positions and measures them; with plainRoutes, measures the
+// two-elbow routes of the connections' own sides instead (what the lines were before routing).
+inline stDiagramGeometry MeasureGeometry(Diagram::ERD::CModel& model, bool plainRoutes = false)
 {
     using namespace RouteGeometry;
-    model.PlanRoutes();
+    if (!plainRoutes)
+        model.PlanRoutes();
     stDiagramGeometry g;
     std::vector<Diagram::ERD::CTable*> tables;
     std::vector<Diagram::ERD::CRegion*> regions;
@@ -134,7 +136,8 @@ inline stDiagramGeometry MeasureGeometry(Diagram::ERD::CModel& model)
         auto* line = dynamic_cast<Diagram::ERD::CErdRelation*>(relation);
         if (!line || line->IsSplitted())
             continue;
-        const std::vector<Diagram::CPosition> route = line->GetRoute();
+        const std::vector<Diagram::CPosition> route =
+            plainRoutes ? line->GetPlainRoute() : line->GetRoute();
         if (route.size() < 2)
             continue;
         ++g.lines;
@@ -174,6 +177,10 @@ inline stDiagramGeometry MeasureGeometry(Diagram::ERD::CModel& model)
             Diagram::CPosition p;
             int32_t side = -1;
             line->GetDrawnEnd(connection, p, side);
+            if (plainRoutes) {
+                p = connection->GetLocalPosition();
+                side = connection->GetSide();
+            }
             const stBox own = BoxOf(table->GetAbsoluteRectangle());
             const Diagram::CPosition next = e == 0 ? route[1] : route[route.size() - 2];
             const double dx = next.GetX() - p.GetX(), dy = next.GetY() - p.GetY();

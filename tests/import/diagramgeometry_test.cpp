@@ -38,6 +38,8 @@ std::string Checkout()
 // What the export draws of the project, measured; the inheritance lines' ends for the caller.
 struct stDrawn {
     stDiagramGeometry geometry;
+    // The same lines on their two-elbow routes.
+    stDiagramGeometry before;
     std::vector<std::string> inheritances; // "parent>child: fault or ok"
 };
 
@@ -55,6 +57,7 @@ stDrawn Draw(CImportFixture& fixture)
         Logic::CDiagramSerializerLoad loader(*model, fixture.Manager(), settings);
         loader.LoadFromProjectById(projectId);
     }
+    drawn.before = DiagramTest::MeasureGeometry(*model, true);
     drawn.geometry = DiagramTest::MeasureGeometry(*model);
     std::vector<Diagram::ERD::CTable*> tables;
     DiagramTest::RouteGeometry::Collect(model, tables);
@@ -165,6 +168,8 @@ TEST_F(DiagramGeometry, TheSampleShowsOnlyTheRelationsItHas)
     std::string reason;
     ASSERT_TRUE(Import(Checkout() + "/samples/acme-shop", L"Doctrine2", reason)) << reason;
     const stDrawn drawn = Draw(m_fixture);
+    std::cout << "[ geometry ] samples/acme-shop, two-elbow routes: " << drawn.before.Summary()
+              << std::endl;
     std::cout << "[ geometry ] samples/acme-shop: " << drawn.geometry.Summary() << std::endl;
     ExpectTruthful(drawn.geometry, "samples/acme-shop");
     // Each of the three inheritances leads from its triangle on the parent to its child.
@@ -233,6 +238,7 @@ TEST_F(DiagramGeometry, AGeneratedApplicationOfFiftyEntitiesShowsOnlyItsRelation
     std::string reason;
     ASSERT_TRUE(Import(Generated(50), L"Doctrine2", reason)) << reason;
     const stDrawn drawn = Draw(m_fixture);
+    std::cout << "[ geometry ] 50 entities, two-elbow routes: " << drawn.before.Summary() << std::endl;
     std::cout << "[ geometry ] 50 entities: " << drawn.geometry.Summary() << std::endl;
     EXPECT_GE(drawn.geometry.tables, 50);
     ExpectTruthful(drawn.geometry, "50 entities", false);
@@ -243,6 +249,7 @@ TEST_F(DiagramGeometry, AGeneratedApplicationOfTwoHundredEntitiesShowsOnlyItsRel
     std::string reason;
     ASSERT_TRUE(Import(Generated(200), L"Doctrine2", reason)) << reason;
     const stDrawn drawn = Draw(m_fixture);
+    std::cout << "[ geometry ] 200 entities, two-elbow routes: " << drawn.before.Summary() << std::endl;
     std::cout << "[ geometry ] 200 entities: " << drawn.geometry.Summary() << std::endl;
     ExpectTruthful(drawn.geometry, "200 entities", false);
 }
