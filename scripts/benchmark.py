@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Runs tolvi and dot on generated applications and prints the timing table.
+"""Runs tolvi and dot on generated applications and prints the timing table, and for both the
+lines' geometry: lines through tables they do not join, crossings and total line length.
 
 usage: benchmark.py BUILD_DIR [SIZES...]    (sizes default to 50 200 500)
 """
+import json
+import math
 import os
 import shutil
 import statistics
@@ -44,6 +47,98 @@ def child_environment(home):
     return env
 
 
+def bezier_points(points, samples=8):
+    """The polyline of a B-spline drawn by dot (cubic pieces sharing their end points)."""
+    out = [points[0]]
+    for i in range(0, len(points) - 3, 3):
+        p0, p1, p2, p3 = points[i:i + 4]
+        for k in range(1, samples + 1):
+            t = k / samples
+            a, b, c, d = (1 - t) ** 3, 3 * t * (1 - t) ** 2, 3 * t * t * (1 - t), t ** 3
+            out.append((a * p0[0] + b * p1[0] + c * p2[0] + d * p3[0],
+                        a * p0[1] + b * p1[1] + c * p2[1] + d * p3[1]))
+    return out
+
+
+def proper_crossing(a, b, c, d):
+    def orient(p, q, r):
+        v = (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+        return 0 if abs(v) < 1e-9 else (1 if v > 0 else -1)
+    return (orient(a, b, c) * orient(a, b, d) < 0) and (orient(c, d, a) * orient(c, d, b) < 0)
+
+
+def line_geometry(boxes, lines):
+    """boxes: {id: (l, t, r, b)}; lines: [(end1, end2, polyline)]. Lines through a box that is
+    not one of their ends, crossings between lines, total length."""
+    through = 0
+    for end1, end2, poly in lines:
+        hit = False
+        for key, (l, t, r, b) in boxes.items():
+            if key in (end1, end2):
+                continue
+            if any(l < x < r and t < y < b for x, y in poly):
+                hit = True
+                break
+        through += 1 if hit else 0
+    cell = 64.0
+    buckets = {}
+    segments = []
+    for index, (_, _, poly) in enumerate(lines):
+        for p, q in zip(poly, poly[1:]):
+            n = len(segments)
+            segments.append((index, p, q))
+            for cx in range(int(min(p[0], q[0]) // cell), int(max(p[0], q[0]) // cell) + 1):
+                for cy in range(int(min(p[1], q[1]) // cell), int(max(p[1], q[1]) // cell) + 1):
+                    buckets.setdefault((cx, cy), []).append(n)
+    crossings = set()
+    for members in buckets.values():
+        for i, m in enumerate(members):
+            for o in members[i + 1:]:
+                a, b = segments[m], segments[o]
+                if a[0] != b[0] and proper_crossing(a[1], a[2], b[1], b[2]):
+                    crossings.add((min(m, o), max(m, o)))
+    length = sum(math.dist(p, q) for _, p, q in segments)
+    return through, len(crossings), length
+
+
+def dot_geometry(schema, cwd, env):
+    """The geometry of dot's own drawing of the schema, from its JSON output."""
+    result = subprocess.run(["dot", "-Tjson", schema], cwd=cwd, env=env, capture_output=True,
+                            check=True)
+    graph = json.loads(result.stdout)
+    boxes = {}
+    for obj in graph.get("objects", []):
+        if "pos" not in obj or "width" not in obj:
+            continue
+        x, y = (float(v) for v in obj["pos"].split(","))
+        w, h = float(obj["width"]) * 72 / 2, float(obj["height"]) * 72 / 2
+        boxes[obj["_gvid"]] = (x - w, y - h, x + w, y + h)
+    lines = []
+    for edge in graph.get("edges", []):
+        poly = []
+        for op in edge.get("_draw_", []):
+            if op.get("op") == "b":
+                poly.extend(bezier_points([tuple(p) for p in op["points"]]))
+        if poly:
+            lines.append((edge.get("tail"), edge.get("head"), poly))
+    return line_geometry(boxes, lines)
+
+
+def tolvi_geometry(build, app, run_dir, env):
+    """tolvi's lines as it draws them, measured by the geometry check of the tests."""
+    out = os.path.join(run_dir, "geometry.txt")
+    env = dict(env, TOLVI_GEOMETRY_APP=app, TOLVI_GEOMETRY_OUT=out, QT_QPA_PLATFORM="offscreen")
+    with open(os.path.join(run_dir, "run.log"), "ab") as log:
+        subprocess.run([os.path.join(build, "tests", "test_import"),
+                        "--gtest_filter=DiagramGeometry.ReportsTheFiguresOfTheBenchmarkApplication"],
+                       cwd=run_dir, env=env, stdout=log, stderr=log)
+    if not os.path.exists(out):
+        return None
+    with open(out) as f:
+        through, crossings, length = f.read().split()[:3]
+    return int(through), int(crossings), float(length)
+
+
 def measure(build, size, work):
     app = os.path.join(work, "app-%d" % size)
     subprocess.run([os.path.join(build, "tools", "tolvi-benchgen"), str(size), app], check=True)
@@ -73,7 +168,10 @@ def measure(build, size, work):
         dot_times.append(elapsed)
 
     size_tolvi = None if failed else png_size(image)
+    schema = os.path.join(app, "schema.dot")
     return {
+        "tolvi_geometry": tolvi_geometry(build, os.path.join(app, "app"), run_dir, env),
+        "dot_geometry": dot_geometry(schema, run_dir, env),
         "entities": size,
         "tolvi": statistics.median(tolvi_times),
         "peak": max(peaks),
@@ -95,19 +193,22 @@ def main():
     rows = [measure(build, size, work) for size in sizes]
 
     print()
-    print("%8s %10s %9s %13s %7s %9s %13s %11s" % (
+    print("%8s %10s %9s %13s %7s %9s %13s %11s %15s %15s %17s" % (
         "entities", "tolvi (s)", "peak (MB)", "tolvi png", "aspect", "dot (s)", "dot png",
-        "tolvi/dot"))
+        "tolvi/dot", "through t/dot", "crossings t/dot", "length t/dot"))
     goals = []
     for row in rows:
         png = row["png"]
         aspect = png[0] / png[1] if png and png[1] else float("nan")
         dot_png = row["dot_png"]
         ratio = row["tolvi"] / row["dot"] if row["dot"] > 0 else float("nan")
-        print("%8d %10.3f %9.1f %13s %7.2f %9.3f %13s %11.2f" % (
+        tg, dg = row["tolvi_geometry"], row["dot_geometry"]
+        pair = lambda i, fmt: (fmt % tg[i] if tg else "-") + "/" + (fmt % dg[i] if dg else "-")
+        print("%8d %10.3f %9.1f %13s %7.2f %9.3f %13s %11.2f %15s %15s %17s" % (
             row["entities"], row["tolvi"], row["peak"],
             "%dx%d" % png if png else "failed", aspect, row["dot"],
-            "%dx%d" % dot_png if dot_png else "-", ratio))
+            "%dx%d" % dot_png if dot_png else "-", ratio,
+            pair(0, "%d"), pair(1, "%d"), pair(2, "%.0f")))
         if row["failed"]:
             goals.append("%d entities: tolvi failed, see %s" % (row["entities"], row["log"]))
             continue

@@ -12,5 +12,5 @@ if ! command -v dot >/dev/null 2>&1; then
     apt-get install -y -qq --no-install-recommends graphviz
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target tolvi tolvi-gfs tolvi-benchgen
+cmake --build build -j"$(nproc)" --target tolvi tolvi-gfs tolvi-benchgen test_import
 python3 scripts/benchmark.py build "$@"

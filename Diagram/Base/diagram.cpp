@@ -4,6 +4,7 @@
 #include <Diagram/Editor/managereditor.h>
 #include <Diagram/Editor/managereditordraw.h>
 #include <Diagram/Relation/objectrelation.h>
+#include <Diagram/Relation/routeplanner.h>
 
 namespace Diagram {
 
@@ -56,8 +57,16 @@ bool CDiagram::Draw(CManagerDraw* surface)
 {
     if (!surface || !IsInitialised() || !m_editor || !m_editor->GetDraw())
         return false;
+    PlanRoutes();
     surface->SetDiagram(this);
     return surface->Draw(m_editor->GetDraw()->GetRecorder());
+}
+
+void CDiagram::PlanRoutes()
+{
+    if (!m_routePlanner)
+        m_routePlanner = std::make_unique<CRoutePlanner>();
+    m_routePlanner->Plan(*this);
 }
 
 CObject* CDiagram::FindObjectById(int32_t id) const

@@ -10,12 +10,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 namespace Diagram {
 
 class CManagerDraw;
 class CManagerEditor;
 class CObjectRelation;
+class CRoutePlanner;
 
 // The root of a diagram tree: holds the areas and the relations, indexes objects by id and by
 // name, is bound to at most one editor and draws the whole diagram on a surface.
@@ -48,6 +50,9 @@ public:
     // Draws the recorded objects on the surface; false when nothing could be drawn (no editor,
     // not initialised) or the surface refused or failed the pass.
     bool Draw(CManagerDraw* surface);
+    // Lays the lines' routes around the boxes again when anything they depend on has moved;
+    // drawing does it first.
+    void PlanRoutes();
 
     IObjectChildren<CObjectArea>& GetAreas() { return *this; }
     IObjectChildren<CObjectRelation>& GetRelations() { return *this; }
@@ -56,6 +61,7 @@ private:
     CManagerEditor* m_editor = nullptr;
     std::map<int32_t, CObject*> m_ids;
     std::map<QString, CObject*> m_names;
+    std::unique_ptr<CRoutePlanner> m_routePlanner;
 };
 
 } // namespace Diagram

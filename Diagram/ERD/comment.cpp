@@ -6,6 +6,7 @@
 #include <Diagram/ERD/erdtype.h>
 #include <Diagram/Editor/managereditor.h>
 #include <Diagram/Editor/managereditordraw.h>
+#include <Diagram/Relation/routeobstacle.h>
 
 #include <algorithm>
 
@@ -149,6 +150,11 @@ CRectangle CComment::Draw(CManagerDraw& manager)
     manager.DrawTextHelper(m_text, body, CManagerDraw::AlignWordWrap);
     SetMoveArea(CRectangle::Undefined);
     return r;
+}
+
+void CComment::CollectRouteObstacles(std::vector<stRouteObstacle>& obstacles)
+{
+    obstacles.push_back({GetAbsoluteRectangle(), this, stRouteObstacle::Box});
 }
 
 } // namespace Diagram::ERD

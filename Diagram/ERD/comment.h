@@ -28,6 +28,7 @@ public:
     void Recalculate() override;
     using CObjectRectangle::Draw;
     CRectangle Draw(CManagerDraw& manager) override;
+    void CollectRouteObstacles(std::vector<stRouteObstacle>& obstacles) override;
 
     // Sizes the box from its texts; nothing without an editor to measure them.
     void UpdateSize();

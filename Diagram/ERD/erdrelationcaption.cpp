@@ -6,6 +6,9 @@
 #include <Diagram/ERD/erdstyles.h>
 #include <Diagram/Editor/managereditor.h>
 #include <Diagram/Editor/managereditordraw.h>
+#include <Diagram/Relation/objectrelationcenter.h>
+
+#include <cmath>
 
 namespace Diagram::ERD
 {
@@ -73,6 +76,26 @@ void CErdRelationCaption::Place()
     }
 }
 
+CPosition CErdRelationCaption::Halfway(const std::vector<CPosition>& route)
+{
+    double total = 0;
+    for (size_t i = 1; i < route.size(); ++i)
+        total += std::abs(route[i].GetX() - route[i - 1].GetX()) +
+                 std::abs(route[i].GetY() - route[i - 1].GetY());
+    double left = total / 2;
+    for (size_t i = 1; i < route.size(); ++i) {
+        const double dx = route[i].GetX() - route[i - 1].GetX();
+        const double dy = route[i].GetY() - route[i - 1].GetY();
+        const double length = std::abs(dx) + std::abs(dy);
+        if (length > 0 && left <= length) {
+            const double f = left / length;
+            return CPosition(route[i - 1].GetX() + f * dx, route[i - 1].GetY() + f * dy);
+        }
+        left -= length;
+    }
+    return route.empty() ? CPosition::Zero : route.front();
+}
+
 CRectangle CErdRelationCaption::Draw(CManagerDraw& manager)
 {
     const uint32_t mode = manager.GetOptions();
@@ -80,7 +103,16 @@ CRectangle CErdRelationCaption::Draw(CManagerDraw& manager)
         return CRectangle::Zero;
     manager.SetFontAndStyle(ErdStyles::ErdPalette::FontFamily(),
                             ErdStyles::AssociationStyle::CaptionFontSize, 0);
-    const CRectangle r = GetAbsoluteRectangle();
+    CRectangle r = GetAbsoluteRectangle();
+    // On a routed line the caption sits halfway along the route, keeping the user's shift.
+    if (m_owner->HasPlannedRoute() && !dynamic_cast<CObjectRelationConnection*>(GetParent())) {
+        if (CObjectRelationCenter* centre = m_owner->GetCenter()) {
+            const CPosition frame = centre->GetAbsolutePosition() - centre->GetLocalPosition();
+            const CPosition shift =
+                Halfway(m_owner->GetRoute()) + frame - centre->GetAbsolutePosition() - GetOffset();
+            r.Offset(shift);
+        }
+    }
     IObjectHover* hover = GetInterface<IObjectHover>();
     const bool highlighted = mode == 0 && (IsSelected() || (hover && hover->IsHovered()));
     manager.SetColorHelper(CManagerDraw::ColorLine,

@@ -4,6 +4,8 @@
 #include <Diagram/Objects/objectrectangle.h>
 #include <Diagram/Relation/objectrelationconnection.h>
 
+#include <vector>
+
 namespace Diagram::ERD
 {
 
@@ -23,6 +25,8 @@ public:
     void OnSideChanged() override { Place(); }
     using CObjectRectangle::Draw;
     CRectangle Draw(CManagerDraw& manager) override;
+    // The point halfway along a route by length.
+    static CPosition Halfway(const std::vector<CPosition>& route);
     using CObjectRectangle::MoveBy;
 
     CErdRelation* GetOwner() const { return m_owner; }

@@ -37,6 +37,21 @@ void CErdRelationSymbol::OnAttach()
     UpdateBox();
 }
 
+CRectangle CErdRelationSymbol::BoxOnSide(const CPosition& p, int32_t side)
+{
+    const double x = p.GetX(), y = p.GetY();
+    switch (side) {
+    case 180:
+        return CRectangle(x - 12.0, y - 4.5, x, y + 4.5);
+    case 0:
+        return CRectangle(x, y - 4.5, x + 12.0, y + 4.5);
+    case 90:
+        return CRectangle(x - 4.5, y - 12.0, x + 4.5, y);
+    default:
+        return CRectangle(x - 4.5, y, x + 4.5, y + 12.0);
+    }
+}
+
 void CErdRelationSymbol::UpdateBox()
 {
     auto* connection = dynamic_cast<CObjectRelationConnection*>(GetParent());
@@ -73,10 +88,19 @@ CRectangle CErdRelationSymbol::Draw(CManagerDraw& manager)
     auto* connection = dynamic_cast<CObjectRelationConnection*>(GetParent());
     if (!connection)
         return CRectangle::Zero;
-    const int32_t side = connection->GetSide();
+    // The mark sits where the drawn line meets the table, which a routed line may have moved
+    // to another point or side.
+    CPosition end;
+    int32_t side = connection->GetSide();
+    if (!m_owner->GetDrawnEnd(connection, end, side) || !m_owner->HasPlannedRoute())
+        side = connection->GetSide();
     if (side != 0 && side != 90 && side != 180 && side != 270)
         return CRectangle::Zero;
-    const CRectangle r = GetAbsoluteRectangle();
+    CRectangle r = GetAbsoluteRectangle();
+    if (m_owner->HasPlannedRoute()) {
+        const CPosition at = end + (connection->GetAbsolutePosition() - connection->GetLocalPosition());
+        r = BoxOnSide(at, side);
+    }
     const double l = r.GetLeft();
     const double t = r.GetTop();
     const double w = r.GetWidth();

@@ -28,6 +28,8 @@ public:
     CErdRelation* GetOwner() const { return m_owner; }
     // Places the box by the side of the connection; unchanged without a side.
     void UpdateBox();
+    // The mark's box at an end point on a side, in the point's frame.
+    static CRectangle BoxOnSide(const CPosition& p, int32_t side);
 
     int32_t kind = 0;
 

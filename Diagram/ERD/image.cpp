@@ -5,6 +5,7 @@
 #include <Diagram/ERD/erdstyles.h>
 #include <Diagram/ERD/erdtype.h>
 #include <Diagram/Editor/managereditor.h>
+#include <Diagram/Relation/routeobstacle.h>
 
 namespace Diagram::ERD
 {
@@ -91,6 +92,11 @@ CRectangle CImage::Draw(CManagerDraw& manager)
         SetMoveArea(CRectangle::Undefined);
     }
     return box;
+}
+
+void CImage::CollectRouteObstacles(std::vector<stRouteObstacle>& obstacles)
+{
+    obstacles.push_back({GetAbsoluteRectangle(), this, stRouteObstacle::Box});
 }
 
 } // namespace Diagram::ERD

@@ -29,6 +29,7 @@ public:
     void Recalculate() override;
     using CObjectRectangle::Draw;
     CRectangle Draw(CManagerDraw& manager) override;
+    void CollectRouteObstacles(std::vector<stRouteObstacle>& obstacles) override;
 
     // Sizes the box from the picture; nothing without an editor.
     void UpdateSize();

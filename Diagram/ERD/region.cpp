@@ -4,6 +4,9 @@
 #include <Diagram/ERD/erdlayer.h>
 #include <Diagram/ERD/erdstyles.h>
 #include <Diagram/ERD/erdtype.h>
+#include <Diagram/Editor/managereditor.h>
+#include <Diagram/Editor/managereditordraw.h>
+#include <Diagram/Relation/routeobstacle.h>
 
 #include <algorithm>
 
@@ -83,6 +86,27 @@ CRectangle CRegion::Draw(CManagerDraw& manager)
     const double top = GetSize().GetTop();
     SetMoveArea(CRectangle(-left, -top, tab.GetWidth() - left, tab.GetHeight() - top));
     return r;
+}
+
+CRectangle CRegion::GetCaptionTab()
+{
+    const CRectangle r = GetAbsoluteRectangle();
+    // Measured as the drawing measures it; without an editor, a generous estimate.
+    double textWidth = 7.0 * GetName().size();
+    if (CManagerEditor* editor = GetEditor()) {
+        if (IManagerEditorDraw* draw = editor->GetDraw())
+            textWidth = draw->GetTextSize(GetName(), ErdStyles::ErdPalette::FontFamily(),
+                                          ErdStyles::RegionStyle::FontSize, CManagerDraw::FontBold)
+                            .GetWidth();
+    }
+    const double width = std::min(textWidth + 8.0, r.GetWidth());
+    return CRectangle(r.GetLeft(), r.GetTop(), r.GetLeft() + width, r.GetTop() + TabHeight);
+}
+
+void CRegion::CollectRouteObstacles(std::vector<stRouteObstacle>& obstacles)
+{
+    obstacles.push_back({GetAbsoluteRectangle(), this, stRouteObstacle::Frame});
+    obstacles.push_back({GetCaptionTab(), this, stRouteObstacle::Tab});
 }
 
 } // namespace Diagram::ERD

@@ -31,6 +31,10 @@ public:
 
     using CObjectRectangle::Draw;
     CRectangle Draw(CManagerDraw& manager) override;
+    // The frame offers its margins to routed lines; its caption tab is kept clear.
+    void CollectRouteObstacles(std::vector<stRouteObstacle>& obstacles) override;
+    // The caption tab in diagram coordinates, as the drawing measures it.
+    CRectangle GetCaptionTab();
     // Modules never nest.
     bool AdoptChild(CObject* object) override;
 

@@ -10,6 +10,7 @@
 #include <Diagram/ERD/tablesymbolassociative.h>
 #include <Diagram/Editor/managereditor.h>
 #include <Diagram/Editor/managereditordraw.h>
+#include <Diagram/Relation/routeobstacle.h>
 
 #include <algorithm>
 
@@ -187,6 +188,11 @@ void CTable::SetAssociative(bool on)
         AddAssociativeSymbol();
     else
         RemoveSymbols<CTableSymbolAssociative>();
+}
+
+void CTable::CollectRouteObstacles(std::vector<stRouteObstacle>& obstacles)
+{
+    obstacles.push_back({GetAbsoluteRectangle(), this, stRouteObstacle::Box});
 }
 
 } // namespace Diagram::ERD

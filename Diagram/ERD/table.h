@@ -38,6 +38,7 @@ public:
     void Recalculate() override;
     using CObjectRectangle::Draw;
     CRectangle Draw(CManagerDraw& manager) override;
+    void CollectRouteObstacles(std::vector<stRouteObstacle>& obstacles) override;
     // Routes column lines to group 0 and many-to-many lines to group 1.
     bool AddChild(CObject* object) override;
 

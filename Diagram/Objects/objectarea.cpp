@@ -8,6 +8,7 @@
 #include <Diagram/Objects/objectrectangle.h>
 #include <Diagram/Relation/objectrelation.h>
 #include <Diagram/Relation/objectrelationconnection.h>
+#include <Diagram/Relation/routeobstacle.h>
 
 namespace Diagram {
 
@@ -82,6 +83,8 @@ CObjectArea::CSide* CObjectArea::GetSide(int32_t angle) const
     auto it = m_sides.find(static_cast<uint32_t>(angle));
     return it == m_sides.end() ? nullptr : it->second.get();
 }
+
+void CObjectArea::CollectRouteObstacles(std::vector<stRouteObstacle>&) {}
 
 void CObjectArea::OnAreaChanged()
 {

@@ -11,10 +11,12 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace Diagram {
 
 class CObjectRelationConnection;
+struct stRouteObstacle;
 
 // A positioned object that occupies an area of the diagram: drawn, selected and hit-tested
 // through its own interfaces, and the target of relation connections, which it keeps per side.
@@ -63,6 +65,9 @@ public:
     virtual CPosition GetPointOnSide(int32_t side, double t) = 0;
     virtual double GetOffsetAlongSide(int32_t side, const CPosition& p) = 0;
     virtual CPosition GetCenter() = 0;
+    // What of the area routed lines must keep out of, in diagram coordinates; nothing by
+    // default.
+    virtual void CollectRouteObstacles(std::vector<stRouteObstacle>& obstacles);
 
     void AttachConnection(CObjectRelationConnection* connection);
     void DetachConnection(CObjectRelationConnection* connection);

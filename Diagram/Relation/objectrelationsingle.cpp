@@ -113,8 +113,10 @@ void CObjectRelationSingle::AddSegment(CManagerDraw* manager, const CPosition& f
     m_bounds.Include(CRectangle(from, to, kSegmentMargin));
 }
 
-void CObjectRelationSingle::DrawRoute(CManagerDraw& manager)
+std::vector<CPosition> CObjectRelationSingle::GetPlainRoute() const
 {
+    if (!m_source || !m_target)
+        return {};
     const CPosition m = GetRouteMiddle();
     const CPosition pa = m_source->GetLocalPosition();
     const CPosition pb = m_target->GetLocalPosition();
@@ -124,15 +126,58 @@ void CObjectRelationSingle::DrawRoute(CManagerDraw& manager)
         sa = Opposite(sb);
     else if (sb == -2)
         sb = Opposite(sa);
-    CManagerDraw::TPositions points;
     if (IsHorizontal(sa) && IsHorizontal(sb))
-        points = {pa, CPosition(m.GetX(), pa.GetY()), CPosition(m.GetX(), pb.GetY()), pb};
-    else if (IsHorizontal(sa) && IsVertical(sb))
-        points = {pa, CPosition(pb.GetX(), pa.GetY()), pb};
-    else if (IsVertical(sa) && IsHorizontal(sb))
-        points = {pa, CPosition(pa.GetX(), pb.GetY()), pb};
-    else if (IsVertical(sa) && IsVertical(sb))
-        points = {pa, CPosition(pa.GetX(), m.GetY()), CPosition(pb.GetX(), m.GetY()), pb};
+        return {pa, CPosition(m.GetX(), pa.GetY()), CPosition(m.GetX(), pb.GetY()), pb};
+    if (IsHorizontal(sa) && IsVertical(sb))
+        return {pa, CPosition(pb.GetX(), pa.GetY()), pb};
+    if (IsVertical(sa) && IsHorizontal(sb))
+        return {pa, CPosition(pa.GetX(), pb.GetY()), pb};
+    if (IsVertical(sa) && IsVertical(sb))
+        return {pa, CPosition(pa.GetX(), m.GetY()), CPosition(pb.GetX(), m.GetY()), pb};
+    return {};
+}
+
+std::vector<CPosition> CObjectRelationSingle::GetRoute() const
+{
+    return m_plannedRoute.empty() ? GetPlainRoute() : m_plannedRoute;
+}
+
+void CObjectRelationSingle::SetPlannedRoute(std::vector<CPosition> points, int32_t sourceSide,
+                                            int32_t targetSide)
+{
+    m_plannedRoute = std::move(points);
+    m_plannedSides[0] = sourceSide;
+    m_plannedSides[1] = targetSide;
+}
+
+void CObjectRelationSingle::ClearPlannedRoute()
+{
+    m_plannedRoute.clear();
+    m_plannedSides[0] = m_plannedSides[1] = -1;
+}
+
+bool CObjectRelationSingle::GetDrawnEnd(const CObjectRelationConnection* c, CPosition& point,
+                                        int32_t& side) const
+{
+    if (!c || (c != m_source && c != m_target))
+        return false;
+    if (!m_plannedRoute.empty() && !m_splitted) {
+        point = c == m_source ? m_plannedRoute.front() : m_plannedRoute.back();
+        side = m_plannedSides[c == m_source ? 0 : 1];
+        return true;
+    }
+    point = c->GetLocalPosition();
+    side = c->GetSide();
+    if (side == -2) {
+        const CObjectRelationConnection* other = GetOtherConnection(c);
+        side = other ? Opposite(other->GetSide()) : -1;
+    }
+    return true;
+}
+
+void CObjectRelationSingle::DrawRoute(CManagerDraw& manager)
+{
+    const CManagerDraw::TPositions points = GetRoute();
     manager.SetLineStyleHelper(CManagerDraw::LineSolid, 0.0);
     manager.DrawPathHelper(points);
     for (size_t i = 1; i < points.size(); ++i)
@@ -197,6 +242,12 @@ CRectangle CObjectRelationSingle::GetBoundingRect()
 {
     if (!m_source || !m_target)
         return CRectangle::Undefined;
+    if (!m_plannedRoute.empty() && !m_splitted) {
+        CRectangle planned = CRectangle::Undefined;
+        for (size_t i = 1; i < m_plannedRoute.size(); ++i)
+            planned.Include(CRectangle(m_plannedRoute[i - 1], m_plannedRoute[i], kSegmentMargin));
+        return planned;
+    }
     CRectangle r(m_source->GetLocalPosition(), m_target->GetLocalPosition(), kSegmentMargin);
     if (r.GetWidth() == 2 * kSegmentMargin || r.GetHeight() == 2 * kSegmentMargin)
         r.Include(GetRouteMiddle());

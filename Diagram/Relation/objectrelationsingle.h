@@ -56,6 +56,18 @@ public:
     CRectangle GetBounds() const { return m_bounds; }
 
     CPosition GetRouteMiddle() const;
+    // The two-elbow route of the ends' sides, empty when a side is missing.
+    std::vector<CPosition> GetPlainRoute() const;
+    // The route the line is drawn along: the planned one, else the plain one.
+    std::vector<CPosition> GetRoute() const;
+    // A route laid around the other boxes by the diagram's planner, with the sides it leaves
+    // and enters; it stands until the planner lays another or clears it.
+    void SetPlannedRoute(std::vector<CPosition> points, int32_t sourceSide, int32_t targetSide);
+    void ClearPlannedRoute();
+    bool HasPlannedRoute() const { return !m_plannedRoute.empty(); }
+    // Where the drawn line meets the connection's box, and from which side.
+    bool GetDrawnEnd(const CObjectRelationConnection* connection, CPosition& point,
+                     int32_t& side) const;
     void DrawRoute(CManagerDraw& manager);
     void DrawStub(CManagerDraw& manager, CObjectRelationConnection* connection);
     void AddSegment(CManagerDraw* manager, const CPosition& from, const CPosition& to,
@@ -67,6 +79,8 @@ private:
     CObjectRelationConnection* m_target = nullptr;
     CObjectRelationCenter* m_center = nullptr;
     std::vector<TSegment> m_segments;
+    std::vector<CPosition> m_plannedRoute;
+    int32_t m_plannedSides[2] = {-1, -1};
     CRectangle m_bounds;
     bool m_recalculating = false;
     bool m_splitted = false;

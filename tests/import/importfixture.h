@@ -35,6 +35,8 @@ void EnsureApplication();
 std::string ArchivePath();
 // data/gfs/files of the checkout: the archive's entries in source form.
 std::string ArchiveFilesFolder();
+// The benchmark's application generator of the build.
+std::string BenchmarkGenerator();
 inline std::string StylesheetFolder() { return ArchiveFilesFolder() + "/stylesheets"; }
 // tests/data/import/<framework>.
 std::string FixtureFolder(const std::string& framework);

@@ -14,4 +14,9 @@ std::string ArchiveFilesFolder()
     return TOLVI_ARCHIVE_FILES_DIR;
 }
 
+std::string BenchmarkGenerator()
+{
+    return TOLVI_BENCHGEN;
+}
+
 } // namespace ImportTest

@@ -1,0 +1,631 @@
+#include <Diagram/Relation/orthogonalrouter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Diagram {
+
+namespace {
+
+// Ends offered to one search, at most four sides of each box.
+constexpr size_t kMaxTips = 8;
+// An elbow costs as much as this much length: among routes of one length the one with fewer
+// elbows wins, and a staircase never beats an L of the same length.
+constexpr double kElbow = 1.0;
+// Each route already along a stretch makes it this much dearer a unit of length, so that a
+// crowded channel gives way to a free one nearby.
+constexpr double kCrowding = 0.25;
+constexpr int kMostCrowded = 4;
+// The search leans towards the targets by this factor on the remaining distance: routes come
+// out at most that much longer than the shortest, and the search stays near the straight way.
+constexpr double kFocus = 1.5;
+// Channel lines closer than this are one line.
+constexpr double kMerge = 2.0;
+// Lines do not run along a frame's edge: a channel that falls on one moves this far off it.
+constexpr double kFrameOffset = 10.0;
+// The free margin of a frame (modules keep 50 around them) offers a channel this far out.
+constexpr double kFrameChannel = 25.0;
+
+struct stBox {
+    double l, t, r, b;
+};
+
+stBox BoxOf(const CRectangle& r, double grow)
+{
+    return {std::min(r.GetLeft(), r.GetRight()) - grow, std::min(r.GetTop(), r.GetBottom()) - grow,
+            std::max(r.GetLeft(), r.GetRight()) + grow, std::max(r.GetTop(), r.GetBottom()) + grow};
+}
+
+// Whether the orthogonal (or degenerate) segment enters the box's interior.
+bool SegmentEnters(double x1, double y1, double x2, double y2, const stBox& b)
+{
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x1 == x2 && y1 == y2)
+        return b.l < x1 && x1 < b.r && b.t < y1 && y1 < b.b;
+    if (x1 == x2)
+        return b.l < x1 && x1 < b.r && y1 < b.b && y2 > b.t;
+    if (y1 == y2)
+        return b.t < y1 && y1 < b.b && x1 < b.r && x2 > b.l;
+    // Not orthogonal: its bounding box decides, conservatively.
+    return x1 < b.r && x2 > b.l && y1 < b.b && y2 > b.t;
+}
+
+std::vector<double> MergedLines(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    std::vector<double> lines;
+    for (double v : values) {
+        if (lines.empty() || v - lines.back() >= kMerge)
+            lines.push_back(v);
+    }
+    return lines;
+}
+
+} // namespace
+
+// Buckets of the blocking rectangles, so that a segment meets only its neighbourhood.
+struct COrthogonalRouter::stIndex {
+    static constexpr double kCell = 256.0;
+    double x0 = 0, y0 = 0;
+    int cols = 1, rows = 1;
+    std::vector<std::vector<int32_t>> buckets;
+    mutable std::vector<uint32_t> seen;
+    mutable uint32_t visit = 0;
+
+    void Build(const std::vector<CRectangle>& rects)
+    {
+        if (rects.empty())
+            return;
+        double x1 = std::numeric_limits<double>::max(), y1 = x1;
+        double x2 = std::numeric_limits<double>::lowest(), y2 = x2;
+        for (const CRectangle& r : rects) {
+            const stBox b = BoxOf(r, 0.0);
+            x1 = std::min(x1, b.l);
+            y1 = std::min(y1, b.t);
+            x2 = std::max(x2, b.r);
+            y2 = std::max(y2, b.b);
+        }
+        x0 = x1;
+        y0 = y1;
+        cols = std::clamp(static_cast<int>((x2 - x1) / kCell) + 1, 1, 4096);
+        rows = std::clamp(static_cast<int>((y2 - y1) / kCell) + 1, 1, 4096);
+        buckets.assign(static_cast<size_t>(cols) * rows, {});
+        seen.assign(rects.size(), 0);
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const stBox b = BoxOf(rects[i], 0.0);
+            ForCells(b, [&](std::vector<int32_t>& bucket) {
+                bucket.push_back(static_cast<int32_t>(i));
+            });
+        }
+    }
+    int Col(double x) const { return std::clamp(static_cast<int>((x - x0) / kCell), 0, cols - 1); }
+    int Row(double y) const { return std::clamp(static_cast<int>((y - y0) / kCell), 0, rows - 1); }
+    template <class F> void ForCells(const stBox& b, F f)
+    {
+        for (int r = Row(b.t); r <= Row(b.b); ++r)
+            for (int c = Col(b.l); c <= Col(b.r); ++c)
+                f(buckets[static_cast<size_t>(r) * cols + c]);
+    }
+    // Calls f with every rectangle index whose bucket meets the box, once each; stops when f
+    // answers true and answers true then.
+    template <class F> bool Any(const stBox& b, F f) const
+    {
+        if (buckets.empty())
+            return false;
+        if (++visit == 0) {
+            std::fill(seen.begin(), seen.end(), 0);
+            visit = 1;
+        }
+        for (int r = Row(b.t); r <= Row(b.b); ++r) {
+            for (int c = Col(b.l); c <= Col(b.r); ++c) {
+                for (int32_t i : buckets[static_cast<size_t>(r) * cols + c]) {
+                    if (seen[static_cast<size_t>(i)] == visit)
+                        continue;
+                    seen[static_cast<size_t>(i)] = visit;
+                    if (f(i))
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+namespace {
+// An open state of the search, the cheapest estimate first, then the deepest.
+struct stItem {
+    double f, g;
+    int32_t state;
+    bool operator<(const stItem& o) const
+    {
+        if (f != o.f)
+            return f > o.f;
+        if (g != o.g)
+            return g < o.g;
+        return state > o.state;
+    }
+};
+} // namespace
+
+// The channel lines and, per crossing, whether the crossing and the stretches to the next
+// crossings are free.
+struct COrthogonalRouter::stGrid {
+    std::vector<double> xs, ys;
+    std::vector<uint8_t> node;  // 1: inside a box
+    std::vector<uint8_t> right; // 1: the stretch to the next x is blocked
+    std::vector<uint8_t> down;  // 1: the stretch to the next y is blocked
+    // How many routes run along the stretch to the next x, and to the next y.
+    std::vector<uint8_t> usedRight, usedDown;
+    int nx = 0, ny = 0;
+    // Search state, kept between searches and reset lazily by the search number.
+    std::vector<double> cost;
+    std::vector<int32_t> parent;
+    std::vector<uint32_t> stamp;
+    std::vector<uint32_t> closed;
+    std::vector<stItem> heap;
+    uint32_t search = 0;
+
+    int Id(int i, int j) const { return j * nx + i; }
+};
+
+COrthogonalRouter::COrthogonalRouter(std::vector<CRectangle> blocking,
+                                     const std::vector<CRectangle>& frames,
+                                     const CRectangle& bounds)
+    : m_blocking(std::move(blocking)), m_frames(frames), m_bounds(bounds),
+      m_index(std::make_unique<stIndex>())
+{
+    m_index->Build(m_blocking);
+}
+
+COrthogonalRouter::~COrthogonalRouter() = default;
+
+CPosition COrthogonalRouter::Direction(int32_t side)
+{
+    switch (side) {
+    case 0:
+        return CPosition(1, 0);
+    case 90:
+        return CPosition(0, -1);
+    case 180:
+        return CPosition(-1, 0);
+    case 270:
+        return CPosition(0, 1);
+    default:
+        return CPosition(0, 0);
+    }
+}
+
+bool COrthogonalRouter::IsSegmentClean(const CPosition& a, const CPosition& b,
+                                       double clearance) const
+{
+    const double x1 = a.GetX(), y1 = a.GetY(), x2 = b.GetX(), y2 = b.GetY();
+    const stBox query{std::min(x1, x2) - clearance - 1, std::min(y1, y2) - clearance - 1,
+                      std::max(x1, x2) + clearance + 1, std::max(y1, y2) + clearance + 1};
+    return !m_index->Any(query, [&](int32_t i) {
+        return SegmentEnters(x1, y1, x2, y2, BoxOf(m_blocking[static_cast<size_t>(i)], clearance));
+    });
+}
+
+bool COrthogonalRouter::IsPathClean(const std::vector<CPosition>& path, double clearance) const
+{
+    for (size_t i = 1; i < path.size(); ++i) {
+        const bool end = i == 1 || i + 1 == path.size();
+        if (!IsSegmentClean(path[i - 1], path[i], end ? 0.0 : clearance))
+            return false;
+    }
+    return true;
+}
+
+bool COrthogonalRouter::RunsAlongFrame(const CPosition& a, const CPosition& b,
+                                       double tolerance) const
+{
+    const bool vertical = a.GetX() == b.GetX();
+    const bool horizontal = a.GetY() == b.GetY();
+    if (vertical == horizontal)
+        return false;
+    for (const CRectangle& frame : m_frames) {
+        const stBox f = BoxOf(frame, 0.0);
+        if (vertical) {
+            const double lo = std::min(a.GetY(), b.GetY()), hi = std::max(a.GetY(), b.GetY());
+            if (hi <= f.t || lo >= f.b)
+                continue;
+            if (std::abs(a.GetX() - f.l) < tolerance || std::abs(a.GetX() - f.r) < tolerance)
+                return true;
+        } else {
+            const double lo = std::min(a.GetX(), b.GetX()), hi = std::max(a.GetX(), b.GetX());
+            if (hi <= f.l || lo >= f.r)
+                continue;
+            if (std::abs(a.GetY() - f.t) < tolerance || std::abs(a.GetY() - f.b) < tolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
+void COrthogonalRouter::BuildGrid()
+{
+    m_grid = std::make_unique<stGrid>();
+    stGrid& g = *m_grid;
+    std::vector<double> xs, ys, frameXs, frameYs;
+    for (const CRectangle& r : m_blocking) {
+        const stBox b = BoxOf(r, 0.0);
+        xs.push_back(b.l - kChannel);
+        xs.push_back(b.r + kChannel);
+        ys.push_back(b.t - kChannel);
+        ys.push_back(b.b + kChannel);
+    }
+    for (const CRectangle& r : m_frames) {
+        const stBox b = BoxOf(r, 0.0);
+        xs.push_back(b.l - kFrameChannel);
+        xs.push_back(b.r + kFrameChannel);
+        ys.push_back(b.t - kFrameChannel);
+        ys.push_back(b.b + kFrameChannel);
+        frameXs.push_back(b.l);
+        frameXs.push_back(b.r);
+        frameYs.push_back(b.t);
+        frameYs.push_back(b.b);
+    }
+    // A channel on a frame's edge would read as part of the frame: it moves to both sides.
+    auto offFrames = [](std::vector<double>& values, const std::vector<double>& edges) {
+        std::vector<double> edgesSorted = MergedLines(edges);
+        std::vector<double> kept;
+        for (double v : values) {
+            auto it = std::lower_bound(edgesSorted.begin(), edgesSorted.end(), v - kFrameOffset + 0.5);
+            if (it != edgesSorted.end() && std::abs(*it - v) < kFrameOffset - 0.5) {
+                kept.push_back(*it - kFrameOffset);
+                kept.push_back(*it + kFrameOffset);
+            } else {
+                kept.push_back(v);
+            }
+        }
+        values.swap(kept);
+    };
+    offFrames(xs, frameXs);
+    offFrames(ys, frameYs);
+    const stBox bounds = BoxOf(m_bounds, -5.0);
+    auto inside = [](std::vector<double>& values, double lo, double hi) {
+        values.erase(std::remove_if(values.begin(), values.end(),
+                                    [&](double v) { return v < lo || v > hi; }),
+                     values.end());
+    };
+    if (!m_bounds.IsUndefined()) {
+        inside(xs, bounds.l, bounds.r);
+        inside(ys, bounds.t, bounds.b);
+    }
+    g.xs = MergedLines(xs);
+    g.ys = MergedLines(ys);
+    g.nx = static_cast<int>(g.xs.size());
+    g.ny = static_cast<int>(g.ys.size());
+    const size_t n = static_cast<size_t>(g.nx) * g.ny;
+    g.node.assign(n, 0);
+    g.right.assign(n, 0);
+    g.down.assign(n, 0);
+    g.usedRight.assign(n, 0);
+    g.usedDown.assign(n, 0);
+    if (n == 0)
+        return;
+    for (const CRectangle& r : m_blocking) {
+        const stBox b = BoxOf(r, kClearance);
+        // Lines strictly inside the box.
+        const int ia = static_cast<int>(std::upper_bound(g.xs.begin(), g.xs.end(), b.l) - g.xs.begin());
+        const int ib = static_cast<int>(std::lower_bound(g.xs.begin(), g.xs.end(), b.r) - g.xs.begin()) - 1;
+        const int ja = static_cast<int>(std::upper_bound(g.ys.begin(), g.ys.end(), b.t) - g.ys.begin());
+        const int jb = static_cast<int>(std::lower_bound(g.ys.begin(), g.ys.end(), b.b) - g.ys.begin()) - 1;
+        for (int j = ja; j <= jb; ++j) {
+            for (int i = std::max(ia - 1, 0); i <= std::min(ib, g.nx - 2); ++i)
+                g.right[static_cast<size_t>(g.Id(i, j))] = 1;
+            for (int i = ia; i <= ib; ++i)
+                g.node[static_cast<size_t>(g.Id(i, j))] = 1;
+        }
+        for (int i = ia; i <= ib; ++i) {
+            for (int j = std::max(ja - 1, 0); j <= std::min(jb, g.ny - 2); ++j)
+                g.down[static_cast<size_t>(g.Id(i, j))] = 1;
+        }
+    }
+}
+
+void COrthogonalRouter::Occupy(const std::vector<CPosition>& route)
+{
+    if (!m_grid)
+        BuildGrid();
+    stGrid& g = *m_grid;
+    auto index = [](const std::vector<double>& lines, double v) {
+        auto it = std::lower_bound(lines.begin(), lines.end(), v);
+        return it != lines.end() && *it == v ? static_cast<int>(it - lines.begin()) : -1;
+    };
+    auto bump = [](uint8_t& count) {
+        if (count < 255)
+            ++count;
+    };
+    for (size_t k = 1; k < route.size(); ++k) {
+        const CPosition& a = route[k - 1];
+        const CPosition& b = route[k];
+        if (a.GetX() == b.GetX() && a.GetY() != b.GetY()) {
+            const int i = index(g.xs, a.GetX());
+            if (i < 0)
+                continue;
+            const double lo = std::min(a.GetY(), b.GetY()), hi = std::max(a.GetY(), b.GetY());
+            for (int j = 0; j + 1 < g.ny; ++j)
+                if (g.ys[static_cast<size_t>(j)] >= lo && g.ys[static_cast<size_t>(j + 1)] <= hi)
+                    bump(g.usedDown[static_cast<size_t>(g.Id(i, j))]);
+        } else if (a.GetY() == b.GetY() && a.GetX() != b.GetX()) {
+            const int j = index(g.ys, a.GetY());
+            if (j < 0)
+                continue;
+            const double lo = std::min(a.GetX(), b.GetX()), hi = std::max(a.GetX(), b.GetX());
+            for (int i = 0; i + 1 < g.nx; ++i)
+                if (g.xs[static_cast<size_t>(i)] >= lo && g.xs[static_cast<size_t>(i + 1)] <= hi)
+                    bump(g.usedRight[static_cast<size_t>(g.Id(i, j))]);
+        }
+    }
+}
+
+bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
+                              stRoute& route)
+{
+    if (!m_grid)
+        BuildGrid();
+    stGrid& g = *m_grid;
+    if (g.nx == 0 || g.ny == 0)
+        return false;
+
+    // Each end reaches the grid through its stub's tip, which lies on the nearest channel line
+    // in front of the side; from the tip the route runs along that line to a crossing.
+    struct stTip {
+        CPosition point; // on the box's outline
+        CPosition tip;
+        int32_t side;
+        bool source;
+        int neighbour[2] = {-1, -1}; // crossings along the tip's line
+        double distance[2] = {0, 0};
+        int dir[2] = {0, 0};          // direction from the tip towards the neighbour
+    };
+    std::vector<stTip> tips;
+    auto addTip = [&](const stEnd& end, bool source) {
+        const CPosition d = Direction(end.side);
+        if (d.GetX() == 0 && d.GetY() == 0)
+            return;
+        const bool horizontal = d.GetX() != 0;
+        const std::vector<double>& across = horizontal ? g.xs : g.ys;
+        const std::vector<double>& along = horizontal ? g.ys : g.xs;
+        const double start = horizontal ? end.point.GetX() : end.point.GetY();
+        const double sign = horizontal ? d.GetX() : d.GetY();
+        // The channel nearest to the ideal stub length in front of the side.
+        int best = -1;
+        double bestError = 0;
+        for (int k = 0; k < static_cast<int>(across.size()); ++k) {
+            const double stub = (across[static_cast<size_t>(k)] - start) * sign;
+            if (stub < kMinimumStub)
+                continue;
+            const double error = std::abs(stub - kChannel);
+            if (best < 0 || error < bestError) {
+                best = k;
+                bestError = error;
+            }
+        }
+        if (best < 0 || bestError > 60.0)
+            return;
+        stTip tip;
+        tip.point = end.point;
+        tip.side = end.side;
+        tip.source = source;
+        const double c = across[static_cast<size_t>(best)];
+        tip.tip = horizontal ? CPosition(c, end.point.GetY()) : CPosition(end.point.GetX(), c);
+        if (!IsSegmentClean(tip.point, tip.tip, 0.0))
+            return;
+        const double pos = horizontal ? end.point.GetY() : end.point.GetX();
+        auto hi = std::lower_bound(along.begin(), along.end(), pos);
+        const int upper = static_cast<int>(hi - along.begin());
+        int candidates[2] = {upper - 1, upper};
+        // A tip on a crossing is that crossing, entered straight along the stub.
+        const bool onCrossing =
+            upper < static_cast<int>(along.size()) && along[static_cast<size_t>(upper)] == pos;
+        if (onCrossing)
+            candidates[0] = -1;
+        for (int s = 0; s < 2; ++s) {
+            const int k = candidates[s];
+            if (k < 0 || k >= static_cast<int>(along.size()))
+                continue;
+            const int id = horizontal ? g.Id(best, k) : g.Id(k, best);
+            if (g.node[static_cast<size_t>(id)])
+                continue;
+            const double other = along[static_cast<size_t>(k)];
+            const CPosition crossing = horizontal ? CPosition(c, other) : CPosition(other, c);
+            if (!IsSegmentClean(tip.tip, crossing, kClearance))
+                continue;
+            tip.neighbour[s] = id;
+            tip.distance[s] = std::abs(other - pos);
+            // 0 +x, 1 -x, 2 +y, 3 -y
+            tip.dir[s] = onCrossing ? (horizontal ? (sign > 0 ? 0 : 1) : (sign > 0 ? 2 : 3))
+                                    : horizontal ? (other >= pos ? 2 : 3) : (other >= pos ? 0 : 1);
+        }
+        if (tip.neighbour[0] < 0 && tip.neighbour[1] < 0)
+            return;
+        tips.push_back(tip);
+    };
+    for (const stEnd& e : sources)
+        addTip(e, true);
+    const size_t firstTarget = tips.size();
+    for (const stEnd& e : targets)
+        addTip(e, false);
+    if (firstTarget == 0 || firstTarget == tips.size())
+        return false;
+
+    const int gridNodes = g.nx * g.ny;
+    if (tips.size() > kMaxTips)
+        tips.resize(kMaxTips);
+    const int nodes = gridNodes + static_cast<int>(tips.size()) + 1;
+    const int goal = nodes - 1;
+    const size_t states = static_cast<size_t>(gridNodes + kMaxTips + 1) * 4;
+    if (g.cost.size() < states) {
+        g.cost.assign(states, 0.0);
+        g.parent.assign(states, -1);
+        g.stamp.assign(states, 0);
+        g.closed.assign(states, 0);
+        g.search = 0;
+    }
+    if (++g.search == 0) {
+        std::fill(g.stamp.begin(), g.stamp.end(), 0);
+        std::fill(g.closed.begin(), g.closed.end(), 0);
+        g.search = 1;
+    }
+    const uint32_t search = g.search;
+    std::vector<double>& cost = g.cost;
+    std::vector<int32_t>& parent = g.parent;
+    std::vector<uint32_t>& stamp = g.stamp;
+    auto costOf = [&](size_t k) {
+        return stamp[k] == search ? cost[k] : std::numeric_limits<double>::infinity();
+    };
+
+    auto pos = [&](int node) {
+        if (node < gridNodes)
+            return CPosition(g.xs[static_cast<size_t>(node % g.nx)], g.ys[static_cast<size_t>(node / g.nx)]);
+        return tips[static_cast<size_t>(node - gridNodes)].tip;
+    };
+    auto heuristic = [&](int node) {
+        const CPosition p = pos(node);
+        double best = std::numeric_limits<double>::infinity();
+        for (size_t t = firstTarget; t < tips.size(); ++t) {
+            const CPosition& q = tips[t].tip;
+            best = std::min(best, std::abs(p.GetX() - q.GetX()) + std::abs(p.GetY() - q.GetY()));
+        }
+        return best;
+    };
+    // Into the box is the reverse of the side's direction.
+    auto dirOf = [](const CPosition& d) { return d.GetX() > 0 ? 0 : d.GetX() < 0 ? 1 : d.GetY() > 0 ? 2 : 3; };
+
+    std::vector<stItem>& heap = g.heap;
+    heap.clear();
+    std::vector<uint32_t>& closed = g.closed;
+    auto relax = [&](int node, int dir, double c, int32_t from) {
+        const size_t k = static_cast<size_t>(node) * 4 + dir;
+        if (c >= costOf(k))
+            return;
+        stamp[k] = search;
+        cost[k] = c;
+        parent[k] = from;
+        heap.push_back({c + (node == goal ? 0.0 : kFocus * heuristic(node)), c, static_cast<int32_t>(k)});
+        std::push_heap(heap.begin(), heap.end());
+    };
+    for (size_t t = 0; t < firstTarget; ++t) {
+        const CPosition d = Direction(tips[t].side);
+        const double stub = std::abs(tips[t].tip.GetX() - tips[t].point.GetX()) +
+                            std::abs(tips[t].tip.GetY() - tips[t].point.GetY());
+        relax(gridNodes + static_cast<int>(t), dirOf(d), stub, -1);
+    }
+    // Target tips reachable from a crossing: (crossing, tip, slot).
+    std::vector<std::pair<int, int>> arrivals;
+    for (size_t t = firstTarget; t < tips.size(); ++t)
+        for (int s = 0; s < 2; ++s)
+            if (tips[t].neighbour[s] >= 0)
+                arrivals.emplace_back(tips[t].neighbour[s], static_cast<int>(t) * 2 + s);
+
+    const int reverse[4] = {1, 0, 3, 2};
+    bool found = false;
+    int32_t s = 0;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end());
+        const stItem item = heap.back();
+        heap.pop_back();
+        const size_t state = static_cast<size_t>(item.state);
+        if (item.g > costOf(state) || closed[state] == search)
+            continue;
+        closed[state] = search;
+        const int node = static_cast<int>(state / 4);
+        const int dir = static_cast<int>(state % 4);
+        if (node == goal) {
+            found = true;
+            break;
+        }
+        const double here = cost[state];
+        auto step = [&](int next, int ndir, double length, int used = 0) {
+            relax(next, ndir,
+                  here + length * (1.0 + kCrowding * std::min(used, kMostCrowded)) +
+                      (ndir == dir ? 0.0 : kElbow),
+                  item.state);
+        };
+        if (node >= gridNodes) {
+            const stTip& tip = tips[static_cast<size_t>(node - gridNodes)];
+            if (tip.source) {
+                for (int k = 0; k < 2; ++k)
+                    if (tip.neighbour[k] >= 0)
+                        step(tip.neighbour[k], tip.dir[k], tip.distance[k]);
+            } else {
+                const CPosition d = Direction(tip.side);
+                const double stub = std::abs(tip.tip.GetX() - tip.point.GetX()) +
+                                    std::abs(tip.tip.GetY() - tip.point.GetY());
+                step(goal, reverse[dirOf(d)], stub);
+            }
+            continue;
+        }
+        const int i = node % g.nx, j = node / g.nx;
+        if (i + 1 < g.nx && !g.right[static_cast<size_t>(node)] && !g.node[static_cast<size_t>(node + 1)] && dir != 1)
+            step(node + 1, 0, g.xs[static_cast<size_t>(i + 1)] - g.xs[static_cast<size_t>(i)],
+                 g.usedRight[static_cast<size_t>(node)]);
+        if (i > 0 && !g.right[static_cast<size_t>(node - 1)] && !g.node[static_cast<size_t>(node - 1)] && dir != 0)
+            step(node - 1, 1, g.xs[static_cast<size_t>(i)] - g.xs[static_cast<size_t>(i - 1)],
+                 g.usedRight[static_cast<size_t>(node - 1)]);
+        if (j + 1 < g.ny && !g.down[static_cast<size_t>(node)] && !g.node[static_cast<size_t>(node + g.nx)] && dir != 3)
+            step(node + g.nx, 2, g.ys[static_cast<size_t>(j + 1)] - g.ys[static_cast<size_t>(j)],
+                 g.usedDown[static_cast<size_t>(node)]);
+        if (j > 0 && !g.down[static_cast<size_t>(node - g.nx)] && !g.node[static_cast<size_t>(node - g.nx)] && dir != 2)
+            step(node - g.nx, 3, g.ys[static_cast<size_t>(j)] - g.ys[static_cast<size_t>(j - 1)],
+                 g.usedDown[static_cast<size_t>(node - g.nx)]);
+        for (const auto& [crossing, slot] : arrivals) {
+            if (crossing != node)
+                continue;
+            const stTip& tip = tips[static_cast<size_t>(slot / 2)];
+            // Arriving runs opposite to the tip's own way out to that crossing.
+            step(gridNodes + slot / 2, reverse[tip.dir[slot % 2]], tip.distance[slot % 2]);
+        }
+    }
+    if (!found || s < 0)
+        return false;
+
+    // Walk back from the goal: the nodes visited, then the box points at both ends.
+    std::vector<int> chain;
+    s = -1;
+    for (int d = 0; d < 4; ++d) {
+        const size_t k = static_cast<size_t>(goal) * 4 + d;
+        if (costOf(k) < std::numeric_limits<double>::infinity() &&
+            (s < 0 || costOf(k) < costOf(static_cast<size_t>(s))))
+            s = static_cast<int32_t>(k);
+    }
+    for (int32_t k = parent[static_cast<size_t>(s)]; k >= 0; k = parent[static_cast<size_t>(k)])
+        chain.push_back(k / 4);
+    std::reverse(chain.begin(), chain.end());
+    if (chain.size() < 2)
+        return false;
+    const stTip& first = tips[static_cast<size_t>(chain.front() - gridNodes)];
+    const stTip& last = tips[static_cast<size_t>(chain.back() - gridNodes)];
+    std::vector<CPosition> points{first.point};
+    for (int node : chain)
+        points.push_back(pos(node));
+    points.push_back(last.point);
+    // Only the elbows stay.
+    std::vector<CPosition> kept;
+    for (const CPosition& p : points) {
+        if (!kept.empty() && kept.back() == p)
+            continue;
+        if (kept.size() >= 2) {
+            const CPosition& a = kept[kept.size() - 2];
+            const CPosition& b = kept.back();
+            if ((a.GetX() == b.GetX() && b.GetX() == p.GetX()) ||
+                (a.GetY() == b.GetY() && b.GetY() == p.GetY())) {
+                kept.back() = p;
+                continue;
+            }
+        }
+        kept.push_back(p);
+    }
+    route.points = std::move(kept);
+    route.sourceSide = first.side;
+    route.targetSide = last.side;
+    return true;
+}
+
+} // namespace Diagram

@@ -1,0 +1,575 @@
+#include <Diagram/Relation/routeplanner.h>
+
+#include <Diagram/Base/diagram.h>
+#include <Diagram/Objects/objectrectangle.h>
+#include <Diagram/Relation/objectrelationcenter.h>
+#include <Diagram/Relation/objectrelationconnection.h>
+#include <Diagram/Relation/objectrelationsingle.h>
+#include <Diagram/Relation/orthogonalrouter.h>
+#include <Diagram/Relation/routeobstacle.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <utility>
+
+namespace Diagram {
+
+namespace {
+
+using TPoints = std::vector<CPosition>;
+
+// Connection points keep this far from a side's corners and from each other.
+constexpr double kCorner = 8.0;
+constexpr double kSpacing = 10.0;
+// Internal segments of a route keep this far from the boxes they pass.
+constexpr double kPassClearance = 2.0;
+// At most this many lines left on a shared track are routed again.
+constexpr size_t kMostRerouted = 16;
+// Moves tried for a segment that shares a track: this many track gaps to either side.
+constexpr int kTrackTries = 10;
+
+bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
+bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
+
+struct stLine {
+    CObjectRelationSingle* relation = nullptr;
+    CRectangle boxes[2];
+    const CObject* owners[2] = {nullptr, nullptr};
+    TPoints points;
+    int32_t sides[2] = {-1, -1};
+    bool movable = true;
+};
+
+void CollectObstacles(CObject* object, std::vector<stRouteObstacle>& obstacles)
+{
+    auto* children = dynamic_cast<IObjectChildren<CObjectArea>*>(object);
+    if (!children)
+        return;
+    for (CObjectArea* area : children->GetChildren()) {
+        area->CollectRouteObstacles(obstacles);
+        CollectObstacles(area, obstacles);
+    }
+}
+
+uint64_t Mix(uint64_t h, double v)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof(bits));
+    h ^= bits + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t Mix(uint64_t h, const CPosition& p) { return Mix(Mix(h, p.GetX()), p.GetY()); }
+
+uint64_t Mix(uint64_t h, const CRectangle& r)
+{
+    return Mix(Mix(Mix(Mix(h, r.GetLeft()), r.GetTop()), r.GetRight()), r.GetBottom());
+}
+
+CRectangle Normalised(const CRectangle& r)
+{
+    return CRectangle(std::min(r.GetLeft(), r.GetRight()), std::min(r.GetTop(), r.GetBottom()),
+                      std::max(r.GetLeft(), r.GetRight()), std::max(r.GetTop(), r.GetBottom()));
+}
+
+// The stretch of a side along which connection points lie, and the point at a coordinate.
+std::pair<double, double> SideSpan(const CRectangle& box, int32_t side)
+{
+    if (IsHorizontalSide(side))
+        return {box.GetTop(), box.GetBottom()};
+    return {box.GetLeft(), box.GetRight()};
+}
+
+CPosition PointOnSide(const CRectangle& box, int32_t side, double along)
+{
+    switch (side) {
+    case 0:
+        return CPosition(box.GetRight(), along);
+    case 180:
+        return CPosition(box.GetLeft(), along);
+    case 90:
+        return CPosition(along, box.GetTop());
+    default:
+        return CPosition(along, box.GetBottom());
+    }
+}
+
+double Along(const CPosition& p, int32_t side)
+{
+    return IsHorizontalSide(side) ? p.GetY() : p.GetX();
+}
+
+double Length(const TPoints& points)
+{
+    double length = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        length += std::abs(points[i].GetX() - points[i - 1].GetX()) +
+                  std::abs(points[i].GetY() - points[i - 1].GetY());
+    return length;
+}
+
+int Elbows(const TPoints& points)
+{
+    int elbows = 0;
+    int last = -1;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const double dx = points[i].GetX() - points[i - 1].GetX();
+        const double dy = points[i].GetY() - points[i - 1].GetY();
+        if (dx == 0 && dy == 0)
+            continue;
+        const int dir = dx != 0 ? 0 : 1;
+        if (last >= 0 && dir != last)
+            ++elbows;
+        last = dir;
+    }
+    return elbows;
+}
+
+// Whether the route leaves its first box and enters its last one straight through the sides,
+// with a stub long enough to show the end mark.
+bool HasStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide)
+{
+    if (points.size() < 2)
+        return false;
+    const CPosition da = COrthogonalRouter::Direction(sourceSide);
+    const CPosition db = COrthogonalRouter::Direction(targetSide);
+    auto stub = [](const CPosition& from, const CPosition& to, const CPosition& d) {
+        const double dx = to.GetX() - from.GetX(), dy = to.GetY() - from.GetY();
+        // Straight out: no part across the side's direction.
+        if (d.GetX() != 0 && dy != 0)
+            return -1.0;
+        if (d.GetY() != 0 && dx != 0)
+            return -1.0;
+        return dx * d.GetX() + dy * d.GetY();
+    };
+    return stub(points[0], points[1], da) >= COrthogonalRouter::kMinimumStub &&
+           stub(points.back(), points[points.size() - 2], db) >= COrthogonalRouter::kMinimumStub;
+}
+
+// The route the two-elbow rule gives for the sides and points (what the relation draws for its
+// own sides), or an empty one where the shape cannot leave both sides straight.
+TPoints PlainShape(const CPosition& pa, int32_t sa, const CPosition& pb, int32_t sb,
+                   const CPosition& centreOffset, double margin)
+{
+    CPosition m((pa.GetX() + pb.GetX()) / 2 + centreOffset.GetX(),
+                (pa.GetY() + pb.GetY()) / 2 + centreOffset.GetY());
+    double l = std::min(pa.GetX(), pb.GetX()) + margin, r = std::max(pa.GetX(), pb.GetX()) - margin;
+    double t = std::min(pa.GetY(), pb.GetY()) + margin, b = std::max(pa.GetY(), pb.GetY()) - margin;
+    if (l > r)
+        l = r = (l + r) / 2;
+    if (t > b)
+        t = b = (t + b) / 2;
+    m = CPosition(std::clamp(m.GetX(), l, r), std::clamp(m.GetY(), t, b));
+    TPoints points;
+    if (IsHorizontalSide(sa) && IsHorizontalSide(sb)) {
+        double x = m.GetX();
+        if (sa == sb)
+            x = sa == 0 ? std::max(pa.GetX(), pb.GetX()) + margin
+                        : std::min(pa.GetX(), pb.GetX()) - margin;
+        points = {pa, CPosition(x, pa.GetY()), CPosition(x, pb.GetY()), pb};
+    } else if (IsHorizontalSide(sa) && IsVerticalSide(sb)) {
+        points = {pa, CPosition(pb.GetX(), pa.GetY()), pb};
+    } else if (IsVerticalSide(sa) && IsHorizontalSide(sb)) {
+        points = {pa, CPosition(pa.GetX(), pb.GetY()), pb};
+    } else if (IsVerticalSide(sa) && IsVerticalSide(sb)) {
+        double y = m.GetY();
+        if (sa == sb)
+            y = sa == 270 ? std::max(pa.GetY(), pb.GetY()) + margin
+                          : std::min(pa.GetY(), pb.GetY()) - margin;
+        points = {pa, CPosition(pa.GetX(), y), CPosition(pb.GetX(), y), pb};
+    }
+    if (!HasStubs(points, sa, sb))
+        points.clear();
+    return points;
+}
+
+// Taken connection points per box side.
+class COccupancy
+{
+public:
+    void Take(const CObject* box, int32_t side, double along) { m_taken[{box, side}].push_back(along); }
+
+    // A free point on the side, as near to the wanted coordinate as keeps the spacing from the
+    // points already taken; false when the side is full.
+    bool Choose(const CObject* box, const CRectangle& rect, int32_t side, double wanted,
+                double& along) const
+    {
+        auto [lo, hi] = SideSpan(rect, side);
+        if (hi - lo > 2 * kCorner) {
+            lo += kCorner;
+            hi -= kCorner;
+        } else {
+            lo = hi = (lo + hi) / 2;
+        }
+        std::vector<double> taken;
+        if (auto it = m_taken.find({box, side}); it != m_taken.end())
+            taken = it->second;
+        std::sort(taken.begin(), taken.end());
+        std::vector<double> candidates{std::clamp(wanted, lo, hi), lo, hi};
+        std::vector<double> edges{lo};
+        edges.insert(edges.end(), taken.begin(), taken.end());
+        edges.push_back(hi);
+        for (size_t i = 1; i < edges.size(); ++i)
+            candidates.push_back((edges[i - 1] + edges[i]) / 2);
+        for (double t : taken) {
+            candidates.push_back(t - kSpacing);
+            candidates.push_back(t + kSpacing);
+        }
+        bool found = false;
+        double bestDistance = 0;
+        for (double c : candidates) {
+            if (c < lo || c > hi)
+                continue;
+            double clearance = std::numeric_limits<double>::infinity();
+            for (double t : taken)
+                clearance = std::min(clearance, std::abs(c - t));
+            if (clearance < kSpacing)
+                continue;
+            const double distance = std::abs(c - wanted);
+            if (!found || distance < bestDistance) {
+                found = true;
+                bestDistance = distance;
+                along = c;
+            }
+        }
+        return found;
+    }
+
+private:
+    std::map<std::pair<const CObject*, int32_t>, std::vector<double>> m_taken;
+};
+
+// The segments of all lines by their track, to find the ones that run on top of each other.
+class CTrackIndex
+{
+public:
+    explicit CTrackIndex(std::vector<stLine>& lines) : m_lines(lines), m_entries(lines.size())
+    {
+        for (size_t i = 0; i < lines.size(); ++i)
+            Insert(static_cast<int>(i));
+    }
+
+    void Insert(int line)
+    {
+        const TPoints& p = m_lines[static_cast<size_t>(line)].points;
+        auto& entries = m_entries[static_cast<size_t>(line)];
+        for (size_t k = 1; k < p.size(); ++k) {
+            const auto value = std::make_pair(line, static_cast<int>(k - 1));
+            if (p[k - 1].GetX() == p[k].GetX() && p[k - 1].GetY() != p[k].GetY())
+                entries.emplace_back(true, m_vertical.emplace(p[k].GetX(), value));
+            else if (p[k - 1].GetY() == p[k].GetY() && p[k - 1].GetX() != p[k].GetX())
+                entries.emplace_back(false, m_horizontal.emplace(p[k].GetY(), value));
+        }
+    }
+
+    void Remove(int line)
+    {
+        auto& entries = m_entries[static_cast<size_t>(line)];
+        for (const auto& [vertical, it] : entries)
+            (vertical ? m_vertical : m_horizontal).erase(it);
+        entries.clear();
+    }
+
+    // Whether the segment from a to b runs closer than the gap beside a segment of another
+    // line, over a stretch longer than a point.
+    bool Conflicts(int line, const CPosition& a, const CPosition& b, double gap) const
+    {
+        const bool vertical = a.GetX() == b.GetX();
+        const bool horizontal = a.GetY() == b.GetY();
+        if (vertical == horizontal)
+            return false;
+        const auto& map = vertical ? m_vertical : m_horizontal;
+        const double c = vertical ? a.GetX() : a.GetY();
+        const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
+        const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
+        for (auto it = map.upper_bound(c - gap); it != map.end() && it->first < c + gap; ++it) {
+            const auto [other, k] = it->second;
+            if (other == line)
+                continue;
+            const TPoints& p = m_lines[static_cast<size_t>(other)].points;
+            const CPosition& oa = p[static_cast<size_t>(k)];
+            const CPosition& ob = p[static_cast<size_t>(k) + 1];
+            const double olo = vertical ? std::min(oa.GetY(), ob.GetY()) : std::min(oa.GetX(), ob.GetX());
+            const double ohi = vertical ? std::max(oa.GetY(), ob.GetY()) : std::max(oa.GetX(), ob.GetX());
+            if (std::min(hi, ohi) - std::max(lo, olo) > 0.5)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<stLine>& m_lines;
+    using TMap = std::multimap<double, std::pair<int, int>>;
+    TMap m_vertical;
+    TMap m_horizontal;
+    std::vector<std::vector<std::pair<bool, TMap::iterator>>> m_entries;
+};
+
+// The route with segment k moved across its direction by delta, keeping the stubs straight and
+// the end points on their sides; false where that is not possible.
+bool Shifted(const stLine& line, size_t k, double delta, TPoints& out)
+{
+    out = line.points;
+    const size_t n = out.size();
+    const bool vertical = out[k].GetX() == out[k + 1].GetX();
+    for (size_t i : {k, k + 1}) {
+        if (vertical)
+            out[i].OffsetX(delta);
+        else
+            out[i].OffsetY(delta);
+    }
+    // An end that moves slides along its side.
+    for (int e = 0; e < 2; ++e) {
+        const size_t i = e == 0 ? 0 : n - 1;
+        if (i != k && i != k + 1)
+            continue;
+        const int32_t side = line.sides[e];
+        auto [lo, hi] = SideSpan(line.boxes[e], side);
+        const double along = Along(out[i], side);
+        if (along < lo + kCorner / 2 || along > hi - kCorner / 2)
+            return false;
+    }
+    // The neighbouring segments keep their direction.
+    for (size_t j : {k - 1, k + 1}) {
+        if (j + 1 >= n || (k == 0 && j == k - 1))
+            continue;
+        const double before = line.points[j + 1].GetX() - line.points[j].GetX() +
+                              line.points[j + 1].GetY() - line.points[j].GetY();
+        const double after = out[j + 1].GetX() - out[j].GetX() + out[j + 1].GetY() - out[j].GetY();
+        if (before != 0 && (after == 0 || (after > 0) != (before > 0)))
+            return false;
+    }
+    return HasStubs(out, line.sides[0], line.sides[1]);
+}
+
+void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
+{
+    CTrackIndex index(lines);
+    for (double gap : {CRoutePlanner::kTrackGap, CRoutePlanner::kNarrowTrackGap}) {
+        for (size_t l = 0; l < lines.size(); ++l) {
+            stLine& line = lines[l];
+            if (!line.movable)
+                continue;
+            for (size_t k = 0; k + 1 < line.points.size(); ++k) {
+                const CPosition a = line.points[k], b = line.points[k + 1];
+                if (!index.Conflicts(static_cast<int>(l), a, b, gap) &&
+                    !router.RunsAlongFrame(a, b, gap))
+                    continue;
+                TPoints moved;
+                bool done = false;
+                for (int m = 1; m <= kTrackTries && !done; ++m) {
+                    for (double delta : {gap * m, -gap * m}) {
+                        if (!Shifted(line, k, delta, moved))
+                            continue;
+                        bool clean = true;
+                        const size_t first = k == 0 ? 0 : k - 1;
+                        const size_t last = std::min(k + 2, moved.size() - 1);
+                        for (size_t j = first; j < last && clean; ++j) {
+                            const bool end = j == 0 || j + 2 == moved.size();
+                            clean = router.IsSegmentClean(moved[j], moved[j + 1],
+                                                          end ? 0.0 : kPassClearance) &&
+                                    !index.Conflicts(static_cast<int>(l), moved[j], moved[j + 1], gap) &&
+                                    !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
+                        }
+                        if (!clean)
+                            continue;
+                        index.Remove(static_cast<int>(l));
+                        line.points = moved;
+                        index.Insert(static_cast<int>(l));
+                        done = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+void CRoutePlanner::Plan(CDiagram& diagram)
+{
+    std::vector<stRouteObstacle> obstacles;
+    CollectObstacles(&diagram, obstacles);
+    std::vector<CObjectRelationSingle*> relations;
+    for (CObjectRelation* relation : diagram.GetRelations().GetChildren()) {
+        if (auto* single = dynamic_cast<CObjectRelationSingle*>(relation))
+            relations.push_back(single);
+    }
+
+    uint64_t stamp = 1469598103934665603ULL;
+    stamp = Mix(stamp, diagram.GetAbsoluteRectangle());
+    for (const stRouteObstacle& o : obstacles)
+        stamp = Mix(Mix(stamp, o.rectangle), static_cast<double>(o.kind));
+    for (CObjectRelationSingle* r : relations) {
+        stamp = Mix(stamp, static_cast<double>(reinterpret_cast<uintptr_t>(r)));
+        stamp = Mix(stamp, r->IsSplitted() ? 1.0 : 0.0);
+        for (CObjectRelationConnection* c : {r->GetSource(), r->GetTarget()}) {
+            if (!c)
+                continue;
+            stamp = Mix(Mix(stamp, c->GetLocalPosition()), static_cast<double>(c->GetSide()));
+        }
+        stamp = Mix(stamp, r->GetRouteMiddle());
+    }
+    if (stamp == m_stamp)
+        return;
+    m_stamp = stamp;
+
+    std::vector<CRectangle> blocking, frames;
+    for (const stRouteObstacle& o : obstacles) {
+        if (o.kind == stRouteObstacle::Frame)
+            frames.push_back(Normalised(o.rectangle));
+        else
+            blocking.push_back(Normalised(o.rectangle));
+    }
+    COrthogonalRouter router(blocking, frames, Normalised(diagram.GetAbsoluteRectangle()));
+
+    // Every line with a plain route takes part; only those that are not clean are routed anew.
+    std::vector<stLine> lines;
+    std::vector<size_t> unclean;
+    COccupancy occupancy;
+    for (CObjectRelationSingle* relation : relations) {
+        relation->ClearPlannedRoute();
+        CObjectRelationConnection* ends[2] = {relation->GetSource(), relation->GetTarget()};
+        if (!ends[0] || !ends[1] || relation->IsSplitted())
+            continue;
+        stLine line;
+        line.relation = relation;
+        line.points = relation->GetPlainRoute();
+        if (line.points.empty())
+            continue;
+        bool boxes = true;
+        for (int e = 0; e < 2; ++e) {
+            CPosition p;
+            relation->GetDrawnEnd(ends[e], p, line.sides[e]);
+            CObjectRectangle* box = ends[e]->GetTargetRectangle();
+            if (!box) {
+                boxes = false;
+                break;
+            }
+            line.owners[e] = box;
+            line.boxes[e] = Normalised(box->GetAbsoluteRectangle());
+        }
+        if (!boxes)
+            continue;
+        // A self relation keeps the route the rule gives it.
+        line.movable = !relation->IsSelfRelation();
+        const bool clean = !line.movable || (router.IsPathClean(line.points, 0.0) &&
+                                             HasStubs(line.points, line.sides[0], line.sides[1]));
+        if (clean) {
+            router.Occupy(line.points);
+            for (int e = 0; e < 2; ++e)
+                occupancy.Take(line.owners[e], line.sides[e],
+                               Along(e == 0 ? line.points.front() : line.points.back(), line.sides[e]));
+        } else {
+            unclean.push_back(lines.size());
+        }
+        lines.push_back(std::move(line));
+    }
+
+    const int32_t sides[4] = {0, 90, 180, 270};
+    for (size_t index : unclean) {
+        stLine& line = lines[index];
+        CObjectRelationSingle* relation = line.relation;
+        // The ends each side offers: the current point on the current side when it is free,
+        // else the free point nearest to the other box.
+        std::vector<COrthogonalRouter::stEnd> options[2];
+        for (int e = 0; e < 2; ++e) {
+            const CRectangle& box = line.boxes[e];
+            const CPosition other = line.boxes[1 - e].GetCenter();
+            const CPosition current = e == 0 ? line.points.front() : line.points.back();
+            for (int32_t side : sides) {
+                const double wanted = side == line.sides[e] ? Along(current, side) : Along(other, side);
+                double along = 0;
+                if (occupancy.Choose(line.owners[e], box, side, wanted, along))
+                    options[e].push_back({PointOnSide(box, side, along), side});
+            }
+        }
+        const CPosition centreOffset =
+            relation->GetCenter() ? relation->GetCenter()->GetOffset() : CPosition::Zero;
+        TPoints best;
+        int32_t bestSides[2] = {-1, -1};
+        double bestCost = 0;
+        for (const auto& a : options[0]) {
+            for (const auto& b : options[1]) {
+                TPoints shape = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
+                                           relation->GetMargin());
+                if (shape.empty() || !router.IsPathClean(shape, kPassClearance))
+                    continue;
+                bool alongFrame = false;
+                for (size_t i = 1; i < shape.size() && !alongFrame; ++i)
+                    alongFrame = router.RunsAlongFrame(shape[i - 1], shape[i], kTrackGap);
+                if (alongFrame)
+                    continue;
+                const double cost = Length(shape) + Elbows(shape);
+                if (best.empty() || cost < bestCost) {
+                    best = shape;
+                    bestCost = cost;
+                    bestSides[0] = a.side;
+                    bestSides[1] = b.side;
+                }
+            }
+        }
+        if (best.empty()) {
+            COrthogonalRouter::stRoute route;
+            if (router.Route(options[0], options[1], route)) {
+                best = route.points;
+                bestSides[0] = route.sourceSide;
+                bestSides[1] = route.targetSide;
+            }
+        }
+        if (best.empty())
+            continue; // nothing clean: the plain route stays
+        router.Occupy(best);
+        line.points = best;
+        line.sides[0] = bestSides[0];
+        line.sides[1] = bestSides[1];
+        occupancy.Take(line.owners[0], line.sides[0], Along(best.front(), line.sides[0]));
+        occupancy.Take(line.owners[1], line.sides[1], Along(best.back(), line.sides[1]));
+    }
+
+    SeparateTracks(lines, router);
+    // A line left on another's track takes another gap: routed again with its own channels made
+    // dear, then moved apart once more.
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<size_t> crowded;
+        {
+            CTrackIndex index(lines);
+            for (size_t l = 0; l < lines.size(); ++l) {
+                const stLine& line = lines[l];
+                for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
+                    if (index.Conflicts(static_cast<int>(l), line.points[k], line.points[k + 1],
+                                        kNarrowTrackGap)) {
+                        crowded.push_back(l);
+                        break;
+                    }
+                }
+            }
+        }
+        // Where many lines crowd, routing them again costs more than it helps.
+        if (crowded.empty() || crowded.size() > kMostRerouted)
+            break;
+        for (size_t l : crowded) {
+            stLine& line = lines[l];
+            for (int dear = 0; dear < 4; ++dear)
+                router.Occupy(line.points);
+            COrthogonalRouter::stRoute route;
+            if (router.Route({{line.points.front(), line.sides[0]}},
+                             {{line.points.back(), line.sides[1]}}, route)) {
+                line.points = route.points;
+                router.Occupy(route.points);
+            }
+        }
+        SeparateTracks(lines, router);
+    }
+
+    for (stLine& line : lines) {
+        if (line.points != line.relation->GetPlainRoute())
+            line.relation->SetPlannedRoute(line.points, line.sides[0], line.sides[1]);
+    }
+}
+
+} // namespace Diagram

@@ -1,0 +1,226 @@
+// Lines of an ER diagram laid around the tables they do not join: a clean line keeps the route
+// of its sides, a line under a table, through a caption tab or on another line's track is
+// routed anew, and its end marks stay on its own tables.
+#include "erdtestmodel.h"
+
+#include "../routegeometry.h"
+
+#include <Diagram/ERD/foreignkey.h>
+#include <Diagram/ERD/inheritance.h>
+#include <Diagram/ERD/inheritancesymbol.h>
+#include <Diagram/ERD/table.h>
+#include <Diagram/ERD/tablechildcolumn.h>
+#include <Diagram/Relation/objectrelationcenter.h>
+
+using Diagram::CPosition;
+using Diagram::CRectangle;
+using Diagram::ERD::CErdRelation;
+using Diagram::ERD::CTable;
+using DiagramTest::MeasureGeometry;
+using DiagramTest::stDiagramGeometry;
+
+namespace
+{
+
+class ErdRouting : public DiagramTest::ErdTestModel
+{
+protected:
+    ErdRouting() { model->SetExtents(0, 0, 2000, 1500); }
+
+    CTable* AddTable(const QString& name, double x, double y, int columns = 3,
+                     Diagram::CObject* parent = nullptr)
+    {
+        auto* table = new CTable(nextId++);
+        table->SetName(name);
+        table->SetPosition(x, y);
+        Add(parent ? parent : model, table);
+        for (int c = 0; c < columns; ++c) {
+            auto* column = new Diagram::ERD::CTableChildColumn(nextId++);
+            column->SetName(QString("column_%1").arg(c));
+            Add(table, column);
+        }
+        return table;
+    }
+    Diagram::ERD::CForeignKey* AddLine(CTable* from, CTable* to)
+    {
+        bool changed = false;
+        auto* line = model->CreateForeignKey(nextId++, from, to, changed);
+        line->SetCaptionShown(false);
+        return line;
+    }
+    stDiagramGeometry Measure()
+    {
+        const stDiagramGeometry g = MeasureGeometry(*model);
+        return g;
+    }
+    // The path the line draws on a surface, as "x,y" pairs.
+    std::vector<CPosition> Drawn(CErdRelation* line)
+    {
+        model->PlanRoutes();
+        DrawCalls(line);
+        std::vector<CPosition> points;
+        for (const auto& segment : line->GetSegments()) {
+            if (points.empty())
+                points.push_back(segment.first);
+            points.push_back(segment.second);
+        }
+        return points;
+    }
+
+    int32_t nextId = 1;
+};
+
+void ExpectTruthful(const stDiagramGeometry& g)
+{
+    EXPECT_EQ(0, g.linesThroughTables) << g.Summary() << "\n" << g.Faults();
+    EXPECT_EQ(0, g.linesThroughOwnTables) << g.Summary() << "\n" << g.Faults();
+    EXPECT_EQ(0, g.tabsCrossed) << g.Summary() << "\n" << g.Faults();
+    EXPECT_EQ(0, g.sharedTracks) << g.Summary() << "\n" << g.Faults();
+    EXPECT_EQ(0, g.closeTracks) << g.Summary() << "\n" << g.Faults();
+    EXPECT_EQ(0, g.endsAstray) << g.Summary() << "\n" << g.Faults();
+}
+
+} // namespace
+
+TEST_F(ErdRouting, ACleanLineBetweenAdjacentTablesKeepsItsExactRoute)
+{
+    CTable* order = AddTable("Order", 100, 100);
+    CTable* customer = AddTable("Customer", 400, 130);
+    auto* line = AddLine(order, customer);
+    Attach();
+    const std::vector<CPosition> plain = line->GetPlainRoute();
+    ASSERT_EQ(4u, plain.size());
+    EXPECT_EQ(plain, Drawn(line));
+    EXPECT_FALSE(line->HasPlannedRoute());
+    // The ends are those of the sides facing each other.
+    EXPECT_EQ(order->GetAbsoluteRectangle().GetRight(), plain.front().GetX());
+    EXPECT_EQ(customer->GetAbsoluteRectangle().GetLeft(), plain.back().GetX());
+    ExpectTruthful(Measure());
+}
+
+TEST_F(ErdRouting, AStoredMiddleOffsetStillPlacesTheMiddleOfTheRoute)
+{
+    CTable* order = AddTable("Order", 100, 100);
+    CTable* customer = AddTable("Customer", 500, 160);
+    auto* line = AddLine(order, customer);
+    Attach();
+    const double middle = line->GetRoute()[1].GetX();
+    line->SetCenterPosition(CPosition(40, 0));
+    line->Update();
+    const std::vector<CPosition> route = Drawn(line);
+    ASSERT_EQ(4u, route.size());
+    EXPECT_EQ(middle + 40, route[1].GetX());
+    EXPECT_EQ(middle + 40, route[2].GetX());
+    EXPECT_FALSE(line->HasPlannedRoute());
+}
+
+TEST_F(ErdRouting, ALineUnderAnotherTableIsRoutedAroundItAndMovesBackWhenTheTableGoes)
+{
+    CTable* order = AddTable("Order", 100, 100);
+    CTable* between = AddTable("Between", 400, 90, 4);
+    CTable* customer = AddTable("Customer", 700, 100);
+    auto* line = AddLine(order, customer);
+    Attach();
+    // The two-elbow route runs straight under the table between the two.
+    model->PlanRoutes();
+    const std::vector<CPosition> plain = line->GetPlainRoute();
+    bool under = false;
+    for (size_t k = 1; k < plain.size(); ++k)
+        under = under || DiagramTest::RouteGeometry::Enters(
+                             plain[k - 1], plain[k],
+                             DiagramTest::RouteGeometry::BoxOf(between->GetAbsoluteRectangle()));
+    ASSERT_TRUE(under);
+    ExpectTruthful(Measure());
+    EXPECT_TRUE(line->HasPlannedRoute());
+    EXPECT_EQ(line->GetRoute(), Drawn(line));
+
+    // Moved out of the way, the table frees the plain route again.
+    between->SetPosition(400, 600);
+    model->UpdateHierarchy();
+    ExpectTruthful(Measure());
+    EXPECT_FALSE(line->HasPlannedRoute());
+    EXPECT_EQ(line->GetPlainRoute(), line->GetRoute());
+}
+
+TEST_F(ErdRouting, EndMarksSitOnTheirOwnTablesWhereTheRoutedLineMeetsThem)
+{
+    CTable* parent = AddTable("Payment", 100, 300);
+    AddTable("Between", 100, 500, 4);
+    CTable* child = AddTable("CardPayment", 100, 700);
+    bool changed = false;
+    auto* inheritance = model->CreateInheritance(nextId++, parent, child, changed);
+    inheritance->SetCaptionShown(false);
+    Attach();
+    ExpectTruthful(Measure());
+    ASSERT_TRUE(inheritance->HasPlannedRoute());
+    // The triangle at the parent is drawn against the side the route leaves.
+    CPosition end;
+    int32_t side = -1;
+    ASSERT_TRUE(inheritance->GetDrawnEnd(inheritance->GetSource(), end, side));
+    DiagramTest::CRecordingSurface surface;
+    surface.SetDiagram(model);
+    surface.SetupView(CRectangle::Unlimited, CPosition(0, 0), 1.0, 1);
+    const CRectangle mark = inheritance->GetSourceSymbol()->Draw(
+        static_cast<Diagram::CManagerDraw&>(surface));
+    EXPECT_EQ(Diagram::ERD::CErdRelationSymbol::BoxOnSide(end, side), mark);
+    const CRectangle box = parent->GetAbsoluteRectangle();
+    const bool touches = (side == 0 && mark.GetLeft() == box.GetRight()) ||
+                         (side == 180 && mark.GetRight() == box.GetLeft()) ||
+                         (side == 90 && mark.GetBottom() == box.GetTop()) ||
+                         (side == 270 && mark.GetTop() == box.GetBottom());
+    EXPECT_TRUE(touches) << side;
+    EXPECT_EQ(inheritance->GetRoute().front(), end);
+}
+
+TEST_F(ErdRouting, LinesKeepOutOfCaptionTabs)
+{
+    Diagram::ERD::CRegion* module = AddModule(90, 400, 0, 300, 300);
+    module->SetName("SalesBundle");
+    AddTable("Inside", 40, 80, 2, module);
+    // Both tables' middles lie at the height of the module's caption tab.
+    CTable* order = AddTable("Order", 100, -20, 1);
+    CTable* customer = AddTable("Customer", 900, -20, 1);
+    AddLine(order, customer);
+    Attach();
+    ExpectTruthful(Measure());
+}
+
+TEST_F(ErdRouting, LinesThatWouldRunOnOneTrackGetTracksApart)
+{
+    // Two lines whose middle stretches lie on the same vertical between the columns.
+    CTable* a = AddTable("A", 100, 100);
+    CTable* b = AddTable("B", 600, 400);
+    CTable* c = AddTable("C", 100, 600);
+    CTable* d = AddTable("D", 600, 250);
+    AddLine(a, b);
+    AddLine(c, d);
+    Attach();
+    model->PlanRoutes();
+    const stDiagramGeometry g = Measure();
+    ExpectTruthful(g);
+    EXPECT_EQ(2, g.lines);
+}
+
+TEST_F(ErdRouting, TheSameDiagramGetsTheSameRoutes)
+{
+    std::vector<CTable*> tables;
+    for (int i = 0; i < 9; ++i)
+        tables.push_back(AddTable(QString("T%1").arg(i), 100 + 300 * (i % 3), 100 + 300 * (i / 3)));
+    std::vector<CErdRelation*> lines;
+    for (int i = 1; i < 9; ++i)
+        lines.push_back(AddLine(tables[static_cast<size_t>(i)], tables[static_cast<size_t>((i * 5) % 9 == i ? 0 : (i * 5) % 9)]));
+    Attach();
+    ExpectTruthful(Measure());
+    std::vector<std::vector<CPosition>> first;
+    for (CErdRelation* line : lines)
+        first.push_back(line->GetRoute());
+    // Anything moved and moved back plans again and gives the same.
+    tables[4]->SetPosition(1200, 1200);
+    model->UpdateHierarchy();
+    model->PlanRoutes();
+    tables[4]->SetPosition(400, 400);
+    model->UpdateHierarchy();
+    model->PlanRoutes();
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(first[i], lines[i]->GetRoute()) << i;
+}

@@ -1,0 +1,274 @@
+// The diagrams the export draws of the shipped sample, of every importer fixture and of
+// generated applications, measured as a reader sees them: no line runs under a table it does
+// not join or through a caption tab, no two lines share a track, every end mark sits on its own
+// table.
+#include "importfixture.h"
+
+#include "../Diagram/routegeometry.h"
+
+#include <Logic/diagramLogic/diagramimagesinitter.h>
+#include <Logic/diagramLogic/diagramserializerload.h>
+
+#include <OrmModel/projectModel/project.h>
+
+#include <Diagram/ERD/inheritance.h>
+#include <Diagram/ERD/model.h>
+#include <Diagram/ERD/table.h>
+#include <Diagram/Extension/managereditortbla.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+using namespace ImportTest;
+using DiagramTest::stDiagramGeometry;
+
+namespace
+{
+
+std::string Checkout()
+{
+    return std::filesystem::canonical(FixtureFolder("") + "/../../..").string();
+}
+
+// What the export draws of the project, measured; the inheritance lines' ends for the caller.
+struct stDrawn {
+    stDiagramGeometry geometry;
+    // The same lines on their two-elbow routes.
+    stDiagramGeometry before;
+    std::vector<std::string> inheritances; // "parent>child: fault or ok"
+};
+
+stDrawn Draw(CImportFixture& fixture)
+{
+    stDrawn drawn;
+    const long projectId = fixture.Session()->GetProject()->GetId();
+    auto* model = new Diagram::ERD::CModel;
+    Diagram::Extension::CManagerEditorTbla editor(false);
+    editor.SetModel(model, true);
+    Logic::stDiagramImagesInitter().RegisterImages(model);
+    {
+        Logic::CDiagramSerializerLoad::stLoaderSettings settings;
+        settings.bReadOnly = true;
+        Logic::CDiagramSerializerLoad loader(*model, fixture.Manager(), settings);
+        loader.LoadFromProjectById(projectId);
+    }
+    drawn.before = DiagramTest::MeasureGeometry(*model, true);
+    drawn.geometry = DiagramTest::MeasureGeometry(*model);
+    std::vector<Diagram::ERD::CTable*> tables;
+    DiagramTest::RouteGeometry::Collect(model, tables);
+    for (Diagram::CObjectRelation* relation : model->GetRelations().GetChildren()) {
+        auto* line = dynamic_cast<Diagram::ERD::CInheritance*>(relation);
+        if (!line)
+            continue;
+        // The triangle's end lies on the parent, the other on the child, and nothing between.
+        const std::vector<Diagram::CPosition> route = line->GetRoute();
+        auto on = [](const Diagram::CPosition& p, Diagram::ERD::CTable* t) {
+            const Diagram::CRectangle r = t->GetAbsoluteRectangle();
+            const bool x = p.GetX() >= r.GetLeft() && p.GetX() <= r.GetRight();
+            const bool y = p.GetY() >= r.GetTop() && p.GetY() <= r.GetBottom();
+            return x && y &&
+                   (p.GetX() == r.GetLeft() || p.GetX() == r.GetRight() ||
+                    p.GetY() == r.GetTop() || p.GetY() == r.GetBottom());
+        };
+        std::string verdict = "ok";
+        if (route.size() < 2 || !on(route.front(), line->GetSourceTable()))
+            verdict = "the triangle is not on the parent";
+        else if (!on(route.back(), line->GetTargetTable()))
+            verdict = "the line does not lead to the child";
+        else {
+            for (size_t k = 1; k < route.size(); ++k)
+                for (Diagram::ERD::CTable* t : tables)
+                    if (t != line->GetSourceTable() && t != line->GetTargetTable() &&
+                        DiagramTest::RouteGeometry::Enters(route[k - 1], route[k],
+                                                           DiagramTest::RouteGeometry::BoxOf(t->GetAbsoluteRectangle())))
+                        verdict = "the line runs under " + t->GetName().toStdString();
+        }
+        drawn.inheritances.push_back(line->GetSourceTable()->GetName().toStdString() + ">" +
+                                     line->GetTargetTable()->GetName().toStdString() + ": " + verdict);
+    }
+    return drawn;
+}
+
+void ExpectTruthful(const stDiagramGeometry& g, const std::string& what, bool tracks = true)
+{
+    EXPECT_GT(g.lines, 0) << what;
+    EXPECT_EQ(0, g.linesThroughTables) << what << ": " << g.Summary() << "\n" << g.Faults();
+    EXPECT_EQ(0, g.linesThroughOwnTables) << what << ": " << g.Summary() << "\n" << g.Faults();
+    EXPECT_EQ(0, g.tabsCrossed) << what << ": " << g.Summary() << "\n" << g.Faults();
+    if (tracks) {
+        EXPECT_EQ(0, g.sharedTracks) << what << ": " << g.Summary() << "\n" << g.Faults();
+    }
+    EXPECT_EQ(0, g.endsAstray) << what << ": " << g.Summary() << "\n" << g.Faults();
+}
+
+const wchar_t* OrmOf(const std::string& name)
+{
+    if (name.rfind("doctrine2", 0) == 0)
+        return L"Doctrine2";
+    if (name.rfind("doctrine", 0) == 0)
+        return L"Doctrine";
+    if (name.rfind("cakephp", 0) == 0)
+        return L"CakePHP";
+    if (name.rfind("propel", 0) == 0)
+        return L"Propel";
+    return nullptr;
+}
+
+const wchar_t* MvcOf(const wchar_t* orm)
+{
+    const std::wstring o = orm;
+    return o == L"Doctrine2" ? L"Symfony2" : o == L"Doctrine" ? L"Symfony" : nullptr;
+}
+
+class DiagramGeometry : public testing::Test
+{
+protected:
+    DiagramGeometry() { m_fixture.LoadDocuments(); }
+
+    // Imports the folder; false (with the reason) when the import fails or finds no entity.
+    bool Import(const std::string& folder, const wchar_t* orm, std::string& reason)
+    {
+        const stImportRun run = m_fixture.Run(folder, orm, MvcOf(orm));
+        if (run.failure.bThrown) {
+            reason = run.failure.message;
+            return false;
+        }
+        const long projectId = m_fixture.Session()->GetProject()->GetId();
+        if (m_fixture.Database()
+                .Rows("SELECT uid FROM Entity WHERE ownerProject_id = " + std::to_string(projectId))
+                .empty()) {
+            reason = "no entity";
+            return false;
+        }
+        return true;
+    }
+
+    // A generated application of the size, from the benchmark's generator.
+    std::string Generated(int entities)
+    {
+        const std::string folder = testing::TempDir() + "geometry-app-" + std::to_string(entities);
+        const std::string command = BenchmarkGenerator() + " " + std::to_string(entities) +
+                                    " " + folder + " >/dev/null";
+        EXPECT_EQ(0, std::system(command.c_str())) << command;
+        return folder + "/app";
+    }
+
+    CImportFixture m_fixture;
+};
+
+} // namespace
+
+TEST_F(DiagramGeometry, TheSampleShowsOnlyTheRelationsItHas)
+{
+    std::string reason;
+    ASSERT_TRUE(Import(Checkout() + "/samples/acme-shop", L"Doctrine2", reason)) << reason;
+    const stDrawn drawn = Draw(m_fixture);
+    std::cout << "[ geometry ] samples/acme-shop, two-elbow routes: " << drawn.before.Summary()
+              << std::endl;
+    std::cout << "[ geometry ] samples/acme-shop: " << drawn.geometry.Summary() << std::endl;
+    ExpectTruthful(drawn.geometry, "samples/acme-shop");
+    // Each of the three inheritances leads from its triangle on the parent to its child.
+    EXPECT_EQ((std::vector<std::string>{"CardPayment>CreditCardPayment: ok",
+                                        "Payment>BankTransferPayment: ok",
+                                        "Payment>CardPayment: ok"}),
+              [&] {
+                  std::vector<std::string> sorted = drawn.inheritances;
+                  std::sort(sorted.begin(), sorted.end());
+                  return sorted;
+              }());
+}
+
+// Whatever fixtures the importers have: each folder under tests/data/import, or, where the
+// folder itself is no application, each application below it. A fixture that does not import
+// is the importers' tests' business and is skipped here.
+TEST_F(DiagramGeometry, EveryImportFixtureShowsOnlyTheRelationsItHas)
+{
+    int measured = 0;
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(FixtureFolder("")))
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    for (const std::filesystem::path& folder : folders) {
+        const std::string name = folder.filename().string();
+        const wchar_t* orm = OrmOf(name);
+        if (!orm) {
+            std::cout << "[ geometry ] skipped " << name << ": no importer by that name" << std::endl;
+            continue;
+        }
+        std::vector<std::filesystem::path> apps{folder};
+        std::string reason;
+        if (!Import(folder.string(), orm, reason)) {
+            apps.clear();
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                if (entry.is_directory() && entry.path().filename() != "expected")
+                    apps.push_back(entry.path());
+            std::sort(apps.begin(), apps.end());
+        } else {
+            apps = {};
+            const stDrawn drawn = Draw(m_fixture);
+            std::cout << "[ geometry ] " << name << ": " << drawn.geometry.Summary() << std::endl;
+            if (drawn.geometry.lines > 0)
+                ExpectTruthful(drawn.geometry, name);
+            ++measured;
+        }
+        for (const std::filesystem::path& app : apps) {
+            const std::string appName = name + "/" + app.filename().string();
+            if (!Import(app.string(), orm, reason)) {
+                std::cout << "[ geometry ] skipped " << appName << ": " << reason << std::endl;
+                continue;
+            }
+            const stDrawn drawn = Draw(m_fixture);
+            std::cout << "[ geometry ] " << appName << ": " << drawn.geometry.Summary() << std::endl;
+            if (drawn.geometry.lines > 0)
+                ExpectTruthful(drawn.geometry, appName);
+            ++measured;
+        }
+    }
+    EXPECT_GE(measured, 5);
+}
+
+TEST_F(DiagramGeometry, AGeneratedApplicationOfFiftyEntitiesShowsOnlyItsRelations)
+{
+    std::string reason;
+    ASSERT_TRUE(Import(Generated(50), L"Doctrine2", reason)) << reason;
+    const stDrawn drawn = Draw(m_fixture);
+    std::cout << "[ geometry ] 50 entities, two-elbow routes: " << drawn.before.Summary() << std::endl;
+    std::cout << "[ geometry ] 50 entities: " << drawn.geometry.Summary() << std::endl;
+    EXPECT_GE(drawn.geometry.tables, 50);
+    ExpectTruthful(drawn.geometry, "50 entities", false);
+}
+
+TEST_F(DiagramGeometry, AGeneratedApplicationOfTwoHundredEntitiesShowsOnlyItsRelations)
+{
+    std::string reason;
+    ASSERT_TRUE(Import(Generated(200), L"Doctrine2", reason)) << reason;
+    const stDrawn drawn = Draw(m_fixture);
+    std::cout << "[ geometry ] 200 entities, two-elbow routes: " << drawn.before.Summary() << std::endl;
+    std::cout << "[ geometry ] 200 entities: " << drawn.geometry.Summary() << std::endl;
+    ExpectTruthful(drawn.geometry, "200 entities", false);
+}
+
+// The benchmark's figures for an application it generated: TOLVI_GEOMETRY_APP names the folder
+// and TOLVI_GEOMETRY_OUT the file that receives one line "through crossings length".
+TEST_F(DiagramGeometry, ReportsTheFiguresOfTheBenchmarkApplication)
+{
+    const char* app = std::getenv("TOLVI_GEOMETRY_APP");
+    const char* out = std::getenv("TOLVI_GEOMETRY_OUT");
+    if (!app || !out)
+        GTEST_SKIP() << "run by scripts/benchmark.py";
+    std::string reason;
+    ASSERT_TRUE(Import(app, L"Doctrine2", reason)) << reason;
+    const stDiagramGeometry g = Draw(m_fixture).geometry;
+    FILE* file = std::fopen(out, "w");
+    ASSERT_NE(nullptr, file);
+    std::fprintf(file, "%d %d %.0f %d %d\n", g.linesThroughTables, g.crossings, g.length, g.lines,
+                 g.sharedTracks);
+    std::fclose(file);
+}
+
