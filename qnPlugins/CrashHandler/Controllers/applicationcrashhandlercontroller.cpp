@@ -76,6 +76,9 @@ int CApplicationCrashHandlerController::ProceedCrashHandler(
     const Quenta::CFilePath program = Quenta::QtExt::CQtFileHelper::GetApplicationExecutablePath();
     Quenta::CDirectoryHelper::CreateDirectories(folder);
     Quenta::CrashHandler::Instance().InitCrashHandler(program, folder);
+    // A failure the program reports (a skipped file, an error at the top of the run) is no
+    // crash: it leaves no dump behind and starts no report.
+    Quenta::CrashHandler::Instance().SetExceptionDumps(false);
     return Quenta::CApplication::NotHandledYet;
 }
 

@@ -12,6 +12,9 @@ var Doctrine2Mapping = {
         "DiscriminatorMap,OrderBy,HasLifecycleCallbacks,Cache",
     classAnnotations: ["Entity", "MappedSuperclass", "Embeddable"],
     masks: ["*.dcm.yml", "*.orm.yml", "*.dcm.xml", "*.orm.xml", "*.php"],
+    // A class mapped with PHP 8 attributes, which are not read: #[ORM\Entity], #[Entity], ...
+    attributes: "#\\[\\s*\\\\?(Doctrine\\\\ORM\\\\Mapping\\\\|ORM\\\\)?" +
+        "(Entity|MappedSuperclass|Embeddable)\\b",
     // The whole file: licence headers easily pass the detector's default length.
     maximumScanLength: 1024 * 1024,
     stylesheets: {
@@ -63,13 +66,28 @@ function Doctrine2Detector() {
     return detector;
 }
 
-// Why the file is no Doctrine 2 source, "" when it is one, null for a PHP file without
-// Doctrine annotations (left out silently). A mapping file that does not parse fails here
-// with the markup layer's message.
-function Doctrine2Refusal(kind, path, detector) {
+// What becomes of a candidate: { skip: reason } for a file that can't be used (a mapping file
+// that does not parse among them), { leaveOut: reason } for one that is no Doctrine 2 source,
+// {} for a source; null for a PHP file without Doctrine annotations (left out silently; one
+// mapped with attributes only is noted).
+function Doctrine2Verdict(kind, path, detector) {
     var unwritable = TolviImport.Unwritable(path);
     if (unwritable !== "")
-        return unwritable;
+        return { skip: unwritable };
+    var refusal = "";
+    var failure = TolviImport.Attempt(function () {
+        refusal = Doctrine2Refusal(kind, path, detector);
+    });
+    if (failure !== "")
+        return { skip: failure };
+    if (refusal === null)
+        return null;
+    return refusal === "" ? {} : { leaveOut: refusal };
+}
+
+// Why the file is no Doctrine 2 source, "" when it is one, null for a PHP file without
+// Doctrine annotations.
+function Doctrine2Refusal(kind, path, detector) {
     if (kind === "yaml") {
         var yaml = { type: "/*/*/*[local-name()='element'][@name='type']" +
                            "[.='entity' or .='mappedSuperclass' or .='embeddable']" };
@@ -80,8 +98,13 @@ function Doctrine2Refusal(kind, path, detector) {
         var xml = TolviImport.ReadValues(path, { root: "/*[local-name()='doctrine-mapping']/*[1]/@name" });
         return xml.root !== "" ? "" : "its root is no doctrine-mapping with a class";
     }
-    if (kind === "php")
-        return detector.ScanFile(path) ? "" : null;
+    if (kind === "php") {
+        if (detector.ScanFile(path))
+            return "";
+        if (FileTools.FileContains(path, Doctrine2Mapping.attributes))
+            ImportReport.NoteAttributes(path);
+        return null;
+    }
     return "not a Doctrine 2 mapping file";
 }
 
@@ -91,18 +114,23 @@ function Doctrine2Scan(directory) {
     var detector = Doctrine2Detector();
     var files = [];
     for (var i = 0; i < candidates.length; ++i) {
-        var refusal = Doctrine2Refusal(Doctrine2Kind(candidates[i]), candidates[i], detector);
-        if (refusal === "")
+        var verdict = Doctrine2Verdict(Doctrine2Kind(candidates[i]), candidates[i], detector);
+        if (verdict === null)
+            continue;
+        if (verdict.skip)
+            TolviImport.Skip(candidates[i], verdict.skip);
+        else if (verdict.leaveOut)
+            TolviImport.LeaveOut(candidates[i], verdict.leaveOut);
+        else
             files.push(candidates[i]);
-        else if (refusal !== null)
-            TolviImport.Skip(candidates[i], refusal);
     }
     return files;
 }
 
 // The syntax trees of the PHP files, each reduced to its classes and wrapped as a source of
 // its bundle, read on a few threads: a CPhpTransformedSources whose Take(i) gives the wrapped
-// file of paths[i] (valid while the object lives), or "" when it does not parse.
+// file of paths[i] (valid while the object lives), "" when the parser refuses it, or fails
+// with the reason why the file could not be read.
 function Doctrine2ReadClasses(paths) {
     var manipulator = new CPhpManipulator();
     manipulator.RegisterDefaultNamespaceForAnnotations(Doctrine2Mapping.namespace,
@@ -151,21 +179,32 @@ function Doctrine2Import(project, files) {
         }
         TolviImport.Status("Reading [" + path + "]");
         var bundle = Doctrine2Bundle(path);
-        if (kind === "yaml") {
-            var yaml = new CTemporaryFile("doctrine2", ".xml");
-            MLTools.ConvertYamlToXml(path, yaml.GetFileName());
-            documents.push(yaml);
-            yamls.push(TolviImport.WrapSource(yaml.GetFileName(), path, bundle));
-        } else if (kind === "xml") {
-            mappings.push(TolviImport.WrapSource(path, path, bundle));
-        } else {
-            var tree = trees.Take(read++);
-            if (tree === "") {
-                TolviImport.Skip(path, "the PHP parser cannot parse it");
-                continue;
+        var tree = null;
+        var source = null;
+        var failure = TolviImport.Attempt(function () {
+            if (kind === "yaml") {
+                var yaml = new CTemporaryFile("doctrine2", ".xml");
+                MLTools.ConvertYamlToXml(path, yaml.GetFileName());
+                documents.push(yaml);
+                source = TolviImport.WrapSource(yaml.GetFileName(), path, bundle);
+            } else if (kind === "xml") {
+                source = TolviImport.WrapSource(path, path, bundle);
+            } else {
+                tree = trees.Take(read++);
             }
-            classes.push(TolviImport.HeldSource(tree));
+        });
+        if (failure === "" && tree === "")
+            failure = "the PHP parser cannot parse it";
+        if (failure !== "") {
+            TolviImport.Skip(path, failure);
+            continue;
         }
+        if (kind === "yaml")
+            yamls.push(source);
+        else if (kind === "xml")
+            mappings.push(source);
+        else
+            classes.push(TolviImport.HeldSource(tree));
     }
     var imported = mappings.length + yamls.length + classes.length;
     if (yamls.length > 0)
@@ -180,4 +219,5 @@ function Doctrine2Import(project, files) {
     TolviImport.ReportRenamed(merged, { stylesheet: Doctrine2Mapping.stylesheets.project });
     project.LoadProject(document.GetFileName());
     TolviImport.Operation("Imported [" + imported + "] of [" + files.length + "] schema files");
+    ImportReport.Finish(imported);
 }
