@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 using namespace ImportTest;
@@ -236,4 +237,118 @@ TEST_F(CakePhpImport, AFileWhosePathTheMarkupToolsRefuseIsSkipped)
     ASSERT_EQ(1u, run.documents.size());
     EXPECT_EQ(std::string::npos, run.documents[0].find("Forum")) << run.documents[0];
     EXPECT_NE(std::string::npos, run.documents[0].find("<entity name=\"User\"")) << run.documents[0];
+}
+
+namespace
+{
+
+// The dump's lines that start with one of the prefixes ("field|", "association|", ...), in the
+// dump's order.
+std::vector<std::string> LinesOf(const std::vector<std::string>& dump,
+                                 std::initializer_list<std::string> prefixes)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : dump) {
+        for (const std::string& prefix : prefixes) {
+            if (line.compare(0, prefix.size(), prefix) == 0) {
+                lines.push_back(line);
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+// Imports the fixture application into the fixture's project, read by the project loader; its
+// model, the folder written "/app".
+std::vector<std::string> ImportedModel(CImportFixture& fixture, const std::string& app,
+                                       stImportRun& run)
+{
+    fixture.LoadDocuments();
+    run = fixture.Run(app, L"CakePHP", nullptr);
+    EXPECT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    return fixture.ModelDump(app, "/app");
+}
+
+} // namespace
+
+// 'foreignKey' => false joins an association by its conditions alone: the association keeps
+// both its ends and aliases, and neither model gets a key column for it, whether its columns
+// come from the schema file (Order, Country) or from the associations (User, Login).
+TEST_F(CakePhpImport, AnAssociationJoinedByItsConditionsAddsNoKeyColumn)
+{
+    stImportRun run;
+    const std::vector<std::string> dump =
+        ImportedModel(m_fixture, FixtureFolder("cakephp-conditions"), run);
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|Country.id|integer|||||required,primary,auto-increment|",
+                  "field|Country.iso_code|string|2||||required|",
+                  "field|Country.name|string|80||||required|",
+                  "field|Login.id|integer|||||required,primary,auto-increment|",
+                  "field|Login.user_id|integer||||||",
+                  "field|Order.country_code|string|2||||required|",
+                  "field|Order.created|datetime||||||",
+                  "field|Order.customer_id|integer|||||required|",
+                  "field|Order.id|integer|||||required,primary,auto-increment|",
+                  "field|Order.total|decimal|10|2|0.00||required|",
+                  "field|User.id|integer|||||required,primary,auto-increment|",
+              }),
+              LinesOf(dump, {"field|"}))
+        << Text(dump);
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|Login>User|User|Login|user_id>id",
+                  "association|Login>User||LastLogin|",
+                  "association|Order>Country|Country|Order|",
+                  "association|Order>User|Customer|Order|customer_id>id",
+              }),
+              LinesOf(dump, {"association|"}))
+        << Text(dump);
+}
+
+// A join table that several pairs of models name is one table with each of its columns once:
+// its first pair is its many-to-many, each further pair's model a line to it. A model joined
+// to itself with the default keys uses one column for both sides.
+TEST_F(CakePhpImport, AJoinTableIsOneTableWithEachColumnOnce)
+{
+    stImportRun run;
+    const std::vector<std::string> dump =
+        ImportedModel(m_fixture, FixtureFolder("cakephp-jointables"), run);
+    EXPECT_EQ((std::vector<std::string>{
+                  "entity|App|Article|",
+                  "entity|App|Post|",
+                  "entity|App|Tag|",
+                  "entity|App|User|",
+                  "entity|App|friends|",
+                  "entity|App|tagged|",
+              }),
+              LinesOf(dump, {"entity|"}))
+        << Text(dump);
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|friends.user_id|integer|||||required|",
+                  "field|tagged.foreign_key|integer|||||required|",
+                  "field|tagged.id|integer|||||required,primary,auto-increment|",
+                  "field|tagged.model|string|40||||required|",
+                  "field|tagged.tag_id|integer|||||required|",
+              }),
+              LinesOf(dump, {"field|friends.", "field|tagged."}))
+        << Text(dump);
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|tagged>Post|||foreign_key>id",
+                  "many-to-many|friends|User|inverse|Friend|user_id>id",
+                  "many-to-many|friends|User|owning||user_id>id",
+                  "many-to-many|tagged|Article|owning||foreign_key>id",
+                  "many-to-many|tagged|Tag|inverse|Tag|tag_id>id",
+              }),
+              LinesOf(dump, {"association|", "many-to-many|"}))
+        << Text(dump);
+    EXPECT_EQ(std::vector<std::string>{"index|tagged.tagged_row|unique|model,foreign_key,tag_id"},
+              LinesOf(dump, {"index|"}));
+    // The document names the self-join's column once, not once for each side.
+    ASSERT_EQ(1u, run.documents.size());
+    const std::string& document = run.documents[0];
+    size_t count = 0;
+    for (size_t at = document.find("<field name=\"user_id\""); at != std::string::npos;
+         at = document.find("<field name=\"user_id\"", at + 1))
+        ++count;
+    EXPECT_EQ(1u, count) << document;
 }

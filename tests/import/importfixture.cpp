@@ -252,7 +252,8 @@ std::vector<std::string> CImportFixture::ModelDump(long projectId, const std::st
         "x.id)) FROM \"Index\" o JOIN Entity e ON e.id = o.entity_id WHERE o.ownerProject_id = " +
             project,
         "SELECT 'association|' || f.name || '>' || t.name || '|' || IFNULL(o.ownerAlias, '') || "
-        "'|' || IFNULL(o.inverseAlias, '') || '|' || " + pairsOf("AssociationField", "association_id") +
+        "'|' || IFNULL(o.inverseAlias, '') || '|' || IFNULL(" +
+            pairsOf("AssociationField", "association_id") + ", '')" +
             " FROM Association o JOIN Entity f ON f.id = o.fromEntity_id JOIN Entity t ON t.id = "
             "o.toEntity_id WHERE o.ownerProject_id = " + project,
         "SELECT 'many-to-many|' || m.name || '|' || d.name || '|' || (CASE WHEN o.isOwningSide = "

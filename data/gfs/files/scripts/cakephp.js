@@ -567,9 +567,18 @@ CakePhpImporter.Import.prototype.Associations = function (model, kind) {
     return result;
 };
 
+// An option's text; false, as null or "", leaves the default.
 CakePhpImporter.Import.prototype.Option = function (options, name, fallback) {
-    var text = CakePhpImporter.Text(CakePhpImporter.Get(options, name));
+    var value = CakePhpImporter.Get(options, name);
+    var text = value === false ? "" : CakePhpImporter.Text(value);
     return text.length > 0 ? text : fallback;
+};
+
+// The key column of an association; "" when 'foreignKey' => false joins it by its conditions
+// alone, which needs no column.
+CakePhpImporter.Import.prototype.ForeignKey = function (options, fallback) {
+    return CakePhpImporter.Get(options, "foreignKey") === false
+               ? "" : this.Option(options, "foreignKey", fallback);
 };
 
 CakePhpImporter.Import.prototype.Target = function (model, kind, association) {
@@ -584,7 +593,8 @@ CakePhpImporter.Import.prototype.Target = function (model, kind, association) {
 
 // Notes a key column a model's entity needs when its table is not in a schema file.
 CakePhpImporter.Import.prototype.NeedKey = function (model, column) {
-    model.keys[column] = true;
+    if (column.length > 0)
+        model.keys[column] = true;
 };
 
 CakePhpImporter.Import.prototype.MapModels = function () {
@@ -597,12 +607,12 @@ CakePhpImporter.Import.prototype.MapModels = function () {
             target = this.Target(model, "belongsTo", list[a]);
             if (!target)
                 continue;
-            foreignKey = this.Option(list[a].options, "foreignKey",
-                                     CakePhpImporter.Underscore(list[a].alias) + "_id");
+            foreignKey = this.ForeignKey(list[a].options,
+                                         CakePhpImporter.Underscore(list[a].alias) + "_id");
             this.NeedKey(model, foreignKey);
             belongsTo.push({ module: model.module, from: model, to: target, ownerAlias: list[a].alias,
                              inverseAlias: "", fromField: foreignKey,
-                             toField: target.primaryKey });
+                             toField: foreignKey.length > 0 ? target.primaryKey : "" });
         }
     }
     var inverse = [];
@@ -615,8 +625,8 @@ CakePhpImporter.Import.prototype.MapModels = function () {
                 target = this.Target(model, kinds[k], list[a]);
                 if (!target)
                     continue;
-                foreignKey = this.Option(list[a].options, "foreignKey",
-                                         CakePhpImporter.Underscore(model.name) + "_id");
+                foreignKey = this.ForeignKey(list[a].options,
+                                             CakePhpImporter.Underscore(model.name) + "_id");
                 var matched = false;
                 for (var b = 0; b < belongsTo.length && !matched; ++b) {
                     var owner = belongsTo[b];
@@ -631,7 +641,7 @@ CakePhpImporter.Import.prototype.MapModels = function () {
                 this.NeedKey(target, foreignKey);
                 inverse.push({ module: target.module, from: target, to: model, ownerAlias: "",
                                inverseAlias: list[a].alias, fromField: foreignKey,
-                               toField: model.primaryKey });
+                               toField: foreignKey.length > 0 ? model.primaryKey : "" });
             }
         }
     }
@@ -641,19 +651,21 @@ CakePhpImporter.Import.prototype.MapModels = function () {
         this.associations.push([x.module, x.from.entity, x.to.entity, x.ownerAlias,
                                 x.inverseAlias, x.fromField, x.toField]);
     }
-    var pairs = this.ManyToManyPairs();
-    for (i = 0; i < pairs.length; ++i)
-        this.NeedJoinKeys(pairs[i]);
+    var joinTables = this.JoinTables();
+    for (i = 0; i < joinTables.length; ++i)
+        this.NeedJoinKeys(joinTables[i]);
     for (i = 0; i < this.models.length; ++i)
         this.WriteEntity(this.models[i]);
-    for (i = 0; i < pairs.length; ++i)
-        this.WriteManyToMany(pairs[i]);
+    for (i = 0; i < joinTables.length; ++i)
+        this.WriteJoinTable(joinTables[i]);
 };
 
-// One pair for each join table and its two models, however many of them declare it; the
-// first declaration owns.
-CakePhpImporter.Import.prototype.ManyToManyPairs = function () {
-    var pairs = [];
+// The join tables of the $hasAndBelongsToMany associations, each once however many pairs of
+// models name it, with its pairs in the order declared. A pair is the join table and its two
+// models, however many of them declare it; the first declaration owns.
+CakePhpImporter.Import.prototype.JoinTables = function () {
+    var tables = [];
+    var byName = {};
     var byKey = {};
     for (var i = 0; i < this.models.length; ++i) {
         var model = this.models[i];
@@ -663,37 +675,41 @@ CakePhpImporter.Import.prototype.ManyToManyPairs = function () {
             if (!target)
                 continue;
             var options = list[a].options;
-            var tables = [model.table, target.table].sort();
-            var joinTable = this.Option(options, "joinTable", tables.join("_"));
-            var foreignKey = this.Option(options, "foreignKey",
-                                         CakePhpImporter.Underscore(model.name) + "_id");
-            var otherKey = this.Option(options, "associationForeignKey",
-                                       CakePhpImporter.Underscore(target.name) + "_id");
+            var joinTable = this.Option(options, "joinTable",
+                                        [model.table, target.table].sort().join("_"));
             var with_ = this.Option(options, "with", "");
             var key = [joinTable].concat([model.entity, target.entity].sort()).join("|");
-            var pair = byKey[key];
+            var table = byName.hasOwnProperty(joinTable) ? byName[joinTable] : null;
+            if (!table) {
+                table = { name: joinTable, with_: "", pairs: [] };
+                byName[joinTable] = table;
+                tables.push(table);
+            }
+            if (table.with_.length === 0)
+                table.with_ = with_;
+            var pair = byKey.hasOwnProperty(key) ? byKey[key] : null;
             if (pair) {
                 // The declaration on the other model: its alias names this side.
                 if (pair.owner === target && pair.ownerAlias.length === 0)
                     pair.ownerAlias = list[a].alias;
-                if (pair.with_.length === 0)
-                    pair.with_ = with_;
                 continue;
             }
-            pair = { owner: model, target: target, joinTable: joinTable, foreignKey: foreignKey,
-                     otherKey: otherKey, with_: with_, targetAlias: list[a].alias,
-                     ownerAlias: "" };
+            pair = { owner: model, target: target, targetAlias: list[a].alias, ownerAlias: "",
+                     foreignKey: this.Option(options, "foreignKey",
+                                             CakePhpImporter.Underscore(model.name) + "_id"),
+                     otherKey: this.Option(options, "associationForeignKey",
+                                           CakePhpImporter.Underscore(target.name) + "_id") };
             byKey[key] = pair;
-            pairs.push(pair);
+            table.pairs.push(pair);
         }
     }
-    return pairs;
+    return tables;
 };
 
-// The model class that a pair's "with" names, or null.
-CakePhpImporter.Import.prototype.JoinModel = function (pair) {
-    var joinName = pair.with_.length > 0 ? CakePhpImporter.SplitClassName(pair.with_).name
-                                         : pair.joinTable;
+// The model class that a join table's "with" names, or null.
+CakePhpImporter.Import.prototype.JoinModel = function (table) {
+    var joinName = table.with_.length > 0 ? CakePhpImporter.SplitClassName(table.with_).name
+                                          : table.name;
     for (var i = 0; i < this.models.length; ++i) {
         if (this.models[i].name === joinName)
             return this.models[i];
@@ -701,42 +717,77 @@ CakePhpImporter.Import.prototype.JoinModel = function (pair) {
     return null;
 };
 
-CakePhpImporter.Import.prototype.NeedJoinKeys = function (pair) {
-    var joinModel = this.JoinModel(pair);
-    if (joinModel) {
-        this.NeedKey(joinModel, pair.foreignKey);
-        this.NeedKey(joinModel, pair.otherKey);
+// The join table's key columns, each once: a pair may use one column for both of its sides.
+CakePhpImporter.JoinKeys = function (table) {
+    var keys = [];
+    for (var i = 0; i < table.pairs.length; ++i) {
+        var pair = table.pairs[i];
+        var columns = [pair.foreignKey, pair.otherKey];
+        for (var c = 0; c < columns.length; ++c) {
+            if (keys.indexOf(columns[c]) < 0)
+                keys.push(columns[c]);
+        }
     }
+    return keys;
 };
 
-// The join table is an entity of the owning model's module, named after "with" when given.
-CakePhpImporter.Import.prototype.WriteManyToMany = function (pair) {
-    var joinName = pair.with_.length > 0 ? CakePhpImporter.SplitClassName(pair.with_).name
-                                         : pair.joinTable;
-    var joinModel = this.JoinModel(pair);
+CakePhpImporter.Import.prototype.NeedJoinKeys = function (table) {
+    var joinModel = this.JoinModel(table);
+    if (!joinModel)
+        return;
+    var keys = CakePhpImporter.JoinKeys(table);
+    for (var i = 0; i < keys.length; ++i)
+        this.NeedKey(joinModel, keys[i]);
+};
+
+// The join table is one entity of the first owning model's module, named after "with" when
+// given. Its first pair is its many-to-many; a model holds one many-to-many for each join
+// entity, so each further pair through the same table links the join entity to those of its
+// models that no earlier pair links by the same column.
+CakePhpImporter.Import.prototype.WriteJoinTable = function (table) {
+    var first = table.pairs[0];
+    var joinModel = this.JoinModel(table);
     var joinEntity;
+    var module;
     if (joinModel) {
         joinEntity = joinModel.entity;
+        module = joinModel.module;
     } else {
-        joinEntity = this.UniqueEntityName(joinName, pair.owner.module);
-        var schema = this.tables.hasOwnProperty(pair.joinTable) ? this.tables[pair.joinTable]
-                                                                : null;
-        this.entities.push([pair.owner.module, joinEntity, pair.joinTable, "", "", "",
-                            this.TableComment(schema)]);
+        var joinName = table.with_.length > 0 ? CakePhpImporter.SplitClassName(table.with_).name
+                                              : table.name;
+        module = first.owner.module;
+        joinEntity = this.UniqueEntityName(joinName, module);
+        var schema = this.tables.hasOwnProperty(table.name) ? this.tables[table.name] : null;
+        this.entities.push([module, joinEntity, table.name, "", "", "", this.TableComment(schema)]);
         if (schema) {
             this.WriteSchemaColumns(joinEntity, schema);
         } else {
-            this.fields.push([joinEntity, pair.foreignKey, "integer", "", "", "true", "", "", "",
-                              ""]);
-            this.fields.push([joinEntity, pair.otherKey, "integer", "", "", "true", "", "", "",
-                              ""]);
+            var keys = CakePhpImporter.JoinKeys(table);
+            for (var k = 0; k < keys.length; ++k)
+                this.fields.push([joinEntity, keys[k], "integer", "", "", "true", "", "", "", ""]);
         }
     }
-    this.manyToMany.push([pair.owner.module, joinEntity,
-                          pair.owner.entity, pair.ownerAlias, "true", pair.foreignKey,
-                          pair.owner.primaryKey,
-                          pair.target.entity, pair.targetAlias, "false", pair.otherKey,
-                          pair.target.primaryKey]);
+    this.manyToMany.push([first.owner.module, joinEntity,
+                          first.owner.entity, first.ownerAlias, "true", first.foreignKey,
+                          first.owner.primaryKey,
+                          first.target.entity, first.targetAlias, "false", first.otherKey,
+                          first.target.primaryKey]);
+    var linked = {};
+    linked[first.owner.entity + "|" + first.foreignKey] = true;
+    linked[first.target.entity + "|" + first.otherKey] = true;
+    for (var p = 1; p < table.pairs.length; ++p) {
+        var sides = [[table.pairs[p].owner, table.pairs[p].foreignKey],
+                     [table.pairs[p].target, table.pairs[p].otherKey]];
+        for (var s = 0; s < sides.length; ++s) {
+            var side = sides[s][0];
+            var link = side.entity + "|" + sides[s][1];
+            if (linked.hasOwnProperty(link))
+                continue;
+            linked[link] = true;
+            this.associations.push([module, joinEntity, side.entity, "", "", sides[s][1],
+                                    side.primaryKey]);
+        }
+    }
 };
 
 CakePhpImporter.Import.prototype.TableComment = function (schema) {

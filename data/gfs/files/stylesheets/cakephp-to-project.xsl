@@ -19,7 +19,8 @@
       fields        entity, name, type, size, scale, required, default, primary, auto-increment,
                     description
       indexes       entity, name, unique, field names separated by ","
-      associations  module, from, to, owner alias, inverse alias, from field, to field
+      associations  module, from, to, owner alias, inverse alias, from field, to field (both
+                    empty for an association that its conditions join)
       many-to-many  module, join entity, then two sides: entity, alias, owning, join field, key
 -->
 <xsl:stylesheet version="1.0"
@@ -232,7 +233,10 @@
                                 <xsl:with-param name="name" select="'inverse-alias'"/>
                                 <xsl:with-param name="value" select="f[5]"/>
                             </xsl:call-template>
-                            <association-field from="{f[6]}" to="{f[7]}"/>
+                            <!-- None for an association joined by its conditions alone. -->
+                            <xsl:if test="string-length(f[6]) &gt; 0">
+                                <association-field from="{f[6]}" to="{f[7]}"/>
+                            </xsl:if>
                         </association>
                     </xsl:for-each>
                     <xsl:for-each select="$M[f[1] = $module]">

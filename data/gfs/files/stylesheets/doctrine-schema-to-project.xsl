@@ -22,7 +22,16 @@
     <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
     <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
-    <xsl:variable name="all-models" select="//YAML/y:element[y:element[@name = 'columns' or
+    <!-- The keys at the top of a schema file that are no model but apply to each model of the
+         file, merged as Doctrine merges them (see "merge-value"). -->
+    <xsl:variable name="global-keys" select="'|connection|attributes|templates|actAs|options|package|package_custom_path|inheritance|detect_relations|'"/>
+
+    <!-- The input with the global keys of each file merged into its models. -->
+    <xsl:variable name="merged-rtf">
+        <xsl:apply-templates select="/*" mode="merge"/>
+    </xsl:variable>
+
+    <xsl:variable name="all-models" select="exsl:node-set($merged-rtf)//YAML/y:element[y:element[@name = 'columns' or
         @name = 'tableName' or @name = 'inheritance']]"/>
 
     <!-- The first declaration of each model: its element, module and primary key columns. -->
@@ -106,6 +115,107 @@
         </xsl:for-each>
     </xsl:variable>
     <xsl:variable name="relations" select="exsl:node-set($relations-rtf)/r"/>
+
+    <xsl:template match="@*|node()" mode="merge">
+        <xsl:copy><xsl:apply-templates select="@*|node()" mode="merge"/></xsl:copy>
+    </xsl:template>
+
+    <!-- A model of a file with global keys: each global key merged with the model's own. -->
+    <xsl:template match="YAML/y:element" mode="merge">
+        <xsl:variable name="own" select="."/>
+        <xsl:variable name="globals" select="../y:element[contains($global-keys, concat('|', @name, '|'))]"/>
+        <xsl:choose>
+            <xsl:when test="not($globals) or contains($global-keys, concat('|', @name, '|'))">
+                <xsl:copy-of select="."/>
+            </xsl:when>
+            <xsl:otherwise>
+                <xsl:copy>
+                    <xsl:copy-of select="@*"/>
+                    <xsl:for-each select="node()">
+                        <xsl:variable name="global" select="$globals[@name = current()/@name]"/>
+                        <xsl:choose>
+                            <xsl:when test="self::y:element and $global">
+                                <xsl:copy>
+                                    <xsl:copy-of select="@*"/>
+                                    <xsl:call-template name="merge-value">
+                                        <xsl:with-param name="global" select="$global"/>
+                                        <xsl:with-param name="own" select="."/>
+                                        <xsl:with-param name="behaviours" select="@name = 'actAs'"/>
+                                    </xsl:call-template>
+                                </xsl:copy>
+                            </xsl:when>
+                            <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
+                        </xsl:choose>
+                    </xsl:for-each>
+                    <xsl:copy-of select="$globals[not(@name = $own/y:element/@name)]"/>
+                </xsl:copy>
+            </xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- The content of a global value merged with a model's own, key by key as Doctrine 1 merges
+         them: a mapping's entries by name, a list's items by position, each pair of mappings or
+         lists merged in turn; where either is a plain value the model's own wins. Behaviours
+         are then named once each: a behaviour that the model names itself in its own form
+         replaces the global entry of that name. -->
+    <xsl:template name="merge-value">
+        <xsl:param name="global"/>
+        <xsl:param name="own"/>
+        <xsl:param name="behaviours" select="false()"/>
+        <xsl:choose>
+            <xsl:when test="($global/y:element or $global/y:sequence) and ($own/y:element or $own/y:sequence)">
+                <xsl:variable name="own-items" select="$own/y:sequence/y:item"/>
+                <xsl:for-each select="$global/y:element[not($behaviours and @name = $own-items)]">
+                    <xsl:variable name="entry" select="."/>
+                    <xsl:variable name="other" select="$own/y:element[@name = $entry/@name]"/>
+                    <xsl:choose>
+                        <xsl:when test="$other">
+                            <xsl:copy>
+                                <xsl:copy-of select="$other/@*"/>
+                                <xsl:call-template name="merge-value">
+                                    <xsl:with-param name="global" select="$entry"/>
+                                    <xsl:with-param name="own" select="$other"/>
+                                </xsl:call-template>
+                            </xsl:copy>
+                        </xsl:when>
+                        <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
+                    </xsl:choose>
+                </xsl:for-each>
+                <xsl:copy-of select="$own/y:element[not(@name = $global/y:element/@name)]"/>
+                <xsl:variable name="global-items" select="$global/y:sequence/y:item"/>
+                <xsl:if test="$global-items or $own-items">
+                    <xsl:variable name="items-rtf">
+                        <xsl:for-each select="$global-items">
+                            <xsl:variable name="position" select="position()"/>
+                            <xsl:choose>
+                                <xsl:when test="$own-items[$position]">
+                                    <xsl:copy>
+                                        <xsl:call-template name="merge-value">
+                                            <xsl:with-param name="global" select="."/>
+                                            <xsl:with-param name="own" select="$own-items[$position]"/>
+                                        </xsl:call-template>
+                                    </xsl:copy>
+                                </xsl:when>
+                                <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
+                            </xsl:choose>
+                        </xsl:for-each>
+                        <xsl:copy-of select="$own-items[position() &gt; count($global-items)]"/>
+                    </xsl:variable>
+                    <xsl:variable name="items" select="exsl:node-set($items-rtf)/y:item"/>
+                    <y:sequence>
+                        <xsl:for-each select="$items">
+                            <xsl:variable name="position" select="position()"/>
+                            <xsl:if test="not($behaviours) or not(. = $own/y:element/@name or
+                                                                  . = $items[position() &lt; $position])">
+                                <xsl:copy-of select="."/>
+                            </xsl:if>
+                        </xsl:for-each>
+                    </y:sequence>
+                </xsl:if>
+            </xsl:when>
+            <xsl:otherwise><xsl:copy-of select="$own/node()"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
 
     <!-- A column's name: the key before " as ". -->
     <xsl:template name="column-name">

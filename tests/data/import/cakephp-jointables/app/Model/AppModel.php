@@ -1,0 +1,8 @@
+<?php
+App::uses('Model', 'Model');
+
+class AppModel extends Model {
+	public $actsAs = array('Containable');
+
+	public $recursive = -1;
+}

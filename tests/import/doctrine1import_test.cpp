@@ -1,0 +1,120 @@
+// The Doctrine 1 importer on schema files with global keys: the keys at the top of a file apply
+// to each model of that file, merged with the model's own as Doctrine 1 merges them.
+#include "importfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace ImportTest;
+
+namespace
+{
+
+std::string Text(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The dump's lines that start with the prefix and hold the text.
+std::vector<std::string> LinesOf(const std::vector<std::string>& dump, const std::string& prefix,
+                                 const std::string& text = std::string())
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : dump) {
+        if (line.compare(0, prefix.size(), prefix) == 0 && line.find(text) != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+class Doctrine1Import : public testing::Test
+{
+protected:
+    Doctrine1Import() { m_fixture.LoadDocuments(); }
+
+    std::vector<std::string> Model(const std::string& folder)
+    {
+        const stImportRun run = m_fixture.Run(folder, L"Doctrine", L"Symfony");
+        EXPECT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+        EXPECT_EQ("Imported [3] of [3] schema files", run.progress.back()) << Text(run.progress);
+        return m_fixture.ModelDump(folder, "/app");
+    }
+
+    CImportFixture m_fixture;
+};
+
+} // namespace
+
+// A global behaviour list adds its columns to every model of its file (Author) beside the
+// model's own behaviours (Book); a model's own entry for a behaviour replaces the global one
+// (Review), and its own list replaces the global list item by item (Coupon: SoftDelete takes
+// the place of Timestampable). A global mapping merges option by option with the model's own
+// (GuestbookReply enables what the file disables). Nothing reaches the models of another file
+// (Setting). The other global keys change no column.
+TEST_F(Doctrine1Import, GlobalKeysApplyToEveryModelOfTheirFile)
+{
+    const std::string folder = FixtureFolder("doctrine1-global");
+    const std::vector<std::string> dump = Model(folder);
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|Author.created_at|timestamp|||||required|",
+                  "field|Author.id|integer|8||||required,primary,auto-increment|",
+                  "field|Author.name|string|100||||required|",
+                  "field|Author.updated_at|timestamp|||||required|",
+                  "field|Book.author_id|integer||||||",
+                  "field|Book.created_at|timestamp|||||required|",
+                  "field|Book.id|integer|8||||required,primary,auto-increment|",
+                  "field|Book.slug|string|255|||||",
+                  "field|Book.title|string|200||||required|",
+                  "field|Book.updated_at|timestamp|||||required|",
+                  "field|Coupon.code|string|20||||,unique|",
+                  "field|Coupon.deleted_at|timestamp||||||",
+                  "field|Coupon.id|integer|8||||required,primary,auto-increment|",
+                  "field|GuestbookEntry.author|string|80|||||",
+                  "field|GuestbookEntry.id|integer|8||||required,primary,auto-increment|",
+                  "field|GuestbookEntry.message|clob|||||required|",
+                  "field|GuestbookEntry.posted_at|timestamp|||||required|",
+                  "field|GuestbookReply.entry_id|integer|||||required|",
+                  "field|GuestbookReply.id|integer|8||||required,primary,auto-increment|",
+                  "field|GuestbookReply.message|clob||||||",
+                  "field|GuestbookReply.posted_at|timestamp|||||required|",
+                  "field|GuestbookReply.updated_at|timestamp|||||required|",
+                  "field|Review.body|clob||||||",
+                  "field|Review.book_id|integer|||||required|",
+                  "field|Review.created_at|timestamp|||||required|",
+                  "field|Review.id|integer|8||||required,primary,auto-increment|",
+                  "field|Setting.name|string|64||||required,primary|",
+                  "field|Setting.value|string|255|||||",
+              }),
+              LinesOf(dump, "field|"))
+        << Text(dump);
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|Book>Author|Author|Books|author_id>id",
+                  "association|GuestbookReply>GuestbookEntry|Entry|Replies|entry_id>id",
+                  "association|Review>Book|Book|Reviews|book_id>id",
+              }),
+              LinesOf(dump, "association|"))
+        << Text(dump);
+    EXPECT_EQ((std::vector<std::string>{
+                  "attribute|entity|Author|behaviors=[Timestampable]",
+                  "attribute|entity|Book|behaviors=[Sluggable,Timestampable]",
+                  "attribute|entity|Coupon|behaviors=[SoftDelete]",
+                  "attribute|entity|GuestbookEntry|behaviors=[Timestampable]",
+                  "attribute|entity|GuestbookReply|behaviors=[Timestampable]",
+                  "attribute|entity|Review|behaviors=[Timestampable]",
+              }),
+              LinesOf(dump, "attribute|entity|", "|behaviors="))
+        << Text(dump);
+    // Each model keeps its own description; the file's options carry none.
+    EXPECT_EQ((std::vector<std::string>{"entity|schema|Author|", "entity|schema|Book|Books on sale",
+                                        "entity|schema|Coupon|", "entity|schema|Review|",
+                                        "entity|settings|Setting|",
+                                        "entity|sfGuestbookPlugin|GuestbookEntry|",
+                                        "entity|sfGuestbookPlugin|GuestbookReply|"}),
+              LinesOf(dump, "entity|"))
+        << Text(dump);
+}
