@@ -14,6 +14,7 @@
 #include <qnApplication/qnApp/quentaapplicationqttranslations.h>
 #include <qnLibraries/qnProgramParser2/extensions/xmlExtensions/annotationXsltExtension/annotationxmlhelperxslt.h>
 
+#include <qnCore/qnCommon/commandlineparser.h>
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
@@ -31,6 +32,7 @@
 #include <QtCore/QCoreApplication>
 
 #include <string>
+#include <vector>
 
 // The product's identity and configured addresses come from the build.
 #ifndef TOLVI_APPLICATION_VERSION
@@ -79,6 +81,38 @@ TString BuildText(const char* text)
 
 TString Configured(const char* text) { return String::ConvertToWide(text, -1, "UTF-8"); }
 
+// Every option some command path of the program takes, its framework's included.
+const wchar_t* const kKnownOptions[] = {
+    L"help", L"self-test", L"verbose", L"orm", L"mvc", L"import-project", L"export-image",
+    L"without-border", L"center-entities-horizontally", L"center-entities-vertically", L"log",
+    L"unittask", L"task", L"param", L"params", L"list", L"xslt", L"self-check", L"crash-report",
+    L"dump-directory", L"project-files", L"email", L"app", L"version", L"application-update",
+    L"application-update-apply", L"app-dir", L"update-dir", L"application-updated",
+    L"application-update-completed", L"application-update-version"};
+
+// The first argument that the parser takes for an option and no command takes; null when none.
+TString FindUnknownOption(const Quenta::CCommandLineParser& parser)
+{
+    const std::vector<TString>& tokens = parser.GetTokens();
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        const TString& token = tokens[i];
+        if (token.IsNullOrEmpty() || token.c_str()[0] != L'-')
+            continue;
+        // Matched as the parser matches: any number of dashes, any letter case.
+        const Quenta::CCommandLineParser alone(std::vector<TString>{TString(L""), token});
+        bool bKnown = false;
+        for (const wchar_t* option : kKnownOptions) {
+            if (alone.HasOption(TString(option), false)) {
+                bKnown = true;
+                break;
+            }
+        }
+        if (!bKnown)
+            return token;
+    }
+    return TString(static_cast<const wchar_t*>(nullptr));
+}
+
 } // namespace
 
 struct CApplicationTolvi::stApplicationTolviImpl
@@ -86,6 +120,8 @@ struct CApplicationTolvi::stApplicationTolviImpl
     Quenta::CGfsEncoderDecoredCryptoppAES transformation;
     Quenta::CGfsLoader loader{&transformation};
     boost::shared_ptr<CApplicationContext> context;
+    // Found before anything else runs; the run then only says so.
+    TString unknownOption = TString(static_cast<const wchar_t*>(nullptr));
 };
 
 CApplicationTolvi::CApplicationTolvi(int& argc, char** argv) : Quenta::CApplication(argc, argv)
@@ -223,7 +259,16 @@ void CApplicationTolvi::UpdateInstallInfo()
 
 bool CApplicationTolvi::InitApplication()
 {
+    m_pImpl->unknownOption = FindUnknownOption(GetCommandLineParser());
+    if (!m_pImpl->unknownOption.IsNull())
+        return true;
     Quenta::CApplication::InitApplication();
+    // Texts name the model's parts by dynamic words ("{{module}}"); a project configuration may
+    // rename them, these are the words without one.
+    Quenta::CTranslations& translations = Quenta::CTranslations::Instance();
+    translations.SetDynamicWordsMode(Quenta::CTranslations::DYNAMIC_WORDS_IN_TRANSLATE);
+    translations.AddDynamicWord(TString(L"module"), TString(L"module"));
+    translations.AddDynamicWord(TString(L"entity"), TString(L"entity"));
     UpdateInstallInfo();
     if (GetCommandLineParser().HasOption(L"crash-report"))
         return true;
@@ -243,6 +288,18 @@ bool CApplicationTolvi::InitApplication()
     Logic::COrmAttributeXmlHelperXslt::RegisterXsltExtension();
     ProgramParser2::CAnnotationXmlHelperXslt::RegisterXsltExtension();
     return true;
+}
+
+int CApplicationTolvi::Run()
+{
+    // A mistyped option must not pass for a run that did what was asked.
+    if (!m_pImpl->unknownOption.IsNull()) {
+        QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ls `%ls`. %ls\n",
+                  QN_TRANSLATE(L"Error: Unknown option").c_str(), m_pImpl->unknownOption.c_str(),
+                  QN_TRANSLATE(L"Check help for more info.").c_str());
+        return 1;
+    }
+    return Quenta::CApplication::Run();
 }
 
 Quenta::CApplicationContextBase* CApplicationTolvi::GetApplicationContext()

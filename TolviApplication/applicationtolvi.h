@@ -31,7 +31,9 @@ public:
     TString GetApplicationCode() override;
     TString GetSupportEmail() override;
     TString GetWebUrl(TString campaignSource) override;
+    // An option that no command takes is found first and ends the run with 1.
     bool InitApplication() override;
+    int Run() override;
     int ExecuteMainApplication() override;
     Quenta::CApplicationContextBase* GetApplicationContext() override;
     int ProceedCrashHandler() override;

@@ -9,13 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::vector<std::string> tokens(1);
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0)
-            tokens.emplace_back();
-        else
-            tokens.back() += static_cast<char>(data[i]);
-    }
+    const std::vector<std::string> tokens = TolviFuzz::Fields(data, size);
     std::vector<const char*> argv;
     for (const std::string& token : tokens)
         argv.push_back(token.c_str());

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace TolviFuzz {
 
@@ -28,6 +30,19 @@ inline bool Utf8Text(const uint8_t* data, size_t size, String::CSmartString<wcha
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// The input's fields, separated by NUL bytes (always at least one).
+inline std::vector<std::string> Fields(const uint8_t* data, size_t size)
+{
+    std::vector<std::string> fields(1);
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0)
+            fields.emplace_back();
+        else
+            fields.back() += static_cast<char>(data[i]);
+    }
+    return fields;
 }
 
 // A broken invariant is a finding: abort so that libFuzzer keeps the input.

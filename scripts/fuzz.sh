@@ -20,7 +20,14 @@ targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable versio
          project
          remote_http
          remote_stream
-         tcp_framing)
+         tcp_framing
+         annotations_detector
+         doctrine2_xml doctrine2_yaml doctrine1 propel cakephp
+         folder_scan
+         crash_report
+         update_verifier
+         settings_ini
+         xslt)
 
 usage() {
     echo "usage: $0 TARGET|all SECONDS | $0 list" >&2
@@ -41,6 +48,13 @@ seed_files() {
         java_scanner) pattern='.*\.java' ;;
         configuration) pattern='.*\.tbla2\.cfg\.xml' ;;
         projectupdater|project) pattern='.*\.(tabula|tabula2|module\.xml)' ;;
+        annotations_detector) pattern='.*/import/doctrine2-annotations/.*\.php' ;;
+        doctrine2_xml) pattern='.*\.(orm|dcm)\.xml' ;;
+        doctrine2_yaml) pattern='.*\.(orm|dcm)\.yml' ;;
+        doctrine1) pattern='.*/import/doctrine1/.*\.yml' ;;
+        propel) pattern='.*/import/propel/.*schema\.xml' ;;
+        cakephp) pattern='.*/import/cakephp1?/app/.*\.php' ;;
+        settings_ini) pattern='.*\.ini' ;;
         *) pattern='' ;;
     esac
     if [ -n "$pattern" ]; then
@@ -92,10 +106,25 @@ run_target() {
     while IFS= read -r seed; do
         cp -n "$seed" "$corpus/seed-$(basename "$seed")" 2>/dev/null || true
     done < <(seed_files "$name")
+    # The targets that hand their input over as files make them in a folder of the run's own.
+    local scratch="$root/$build/tmp/$name"
+    rm -rf "$scratch"
+    mkdir -p "$scratch"
+    local status=0
+    # The third-party leaks that the sanitizer runs suppress (the script engine's locks); the
+    # targets that run scripts unwind fully on malloc so that the suppressions find their frames.
+    local unwind=""
+    case "$name" in
+        doctrine2_xml|doctrine2_yaml|doctrine1|propel|cakephp|folder_scan) unwind=":fast_unwind_on_malloc=0" ;;
+    esac
+    TMPDIR="$scratch" \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ASAN_OPTIONS=detect_leaks=1 \
+    ASAN_OPTIONS="detect_leaks=1$unwind" \
+    LSAN_OPTIONS="suppressions=$root/scripts/sanitize-suppressions.txt:print_suppressions=0" \
         "$build/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus"
+        -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" || status=$?
+    rm -rf "$scratch"
+    return $status
 }
 
 [ $# -ge 1 ] || usage
@@ -134,7 +163,7 @@ for name in "${targets[@]}"; do
 done
 wait
 failed=0
-printf '\n%-16s %14s  %s\n' target executions result
+printf '\n%-20s %14s  %s\n' target executions result
 for name in "${targets[@]}"; do
     if [ "$(cat "$build/logs/$name.status" 2>/dev/null)" = 0 ]; then
         result=clean
@@ -143,6 +172,6 @@ for name in "${targets[@]}"; do
         failed=1
     fi
     runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/logs/$name.log" | awk '{print $2}' | tail -1)
-    printf '%-16s %14s  %s\n' "$name" "${runs:-?}" "$result"
+    printf '%-20s %14s  %s\n' "$name" "${runs:-?}" "$result"
 done
 exit $failed

@@ -21,9 +21,45 @@ cmake -S . -B build-sanitize -G Ninja \
 # The build runs test executables to list their cases; leaks are judged by the test run only.
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-sanitize "$jobs"
 
-# Full unwinding on malloc, so a suppression can name a frame inside a library built without
-# frame pointers.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/sanitize-suppressions.txt:print_suppressions=0"
+# A report ends the process with an exit code of its own, which no test expects (tests of the
+# built program expect 0 or 1), so a report never passes for an expected failure. Full
+# unwinding on malloc, so a suppression can name a frame inside a library built without frame
+# pointers.
+report_exit=66
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0:exitcode=$report_exit"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=$report_exit"
+export LSAN_OPTIONS="suppressions=$root/scripts/sanitize-suppressions.txt:print_suppressions=0:exitcode=$report_exit"
+export TOLVI_SANITIZER_EXIT=$report_exit
+
+# Each kind of report must end a process with that code, or the runs below could not tell.
+probe=build-sanitize/sanitizer-probe
+cat >"$probe.cpp" <<'PROBE'
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+int main(int argc, char** argv)
+{
+    volatile int big = INT_MAX;
+    char* p = static_cast<char*>(std::malloc(8));
+    std::memset(p, 0, 8);
+    if (std::strcmp(argv[argc - 1], "memory") == 0)
+        return p[8 + big % 2];
+    if (std::strcmp(argv[argc - 1], "undefined") == 0)
+        return big + argc;
+    static char* volatile lost;
+    lost = p;
+    lost = nullptr;
+    return 0;
+}
+PROBE
+g++ $flags -O1 -o "$probe" "$probe.cpp"
+for kind in memory undefined leak; do
+    rc=0
+    "$probe" "$kind" >/dev/null 2>&1 || rc=$?
+    if [ "$rc" -ne "$report_exit" ]; then
+        echo "a $kind report ended the probe with $rc, not $report_exit" >&2
+        exit 1
+    fi
+done
+
 ctest --test-dir build-sanitize "$jobs" --output-on-failure --timeout 600

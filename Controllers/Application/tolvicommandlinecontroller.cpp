@@ -106,6 +106,7 @@ WString SafeFormat(const WString& translated, const wchar_t* source)
     return WString(source);
 }
 
+// Empty when no address is configured: the line is left out then.
 WString WebPageLine()
 {
     WString address(L"https://www.quenta.org/");
@@ -114,6 +115,8 @@ WString WebPageLine()
                 dynamic_cast<Quenta::CApplication*>(&Quenta::IApplicationAccess::Instance()))
             address = pApplication->GetWebUrl(WString(L"help"));
     }
+    if (address.IsNullOrEmpty())
+        return WString(L"");
     return QN_TRANSLATE(L"More information about tolvi: ") + address + L"\n";
 }
 
@@ -195,6 +198,8 @@ int CTolviCommandLineController::DisplayHelpText()
 {
     for (const wchar_t* line : kHelpLines) {
         const WString text = line != nullptr ? QN_TRANSLATE(line) : WebPageLine();
+        if (text.IsEmpty())
+            continue;
         QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ls", text.c_str());
     }
     return 0;

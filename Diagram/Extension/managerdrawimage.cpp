@@ -5,6 +5,11 @@
 #include <Diagram/Extension/pngstreamwriter.h>
 #include <Diagram/Interfaces/objectdraw.h>
 
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnFileSystem/helpers/replacingfile.h>
+
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -187,6 +192,21 @@ bool PaintsPlainly(const QPainter& painter)
            painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
+// Encoded in memory, then written by the file's bytes on disk and replaced whole: a folder whose
+// name is no UTF-8 works, and a failed write leaves the old picture.
+bool SaveImage(const QImage& image, const QString& fileName)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QByteArray format = QFileInfo(fileName).suffix().toLower().toLatin1();
+    if (!image.save(&buffer, format.isEmpty() ? nullptr : format.constData(), -1))
+        return false;
+    Quenta::CReplacingFile file{Quenta::CFilePath(fileName)};
+    return file.Open() && file.Write(bytes.constData(), static_cast<size_t>(bytes.size())) &&
+           file.Commit();
+}
+
 bool IsPngName(const QString& fileName)
 {
     return fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
@@ -257,7 +277,7 @@ bool CManagerDrawImage::EndDraw()
     ReleasePainter();
     bool saved = true;
     if (!m_fileName.isEmpty())
-        saved = m_image && m_image->save(m_fileName, nullptr, -1);
+        saved = m_image && SaveImage(*m_image, m_fileName);
     m_image.reset();
     return drawn && saved;
 }

@@ -1,8 +1,10 @@
 #include <Diagram/Extension/pngstreamwriter.h>
 
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnFileSystem/helpers/replacingfile.h>
+
 #include <QImage>
 #include <QRunnable>
-#include <QSaveFile>
 #include <QThread>
 #include <QThreadPool>
 
@@ -118,8 +120,9 @@ bool CPngStreamWriter::Open()
     // A row with its filter byte must fit an int for the image and zlib calls.
     if (m_width <= 0 || m_height <= 0 || m_width > (INT_MAX - 1) / 3)
         return false;
-    m_file = std::make_unique<QSaveFile>(m_fileName);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    // By the file's bytes on disk: a folder whose name is no UTF-8 must work as well.
+    m_file = std::make_unique<Quenta::CReplacingFile>(Quenta::CFilePath(m_fileName));
+    if (!m_file->Open()) {
         Fail();
         return false;
     }
@@ -131,8 +134,7 @@ bool CPngStreamWriter::Open()
     header[10] = 0; // deflate
     header[11] = 0; // adaptive filtering, one filter byte a row
     header[12] = 0; // not interlaced
-    if (m_file->write(reinterpret_cast<const char*>(kSignature), sizeof kSignature) !=
-            qint64(sizeof kSignature) ||
+    if (!m_file->Write(reinterpret_cast<const char*>(kSignature), sizeof kSignature) ||
         !WriteChunk("IHDR", header, sizeof header)) {
         Fail();
         return false;
@@ -199,7 +201,7 @@ bool CPngStreamWriter::Finish()
         if (!CollectOldest())
             return false;
     }
-    if (m_rowsAdded != m_height || !WriteChunk("IEND", nullptr, 0) || !m_file->commit()) {
+    if (m_rowsAdded != m_height || !WriteChunk("IEND", nullptr, 0) || !m_file->Commit()) {
         Fail();
         return false;
     }
@@ -221,8 +223,7 @@ void CPngStreamWriter::Fail()
     }
     m_pending.clear();
     if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset(); // removes the temporary file
+        m_file.reset(); // removes the unfinished file
     }
 }
 
@@ -326,10 +327,9 @@ bool CPngStreamWriter::WriteChunk(const char type[4], const uint8_t* data, size_
         crc = crc32(crc, data, static_cast<uInt>(size));
     uint8_t tail[4];
     PutBigEndian(tail, static_cast<uint32_t>(crc));
-    return m_file->write(reinterpret_cast<const char*>(head), 8) == 8 &&
-           (size == 0 ||
-            m_file->write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size)) &&
-           m_file->write(reinterpret_cast<const char*>(tail), 4) == 4;
+    return m_file->Write(reinterpret_cast<const char*>(head), 8) &&
+           (size == 0 || m_file->Write(reinterpret_cast<const char*>(data), size)) &&
+           m_file->Write(reinterpret_cast<const char*>(tail), 4);
 }
 
 } // namespace Diagram::Extension

@@ -11,8 +11,12 @@
 #include <vector>
 
 class QImage;
-class QSaveFile;
 class QThreadPool;
+
+namespace Quenta
+{
+class CReplacingFile;
+}
 
 namespace Diagram::Extension
 {
@@ -97,7 +101,7 @@ private:
     bool m_failed = false;
     bool m_headerWritten = false;
     uint32_t m_adler = 1;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<Quenta::CReplacingFile> m_file;
     // The last row added, for the first row of the next piece's filter.
     std::vector<QRgb> m_previousRow;
     int m_bandsAdded = 0;

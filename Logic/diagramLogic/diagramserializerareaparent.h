@@ -17,39 +17,42 @@
 namespace Logic
 {
 
-// Moves the object below a module or a region; a missing module becomes a new, empty one so the
-// object always has an owner project to follow.
+// Moves the object below a module or a region. Nothing changes unless the new parent exists and,
+// for a region, belongs to a module: the object must always have an owner project to follow.
 template <class TOrmObject>
 void MoveDiagramObjectToArea(Quenta::Orm::COrmObjectSingleContainer& ormObject,
                              Quenta::Orm::COrmObjectSingleContainer& newParent,
                              const char* newParentType)
 {
-    OrmModel::TSingle<TOrmObject> object;
-    object.Attach(ormObject.Get());
-    if (object.IsEmpty()) {
+    const auto invalidCast = [] {
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
-    }
-    const auto linkToModule = [&object](OrmModel::TSingle<OrmModel::CModule> module) {
-        if (module.IsEmpty())
-            module.Attach(new OrmModel::CModule);
-        object->SetOwnerProject(module->GetOwnerProject(false));
-        object->SetModule(module);
     };
-    if (newParentType == Quenta::Orm::StaticTypeOf<OrmModel::ProjectModel::Module>()) {
-        OrmModel::TSingle<OrmModel::CModule> module;
-        module.Attach(newParent.Get());
-        linkToModule(module);
-        object->SetRegion(OrmModel::TSingle<OrmModel::CRegion>());
-    } else if (newParentType == Quenta::Orm::StaticTypeOf<OrmModel::ProjectModel::Region>()) {
-        OrmModel::TSingle<OrmModel::CRegion> region;
-        region.Attach(newParent.Get());
-        linkToModule(region->GetModule(false));
-        object->SetRegion(region);
-    } else {
+    OrmModel::TSingle<TOrmObject> object;
+    object.Attach(ormObject.Get());
+    if (object.IsEmpty())
+        invalidCast();
+    const bool bModule = newParentType == Quenta::Orm::StaticTypeOf<OrmModel::ProjectModel::Module>();
+    const bool bRegion = newParentType == Quenta::Orm::StaticTypeOf<OrmModel::ProjectModel::Region>();
+    if (!bModule && !bRegion) {
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage("Unknown parent object in DiagramEntitySerializer"));
     }
+    OrmModel::TSingle<OrmModel::CModule> module;
+    OrmModel::TSingle<OrmModel::CRegion> region;
+    if (bModule) {
+        module.Attach(newParent.Get());
+    } else {
+        region.Attach(newParent.Get());
+        if (region.IsEmpty())
+            invalidCast();
+        module = region->GetModule(false);
+    }
+    if (module.IsEmpty())
+        invalidCast();
+    object->SetOwnerProject(module->GetOwnerProject(false));
+    object->SetModule(module);
+    object->SetRegion(region);
     object->GetOwnerEntityManagerRef().Attach(object.Get());
 }
 

@@ -2,6 +2,7 @@
 
 #include <qnApplication/qnApp/applicationexceptionhandlerdefault.h>
 #include <qnApplication/qnApp/iquentaapplicationprogresshandler.h>
+#include <qnQt/qnQtCommon/settingsstorageinifile.h>
 #include <qnQt/qnQtCommon/settingsstorageqt.h>
 #include <qnQt/qnQtSystem/qtfilehelper.h>
 
@@ -375,9 +376,20 @@ bool CApplication::InitApplication()
     if (!Quenta::SetProcessLocale())
         std::setlocale(LC_ALL, "C");
 
-    boost::shared_ptr<QSettings> store = m_qtApplication.CreateSettings();
-    Quenta::CSettings::Instance()->AddStorage(new QtExt::CSettingsStorageQt(store), true, false,
-                                              false);
+    if (m_nUseIniSettings != 0) {
+        // Runs at the same time each add their own keys to the one file.
+        auto* ini = new QtExt::CSettingsStorageIniFile(GetSettingsIniPath());
+        if (!ini->IsWritable())
+            QN_TRACEW(Quenta::Debug::TraceTypeUser,
+                      L"Warning: settings file [%ls] can't be written; settings are kept in memory "
+                      L"for this run\n",
+                      ini->GetPath().c_str());
+        Quenta::CSettings::Instance()->AddStorage(ini, true, false, false);
+    } else {
+        boost::shared_ptr<QSettings> store = m_qtApplication.CreateSettings();
+        Quenta::CSettings::Instance()->AddStorage(new QtExt::CSettingsStorageQt(store), true,
+                                                  false, false);
+    }
     QCoreApplication::setAttribute(Qt::AA_DontShowIconsInMenus, false);
     return true;
 }

@@ -57,6 +57,13 @@ bool CountExpandedNodes(const YAML::Node& node, long& count, int depth)
     return true;
 }
 
+std::string Where(const YAML::Mark& mark)
+{
+    return "line " + std::to_string(mark.line + 1) + ", column " + std::to_string(mark.column + 1);
+}
+
+// Checks every scalar of the source once (an alias's uses are not scalars): UTF-8 text that
+// the XML layer can carry in one node, as the walk will read it.
 class CNullHandler : public YAML::EventHandler
 {
 public:
@@ -64,7 +71,18 @@ public:
     void OnDocumentEnd() override {}
     void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
     void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
-    void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t, const std::string&) override {}
+    void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
+                  const std::string& value) override
+    {
+        if (value.size() > static_cast<size_t>(CYamlManipulator::kMaxScalarBytes))
+            ThrowParseError("the scalar at " + Where(mark) + " is longer than " +
+                            std::to_string(CYamlManipulator::kMaxScalarBytes) + " bytes");
+        try {
+            String::ConvertToWide(value.c_str(), static_cast<int>(value.size()), "UTF-8");
+        } catch (const std::exception&) {
+            ThrowParseError("the scalar at " + Where(mark) + " is not UTF-8 text");
+        }
+    }
     void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {}
     void OnSequenceEnd() override {}
     void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {}

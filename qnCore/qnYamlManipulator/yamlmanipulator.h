@@ -17,6 +17,9 @@ public:
     // Expanded nodes (aliases counted at every use) a document may have.
     static const int kMaxExpandedNodes = 1000000;
     static const int kMaxDepth = 256;
+    // The longest scalar (key or value) in bytes: the longest text that the XML layer reads back
+    // in one node, so a document refused there is refused here, naming its own file.
+    static const int kMaxScalarBytes = 10000000;
 
     CYamlManipulator();
     ~CYamlManipulator();
@@ -24,7 +27,9 @@ public:
     CYamlManipulator(const CYamlManipulator&) = delete;
     CYamlManipulator& operator=(const CYamlManipulator&) = delete;
 
-    // Each load answers false at once once a document was read; Reset makes room again.
+    // Each load answers false at once once a document was read; Reset makes room again. Every
+    // scalar must be UTF-8 text of at most kMaxScalarBytes; a load fails on the first that is
+    // not (from a file: naming it).
     bool LoadFromFile(const wchar_t* path);
     bool LoadfromStream(std::istream& stream);
     bool LoadFromString(const String::CSmartString<char>& text, const wchar_t* name = nullptr);

@@ -61,10 +61,16 @@ void CSettingsStorageQt::Flush()
                  String::FromQString(m_settings->fileName()).c_str(), reason));
 }
 
-void CSettingsStorageQt::ListKeys(TKeySet& keys)
+void CSettingsStorageQt::ListKeys(TKeySet& keys) { ListKeysOf(*m_settings, keys); }
+
+void CSettingsStorageQt::ListKeysOf(const QSettings& settings, TKeySet& keys)
 {
-    const QStringList all = m_settings->allKeys();
+    const QStringList all = settings.allKeys();
     for (const QString& key : all) {
+        // An ini line with an empty name lists as its group with a trailing "/", which the
+        // store itself cannot read: listing it would name a key that has no value.
+        if (!m_settings->contains(key))
+            continue;
         if (key.startsWith(QLatin1Char('/')))
             keys.insert(String::FromQString(key));
         else

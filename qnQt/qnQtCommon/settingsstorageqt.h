@@ -27,6 +27,8 @@ public:
     void ListKeys(TKeySet& keys) override;
 
     QSettings& GetQSettings() const { return *m_settings; }
+    // The keys of the Qt settings as absolute paths.
+    static void ListKeysOf(const QSettings& settings, TKeySet& keys);
 
 private:
     boost::shared_ptr<QSettings> m_settings;

@@ -324,6 +324,41 @@ TEST_F(CApplicationTolviTest, TriesTheCommandPathsInTheirOrder)
     }
 }
 
+// What the parser takes for an option and no command takes ends the run before any path; the
+// known ones match with any number of dashes and in any case, values are no options.
+TEST_F(CApplicationTolviTest, AnOptionNoCommandTakesEndsTheRunNamingIt)
+{
+    WriteArchive(m_folder + "/bin", "beside.txt");
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string unknown;
+    } cases[] = {
+        {{"-hepl"}, "-hepl"},
+        {{"-import-project", "dir", "-orm", "doctrine", "-export-image", "a.png", "-withoutborder"},
+         "-withoutborder"},
+        {{"-orm=doctrine"}, "-orm=doctrine"},
+        {{"-verbose", "-5"}, "-5"},
+        {{"-help", "-"}, "-"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(1, Run(c.arguments)) << c.unknown;
+        EXPECT_TRUE(m_record.steps.empty()) << c.unknown;
+        const std::string line = "Error: Unknown option `" + c.unknown + "`. Check help for more info.\n";
+        EXPECT_NE(std::string::npos, Output().find(line)) << Output();
+        EXPECT_EQ(Output().find("Error:"), Output().rfind("Error:")) << Output();
+    }
+    for (const std::vector<std::string>& known :
+         {std::vector<std::string>{"--HELP"}, std::vector<std::string>{"-Verbose", "-help"},
+          std::vector<std::string>{"-help", "value", "---VERBOSE"}}) {
+        EXPECT_EQ(4, Run(known)) << known[0] << Output();
+        EXPECT_EQ((std::vector<std::string>{"update", "version-check", "translations",
+                                            "configurations", "command-line"}),
+                  m_record.steps)
+            << known[0];
+    }
+}
+
 TEST_F(CApplicationTolviTest, TracesTheProductsIdentityAtStart)
 {
     WriteArchive(m_folder + "/bin", "beside.txt");

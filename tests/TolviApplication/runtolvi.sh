@@ -24,6 +24,8 @@ help)
     run 0 -help
     expect_line "Usage: tolvi input_command output_command modifiers"
     expect_line "-self-test         : validate tovli functions (generates test models)"
+    # No web address is configured in this build: no line points nowhere.
+    ! grep -qF "More information about tolvi" output.txt || fail "a help line without its address"
     ;;
 self-check)
     run 0 -self-check
@@ -45,12 +47,13 @@ sample)
     run 0 -verbose -import-project "$sample" -orm doctrine2 -mvc symfony2 -export-image out/acme.png
     for line in "Importing doctrine2+symfony2 project from directory:" "Scanning for files..." \
         "Found [13] schema files to import." "Reading [$sample/src/Acme/ShopBundle/Entity/Order.php]" \
-        "Imported [13] of [13] schema files" "Loading {{module}} [AcmeShopBundle]" \
+        "Imported [13] of [13] schema files" "Loading module [AcmeShopBundle]" \
         "Loading entity [product_tag]" "Generating model diagram..." \
         "Loading diagram objects [ENTITY]" "Loading diagram objects [INHERITANCE]" \
         "Rearranging diagram objects" "Creating image from model diagram..."; do
         expect_line "$line"
     done
+    ! grep -qF "{{" output.txt || fail "a dynamic word's mark reached the output"
     entities=$(grep -c '^Loading entity \[' output.txt)
     [ "$entities" -eq 14 ] || fail "the loader read $entities entities, not the sample's 14"
     check_image out/acme.png --tables "$entities" --banner "$banners/modelBannerTolvi.png"
@@ -190,6 +193,77 @@ import-nothing)
     expect_count 1 "*** Unhandled Quenta exception" stderr.txt
     expect_count 0 "*** Unhandled" stdout.txt
     expect_no_crash_dump
+    ;;
+options)
+    # An option that no command takes ends the run, in one line naming it; nothing is drawn.
+    mkdir out
+    for option in -hepl --expot-image -orm=doctrine2; do
+        run 1 -import-project "$sample" -orm doctrine2 -export-image out/a.png "$option"
+        expect_line "Error: Unknown option \`$option\`. Check help for more info."
+        [ "$(grep -c '^Error:' output.txt)" -eq 1 ] || fail "more than one error line"
+    done
+    [ -z "$(ls out)" ] || fail "a run with an unknown option drew $(ls out)"
+    run 0 --HELP -Verbose
+    expect_line "Usage: tolvi input_command output_command modifiers"
+    # No release service is configured in this build: the update says so and ends.
+    run 0 -application-update
+    expect_line "No release service is configured: updates can't be checked."
+    ;;
+foreign-folder)
+    # A folder whose name is no UTF-8, as names from other systems are: read from and drawn to.
+    folder=$(printf 'out\351')
+    mkdir "$folder"
+    run 0 -import-project "$sample" -orm doctrine2 -export-image "$folder/acme.png"
+    expect_png "$folder/acme.png"
+    [ "$(ls -A "$folder")" = "acme.png" ] || fail "beside the image: $(ls -A "$folder")"
+    ;;
+interrupted)
+    # Every temporary file of a run lies in one private folder, which goes when the run is
+    # stopped; a start removes the folders of runs that are gone.
+    mkdir tmp out
+    export TMPDIR="$work/tmp"
+    mkdir -m 700 tmp/tolvi-run-stale tmp/tolvi-run-alive
+    : >tmp/tolvi-run-stale/left.xml
+    echo "999999999 1" >tmp/tolvi-run-stale/.tolvi-run
+    echo "$$ $(cut -d' ' -f22 "/proc/$$/stat")" >tmp/tolvi-run-alive/.tolvi-run
+    for signal in TERM INT HUP; do
+        # A background job of a script starts with SIGINT ignored, which the run respects.
+        env --default-signal ./tolvi -import-project "$sample" -orm doctrine2 \
+            -export-image out/a.png >output.txt 2>&1 &
+        pid=$!
+        # Until the run's own folder holds files of the import.
+        for _ in $(seq 400); do
+            own=$(ls -d tmp/tolvi-run-* 2>/dev/null | grep -v -e stale -e alive | head -1)
+            [ -n "$own" ] && [ "$(ls -A "$own" | wc -l)" -gt 1 ] && break
+            sleep 0.01
+        done
+        kill -"$signal" "$pid"
+        wait "$pid"
+        rc=$?
+        [ "$rc" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: the run ended with $rc"
+        [ "$(ls tmp)" = "tolvi-run-alive" ] || fail "after SIG$signal the temporary folder holds $(ls tmp)"
+    done
+    run 0 -import-project "$sample" -orm doctrine2 -export-image out/b.png
+    [ "$(ls tmp)" = "tolvi-run-alive" ] || fail "after a run the temporary folder holds $(ls tmp)"
+    unset TMPDIR
+    ;;
+readonly-home)
+    # Neither settings nor logs can be written: the home's folders are files, and a folder
+    # stands where the ini would be. Settings live in memory, and the run says so once.
+    rm -rf "$HOME"
+    : >"$HOME"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_STATE_HOME="$HOME/.local/state"
+    mkdir tolvi.ini
+    run 0 -help
+    expect_line "Usage: tolvi input_command output_command modifiers"
+    expect_line "Warning: settings file [$work/tolvi.ini] can't be written; settings are kept in memory for this run"
+    [ "$(grep -c '^Warning:' output.txt)" -eq 1 ] || fail "more than one warning"
+    run 0 -self-test
+    expect_line "Self test complete."
+    expect_png diagram-with-borders.png
+    rmdir tolvi.ini
+    echo "PASSED: $case_name"
+    exit 0
     ;;
 no-archive)
     rm Tolvi.gfs

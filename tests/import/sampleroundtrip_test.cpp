@@ -31,9 +31,17 @@ namespace
 
 namespace fs = std::filesystem;
 
-// The last module of the project: the loader merges a module file's module after the project
-// file's own modules, so only the last one keeps its place in the module order.
-const char kMovedModule[] = "AcmeShopBundle";
+// A module saved to a file of its own, an entity of that module and one of the other module.
+struct stMovedModule
+{
+    const char* name;
+    const char* entity;
+    const char* otherEntity;
+};
+
+// The last module of the project, and the first, which must keep its place before the other.
+const stMovedModule kLastModule = {"AcmeShopBundle", "OrderLine", "PostComment"};
+const stMovedModule kFirstModule = {"AcmeBlogBundle", "PostComment", "OrderLine"};
 
 std::string Sample()
 {
@@ -117,23 +125,40 @@ protected:
     }
 
     std::string ProjectFile() const { return m_folder + "/acme-shop.tabula2"; }
-    std::string ModuleFile() const { return m_folder + "/bundles/AcmeShopBundle.module.xml"; }
-    void Run();
+    std::string ModuleFile() const
+    {
+        return m_folder + "/bundles/" + m_moved.name + ".module.xml";
+    }
+    void Run(const stMovedModule& moved);
+    void RunCatching(const stMovedModule& moved)
+    {
+        try {
+            Run(moved);
+        } catch (const Quenta::exception& e) {
+            FAIL() << Narrow(e.GetDiagnosticInformation());
+        }
+    }
+
+    stMovedModule m_moved = kLastModule;
 
     std::string m_folder;
 };
 
 TEST_F(SampleRoundTrip, SavedOpenedAndSavedAgainGivesTheSameFilesAndTheSameModel)
 {
-    try {
-        Run();
-    } catch (const Quenta::exception& e) {
-        FAIL() << Narrow(e.GetDiagnosticInformation());
-    }
+    RunCatching(kLastModule);
 }
 
-void SampleRoundTrip::Run()
+// The module file's module is merged where the project file refers to it, not after the
+// project's own modules.
+TEST_F(SampleRoundTrip, AModuleBeforeOthersInAFileOfItsOwnKeepsItsPlace)
 {
+    RunCatching(kFirstModule);
+}
+
+void SampleRoundTrip::Run(const stMovedModule& moved)
+{
+    m_moved = moved;
     ASSERT_FALSE(m_folder.empty());
     std::vector<std::string> imported, importedVisuals;
     std::string project, module;
@@ -152,12 +177,12 @@ void SampleRoundTrip::Run()
         OrmModel::TCollection<OrmModel::CModule> modules = loaded->GetModules(true);
         bool bMoved = false;
         for (unsigned int i = 0; i < modules.GetCount(); ++i) {
-            if (Narrow(modules.Get(i)->GetName()) == kMovedModule) {
+            if (Narrow(modules.Get(i)->GetName()) == moved.name) {
                 modules.Get(i)->SetExternalStoragePath(ProgramPath(ModuleFile()).GetPath());
                 bMoved = true;
             }
         }
-        ASSERT_TRUE(bMoved) << "the sample has no module " << kMovedModule;
+        ASSERT_TRUE(bMoved) << "the sample has no module " << moved.name;
         fixture.Manager().Flush();
         ASSERT_TRUE(Services::CProjectSerializerService().SaveProject(
             fixture.Session(), ProgramPath(ProjectFile()), false, false, true, true));
@@ -166,10 +191,13 @@ void SampleRoundTrip::Run()
     }
     ASSERT_FALSE(project.empty());
     ASSERT_FALSE(module.empty());
-    EXPECT_NE(std::string::npos, project.find("bundles/AcmeShopBundle.module.xml")) << project;
-    EXPECT_EQ(std::string::npos, project.find("name=\"OrderLine\"")) << project;
-    EXPECT_NE(std::string::npos, project.find("name=\"PostComment\"")) << project;
-    EXPECT_NE(std::string::npos, module.find("name=\"OrderLine\"")) << module;
+    const std::string entity = std::string("name=\"") + moved.entity + "\"";
+    const std::string otherEntity = std::string("name=\"") + moved.otherEntity + "\"";
+    EXPECT_NE(std::string::npos, project.find(std::string("bundles/") + moved.name + ".module.xml"))
+        << project;
+    EXPECT_EQ(std::string::npos, project.find(entity)) << project;
+    EXPECT_NE(std::string::npos, project.find(otherEntity)) << project;
+    EXPECT_NE(std::string::npos, module.find(entity)) << module;
     EXPECT_NE(std::string::npos, module.find("<visual-data")) << module;
     EXPECT_NE(std::string::npos, project.find("<visual-data")) << project;
     // The two bundles and the fourteen entities.

@@ -29,6 +29,10 @@ run() {
     shift
     ./tolvi "$@" >output.txt 2>&1
     local rc=$?
+    # Under the sanitizers a report has an exit code of its own.
+    if [ -n "${TOLVI_SANITIZER_EXIT:-}" ] && [ "$rc" -eq "$TOLVI_SANITIZER_EXIT" ]; then
+        fail "tolvi $* ended with a sanitizer report (exit code $rc)"
+    fi
     [ "$rc" -eq "$expected" ] || fail "tolvi $* ended with $rc instead of $expected"
 }
 # run_apart EXPECTED_RC ARGS...: as run, with standard output in stdout.txt and standard error

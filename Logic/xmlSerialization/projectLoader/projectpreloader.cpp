@@ -9,6 +9,7 @@
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnTranslation/translation.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlnodeorder.h>
 
 namespace XmlSerialization
 {
@@ -71,7 +72,7 @@ void CProjectPreloader::LoadAllProjectFiles(Quenta::CFilePath file, bool bPreupd
             Quenta::CFilePath modulePath(reference->GetAttribute(L"storage-path"));
             if (!modulePath.IsAbsolute())
                 modulePath = Quenta::CombinePaths(m_projectFilePath.GetParentPath(), modulePath);
-            LoadAndAttachModuleFile(modulePath);
+            LoadAndAttachModuleFile(modulePath, reference);
         }
     } catch (Quenta::exception& e) {
         e << Quenta::errinfo_message_caller(WString(L"Error loading project XML"));
@@ -80,7 +81,8 @@ void CProjectPreloader::LoadAllProjectFiles(Quenta::CFilePath file, bool bPreupd
     }
 }
 
-void CProjectPreloader::LoadAndAttachModuleFile(Quenta::CFilePath moduleFile)
+void CProjectPreloader::LoadAndAttachModuleFile(
+    Quenta::CFilePath moduleFile, const boost::shared_ptr<Quenta::CXmlElement>& reference)
 {
     if (!Quenta::CFileHelper::FileExists(moduleFile))
         QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
@@ -114,11 +116,16 @@ void CProjectPreloader::LoadAndAttachModuleFile(Quenta::CFilePath moduleFile)
             moduleRoot->GetChildElements();
         if (!children || !target)
             return;
+        bool bPlaced = false;
         for (const boost::shared_ptr<Quenta::CXmlElement>& child : *children) {
             const WString name = child->GetName();
             if (name == L"module") {
                 child->SetAttribute(L"storage-path", normalized.c_str());
-                m_document.AppendElementCopy(target, child, false);
+                const boost::shared_ptr<Quenta::CXmlElement> merged =
+                    m_document.AppendElementCopy(target, child, false);
+                // In the place of its reference: the module order survives a save and a load.
+                if (reference && merged && Quenta::MoveNodeBefore(*merged, *reference))
+                    bPlaced = true;
             } else if (name == L"visual-data") {
                 boost::shared_ptr<Quenta::CXmlElement> visualData =
                     target->GetFirstChildElement(L"visual-data", true);
@@ -135,6 +142,8 @@ void CProjectPreloader::LoadAndAttachModuleFile(Quenta::CFilePath moduleFile)
                              name.c_str(), moduleFile.c_str()));
             }
         }
+        if (bPlaced)
+            reference->Remove();
     } catch (Quenta::exception& e) {
         Quenta::AddExceptionTrace(e, L"Error while loading external file [%ts]",
                                   moduleFile.c_str());

@@ -34,7 +34,10 @@ public:
     void PreloadProject(Quenta::CFilePath file, bool bUpdate);
     void LoadAllProjectFiles(Quenta::CFilePath file, bool bPreupdate);
     // Appends the module file's "module" element and its visual data to the document.
-    void LoadAndAttachModuleFile(Quenta::CFilePath moduleFile);
+    // The file's module goes in the place of reference when there is one, else at the end.
+    void LoadAndAttachModuleFile(
+        Quenta::CFilePath moduleFile,
+        const boost::shared_ptr<Quenta::CXmlElement>& reference = boost::shared_ptr<Quenta::CXmlElement>());
     // A fresh document of the module files alone, for attaching them to an open project.
     void AttachModuleFiles(Quenta::CFilePath referringFile,
                            std::list<Quenta::CFilePath> moduleFiles);

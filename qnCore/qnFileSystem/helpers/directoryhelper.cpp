@@ -2,6 +2,7 @@
 
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnFileSystem/helpers/filesystemfailure.h>
+#include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
 
 #include <boost/filesystem.hpp>
 
@@ -81,6 +82,10 @@ bool CDirectoryHelper::DeleteDirectory(CFilePath path)
 
 CFilePath CDirectoryHelper::GetTempDirectory()
 {
+    // A run's temporary files all go to its own folder, which goes when the run ends.
+    const CFilePath run = CRunTemporaryFolder::GetFolder();
+    if (!run.IsEmpty())
+        return run;
     return CFilePath(fs::temp_directory_path());
 }
 

@@ -5,6 +5,7 @@
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/filesystemfailure.h>
+#include <qnCore/qnFileSystem/helpers/replacingfile.h>
 #include <qnCore/qnString/stringconversions.h>
 
 #include <boost/filesystem.hpp>
@@ -61,21 +62,6 @@ String::CSmartString<wchar_t> EmptyWide()
     return String::CSmartString<wchar_t>(L"", 0);
 }
 
-mode_t DefaultFileMode()
-{
-    // umask() cannot be read without changing it; /proc tells it without a race.
-    mode_t mask = 022;
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, 6, "Umask:") == 0) {
-            mask = static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-            break;
-        }
-    }
-    return 0666 & ~mask;
-}
-
 bool WriteAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
@@ -92,53 +78,17 @@ bool WriteAll(int fd, const char* data, std::size_t size)
 }
 
 // Fills a new file beside target and renames it over target, so a failure never destroys the
-// old content. A link at target is written through to the file it names. Answers 0 or errno.
+// old content. Answers 0 or errno.
 int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fill,
                 const mode_t* mode)
 {
-    std::string real = target;
-    struct stat st;
-    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char* resolved = ::realpath(target.c_str(), nullptr);
-        if (resolved != nullptr) {
-            real = resolved;
-            std::free(resolved);
-        }
-    }
-    // The umask is read only for a new file: an existing one keeps its own mode.
-    mode_t finalMode = 0;
-    if (mode != nullptr)
-        finalMode = *mode;
-    else if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        finalMode = st.st_mode & 07777;
-    else
-        finalMode = DefaultFileMode();
-
-    std::string::size_type slash = real.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : real.substr(0, slash);
-    if (folder.empty())
-        folder = "/";
-    std::vector<char> pattern(folder.begin(), folder.end());
-    // Not derived from the target's name: a legal name of 255 bytes must still get one.
-    std::string tail = "/.tolvi-XXXXXX";
-    pattern.insert(pattern.end(), tail.begin(), tail.end());
-    pattern.push_back(0);
-
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    int error = fill(fd);
-    if (error == 0 && ::fchmod(fd, finalMode) != 0)
-        error = errno;
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(pattern.data(), real.c_str()) != 0)
-        error = errno;
+    CReplacingFile file(target);
+    if (!file.Open(mode))
+        return file.GetError();
+    const int error = fill(file.GetDescriptor());
     if (error != 0)
-        ::unlink(pattern.data());
-    return error;
+        return error;
+    return file.Commit() ? 0 : file.GetError();
 }
 
 int ReplaceWithBytes(const std::string& target, const char* data, std::size_t size)

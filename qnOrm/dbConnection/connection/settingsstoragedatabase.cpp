@@ -6,6 +6,9 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnSettings/settingsstoragememory.h>
 
+#include <map>
+#include <vector>
+
 namespace Quenta {
 namespace Database {
 
@@ -28,6 +31,14 @@ bool IsPlainIdentifier(const TString& name)
     return true;
 }
 
+// The one form of a key in the copy and in new rows: an absolute path.
+TString Absolute(const TString& key)
+{
+    if (key.IsNullOrEmpty() || key.StartsWith(L"/"))
+        return key;
+    return TString(L"/") + key;
+}
+
 Quenta::Orm::TVariableList Values(std::initializer_list<TString> texts)
 {
     Quenta::Orm::TVariableList values;
@@ -45,6 +56,9 @@ struct CSettingsStorageDatabase::stPrivate
     TString table = TString(L"");
     CConnection* pConnection = nullptr;
     Quenta::CSettingsStorageMemory memory;
+    // The keys of the loaded rows as the table holds them ("a/b" and "/a/b" are one setting):
+    // updates and deletes must name those rows, not the absolute form.
+    std::map<TString, std::vector<TString>> rowKeys;
 };
 
 CSettingsStorageDatabase::CSettingsStorageDatabase(CConnection& connection, const TString& table,
@@ -82,15 +96,16 @@ void CSettingsStorageDatabase::RequireTable() const
 void CSettingsStorageDatabase::Load()
 {
     m_p->memory.Clear();
+    m_p->rowKeys.clear();
     m_p->pConnection->ExecuteQueryFormat(L"select [%ts] as K, [%ts] as V from [%ts]",
                                          m_p->keyColumn.c_str(), m_p->valueColumn.c_str(),
                                          m_p->table.c_str());
     const unsigned int rows = m_p->pConnection->GetRowCount();
     for (unsigned int row = 0; row < rows; ++row) {
-        TString key = m_p->pConnection->GetValue(row, L"K");
-        if (!key.StartsWith(L"/"))
-            key = TString(L"/") + key;
+        const TString stored = m_p->pConnection->GetValue(row, L"K");
+        const TString key = Absolute(stored);
         m_p->memory.SetValue(key, m_p->pConnection->GetValue(row, L"V"));
+        m_p->rowKeys[key].push_back(stored);
     }
 }
 
@@ -100,17 +115,31 @@ void CSettingsStorageDatabase::Clear()
     const TString sql = String::FormatString(L"DELETE FROM [%ts]", m_p->table.c_str());
     m_p->pConnection->ExecuteQuery(sql.c_str());
     m_p->memory.Clear();
+    m_p->rowKeys.clear();
 }
 
-bool CSettingsStorageDatabase::HasValue(const TString& key) { return m_p->memory.HasValue(key); }
+bool CSettingsStorageDatabase::HasValue(const TString& key)
+{
+    return m_p->memory.HasValue(Absolute(key));
+}
 
 TString CSettingsStorageDatabase::GetValue(const TString& key, bool& found)
 {
-    return m_p->memory.GetValue(key, found);
+    return m_p->memory.GetValue(Absolute(key), found);
 }
 
-void CSettingsStorageDatabase::SetValue(const TString& key, const TString& value)
+std::vector<CSettingsStorageDatabase::TString>
+CSettingsStorageDatabase::RowKeys(const TString& key) const
 {
+    const auto it = m_p->rowKeys.find(key);
+    if (it != m_p->rowKeys.end())
+        return it->second;
+    return {key};
+}
+
+void CSettingsStorageDatabase::SetValue(const TString& caller, const TString& value)
+{
+    const TString key = Absolute(caller);
     bool bFound = false;
     const TString current = m_p->memory.GetValue(key, bFound);
     if (bFound && current == value)
@@ -121,23 +150,28 @@ void CSettingsStorageDatabase::SetValue(const TString& key, const TString& value
         const TString sql = String::FormatString(L"UPDATE [%ts] SET [%ts]=[[?]] WHERE [%ts]=[[?]]",
                                                  m_p->table.c_str(), m_p->valueColumn.c_str(),
                                                  m_p->keyColumn.c_str());
-        m_p->pConnection->ExecuteQuery(sql.c_str(), Values({value, key}));
+        for (const TString& row : RowKeys(key))
+            m_p->pConnection->ExecuteQuery(sql.c_str(), Values({value, row}));
     } else {
         const TString sql = String::FormatString(
             L"INSERT INTO [%ts]([%ts],[%ts]) VALUES ([[?]],[[?]]);", m_p->table.c_str(),
             m_p->valueColumn.c_str(), m_p->keyColumn.c_str());
         m_p->pConnection->ExecuteQuery(sql.c_str(), Values({value, key}));
+        m_p->rowKeys[key] = {key};
     }
     m_p->memory.SetValue(key, value);
 }
 
-void CSettingsStorageDatabase::RemoveValue(const TString& key)
+void CSettingsStorageDatabase::RemoveValue(const TString& caller)
 {
     RequireTable();
+    const TString key = Absolute(caller);
     const TString sql = String::FormatString(L"DELETE FROM [%ts] WHERE [%ts]=[[?]]",
                                              m_p->table.c_str(), m_p->keyColumn.c_str());
-    m_p->pConnection->ExecuteQuery(sql.c_str(), Values({key}));
+    for (const TString& row : RowKeys(key))
+        m_p->pConnection->ExecuteQuery(sql.c_str(), Values({row}));
     m_p->memory.RemoveValue(key);
+    m_p->rowKeys.erase(key);
 }
 
 void CSettingsStorageDatabase::Flush() { m_p->memory.Flush(); }

@@ -3,6 +3,7 @@
 #include <qnCore/qnSettings/isettingsstorage.h>
 
 #include <memory>
+#include <vector>
 
 namespace Quenta {
 namespace Database {
@@ -10,7 +11,8 @@ namespace Database {
 class CConnection;
 
 // Settings in a two-column key/value table, with a memory copy that answers every read. The table
-// is written first; the copy follows only a statement that succeeded.
+// is written first; the copy follows only a statement that succeeded. Keys are absolute paths
+// everywhere: a relative key is taken with a leading "/".
 class CSettingsStorageDatabase : public Quenta::ISettingsStorage
 {
 public:
@@ -33,6 +35,8 @@ private:
     struct stPrivate;
     void Load();
     void RequireTable() const;
+    // The rows that hold the absolute key: those loaded for it, else the key itself.
+    std::vector<TString> RowKeys(const TString& key) const;
 
     std::unique_ptr<stPrivate> m_p;
 };

@@ -5,6 +5,7 @@
 #include <qnOrm/dbConnection/drivers/sqlite_connection.h>
 #include <qnOrm/qql/queryGenerator/qqlQueryGenerator/qqlvariablemarks.h>
 
+#include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTime/time.h>
 
@@ -192,8 +193,9 @@ bool sqlite_driver::Connect(sqlite_connection* pConnection)
 {
     if (pConnection == nullptr)
         return false;
-    const String::CSmartString<char> name =
-        String::ConvertToNarrow(pConnection->file_name, "UTF-8");
+    // The file's bytes on disk: a name read from a folder that is no UTF-8 opens that very file.
+    const std::string name = Quenta::PathEncoding::ToUtf8(
+        pConnection->file_name.c_str(), static_cast<std::size_t>(pConnection->file_name.GetLength()));
     const int result =
         sqlite3_open_v2(name.c_str(), &pConnection->database,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);

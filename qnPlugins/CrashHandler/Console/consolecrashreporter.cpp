@@ -8,7 +8,13 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnTranslation/translation.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <string>
+
+#include <poll.h>
+#include <unistd.h>
 
 namespace
 {
@@ -30,18 +36,59 @@ WString ApplicationName()
     }
 }
 
-// One line of input without its line break; false at end of input.
-bool ReadLine(std::FILE* pInput, std::string& line)
+const std::size_t kLongestAnswer = 256;
+
+enum TenmAnswer
+{
+    AnswerLine,
+    AnswerEnd,
+    AnswerTimeout
+};
+
+// One line of input without its line break, waiting at most the timeout for it. The descriptor
+// is read a byte at a time, so nothing waits in the stream's buffer where poll cannot see it.
+TenmAnswer ReadAnswer(std::FILE* pInput, int timeoutSeconds, std::string& line)
 {
     line.clear();
-    int c = std::fgetc(pInput);
-    if (c == EOF)
-        return false;
-    while (c != EOF && c != '\n') {
-        line.push_back(static_cast<char>(c));
-        c = std::fgetc(pInput);
+    const int fd = ::fileno(pInput);
+    if (fd < 0) {
+        // A stream without a descriptor lives in memory and never blocks.
+        int c = std::fgetc(pInput);
+        if (c == EOF)
+            return AnswerEnd;
+        while (c != EOF && c != '\n') {
+            line.push_back(static_cast<char>(c));
+            c = std::fgetc(pInput);
+        }
+        return AnswerLine;
     }
-    return true;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(std::max(0, timeoutSeconds));
+    bool bAny = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd request = {fd, POLLIN, 0};
+        const int ready = ::poll(&request, 1, static_cast<int>(std::max<long long>(0, left.count())));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            return bAny ? AnswerLine : AnswerEnd;
+        if (ready == 0)
+            return AnswerTimeout;
+        char c = 0;
+        const ssize_t n = ::read(fd, &c, 1);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0)
+            return bAny ? AnswerLine : AnswerEnd;
+        bAny = true;
+        if (c == '\n')
+            return AnswerLine;
+        // An answer is a letter; an endless line must not fill the memory.
+        if (line.size() < kLongestAnswer)
+            line.push_back(c);
+    }
 }
 
 int CountOfKind(const TPackage& package, int type)
@@ -65,8 +112,8 @@ void ListAttachments(const TPackage& package, int type)
 } // namespace
 
 CConsoleCrashReporter::CConsoleCrashReporter(Quenta::CCrashReportPackage* pPackage,
-                                             std::FILE* pInput)
-    : m_pPackage(pPackage), m_pInput(pInput)
+                                             std::FILE* pInput, int answerTimeoutSeconds)
+    : m_pPackage(pPackage), m_pInput(pInput), m_answerTimeoutSeconds(answerTimeoutSeconds)
 {
 }
 
@@ -92,20 +139,20 @@ int CConsoleCrashReporter::exec()
         ListAttachments(*m_pPackage, TPackage::AttachmentProject);
         Print(QN_TRANSLATE(L"Send the project files too? [y/N] "));
         std::string answer;
-        if (!ReadLine(m_pInput, answer)) {
+        const TenmAnswer kind = ReadAnswer(m_pInput, m_answerTimeoutSeconds, answer);
+        if (kind != AnswerLine) {
             Print(WString(L"\n"));
-            Print(QN_TRANSLATE(L"Nothing was sent; the crash files stay on this computer.\n"));
-            return 0;
+            return SendNothing(kind);
         }
         if (answer != "y" && answer != "Y")
             m_pPackage->SetKindIncluded(TPackage::AttachmentProject, false);
     }
 
     Print(QN_TRANSLATE(L"Press `enter` start sending the report...\n"));
-    if (std::fgetc(m_pInput) == EOF) {
-        Print(QN_TRANSLATE(L"Nothing was sent; the crash files stay on this computer.\n"));
-        return 0;
-    }
+    std::string ignored;
+    const TenmAnswer kind = ReadAnswer(m_pInput, m_answerTimeoutSeconds, ignored);
+    if (kind != AnswerLine)
+        return SendNothing(kind);
     Print(QN_TRANSLATE(L"Sending crash report. Please wait...\n"));
     WString outcome;
     bool bSent = false;
@@ -122,5 +169,14 @@ int CConsoleCrashReporter::exec()
     if (!bSent)
         return 1;
     m_pPackage->DeleteSentFiles();
+    return 0;
+}
+
+int CConsoleCrashReporter::SendNothing(int answerKind) const
+{
+    if (answerKind == AnswerTimeout)
+        Print(String::FormatString(QN_TRANSLATE(L"No answer within %d seconds.\n").c_str(),
+                                   m_answerTimeoutSeconds));
+    Print(QN_TRANSLATE(L"Nothing was sent; the crash files stay on this computer.\n"));
     return 0;
 }

@@ -14,15 +14,24 @@ class CCrashReportPackage;
 class CConsoleCrashReporter : public QObject
 {
 public:
-    // The package is not owned; input is where the answers come from (standard input).
+    static const int kDefaultAnswerTimeoutSeconds = 60;
+
+    // The package is not owned; input is where the answers come from (standard input). Each
+    // question waits at most the timeout for its answer (0: only for an answer already there).
     explicit CConsoleCrashReporter(Quenta::CCrashReportPackage* pPackage,
-                                   std::FILE* pInput = stdin);
+                                   std::FILE* pInput = stdin,
+                                   int answerTimeoutSeconds = kDefaultAnswerTimeoutSeconds);
     ~CConsoleCrashReporter() override;
 
-    // 0 when sent or when the user sent nothing (end of input), 1 after a failed send.
+    // 0 when sent or when the user sent nothing (end of input, no answer in time), 1 after a
+    // failed send.
     int exec();
 
 private:
+    // After end of input or no answer in time: says so, sends nothing, answers 0.
+    int SendNothing(int answerKind) const;
+
     Quenta::CCrashReportPackage* m_pPackage;
     std::FILE* m_pInput;
+    int m_answerTimeoutSeconds;
 };

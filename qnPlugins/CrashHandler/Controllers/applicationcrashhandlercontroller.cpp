@@ -14,7 +14,13 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnSettings/settings.h>
+#include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTranslation/translation.h>
+
+#include <cerrno>
+#include <cwchar>
+#include <exception>
+#include <string>
 
 namespace Services
 {
@@ -25,6 +31,10 @@ namespace
 typedef String::CSmartString<wchar_t> WString;
 
 const wchar_t* const kServerAddressSetting = L"cfg/system/crashReportServerAddress";
+// Seconds each question of the reporter waits for its answer; anything but a whole number from
+// 0 to a day gives the default.
+const wchar_t* const kAnswerTimeoutSetting = L"cfg/system/crashReportAnswerTimeout";
+const long kLongestAnswerTimeoutSeconds = 24L * 60 * 60;
 
 WString Setting(const wchar_t* key)
 {
@@ -33,6 +43,20 @@ WString Setting(const wchar_t* key)
         return WString(L"");
     const WString value = pSettings->GetValue(WString(key), WString(L""));
     return value.IsNull() ? WString(L"") : value;
+}
+
+int AnswerTimeoutSeconds()
+{
+    const int fallback = CConsoleCrashReporter::kDefaultAnswerTimeoutSeconds;
+    const std::wstring text = Setting(kAnswerTimeoutSetting).c_str();
+    if (text.empty())
+        return fallback;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long seconds = std::wcstol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != L'\0' || seconds < 0 || seconds > kLongestAnswerTimeoutSeconds)
+        return fallback;
+    return static_cast<int>(seconds);
 }
 
 const wchar_t* TextOf(const WString& text)
@@ -74,7 +98,15 @@ int CApplicationCrashHandlerController::ProceedCrashHandler(
         return ExecuteCrashReporter(parser);
     const Quenta::CFilePath folder = GetDefaultDumpDirectory();
     const Quenta::CFilePath program = Quenta::QtExt::CQtFileHelper::GetApplicationExecutablePath();
-    Quenta::CDirectoryHelper::CreateDirectories(folder);
+    try {
+        Quenta::CDirectoryHelper::CreateDirectories(folder);
+    } catch (const std::exception& e) {
+        // A home that cannot be written must not stop the run: it goes on without dumps.
+        QN_TRACEW(Quenta::Debug::TraceTypeLog,
+                  L"Crash dumps are off: the folder [%ls] can't be made (%ls)\n", folder.c_str(),
+                  String::ConvertToWide(e.what()).c_str());
+        return Quenta::CApplication::NotHandledYet;
+    }
     Quenta::CrashHandler::Instance().InitCrashHandler(program, folder);
     // A failure the program reports (a skipped file, an error at the top of the run) is no
     // crash: it leaves no dump behind and starts no report.
@@ -133,7 +165,7 @@ int CApplicationCrashHandlerController::ExecuteCrashReporter(
         if (!path.IsNullOrEmpty())
             package.AddFile(Quenta::CFilePath(path), Quenta::CCrashReportPackage::AttachmentProject);
     }
-    CConsoleCrashReporter reporter(&package, m_pInput);
+    CConsoleCrashReporter reporter(&package, m_pInput, AnswerTimeoutSeconds());
     return reporter.exec();
 }
 

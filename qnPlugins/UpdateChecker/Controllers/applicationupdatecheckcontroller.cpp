@@ -109,6 +109,13 @@ const wchar_t* CApplicationUpdateCheckController::GetArchiveName()
 int CApplicationUpdateCheckController::ProceedCommandLine(const Quenta::ICommandLineParser& parser)
 {
     if (parser.HasOption(L"application-update", false)) {
+        // Asked for by the user: silence would read as "no newer version".
+        if (GetServiceAddress().IsNullOrEmpty()) {
+            QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ls",
+                      QN_TRANSLATE(L"No release service is configured: updates can't be checked.\n")
+                          .c_str());
+            return 0;
+        }
         m_bUpdateRequested = true;
         m_bUpdated = false;
         m_bUpdateFailed = false;

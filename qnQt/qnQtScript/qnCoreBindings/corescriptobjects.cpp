@@ -16,6 +16,8 @@
 
 #include <QtScript/QScriptEngine>
 
+#include <mutex>
+
 namespace Quenta
 {
 namespace QtScript
@@ -23,6 +25,11 @@ namespace QtScript
 
 void RegisterCoreScriptObjects(QScriptEngine* engine)
 {
+    // The engine makes a process-wide lock of its collector at the first collection, held where
+    // no leak check looks. Made here, under a named frame, it is never made by a collection that
+    // compiled script code starts, where no frame names the engine (nor tells it from ours).
+    static std::once_flag collected;
+    std::call_once(collected, [engine]() { engine->collectGarbage(); });
     CScriptFailureStore::Attach(engine);
     CFileEnumeratorPrototype::RegisterPrototype(engine);
     CFileEnumeratorNotifier::RegisterPrototype(engine);

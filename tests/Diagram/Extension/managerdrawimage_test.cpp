@@ -11,13 +11,22 @@
 #include <Diagram/Extension/managerdrawimage.h>
 #include <Diagram/Extension/managereditorqt.h>
 
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnFileSystem/filePath/pathencoding.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <string>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -279,4 +288,32 @@ TEST_F(BandedDiagram, AFileThatCannotBeWrittenFailsAndLeavesNothing)
         EXPECT_FALSE(QFileInfo::exists(name));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
+}
+
+// By the file's bytes on disk, as every writer of the program: a folder whose name is no UTF-8
+// takes the picture, and only the picture.
+TEST_F(ImageSurface, SavesIntoAFolderWhoseNameIsNoUtf8)
+{
+    model->SetExtents(0, 0, 40, 30);
+    const std::string folder = dir.path().toStdString() + "/out\xE9";
+    ASSERT_EQ(0, ::mkdir(folder.c_str(), 0700));
+    // Whole and in bands.
+    for (int bandHeight : {0, int(CManagerDrawImage::AutomaticBandHeight)}) {
+        const std::string file = folder + "/picture" + std::to_string(bandHeight) + ".png";
+        const QString name =
+            Quenta::CFilePath(Quenta::PathEncoding::FromUtf8(file).c_str()).ToQString();
+        CManagerDrawImage surface(name, 1.0, 1);
+        surface.SetBandHeight(bandHeight);
+        ASSERT_TRUE(model->Draw(&surface)) << bandHeight;
+        std::ifstream in(file, std::ios::binary);
+        const std::string data((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        const QImage image =
+            QImage::fromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()), "PNG");
+        EXPECT_EQ(QSize(41, 31), image.size()) << bandHeight;
+    }
+    EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(folder),
+                               std::filesystem::directory_iterator()));
+    // QTemporaryDir cannot remove a name it cannot decode.
+    std::filesystem::remove_all(folder);
 }

@@ -2,6 +2,9 @@
 
 #include <Diagram/Extension/pngstreamwriter.h>
 
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnFileSystem/filePath/pathencoding.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -308,4 +316,58 @@ TEST(CPngStreamWriter, CompressesOnThreadsThatDoNotTakeTheDrawingThreadsProcesso
     ASSERT_TRUE(writer.Finish());
     EXPECT_EQ(policies, std::vector<int>(3, SCHED_BATCH));
     EXPECT_EQ(sched_getscheduler(0), callerPolicy);
+}
+
+namespace
+{
+
+// A folder whose name holds a byte that is no UTF-8, as names from other systems do, and the
+// program's name of a file in it: the byte's stand-in character.
+struct stForeignFolder
+{
+    explicit stForeignFolder(const QTemporaryDir& dir)
+        : bytes(dir.path().toStdString() + "/out\xE9")
+    {
+        ::mkdir(bytes.c_str(), 0700);
+    }
+    // QTemporaryDir cannot remove a name it cannot decode.
+    ~stForeignFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(bytes, ignored);
+    }
+    QString Name(const char* file) const
+    {
+        return Quenta::CFilePath(Quenta::PathEncoding::FromUtf8(bytes + "/" + file).c_str())
+            .ToQString();
+    }
+    QImage Read(const char* file) const
+    {
+        std::ifstream in(bytes + "/" + file, std::ios::binary);
+        const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return QImage::fromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()), "PNG");
+    }
+    std::string bytes;
+};
+
+} // namespace
+
+TEST(CPngStreamWriter, WritesIntoAFolderWhoseNameIsNoUtf8)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    const stForeignFolder folder(dir);
+    const QImage picture = TestPicture(30, 20);
+    CPngStreamWriter writer(folder.Name("out.png"), 30, 20);
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(writer.AddRows(picture));
+    ASSERT_TRUE(writer.Finish());
+    const QImage read = folder.Read("out.png");
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), read.convertToFormat(QImage::Format_RGB32));
+    // Nothing beside it, and no second folder under the stand-in's UTF-8 name.
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder.bytes),
+                               std::filesystem::directory_iterator()));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
+                               std::filesystem::directory_iterator()));
 }

@@ -648,6 +648,28 @@ TEST_F(CLoaderOnTables, TheDispatchSavesThroughTheSerializerOfEachType)
               FailureOf([&] { dispatch.SaveDiagramObject(banner); }));
 }
 
+// The diagram may still show areas that the model has lost: such a move is refused whole.
+TEST_F(CLoaderOnTables, ReparentingIntoAnAreaTheModelLacksChangesNothing)
+{
+    LoadInto(*model);
+    Logic::CDiagramSerializerCore dispatch(manager);
+    Diagram::CObject* table = model->FindObjectById(302);
+    ASSERT_NE(nullptr, table);
+    Run("UPDATE [Region] SET module_id = 99 WHERE uid = 202");
+    Run("DELETE FROM [Region] WHERE uid = 201");
+    Run("DELETE FROM [Module] WHERE uid = 102");
+    for (int uid : {202, 201, 102}) {
+        table->ChangeParent(model->FindObjectById(uid));
+        EXPECT_EQ("Diagram serialization - Invalid orm object cast.",
+                  FailureOf([&] { dispatch.ChangeDiagramObjectParent(table); }))
+            << uid;
+        manager.Flush();
+        EXPECT_EQ((std::vector<std::string>{"1|(NULL)|1"}),
+                  Rows("SELECT module_id, region_id, ownerProject_id FROM [Entity] WHERE uid = 302"))
+            << uid;
+    }
+}
+
 TEST_F(CLoaderOnTables, ReparentingARegionFollowsItsNewParentInTheModel)
 {
     LoadInto(*model);

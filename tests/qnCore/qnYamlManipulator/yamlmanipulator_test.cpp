@@ -208,6 +208,45 @@ TEST(CYamlManipulator, FileErrorCarriesTheFileName)
     }
 }
 
+TEST(CYamlManipulator, ScalarsTheWalkCannotReadFailTheLoadNamingTheFile)
+{
+    const std::string path = TolviTest::TempHome() + "/scalars.yml";
+    const std::wstring wide(path.begin(), path.end());
+    const std::string huge(CYamlManipulator::kMaxScalarBytes + 1, 'x');
+    const struct {
+        std::string text;
+        const wchar_t* detail;
+    } cases[] = {
+        {"Product:\n  fields:\n    caf\xE9: { type: string }\n",
+         L"the scalar at line 3, column 5 is not UTF-8 text"},
+        {"Product:\n  table: 'caf\xE9s'\n", L"the scalar at line 2, column 10 is not UTF-8 text"},
+        {"Product:\n  comment: " + huge + "\n",
+         L"the scalar at line 2, column 12 is longer than 10000000 bytes"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        CYamlManipulator yaml;
+        try {
+            yaml.LoadFromFile(wide.c_str());
+            ADD_FAILURE() << c.text.substr(0, 40);
+        } catch (const Quenta::exception& e) {
+            const std::wstring message = e.GetErrorMessage().c_str();
+            EXPECT_EQ(0u, message.find(L"Error parsing YAML document. Error: "))
+                << message.substr(0, 200);
+            EXPECT_NE(std::wstring::npos, message.find(c.detail)) << message.substr(0, 200);
+            const WString* file = boost::get_error_info<Quenta::errinfo_file_name>(e);
+            ASSERT_NE(nullptr, file);
+            EXPECT_EQ(wide, std::wstring(file->c_str()));
+        }
+    }
+    // At the bound, and outside every scalar, is fine.
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << "# caf\xE9\nProduct: " << std::string(CYamlManipulator::kMaxScalarBytes, 'x')
+        << "\n";
+    CYamlManipulator yaml;
+    EXPECT_TRUE(yaml.LoadFromFile(wide.c_str()));
+}
+
 TEST(CYamlManipulator, BillionLaughsIsRefused)
 {
     std::ostringstream text;

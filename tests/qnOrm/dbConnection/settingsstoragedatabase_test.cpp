@@ -129,3 +129,31 @@ TEST_F(SettingsStorageDatabase, OnlyPlainIdentifiersNameTheTable)
     EXPECT_EQ("|The settings storage has no table",
               Failure([&] { unnamed.SetValue(WString(L"/a"), WString(L"1")); }));
 }
+
+// A row stored without the leading slash is the same setting as the loaded key: writes over it
+// reach that row, and a key given without the slash names the same setting too.
+TEST_F(SettingsStorageDatabase, RelativeRowsAndKeysAreOneSetting)
+{
+    connection.ExecuteNonQuery(L"INSERT INTO settings VALUES ('a/b', 'old');"
+                               L"INSERT INTO settings VALUES ('c/d', 'gone');");
+    {
+        auto storage = Storage();
+        storage->SetValue(WString(L"/a/b"), WString(L"new"));
+        storage->RemoveValue(WString(L"/c/d"));
+        storage->SetValue(WString(L"e"), WString(L"1"));
+        storage->SetValue(WString(L"e"), WString(L"2"));
+        EXPECT_TRUE(storage->HasValue(WString(L"a/b")));
+        EXPECT_TRUE(storage->HasValue(WString(L"/e")));
+    }
+    EXPECT_EQ("2", Count());
+    auto reloaded = Storage();
+    bool bFound = false;
+    EXPECT_EQ("new", N(reloaded->GetValue(WString(L"/a/b"), bFound)));
+    EXPECT_FALSE(reloaded->HasValue(WString(L"/c/d")));
+    EXPECT_EQ("2", N(reloaded->GetValue(WString(L"/e"), bFound)));
+    Quenta::ISettingsStorage::TKeySet keys;
+    reloaded->ListKeys(keys);
+    EXPECT_EQ((Quenta::ISettingsStorage::TKeySet{WString(L"/a/b"), WString(L"/e")}), keys);
+    reloaded->RemoveValue(WString(L"e"));
+    EXPECT_EQ("1", Count());
+}

@@ -13,6 +13,7 @@
 
 #include <qnCore/qnDataStructures/templateContainers/allocators/staticallocator.h>
 #include <qnCore/qnDataStructures/templateContainers/containerHolders/listholder.h>
+#include <qnCore/qnFileSystem/filePath/pathencoding.h>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,24 @@ TEST(CSqliteConnection, BackupToFileWritesACompleteCopy)
     EXPECT_EQ("copied", N(reader.GetResultValue(L"a")));
     for (const auto& entry : std::filesystem::directory_iterator(TolviTest::TempHome()))
         EXPECT_EQ(std::string::npos, entry.path().string().find(".part")) << entry.path();
+}
+
+// The file is named by its bytes on disk: a folder whose name is no UTF-8 takes the copy.
+TEST(CSqliteConnection, BackupToFileWritesIntoAFolderWhoseNameIsNoUtf8)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (a); INSERT INTO t VALUES ('copied');");
+    const std::string folder = TempPath("backup\xE9");
+    std::filesystem::create_directories(folder);
+    const Quenta::CFilePath target(Quenta::PathEncoding::FromUtf8(folder + "/backup.db").c_str());
+    ASSERT_TRUE(connection->BackupToFile(target));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/backup.db"));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder),
+                               std::filesystem::directory_iterator()));
+    CSqliteConnection reader;
+    reader.Open(Params(target.c_str()));
+    ASSERT_TRUE(reader.ExecuteQuery(L"SELECT a FROM t"));
+    EXPECT_EQ("copied", N(reader.GetResultValue(L"a")));
 }
 
 TEST(CSqliteConnection, AFailedBackupAnswersFalseAndKeepsTheOldFile)

@@ -17,13 +17,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -288,6 +292,26 @@ TEST(CApplicationCrashHandlerController, OrdinaryRunInstallsTheHandlerInAPrivate
     EXPECT_EQ(0700u, info.st_mode & 0777);
 }
 
+// A home whose folders are files: the run goes on, only without crash dumps.
+TEST(CApplicationCrashHandlerController, AFolderThatCannotBeMadeLeavesTheRunWithoutHandler)
+{
+    CApplicationScope app;
+    const fs::path file = fs::path(TolviTest::TempHome()) / "state-is-a-file";
+    fs::remove_all(file);
+    std::ofstream(file) << "no folder";
+    ASSERT_TRUE(fs::is_regular_file(file));
+    const int status = CrashTest::RunInChild([&]() {
+        ::setenv("XDG_STATE_HOME", file.c_str(), 1);
+        Services::CApplicationCrashHandlerController controller;
+        if (controller.ProceedCrashHandler(CommandLine({})) != 2147483646)
+            return 1;
+        return Quenta::CrashHandler::Instance().IsInstalled() ? 2 : 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    fs::remove_all(file);
+}
+
 TEST(CApplicationCrashHandlerController, IncompleteReporterOptionsAnswerOne)
 {
     CApplicationScope app(L"");
@@ -326,6 +350,44 @@ TEST(CApplicationCrashHandlerController, EndOfInputSendsNothingAndKeepsEveryFile
     // The project question, then the Enter prompt: both see end of input.
     for (const char* input : {"", "y\n"}) {
         EXPECT_EQ(0, Report(app, input, files)) << input;
+    }
+    EXPECT_EQ(0, server.Connections());
+    for (const fs::path& file : files.Sent())
+        EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+TEST(CApplicationCrashHandlerController, AQuestionWithoutAnAnswerInTimeSendsNothing)
+{
+    CApplicationScope app;
+    const stCrashFiles files(app);
+    CReportServer server;
+    app.SetServer(server.Url());
+    Quenta::CSettings::Instance()->SetValue(WString(L"cfg/system/crashReportAnswerTimeout"),
+                                           WString(L"1"));
+    // A pipe whose writer never closes: the project question, then the Enter prompt, waits.
+    for (const std::string input : {"", "y\n"}) {
+        int ends[2];
+        ASSERT_EQ(0, ::pipe(ends));
+        ASSERT_EQ(static_cast<ssize_t>(input.size()), ::write(ends[1], input.data(), input.size()));
+        std::FILE* pInput = ::fdopen(ends[0], "r");
+        ASSERT_NE(nullptr, pInput);
+        PluginsTest::CTraceCapture trace;
+        Services::CApplicationCrashHandlerController controller;
+        controller.SetReporterInput(pInput);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(0, controller.ProceedCrashHandler(
+                         CommandLine({"-crash-report", "-dump-directory", files.folder.string(),
+                                      "-project-files", files.project.string()})))
+            << input;
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(900)) << input;
+        EXPECT_LT(waited, std::chrono::seconds(10)) << input;
+        EXPECT_NE(std::string::npos, trace.Text().find("No answer within 1 seconds.\nNothing was "
+                                                       "sent; the crash files stay on this "
+                                                       "computer.\n"))
+            << trace.Text();
+        std::fclose(pInput);
+        ::close(ends[1]);
     }
     EXPECT_EQ(0, server.Connections());
     for (const fs::path& file : files.Sent())

@@ -65,6 +65,16 @@ TEST(CApplicationUpdateCheckController, NoAddressMeansNoCheck)
     EXPECT_EQ("No release service address: no version check was made\n", trace.Text());
 }
 
+TEST(CApplicationUpdateCheckController, AnAskedForUpdateWithoutAServiceSaysSo)
+{
+    CSettingsScope settings;
+    PluginsTest::CTraceCapture trace;
+    Quenta::CVersionCheckerConfiguration configuration(L"", L"tbla2", L"SECRETKEY", nullptr);
+    Services::CApplicationUpdateCheckController controller(configuration);
+    EXPECT_EQ(0, controller.ProceedCommandLine(CommandLine({"-application-update"})));
+    EXPECT_EQ("No release service is configured: updates can't be checked.\n", trace.Text());
+}
+
 TEST(CApplicationUpdateCheckController, AnUnreachableServiceMeansNoNewerVersionOnce)
 {
     CSettingsScope settings;

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 
 namespace {
@@ -75,6 +76,22 @@ TEST(CSettingsStorageQt, EmptyIniListsNoKeys)
     Quenta::ISettingsStorage::TKeySet keys{L"/kept"};
     storage.ListKeys(keys);
     EXPECT_EQ(Quenta::ISettingsStorage::TKeySet{L"/kept"}, keys);
+}
+
+TEST(CSettingsStorageQt, ListsOnlyKeysThatReadBack)
+{
+    // Hand-edited: a line without a name in a group, beside ordinary ones.
+    const std::string path = IniPath("hand-edited.ini");
+    std::ofstream(path, std::ios::binary) << "[cfg]\nsystem\\updaterAddress=x\n=empty\n"
+                                             "[General]\nInstalledVersion=1.0\n";
+    Quenta::CSettings settings;
+    settings.AddStorage(new CSettingsStorageQt(OpenIni(path)), true, false, false);
+    const std::set<String::CSmartString<wchar_t>> keys = settings.GetKnownKeys();
+    EXPECT_EQ((std::set<String::CSmartString<wchar_t>>{L"/InstalledVersion",
+                                                       L"/cfg/system/updaterAddress"}),
+              keys);
+    for (const String::CSmartString<wchar_t>& key : keys)
+        EXPECT_TRUE(settings.HasValue(key)) << String::ConvertToStdString(key);
 }
 
 TEST(CSettingsStorageQt, ServesTheSettingsObject)

@@ -139,8 +139,9 @@ TEST(CFileToolsPrototype, FileContainsSearchesTheWholeTextAndFailsForWhatItCantR
 
 TEST(CFileToolsPrototype, NamesThatAreNotUtf8NameTheSameFile)
 {
-    if (Quenta::PathEncoding::ToUtf8(Quenta::PathEncoding::FromUtf8(std::string("\xE9"))) != "\xE9")
-        GTEST_SKIP() << "the path encoding does not keep bytes that are not UTF-8 yet";
+    // The byte survives the round through the program's own text form.
+    ASSERT_EQ("\xE9",
+              Quenta::PathEncoding::ToUtf8(Quenta::PathEncoding::FromUtf8(std::string("\xE9"))));
     stEngine s;
     const std::string folder = ScriptTest::MakeFolder();
     mkdir((folder + "/in").c_str(), 0755);

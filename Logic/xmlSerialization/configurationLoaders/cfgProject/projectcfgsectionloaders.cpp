@@ -34,6 +34,7 @@
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnTranslation/translation.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
@@ -271,6 +272,9 @@ void CProjectCfgLoader::LoadDynamicWords(TElement root, const TString& path)
                         .GetOrCreate(m_projectCfg, name);
         word->SetValue(value);
         m_entityManager.Attach(word.Get());
+        // The texts shown from now on use the configuration's word.
+        if (!name.IsNullOrEmpty() && !value.IsNullOrEmpty())
+            Quenta::CTranslations::Instance().SetDynamicWord(name, value);
     }
 }
 

@@ -52,19 +52,16 @@ TEST(CProjectPreloader, MergesModuleFilesByRelativeAndAbsolutePathWithTheirVisua
     XmlSerialization::CProjectPreloader preloader;
     preloader.PreloadProject(Quenta::CFilePath(Wide(folder + "/shop.tabula2").c_str()), true);
 
+    // Each module in the place of its reference, in the order the project lists them.
     EXPECT_EQ("<?xml version=\"1.0\"?>\n<tabula name=\"shop\" orm=\"doctrine\" mvc=\"symfony\">"
-              "<external-module storage-path=\"mods/a.module.xml\"/>"
-              "<external-module storage-path=\"" +
-                  shared +
-                  "/b.module.xml\"/>"
-                  "<visual-data><project uuid=\"p1\"/><entity uuid=\"u1\" position-x=\"1\"/>"
-                  "<entity uuid=\"u2\" position-x=\"2\"/></visual-data>"
-                  "<module name=\"A\" storage-path=\"" +
+              "<module name=\"A\" storage-path=\"" +
                   folder +
                   "/mods/a.module.xml\">"
                   "<entity name=\"User\"/></module>"
                   "<module name=\"B\" storage-path=\"" +
-                  shared + "/b.module.xml\"/></tabula>\n",
+                  shared + "/b.module.xml\"/>"
+                  "<visual-data><project uuid=\"p1\"/><entity uuid=\"u1\" position-x=\"1\"/>"
+                  "<entity uuid=\"u2\" position-x=\"2\"/></visual-data></tabula>\n",
               Xml(preloader.GetDocument()));
     EXPECT_EQ("doctrine", Narrow(preloader.GetOrmName()));
     EXPECT_EQ("symfony", Narrow(preloader.GetMvcName()));
@@ -75,6 +72,27 @@ TEST(CProjectPreloader, MergesModuleFilesByRelativeAndAbsolutePathWithTheirVisua
     EXPECT_FALSE(preloader.IsProjectFound());
 }
 
+// Module files before, between and after the project's own modules: the order is the project's.
+TEST(CProjectPreloader, MergedModulesKeepTheOrderOfTheProjectFile)
+{
+    const std::string folder = MakeFolder("preload");
+    for (const char* name : {"A", "C", "E"})
+        WriteFile(folder + "/" + name + ".module.xml",
+                  ModuleFile(std::string("<module name='") + name + "'/>", ""));
+    WriteFile(folder + "/p.tabula2",
+              "<tabula><external-module storage-path='A.module.xml'/><module name='B'/>"
+              "<external-module storage-path='C.module.xml'/><module name='D'/>"
+              "<external-module storage-path='E.module.xml'/></tabula>");
+    XmlSerialization::CProjectPreloader preloader;
+    preloader.PreloadProject(Quenta::CFilePath(Wide(folder + "/p.tabula2").c_str()), false);
+    std::string names;
+    const auto modules = preloader.GetDocument().SelectElements(L"/tabula/*");
+    for (int i = 0; i < modules->GetCount(); ++i)
+        names += Narrow(modules->GetAt(i)->GetName()) + ":" +
+                 Narrow(modules->GetAt(i)->GetAttribute(L"name")) + " ";
+    EXPECT_EQ("module:A module:B module:C module:D module:E visual-data:(NULL) ", names);
+}
+
 TEST(CProjectPreloader, AVisualDataElementIsAddedWhenTheProjectHasNone)
 {
     const std::string folder = MakeFolder("preload");
@@ -83,7 +101,7 @@ TEST(CProjectPreloader, AVisualDataElementIsAddedWhenTheProjectHasNone)
               "<tabula><external-module storage-path='a.module.xml'/></tabula>");
     XmlSerialization::CProjectPreloader preloader;
     preloader.PreloadProject(Quenta::CFilePath(Wide(folder + "/p.tabula2").c_str()), false);
-    EXPECT_EQ("<?xml version=\"1.0\"?>\n<tabula><external-module storage-path=\"a.module.xml\"/>"
+    EXPECT_EQ("<?xml version=\"1.0\"?>\n<tabula>"
               "<module name=\"A\" storage-path=\"" +
                   folder +
                   "/a.module.xml\"/>"

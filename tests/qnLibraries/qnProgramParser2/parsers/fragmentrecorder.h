@@ -120,20 +120,3 @@ void ExpectScansEndInTime(const std::vector<std::string>& inputs, bool bMustAcce
 }
 
 } // namespace ParserTest
-
-namespace ParserTest
-{
-
-// Whether framework messages decode a stray non-UTF-8 byte leniently (to U+FFFD); the lenient
-// decoding lands with the framework's defect fixes.
-inline bool MessagesDecodeLeniently()
-{
-    try {
-        Quenta::MakeErrorMessage("[%c]", '\xA9');
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-} // namespace ParserTest

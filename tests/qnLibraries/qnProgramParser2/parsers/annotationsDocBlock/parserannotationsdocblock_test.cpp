@@ -170,8 +170,7 @@ TEST(CParserAnnotationsDocBlock, BlockMustStartWithItsOpeningByte)
               L"Line: 1, Position: 0",
               ErrorMessageOf([&] { parser.ProceedBlockOfParams(context, '(', ')', 0); }));
     context.Move(1);
-    if (!ParserTest::MessagesDecodeLeniently())
-        GTEST_SKIP() << "framework messages still decode strictly";
+    // A stray byte of a character shows as the replacement character.
     EXPECT_EQ(L"Integrity error, passed block starts with another than required char [(] != "
               L"[\xFFFD]. Line: 1, Position: 1",
               ErrorMessageOf([&] { parser.ProceedBlockOfParams(context, '(', ')', 0); }));

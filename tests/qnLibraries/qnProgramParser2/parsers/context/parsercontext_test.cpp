@@ -177,12 +177,8 @@ TEST(CParserContext, SearchesFailWithTheirMessages)
     // The byte searched for is one byte of a non-ASCII character: the message decodes
     // leniently and the failure still reaches the caller.
     context.Move(4);
-    if (ParserTest::MessagesDecodeLeniently()) {
-        EXPECT_EQ(L"Program parser error, can't find [\xFFFD]",
-                  ErrorMessageOf([&] { context.MoveAfterChar('\xA9'); }));
-    } else {
-        EXPECT_ANY_THROW(context.MoveAfterChar('\xA9'));
-    }
+    EXPECT_EQ(L"Program parser error, can't find [\xFFFD]",
+              ErrorMessageOf([&] { context.MoveAfterChar('\xA9'); }));
     EXPECT_EQ('z', context.GetCurrent());
     context.MoveTo(context.GetBegin());
     context.MoveAfterChar('\xA9');

@@ -1,0 +1,47 @@
+// The inputs of the "xslt" command: a stylesheet and an XML document (separated by the first
+// NUL byte), read from files and transformed into an output file with the program's extension
+// modules registered. The stylesheet runs with restricted access here, so that a generated one
+// cannot read or write files outside the run.
+#include "fuzzfiles.h"
+
+#include <Logic/ormAttributes/ormattributexsltextension.h>
+
+#include <qnLibraries/qnProgramParser2/extensions/xmlExtensions/annotationXsltExtension/annotationxmlhelperxslt.h>
+
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnXmlManipulator/xsltmanipulator.h>
+
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool bRegistered = [] {
+        Logic::COrmAttributeXmlHelperXslt::RegisterXsltExtension();
+        ProgramParser2::CAnnotationXmlHelperXslt::RegisterXsltExtension();
+        return true;
+    }();
+    (void)bRegistered;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const size_t split = text.find('\0');
+    const std::string stylesheetText = text.substr(0, split);
+    const std::string inputText = split == std::string::npos ? std::string() : text.substr(split + 1);
+    const std::string folder = TolviFuzz::FreshFolder("xslt");
+    TolviFuzz::WriteFileBelow(folder, "style.xsl",
+                              reinterpret_cast<const uint8_t*>(stylesheetText.data()),
+                              stylesheetText.size());
+    TolviFuzz::WriteFileBelow(folder, "input.xml",
+                              reinterpret_cast<const uint8_t*>(inputText.data()), inputText.size());
+    try {
+        Quenta::CXmlManipulator input;
+        if (!input.LoadFromFile(String::ConvertToWide(folder + "/input.xml").c_str()))
+            return 0;
+        Quenta::CXsltManipulator stylesheet;
+        stylesheet.SetRestrictedAccess(true);
+        if (!stylesheet.LoadFromFile(String::ConvertToWide(folder + "/style.xsl").c_str()))
+            return 0;
+        stylesheet.TransformToFile(String::ConvertToWide(folder + "/output.xml").c_str(), input);
+    } catch (const std::exception&) {
+        // Refused documents and stylesheets, and failed transformations, are reported.
+    }
+    return 0;
+}

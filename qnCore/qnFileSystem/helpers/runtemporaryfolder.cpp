@@ -1,0 +1,269 @@
+#include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
+
+#include <qnCore/qnFileSystem/filePath/pathencoding.h>
+
+#include <boost/filesystem.hpp>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace Quenta {
+
+namespace {
+
+namespace fs = boost::filesystem;
+
+// Read by the signal handlers: fixed storage, set once before the handlers are installed.
+char g_folder[PATH_MAX];
+std::atomic<bool> g_bActive{false};
+std::mutex g_mutex;
+CFilePath* g_pFolder = nullptr;
+
+constexpr int kMaxDepth = 64;
+
+struct stLinuxDirent
+{
+    unsigned long long d_ino;
+    long long d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[1];
+};
+
+// Only calls a signal handler may make: no allocation, no stdio, no locks.
+void RemoveContentsAt(int folder, int depth)
+{
+    alignas(8) char buffer[2048];
+    for (int pass = 0; pass < 1000; ++pass) {
+        bool bFound = false;
+        ::lseek(folder, 0, SEEK_SET);
+        for (;;) {
+            const long got = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            for (long offset = 0; offset < got;) {
+                const auto* entry = reinterpret_cast<const stLinuxDirent*>(buffer + offset);
+                offset += entry->d_reclen;
+                const char* name = entry->d_name;
+                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                    continue;
+                bFound = true;
+                bool bFolder = entry->d_type == DT_DIR;
+                if (entry->d_type == DT_UNKNOWN) {
+                    struct stat st;
+                    bFolder = ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              S_ISDIR(st.st_mode);
+                }
+                if (bFolder && depth < kMaxDepth) {
+                    const int inner =
+                        ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                    if (inner >= 0) {
+                        RemoveContentsAt(inner, depth + 1);
+                        ::close(inner);
+                    }
+                    ::unlinkat(folder, name, AT_REMOVEDIR);
+                } else {
+                    ::unlinkat(folder, name, 0);
+                }
+            }
+        }
+        if (!bFound)
+            return;
+    }
+}
+
+void RemoveFolderSafely()
+{
+    if (!g_bActive.exchange(false))
+        return;
+    const int folder = ::open(g_folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder >= 0) {
+        RemoveContentsAt(folder, 0);
+        ::close(folder);
+    }
+    ::rmdir(g_folder);
+}
+
+void OnStopSignal(int signal)
+{
+    const int saved = errno;
+    RemoveFolderSafely();
+    // Ended by the signal as the run would have been: the parent sees why.
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = SIG_DFL;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    errno = saved;
+    ::raise(signal);
+}
+
+void OnExit() { RemoveFolderSafely(); }
+
+void InstallHandlers()
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction previous;
+        if (::sigaction(signal, nullptr, &previous) != 0)
+            continue;
+        // A signal ignored by whoever started the run stays ignored.
+        if (previous.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = OnStopSignal;
+        ::sigemptyset(&action.sa_mask);
+        for (int blocked : {SIGTERM, SIGINT, SIGHUP})
+            ::sigaddset(&action.sa_mask, blocked);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+std::string ProcessStartTime(long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The command may hold blanks and parentheses: the fields count from the last ")".
+    const std::string::size_type close = text.rfind(')');
+    if (close == std::string::npos)
+        return std::string();
+    std::istringstream fields(text.substr(close + 1));
+    std::string field;
+    // State is field 3; the start time is field 22.
+    for (int index = 3; index <= 22 && (fields >> field); ++index) {
+        if (index == 22)
+            return field;
+    }
+    return std::string();
+}
+
+bool IsRunGone(const std::string& mark)
+{
+    std::istringstream fields(mark);
+    long pid = 0;
+    std::string started;
+    if (!(fields >> pid >> started) || pid <= 0)
+        return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return true;
+    // The number may have passed on to a later process.
+    const std::string now = ProcessStartTime(pid);
+    return !now.empty() && now != started;
+}
+
+} // namespace
+
+std::string CRunTemporaryFolder::MarkOfProcess(long pid)
+{
+    return std::to_string(pid) + " " + ProcessStartTime(pid) + "\n";
+}
+
+int CRunTemporaryFolder::RemoveAbandoned(const CFilePath& base, const wchar_t* prefix)
+{
+    const std::string head = PathEncoding::ToUtf8(std::wstring(prefix) + L"-run-");
+    const std::string folder = base.GetNativePath();
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return 0;
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strncmp(entry->d_name, head.c_str(), head.size()) == 0)
+            candidates.emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+    int removed = 0;
+    for (const std::string& name : candidates) {
+        const std::string path = folder + "/" + name;
+        struct stat st;
+        // Ours: a real folder of this user, private as a start makes it.
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+            (st.st_mode & 077) != 0)
+            continue;
+        std::ifstream markFile(path + "/" + MarkFileName());
+        std::string mark((std::istreambuf_iterator<char>(markFile)),
+                         std::istreambuf_iterator<char>());
+        if (!IsRunGone(mark))
+            continue;
+        boost::system::error_code error;
+        // remove_all never follows links: nothing outside the folder goes.
+        fs::remove_all(fs::path(path), error);
+        if (!error)
+            ++removed;
+    }
+    return removed;
+}
+
+CFilePath CRunTemporaryFolder::Start(const wchar_t* prefix)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_pFolder != nullptr)
+        return *g_pFolder;
+    boost::system::error_code error;
+    const fs::path system = fs::temp_directory_path(error);
+    if (error)
+        return CFilePath();
+    const CFilePath base(system);
+    RemoveAbandoned(base, prefix);
+
+    std::string pattern = base.GetNativePath() + "/" +
+                          PathEncoding::ToUtf8(std::wstring(prefix) + L"-run-") + "XXXXXX";
+    if (pattern.size() >= sizeof g_folder)
+        return CFilePath();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back(0);
+    // mkdtemp: mode 0700 and a name nobody can guess or take first.
+    if (::mkdtemp(buffer.data()) == nullptr)
+        return CFilePath();
+    const std::string created(buffer.data());
+    const std::string mark = MarkOfProcess(static_cast<long>(::getpid()));
+    const std::string markPath = created + "/" + MarkFileName();
+    const int fd = ::open(markPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool bMarked = fd >= 0 && ::write(fd, mark.data(), mark.size()) ==
+                                        static_cast<ssize_t>(mark.size());
+    if (fd >= 0)
+        ::close(fd);
+    if (!bMarked) {
+        ::unlink(markPath.c_str());
+        ::rmdir(created.c_str());
+        return CFilePath();
+    }
+    std::memcpy(g_folder, created.c_str(), created.size() + 1);
+    g_pFolder = new CFilePath(PathEncoding::FromUtf8(created).c_str());
+    g_bActive = true;
+    InstallHandlers();
+    static bool bAtExit = false;
+    if (!bAtExit)
+        bAtExit = std::atexit(&OnExit) == 0;
+    return *g_pFolder;
+}
+
+void CRunTemporaryFolder::Remove()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    RemoveFolderSafely();
+    delete g_pFolder;
+    g_pFolder = nullptr;
+}
+
+CFilePath CRunTemporaryFolder::GetFolder()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_pFolder != nullptr ? *g_pFolder : CFilePath();
+}
+
+} // namespace Quenta

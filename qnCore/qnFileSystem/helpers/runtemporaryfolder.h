@@ -1,0 +1,32 @@
+// The one private folder that holds every temporary file of a run of the program.
+#pragma once
+
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+
+namespace Quenta {
+
+// Below the system's temporary folder, created with mode 0700 under an unguessable name and
+// marked with the run's process; CDirectoryHelper::GetTempDirectory answers it once started.
+// It is removed at exit and on SIGTERM, SIGINT and SIGHUP, and a start removes the folders of
+// runs whose process is gone, so a stopped run leaves nothing behind for long.
+class CRunTemporaryFolder
+{
+public:
+    // Once a process; a later call answers the folder. Without a folder (the system's folder
+    // cannot be written) the temporary files go to the system's folder as before: empty path.
+    static CFilePath Start(const wchar_t* prefix);
+    // Removes the folder and its content now; the temporary folder is the system's again.
+    static void Remove();
+    // Empty when not started.
+    static CFilePath GetFolder();
+
+    // Removes the folders of prefix below base that belong to this user and to a run that is
+    // gone; folders of running processes and of other users stay. Answers how many went.
+    static int RemoveAbandoned(const CFilePath& base, const wchar_t* prefix);
+    // The mark a folder of this process carries: the process id and its start time.
+    static std::string MarkOfProcess(long pid);
+    // The name of the mark file inside each folder.
+    static const char* MarkFileName() { return ".tolvi-run"; }
+};
+
+} // namespace Quenta

@@ -1,0 +1,229 @@
+#include <qnQt/qnQtCommon/settingsstorageinifile.h>
+
+#include <qnQt/qnQtCommon/settingsstorageqt.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnFileSystem/filePath/pathencoding.h>
+#include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnFileSystem/helpers/replacingfile.h>
+#include <qnCore/qnFileSystem/helpers/temporarydirectory.h>
+#include <qnCore/qnString/stringconversions.h>
+
+#include <QtCore/QSettings>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include <cerrno>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quenta {
+namespace QtExt {
+
+namespace {
+
+// The exclusive lock of the file's writers, released when the descriptor closes.
+class CWriteLock
+{
+public:
+    explicit CWriteLock(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+            }
+        }
+    }
+    ~CWriteLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CWriteLock(const CWriteLock&) = delete;
+    CWriteLock& operator=(const CWriteLock&) = delete;
+    bool IsLocked() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// Empty for anything but a regular file: no settings there.
+std::string ReadBytes(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::string();
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+[[noreturn]] void ThrowSaveFailure(const CFilePath& path)
+{
+    QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                 L"Can't save settings [%ls]: %ls", path.c_str(), L"the file can't be written"));
+}
+
+} // namespace
+
+struct CSettingsStorageIniFile::stPrivate
+{
+    explicit stPrivate(const CFilePath& file)
+        : path(file), native(file.GetNativePath()), lock(native + ".flock"),
+          copies(String::CSmartString<wchar_t>(L"tolvi-settings"))
+    {
+    }
+
+    // The Qt settings read the ini format from a private copy of the file, which only this
+    // storage ever opens by its name: nothing cached for the file itself can be stale.
+    std::unique_ptr<QSettings> Copy()
+    {
+        const std::string name = copies.GetDirectoryPath().GetNativePath() + "/" +
+                                 std::to_string(++copyCount) + ".ini";
+        if (!WriteBytes(name, ReadBytes(native)))
+            return nullptr;
+        auto settings = std::make_unique<QSettings>(QString::fromLocal8Bit(name.c_str()),
+                                                    QSettings::IniFormat);
+        return settings;
+    }
+
+    void Forget(std::unique_ptr<QSettings>& settings)
+    {
+        if (!settings)
+            return;
+        const std::string name = settings->fileName().toLocal8Bit().toStdString();
+        settings.reset();
+        ::unlink(name.c_str());
+        ::unlink((name + ".lock").c_str());
+    }
+
+    CFilePath path;
+    std::string native;
+    std::string lock;
+    bool bWritable = false;
+    CTemporaryDirectory copies;
+    int copyCount = 0;
+    std::unique_ptr<QSettings> view;
+    // The changes since the last flush: a value, or removed (no value).
+    std::map<QString, QVariant> changes;
+    bool bCleared = false;
+};
+
+CSettingsStorageIniFile::CSettingsStorageIniFile(const CFilePath& path)
+    : m_p(new stPrivate(path))
+{
+    try {
+        CDirectoryHelper::CreateDirectories(path.GetParentPath());
+    } catch (const std::exception&) {
+        // Tested below: without a lock file the storage is read-only.
+    }
+    const int fd = ::open(m_p->lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        struct stat st;
+        m_p->bWritable = ::stat(m_p->native.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    }
+    m_p->view = m_p->Copy();
+    if (!m_p->view)
+        m_p->view = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+}
+
+CSettingsStorageIniFile::~CSettingsStorageIniFile() { m_p->Forget(m_p->view); }
+
+bool CSettingsStorageIniFile::IsWritable() const { return m_p->bWritable; }
+
+const CFilePath& CSettingsStorageIniFile::GetPath() const { return m_p->path; }
+
+void CSettingsStorageIniFile::Clear()
+{
+    m_p->view->clear();
+    m_p->changes.clear();
+    m_p->bCleared = true;
+}
+
+bool CSettingsStorageIniFile::HasValue(const TString& key)
+{
+    return m_p->view->contains(String::ToQString(key));
+}
+
+CSettingsStorageIniFile::TString CSettingsStorageIniFile::GetValue(const TString& key, bool& found)
+{
+    const QString qkey = String::ToQString(key);
+    found = m_p->view->contains(qkey);
+    if (!found)
+        return TString(static_cast<const wchar_t*>(nullptr));
+    return String::FromQString(m_p->view->value(qkey).toString());
+}
+
+void CSettingsStorageIniFile::SetValue(const TString& key, const TString& value)
+{
+    const QString qkey = String::ToQString(key);
+    const QVariant variant(String::ToQString(value));
+    m_p->view->setValue(qkey, variant);
+    m_p->changes[qkey] = variant;
+}
+
+void CSettingsStorageIniFile::RemoveValue(const TString& key)
+{
+    const QString qkey = String::ToQString(key);
+    m_p->view->remove(qkey);
+    m_p->changes[qkey] = QVariant();
+}
+
+void CSettingsStorageIniFile::Flush()
+{
+    if (!m_p->bWritable || (m_p->changes.empty() && !m_p->bCleared))
+        return;
+    const CWriteLock lock(m_p->lock);
+    if (!lock.IsLocked())
+        ThrowSaveFailure(m_p->path);
+    // The file as the other runs left it, with this storage's changes on top.
+    std::unique_ptr<QSettings> merged = m_p->Copy();
+    if (!merged)
+        ThrowSaveFailure(m_p->path);
+    if (m_p->bCleared)
+        merged->clear();
+    for (const auto& change : m_p->changes) {
+        if (change.second.isValid())
+            merged->setValue(change.first, change.second);
+        else
+            merged->remove(change.first);
+    }
+    merged->sync();
+    CReplacingFile file(m_p->native);
+    const std::string bytes = ReadBytes(merged->fileName().toLocal8Bit().toStdString());
+    if (merged->status() != QSettings::NoError || !file.Open() ||
+        !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+        m_p->Forget(merged);
+        ThrowSaveFailure(m_p->path);
+    }
+    m_p->Forget(m_p->view);
+    m_p->view = std::move(merged);
+    m_p->changes.clear();
+    m_p->bCleared = false;
+}
+
+void CSettingsStorageIniFile::ListKeys(TKeySet& keys)
+{
+    CSettingsStorageQt::ListKeysOf(*m_p->view, keys);
+}
+
+} // namespace QtExt
+} // namespace Quenta

@@ -1,0 +1,42 @@
+// Settings in an ini file that several runs of the program may write at the same time.
+#pragma once
+
+#include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnSettings/isettingsstorage.h>
+
+#include <memory>
+
+namespace Quenta {
+namespace QtExt {
+
+// The ini format of the Qt settings. A flush writes only the keys this storage changed, merged
+// into the file as it is at that moment under an exclusive lock of "<file>.flock", and replaces
+// the file whole; so runs that write other keys meanwhile lose nothing, and a reader never sees
+// half a file. Reads are answered from the file as it was loaded plus this storage's changes.
+// When the file cannot be written (its folder cannot be made, the lock file cannot be opened),
+// the storage keeps its changes in memory and a flush writes nothing.
+class CSettingsStorageIniFile : public Quenta::ISettingsStorage
+{
+public:
+    explicit CSettingsStorageIniFile(const CFilePath& path);
+    ~CSettingsStorageIniFile() override;
+
+    bool IsWritable() const;
+    const CFilePath& GetPath() const;
+
+    void Clear() override;
+    bool HasValue(const TString& key) override;
+    TString GetValue(const TString& key, bool& found) override;
+    void SetValue(const TString& key, const TString& value) override;
+    void RemoveValue(const TString& key) override;
+    // Merges and writes the changes; a file that cannot be replaced is reported by an exception.
+    void Flush() override;
+    void ListKeys(TKeySet& keys) override;
+
+private:
+    struct stPrivate;
+    std::unique_ptr<stPrivate> m_p;
+};
+
+} // namespace QtExt
+} // namespace Quenta

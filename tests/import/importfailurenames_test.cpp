@@ -1,0 +1,110 @@
+// Import failures name the user's file, also where the import reads a mapping through a
+// document of its own: a YAML mapping saved in Latin-1, and one with a scalar too long for the
+// XML layer, each beside a good mapping.
+#include "importfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <stdlib.h>
+
+using namespace ImportTest;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// An application folder of its own, removed with the object.
+class CApplicationFolder
+{
+public:
+    CApplicationFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tolvi-names-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            ADD_FAILURE() << "no temporary folder";
+        m_path = pattern;
+    }
+    ~CApplicationFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    // The file's path.
+    std::string Write(const std::string& relative, const std::string& bytes) const
+    {
+        const fs::path path = fs::path(m_path) / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const char* const kProduct = "App\\Entity\\Product:\n"
+                             "  type: entity\n"
+                             "  table: product\n"
+                             "  id:\n"
+                             "    id: { type: integer, generator: { strategy: AUTO } }\n"
+                             "  fields:\n"
+                             "    name: { type: string, length: 120 }\n";
+
+const char* const kSchema = "Product:\n"
+                            "  tableName: product\n"
+                            "  columns:\n"
+                            "    name: { type: string(120), notnull: true }\n";
+
+} // namespace
+
+TEST(ImportFailureNames, AYamlMappingTheImportCannotReadFailsNamingItsFile)
+{
+    const std::string huge(10000001, 'x');
+    const struct {
+        const char* orm;
+        const char* mvc;
+        std::string good, goodText, bad, badText, detail;
+    } cases[] = {
+        // An editor that saved the file in Latin-1: "Catégorie" in a key and in a value.
+        {"Doctrine2", "Symfony2", "src/Resources/config/doctrine/Product.orm.yml", kProduct,
+         "src/Resources/config/doctrine/Category.orm.yml",
+         "App\\Entity\\Category:\n  type: entity\n  table: category\n  fields:\n"
+         "    libell\xE9: { type: string, options: { comment: 'Cat\xE9gorie' } }\n",
+         "is not UTF-8 text"},
+        {"Doctrine2", "Symfony2", "src/Resources/config/doctrine/Product.orm.yml", kProduct,
+         "src/Resources/config/doctrine/Category.orm.yml",
+         "App\\Entity\\Category:\n  type: entity\n  table: category\n  fields:\n"
+         "    title: { type: text, options: { comment: '" + huge + "' } }\n",
+         "is longer than 10000000 bytes"},
+        {"Doctrine", "Symfony", "config/doctrine/schema.yml",
+         kSchema, "plugins/shopPlugin/config/doctrine/schema.yml",
+         "Category:\n  columns:\n    libell\xE9: { type: string(80) }\n", "is not UTF-8 text"},
+        {"Doctrine", "Symfony", "config/doctrine/schema.yml", kSchema,
+         "plugins/shopPlugin/config/doctrine/schema.yml",
+         "Category:\n  columns:\n    title: { type: clob, default: '" + huge + "' }\n",
+         "is longer than 10000000 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.orm) + " " + c.detail);
+        CApplicationFolder application;
+        application.Write(c.good, c.goodText);
+        const std::string bad = application.Write(c.bad, c.badText);
+        CImportFixture fixture;
+        const stImportRun run =
+            fixture.Run(application.Path(), Wide(c.orm).c_str(), Wide(c.mvc).c_str());
+        ASSERT_TRUE(run.failure.bThrown);
+        EXPECT_EQ("Error parsing YAML document", run.failure.header);
+        EXPECT_EQ(bad, run.failure.fileName);
+        EXPECT_NE(std::string::npos, run.failure.message.find(c.detail))
+            << run.failure.message.substr(0, 300);
+        EXPECT_TRUE(run.documents.empty());
+        EXPECT_TRUE(fixture.NothingPending());
+        EXPECT_TRUE(fixture.Database().Rows("SELECT name FROM [Entity]").empty());
+    }
+}

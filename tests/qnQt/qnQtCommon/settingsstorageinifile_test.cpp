@@ -1,0 +1,180 @@
+#include <qnQt/qnQtCommon/settingsstorageinifile.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/stringconversions.h>
+
+#include "testsupport.h"
+
+#include <QtCore/QSettings>
+#include <QtCore/QString>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+using Quenta::QtExt::CSettingsStorageIniFile;
+namespace fs = std::filesystem;
+typedef String::CSmartString<wchar_t> WString;
+
+std::string Folder()
+{
+    const std::string folder = TolviTest::TempHome() + "/settingsstorageinifile/" +
+                               testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+Quenta::CFilePath Path(const std::string& path) { return Quenta::CFilePath(String::ConvertToWide(path)); }
+
+WString W(const std::string& text) { return WString(String::ConvertToWide(text)); }
+
+// The file as the Qt settings read it afresh.
+QString Stored(const std::string& path, const char* key)
+{
+    return QSettings(QString::fromStdString(path), QSettings::IniFormat).value(key).toString();
+}
+
+} // namespace
+
+TEST(CSettingsStorageIniFile, WritesTheQtIniFormatAndReadsItBack)
+{
+    const std::string path = Folder() + "/tolvi.ini";
+    {
+        QSettings before(QString::fromStdString(path), QSettings::IniFormat);
+        before.setValue("recent", QStringList{"a b", "c"});
+        before.setValue("cfg/system/old", "1");
+    }
+    {
+        CSettingsStorageIniFile storage(Path(path));
+        EXPECT_TRUE(storage.IsWritable());
+        bool bFound = false;
+        EXPECT_EQ("1", String::ConvertToStdString(storage.GetValue(W("/cfg/system/old"), bFound)));
+        EXPECT_TRUE(bFound);
+        storage.SetValue(W("/cfg/runCount"), W("3"));
+        storage.SetValue(W("/quoted"), W("a, \"b\" = c; d"));
+        storage.RemoveValue(W("/cfg/system/old"));
+        EXPECT_FALSE(storage.HasValue(W("/cfg/system/old")));
+        // Nothing reaches the file before the flush.
+        EXPECT_EQ("", Stored(path, "cfg/runCount").toStdString());
+        storage.Flush();
+        Quenta::ISettingsStorage::TKeySet keys;
+        storage.ListKeys(keys);
+        EXPECT_EQ((Quenta::ISettingsStorage::TKeySet{W("/cfg/runCount"), W("/quoted"), W("/recent")}), keys);
+    }
+    EXPECT_EQ("3", Stored(path, "cfg/runCount").toStdString());
+    EXPECT_EQ("a, \"b\" = c; d", Stored(path, "quoted").toStdString());
+    EXPECT_EQ((QStringList{"a b", "c"}),
+              QSettings(QString::fromStdString(path), QSettings::IniFormat).value("recent").toStringList());
+    EXPECT_FALSE(QSettings(QString::fromStdString(path), QSettings::IniFormat).contains("cfg/system/old"));
+    std::ifstream ini(path);
+    const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("[cfg]\nrunCount=3\n")) << text;
+    // Only the file and its lock: no copy is left beside it.
+    EXPECT_EQ(2, std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()));
+}
+
+// Each writer changes its own keys while the others have loaded the file before: the flushes
+// merge, so every key arrives, also a removal made over a key another writer added.
+TEST(CSettingsStorageIniFile, ConcurrentWritersLoseNoKey)
+{
+    const std::string path = Folder() + "/tolvi.ini";
+    {
+        CSettingsStorageIniFile first(Path(path));
+        first.SetValue(W("/shared/gone"), W("x"));
+        first.Flush();
+    }
+    constexpr int kWriters = 6;
+    constexpr int kKeys = 15;
+    std::vector<std::unique_ptr<CSettingsStorageIniFile>> storages;
+    for (int writer = 0; writer < kWriters; ++writer)
+        storages.push_back(std::make_unique<CSettingsStorageIniFile>(Path(path)));
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        threads.emplace_back([&, writer] {
+            CSettingsStorageIniFile& storage = *storages[writer];
+            for (int key = 0; key < kKeys; ++key) {
+                storage.SetValue(W("/thread" + std::to_string(writer) + "/k" + std::to_string(key)),
+                                 W(std::to_string(key)));
+                storage.Flush();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    storages.front()->RemoveValue(W("/shared/gone"));
+    storages.front()->Flush();
+    storages.clear();
+
+    // Processes as runs of the program are: each its own storage, all flushing at once.
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        const pid_t child = fork();
+        if (child == 0) {
+            int status = 0;
+            try {
+                CSettingsStorageIniFile storage(Path(path));
+                for (int key = 0; key < kKeys; ++key) {
+                    storage.SetValue(W("/process" + std::to_string(writer) + "/k" + std::to_string(key)),
+                                     W(std::to_string(key)));
+                    storage.Flush();
+                }
+            } catch (...) {
+                status = 1;
+            }
+            _exit(status);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    QSettings result(QString::fromStdString(path), QSettings::IniFormat);
+    EXPECT_FALSE(result.contains("shared/gone"));
+    int found = 0;
+    for (const char* kind : {"thread", "process"}) {
+        for (int writer = 0; writer < kWriters; ++writer) {
+            for (int key = 0; key < kKeys; ++key) {
+                const QString name = QString("%1%2/k%3").arg(kind).arg(writer).arg(key);
+                if (result.value(name).toString() == QString::number(key))
+                    ++found;
+                else
+                    ADD_FAILURE() << name.toStdString() << " lost";
+            }
+        }
+    }
+    EXPECT_EQ(2 * kWriters * kKeys, found);
+}
+
+// A folder that cannot be made: the values live in memory, a flush writes nothing and fails
+// nothing.
+TEST(CSettingsStorageIniFile, AnUnwritableFileKeepsTheSettingsInMemory)
+{
+    const std::string folder = Folder();
+    std::ofstream(folder + "/file") << "not a folder";
+    for (const std::string& path : {folder + "/file/Tolvi/tolvi.ini", folder + "/file/tolvi.ini"}) {
+        CSettingsStorageIniFile storage(Path(path));
+        EXPECT_FALSE(storage.IsWritable()) << path;
+        storage.SetValue(W("/a"), W("1"));
+        EXPECT_NO_THROW(storage.Flush());
+        bool bFound = false;
+        EXPECT_EQ("1", String::ConvertToStdString(storage.GetValue(W("/a"), bFound)));
+    }
+    // A folder in the file's place can never be replaced.
+    fs::create_directories(folder + "/dir.ini");
+    CSettingsStorageIniFile storage(Path(folder + "/dir.ini"));
+    EXPECT_FALSE(storage.IsWritable());
+}
