@@ -69,7 +69,7 @@ void CSettingsStorageQt::ListKeysOf(const QSettings& settings, TKeySet& keys)
     for (const QString& key : all) {
         // An ini line with an empty name lists as its group with a trailing "/", which the
         // store itself cannot read: listing it would name a key that has no value.
-        if (!m_settings->contains(key))
+        if (!settings.contains(key))
             continue;
         if (key.startsWith(QLatin1Char('/')))
             keys.insert(String::FromQString(key));
