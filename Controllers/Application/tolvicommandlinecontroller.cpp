@@ -4,10 +4,16 @@
 #include <Controllers/DiagramGenerator/diagramgeneratorcontroller.h>
 #include <Controllers/ProjectSession/newprojectsessioncontroller.h>
 
+#include <Logic/tblaProjectSession/tblaprojectscriptsession.h>
+#include <Logic/tblaProjectSession/tblaprojectsession.h>
+
+#include <OrmModel/projectModel/project.h>
+
 #include <qnApplication/qnApp/quentaapplication.h>
 
 #include <qnCore/qnCommon/commandlineparser.h>
 #include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnServices/controller/applicationaccess.h>
 #include <qnCore/qnTranslation/translation.h>
 
@@ -153,6 +159,11 @@ int CTolviCommandLineController::ProceedCommandLine(Quenta::CCommandLineParser& 
     }
     if (!session)
         return DisplayHelpText();
+    // An image of the banner alone would pass for a model.
+    if (!HasMappedClasses(*session)) {
+        ReportNoMappedClass(*session, orm, Quenta::CFilePath(source));
+        return 1;
+    }
 
     const Quenta::CFilePath outputPath(output);
     WString extension = outputPath.GetExtension(true);
@@ -200,6 +211,31 @@ int CTolviCommandLineController::NotifyError(WString message)
     const WString format = SafeFormat(QN_TRANSLATE(source), source);
     QN_TRACEW(Quenta::Debug::TraceTypeUser, format.c_str(), message.c_str());
     return 0;
+}
+
+bool CTolviCommandLineController::HasMappedClasses(const Logic::CTblaProjectSession& session)
+{
+    const OrmModel::TSingle<OrmModel::CProject> project = session.GetProject();
+    // From the database: the import's entities need not be loaded into the project object.
+    return !project.IsEmpty() && project->GetEntities(true).GetCount() > 0;
+}
+
+void CTolviCommandLineController::ReportNoMappedClass(const Logic::CTblaProjectSession& session,
+                                                      const WString& orm,
+                                                      const Quenta::CFilePath& directory)
+{
+    WString message = String::FormatString(
+        L"Error: No mapped class was found in [%ts] for the ORM framework [%ts]; no image is "
+        L"written.",
+        directory.c_str(), orm.c_str());
+    const Logic::CTblaProjectScriptSession* pScripts = session.GetScriptSession();
+    const int attributeFiles = pScripts ? pScripts->GetImportReport().nAttributeFiles : 0;
+    if (attributeFiles > 0)
+        message += String::FormatString(
+            L" [%d] files map their classes with PHP 8 attributes (#[ORM\\Entity], "
+            L"#[Entity]), which are not read: map them with doc-block annotations, YAML or XML.",
+            attributeFiles);
+    QN_TRACEW(Quenta::Debug::TraceTypeError, L"%ls\n", message.c_str());
 }
 
 int CTolviCommandLineController::TestTolvi()

@@ -7,9 +7,15 @@
 
 #include <qnCore/qnString/smartstring.h>
 
+namespace Logic
+{
+class CTblaProjectSession;
+} // namespace Logic
+
 namespace Quenta
 {
 class CCommandLineParser;
+class CFilePath;
 } // namespace Quenta
 
 namespace Services
@@ -32,6 +38,15 @@ public:
     // The export's options: the border unless "without-border", and the two centring options
     // when their value reads as true.
     static stGenerateDiagramSettings ReadDiagramSettings(const Quenta::CCommandLineParser& parser);
+
+private:
+    // Whether the import gave the project at least one entity.
+    static bool HasMappedClasses(const Logic::CTblaProjectSession& session);
+    // The one message of an import that found nothing, on standard error: the folder, the ORM
+    // and, when the scan saw them, the PHP 8 attributes that are not read.
+    static void ReportNoMappedClass(const Logic::CTblaProjectSession& session,
+                                    const String::CSmartString<wchar_t>& orm,
+                                    const Quenta::CFilePath& directory);
 };
 
 } // namespace Services

@@ -1,5 +1,6 @@
 #include <Logic/tblaProjectSession/tblaprojectscriptsession.h>
 
+#include <Logic/tblaProjectSession/importreportprototype.h>
 #include <Logic/tblaProjectSession/iprojectserializer.h>
 #include <Logic/tblaProjectSession/tblaapplicationprototype.h>
 
@@ -35,6 +36,10 @@ CTblaProjectScriptSession::CTblaProjectScriptSession(Quenta::CGfsLoader* pArchiv
     m_engine.globalObject().setProperty(
         QStringLiteral("CTblaApplication"),
         m_engine.newQObject(new TblaScript::CTblaApplicationPrototype(),
+                            QScriptEngine::ScriptOwnership));
+    m_engine.globalObject().setProperty(
+        QStringLiteral("ImportReport"),
+        m_engine.newQObject(new TblaScript::CImportReportPrototype(m_importReport),
                             QScriptEngine::ScriptOwnership));
     if (pArchiveLoader)
         Quenta::QtScript::RegisterGfsSupport(&m_engine, pArchiveLoader);

@@ -3,6 +3,8 @@
 // four script functions.
 #pragma once
 
+#include <Logic/tblaProjectSession/importreport.h>
+
 #include <qnCore/qnString/smartstring.h>
 
 #include <QtCore/QObject>
@@ -33,8 +35,9 @@ class CTblaProjectScriptSession : public QObject
     Q_OBJECT
 
 public:
-    // The core objects, the program parser's classes and "CTblaApplication" are registered;
-    // "GfsSupport" only with an archive loader (not owned; it must outlive the session).
+    // The core objects, the program parser's classes, "CTblaApplication" and "ImportReport" are
+    // registered; "GfsSupport" only with an archive loader (not owned; it must outlive the
+    // session).
     explicit CTblaProjectScriptSession(Quenta::CGfsLoader* pArchiveLoader);
     ~CTblaProjectScriptSession() override;
 
@@ -58,6 +61,9 @@ public:
     void SetProjectSerializer(const boost::shared_ptr<IProjectSerializer>& pSerializer);
     IProjectSerializer& GetProjectSerializer() const { return *m_pSerializer; }
 
+    // What the scripts' "ImportReport" recorded in this session.
+    const stImportReport& GetImportReport() const { return m_importReport; }
+
 private Q_SLOTS:
     // A script function called as a signal handler threw: the failure is stored for the code
     // that runs the script, never thrown through the engine.
@@ -66,6 +72,8 @@ private Q_SLOTS:
 private:
     String::CSmartString<wchar_t>& ScriptFunction(int type);
 
+    // Before the engine: the engine's "ImportReport" object refers to it until it goes.
+    stImportReport m_importReport;
     QScriptEngine m_engine;
     String::CSmartString<wchar_t> m_strImportFunction;
     String::CSmartString<wchar_t> m_strExportFunction;

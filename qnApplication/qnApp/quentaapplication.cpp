@@ -8,6 +8,7 @@
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnFileSystem/fileEnumerator/fileenumerator.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
@@ -104,9 +105,10 @@ const wchar_t* TextOf(const String::CSmartString<wchar_t>& text)
     return text.IsNull() ? L"(NULL)" : text.c_str();
 }
 
+// The banner of a failure: on standard error, where a user looks for it.
 void TraceText(const std::string& text)
 {
-    QN_TRACEA(Quenta::Debug::TraceTypeUser, "%s", text.c_str());
+    QN_TRACEA(Quenta::Debug::TraceTypeError, "%s", text.c_str());
 }
 
 String::CSmartString<wchar_t> WithoutBlanks(const String::CSmartString<wchar_t>& text)
@@ -468,6 +470,9 @@ void CApplication::SetFileLogging(bool bOn)
                                                 *outputs[0]);
         center.AttachMessageSourceChannelOutput(builtIns.m_mainSource, builtIns.m_directChannel,
                                                 *outputs[0]);
+        center.AttachMessageSourceChannelOutput(
+            *center.GetOrCreateNamedSource(Quenta::Debug::kErrorSourceName),
+            builtIns.m_directChannel, *outputs[0]);
         center.AttachMessageSourceChannelOutput(builtIns.m_templateSource,
                                                 builtIns.m_directChannel, *outputs[0]);
         for (int i = 0; i < 3; ++i)
@@ -485,6 +490,9 @@ void CApplication::SetFileLogging(bool bOn)
                                                     builtIns.m_directChannel, *outputs[0]);
         center.DisconnectMessageSourceChannelOutput(builtIns.m_mainSource,
                                                     builtIns.m_directChannel, *outputs[0]);
+        center.DisconnectMessageSourceChannelOutput(
+            *center.GetOrCreateNamedSource(Quenta::Debug::kErrorSourceName),
+            builtIns.m_directChannel, *outputs[0]);
         center.DisconnectMessageSourceChannelOutput(builtIns.m_templateSource,
                                                     builtIns.m_directChannel, *outputs[0]);
     }

@@ -8,6 +8,7 @@
 #include <qnCore/qnCommon/demangle.h>
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnString/stringconversions.h>
 
 #include <QtCore/QByteArray>
@@ -66,12 +67,12 @@ stEventNames DescribeEvent(QObject* receiver, QEvent* event)
 
 void TraceText(const std::string& text)
 {
-    QN_TRACEA(Quenta::Debug::TraceTypeUser, "%s", text.c_str());
+    QN_TRACEA(Quenta::Debug::TraceTypeError, "%s", text.c_str());
 }
 
 void TraceBoostEventLine(const stEventNames& names)
 {
-    QN_TRACEA(Quenta::Debug::TraceTypeUser, "Error <boost::exception> sending event %s to object %s (%s)\n",
+    QN_TRACEA(Quenta::Debug::TraceTypeError, "Error <boost::exception> sending event %s to object %s (%s)\n",
               names.eventClass.c_str(), names.objectName.c_str(), names.receiverClass.c_str());
 }
 
@@ -201,7 +202,7 @@ bool CQuentaApplicationQtApp::ReportEventException(QObject* receiver, QEvent* ev
         TraceText("*** Unhandled Validator Exception\n");
         const String::CSmartString<wchar_t> message =
             result.IsEmpty() ? String::CSmartString<wchar_t>(L"") : result->GetText(false);
-        QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ls\n\n", message.c_str());
+        QN_TRACEW(Quenta::Debug::TraceTypeError, L"%ls\n\n", message.c_str());
         TraceText("*** Qt information:\n");
         TraceBoostEventLine(names);
         TraceText("*** Exception information:\n");
@@ -233,7 +234,7 @@ bool CQuentaApplicationQtApp::ReportEventException(QObject* receiver, QEvent* ev
         TraceText("*****************************\n");
         TraceText("*** Unhandled std exception\n");
         TraceText("*** Qt information:\n");
-        QN_TRACEA(Quenta::Debug::TraceTypeUser, "Error %s sending event %s to object %s (%s)\n",
+        QN_TRACEA(Quenta::Debug::TraceTypeError, "Error %s sending event %s to object %s (%s)\n",
                   e.what(), names.eventClass.c_str(), names.objectName.c_str(),
                   names.receiverClass.c_str());
         TraceText("*** Exception information:\n");
@@ -243,7 +244,7 @@ bool CQuentaApplicationQtApp::ReportEventException(QObject* receiver, QEvent* ev
                                                                                     event);
     } catch (...) {
         TraceText("*** Qt information:\n");
-        QN_TRACEA(Quenta::Debug::TraceTypeUser, "Error <unknown> sending event %s to object %s (%s)\n",
+        QN_TRACEA(Quenta::Debug::TraceTypeError, "Error <unknown> sending event %s to object %s (%s)\n",
                   names.eventClass.c_str(), names.objectName.c_str(), names.receiverClass.c_str());
         TraceText("UNKNOWN unhandled exception\n\n");
         return CApplication::Instance().GetTopExceptionHandler().HandleUnknownException(receiver,

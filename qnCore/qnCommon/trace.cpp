@@ -1,6 +1,7 @@
 #include <qnCore/qnCommon/trace.h>
 
 #include <qnCore/qnCommon/tracecapture.h>
+#include <qnCore/qnCommon/traceerror.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
@@ -50,7 +51,7 @@ private:
 
 bool IsKnownType(int type)
 {
-    return type >= 0 && type <= 2;
+    return (type >= 0 && type <= 2) || type == TraceTypeError;
 }
 
 [[noreturn]] void ThrowUnknownTraceType()
@@ -132,6 +133,9 @@ Quenta::MessageCenter::CMessageSourceSimple& GetMessageSourceByType(int type, co
         return center.GetBuiltIns().m_mainSource;
     case 1:
         return center.GetBuiltIns().m_traceSource;
+    case TraceTypeError:
+        center.GetBuiltIns();
+        return *center.GetOrCreateNamedSource(kErrorSourceName);
     case 2: {
         center.GetBuiltIns();
         Quenta::MessageCenter::CMessageSourceSimple* source =

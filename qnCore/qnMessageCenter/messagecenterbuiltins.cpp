@@ -1,6 +1,8 @@
 #include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
 
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
+#include <qnCore/qnMessageCenter/messageoutputstderror.h>
 
 namespace Quenta {
 namespace MessageCenter {
@@ -27,6 +29,11 @@ void CMessageCenterBuiltIns::Wire()
     center.AddOutput(&m_stringBufferOutput, false, nullptr);
     center.AttachMessageSourceChannelOutput(traceSource, direct, console);
     center.AttachMessageSourceChannelOutput(traceSource, direct, debugger);
+    // Warnings and failures reach standard error whatever the options.
+    CMessageOutputStdError* error = new CMessageOutputStdError();
+    center.AddOutput(error, true, nullptr);
+    center.AttachMessageSourceChannelOutput(*center.GetOrCreateNamedSource(Debug::kErrorSourceName),
+                                            m_directChannel, *error);
 }
 
 CMessageSourceSimple*

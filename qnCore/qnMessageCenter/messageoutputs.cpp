@@ -1,5 +1,6 @@
 #include <qnCore/qnMessageCenter/formatmessageparams.h>
 #include <qnCore/qnMessageCenter/messageoutputstdconsole.h>
+#include <qnCore/qnMessageCenter/messageoutputstderror.h>
 #include <qnCore/qnMessageCenter/messageoutputstringbuffer.h>
 #include <qnCore/qnMessageCenter/messageoutputvisualstudioide.h>
 
@@ -43,6 +44,11 @@ void CMessageOutputStdConsole::WriteMessage(const stMessageInfoCourier& message)
 {
     // Always UTF-8 bytes: wide stream output would go through the C locale's conversion.
     WriteBytes(stdout, message.text.GetNarrowLenient());
+}
+
+void CMessageOutputStdError::WriteMessage(const stMessageInfoCourier& message)
+{
+    WriteBytes(stderr, message.text.GetNarrowLenient());
 }
 
 void CMessageOutputVisualStudioIde::WriteMessage(const stMessageInfoCourier& message)

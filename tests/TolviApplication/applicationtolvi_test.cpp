@@ -5,6 +5,7 @@
 #include <qnCore/qnServices/controller/controllercollection.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnGfs/gfscryptosettings.h>
 #include <qnCore/qnGfs/gfsdescriptor.h>
 #include <qnCore/qnGfs/gfsencoderdecoredcryptoppaes.h>
@@ -129,6 +130,10 @@ protected:
         center.AddOutput(&m_buffer, false, nullptr);
         center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_traceSource,
                                                 center.GetBuiltIns().m_directChannel, m_buffer);
+        center.AddOutput(&m_errors, false, nullptr);
+        center.AttachMessageSourceChannelOutput(
+            *center.GetOrCreateNamedSource(Quenta::Debug::kErrorSourceName),
+            center.GetBuiltIns().m_directChannel, m_errors);
         m_folder = TolviTest::TempHome() + "/tolvi-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(m_folder + "/bin");
@@ -136,6 +141,7 @@ protected:
     }
     void TearDown() override
     {
+        Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(m_errors, nullptr);
         Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(m_buffer, nullptr);
     }
 
@@ -168,6 +174,7 @@ protected:
         m_argc = static_cast<int>(m_arguments.size());
         m_record = stRecord();
         m_buffer.ClearBuffer();
+        m_errors.ClearBuffer();
         CTestTolvi* application = new CTestTolvi(m_argc, m_argv.data(), m_folder, m_record);
         if (prepare)
             prepare(*application);
@@ -188,6 +195,8 @@ protected:
             ini.remove(QLatin1String(key));
     }
     std::string Output() const { return String::ConvertToStdString(m_buffer.GetBuffer()); }
+    // What went to standard error.
+    std::string Errors() const { return String::ConvertToStdString(m_errors.GetBuffer()); }
 
     std::string m_folder;
     stRecord m_record;
@@ -195,6 +204,7 @@ protected:
     std::vector<char*> m_argv;
     int m_argc = 0;
     Quenta::MessageCenter::CMessageOutputStringBuffer m_buffer{false};
+    Quenta::MessageCenter::CMessageOutputStringBuffer m_errors{false};
 };
 
 TEST_F(CApplicationTolviTest, FindsTheArchiveBesideTheExecutableThenInResources)
@@ -229,8 +239,8 @@ TEST_F(CApplicationTolviTest, NeverTakesTheArchiveFromTheWorkingFolder)
     const std::string message = "Can't find GFS file [Tolvi.gfs] at any know data path\n" +
                                 m_folder + "/bin/Tolvi.gfs\n" + m_folder +
                                 "/bin/../Resources/Tolvi.gfs\n";
-    EXPECT_NE(Output().find("*** Unhandled Quenta exception\n"), std::string::npos) << Output();
-    EXPECT_NE(Output().find(message), std::string::npos) << Output();
+    EXPECT_NE(Errors().find("*** Unhandled Quenta exception\n"), std::string::npos) << Errors();
+    EXPECT_NE(Errors().find(message), std::string::npos) << Errors();
 }
 
 TEST_F(CApplicationTolviTest, CrashReportRunWritesInstallValuesWithoutTheArchive)
@@ -241,7 +251,7 @@ TEST_F(CApplicationTolviTest, CrashReportRunWritesInstallValuesWithoutTheArchive
     EXPECT_NE(Output().find("No crash report server is configured"), std::string::npos)
         << Output();
     EXPECT_TRUE(m_record.steps.empty());
-    EXPECT_EQ(Output().find("Can't find GFS file"), std::string::npos) << Output();
+    EXPECT_EQ((Output() + Errors()).find("Can't find GFS file"), std::string::npos) << Errors();
     EXPECT_EQ(IniValue("InstallFirstVersion").toStdString(), "1.0.2.18");
     EXPECT_EQ(IniValue("InstalledVersion").toStdString(), "1.0.2.18");
     EXPECT_FALSE(IniValue("InstallFirstDate").isEmpty());

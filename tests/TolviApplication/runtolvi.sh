@@ -123,9 +123,10 @@ import-doctrine)
     for image in sample.png doctrine2-annotations.png doctrine2-yaml.png doctrine2-xml.png doctrine1.png; do
         expect_png "$image"
     done
-    run 1 -import-project "$checkout/tests/data/import/doctrine2-yaml-broken" -orm doctrine2 -export-image broken.png
-    expect_line "Broken.orm.yml"
-    [ ! -e broken.png ] || fail "a failed import drew broken.png"
+    # The mapping file that does not parse is skipped with its line; the good one is drawn.
+    run 0 -import-project "$checkout/tests/data/import/doctrine2-yaml-broken" -orm doctrine2 -export-image broken.png
+    expect_line "Skipping [$checkout/tests/data/import/doctrine2-yaml-broken/config/doctrine/Broken.orm.yml]: Error parsing YAML document. Error: yaml-cpp: error at line 5, column 1: end of sequence flow not found"
+    expect_png broken.png
     ;;
 import-cakephp)
     app="$checkout/tests/data/import/cakephp"
@@ -134,6 +135,64 @@ import-cakephp)
     expect_line "Skipping [$app/app/Model/Broken.php]: the PHP parser can't read it"
     expect_line "Imported [16] of [17] schema files"
     expect_png out.png
+    ;;
+import-unusable)
+    # Files that do not parse among good ones: one warning each on standard error, the good
+    # entities drawn, the counts on standard output, and no crash dump for the failures.
+    app="$checkout/tests/data/import/doctrine2-unusable"
+    run_apart 0 -import-project "$app" -orm doctrine2 -export-image unusable.png
+    for file in config/doctrine/Archive.orm.xml config/doctrine/Legacy.orm.yml src/Entity/Draft.php; do
+        expect_count 1 "Skipping [$app/$file]: " stderr.txt
+    done
+    expect_count 1 "(line 8)" stderr.txt
+    expect_count 3 "Skipping [" stderr.txt
+    expect_count 0 "Skipping [" stdout.txt
+    expect_count 1 "Read [2] files, skipped [3]." stdout.txt
+    expect_png unusable.png
+    check_image unusable.png --tables 2
+    expect_no_crash_dump
+    # Files that can't be read whole, made here: each skipped at once with its warning. Root
+    # reads a file of mode 000, so the run goes without that right.
+    cp -r "$checkout/tests/data/import/doctrine2-pair" app
+    ln -s /dev/zero app/src/Entity/Zero.orm.yml
+    mkfifo app/src/Entity/Pipe.orm.yml
+    cp app/src/Entity/Target.php app/src/Entity/Secret.php
+    chmod 000 app/src/Entity/Secret.php
+    head -c 5000 /dev/zero | tr '\0' ' ' >app/src/Entity/Big.php
+    printf '[cfg]\nimport\\max-file-size=4096\n' >tolvi.ini
+    as_user="timeout 60"
+    [ "$(id -u)" -ne 0 ] || as_user="$as_user setpriv --bounding-set=-dac_override,-dac_read_search"
+    run_apart 0 -import-project "$work/app" -orm doctrine2 -export-image special.png
+    as_user=
+    expect_count 1 "Skipping [$work/app/src/Entity/Zero.orm.yml]: it is a device, not a regular file" stderr.txt
+    expect_count 1 "Skipping [$work/app/src/Entity/Pipe.orm.yml]: it is a FIFO, not a regular file" stderr.txt
+    expect_count 1 "Skipping [$work/app/src/Entity/Secret.php]: it can't be read: Permission denied" stderr.txt
+    expect_count 1 "Skipping [$work/app/src/Entity/Big.php]: it holds 5000 bytes, more than the limit of 4096" stderr.txt
+    expect_count 4 "Skipping [" stderr.txt
+    expect_count 1 "Read [2] files, skipped [4]." stdout.txt
+    check_image special.png --tables 2
+    chmod 600 app/src/Entity/Secret.php
+    expect_no_crash_dump
+    ;;
+import-nothing)
+    # Nothing mapped that is read: exit 1, one message naming the folder and the ORM (and the
+    # attributes that are not read), no image, no crash dump.
+    app="$checkout/tests/data/import/doctrine2-attributes"
+    run_apart 1 -import-project "$app" -orm doctrine2 -export-image attributes.png
+    expect_count 1 "Error: No mapped class was found in [$app] for the ORM framework [doctrine2]; no image is written. [2] files map their classes with PHP 8 attributes (#[ORM\\Entity], #[Entity]), which are not read" stderr.txt
+    [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "more than the one message on standard error"
+    [ ! -e attributes.png ] || fail "an import of nothing drew attributes.png"
+    expect_no_crash_dump
+    mkdir empty
+    run_apart 1 -import-project "$work/empty" -orm propel -export-image empty.png
+    [ "$(cat stderr.txt)" = "Error: No mapped class was found in [$work/empty] for the ORM framework [propel]; no image is written." ] ||
+        fail "the message of an empty folder is [$(cat stderr.txt)]"
+    [ ! -e empty.png ] || fail "an import of nothing drew empty.png"
+    # A failure that reaches the top of the run: its banner on standard error, no dump.
+    run_apart 1 -import-project "$work/missing" -orm doctrine2 -export-image missing.png
+    expect_count 1 "*** Unhandled Quenta exception" stderr.txt
+    expect_count 0 "*** Unhandled" stdout.txt
+    expect_no_crash_dump
     ;;
 options)
     # An option that no command takes ends the run, in one line naming it; nothing is drawn.

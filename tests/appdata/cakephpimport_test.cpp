@@ -12,9 +12,12 @@
 
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnGfs/gfscryptosettings.h>
 #include <qnCore/qnGfs/gfsencoderdecoredcryptoppaes.h>
 #include <qnCore/qnGfs/gfsloader.h>
+#include <qnCore/qnMessageCenter/messagecenter.h>
+#include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnSettings/settingsstoragememory.h>
 #include <qnCore/qnString/stringconversions.h>
@@ -197,12 +200,17 @@ TEST_F(CakePhpScript, InflectionAndLiteralsFollowCakePhp)
 TEST_F(CakePhpScript, FixtureGivesTheExpectedDocumentAndModel)
 {
     LoaderTest::CProgressRecorder progress;
+    // A skipped file is a warning of the error source (standard error), with its line end.
+    Quenta::MessageCenter::CMessageCenter& center = Quenta::MessageCenter::CMessageCenter::Instance();
+    center.AttachMessageSourceChannelOutput(
+        *center.GetOrCreateNamedSource(Quenta::Debug::kErrorSourceName),
+        center.GetBuiltIns().m_directChannel, progress);
     const std::string document = BuildDocument(FixtureDir());
     ExpectGolden("project.xml", document);
 
     const std::string fixture = FixtureDir();
-    EXPECT_TRUE(progress.Has("status: Skipping [" + fixture +
-                             "/app/Model/Broken.php]: the PHP parser can't read it"));
+    EXPECT_TRUE(progress.Has("?: Skipping [" + fixture +
+                             "/app/Model/Broken.php]: the PHP parser can't read it\n"));
     int literalWarnings = 0;
     for (const std::string& line : progress.lines)
         literalWarnings += line.find("status: Skipping Address::$hasMany of [" + fixture +

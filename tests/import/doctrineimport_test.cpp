@@ -282,16 +282,20 @@ TEST_F(DoctrineImport, AnnotationsGiveTheModelOfTheMappingFilesButForTheClassHie
                          {"inheritance-child|Employee>Person", "inheritance-parent|Person|"}));
 }
 
-TEST_F(DoctrineImport, AMappingFileThatDoesNotParseFailsTheImportAndLoadsNothing)
+TEST_F(DoctrineImport, AMappingFileThatDoesNotParseIsSkippedWithTheParsersLineAndTheOthersLoad)
 {
     const std::string folder = FixtureFolder("doctrine2-yaml-broken");
-    const stImportRun run = m_fixture.Run(folder, L"Doctrine2", nullptr);
-    EXPECT_TRUE(run.failure.bThrown);
-    EXPECT_EQ("Error parsing YAML document", run.failure.header);
-    EXPECT_EQ(folder + "/config/doctrine/Broken.orm.yml", run.failure.fileName);
-    EXPECT_TRUE(run.documents.empty());
+    const std::vector<std::string> model = Model(folder, L"Doctrine2", nullptr);
+    EXPECT_EQ(1u, m_run.documents.size());
     EXPECT_TRUE(m_fixture.NothingPending());
-    EXPECT_TRUE(m_fixture.Database().Rows("SELECT name FROM [Entity]").empty());
+    EXPECT_EQ(std::vector<std::string>{"Good"},
+              m_fixture.Database().Rows("SELECT name FROM [Entity]"));
+    EXPECT_EQ(std::vector<std::string>{"Skipping [" + folder +
+                                       "/config/doctrine/Broken.orm.yml]: Error parsing YAML "
+                                       "document. Error: yaml-cpp: error at line 5, column 1: end "
+                                       "of sequence flow not found"},
+              m_run.warnings);
+    EXPECT_EQ(std::vector<std::string>{"Read [1] files, skipped [1]."}, m_run.printed);
 }
 
 TEST_F(DoctrineImport, SchemasOfTheApplicationAndOfAPluginGiveTheirModel)

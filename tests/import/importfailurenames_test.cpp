@@ -63,7 +63,7 @@ const char* const kSchema = "Product:\n"
 
 } // namespace
 
-TEST(ImportFailureNames, AYamlMappingTheImportCannotReadFailsNamingItsFile)
+TEST(ImportFailureNames, AYamlMappingTheImportCannotReadIsSkippedNamingItsFile)
 {
     const std::string huge(10000001, 'x');
     const struct {
@@ -98,13 +98,14 @@ TEST(ImportFailureNames, AYamlMappingTheImportCannotReadFailsNamingItsFile)
         CImportFixture fixture;
         const stImportRun run =
             fixture.Run(application.Path(), Wide(c.orm).c_str(), Wide(c.mvc).c_str());
-        ASSERT_TRUE(run.failure.bThrown);
-        EXPECT_EQ("Error parsing YAML document", run.failure.header);
-        EXPECT_EQ(bad, run.failure.fileName);
-        EXPECT_NE(std::string::npos, run.failure.message.find(c.detail))
-            << run.failure.message.substr(0, 300);
-        EXPECT_TRUE(run.documents.empty());
+        // Skipped with one warning that names it and says why; the good file is imported.
+        ASSERT_FALSE(run.failure.bThrown) << run.failure.message.substr(0, 300);
+        ASSERT_EQ(1u, run.warnings.size());
+        EXPECT_EQ(0u, run.warnings[0].find("Skipping [" + bad + "]: Error parsing YAML document"))
+            << run.warnings[0].substr(0, 300);
+        EXPECT_NE(std::string::npos, run.warnings[0].find(c.detail))
+            << run.warnings[0].substr(0, 300);
+        EXPECT_EQ(1u, run.documents.size());
         EXPECT_TRUE(fixture.NothingPending());
-        EXPECT_TRUE(fixture.Database().Rows("SELECT name FROM [Entity]").empty());
     }
 }

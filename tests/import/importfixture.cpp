@@ -14,6 +14,7 @@
 
 #include <qnOrm/interfaces/iunitofwork.h>
 
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnGfs/gfscryptosettings.h>
@@ -74,11 +75,32 @@ CProgressRecorder::CProgressRecorder()
     }
     center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_templateSource,
                                             center.GetBuiltIns().m_directChannel, *this);
+    center.AddOutput(&m_errors, false, nullptr);
+    center.AttachMessageSourceChannelOutput(
+        *center.GetOrCreateNamedSource(Quenta::Debug::kErrorSourceName),
+        center.GetBuiltIns().m_directChannel, m_errors);
+    center.AddOutput(&m_output, false, nullptr);
+    center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_traceSource,
+                                            center.GetBuiltIns().m_directChannel, m_output);
 }
 
 CProgressRecorder::~CProgressRecorder()
 {
-    Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(*this, nullptr);
+    Quenta::MessageCenter::CMessageCenter& center = Quenta::MessageCenter::CMessageCenter::Instance();
+    center.RemoveMessageOutput(m_output, nullptr);
+    center.RemoveMessageOutput(m_errors, nullptr);
+    center.RemoveMessageOutput(*this, nullptr);
+}
+
+void CProgressRecorder::CSink::WriteMessage(
+    const Quenta::MessageCenter::stMessageInfoCourier& message)
+{
+    std::string line = message.text.GetNarrowLenient().c_str();
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    m_first.push_back(line);
+    if (m_pSecond)
+        m_pSecond->push_back(line);
 }
 
 void CProgressRecorder::WriteMessage(const Quenta::MessageCenter::stMessageInfoCourier& message)
@@ -312,6 +334,8 @@ stImportRun CImportFixture::Run(const std::string& directory, const wchar_t* orm
         RunImport(files, run);
     }
     run.progress = progress.lines;
+    run.warnings = progress.warnings;
+    run.printed = progress.printed;
     return run;
 }
 
@@ -326,6 +350,8 @@ stImportRun CImportFixture::Import(const std::vector<std::string>& paths, const 
     CProgressRecorder progress;
     RunImport(files, run);
     run.progress = progress.lines;
+    run.warnings = progress.warnings;
+    run.printed = progress.printed;
     return run;
 }
 

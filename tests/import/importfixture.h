@@ -59,7 +59,8 @@ public:
 };
 
 // The lines of the "operation" and "status" sources while it lives, whether the program traced
-// them itself or a script sent them by name.
+// them itself or a script sent them by name, with the warnings for standard error in their
+// place among them; and apart, the lines for standard output. Line ends are cut off.
 class CProgressRecorder : public Quenta::MessageCenter::IMessageOutput
 {
 public:
@@ -68,12 +69,37 @@ public:
     void WriteMessage(const Quenta::MessageCenter::stMessageInfoCourier& message) override;
 
     std::vector<std::string> lines;
+    // Of the lines, those that went to standard error.
+    std::vector<std::string> warnings;
+    std::vector<std::string> printed;
+
+private:
+    // Appends each message to its lists.
+    class CSink : public Quenta::MessageCenter::IMessageOutput
+    {
+    public:
+        explicit CSink(std::vector<std::string>& first, std::vector<std::string>* pSecond)
+            : m_first(first), m_pSecond(pSecond)
+        {
+        }
+        void WriteMessage(const Quenta::MessageCenter::stMessageInfoCourier& message) override;
+
+    private:
+        std::vector<std::string>& m_first;
+        std::vector<std::string>* m_pSecond;
+    };
+
+    CSink m_errors{warnings, &lines};
+    CSink m_output{printed, nullptr};
 };
 
 // What one scan and import gave.
 struct stImportRun {
     std::vector<std::string> files;
     std::vector<std::string> progress;
+    // Of the progress, the warnings (standard error) and the user's lines (standard output).
+    std::vector<std::string> warnings;
+    std::vector<std::string> printed;
     ServicesTest::stFailure failure;
     // Of a failure: where it happened (the file, for the XML layer) and the whole report.
     std::string location;

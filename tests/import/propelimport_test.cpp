@@ -240,28 +240,30 @@ TEST_F(PropelImport, GivesTheSameModelWhateverTheMvcFramework)
     }
 }
 
-TEST_F(PropelImport, AMalformedSchemaFailsWithTheXmlMessageAndLoadsNothing)
+TEST_F(PropelImport, AMalformedSchemaIsSkippedWithTheXmlMessageAndTheValidOneLoads)
 {
     const std::string broken = FixtureFolder("propel") + "/broken";
+    const std::string warning = "Skipping [" + broken +
+                                "/lib/model/schema.xml]: XmlManipulator error: Couldn't find end "
+                                "of Start Tag column line 4 (line 5)";
+    // The scan reads every candidate, so it is the scan that skips it.
+    m_fixture.LoadDocuments();
     const stImportRun run = m_fixture.Run(broken, L"Propel", nullptr);
-    ASSERT_TRUE(run.failure.bThrown);
-    // The scan reads every candidate, so it is the scan that fails.
-    EXPECT_EQ(run.failure.message, run.scanFailure);
-    EXPECT_EQ("XmlManipulator error", run.failure.message);
-    EXPECT_EQ(broken + "/lib/model/schema.xml", run.location);
-    EXPECT_NE(std::string::npos, run.diagnostic.find("File: " + broken + "/lib/model/schema.xml"))
-        << run.diagnostic;
-    EXPECT_TRUE(run.documents.empty());
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message;
+    EXPECT_EQ(std::vector<std::string>{broken + "/config/schema.xml"}, run.files);
+    EXPECT_EQ(std::vector<std::string>{warning}, run.warnings);
+    EXPECT_EQ(1u, run.documents.size());
     EXPECT_TRUE(m_fixture.NothingPending());
-    EXPECT_TRUE(m_fixture.Database().Rows("SELECT name FROM Module").empty());
+    EXPECT_EQ(std::vector<std::string>{"notes"},
+              m_fixture.Database().Rows("SELECT name FROM Module"));
 
-    // Handed to the import directly, it fails the import the same way, even though the valid
-    // schema came first.
+    // Handed to the import directly, after the valid schema, it is skipped there the same way.
     const stImportRun import = m_fixture.Import(
         {broken + "/config/schema.xml", broken + "/lib/model/schema.xml"}, L"Propel", nullptr);
-    ASSERT_TRUE(import.failure.bThrown);
-    EXPECT_EQ(broken + "/lib/model/schema.xml", import.location);
-    EXPECT_TRUE(import.documents.empty());
+    ASSERT_FALSE(import.failure.bThrown) << import.failure.message;
+    EXPECT_EQ(std::vector<std::string>{warning}, import.warnings);
+    EXPECT_EQ(std::vector<std::string>{"Read [1] files, skipped [1]."}, import.printed);
+    EXPECT_EQ(1u, import.documents.size());
     EXPECT_TRUE(m_fixture.NothingPending());
 }
 

@@ -28,10 +28,12 @@ propel)
     done
     ;;
 propel-broken)
+    # The malformed schema is skipped with its warning on standard error; the valid one is drawn.
     broken="$fixtures/propel/broken"
-    run 1 -import-project "$broken" -orm propel -export-image out.png
-    expect_line "File: $broken/lib/model/schema.xml"
-    [ ! -e out.png ] || fail "an image was written"
+    run 0 -import-project "$broken" -orm propel -export-image out.png
+    expect_line "Skipping [$broken/lib/model/schema.xml]: XmlManipulator error: Couldn't find end of Start Tag column line 4 (line 5)"
+    expect_line "Read [1] files, skipped [1]."
+    expect_png out.png
     ;;
 *)
     echo "unknown case $case_name"

@@ -1,7 +1,8 @@
 # Sourced by the built-program tests: runs a copy of the program and its archive in a private
 # folder with a private home, so runs never share an ini, logs or a working folder. The platform
 # is left for the program to choose, as a user's shell would.
-# Usage: harness_start TOLVI ARCHIVE PREFIX; then run, expect_line, expect_png, fail.
+# Usage: harness_start TOLVI ARCHIVE PREFIX; then run, run_apart, expect_line, expect_count,
+# expect_png, expect_no_crash_dump, fail.
 harness_start() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/$3-XXXXXX")
     trap 'rm -rf "$work"' EXIT
@@ -33,6 +34,27 @@ run() {
         fail "tolvi $* ended with a sanitizer report (exit code $rc)"
     fi
     [ "$rc" -eq "$expected" ] || fail "tolvi $* ended with $rc instead of $expected"
+}
+# run_apart EXPECTED_RC ARGS...: as run, with standard output in stdout.txt and standard error
+# in stderr.txt as well; $as_user, when set, is the command that runs the program.
+run_apart() {
+    local expected=$1
+    shift
+    ${as_user:-} ./tolvi "$@" >stdout.txt 2>stderr.txt
+    local rc=$?
+    cat stdout.txt stderr.txt >output.txt
+    [ "$rc" -eq "$expected" ] || fail "tolvi $* ended with $rc instead of $expected"
+}
+# expect_count COUNT TEXT FILE: the text is on exactly COUNT lines of the file.
+expect_count() {
+    local found
+    found=$(grep -cF -- "$2" "$3")
+    [ "$found" -eq "$1" ] || fail "[$2] is on $found lines of $3, not $1"
+}
+# expect_no_crash_dump: the run left nothing in the crash-report folder.
+expect_no_crash_dump() {
+    local folder="$HOME/.local/state/Tolvi/CrashReports"
+    [ -z "$(ls -A "$folder" 2>/dev/null)" ] || fail "the run left $(ls -A "$folder") in $folder"
 }
 expect_line() {
     grep -qF -- "$1" output.txt || fail "no line [$1]"

@@ -4,10 +4,15 @@
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnString/Utils/regex.h>
+#include <qnCore/qnString/stringconversions.h>
 
 #include <boost/filesystem.hpp>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quenta {
 
@@ -18,6 +23,12 @@ namespace {
 std::wstring TextOf(const String::CSmartString<wchar_t>& text)
 {
     return text.IsNull() ? std::wstring() : std::wstring(text.c_str());
+}
+
+// The system's words for the error ("Permission denied").
+String::CSmartString<wchar_t> ErrorText(const boost::system::error_code& error)
+{
+    return String::ConvertToWideLenient(String::CSmartString<char>(error.message().c_str()));
 }
 
 } // namespace
@@ -168,10 +179,62 @@ bool CFileEnumerator::TestRules(TRuleList& list, CFilePath text, int* decision)
     return bResult;
 }
 
-void CFileEnumerator::TestFile(const CFilePath& fullPath, const CFilePath& name)
+void CFileEnumerator::SetReadableFilesOnly(unsigned long long maximumSize)
+{
+    m_bReadableFilesOnly = true;
+    m_nMaximumFileSize = maximumSize;
+}
+
+void CFileEnumerator::Refuse(const CFilePath& path, const String::CSmartString<wchar_t>& reason)
+{
+    m_refused.push_back(stRefusedEntry{path, reason});
+}
+
+String::CSmartString<wchar_t> CFileEnumerator::UnreadableReason(const fs::path& native,
+                                                                fs::file_type type) const
+{
+    switch (type) {
+    case fs::regular_file:
+        break;
+    case fs::fifo_file:
+        return String::CSmartString<wchar_t>(L"it is a FIFO, not a regular file");
+    case fs::character_file:
+    case fs::block_file:
+        return String::CSmartString<wchar_t>(L"it is a device, not a regular file");
+    case fs::socket_file:
+        return String::CSmartString<wchar_t>(L"it is a socket, not a regular file");
+    default:
+        return String::CSmartString<wchar_t>(L"it is not a regular file");
+    }
+    boost::system::error_code error;
+    const boost::uintmax_t size = fs::file_size(native, error);
+    if (error)
+        return String::CSmartString<wchar_t>(L"it can't be read: ") + ErrorText(error);
+    if (size > m_nMaximumFileSize)
+        return String::FormatString(L"it holds %llu bytes, more than the limit of %llu",
+                                    static_cast<unsigned long long>(size), m_nMaximumFileSize);
+    // Opened and closed at once: whoever reads it later must not meet a refusal first. Never
+    // blocks, whatever took the file's place meanwhile.
+    const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return String::CSmartString<wchar_t>(L"it can't be read: ") +
+               ErrorText(boost::system::error_code(errno, boost::system::system_category()));
+    ::close(fd);
+    return String::CSmartString<wchar_t>();
+}
+
+void CFileEnumerator::TestFile(const CFilePath& fullPath, const CFilePath& name,
+                               const fs::path& native, fs::file_type type)
 {
     if (!TestRules(m_fileRules, name))
         return;
+    if (m_bReadableFilesOnly) {
+        const String::CSmartString<wchar_t> reason = UnreadableReason(native, type);
+        if (!reason.IsNullOrEmpty()) {
+            Refuse(fullPath, reason);
+            return;
+        }
+    }
     if (!TestRules(m_fullFileRules, fullPath))
         return;
     m_foundFiles.push_back(fullPath);
@@ -189,6 +252,32 @@ bool CFileEnumerator::TestDirectory(const CFilePath& fullPath, const CFilePath& 
     return decision != 1;
 }
 
+void CFileEnumerator::VisitEntry(const fs::path& entry)
+{
+    CFilePath fullPath(entry);
+    // The name as the file system holds it: no trimming, "\" is no separator here.
+    CFilePath name = fullPath.GetFileName();
+    boost::system::error_code error;
+    fs::file_status status = fs::status(entry, error);
+    // A dangling link names nothing that could be read.
+    if (status.type() == fs::file_not_found)
+        return;
+    if (status.type() == fs::status_error && m_bReadableFilesOnly) {
+        // Folder or file, nothing can be read through it (a path past the system's limit, a
+        // folder that can be listed but not entered).
+        if (TestRules(m_fileRules, name) || TestRules(m_dirRules, name))
+            Refuse(fullPath, String::CSmartString<wchar_t>(L"it can't be read: ") +
+                                 ErrorText(error));
+        return;
+    }
+    if (status.type() == fs::directory_file) {
+        if (TestDirectory(fullPath, name) && m_bRecursive)
+            EnumerateDirectory(fullPath);
+    } else {
+        TestFile(fullPath, name, entry, status.type());
+    }
+}
+
 bool CFileEnumerator::EnumerateDirectory(const CFilePath& directory)
 {
     struct stat st;
@@ -199,22 +288,19 @@ bool CFileEnumerator::EnumerateDirectory(const CFilePath& directory)
         return true;
     if (m_pNotifier != nullptr)
         m_pNotifier->OnDirectory(directory);
-    for (fs::directory_iterator it(directory.GetFileSystemPath()), end; it != end; ++it) {
-        CFilePath fullPath(it->path());
-        // The name as the file system holds it: no trimming, "\" is no separator here.
-        CFilePath name = fullPath.GetFileName();
-        boost::system::error_code error;
-        fs::file_status status = fs::status(it->path(), error);
-        // A dangling link names nothing that could be read.
-        if (status.type() == fs::file_not_found)
-            continue;
-        if (status.type() == fs::directory_file) {
-            if (TestDirectory(fullPath, name) && m_bRecursive)
-                EnumerateDirectory(fullPath);
-        } else {
-            TestFile(fullPath, name);
-        }
+    if (!m_bReadableFilesOnly) {
+        for (fs::directory_iterator it(directory.GetFileSystemPath()), end; it != end; ++it)
+            VisitEntry(it->path());
+        return true;
     }
+    // A folder that can't be walked is refused; the walk goes on beside it.
+    boost::system::error_code error;
+    fs::directory_iterator it(directory.GetFileSystemPath(), error);
+    for (fs::directory_iterator end; !error && it != end; it.increment(error))
+        VisitEntry(it->path());
+    if (error)
+        Refuse(directory, String::CSmartString<wchar_t>(L"the folder can't be read: ") +
+                              ErrorText(error));
     return true;
 }
 
@@ -223,6 +309,7 @@ bool CFileEnumerator::Enumerate(bool bClear)
     if (bClear) {
         m_foundFiles.clear();
         m_foundDirectories.clear();
+        m_refused.clear();
     }
     m_visited.clear();
     if (!CDirectoryHelper::DirectoryExists(m_directory))

@@ -6,6 +6,8 @@
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnString/smartstring.h>
 
+#include <boost/filesystem/file_status.hpp>
+#include <boost/filesystem/path.hpp>
 #include <boost/regex.hpp>
 
 #include <set>
@@ -64,6 +66,13 @@ public:
 
     typedef std::vector<stFileEnumeratorRule*> TRuleList;
 
+    // An entry the walk found but does not offer, and why.
+    struct stRefusedEntry
+    {
+        CFilePath path;
+        String::CSmartString<wchar_t> reason;
+    };
+
     CFileEnumerator();
     CFileEnumerator(const CFileEnumerator&) = delete;
     CFileEnumerator& operator=(const CFileEnumerator&) = delete;
@@ -80,11 +89,20 @@ public:
     void AddFileSizeRule(int limit, TenmFileSizeRuleType type);
     void ResetAllRules();
 
+    // From now on only files that can be read whole are found: regular files (a link followed
+    // to its end) of at most maximumSize bytes that open for reading. Any other entry whose name
+    // passes the file rules, and every folder that can't be walked, is refused with its reason
+    // instead of failing the walk.
+    void SetReadableFilesOnly(unsigned long long maximumSize);
+    bool IsReadableFilesOnly() const { return m_bReadableFilesOnly; }
+
     bool Enumerate(bool bClear = true);
     bool Enumerate(CFilePath directory, bool bClear = true);
 
     const std::vector<CFilePath>& GetFoundFiles() const { return m_foundFiles; }
     const std::vector<CFilePath>& GetFoundDirs() const { return m_foundDirectories; }
+    // In the order the walk met them; cleared with the found lists.
+    const std::vector<stRefusedEntry>& GetRefusedEntries() const { return m_refused; }
 
     // Not owned; told of each directory as the walk enters it.
     IFileEnumeratorNotifier* m_pNotifier;
@@ -94,9 +112,15 @@ private:
     static void ClearRules(TRuleList& list);
     // decision: 0 an include rule matched, 1 an exclude rule hit, 2 no rule decided.
     static bool TestRules(TRuleList& list, CFilePath text, int* decision = nullptr);
-    void TestFile(const CFilePath& fullPath, const CFilePath& name);
+    void TestFile(const CFilePath& fullPath, const CFilePath& name,
+                  const boost::filesystem::path& native, boost::filesystem::file_type type);
     bool TestDirectory(const CFilePath& fullPath, const CFilePath& name);
     bool EnumerateDirectory(const CFilePath& directory);
+    void VisitEntry(const boost::filesystem::path& entry);
+    // Why the file the rules chose can't be read whole, or the empty text.
+    String::CSmartString<wchar_t> UnreadableReason(const boost::filesystem::path& native,
+                                                   boost::filesystem::file_type type) const;
+    void Refuse(const CFilePath& path, const String::CSmartString<wchar_t>& reason);
 
     TRuleList m_dirRules;
     TRuleList m_fileRules;
@@ -105,6 +129,9 @@ private:
     CFilePath m_directory;
     std::vector<CFilePath> m_foundFiles;
     std::vector<CFilePath> m_foundDirectories;
+    std::vector<stRefusedEntry> m_refused;
+    bool m_bReadableFilesOnly = false;
+    unsigned long long m_nMaximumFileSize = 0;
     // (device, inode) of the directories walked, so links back up the tree end the descent.
     std::set<std::pair<unsigned long long, unsigned long long>> m_visited;
 };

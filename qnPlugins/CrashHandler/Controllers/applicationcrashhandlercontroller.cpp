@@ -108,6 +108,9 @@ int CApplicationCrashHandlerController::ProceedCrashHandler(
         return Quenta::CApplication::NotHandledYet;
     }
     Quenta::CrashHandler::Instance().InitCrashHandler(program, folder);
+    // A failure the program reports (a skipped file, an error at the top of the run) is no
+    // crash: it leaves no dump behind and starts no report.
+    Quenta::CrashHandler::Instance().SetExceptionDumps(false);
     return Quenta::CApplication::NotHandledYet;
 }
 

@@ -48,6 +48,7 @@ std::atomic<bool> g_bReportOnCrash{true};
 // Dump files in the folder, so that the signal path can keep to the cap without looking.
 std::atomic<int> g_nDumpFiles{0};
 std::atomic<int> g_nExceptionDumps{0};
+std::atomic<bool> g_bExceptionDumps{true};
 thread_local bool t_bInDumpRequest = false;
 
 bool HasControlCharacters(const wchar_t* text)
@@ -410,6 +411,16 @@ bool CrashHandler::IsInstalled() const
     return m_pPrivate->bInstalled;
 }
 
+void CrashHandler::SetExceptionDumps(bool bEnabled)
+{
+    g_bExceptionDumps.store(bEnabled);
+}
+
+bool CrashHandler::GetExceptionDumps() const
+{
+    return g_bExceptionDumps.load();
+}
+
 bool CrashHandler::WriteMinidump(bool bReport)
 {
     CDumpRequestGuard guard;
@@ -511,7 +522,7 @@ void onQuentaExceptionCreated(exception& e)
         return;
     CDumpRequestGuard guard;
     QN_TRACEW(Debug::TraceTypeLog, L"CrashHandler: OnQuentaException...\n");
-    if (!e.GetWriteMinidump())
+    if (!e.GetWriteMinidump() || !g_bExceptionDumps.load())
         return;
     // Expected failures are many; a run keeps only its first few exception dumps.
     if (g_nExceptionDumps.fetch_add(1) >= CrashHandler::kMaxExceptionDumps)

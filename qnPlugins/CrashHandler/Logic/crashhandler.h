@@ -1,6 +1,7 @@
 // The process-wide crash handler: once installed, a fatal signal or std::terminate writes a dump
 // into the dump folder and starts the reporter application with that folder, the recorded
-// project files and the e-mail; flagged framework exceptions and requests write a dump only.
+// project files and the e-mail; flagged framework exceptions (unless switched off) and requests
+// write a dump only.
 #pragma once
 
 #include <qnCore/qnFileSystem/filePath/filepath.h>
@@ -39,6 +40,11 @@ public:
     // writes the dump.
     void InitCrashHandler(const CFilePath& reporterApplication, const CFilePath& dumpDirectory);
     bool IsInstalled() const;
+
+    // Whether a flagged framework exception writes a dump when it is made (the default). A
+    // program that reports its failures itself switches this off: dumps are then for signals.
+    void SetExceptionDumps(bool bEnabled);
+    bool GetExceptionDumps() const;
 
     // Writes "<id>.dmp" now; with bReport the reporter is started for it. Never throws.
     bool WriteMinidump(bool bReport);

@@ -9,6 +9,7 @@
 #include <qnQt/qnQtScript/qnCoreBindings/messagecentertoolsprototype.h>
 #include <qnQt/qnQtScript/qnCoreBindings/qtemporarydirectory.h>
 #include <qnQt/qnQtScript/qnCoreBindings/qtemporaryfile.h>
+#include <qnQt/qnQtScript/qnCoreBindings/scriptfailureprototype.h>
 #include <qnQt/qnQtScript/qnCoreBindings/stringtoolsprototype.h>
 #include <qnQt/qnQtScript/qnCoreBindings/unittestsupportprototype.h>
 #include <qnQt/qnQtScript/qtScriptHelper/scriptfailurestore.h>
@@ -40,6 +41,7 @@ void RegisterCoreScriptObjects(QScriptEngine* engine)
     CMessageCenterToolsPrototype::RegisterPrototype(engine);
     CCodeGeneratorToolsPrototype::RegisterPrototype(engine);
     CUnitTestSupportPrototype::RegisterPrototype(engine);
+    CScriptFailurePrototype::RegisterPrototype(engine);
 }
 
 void RegisterGfsSupport(QScriptEngine* engine, Quenta::CGfsLoader* loader)

@@ -3,11 +3,15 @@
 #include <qnQt/qnQtScript/qnCoreBindings/fileenumeratornotifier.h>
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 
+#include <qnCore/qnSettings/settings.h>
+
 #include <QtCore/QVariant>
 #include <QtScript/QScriptContext>
 #include <QtScript/QScriptEngine>
 
 #include <algorithm>
+#include <cerrno>
+#include <cwchar>
 
 namespace Quenta
 {
@@ -196,29 +200,88 @@ QStringList CFileEnumeratorPrototype::GetFoundFiles(bool bOrdered)
     });
 }
 
+std::vector<std::size_t> CFileEnumeratorPrototype::Order(const std::vector<Quenta::CFilePath>& paths,
+                                                        bool bOrdered)
+{
+    std::vector<std::pair<QString, std::size_t>> keys;
+    keys.reserve(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        keys.emplace_back(bOrdered ? OrderKey(paths[i]) : QString(), i);
+    // Stable: names that differ only in case keep their walk order.
+    if (bOrdered)
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const std::pair<QString, std::size_t>& a,
+                            const std::pair<QString, std::size_t>& b) { return a.first < b.first; });
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (const auto& key : keys)
+        order.push_back(key.second);
+    return order;
+}
+
 QStringList CFileEnumeratorPrototype::Found(const std::vector<Quenta::CFilePath>& found,
                                             bool bOrdered) const
 {
-    std::vector<Quenta::CFilePath> paths(found);
-    if (bOrdered) {
-        std::vector<std::pair<QString, size_t>> keys;
-        keys.reserve(paths.size());
-        for (size_t i = 0; i < paths.size(); ++i)
-            keys.emplace_back(OrderKey(paths[i]), i);
-        // Stable: names that differ only in case keep their walk order.
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const std::pair<QString, size_t>& a,
-                            const std::pair<QString, size_t>& b) { return a.first < b.first; });
-        std::vector<Quenta::CFilePath> ordered;
-        ordered.reserve(paths.size());
-        for (const auto& key : keys)
-            ordered.push_back(paths[key.second]);
-        paths.swap(ordered);
-    }
     QStringList result;
-    for (const Quenta::CFilePath& path : paths)
-        result << CQtScriptHelper::ToQString(path);
+    for (std::size_t index : Order(found, bOrdered))
+        result << CQtScriptHelper::ToQString(found[index]);
     return result;
+}
+
+const wchar_t* CFileEnumeratorPrototype::GetMaxFileSizeSettingName()
+{
+    return L"cfg/import/max-file-size";
+}
+
+unsigned long long CFileEnumeratorPrototype::GetDefaultMaxFileSize()
+{
+    return 16ull * 1024 * 1024;
+}
+
+unsigned long long CFileEnumeratorPrototype::GetMaxFileSize()
+{
+    Quenta::CSettings* settings = Quenta::CSettings::Instance();
+    // Before the program has set up its settings (tools, tests) the default holds.
+    if (!settings->HasStorages())
+        return GetDefaultMaxFileSize();
+    const String::CSmartString<wchar_t> value =
+        settings->GetValue(String::CSmartString<wchar_t>(GetMaxFileSizeSettingName()),
+                           String::CSmartString<wchar_t>(L""));
+    if (value.IsNullOrEmpty())
+        return GetDefaultMaxFileSize();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const unsigned long long limit = std::wcstoull(value.c_str(), &end, 10);
+    if (errno != 0 || end == value.c_str() || *end != 0 || value.c_str()[0] == L'-' || limit == 0)
+        return GetDefaultMaxFileSize();
+    return limit;
+}
+
+void CFileEnumeratorPrototype::SetReadableFilesOnly()
+{
+    WithEnumerator([](Quenta::CFileEnumerator& enumerator) {
+        enumerator.SetReadableFilesOnly(GetMaxFileSize());
+    });
+}
+
+QVariantList CFileEnumeratorPrototype::GetRefusedEntries(bool bOrdered)
+{
+    return WithEnumerator([&](Quenta::CFileEnumerator& enumerator) {
+        const std::vector<Quenta::CFileEnumerator::stRefusedEntry>& refused =
+            enumerator.GetRefusedEntries();
+        std::vector<Quenta::CFilePath> paths;
+        for (const Quenta::CFileEnumerator::stRefusedEntry& entry : refused)
+            paths.push_back(entry.path);
+        QVariantList result;
+        for (std::size_t index : Order(paths, bOrdered)) {
+            QVariantMap item;
+            item.insert(QStringLiteral("path"), CQtScriptHelper::ToQString(refused[index].path));
+            item.insert(QStringLiteral("reason"),
+                        CQtScriptHelper::ToQStringLenient(refused[index].reason));
+            result << item;
+        }
+        return result;
+    });
 }
 
 } // namespace QtScript

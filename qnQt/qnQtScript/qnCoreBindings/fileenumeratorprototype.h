@@ -8,6 +8,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <QtScript/QScriptValue>
 #include <QtScript/QScriptable>
 
@@ -43,6 +44,12 @@ public:
     // The enumerator of the script 'this', or an empty pointer.
     QPtrObject GetThisEnumerator() const;
 
+    // The setting that caps the size of a file the scans read, in bytes.
+    static const wchar_t* GetMaxFileSizeSettingName();
+    static unsigned long long GetDefaultMaxFileSize();
+    // The setting's value; the default when it is missing or no plain positive number.
+    static unsigned long long GetMaxFileSize();
+
 public Q_SLOTS:
     void AddFileMask(const QString& strMask, TenmMaskType maskType,
                      TenmIncludeExclude enmIncludeExclude);
@@ -57,6 +64,11 @@ public Q_SLOTS:
     void ResetAllRules();
     QStringList GetFoundDirs(bool bOrdered = true);
     QStringList GetFoundFiles(bool bOrdered = true);
+    // Only regular files of at most the size setting's bytes that open are found from now on;
+    // other entries and folders that can't be walked are refused instead of failing the walk.
+    void SetReadableFilesOnly();
+    // The refused entries as { path, reason } objects, ordered as the found files are.
+    QVariantList GetRefusedEntries(bool bOrdered = true);
 
 private:
     enum TenmRuleList { RULES_FILE, RULES_DIR, RULES_FULL_FILE, RULES_FULL_DIR };
@@ -65,6 +77,9 @@ private:
     template <class TBody>
     auto WithEnumerator(TBody&& body) -> decltype(body(std::declval<Quenta::CFileEnumerator&>()));
     QStringList Found(const std::vector<Quenta::CFilePath>& found, bool bOrdered) const;
+    // The indexes of the paths in the order of their keys (stable), or as given.
+    static std::vector<std::size_t> Order(const std::vector<Quenta::CFilePath>& paths,
+                                          bool bOrdered);
 };
 
 } // namespace QtScript

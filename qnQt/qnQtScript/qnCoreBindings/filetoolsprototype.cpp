@@ -2,11 +2,13 @@
 
 #include <qnQt/qnQtCommon/qtstringlists.h>
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
+#include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnZipManipulator/zipmanipulator.h>
 
+#include <QtCore/QRegularExpression>
 #include <QtScript/QScriptContext>
 #include <QtScript/QScriptEngine>
 
@@ -150,6 +152,26 @@ bool CFileToolsPrototype::ExistsFile(const QString& strFile)
 {
     return H::RunGuarded(context(),
                          [&]() { return CFileHelper::FileExists(H::ToFilePath(strFile)); });
+}
+
+bool CFileToolsPrototype::FileContains(const QString& strFile, const QString& strRegEx)
+{
+    return H::RunGuarded(context(), [&]() {
+        const QRegularExpression pattern(strRegEx);
+        if (!pattern.isValid())
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"Invalid regular expression [%ts]: %ts", H::ToWide(strRegEx).c_str(),
+                         H::ToWide(pattern.errorString()).c_str()));
+        const CFilePath path = H::ToFilePath(strFile);
+        // The reader answers nothing for a missing file; that is no file without the pattern.
+        if (!CFileHelper::FileExists(path))
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"Can't read file [%ts]: there is no such file", path.c_str()));
+        const String::CSmartString<char> bytes = CFileHelper::ReadFileToBuffer(path);
+        const QString text = bytes.IsNull() ? QString()
+                                            : QString::fromUtf8(bytes.c_str(), bytes.GetLength());
+        return pattern.match(text).hasMatch();
+    });
 }
 
 } // namespace QtScript

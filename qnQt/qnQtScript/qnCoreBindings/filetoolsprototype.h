@@ -40,6 +40,9 @@ public Q_SLOTS:
     QString ConvertPathToUniversalFormat(const QString& strPath);
     bool CompareFiles(const QString& strFile1, const QString& strFile2);
     bool ExistsFile(const QString& strFile);
+    // Whether the pattern (a regular expression) matches anywhere in the file's text, read as
+    // UTF-8 (a byte that is not UTF-8 matches nothing but ".").
+    bool FileContains(const QString& strFile, const QString& strRegEx);
 };
 
 } // namespace QtScript

@@ -30,6 +30,8 @@ public:
     // Keeps the first failure only; the message is what the script sees.
     void Store(std::exception_ptr failure, const QString& message);
     const QString& GetMessage() const { return m_message; }
+    // The stored failure, still stored.
+    const std::exception_ptr& GetFailure() const { return m_failure; }
     std::exception_ptr Take();
 
 private:

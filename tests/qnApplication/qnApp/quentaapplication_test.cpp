@@ -5,6 +5,7 @@
 #include <qnApplication/qnApp/quentaapplication.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
 #include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
@@ -155,12 +156,17 @@ protected:
         center.AddOutput(&m_buffer, false, nullptr);
         center.AttachMessageSourceChannelOutput(builtIns.m_traceSource, builtIns.m_directChannel,
                                                 m_buffer);
+        center.AddOutput(&m_errors, false, nullptr);
+        center.AttachMessageSourceChannelOutput(
+            *center.GetOrCreateNamedSource(Quenta::Debug::kErrorSourceName),
+            builtIns.m_directChannel, m_errors);
         m_folder = TolviTest::TempHome() + "/" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(m_folder);
     }
     void TearDown() override
     {
+        Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(m_errors, nullptr);
         Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(m_buffer, nullptr);
     }
 
@@ -177,8 +183,11 @@ protected:
     }
 
     std::string Output() const { return String::ConvertToStdString(m_buffer.GetBuffer()); }
+    // What went to standard error.
+    std::string Errors() const { return String::ConvertToStdString(m_errors.GetBuffer()); }
 
     Quenta::MessageCenter::CMessageOutputStringBuffer m_buffer{false};
+    Quenta::MessageCenter::CMessageOutputStringBuffer m_errors{false};
     std::string m_folder;
     stRunRecord m_record;
     std::vector<std::string> m_arguments;
@@ -232,6 +241,7 @@ TEST_F(CApplicationTest, FailuresInInitAndRunGiveTheirBannerTheirHandlerAndExitC
         for (const stFailureCase& failure : FailureCases()) {
             SCOPED_TRACE(std::string(failure.name) + (inInit ? " in init" : " in run"));
             m_buffer.ClearBuffer();
+            m_errors.ClearBuffer();
             m_record = stRunRecord();
             CRecordingHandler handler;
             CTestApplication* application = MakeApplication({});
@@ -248,9 +258,11 @@ TEST_F(CApplicationTest, FailuresInInitAndRunGiveTheirBannerTheirHandlerAndExitC
             EXPECT_TRUE(m_record.destroyed);
             EXPECT_EQ(inInit ? 0 : 1, m_record.mainRuns);
             EXPECT_EQ(std::vector<std::string>{failure.handler}, handler.calls);
-            const std::string output = Output();
+            // The banner goes to standard error, where a user looks for it.
+            const std::string output = Errors();
             EXPECT_NE(std::string::npos, output.find(failure.banner)) << output;
             EXPECT_NE(std::string::npos, output.find(failure.detail)) << output;
+            EXPECT_EQ(std::string::npos, Output().find("*** ")) << Output();
             EXPECT_FALSE(Quenta::IApplicationAccess::HasInstance());
         }
     }
@@ -483,7 +495,7 @@ TEST_F(CApplicationTest, EventHandlerExceptionIsReportedAndEndsTheLoop)
 {
     for (const bool handled : {false, true}) {
         SCOPED_TRACE(handled ? "handled" : "not handled");
-        m_buffer.ClearBuffer();
+        m_errors.ClearBuffer();
         CTestApplication* application = MakeApplication({});
         CApplication::RegisterInstance(application);
         CRecordingHandler handler;
@@ -494,7 +506,7 @@ TEST_F(CApplicationTest, EventHandlerExceptionIsReportedAndEndsTheLoop)
         QEvent event(QEvent::User);
         EXPECT_FALSE(QCoreApplication::sendEvent(&target, &event));
         EXPECT_EQ(std::vector<std::string>{"std"}, handler.calls);
-        const std::string output = Output();
+        const std::string output = Errors();
         EXPECT_NE(std::string::npos,
                   output.find("*** Unhandled std exception\n*** Qt information:\n"
                               "Error handler %s failed sending event QEvent to object target ("))
@@ -516,7 +528,7 @@ TEST_F(CApplicationTest, DefaultHandlerEndsTheRunningEventLoopWithZero)
     });
     QTimer::singleShot(5000, [&loop] { loop.exit(7); });
     EXPECT_EQ(0, loop.exec());
-    EXPECT_NE(std::string::npos, Output().find("*** Unhandled std exception\n"));
+    EXPECT_NE(std::string::npos, Errors().find("*** Unhandled std exception\n"));
     CApplication::RegisterInstance(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnCommon/tracecapture.h>
+#include <qnCore/qnCommon/traceerror.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
@@ -138,6 +139,19 @@ TEST(Trace, TypesChooseTheSource)
     // A name first used by a trace creates its source.
     Quenta::Debug::TraceW(stTraceInfo(2, &location), L"qnFresh", L"x\n");
     EXPECT_TRUE(center.HasMessageSource(L"qnFresh"));
+    EXPECT_TRUE(w.main.m_entries.size() == 1 && w.trace.m_entries.size() == 1);
+
+    // Warnings and failures: the error source, which standard error shows.
+    CRecordingOutput errors;
+    center.AddOutput(&errors);
+    center.AttachMessageSourceChannelOutput(
+        *center.GetOrCreateNamedSource(Quenta::Debug::kErrorSourceName), w.direct, errors);
+    Quenta::Debug::TraceW(stTraceInfo(Quenta::Debug::TraceTypeError, &location), L"bad %d\n", 3);
+    QN_TRACEA(Quenta::Debug::TraceTypeError, "worse\n");
+    center.RemoveMessageOutput(errors, nullptr);
+    ASSERT_EQ(2u, errors.m_entries.size());
+    EXPECT_EQ("bad 3\n|10", errors.m_entries[0]);
+    EXPECT_EQ(0u, errors.m_entries[1].find("worse\n|"));
     EXPECT_TRUE(w.main.m_entries.size() == 1 && w.trace.m_entries.size() == 1);
 }
 

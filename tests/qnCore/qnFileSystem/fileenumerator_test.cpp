@@ -4,6 +4,8 @@
 #include <qnCore/qnFileSystem/helpers/temporarydirectory.h>
 #include <qnCore/qnCommon/exception.h>
 
+#include <support/withoutreadoverride.h>
+
 #include <boost/filesystem.hpp>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Quenta::CFileEnumerator;
@@ -273,4 +276,48 @@ TEST_F(FileEnumeratorTest, NamesFromDiskStayAsTheyAre)
     byName.AddFileMask(L"blank.txt ", true);
     byName.AddFileMask(L"back\\slash.txt", true);
     EXPECT_EQ(Files(byName).size(), 2u);
+}
+
+TEST_F(FileEnumeratorTest, ReadableFilesOnlyRefusesWhatCantBeReadWholeAndWalksOn)
+{
+    const std::string root = m_dir.GetDirectoryPath().GetNativePath();
+    ASSERT_EQ(::symlink("/dev/null", (root + "/device.log").c_str()), 0);
+    ASSERT_EQ(::mkfifo((root + "/fifo.log").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("big.bin", (root + "/link.log").c_str()), 0);
+    CFileHelper::WriteBufferToFile(Path(L"large.log"), std::string(151, 'x').c_str(), 151);
+    Quenta::CDirectoryHelper::CreateDirectories(Path(L"locked"));
+    CFileHelper::WriteBufferToFile(Path(L"locked/l.log"), "x", 1);
+    CFileHelper::WriteBufferToFile(Path(L"closed.log"), "x", 1);
+    ::chmod((root + "/locked").c_str(), 0);
+    ::chmod((root + "/closed.log").c_str(), 0);
+
+    // Without the rule the walk offers them all, and fails on the folder it can't read.
+    TolviTest::CWithoutReadOverride without;
+    ASSERT_TRUE(without.Works());
+    CFileEnumerator plain;
+    plain.AddFileMask(L"*.log", true);
+    EXPECT_THROW(plain.Enumerate(m_dir.GetDirectoryPath(), true), std::exception);
+
+    CFileEnumerator e;
+    e.AddFileMask(L"*.log", true);
+    e.SetReadableFilesOnly(150);
+    EXPECT_EQ(Files(e), (Names{L"B.Log", L"a.log", L"link.log"}));
+    std::vector<std::wstring> refused;
+    for (const CFileEnumerator::stRefusedEntry& entry : e.GetRefusedEntries())
+        refused.push_back(std::wstring(m_dir.GetDirectoryPath()
+                                           .GetRelativePathDirToFile(entry.path)
+                                           .c_str()) +
+                          L": " + entry.reason.c_str());
+    std::sort(refused.begin(), refused.end());
+    EXPECT_EQ(refused, (Names{L"closed.log: it can't be read: Permission denied",
+                              L"device.log: it is a device, not a regular file",
+                              L"fifo.log: it is a FIFO, not a regular file",
+                              L"large.log: it holds 151 bytes, more than the limit of 150",
+                              L"locked: the folder can't be read: Permission denied"}));
+    ::chmod((root + "/locked").c_str(), 0700);
+
+    // A new walk starts without the old refusals.
+    e.SetReadableFilesOnly(1000);
+    EXPECT_EQ(Files(e).size(), 5u);
+    EXPECT_EQ(e.GetRefusedEntries().size(), 3u);
 }

@@ -306,9 +306,12 @@ TEST(CMessageCenter, BuiltInsAreWiredOnceWithHandlesInOrder)
     // The string buffer has no route: the main source reaches nothing.
     builtIns.m_mainSource.Send(nullptr, L"log only");
     EXPECT_TRUE(builtIns.m_stringBufferOutput.GetBuffer().IsEmpty());
+    // The error source, routed to standard error, is the first named one.
+    ASSERT_TRUE(center.HasMessageSource(L"error"));
+    EXPECT_EQ(4, center.GetOrCreateNamedSource(L"error")->GetHandle());
     CMessageSourceSimple* orm = builtIns.GetOrCreateNamedSource(String::CSmartString<wchar_t>(L"qnOrm"));
     ASSERT_NE(nullptr, orm);
-    EXPECT_EQ(4, orm->GetHandle());
+    EXPECT_EQ(5, orm->GetHandle());
     EXPECT_EQ(orm, center.GetOrCreateNamedSource(L"qnOrm"));
 }
 

@@ -5,6 +5,7 @@
 #include <qnPlugins/CrashHandler/Logic/crashhandler.h>
 
 #include <qnApplication/qnApp/quentaapplication.h>
+#include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnServices/controller/applicationcontextbase.h>
 
 #include <qnCore/qnSettings/settings.h>
@@ -274,6 +275,13 @@ TEST(CApplicationCrashHandlerController, OrdinaryRunInstallsTheHandlerInAPrivate
         const std::vector<std::string> args = handler.GetReporterArguments();
         if (args.size() != 4 || args[0] != fs::read_symlink("/proc/self/exe").string())
             return 4;
+        // A failure the program reports is no crash: a flagged exception writes no dump.
+        try {
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"reported failure"));
+        } catch (const Quenta::exception&) {
+        }
+        if (handler.GetExceptionDumps() || !CrashTest::DumpFiles(folder).empty())
+            return 5;
         return 0;
     });
     ASSERT_TRUE(WIFEXITED(status)) << status;

@@ -196,6 +196,35 @@ TEST(CrashHandler, FlaggedExceptionsWriteDumpsUpToTheCapUnflaggedNone)
     EXPECT_EQ(Quenta::CrashHandler::kMaxExceptionDumps, ExitCode(status));
 }
 
+TEST(CrashHandler, SwitchedOffExceptionDumpsLeaveRequestsAndCrashesTheirDumps)
+{
+    const fs::path folder = CrashTest::FreshFolder("no-exception-dumps");
+    const int status = RunInChild([&]() {
+        Quenta::CrashHandler& handler = Quenta::CrashHandler::Instance();
+        handler.InitCrashHandler(Quenta::CFilePath(L""), PathOf(folder));
+        handler.SetExceptionDumps(false);
+        for (int i = 0; i < 3; ++i) {
+            try {
+                QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"failure %d", i));
+            } catch (const Quenta::exception&) {
+            }
+        }
+        if (!CrashTest::DumpFiles(folder).empty())
+            return 1;
+        if (!handler.WriteMinidump(false) || CrashTest::DumpFiles(folder).size() != 1)
+            return 2;
+        WriteThroughNull();
+        return 3;
+    });
+    EXPECT_TRUE(KilledBy(status, SIGSEGV)) << status;
+    const std::vector<std::string> dumps = CrashTest::DumpFiles(folder);
+    ASSERT_EQ(2u, dumps.size());
+    int crashes = 0;
+    for (const std::string& file : dumps)
+        crashes += CrashDumpTest::ParseDump(file).Field("kind") == "crash" ? 1 : 0;
+    EXPECT_EQ(1, crashes);
+}
+
 TEST(CrashHandler, KeepsAtMostTwentyDumpsAndWritesNoCrashDumpPastTheCap)
 {
     const fs::path folder = CrashTest::FreshFolder("cap");

@@ -3,11 +3,16 @@
 #include "scripttestsupport.h"
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnSettings/settings.h>
+#include <qnCore/qnSettings/settingsstoragememory.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using ScriptTest::stEngine;
 using ScriptTest::WriteFile;
@@ -199,4 +204,39 @@ TEST(CFileEnumeratorPrototype, ConstructorNeedsNewAndMethodsNeedAnEnumerator)
     // A script error is no stored failure: the next call works.
     EXPECT_TRUE(t.s.Eval("new CFileEnumerator().Enumerate(dir)").toBool());
     EXPECT_EQ(t.s.Text("typeof new CFileEnumerator().GetFoundFiles"), "function");
+}
+
+TEST(CFileEnumeratorPrototype, ReadableFilesOnlyHandsTheRefusedEntriesToTheScriptInOrder)
+{
+    stTree t;
+    ASSERT_EQ(0, ::mkfifo((t.root + "/z.txt").c_str(), 0600));
+    ASSERT_EQ(0, ::symlink("/dev/null", (t.root + "/sub/a.txt").c_str()));
+    EXPECT_EQ(t.s.Text("var e = new CFileEnumerator(); e.AddFileMask('*.txt', 0, 0);"
+                       "e.SetReadableFilesOnly(); e.Enumerate(dir);"
+                       "var r = e.GetRefusedEntries(true), texts = [];"
+                       "for (var i = 0; i < r.length; ++i)"
+                       "    texts.push(r[i].path.substring(dir.length + 1) + ': ' + r[i].reason);"
+                       "texts.join('|') + '|' + e.GetFoundFiles().length"),
+              "sub/a.txt: it is a device, not a regular file|z.txt: it is a FIFO, not a regular "
+              "file|5");
+}
+
+TEST(CFileEnumeratorPrototype, TheSizeLimitComesFromItsSettingOrTheDefault)
+{
+    using Quenta::QtScript::CFileEnumeratorPrototype;
+    EXPECT_STREQ(L"cfg/import/max-file-size", CFileEnumeratorPrototype::GetMaxFileSizeSettingName());
+    EXPECT_EQ(16ull * 1024 * 1024, CFileEnumeratorPrototype::GetDefaultMaxFileSize());
+    Quenta::CSettings* settings = Quenta::CSettings::Instance();
+    Quenta::CSettingsStorageMemory storage;
+    settings->AddStorage(&storage, false, false, false);
+    const struct {
+        const wchar_t* value;
+        unsigned long long limit;
+    } rows[] = {{L"4096", 4096}, {L"", 16ull << 20},   {L"0", 16ull << 20},
+                {L"-5", 16ull << 20}, {L"12kB", 16ull << 20}};
+    for (const auto& row : rows) {
+        settings->SetValue(L"cfg/import/max-file-size", String::CSmartString<wchar_t>(row.value));
+        EXPECT_EQ(row.limit, CFileEnumeratorPrototype::GetMaxFileSize()) << row.value;
+    }
+    settings->RemoveStorage(&storage);
 }

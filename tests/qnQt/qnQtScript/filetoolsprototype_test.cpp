@@ -121,6 +121,22 @@ TEST(CFileToolsPrototype, FileMethods)
     EXPECT_EQ(ReadFile(folder + "/deep/er/copy.txt"), "abcdef");
 }
 
+TEST(CFileToolsPrototype, FileContainsSearchesTheWholeTextAndFailsForWhatItCantRead)
+{
+    stEngine s;
+    const std::string folder = ScriptTest::MakeFolder();
+    WriteFile(folder + "/a.php", "<?php\n// caf\xE9\n#[ORM\\Entity]\nclass A {}\n");
+    s.Set("dir", folder);
+    EXPECT_EQ(s.Text("FileTools.FileContains(dir + '/a.php', '#\\\\[ORM\\\\\\\\Entity\\\\]')"), "true");
+    EXPECT_EQ(s.Text("FileTools.FileContains(dir + '/a.php', '^class B')"), "false");
+    for (const char* script : {"FileTools.FileContains(dir + '/none.php', 'x')",
+                               "FileTools.FileContains(dir + '/a.php', '(')"}) {
+        stEngine fresh;
+        fresh.Set("dir", folder);
+        EXPECT_THROW(fresh.Eval(script), Quenta::exception) << script;
+    }
+}
+
 TEST(CFileToolsPrototype, NamesThatAreNotUtf8NameTheSameFile)
 {
     // The byte survives the round through the program's own text form.

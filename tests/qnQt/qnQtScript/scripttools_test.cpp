@@ -32,7 +32,7 @@ TEST(RegisterCoreScriptObjects, BindsTheScriptToolsInTheSameRegistration)
     } rows[] = {{"StringTools", "object"},      {"MLTools", "object"},
                 {"CTemporaryFile", "function"}, {"CTemporaryDirectory", "function"},
                 {"MessageCenter", "object"},    {"CodeGeneratorTools", "object"},
-                {"UnitTestTools", "object"}};
+                {"UnitTestTools", "object"},    {"ScriptFailure", "object"}};
     for (const auto& row : rows)
         EXPECT_EQ(s.Text(std::string("typeof ") + row.name), row.type) << row.name;
 }

@@ -364,15 +364,21 @@ CakePhpImporter.Import.prototype.Read = function () {
         // The import library skips such a file with its reason.
         if (TolviImport.Unwritable(path) !== "")
             continue;
-        var manipulator = new CPhpManipulator();
-        if (!manipulator.ParseSourceFile(path)) {
-            this.prepared[path] = { skip: "the PHP parser can't read it" };
+        var tree = folder + "/tree-" + i + ".xml";
+        var source = null;
+        // A file the parser fails on is skipped by the import library with the reason.
+        var failure = TolviImport.Attempt(function () {
+            var manipulator = new CPhpManipulator();
+            if (!manipulator.ParseSourceFile(path))
+                return;
+            manipulator.SaveAstFile(tree);
+            source = TolviImport.WrapSource(tree, path, CakePhpImporter.ModuleOf(path));
+        });
+        if (failure !== "" || source === null) {
+            this.prepared[path] = { skip: failure !== "" ? failure : "the PHP parser can't read it" };
             continue;
         }
-        var tree = folder + "/tree-" + i + ".xml";
-        manipulator.SaveAstFile(tree);
         this.prepared[path] = { file: tree };
-        var source = TolviImport.WrapSource(tree, path, CakePhpImporter.ModuleOf(path));
         sources.push(source);
         names.push(String(source.GetFileName()));
     }

@@ -3,10 +3,13 @@
 // The rules it keeps for all importers:
 // - The scan walks the application's folder, leaving out the folders of libraries, caches,
 //   version control and tests, and answers absolute paths.
-// - A file that is not of the framework's kind, or whose path the markup tools can't open or no
-//   project document can hold, is skipped with a warning on "status" ("Skipping [path]:
-//   reason"); it never ends the import. A schema file that the markup tools cannot read
-//   (malformed XML or YAML) fails the import with their message.
+// - A file the import can't use is skipped with one warning on standard error ("Skipping
+//   [path]: reason", through ImportReport) and the import goes on: a file or folder that can't
+//   be read, a file that is no regular file or is larger than the size setting, a path that the
+//   markup tools can't open or no project document can hold, a schema or source that does not
+//   parse (the parser's words and line in the reason). A file that is not of the framework's
+//   kind is left out with a line on "status" only. The end of an import says how many files
+//   were read and how many skipped.
 // - Files are written only by the markup tools: every source is wrapped with what the script
 //   knows of it (import-source.xsl), the sources are merged, and the framework's stylesheet
 //   turns them into one project document, with computed values passed as parameters.
@@ -29,8 +32,28 @@ var TolviImport = (function () {
         MessageCenter.ProgressSetMessage("operation", text);
     }
 
+    // A file that can't be used: one warning, counted.
     function skip(path, reason) {
+        ImportReport.Skip(String(path), String(reason));
+    }
+
+    // A file that is not of the framework's kind.
+    function leaveOut(path, reason) {
         status("Skipping [" + path + "]: " + reason);
+    }
+
+    // Runs the body, which reads one input; the reason why the input can't be read when a tool
+    // failed on it, else "". Any other failure goes on up.
+    function attempt(body) {
+        try {
+            body();
+            return "";
+        } catch (error) {
+            var failure = ScriptFailure.Take();
+            if (failure === null)
+                throw error;
+            return String(failure.reason);
+        }
     }
 
     function filled(text) {
@@ -69,6 +92,9 @@ var TolviImport = (function () {
     function unwritable(path) {
         if (NOT_XML.test(path))
             return "its path holds characters that XML can't carry";
+        // The file tools read "\\" as a folder separator, so they would open another file.
+        if (String(path).indexOf("\\") >= 0)
+            return "its path holds \"\\\", which the file tools read as a folder separator";
         // The markup tools read "$name" in a path as a variable, and there are none.
         if (String(path).indexOf("$") >= 0)
             return "its path holds \"$\", which the markup tools read as a variable";
@@ -76,9 +102,11 @@ var TolviImport = (function () {
     }
 
     // The files below the folder whose names match one of the masks (wildcards, any case),
-    // ordered by path.
+    // ordered by path. Only regular files within the size setting that can be read are found;
+    // every other match, and every folder that can't be read, is skipped with its warning.
     function findFiles(directory, masks) {
         var enumerator = new CFileEnumerator();
+        enumerator.SetReadableFilesOnly();
         for (var i = 0; i < EXCLUDED_FOLDERS.length; ++i)
             enumerator.AddDirMask(EXCLUDED_FOLDERS[i], CFileEnumerator.MASK_WILDCARD,
                                   CFileEnumerator.FILE_EXCLUDE);
@@ -86,6 +114,9 @@ var TolviImport = (function () {
             enumerator.AddFileMask(masks[j], CFileEnumerator.MASK_WILDCARD,
                                    CFileEnumerator.FILE_INCLUDE);
         enumerator.Enumerate(String(directory));
+        var refused = enumerator.GetRefusedEntries(true);
+        for (var r = 0; r < refused.length; ++r)
+            skip(refused[r].path, refused[r].reason);
         var found = enumerator.GetFoundFiles(true);
         var files = [];
         for (var k = 0; k < found.length; ++k)
@@ -143,8 +174,9 @@ var TolviImport = (function () {
     }
 
     // The XML document that stands for a source file: the file itself, or what the
-    // framework's prepare function made of it ({ file: path or temporary file } or
-    // { skip: reason }).
+    // framework's prepare function made of it ({ file: path or temporary file },
+    // { skip: reason } for a file that can't be used, { leaveOut: reason } for one that is not
+    // of the framework's kind).
     function prepare(path, framework) {
         var reason = unwritable(path);
         if (reason !== "")
@@ -152,31 +184,41 @@ var TolviImport = (function () {
         if (!framework.prepare)
             return { file: path };
         var prepared = framework.prepare(path);
-        if (prepared.skip)
+        if (prepared.skip || prepared.leaveOut)
             return prepared;
         return { file: String(prepared.file), keep: prepared.file };
     }
 
-    // The reason why a file is not of the framework's kind, or the empty text when it is.
-    function foreignReason(path, framework) {
-        var prepared = prepare(path, framework);
-        if (prepared.skip)
-            return prepared.skip;
-        var root = sourceRoot(wrapSource(prepared.file, path, ""));
+    // What becomes of a candidate of the scan: { skip: reason }, { leaveOut: reason } or {}
+    // when it is of the framework's kind.
+    function judge(path, framework) {
+        var prepared = null;
+        var root = null;
+        var failure = attempt(function () {
+            prepared = prepare(path, framework);
+            if (prepared.file)
+                root = sourceRoot(wrapSource(prepared.file, path, ""));
+        });
+        if (failure !== "")
+            return { skip: failure };
+        if (!prepared.file)
+            return prepared;
         if (root.name !== framework.root || root.namespace !== "")
-            return describeRoot(root) + ", not " + framework.kind;
-        return "";
+            return { leaveOut: describeRoot(root) + ", not " + framework.kind };
+        return {};
     }
 
-    // The framework's candidates below the folder that are of its kind; the others are skipped
-    // with their warning.
+    // The framework's candidates below the folder that are of its kind; the others are left
+    // out, those that can't be used skipped with their warning.
     function scan(directory, framework) {
         var candidates = findFiles(directory, framework.masks);
         var kept = [];
         for (var i = 0; i < candidates.length; ++i) {
-            var reason = foreignReason(candidates[i], framework);
-            if (reason !== "")
-                skip(candidates[i], reason);
+            var verdict = judge(candidates[i], framework);
+            if (verdict.skip)
+                skip(candidates[i], verdict.skip);
+            else if (verdict.leaveOut)
+                leaveOut(candidates[i], verdict.leaveOut);
             else
                 kept.push(candidates[i]);
         }
@@ -213,7 +255,8 @@ var TolviImport = (function () {
     //   kind        what the warnings call a file of the framework ("a Propel <database>")
     //   masks       the file names the scan looks for (wildcards, any case)
     //   prepare     optional: function (path) giving the XML document for a source file,
-    //               { file: path or temporary file }, or { skip: reason }
+    //               { file: path or temporary file }, { skip: reason } (it can't be used) or
+    //               { leaveOut: reason } (it is not of the framework's kind)
     //   root        the name of the root element of that document (without namespace)
     //   values      XPaths of the values the module name is made of
     //   module      function (values, path) giving the module's name
@@ -224,17 +267,30 @@ var TolviImport = (function () {
         var sources = [];
         for (var i = 0; i < files.length; ++i) {
             var path = String(files[i]);
-            var prepared = prepare(path, framework);
-            if (prepared.skip) {
-                skip(path, prepared.skip);
+            var prepared = null;
+            var failure = attempt(function () { prepared = prepare(path, framework); });
+            if (failure !== "" || prepared.skip) {
+                skip(path, failure !== "" ? failure : prepared.skip);
+                continue;
+            }
+            if (prepared.leaveOut) {
+                leaveOut(path, prepared.leaveOut);
                 continue;
             }
             status("Reading [" + path + "]");
-            var module = framework.module(readValues(prepared.file, framework.values), path);
-            var source = wrapSource(prepared.file, path, module);
-            var root = sourceRoot(source);
+            var source = null;
+            var root = null;
+            failure = attempt(function () {
+                var module = framework.module(readValues(prepared.file, framework.values), path);
+                source = wrapSource(prepared.file, path, module);
+                root = sourceRoot(source);
+            });
+            if (failure !== "") {
+                skip(path, failure);
+                continue;
+            }
             if (root.name !== framework.root || root.namespace !== "") {
-                skip(path, describeRoot(root) + ", not " + framework.kind);
+                leaveOut(path, describeRoot(root) + ", not " + framework.kind);
                 continue;
             }
             sources.push(source);
@@ -249,6 +305,7 @@ var TolviImport = (function () {
         reportRenamed(merged, framework);
         project.LoadProject(document.GetFileName());
         operation("Imported [" + sources.length + "] of [" + files.length + "] schema files");
+        ImportReport.Finish(sources.length);
     }
 
     return {
@@ -256,6 +313,8 @@ var TolviImport = (function () {
         Status: status,
         Operation: operation,
         Skip: skip,
+        LeaveOut: leaveOut,
+        Attempt: attempt,
         FirstFilled: firstFilled,
         LastNamespacePart: lastNamespacePart,
         FolderOf: folderOf,
@@ -268,7 +327,6 @@ var TolviImport = (function () {
         HeldSource: heldSource,
         SourceRoot: sourceRoot,
         Scan: scan,
-        Unwritable: unwritable,
         MergeSources: mergeSources,
         ReportRenamed: reportRenamed,
         ImportSchemas: importSchemas

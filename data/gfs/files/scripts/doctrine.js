@@ -14,7 +14,7 @@ var DoctrineSchemas = {
                    "@name='inheritance']]/@name"
         });
         if (models.model === "")
-            return { skip: "no model with columns, tableName or inheritance in it" };
+            return { leaveOut: "no model with columns, tableName or inheritance in it" };
         return { file: xml };
     },
     values: {},
@@ -51,12 +51,13 @@ function DoctrineScan(directory) {
         if (!DoctrineIsSchemaName(path))
             continue;
         var reason = TolviImport.Unwritable(path);
-        if (reason === "") {
-            var prepared = DoctrineSchemas.prepare(path);
-            reason = prepared.skip ? prepared.skip : "";
-        }
+        var prepared = {};
+        if (reason === "")
+            reason = TolviImport.Attempt(function () { prepared = DoctrineSchemas.prepare(path); });
         if (reason !== "")
             TolviImport.Skip(path, reason);
+        else if (prepared.leaveOut)
+            TolviImport.LeaveOut(path, prepared.leaveOut);
         else
             files.push(path);
     }

@@ -21,6 +21,9 @@ var Doctrine2Mapping = {
     // resolve_target_entities.
     phpConfiguration: "doctrine.php",
     masks: ["*.dcm.yml", "*.orm.yml", "*.dcm.xml", "*.orm.xml", "*.php"],
+    // A class mapped with PHP 8 attributes, which are not read: #[ORM\Entity], #[Entity], ...
+    attributes: "#\\[\\s*\\\\?(Doctrine\\\\ORM\\\\Mapping\\\\|ORM\\\\)?" +
+        "(Entity|MappedSuperclass|Embeddable)\\b",
     // The whole file: licence headers easily pass the detector's default length.
     maximumScanLength: 1024 * 1024,
     stylesheets: {
@@ -96,13 +99,28 @@ function Doctrine2Detector() {
     return detector;
 }
 
-// Why the file is no Doctrine 2 source, "" when it is one, null for a PHP file without
-// Doctrine annotations (left out silently). A mapping file that does not parse fails here
-// with the markup layer's message.
-function Doctrine2Refusal(kind, path, detector) {
+// What becomes of a candidate: { skip: reason } for a file that can't be used (a mapping file
+// that does not parse among them), { leaveOut: reason } for one that is no Doctrine 2 source,
+// {} for a source; null for a PHP file without Doctrine annotations (left out silently; one
+// mapped with attributes only is noted).
+function Doctrine2Verdict(kind, path, detector) {
     var unwritable = TolviImport.Unwritable(path);
     if (unwritable !== "")
-        return unwritable;
+        return { skip: unwritable };
+    var refusal = "";
+    var failure = TolviImport.Attempt(function () {
+        refusal = Doctrine2Refusal(kind, path, detector);
+    });
+    if (failure !== "")
+        return { skip: failure };
+    if (refusal === null)
+        return null;
+    return refusal === "" ? {} : { leaveOut: refusal };
+}
+
+// Why the file is no Doctrine 2 source, "" when it is one, null for a PHP file without
+// Doctrine annotations.
+function Doctrine2Refusal(kind, path, detector) {
     if (kind === "yaml") {
         var yaml = { type: "/*/*/*[local-name()='element'][@name='type']" +
                            "[.='entity' or .='mappedSuperclass' or .='embeddable']" };
@@ -116,7 +134,11 @@ function Doctrine2Refusal(kind, path, detector) {
     if (kind === "php") {
         var configuration = path.substring(path.lastIndexOf("/") + 1).toLowerCase() ===
             Doctrine2Mapping.phpConfiguration;
-        return configuration || detector.ScanFile(path) ? "" : null;
+        if (configuration || detector.ScanFile(path))
+            return "";
+        if (FileTools.FileContains(path, Doctrine2Mapping.attributes))
+            ImportReport.NoteAttributes(path);
+        return null;
     }
     if (kind === "configuration-yaml" || kind === "configuration-xml")
         return Doctrine2ResolvesTargets(kind, path) ? "" : null;
@@ -126,19 +148,20 @@ function Doctrine2Refusal(kind, path, detector) {
 // Whether the configuration file maps interfaces to entities. A configuration that the markup
 // tools cannot read is none: it is no mapping of the application.
 function Doctrine2ResolvesTargets(kind, path) {
-    try {
+    var any = "";
+    var failure = TolviImport.Attempt(function () {
         if (kind === "configuration-xml") {
-            return TolviImport.ReadValues(path, {
+            any = TolviImport.ReadValues(path, {
                 any: "//*[local-name()='resolve-target-entity']/@interface"
-            }).any !== "";
+            }).any;
+            return;
         }
         var yaml = { any: "//*[local-name()='element'][@name='resolve_target_entities']/*" +
                           "[local-name()='element']/@name" };
         MLTools.YamlReadValues(path, yaml);
-        return yaml.any !== "";
-    } catch (error) {
-        return false;
-    }
+        any = yaml.any;
+    });
+    return failure === "" && any !== "";
 }
 
 // Whether a PHP file lies in a folder named "Entity": where the classes that mapping files map
@@ -156,13 +179,20 @@ function Doctrine2Scan(directory) {
     var mappingFiles = false;
     for (var i = 0; i < candidates.length; ++i) {
         var kind = Doctrine2Kind(candidates[i]);
-        var refusal = Doctrine2Refusal(kind, candidates[i], detector);
-        kept.push(refusal === "" || (refusal === null && kind === "php" &&
-                                     Doctrine2InEntityFolder(candidates[i]) ? "class" : ""));
-        if (refusal === "")
+        var verdict = Doctrine2Verdict(kind, candidates[i], detector);
+        var keep = "";
+        if (verdict === null) {
+            if (kind === "php" && Doctrine2InEntityFolder(candidates[i]))
+                keep = "class";
+        } else if (verdict.skip) {
+            TolviImport.Skip(candidates[i], verdict.skip);
+        } else if (verdict.leaveOut) {
+            TolviImport.LeaveOut(candidates[i], verdict.leaveOut);
+        } else {
+            keep = true;
             mappingFiles = mappingFiles || kind === "yaml" || kind === "xml";
-        else if (refusal !== null)
-            TolviImport.Skip(candidates[i], refusal);
+        }
+        kept.push(keep);
     }
     // The classes of an application mapped by files are read only beside those files.
     var files = [];
@@ -175,7 +205,8 @@ function Doctrine2Scan(directory) {
 
 // The syntax trees of the PHP files, each reduced to its classes and wrapped as a source of
 // its bundle, read on a few threads: a CPhpTransformedSources whose Take(i) gives the wrapped
-// file of paths[i] (valid while the object lives), or "" when it does not parse.
+// file of paths[i] (valid while the object lives), "" when the parser refuses it, or fails
+// with the reason why the file could not be read.
 function Doctrine2ReadClasses(paths) {
     var manipulator = new CPhpManipulator();
     manipulator.RegisterDefaultNamespaceForAnnotations(Doctrine2Mapping.namespace,
@@ -263,22 +294,30 @@ function Doctrine2Import(project, files) {
         }
         TolviImport.Status("Reading [" + path + "]");
         var bundle = Doctrine2Bundle(path);
-        if (kind === "yaml") {
-            yamls.push(Doctrine2WrappedYaml(path, bundle, documents));
-        } else if (kind === "xml") {
-            mappings.push(TolviImport.WrapSource(path, path, bundle));
-        } else if (kind === "configuration-yaml") {
-            configurations.push(Doctrine2WrappedYaml(path, bundle, documents));
-        } else if (kind === "configuration-xml") {
-            configurations.push(TolviImport.WrapSource(path, path, bundle));
-        } else {
-            var tree = trees.Take(read++);
-            if (tree === "") {
-                TolviImport.Skip(path, "the PHP parser cannot parse it");
-                continue;
-            }
-            classes.push(TolviImport.HeldSource(tree));
+        var tree = null;
+        var source = null;
+        var failure = TolviImport.Attempt(function () {
+            if (kind === "yaml" || kind === "configuration-yaml")
+                source = Doctrine2WrappedYaml(path, bundle, documents);
+            else if (kind === "xml" || kind === "configuration-xml")
+                source = TolviImport.WrapSource(path, path, bundle);
+            else
+                tree = trees.Take(read++);
+        });
+        if (failure === "" && tree === "")
+            failure = "the PHP parser cannot parse it";
+        if (failure !== "") {
+            TolviImport.Skip(path, failure);
+            continue;
         }
+        if (kind === "yaml")
+            yamls.push(source);
+        else if (kind === "xml")
+            mappings.push(source);
+        else if (kind === "configuration-yaml" || kind === "configuration-xml")
+            configurations.push(source);
+        else
+            classes.push(TolviImport.HeldSource(tree));
     }
     var imported = mappings.length + yamls.length + classes.length + configurations.length;
     if (yamls.length > 0)
@@ -296,4 +335,5 @@ function Doctrine2Import(project, files) {
     Doctrine2ReportStubFields(document);
     project.LoadProject(document.GetFileName());
     TolviImport.Operation("Imported [" + imported + "] of [" + files.length + "] schema files");
+    ImportReport.Finish(imported);
 }
