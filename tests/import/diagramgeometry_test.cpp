@@ -6,8 +6,6 @@
 
 #include "../Diagram/routegeometry.h"
 
-#include <Logic/diagramLogic/diagramimagesinitter.h>
-#include <Logic/diagramLogic/diagramserializerload.h>
 
 #include <OrmModel/projectModel/project.h>
 
@@ -46,17 +44,9 @@ struct stDrawn {
 stDrawn Draw(CImportFixture& fixture)
 {
     stDrawn drawn;
-    const long projectId = fixture.Session()->GetProject()->GetId();
     auto* model = new Diagram::ERD::CModel;
     Diagram::Extension::CManagerEditorTbla editor(false);
-    editor.SetModel(model, true);
-    Logic::stDiagramImagesInitter().RegisterImages(model);
-    {
-        Logic::CDiagramSerializerLoad::stLoaderSettings settings;
-        settings.bReadOnly = true;
-        Logic::CDiagramSerializerLoad loader(*model, fixture.Manager(), settings);
-        loader.LoadFromProjectById(projectId);
-    }
+    LoadDiagram(fixture, editor, model);
     drawn.before = DiagramTest::MeasureGeometry(*model, true);
     drawn.geometry = DiagramTest::MeasureGeometry(*model);
     std::vector<Diagram::ERD::CTable*> tables;

@@ -3,8 +3,6 @@
 // service with the shipped archive, each model compared with its golden dump.
 #include "importfixture.h"
 
-#include <Logic/diagramLogic/diagramimagesinitter.h>
-#include <Logic/diagramLogic/diagramserializerload.h>
 
 #include <OrmModel/projectModel/project.h>
 
@@ -114,14 +112,7 @@ std::vector<std::string> DiagramOf(CImportFixture& fixture)
     const long projectId = fixture.Session()->GetProject()->GetId();
     auto* model = new Diagram::ERD::CModel;
     Diagram::Extension::CManagerEditorTbla editor(false);
-    editor.SetModel(model, true);
-    Logic::stDiagramImagesInitter().RegisterImages(model);
-    {
-        Logic::CDiagramSerializerLoad::stLoaderSettings settings;
-        settings.bReadOnly = true;
-        Logic::CDiagramSerializerLoad loader(*model, fixture.Manager(), settings);
-        loader.LoadFromProjectById(projectId);
-    }
+    LoadDiagram(fixture, editor, model);
     const std::string project = std::to_string(projectId);
     std::vector<std::string> lines;
     // Each row: uid, then the names; the object of the uid must have the type.

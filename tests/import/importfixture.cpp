@@ -4,6 +4,8 @@
 #include <Services/ProjectSession/projectcreatorparams.h>
 #include <Services/ProjectSession/projectsessionservice.h>
 
+#include <Logic/diagramLogic/diagramimagesinitter.h>
+#include <Logic/diagramLogic/diagramserializerload.h>
 #include <Logic/tblaProjectSession/tblaprojectscriptsession.h>
 #include <Logic/xmlSerialization/projectLoader/projectloader.h>
 #include <Logic/xmlSerialization/projectLoader/projectpreloader.h>
@@ -11,6 +13,9 @@
 
 #include <OrmModel/projectConfiguration/projectcfg.h>
 #include <OrmModel/projectModel/project.h>
+
+#include <Diagram/ERD/model.h>
+#include <Diagram/Extension/managereditortbla.h>
 
 #include <qnOrm/interfaces/iunitofwork.h>
 
@@ -401,6 +406,17 @@ void CFixtureCopy::Rename(const std::string& from, const std::string& to)
 {
     std::filesystem::rename(std::filesystem::path(m_path + "/" + from),
                             std::filesystem::path(m_path + "/" + to));
+}
+
+void LoadDiagram(CImportFixture& fixture, Diagram::Extension::CManagerEditorTbla& editor,
+                 Diagram::ERD::CModel* model)
+{
+    editor.SetModel(model, true);
+    Logic::stDiagramImagesInitter().RegisterImages(model);
+    Logic::CDiagramSerializerLoad::stLoaderSettings settings;
+    settings.bReadOnly = true;
+    Logic::CDiagramSerializerLoad loader(*model, fixture.Manager(), settings);
+    loader.LoadFromProjectById(fixture.Session()->GetProject()->GetId());
 }
 
 } // namespace ImportTest

@@ -21,6 +21,18 @@
 #include <string>
 #include <vector>
 
+namespace Diagram
+{
+namespace ERD
+{
+class CModel;
+}
+namespace Extension
+{
+class CManagerEditorTbla;
+}
+} // namespace Diagram
+
 namespace ImportTest
 {
 
@@ -164,6 +176,11 @@ private:
 // the placeholder, so that documents of runs in different folders compare.
 std::string Normalised(const std::string& document, const std::string& folder = std::string(),
                        const std::string& placeholder = std::string());
+
+// Loads the diagram of the fixture's project into the model, read only and with the diagram
+// images registered, as the export road does; the editor takes the model.
+void LoadDiagram(CImportFixture& fixture, Diagram::Extension::CManagerEditorTbla& editor,
+                 Diagram::ERD::CModel* model);
 
 // A copy of a fixture folder in a temporary folder of its own, removed with the object.
 class CFixtureCopy
