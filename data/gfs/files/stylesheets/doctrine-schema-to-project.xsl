@@ -26,10 +26,25 @@
          file, merged as Doctrine merges them (see "merge-value"). -->
     <xsl:variable name="global-keys" select="'|connection|attributes|templates|actAs|options|package|package_custom_path|inheritance|detect_relations|'"/>
 
+    <!-- Lookups, so that nothing searches all models once per model. A key finds nodes of the
+         document of the node it is called from: the merged input, the records of the models or
+         the relations; "$merged", "$models" and "$relations" give a node of each to call from. -->
+    <xsl:key name="model-by-name" match="YAML/y:element[y:element[@name = 'columns' or @name = 'tableName' or @name = 'inheritance']]" use="@name"/>
+    <xsl:key name="model-by-id" match="YAML/y:element[y:element[@name = 'columns' or @name = 'tableName' or @name = 'inheritance']]" use="generate-id()"/>
+    <xsl:key name="children" match="YAML/y:element[y:element[@name = 'columns' or @name = 'tableName' or @name = 'inheritance']]"
+             use="y:element[@name = 'inheritance']/y:element[@name = 'extends']"/>
+    <xsl:key name="through" match="YAML/y:element[y:element[@name = 'columns' or @name = 'tableName' or @name = 'inheritance']]/y:element[@name = 'relations']/y:element"
+             use="y:element[@name = 'refClass']"/>
+    <xsl:key name="record-by-name" match="m" use="@name"/>
+    <xsl:key name="record-by-module" match="m" use="@module"/>
+    <xsl:key name="same-relation" match="r" use="concat(@owner, '|', @column, '|', @target)"/>
+    <xsl:key name="relation-by-module" match="r" use="@owner-module"/>
+
     <!-- The input with the global keys of each file merged into its models. -->
     <xsl:variable name="merged-rtf">
         <xsl:apply-templates select="/*" mode="merge"/>
     </xsl:variable>
+    <xsl:variable name="merged" select="exsl:node-set($merged-rtf)"/>
 
     <xsl:variable name="all-models" select="exsl:node-set($merged-rtf)//YAML/y:element[y:element[@name = 'columns' or
         @name = 'tableName' or @name = 'inheritance']]"/>
@@ -37,7 +52,7 @@
     <!-- The first declaration of each model: its element, module and primary key columns. -->
     <xsl:variable name="models-rtf">
         <xsl:for-each select="$all-models">
-            <xsl:if test="generate-id(.) = generate-id($all-models[@name = current()/@name][1])">
+            <xsl:if test="generate-id(.) = generate-id(key('model-by-name', @name)[1])">
                 <xsl:variable name="source" select="ancestor::YAML[1]"/>
                 <xsl:variable name="wrapper" select="ancestor::import-source[1]"/>
                 <m id="{generate-id()}" name="{@name}">
@@ -68,7 +83,8 @@
     <xsl:variable name="relations-rtf">
         <xsl:for-each select="$models">
             <xsl:variable name="model" select="."/>
-            <xsl:for-each select="$all-models[generate-id() = $model/@id]/y:element[@name = 'relations']/y:element[not(y:element[@name = 'refClass'])]">
+            <xsl:for-each select="$merged">
+            <xsl:for-each select="key('model-by-id', $model/@id)/y:element[@name = 'relations']/y:element[not(y:element[@name = 'refClass'])]">
                 <xsl:variable name="class">
                     <xsl:choose>
                         <xsl:when test="y:element[@name = 'class']"><xsl:value-of select="y:element[@name = 'class']"/></xsl:when>
@@ -103,18 +119,28 @@
                     <xsl:when test="not(count($model/key) = 1 and $model/key = $local)">
                         <r owner="{$model/@name}" column="{$local}" target="{$class}" referenced="{$foreign}"
                            owner-alias="{@name}" inverse-alias="{y:element[@name = 'foreignAlias']}"
-                           on-delete="{$on-delete}" declared-by-owner="true"/>
+                           on-delete="{$on-delete}" declared-by-owner="true" owner-module="{$model/@module}"/>
                     </xsl:when>
                     <xsl:otherwise>
                         <r owner="{$class}" column="{$foreign}" target="{$model/@name}" referenced="{$local}"
                            owner-alias="{y:element[@name = 'foreignAlias']}" inverse-alias="{@name}"
-                           on-delete="{$on-delete}" declared-by-owner="false"/>
+                           on-delete="{$on-delete}" declared-by-owner="false">
+                            <!-- Left out when no model has that name: the relation is then no
+                                 module's. -->
+                            <xsl:for-each select="$model">
+                                <xsl:for-each select="key('record-by-name', $class)[1]">
+                                    <xsl:attribute name="owner-module"><xsl:value-of select="@module"/></xsl:attribute>
+                                </xsl:for-each>
+                            </xsl:for-each>
+                        </r>
                     </xsl:otherwise>
                 </xsl:choose>
+            </xsl:for-each>
             </xsl:for-each>
         </xsl:for-each>
     </xsl:variable>
     <xsl:variable name="relations" select="exsl:node-set($relations-rtf)/r"/>
+    <xsl:variable name="relations-root" select="exsl:node-set($relations-rtf)"/>
 
     <xsl:template match="@*|node()" mode="merge">
         <xsl:copy><xsl:apply-templates select="@*|node()" mode="merge"/></xsl:copy>
@@ -249,22 +275,29 @@
 
     <xsl:template name="project">
         <tabula>
-            <xsl:for-each select="$models[not(@module = preceding-sibling::m/@module)]">
+            <xsl:for-each select="$models[generate-id() = generate-id(key('record-by-module', @module)[1])]">
                 <xsl:variable name="module" select="@module"/>
-                <xsl:variable name="first" select="$all-models[generate-id() = current()/@id]"/>
+                <xsl:variable name="id" select="@id"/>
+                <xsl:variable name="import-path">
+                    <xsl:for-each select="$merged"><xsl:value-of select="key('model-by-id', $id)/ancestor::import-source[1]/@import-path"/></xsl:for-each>
+                </xsl:variable>
+                <xsl:variable name="records" select="key('record-by-module', $module)"/>
                 <module name="{$module}" import-format="{$import-format}"
-                        import-path="{$first/ancestor::import-source[1]/@import-path}">
-                    <xsl:for-each select="$models[@module = $module]">
+                        import-path="{$import-path}">
+                    <xsl:for-each select="$records">
                         <xsl:variable name="record" select="."/>
-                        <xsl:apply-templates select="$all-models[generate-id() = $record/@id]" mode="entity">
-                            <xsl:with-param name="record" select="$record"/>
-                        </xsl:apply-templates>
+                        <xsl:for-each select="$merged">
+                            <xsl:apply-templates select="key('model-by-id', $record/@id)" mode="entity">
+                                <xsl:with-param name="record" select="$record"/>
+                            </xsl:apply-templates>
+                        </xsl:for-each>
                     </xsl:for-each>
-                    <xsl:for-each select="$relations">
+                    <xsl:for-each select="$relations-root">
+                    <xsl:for-each select="key('relation-by-module', $module)">
                         <xsl:variable name="relation" select="."/>
-                        <xsl:variable name="same" select="$relations[@owner = $relation/@owner and @column = $relation/@column and @target = $relation/@target]"/>
+                        <xsl:variable name="same" select="key('same-relation', concat(@owner, '|', @column, '|', @target))[@owner = $relation/@owner and @column = $relation/@column and @target = $relation/@target]"/>
                         <xsl:variable name="chosen" select="($same[@declared-by-owner = 'true'] | $same[not($same[@declared-by-owner = 'true'])])[1]"/>
-                        <xsl:if test="generate-id(.) = generate-id($chosen) and $models[@name = $relation/@owner]/@module = $module">
+                        <xsl:if test="generate-id(.) = generate-id($chosen)">
                             <association from="{@owner}" to="{@target}">
                                 <xsl:if test="@owner-alias != ''"><xsl:attribute name="owner-alias"><xsl:value-of select="@owner-alias"/></xsl:attribute></xsl:if>
                                 <xsl:if test="@inverse-alias != ''"><xsl:attribute name="inverse-alias"><xsl:value-of select="@inverse-alias"/></xsl:attribute></xsl:if>
@@ -275,11 +308,14 @@
                             </association>
                         </xsl:if>
                     </xsl:for-each>
-                    <xsl:for-each select="$models[@module = $module]">
+                    </xsl:for-each>
+                    <xsl:for-each select="$records">
                         <xsl:variable name="record" select="."/>
-                        <xsl:apply-templates select="$all-models[generate-id() = $record/@id]/y:element[@name = 'relations']/y:element[y:element[@name = 'refClass']]" mode="many-to-many">
-                            <xsl:with-param name="record" select="$record"/>
-                        </xsl:apply-templates>
+                        <xsl:for-each select="$merged">
+                            <xsl:apply-templates select="key('model-by-id', $record/@id)/y:element[@name = 'relations']/y:element[y:element[@name = 'refClass']]" mode="many-to-many">
+                                <xsl:with-param name="record" select="$record"/>
+                            </xsl:apply-templates>
+                        </xsl:for-each>
                     </xsl:for-each>
                 </module>
             </xsl:for-each>
@@ -384,7 +420,7 @@
                 </index>
             </xsl:for-each>
             <!-- The base of the models that extend this one. -->
-            <xsl:variable name="children" select="$all-models[y:element[@name = 'inheritance']/y:element[@name = 'extends'] = $model/@name]"/>
+            <xsl:variable name="children" select="key('children', $model/@name)"/>
             <xsl:if test="$children">
                 <xsl:variable name="inheritance" select="$children[1]/y:element[@name = 'inheritance']"/>
                 <xsl:variable name="type">
@@ -487,7 +523,8 @@
     <xsl:template match="y:element" mode="many-to-many">
         <xsl:param name="record"/>
         <xsl:variable name="through" select="y:element[@name = 'refClass']"/>
-        <xsl:variable name="earlier" select="$all-models[generate-id() = $models/@id]/y:element[@name = 'relations']/y:element[y:element[@name = 'refClass'] = $through]"/>
+        <!-- The relations through the same refClass of the models' first declarations. -->
+        <xsl:variable name="earlier" select="key('through', $through)[generate-id(../..) = generate-id(key('model-by-name', ../../@name)[1])]"/>
         <xsl:if test="generate-id(.) = generate-id($earlier[1])">
             <xsl:variable name="class">
                 <xsl:choose>
@@ -496,10 +533,12 @@
                 </xsl:choose>
             </xsl:variable>
             <xsl:variable name="target-key">
-                <xsl:choose>
-                    <xsl:when test="$models[@name = $class]"><xsl:value-of select="$models[@name = $class]/key[1]"/></xsl:when>
-                    <xsl:otherwise>id</xsl:otherwise>
-                </xsl:choose>
+                <xsl:for-each select="$record">
+                    <xsl:choose>
+                        <xsl:when test="key('record-by-name', $class)"><xsl:value-of select="key('record-by-name', $class)/key[1]"/></xsl:when>
+                        <xsl:otherwise>id</xsl:otherwise>
+                    </xsl:choose>
+                </xsl:for-each>
             </xsl:variable>
             <many-to-many mn-entity="{$through}">
                 <many-to-many-entity name="{$record/@name}" owning-side="true" alias="{@name}">
