@@ -10,6 +10,8 @@ packages=(
     libboost-regex-dev libboost-iostreams-dev libboost-date-time-dev libboost-chrono-dev
     libxml2-dev libxslt1-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev ca-certificates libcrypto++-dev
     libyaml-cpp-dev zlib1g-dev libminizip-dev libcjson-dev libutfcpp-dev
+    # The program's allocator.
+    libjemalloc-dev
     fonts-dejavu-core fonts-liberation
     # The SQL Server client (FreeTDS's db-library).
     freetds-dev
