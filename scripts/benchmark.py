@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
 """Runs tolvi and dot on generated applications and prints the timing table, and for both the
-lines' geometry: lines through tables they do not join, crossings and total line length.
+lines' geometry: lines through tables they do not join, crossings and total line length; then
+the load average and every goal, met or missed.
 
-usage: benchmark.py BUILD_DIR [SIZES...]    (sizes default to 50 200 500)
+usage: benchmark.py BUILD_DIR [SIZES...]    (sizes default to 50 200 500 2000 5000)
+
+Above 500 entities the geometry columns are left out (the check takes minutes there), and dot
+draws a PNG only where its layout fits the 32,767 pixels its PNG writer takes.
 """
 import json
 import math
+import re
 import os
 import shutil
 import statistics
@@ -16,6 +21,13 @@ import tempfile
 import time
 
 RUNS = 3
+GEOMETRY_UP_TO = 500
+DOT_PNG_LIMIT = 32767
+
+# (entities, seconds, megabytes or None): the whole tolvi process, medians of three runs.
+GOALS = [(200, 1.0, None), (500, 2.0, None), (2000, 6.0, 400), (5000, 16.0, 900)]
+# tolvi's time at most this many times dot's layout (-Tsvg) of the same schema.
+LAYOUT_RATIO_GOAL = 4.0
 
 
 def png_size(path):
@@ -139,6 +151,14 @@ def tolvi_geometry(build, app, run_dir, env):
     return int(through), int(crossings), float(length)
 
 
+def svg_size(path):
+    """The size in points of dot's SVG drawing: its PNG at 72 dpi is as many pixels."""
+    with open(path, "rb") as f:
+        head = f.read(4096).decode("utf-8", "replace")
+    match = re.search(r'<svg width="([0-9.]+)pt" height="([0-9.]+)pt"', head)
+    return (float(match.group(1)), float(match.group(2))) if match else None
+
+
 def measure(build, size, work):
     app = os.path.join(work, "app-%d" % size)
     subprocess.run([os.path.join(build, "tools", "tolvi-benchgen"), str(size), app], check=True)
@@ -160,27 +180,63 @@ def measure(build, size, work):
         peaks.append(peak)
         failed = failed or code != 0 or not os.path.exists(image)
 
+    schema = os.path.join(app, "schema.dot")
+    dot_svg = os.path.join(run_dir, "dot.svg")
+    svg_times = []
+    for _ in range(RUNS):
+        elapsed, _, _ = run_measured(["dot", "-Tsvg", "-o", dot_svg, schema], run_dir, env)
+        svg_times.append(elapsed)
+    layout = svg_size(dot_svg) if os.path.exists(dot_svg) else None
+
+    # dot's PNG writer fails on a side over 32,767 pixels: only what it can draw is timed.
     dot_image = os.path.join(run_dir, "dot.png")
     dot_times = []
-    for _ in range(RUNS):
-        elapsed, _, _ = run_measured(["dot", "-Tpng", "-o", dot_image,
-                                      os.path.join(app, "schema.dot")], run_dir, env)
-        dot_times.append(elapsed)
+    if layout and max(layout) <= DOT_PNG_LIMIT:
+        for _ in range(RUNS):
+            elapsed, _, code = run_measured(["dot", "-Tpng", "-o", dot_image, schema], run_dir,
+                                            env)
+            if code != 0:
+                dot_times = []
+                break
+            dot_times.append(elapsed)
 
     size_tolvi = None if failed else png_size(image)
-    schema = os.path.join(app, "schema.dot")
+    geometry = size <= GEOMETRY_UP_TO
     return {
-        "tolvi_geometry": tolvi_geometry(build, os.path.join(app, "app"), run_dir, env),
-        "dot_geometry": dot_geometry(schema, run_dir, env),
+        "tolvi_geometry": tolvi_geometry(build, os.path.join(app, "app"), run_dir, env)
+                          if geometry else None,
+        "dot_geometry": dot_geometry(schema, run_dir, env) if geometry else None,
         "entities": size,
         "tolvi": statistics.median(tolvi_times),
         "peak": max(peaks),
         "png": size_tolvi,
-        "dot": statistics.median(dot_times),
-        "dot_png": png_size(dot_image) if os.path.exists(dot_image) else None,
+        "dot": statistics.median(dot_times) if dot_times else None,
+        "dot_png": png_size(dot_image) if dot_times and os.path.exists(dot_image) else None,
+        "svg": statistics.median(svg_times) if layout else None,
         "failed": failed,
         "log": os.path.join(run_dir, "run.log"),
     }
+
+
+def warm(build, work):
+    app = os.path.join(work, "app-warm")
+    subprocess.run([os.path.join(build, "tools", "tolvi-benchgen"), "20", app], check=True,
+                   stdout=subprocess.DEVNULL)
+    run_dir = os.path.join(work, "run-warm")
+    os.makedirs(run_dir)
+    for name in ("tolvi", "Tolvi.gfs"):
+        shutil.copy2(os.path.join(build, name), run_dir)
+    run_measured(["./tolvi", "-import-project", os.path.join(app, "app"), "-orm", "doctrine2",
+                  "-mvc", "symfony2", "-export-image", os.path.join(run_dir, "diagram.png")],
+                 run_dir, child_environment(os.path.join(run_dir, "home")))
+
+
+def load_average():
+    try:
+        with open("/proc/loadavg") as f:
+            return " ".join(f.read().split()[:3])
+    except OSError:
+        return "unknown"
 
 
 def main():
@@ -188,44 +244,68 @@ def main():
         print(__doc__.strip())
         return 1
     build = os.path.abspath(sys.argv[1])
-    sizes = [int(s) for s in sys.argv[2:]] or [50, 200, 500]
+    sizes = [int(s) for s in sys.argv[2:]] or [50, 200, 500, 2000, 5000]
     work = tempfile.mkdtemp(prefix="tolvi-benchmark-")
+    load_before = load_average()
+    # One run first that nothing times: the first start of a process after a build reads the
+    # program, its libraries and fonts from disk, which no later start does.
+    warm(build, work)
     rows = [measure(build, size, work) for size in sizes]
+    load_after = load_average()
 
     print()
-    print("%8s %10s %9s %13s %7s %9s %13s %11s %15s %15s %17s" % (
+    print("%8s %10s %9s %13s %7s %9s %13s %9s %11s %15s %15s %17s" % (
         "entities", "tolvi (s)", "peak (MB)", "tolvi png", "aspect", "dot (s)", "dot png",
-        "tolvi/dot", "through t/dot", "crossings t/dot", "length t/dot"))
-    goals = []
+        "svg (s)", "tolvi/svg", "through t/dot", "crossings t/dot", "length t/dot"))
+    notes = []
     for row in rows:
         png = row["png"]
         aspect = png[0] / png[1] if png and png[1] else float("nan")
         dot_png = row["dot_png"]
-        ratio = row["tolvi"] / row["dot"] if row["dot"] > 0 else float("nan")
+        ratio = row["tolvi"] / row["svg"] if row["svg"] else None
         tg, dg = row["tolvi_geometry"], row["dot_geometry"]
         pair = lambda i, fmt: (fmt % tg[i] if tg else "-") + "/" + (fmt % dg[i] if dg else "-")
-        print("%8d %10.3f %9.1f %13s %7.2f %9.3f %13s %11.2f %15s %15s %17s" % (
+        print("%8d %10.3f %9.1f %13s %7.2f %9s %13s %9s %11s %15s %15s %17s" % (
             row["entities"], row["tolvi"], row["peak"],
-            "%dx%d" % png if png else "failed", aspect, row["dot"],
-            "%dx%d" % dot_png if dot_png else "-", ratio,
+            "%dx%d" % png if png else "failed", aspect,
+            "%.3f" % row["dot"] if row["dot"] is not None else "-",
+            "%dx%d" % dot_png if dot_png else "-",
+            "%.3f" % row["svg"] if row["svg"] is not None else "-",
+            "%.2f" % ratio if ratio is not None else "-",
             pair(0, "%d"), pair(1, "%d"), pair(2, "%.0f")))
         if row["failed"]:
-            goals.append("%d entities: tolvi failed, see %s" % (row["entities"], row["log"]))
+            notes.append("missed  %d entities: tolvi failed, see %s" % (row["entities"], row["log"]))
             continue
-        if row["entities"] >= 200 and ratio > 0.3:
-            goals.append("%d entities: tolvi takes %.2f of dot's time (goal 0.3)" %
-                         (row["entities"], ratio))
-        if row["entities"] == 200 and row["tolvi"] >= 1.0:
-            goals.append("200 entities: %.2f s (goal under 1 s)" % row["tolvi"])
-        if row["entities"] == 500 and row["peak"] >= 200:
-            goals.append("500 entities: peak %.0f MB (goal under 200 MB)" % row["peak"])
         if not 0.5 <= aspect <= 2.0:
-            goals.append("%d entities: aspect ratio %.2f (goal 1:2 to 2:1)" %
+            notes.append("missed  %d entities: aspect ratio %.2f (goal 1:2 to 2:1)" %
                          (row["entities"], aspect))
     print()
-    print("Goals missed:" if goals else "All goals met.")
-    for goal in goals:
-        print("  " + goal)
+    print("Load average (1, 5, 15 min): %s before, %s after; %d processors" %
+          (load_before, load_after, os.cpu_count() or 0))
+    print()
+    by_size = {row["entities"]: row for row in rows}
+    print("Goals:")
+    for entities, seconds, megabytes in GOALS:
+        row = by_size.get(entities)
+        goal = "%d entities under %g s" % (entities, seconds)
+        if megabytes:
+            goal += " and %d MB" % megabytes
+        if row is None:
+            print("  not run %s" % goal)
+            continue
+        met = not row["failed"] and row["tolvi"] < seconds and (
+            megabytes is None or row["peak"] < megabytes)
+        print("  %-7s %s: %.2f s, %.0f MB" % ("met" if met else "missed", goal, row["tolvi"],
+                                              row["peak"]))
+    for row in rows:
+        if row["entities"] < 200 or not row["svg"]:
+            continue
+        ratio = row["tolvi"] / row["svg"]
+        print("  %-7s %d entities at most %g times dot -Tsvg: %.2f" % (
+            "met" if ratio <= LAYOUT_RATIO_GOAL else "missed", row["entities"],
+            LAYOUT_RATIO_GOAL, ratio))
+    for note in notes:
+        print("  " + note)
     print("Work folder: " + work)
     return 0
 

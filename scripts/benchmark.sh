@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Measures the whole tolvi process on generated Doctrine 2 applications of 50, 200 and 500
-# entities beside Graphviz's dot on the same schemas, and prints one table. Never fails on a
-# missed goal: it reports.
+# Measures the whole tolvi process on generated Doctrine 2 applications of 50, 200, 500, 2,000
+# and 5,000 entities beside Graphviz's dot on the same schemas, and prints one table with the load
+# average and the goals. Never fails on a missed goal: it reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
