@@ -39,6 +39,10 @@
     <xsl:param name="associations" select="''"/>
     <xsl:param name="many-to-many" select="''"/>
 
+    <!-- The records of a list by their first field: a key finds those of the list it is called
+         from, so each lookup is direct instead of a search of the whole list. -->
+    <xsl:key name="by-first" match="r" use="f[1]"/>
+
     <xsl:variable name="RS" select="'&#x241E;'"/>
     <xsl:variable name="US" select="'&#x241F;'"/>
 
@@ -135,16 +139,16 @@
         <xsl:variable name="manyToManyRecords">
             <xsl:call-template name="records"><xsl:with-param name="text" select="$many-to-many"/></xsl:call-template>
         </xsl:variable>
-        <xsl:variable name="E" select="exsl:node-set($entityRecords)/r"/>
-        <xsl:variable name="F" select="exsl:node-set($fieldRecords)/r"/>
-        <xsl:variable name="I" select="exsl:node-set($indexRecords)/r"/>
-        <xsl:variable name="A" select="exsl:node-set($associationRecords)/r"/>
-        <xsl:variable name="M" select="exsl:node-set($manyToManyRecords)/r"/>
+        <xsl:variable name="E" select="exsl:node-set($entityRecords)"/>
+        <xsl:variable name="F" select="exsl:node-set($fieldRecords)"/>
+        <xsl:variable name="I" select="exsl:node-set($indexRecords)"/>
+        <xsl:variable name="A" select="exsl:node-set($associationRecords)"/>
+        <xsl:variable name="M" select="exsl:node-set($manyToManyRecords)"/>
         <tabula>
             <xsl:for-each select="exsl:node-set($moduleRecords)/r">
                 <xsl:variable name="module" select="string(f[1])"/>
                 <module name="{$module}" import-format="{$import-format}" import-path="{f[2]}">
-                    <xsl:for-each select="$E[f[1] = $module]">
+                    <xsl:for-each select="$E"><xsl:for-each select="key('by-first', $module)">
                         <xsl:variable name="entity" select="string(f[2])"/>
                         <entity name="{$entity}">
                             <xsl:call-template name="optional">
@@ -169,7 +173,7 @@
                                     <xsl:with-param name="value" select="f[6]"/>
                                 </xsl:call-template>
                             </orm-attributes>
-                            <xsl:for-each select="$F[f[1] = $entity]">
+                            <xsl:for-each select="$F"><xsl:for-each select="key('by-first', $entity)">
                                 <field name="{f[2]}">
                                     <xsl:call-template name="optional">
                                         <xsl:with-param name="name" select="'type'"/>
@@ -204,8 +208,8 @@
                                         <xsl:with-param name="value" select="f[10]"/>
                                     </xsl:call-template>
                                 </field>
-                            </xsl:for-each>
-                            <xsl:for-each select="$I[f[1] = $entity]">
+                            </xsl:for-each></xsl:for-each>
+                            <xsl:for-each select="$I"><xsl:for-each select="key('by-first', $entity)">
                                 <index name="{f[2]}">
                                     <xsl:call-template name="optional">
                                         <xsl:with-param name="name" select="'unique'"/>
@@ -220,10 +224,10 @@
                                         <index-field name="{.}"/>
                                     </xsl:for-each>
                                 </index>
-                            </xsl:for-each>
+                            </xsl:for-each></xsl:for-each>
                         </entity>
-                    </xsl:for-each>
-                    <xsl:for-each select="$A[f[1] = $module]">
+                    </xsl:for-each></xsl:for-each>
+                    <xsl:for-each select="$A"><xsl:for-each select="key('by-first', $module)">
                         <association from="{f[2]}" to="{f[3]}">
                             <xsl:call-template name="optional">
                                 <xsl:with-param name="name" select="'owner-alias'"/>
@@ -238,8 +242,8 @@
                                 <association-field from="{f[6]}" to="{f[7]}"/>
                             </xsl:if>
                         </association>
-                    </xsl:for-each>
-                    <xsl:for-each select="$M[f[1] = $module]">
+                    </xsl:for-each></xsl:for-each>
+                    <xsl:for-each select="$M"><xsl:for-each select="key('by-first', $module)">
                         <many-to-many mn-entity="{f[2]}">
                             <xsl:call-template name="side">
                                 <xsl:with-param name="fields" select="f[position() &gt;= 3 and position() &lt;= 7]"/>
@@ -248,7 +252,7 @@
                                 <xsl:with-param name="fields" select="f[position() &gt;= 8 and position() &lt;= 12]"/>
                             </xsl:call-template>
                         </many-to-many>
-                    </xsl:for-each>
+                    </xsl:for-each></xsl:for-each>
                 </module>
             </xsl:for-each>
         </tabula>
