@@ -3,6 +3,7 @@
 #include <Controllers/Application/registertolvicontrollers.h>
 #include <Controllers/Application/tolviapplicationcontroller.h>
 #include <Controllers/Application/tolvicommandlinecontroller.h>
+#include <Controllers/Application/tolviversioncheckerconfiguration.h>
 #include <Controllers/Configurations/configurationscontroller.h>
 #include <Controllers/ProjectSession/newprojectsessioncontroller.h>
 #include <Logic/configurationTolvi/applicationcontext.h>
@@ -113,6 +114,24 @@ TString FindUnknownOption(const Quenta::CCommandLineParser& parser)
     return TString(static_cast<const wchar_t*>(nullptr));
 }
 
+// The options of the paths tried before the command line; with none of them a run that asks
+// for help prints the usage text and nothing else.
+const wchar_t* const kOptionsBeforeUsage[] = {
+    L"unittask", L"crash-report", L"xslt", L"application-update", L"application-update-apply",
+    L"application-update-version", L"application-updated", L"application-update-completed",
+    L"self-check"};
+
+bool AsksForUsageOnly(const Quenta::CCommandLineParser& parser)
+{
+    if (!parser.HasOption(L"help", false) && parser.GetArgumentCount() > 0)
+        return false;
+    for (const wchar_t* option : kOptionsBeforeUsage) {
+        if (parser.HasOption(option, false))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 struct CApplicationTolvi::stApplicationTolviImpl
@@ -122,6 +141,8 @@ struct CApplicationTolvi::stApplicationTolviImpl
     boost::shared_ptr<CApplicationContext> context;
     // Found before anything else runs; the run then only says so.
     TString unknownOption = TString(static_cast<const wchar_t*>(nullptr));
+    // The usage text is fixed: its run needs neither the model database nor the controllers.
+    bool bUsageOnly = false;
 };
 
 CApplicationTolvi::CApplicationTolvi(int& argc, char** argv) : Quenta::CApplication(argc, argv)
@@ -299,6 +320,11 @@ int CApplicationTolvi::Run()
                   QN_TRANSLATE(L"Check help for more info.").c_str());
         return 1;
     }
+    // A log file gets what the whole road traces.
+    if (AsksForUsageOnly(GetCommandLineParser()) && !IsFileLogging()) {
+        m_pImpl->bUsageOnly = true;
+        return ExecuteMainApplication();
+    }
     return Quenta::CApplication::Run();
 }
 
@@ -356,6 +382,9 @@ int CApplicationTolvi::ProceedXslt()
 
 int CApplicationTolvi::ProceedUpdateCommandLine()
 {
+    // None of its options is given.
+    if (m_pImpl->bUsageOnly)
+        return NotHandledYet;
     return GetControllerCollection()
         .GetController<Services::CApplicationUpdateCheckController>()
         .ProceedCommandLine(GetCommandLineParser());
@@ -364,6 +393,13 @@ int CApplicationTolvi::ProceedUpdateCommandLine()
 bool CApplicationTolvi::StartVersionCheck()
 {
     // With the default empty release-service address this answers false without a request.
+    // The check reads only its configuration and the settings, so a controller of its own
+    // does it as the registered one would.
+    if (m_pImpl->bUsageOnly) {
+        Services::CApplicationUpdateCheckController updates(
+            Configuration::CTolviVersionCheckerConfiguration::Instance());
+        return updates.StartVersionCheck();
+    }
     return GetControllerCollection()
         .GetController<Services::CApplicationUpdateCheckController>()
         .StartVersionCheck();
@@ -371,6 +407,9 @@ bool CApplicationTolvi::StartVersionCheck()
 
 void CApplicationTolvi::LoadConfigurations()
 {
+    // The catalogue is not part of the usage text.
+    if (m_pImpl->bUsageOnly)
+        return;
     Services::CConfigurationsController& configurations =
         GetControllerCollection().GetController<Services::CConfigurationsController>();
     configurations.CreateBuiltInFrameworks();
@@ -386,6 +425,8 @@ bool CApplicationTolvi::RunSelfCheck()
 
 int CApplicationTolvi::ProceedCommandLine()
 {
+    if (m_pImpl->bUsageOnly)
+        return Services::CTolviCommandLineController().ProceedCommandLine(GetCommandLineParser());
     return GetControllerCollection()
         .GetController<Services::CTolviCommandLineController>()
         .ProceedCommandLine(GetCommandLineParser());
