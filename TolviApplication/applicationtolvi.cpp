@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+
 // The product's identity and configured addresses come from the build.
 #ifndef TOLVI_APPLICATION_VERSION
 #error "TOLVI_APPLICATION_VERSION must be defined by the build"
@@ -130,6 +132,27 @@ bool AsksForUsageOnly(const Quenta::CCommandLineParser& parser)
             return false;
     }
     return true;
+}
+
+// Qt's font database, torn down with the application object, asks fontconfig for its current
+// configuration, and fontconfig answers that by reading every font configuration and cache of
+// the system. A run that drew nothing gives it an empty configuration to tear down instead.
+void SpareFontconfigStart()
+{
+    // Only when the platform plugin brought fontconfig in; never loaded for this.
+    void* pLibrary = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (pLibrary == nullptr)
+        return;
+    auto create = reinterpret_cast<void* (*)()>(::dlsym(pLibrary, "FcConfigCreate"));
+    auto setCurrent = reinterpret_cast<int (*)(void*)>(::dlsym(pLibrary, "FcConfigSetCurrent"));
+    auto destroy = reinterpret_cast<void (*)(void*)>(::dlsym(pLibrary, "FcConfigDestroy"));
+    if (create != nullptr && setCurrent != nullptr && destroy != nullptr) {
+        void* pConfig = create();
+        // The current configuration holds its own reference.
+        if (pConfig != nullptr && setCurrent(pConfig))
+            destroy(pConfig);
+    }
+    ::dlclose(pLibrary);
 }
 
 } // namespace
@@ -323,7 +346,9 @@ int CApplicationTolvi::Run()
     // A log file gets what the whole road traces.
     if (AsksForUsageOnly(GetCommandLineParser()) && !IsFileLogging()) {
         m_pImpl->bUsageOnly = true;
-        return ExecuteMainApplication();
+        const int result = ExecuteMainApplication();
+        SpareFontconfigStart();
+        return result;
     }
     return Quenta::CApplication::Run();
 }
