@@ -61,18 +61,30 @@ QRectF Bounds(const CManagerDraw::TPositions& positions)
 }
 
 // An RGB32 image whose memory is reserved, not taken: rows occupy memory from their first
-// write until they are released.
+// write until they are released. The memory comes in huge pages where the kernel gives them: a
+// vertical line writes one pixel a row, and with small pages every row is a page of its own
+// whose address the processor must look up again.
 class CSparseCanvas
 {
 public:
     CSparseCanvas(int width, int height)
-        : m_bytesPerLine(size_t(width) * 4), m_size(m_bytesPerLine * size_t(height))
+        : m_bytesPerLine(size_t(width) * 4), m_size(HugeCeil(m_bytesPerLine * size_t(height)))
     {
-        void* memory = mmap(nullptr, m_size, PROT_READ | PROT_WRITE,
+        // Reserved a huge page larger, so that the canvas can start on a huge page's border.
+        const size_t reserved = m_size + kHugePage;
+        void* memory = mmap(nullptr, reserved, PROT_READ | PROT_WRITE,
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (memory == MAP_FAILED)
             return;
-        m_memory = static_cast<uchar*>(memory);
+        auto* start = static_cast<uchar*>(memory);
+        auto* aligned = reinterpret_cast<uchar*>(HugeCeil(reinterpret_cast<size_t>(start)));
+        if (aligned > start)
+            munmap(start, size_t(aligned - start));
+        if (aligned + m_size < start + reserved)
+            munmap(aligned + m_size, size_t(start + reserved - (aligned + m_size)));
+        m_memory = aligned;
+        // Pages move between rows a huge page at a time; without huge pages, a small one.
+        m_granule = madvise(m_memory, m_size, MADV_HUGEPAGE) == 0 ? kHugePage : SmallPage();
         m_image = QImage(m_memory, width, height, static_cast<qsizetype>(m_bytesPerLine),
                          QImage::Format_RGB32);
     }
@@ -136,13 +148,18 @@ public:
     }
 
 private:
-    static size_t PageSize()
+    static constexpr size_t kHugePage = 2u << 20;
+    static size_t SmallPage()
     {
         static const size_t page = size_t(sysconf(_SC_PAGESIZE));
         return page;
     }
-    static size_t PageFloor(size_t offset) { return offset / PageSize() * PageSize(); }
-    static size_t PageCeil(size_t offset) { return PageFloor(offset + PageSize() - 1); }
+    static size_t HugeCeil(size_t offset)
+    {
+        return (offset + kHugePage - 1) / kHugePage * kHugePage;
+    }
+    size_t PageFloor(size_t offset) const { return offset / m_granule * m_granule; }
+    size_t PageCeil(size_t offset) const { return PageFloor(offset + m_granule - 1); }
 
     // Moves pages within the canvas; the place they leave gets fresh, untaken memory. Pages
     // that cannot be moved are given back instead, and false says the place they were to go
@@ -156,11 +173,15 @@ private:
         }
         mmap(m_memory + from, length, PROT_READ | PROT_WRITE,
              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
+        if (m_granule == kHugePage)
+            madvise(m_memory + from, length, MADV_HUGEPAGE);
         return true;
     }
 
     size_t m_bytesPerLine;
+    // A whole number of huge pages.
     size_t m_size;
+    size_t m_granule = SmallPage();
     // Byte offsets, page aligned: rows below m_released are done, the pages from m_spare up to
     // m_released still hold memory to move, the pages below m_populated have been written.
     size_t m_released = 0;
