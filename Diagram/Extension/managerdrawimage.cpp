@@ -416,20 +416,22 @@ QRect CManagerDrawImage::DeviceBounds(const QRectF& diagramRect, double margin) 
                         static_cast<int>(std::ceil(device.bottom()))));
 }
 
-void CManagerDrawImage::Measure(const QRectF& diagramRect, double margin)
+bool CManagerDrawImage::Reaches(const QRectF& diagramRect, double margin)
 {
-    m_measured = m_measured.united(DeviceBounds(diagramRect, margin));
+    if (m_measuring) {
+        m_measured = m_measured.united(DeviceBounds(diagramRect, margin));
+        return false;
+    }
+    // Most primitives of an object across a band border miss the band: Qt would clip them
+    // only after its own preparation, text layout and stroking.
+    return m_band.isNull() || DeviceBounds(diagramRect, margin).intersects(m_band);
 }
 
 void CManagerDrawImage::DrawText(const QString& text, const CRectangle& rect, int32_t alignment)
 {
     // Qt clips text to its rectangle; only glyph edges may stand out a little.
     const QRect box = ToQRect(rect);
-    const double margin = kPixelMargin + GetFont().pixelSize() * GetScale() * 0.25;
-    if (m_measuring)
-        Measure(QRectF(box), margin);
-    // Laying out text is the dearest part of a drawing: a band skips what cannot reach it.
-    else if (m_band.isNull() || DeviceBounds(QRectF(box), margin).intersects(m_band)) {
+    if (Reaches(QRectF(box), kPixelMargin + GetFont().pixelSize() * GetScale() * 0.25)) {
         m_bandBlank = false;
         CManagerDrawQt::DrawText(text, rect, alignment);
     }
@@ -437,10 +439,8 @@ void CManagerDrawImage::DrawText(const QString& text, const CRectangle& rect, in
 
 void CManagerDrawImage::DrawRectangles(const CRectangle& rect)
 {
-    if (m_measuring) {
-        Measure(ToQRectF(rect), PenMargin());
+    if (!Reaches(ToQRectF(rect), PenMargin()))
         return;
-    }
     QPainter* painter = GetPainter();
     // The diagram's root fills the whole band white first, over the white of the cleared band.
     if (m_bandBlank && painter != nullptr && PaintsPlainly(*painter) &&
@@ -462,9 +462,7 @@ void CManagerDrawImage::DrawRectangles(const CRectangle& rect)
 
 void CManagerDrawImage::DrawEllipse(const CRectangle& rect)
 {
-    if (m_measuring) {
-        Measure(ToQRectF(rect), PenMargin());
-    } else {
+    if (Reaches(ToQRectF(rect), PenMargin())) {
         m_bandBlank = false;
         CManagerDrawQt::DrawEllipse(rect);
     }
@@ -472,9 +470,7 @@ void CManagerDrawImage::DrawEllipse(const CRectangle& rect)
 
 void CManagerDrawImage::DrawLines(const CPosition& from, const CPosition& to)
 {
-    if (m_measuring) {
-        Measure(Normalised(from.GetX(), from.GetY(), to.GetX(), to.GetY()), PenMargin());
-    } else {
+    if (Reaches(Normalised(from.GetX(), from.GetY(), to.GetX(), to.GetY()), PenMargin())) {
         m_bandBlank = false;
         CManagerDrawQt::DrawLines(from, to);
     }
@@ -482,23 +478,21 @@ void CManagerDrawImage::DrawLines(const CPosition& from, const CPosition& to)
 
 void CManagerDrawImage::DrawPath(const TPositions& positions)
 {
-    if (!m_measuring) {
+    if (!positions.empty() && Reaches(Bounds(positions), PenMargin())) {
         m_bandBlank = false;
         CManagerDrawQt::DrawPath(positions);
-    } else if (!positions.empty())
-        Measure(Bounds(positions), PenMargin());
+    }
 }
 
 void CManagerDrawImage::DrawPolygon(const TPositions& positions)
 {
-    if (!m_measuring) {
+    if (!positions.empty() && Reaches(Bounds(positions), PenMargin())) {
         m_bandBlank = false;
         CManagerDrawQt::DrawPolygon(positions);
-    } else if (!positions.empty())
-        Measure(Bounds(positions), PenMargin());
+    }
 }
 
-void CManagerDrawImage::MeasurePicture(const QSize& size, const CRectangle& rect)
+QRectF CManagerDrawImage::PictureBounds(const QSize& size, const CRectangle& rect) const
 {
     // Pictures are centred on the rectangle at their natural size; the rectangle comes without
     // the origin.
@@ -507,25 +501,23 @@ void CManagerDrawImage::MeasurePicture(const QSize& size, const CRectangle& rect
     const QRectF box = ToQRectF(r);
     QRectF picture{QPointF(), QSizeF(size)};
     picture.moveCenter(box.center());
-    Measure(box | picture, kPixelMargin + 1.0);
+    return box | picture;
 }
 
 void CManagerDrawImage::DrawImage(const QImage& image, const CRectangle& rect)
 {
-    if (!m_measuring) {
+    if (Reaches(PictureBounds(image.size(), rect), kPixelMargin + 1.0)) {
         m_bandBlank = false;
         CManagerDrawQt::DrawImage(image, rect);
-    } else
-        MeasurePicture(image.size(), rect);
+    }
 }
 
 void CManagerDrawImage::DrawPixmap(const QPixmap& pixmap, const CRectangle& rect)
 {
-    if (!m_measuring) {
+    if (Reaches(PictureBounds(pixmap.size(), rect), kPixelMargin + 1.0)) {
         m_bandBlank = false;
         CManagerDrawQt::DrawPixmap(pixmap, rect);
-    } else
-        MeasurePicture(pixmap.size(), rect);
+    }
 }
 
 } // namespace Diagram::Extension
