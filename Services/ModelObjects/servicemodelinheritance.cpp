@@ -3,6 +3,7 @@
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
 #include <Services/ModelObjects/provisionalobjects.h>
+#include <Services/ModelObjects/relationservicetools.h>
 
 #include <OrmModel/baseObjects/repositoryaccessor.h>
 #include <OrmModel/projectConfiguration/inheritancetype.h>
@@ -22,18 +23,10 @@
 #include <OrmModel/schema/inheritancetypetags.h>
 
 #include <qnOrm/dbConnection/dataResult/dataresult.h>
-#include <qnOrm/dbConnection/drivers/dataheader.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
 #include <qnOrm/queryBuilder/query.h>
-#include <qnOrm/queryBuilder/querybuilder.h>
-#include <qnOrm/queryBuilder/querybuildergroup.h>
 
-#include <qnCore/qnCommon/exception.h>
-#include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
-#include <qnCore/qnServices/datapacks/containerDatapack/containerdatapack.h>
-#include <qnCore/qnServices/datapacks/helpers/datapackdataconvertors.h>
-#include <qnCore/qnString/Utils/stringutils.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
@@ -72,29 +65,21 @@ const TCoreAttributes& CoreAttributes()
     return attributes;
 }
 
-TEntity FindEntity(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetById(id);
-}
-
-TChild FindChild(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return OrmModel::FetchRepository<OrmModel::CInheritanceChildRepository>(manager).GetById(id);
-}
-
 TChild RequireChild(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
 {
-    TChild child = FindChild(manager, id);
-    if (child.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Can't find InheritanceChild with ID = %d", id));
-    }
-    return child;
+    return RequireById<OrmModel::CInheritanceChildRepository>(manager, id, L"InheritanceChild");
 }
 
-WString NameOf(const TEntity& entity)
+TParent ParentOfBase(Quenta::Orm::IOrmEntityManager& manager, const TEntity& base)
 {
-    return entity.IsEmpty() ? NullText() : entity->GetName();
+    return OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager)
+        .GetByBaseEntity(base);
+}
+
+TEntity BaseOf(const TChild& child)
+{
+    const TParent parent = child->GetInheritanceParent(false);
+    return parent.IsEmpty() ? TEntity() : parent->GetBaseEntity(false);
 }
 
 void RequireEntity(const TEntity& entity, const wchar_t* role)
@@ -103,34 +88,6 @@ void RequireEntity(const TEntity& entity, const wchar_t* role)
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage(L"Error, can't get %ls entity of inheritance", role));
     }
-}
-
-void Define(Quenta::Services::CDatapack& datapack, const wchar_t* name,
-            Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind)
-{
-    datapack.DefineColumn(WString(name), type, kind, true, true);
-}
-
-void CopyResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack)
-{
-    boost::shared_ptr<Quenta::Database::CDataResult> rows =
-        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
-    Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
-        *rows->GetDataHeader(), rows->GetDataRowsIterator(), datapack);
-}
-
-template <class Tag>
-void WhereEqual(Quenta::Orm::CQueryBuilder& builder, const wchar_t* alias,
-                const Quenta::CVariantValue& value)
-{
-    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<Tag>(), WString(alias),
-                                              value, Quenta::Orm::Operators::enmOperatorEqual, 0);
-}
-
-bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, const WString& uuid)
-{
-    return !uuid.IsNullOrEmpty() &&
-           CProvisionalObjects::Instance().IsRegistered(manager, kind, uuid);
 }
 
 // A parent and child that the editor commits or removes are no proposal any more.
@@ -150,22 +107,23 @@ void Forget(Quenta::Orm::IOrmEntityManager& manager, const TParent& parent, cons
 bool CInheritanceModelService::InitInheritanceDatapack(Quenta::Services::CDatapack& datapack)
 {
     using namespace Quenta::Services;
-    Define(datapack, L"inheritanceParentId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inheritanceChildId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inheritanceAlreadyExists", enmColumnDataTypeBool, enmColumnTypeHidden);
-    Define(datapack, L"caption", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"description", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"projectId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"visSplitted", enmColumnDataTypeBool, enmColumnTypeNormal);
-    for (const wchar_t* name : {L"discriminatorField", L"discriminatorValue",
-                                L"discriminatorValueBase", L"entityBaseName"})
-        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"entityBaseId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"entityDerivedName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"entityDerivedId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inheritanceTypeCaption", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"inheritanceTypeName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"inheritanceTypeId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumns(datapack, {L"inheritanceParentId", L"inheritanceChildId"},
+                  enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"inheritanceAlreadyExists", enmColumnDataTypeBool, enmColumnTypeHidden);
+    DefineColumns(datapack, {L"caption", L"description"}, enmColumnDataTypeString,
+                  enmColumnTypeNormal);
+    DefineColumn(datapack, L"projectId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"visSplitted", enmColumnDataTypeBool, enmColumnTypeNormal);
+    DefineColumns(datapack,
+                  {L"discriminatorField", L"discriminatorValue", L"discriminatorValueBase",
+                   L"entityBaseName"},
+                  enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityBaseId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"entityDerivedName", enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityDerivedId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumns(datapack, {L"inheritanceTypeCaption", L"inheritanceTypeName"},
+                  enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"inheritanceTypeId", enmColumnDataTypeNumber, enmColumnTypeHidden);
     return true;
 }
 
@@ -203,7 +161,7 @@ bool CInheritanceModelService::GenerateInheritanceDatapack(Quenta::Orm::IOrmEnti
                                                  WString(L"inheritanceTypeCaption"));
     builder.Select<PC::InheritanceType::Name>(WString(L"it"), WString(L"inheritanceTypeName"));
     builder.Select<PC::InheritanceType::Id>(WString(L"it"), WString(L"inheritanceTypeId"));
-    CopyResult(builder, datapack);
+    CopyQueryResult(builder, datapack);
     return true;
 }
 
@@ -214,14 +172,15 @@ bool CInheritanceModelService::InitBaseEntitiesDatapack(Quenta::Orm::IOrmEntityM
     using namespace Quenta::Services;
     typedef PM::InheritanceParent IP;
     datapack.Clear(true);
-    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"inheritanceParentId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"discriminatorFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"discriminatorField", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"inheritanceTypeId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inheritanceTypeName", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"inheritanceTypeCaption", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"inheritanceParentId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"discriminatorFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"discriminatorField", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"inheritanceTypeId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"inheritanceTypeName", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"inheritanceTypeCaption", enmColumnDataTypeString,
+                 enmColumnTypeVisible);
     if (bAddEmptyRow)
         datapack.AddRow();
     Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
@@ -240,7 +199,7 @@ bool CInheritanceModelService::InitBaseEntitiesDatapack(Quenta::Orm::IOrmEntityM
     builder.Select<PC::InheritanceType::Name>(WString(L"it"), WString(L"inheritanceTypeName"));
     builder.Select<PC::InheritanceType::Caption>(WString(L"it"),
                                                  WString(L"inheritanceTypeCaption"));
-    CopyResult(builder, datapack);
+    CopyQueryResult(builder, datapack);
     return true;
 }
 
@@ -249,20 +208,7 @@ bool CInheritanceModelService::InitProjectEntitiesDatapack(Quenta::Orm::IOrmEnti
                                                            std::int32_t projectId,
                                                            bool bAddEmptyRow)
 {
-    using namespace Quenta::Services;
-    datapack.Clear(true);
-    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
-    if (bAddEmptyRow)
-        datapack.AddRow();
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.From<PM::Entity>(WString(L"e"));
-    WhereEqual<PM::Entity::OwnerProjectId>(builder, L"e", Quenta::CVariantValue(projectId));
-    builder.OrderBy<PM::Entity::Name>(WString(L"e"), 1, Quenta::Orm::DataTypes::enmDataTypeNone);
-    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"id"));
-    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"name"));
-    CopyResult(builder, datapack);
-    return true;
+    return FillProjectEntitiesDatapack(manager, datapack, projectId, bAddEmptyRow);
 }
 
 bool CInheritanceModelService::GenerateEntityInheritancesDatapack(
@@ -272,15 +218,15 @@ bool CInheritanceModelService::GenerateEntityInheritancesDatapack(
     using namespace Quenta::Services;
     typedef PM::InheritanceChild IC;
     typedef PM::InheritanceParent IP;
-    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inheritance", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"type", enmColumnDataTypeString, enmColumnTypeVisible);
-    for (const wchar_t* name : {L"baseEntity", L"childEntity", L"discriminatorField"})
-        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"discriminatorValueBase", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"discriminatorValue", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"caption", enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"description", enmColumnDataTypeString, enmColumnTypeHidden);
+    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumns(datapack, {L"inheritance", L"type"}, enmColumnDataTypeString,
+                  enmColumnTypeVisible);
+    DefineColumns(datapack, {L"baseEntity", L"childEntity", L"discriminatorField"},
+                  enmColumnDataTypeString, enmColumnTypeHidden);
+    DefineColumns(datapack, {L"discriminatorValueBase", L"discriminatorValue"},
+                  enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumns(datapack, {L"caption", L"description"}, enmColumnDataTypeString,
+                  enmColumnTypeHidden);
     datapack.SetColumnProperties(WString(L"inheritance"), Tr(kContext, L"Inheritance"),
                                  Tr(kContext, L"Inheritance name."), 80, false);
     datapack.SetColumnProperties(
@@ -338,8 +284,7 @@ bool CInheritanceModelService::GenerateEntityInheritancesDatapack(
     boost::shared_ptr<Quenta::Database::CDataResult> second =
         asDerived.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
     for (const auto& result : {first, second})
-        Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
-            *result->GetDataHeader(), result->GetDataRowsIterator(), datapack);
+        AppendResult(*result, datapack);
     return true;
 }
 
@@ -392,7 +337,7 @@ CInheritanceModelService::CommitInheritanceDatapackRow(Quenta::Orm::IOrmEntityMa
     }
     TChild child;
     if (childId != kNoId)
-        child = FindChild(manager, childId);
+        child = FindById<OrmModel::CInheritanceChildRepository>(manager, childId);
     else
         child = GetOrCreateInheritanceChild(manager, baseId, derivedId, nullptr);
     if (child.IsEmpty()) {
@@ -455,12 +400,8 @@ void CInheritanceModelService::CreateInheritanceParentTemplateXml(
     }
     CModelObjectTemplateService::TParams marks;
     marks[WString(L"entity-parent")] = baseEntity->GetName();
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(baseEntity),
-                                          manager);
-    templates.SetTemplateParams(&marks);
-    document.LoadFromString(templates.GetTemplateXml(WString(L"inheritance-parent"),
-                                                     WString(L"create"), WString(L"none"), true));
-    templates.SetTemplateParams(nullptr);
+    LoadCreateTemplate(document, manager, Quenta::Orm::COrmObjectSingleContainer(baseEntity),
+                       L"inheritance-parent", marks);
 }
 
 void CInheritanceModelService::CreateInheritanceChildTemplateXml(
@@ -474,12 +415,8 @@ void CInheritanceModelService::CreateInheritanceChildTemplateXml(
     CModelObjectTemplateService::TParams marks;
     marks[WString(L"entity-parent")] = baseEntity->GetName();
     marks[WString(L"entity-child")] = derivedEntity->GetName();
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(derivedEntity),
-                                          manager);
-    templates.SetTemplateParams(&marks);
-    document.LoadFromString(templates.GetTemplateXml(WString(L"inheritance-child"),
-                                                     WString(L"create"), WString(L"none"), true));
-    templates.SetTemplateParams(nullptr);
+    LoadCreateTemplate(document, manager, Quenta::Orm::COrmObjectSingleContainer(derivedEntity),
+                       L"inheritance-child", marks);
     // Set through the document, so any name stays one attribute value.
     document.GetRootElement()->SetAttribute(L"derived-from", baseEntity->GetName().c_str());
 }
@@ -489,16 +426,14 @@ CInheritanceModelService::GetOrCreateInheritanceParent(Quenta::Orm::IOrmEntityMa
                                                        TEntity baseEntity)
 {
     RequireEntity(baseEntity, L"base");
-    TParent parent =
-        OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager).GetByBaseEntity(
-            baseEntity);
+    TParent parent = ParentOfBase(manager, baseEntity);
     if (!parent.IsEmpty())
         return parent;
     Quenta::CXmlManipulator document;
     CreateInheritanceParentTemplateXml(document, manager, baseEntity);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(baseEntity),
-                                          manager);
-    parent.Attach(templates.CreateObjectFromXmlElement(document.GetRootElement()).Get());
+    parent.Attach(
+        CreateFromDocument(document, manager, Quenta::Orm::COrmObjectSingleContainer(baseEntity))
+            .Get());
     return parent;
 }
 
@@ -524,9 +459,9 @@ CInheritanceModelService::GetOrCreateInheritanceChild(Quenta::Orm::IOrmEntityMan
     RequireEntity(baseEntity, L"base");
     Quenta::CXmlManipulator document;
     CreateInheritanceChildTemplateXml(document, manager, baseEntity, derivedEntity);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(derivedEntity),
-                                          manager);
-    child.Attach(templates.CreateObjectFromXmlElement(document.GetRootElement()).Get());
+    child.Attach(
+        CreateFromDocument(document, manager, Quenta::Orm::COrmObjectSingleContainer(derivedEntity))
+            .Get());
     return child;
 }
 
@@ -545,53 +480,25 @@ void CInheritanceModelService::UpdateInheritanceParentByTemplate(
     const TEntity base = parent->GetBaseEntity(false);
     CModelObjectTemplateService::TParams marks;
     marks[WString(L"entity")] = NameOf(base);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(base), manager);
-    templates.SetTemplateParams(&marks);
-    TParent updated;
-    updated.Attach(templates
-                       .UpdateObjectByTemplate(WString(L"inheritance-parent"), WString(L"update"),
-                                               WString(L"none"),
-                                               Quenta::Orm::COrmObjectSingleContainer(parent))
-                       .Get());
-    templates.SetTemplateParams(nullptr);
-    if (!updated.IsEmpty() && updated.Get() != parent.Get()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Invalid template function loader. Integrity error..."));
-    }
+    UpdateByTemplate(manager, Quenta::Orm::COrmObjectSingleContainer(base), L"inheritance-parent",
+                     marks, parent);
 }
 
 void CInheritanceModelService::UpdateInheritanceChildByTemplate(
     Quenta::Orm::IOrmEntityManager& manager, TChild child)
 {
     const TEntity derived = child->GetChildEntity(false);
-    const TParent parent = child->GetInheritanceParent(false);
-    const TEntity base = parent.IsEmpty() ? TEntity() : parent->GetBaseEntity(false);
     CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-parent")] = NameOf(base);
+    marks[WString(L"entity-parent")] = NameOf(BaseOf(child));
     marks[WString(L"entity-child")] = NameOf(derived);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(derived), manager);
-    templates.SetTemplateParams(&marks);
-    TChild updated;
-    updated.Attach(templates
-                       .UpdateObjectByTemplate(WString(L"inheritance-child"), WString(L"update"),
-                                               WString(L"none"),
-                                               Quenta::Orm::COrmObjectSingleContainer(child))
-                       .Get());
-    templates.SetTemplateParams(nullptr);
-    if (!updated.IsEmpty() && updated.Get() != child.Get()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Invalid template function loader. Integrity error..."));
-    }
+    UpdateByTemplate(manager, Quenta::Orm::COrmObjectSingleContainer(derived), L"inheritance-child",
+                     marks, child);
 }
 
 CInheritanceModelService::WString
 CInheritanceModelService::GetTemplateRootAttribute(Quenta::CXmlManipulator& document, WString name)
 {
-    boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
-    if (!root || name.IsNullOrEmpty() || !root->HasAttribute(name.c_str()))
-        return WString(L"");
-    const WString value = root->GetAttribute(name.c_str());
-    return value.IsNull() ? WString(L"") : value;
+    return RootAttribute(document, name);
 }
 
 // ---- New inheritance and removal
@@ -611,7 +518,9 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
     datapack.Clear(true);
     CProvisionalObjects& provisional = CProvisionalObjects::Instance();
     const TChild previous =
-        previousInheritanceId == kNoId ? TChild() : FindChild(manager, previousInheritanceId);
+        previousInheritanceId == kNoId
+            ? TChild()
+            : FindById<OrmModel::CInheritanceChildRepository>(manager, previousInheritanceId);
     // Only a child that this editor made goes, whatever the datapack says; one that existed
     // before, or was committed since, stays.
     if (!previous.IsEmpty() && !bAlreadyExists &&
@@ -636,11 +545,7 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
     std::int32_t id = kNoId;
     if (baseEntityId != kNoId && derivedEntityId != kNoId && baseEntityId != derivedEntityId) {
         const TEntity base = FindEntity(manager, baseEntityId);
-        const bool bParentExisted =
-            !base.IsEmpty() &&
-            !OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager)
-                 .GetByBaseEntity(base)
-                 .IsEmpty();
+        const bool bParentExisted = !base.IsEmpty() && !ParentOfBase(manager, base).IsEmpty();
         const TParent parent = GetOrCreateInheritanceParent(manager, base);
         const TChild child =
             GetOrCreateInheritanceChild(manager, baseEntityId, derivedEntityId, &bAlreadyExists);
@@ -673,12 +578,10 @@ CInheritanceModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityMan
                                                       std::int32_t inheritanceId)
 {
     const TChild child = RequireChild(manager, inheritanceId);
-    const TParent parent = child->GetInheritanceParent(false);
-    const TEntity base = parent.IsEmpty() ? TEntity() : parent->GetBaseEntity(false);
     return Confirmation(
         WString(L"Inheritance Remove"),
         FormatText(Tr(kContext, L"Do you want to remove inheritance [%ts - %ts] from your model?"),
-                   {NameOf(base), NameOf(child->GetChildEntity(false))}));
+                   {NameOf(BaseOf(child)), NameOf(child->GetChildEntity(false))}));
 }
 
 bool CInheritanceModelService::RemoveInheritance(Quenta::Orm::IOrmEntityManager& manager,
@@ -699,38 +602,13 @@ bool CInheritanceModelService::RemoveInheritance(Quenta::Orm::IOrmEntityManager&
 
 // ---- Core attributes
 
-void CInheritanceModelService::GenerateCoreAttributesDatapack(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& coreDatapack,
-    std::int32_t inheritanceId)
+ModelServiceTools::stCoreRecord
+CInheritanceModelService::CoreRecord(CInheritanceModelService& service)
 {
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateInheritanceDatapack(manager, *service, inheritanceId);
-    AppendCoreAttributeRows(*this, *service, coreDatapack, CoreAttributes(), kContext);
-}
-
-Quenta::Services::CValidatorResultHolder
-CInheritanceModelService::ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                                         Quenta::Services::CDatapack& changeRequest,
-                                                         std::int32_t inheritanceId)
-{
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateInheritanceDatapack(manager, *service, inheritanceId);
-    const WString name = RequestedAttribute(changeRequest);
-    if (!IsCoreAttribute(CoreAttributes(), name))
-        return UnknownAttributeResult(name, kContext);
-    return ValidateInheritanceDatapackRow(manager,
-                                          *ApplyCoreChange(*this, changeRequest, *service));
-}
-
-bool CInheritanceModelService::CommitCoreAttributesDatapack(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& changeRequest,
-    std::int32_t inheritanceId)
-{
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateInheritanceDatapack(manager, *service, inheritanceId);
-    RequireCoreAttribute(CoreAttributes(), RequestedAttribute(changeRequest));
-    return CommitInheritanceDatapackRow(manager,
-                                        *ApplyCoreChange(*this, changeRequest, *service)) != 0;
+    return MakeCoreRecord(service, CoreAttributes(), kContext,
+                          &CInheritanceModelService::GenerateInheritanceDatapack,
+                          &CInheritanceModelService::ValidateInheritanceDatapackRow,
+                          &CInheritanceModelService::CommitInheritanceDatapackRow);
 }
 
 } // namespace Services

@@ -3,6 +3,7 @@
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
 #include <Services/ModelObjects/provisionalobjects.h>
+#include <Services/ModelObjects/relationservicetools.h>
 #include <Services/ModelObjects/servicemodelassociation.h>
 #include <Services/ModelObjects/servicemodelentity.h>
 
@@ -27,24 +28,16 @@
 
 #include <qnOrm/dbConnection/connection/connection.h>
 #include <qnOrm/dbConnection/dataResult/dataresult.h>
-#include <qnOrm/dbConnection/drivers/dataheader.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
 #include <qnOrm/queryBuilder/query.h>
-#include <qnOrm/queryBuilder/querybuilder.h>
-#include <qnOrm/queryBuilder/querybuildergroup.h>
 
-#include <qnCore/qnCommon/exception.h>
-#include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
-#include <qnCore/qnServices/datapacks/containerDatapack/containerdatapack.h>
-#include <qnCore/qnServices/datapacks/helpers/datapackdataconvertors.h>
 #include <qnCore/qnString/Utils/stringutils.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -94,66 +87,22 @@ const TCoreAttributes& CoreAttributes()
 
 TManyToMany FindManyToMany(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
 {
-    return OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager).GetById(
-        id);
+    return FindById<OrmModel::CManyToManyAssociationRepository>(manager, id);
 }
 
 TManyToMany RequireManyToMany(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
 {
-    TManyToMany association = FindManyToMany(manager, id);
-    if (association.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Can't find ManyToMany with ID = %d", id));
-    }
-    return association;
-}
-
-TEntity FindEntity(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetById(id);
+    return RequireById<OrmModel::CManyToManyAssociationRepository>(manager, id, L"ManyToMany");
 }
 
 TSide FindSide(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
 {
-    return OrmModel::FetchRepository<OrmModel::CManyToManyAssociationEntityRepository>(manager)
-        .GetById(id);
-}
-
-WString NameOf(const TEntity& entity)
-{
-    return entity.IsEmpty() ? NullText() : entity->GetName();
+    return FindById<OrmModel::CManyToManyAssociationEntityRepository>(manager, id);
 }
 
 WString DestinationName(const TSide& side)
 {
     return side.IsEmpty() ? NullText() : NameOf(side->GetDestinationEntity(false));
-}
-
-void Define(Quenta::Services::CDatapack& datapack, const wchar_t* name,
-            Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind)
-{
-    datapack.DefineColumn(WString(name), type, kind, true, true);
-}
-
-void CopyResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack)
-{
-    boost::shared_ptr<Quenta::Database::CDataResult> rows =
-        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
-    Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
-        *rows->GetDataHeader(), rows->GetDataRowsIterator(), datapack);
-}
-
-template <class Tag>
-void WhereEqual(Quenta::Orm::CQueryBuilder& builder, const wchar_t* alias,
-                const Quenta::CVariantValue& value)
-{
-    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<Tag>(), WString(alias),
-                                              value, Quenta::Orm::Operators::enmOperatorEqual, 0);
-}
-
-bool IsDropped(Quenta::Services::CDatapackRow& row)
-{
-    return row.HasValue(WString(L"deleted")) && ReadBool(Current(row, L"deleted"));
 }
 
 // A cell of a result row, or the null text where the row or the column is missing.
@@ -181,12 +130,6 @@ void OwnerAndInverse(const TManyToMany& association, TSide& owner, TSide& invers
     }
 }
 
-bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, const WString& uuid)
-{
-    return !uuid.IsNullOrEmpty() &&
-           CProvisionalObjects::Instance().IsRegistered(manager, kind, uuid);
-}
-
 // The association and its many-to-many entity are the user's from now on.
 void KeepProposal(Quenta::Orm::IOrmEntityManager& manager, const TManyToMany& association)
 {
@@ -197,25 +140,18 @@ void KeepProposal(Quenta::Orm::IOrmEntityManager& manager, const TManyToMany& as
         provisional.Unregister(manager, kProvisionalEntity, entity->GetUuid());
 }
 
-// The current "ownerFieldName" of the datapack's other rows that are not dropped.
-std::set<std::wstring> OtherProposals(Quenta::Services::CDatapackRow& row)
+// The joins from the association over its sides' field pairs to both fields and the side's
+// destination entity.
+void JoinSideFields(Quenta::Orm::CQueryBuilder& builder)
 {
-    std::set<std::wstring> names;
-    Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
-    if (pDatapack == nullptr)
-        return names;
-    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows =
-        pDatapack->GetRowIterator(false);
-    while (rows->HasNext()) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> other = rows->Next();
-        if (other.get() == &row || !other->HasValue(WString(L"ownerFieldName")) ||
-            IsDropped(*other))
-            continue;
-        const WString name = Current(*other, L"ownerFieldName");
-        if (!name.IsNullOrEmpty())
-            names.insert(std::wstring(name.c_str()));
-    }
-    return names;
+    typedef PM::ManyToManyAssociation MN;
+    typedef PM::ManyToManyAssociationEntity MNE;
+    typedef PM::ManyToManyAssociationField MNF;
+    builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
+    builder.Join<MNE::Associations::ManyToManyFields>(WString(L"mnf"), WString(L"mne"));
+    builder.Join<MNF::Associations::FromField>(WString(L"ff"), WString(L"mnf"));
+    builder.Join<MNF::Associations::ToField>(WString(L"tf"), WString(L"mnf"));
+    builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
 }
 
 // The many-to-many entity that receives the fields of a new-fields datapack: kept on the root
@@ -263,19 +199,19 @@ bool CManyToManyModelService::InitEntityAssociationsDatapack(Quenta::Services::C
 bool CManyToManyModelService::InitManyToManyDatapack(Quenta::Services::CDatapack& datapack)
 {
     using namespace Quenta::Services;
-    for (const wchar_t* name : {L"id", L"mnEntityOwnerId", L"mnEntityInverseId", L"projectId"})
-        Define(datapack, name, enmColumnDataTypeNumber, enmColumnTypeHidden);
-    for (const wchar_t* name :
-         {L"caption", L"description", L"aliasOwner", L"aliasInverse", L"entityOwnerName"})
-        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"entityOwnerId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-    Define(datapack, L"entityInverseName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"entityInverseId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-    Define(datapack, L"entityMnName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"entityMnId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-    Define(datapack, L"entityMnIsNew", enmColumnDataTypeBool, enmColumnTypeHidden);
-    Define(datapack, L"visSplittedOwner", enmColumnDataTypeBool, enmColumnTypeNormal);
-    Define(datapack, L"visSplittedInverse", enmColumnDataTypeBool, enmColumnTypeNormal);
+    DefineColumns(datapack, {L"id", L"mnEntityOwnerId", L"mnEntityInverseId", L"projectId"},
+                  enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumns(datapack,
+                  {L"caption", L"description", L"aliasOwner", L"aliasInverse", L"entityOwnerName"},
+                  enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityOwnerId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityInverseName", enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityInverseId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityMnName", enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityMnId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityMnIsNew", enmColumnDataTypeBool, enmColumnTypeHidden);
+    DefineColumn(datapack, L"visSplittedOwner", enmColumnDataTypeBool, enmColumnTypeNormal);
+    DefineColumn(datapack, L"visSplittedInverse", enmColumnDataTypeBool, enmColumnTypeNormal);
     return true;
 }
 
@@ -338,25 +274,20 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
     CProvisionalObjects& provisional = CProvisionalObjects::Instance();
     // A previous id that names no association leaves nothing to discard; one that names an
     // association this service did not propose is the user's and is refused before any change.
-    TManyToMany previous;
-    if (previousId != kNoId)
-        previous = FindManyToMany(manager, previousId);
+    const TManyToMany previous =
+        previousId == kNoId ? TManyToMany() : FindManyToMany(manager, previousId);
     if (!previous.IsEmpty()) {
-        if (!IsProvisional(manager, kProvisionalAssociation, previous->GetUuid())) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"ManyToMany [%d] is no proposal of this editor and is not removed",
-                         previousId));
-        }
         // Whether the entity went along is this service's record, not the caller's datapack.
         const TEntity previousEntity = previous->GetManyToManyEntity(false);
-        provisional.Unregister(manager, kProvisionalAssociation, previous->GetUuid());
-        if (!previousEntity.IsEmpty() &&
-            IsProvisional(manager, kProvisionalEntity, previousEntity->GetUuid())) {
-            provisional.Unregister(manager, kProvisionalEntity, previousEntity->GetUuid());
-            manager.Remove(previousEntity.Get());
-        }
-        manager.Remove(previous.Get());
-        manager.Flush();
+        DiscardProposal(
+            manager, kProvisionalAssociation, previous.Get(), previous->GetUuid(), L"ManyToMany",
+            previousId, [&]() {
+                if (!previousEntity.IsEmpty() &&
+                    IsProvisional(manager, kProvisionalEntity, previousEntity->GetUuid())) {
+                    provisional.Unregister(manager, kProvisionalEntity, previousEntity->GetUuid());
+                    manager.Remove(previousEntity.Get());
+                }
+            });
     }
     std::int32_t id = kNoId;
     bool bNewEntity = false;
@@ -429,8 +360,7 @@ bool CManyToManyModelService::GenerateEntityManyToManyAssociationsDatapack(
     connection.ExecuteQuery(statement.c_str());
     std::unique_ptr<Quenta::Database::CDataResult> result(connection.DetachDataResult());
     if (result)
-        Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
-            *result->GetDataHeader(), result->GetDataRowsIterator(), datapack);
+        AppendResult(*result, datapack);
     return true;
 }
 
@@ -527,9 +457,8 @@ CManyToManyModelService::CommitManyToManyDatapackRow(Quenta::Orm::IOrmEntityMana
         inverse = FindSide(manager, CurrentId(row, L"mnEntityInverseId"));
     }
     if (association.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]",
-                                             idText.IsNull() ? L"(NULL)" : idText.c_str()));
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]", TextOrNullMark(idText)));
     }
     if (owner.IsEmpty()) {
         QN_THROW(Quenta::exception(true)
@@ -599,12 +528,11 @@ CManyToManyModelService::CreateNewManyToManyByTemplate(Quenta::Orm::IOrmEntityMa
     }
     Quenta::CXmlManipulator document;
     GenerateNewManyToManyTemplateXml(document, manager, owner, inverse, manyToManyEntityName);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(module), manager);
-    Quenta::Orm::COrmObjectSingleContainer created =
-        templates.CreateObjectFromXmlElement(document.GetRootElement());
     // A root of another kind fails the conversion.
     TManyToMany association;
-    association.Attach(created.Get());
+    association.Attach(
+        CreateFromDocument(document, manager, Quenta::Orm::COrmObjectSingleContainer(module))
+            .Get());
     return association;
 }
 
@@ -620,12 +548,9 @@ void CManyToManyModelService::GenerateNewManyToManyTemplateXml(
     marks[WString(L"entity-owner")] = owner->GetName();
     marks[WString(L"entity-inverse")] = inverse->GetName();
     marks[WString(L"entity-mn")] = manyToManyEntityName;
-    CModelObjectTemplateService templates(
-        Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)), manager);
-    templates.SetTemplateParams(&marks);
-    document.LoadFromString(templates.GetTemplateXml(WString(L"many-to-many"), WString(L"create"),
-                                                     WString(L"none"), true));
-    templates.SetTemplateParams(nullptr);
+    LoadCreateTemplate(document, manager,
+                       Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)),
+                       L"many-to-many", marks);
     // Set through the document, so any name stays one attribute value.
     document.GetRootElement()->SetAttribute(
         L"mn-entity", manyToManyEntityName.IsNull() ? L"" : manyToManyEntityName.c_str());
@@ -669,24 +594,22 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
             return;
         element->SetAttribute(L"name",
                               NameOf(destination).IsNull() ? L"" : NameOf(destination).c_str());
-        Quenta::Orm::COrmObjectSingleContainer read =
-            templates.UpdateObjectByTemplate(element, Quenta::Orm::COrmObjectSingleContainer(side));
-        if (!read.IsEmpty() && read.Get() != side.Get()) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"Invalid template function loader. Integrity error..."));
-        }
+        RequireSameObject(
+            templates.UpdateObjectByTemplate(element, Quenta::Orm::COrmObjectSingleContainer(side))
+                .Get(),
+            side.Get());
         element->Remove();
         element.reset();
     };
     apply(ownerElement, owner, ownerDestination);
     apply(inverseElement, inverse, inverseDestination);
     templates.SetParentObject(Quenta::Orm::COrmObjectSingleContainer(module));
-    Quenta::Orm::COrmObjectSingleContainer read = templates.UpdateObjectByTemplate(
-        document.GetRootElement(), Quenta::Orm::COrmObjectSingleContainer(association));
-    if (!read.IsEmpty() && read.Get() != association.Get()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Invalid template function loader. Integrity error..."));
-    }
+    RequireSameObject(
+        templates
+            .UpdateObjectByTemplate(document.GetRootElement(),
+                                    Quenta::Orm::COrmObjectSingleContainer(association))
+            .Get(),
+        association.Get());
     templates.SetTemplateParams(nullptr);
 }
 
@@ -740,7 +663,7 @@ CManyToManyModelService::GetTemplateAttributeValue(Quenta::CXmlManipulator& docu
 bool CManyToManyModelService::MarkDatapackRowDeleted(Quenta::Services::CDatapack*,
                                                      Quenta::Services::CDatapackRow& row)
 {
-    row.SetValue(WString(L"deleted"), WString(L"true"), false);
+    MarkDropped(row);
     return true;
 }
 
@@ -803,14 +726,13 @@ bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(
     using namespace Quenta::Services;
     typedef PM::ManyToManyAssociation MN;
     typedef PM::ManyToManyAssociationEntity MNE;
-    typedef PM::ManyToManyAssociationField MNF;
     datapack.Clear(true);
-    Define(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"entityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"entityName", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"entityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"entityName", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
     datapack.SetColumnProperties(WString(L"entityName"), Tr(kContext, L"Destination Entity"),
                                  Tr(kContext, L"Destination Entity"), 2, false);
     datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Destination Field"),
@@ -825,13 +747,9 @@ bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(
     builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"entityId"));
     builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"entityName"));
     builder.From<MN>(WString(L"mn"));
-    builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
-    builder.Join<MNE::Associations::ManyToManyFields>(WString(L"mnf"), WString(L"mne"));
-    builder.Join<MNF::Associations::FromField>(WString(L"ff"), WString(L"mnf"));
-    builder.Join<MNF::Associations::ToField>(WString(L"tf"), WString(L"mnf"));
-    builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
+    JoinSideFields(builder);
     WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
-    CopyResult(builder, datapack);
+    CopyQueryResult(builder, datapack);
     return true;
 }
 
@@ -842,24 +760,19 @@ bool CManyToManyModelService::GenerateManyToManyQualifiedFieldsDatapack(
     using namespace Quenta::Services;
     typedef PM::ManyToManyAssociation MN;
     typedef PM::ManyToManyAssociationEntity MNE;
-    typedef PM::ManyToManyAssociationField MNF;
     datapack.Clear(true);
-    Define(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
     Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
     builder.SelectExpression(WString(L"e.name || '.' || tf.name"), WString(L"inverseFieldName"));
     builder.SelectExpression(WString(L"eMN.name || '.' || ff.name"), WString(L"ownerFieldName"));
     builder.Select<MNE::DestinationEntityId>(WString(L"mne"), WString(L"manyToManyEntityId"));
     builder.From<MN>(WString(L"mn"));
-    builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
-    builder.Join<MNE::Associations::ManyToManyFields>(WString(L"mnf"), WString(L"mne"));
-    builder.Join<MNF::Associations::FromField>(WString(L"ff"), WString(L"mnf"));
-    builder.Join<MNF::Associations::ToField>(WString(L"tf"), WString(L"mnf"));
-    builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
+    JoinSideFields(builder);
     builder.Join<MN::Associations::ManyToManyEntity>(WString(L"eMN"), WString(L"mn"));
     WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
-    CopyResult(builder, datapack);
+    CopyQueryResult(builder, datapack);
     return true;
 }
 
@@ -909,18 +822,18 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
 {
     using namespace Quenta::Services;
     datapack.Clear(true);
-    Define(datapack, L"deleted", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"entityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"entityName", enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inverseFieldName", enmColumnDataTypeString,
-           bInverseFieldEditable ? enmColumnTypeNormal : enmColumnTypeVisible);
-    Define(datapack, L"postfix", enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"side", enmColumnDataTypeString, enmColumnTypeHidden);
+    DefineColumn(datapack, L"deleted", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"entityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"entityName", enmColumnDataTypeString, enmColumnTypeHidden);
+    DefineColumn(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"inverseFieldName", enmColumnDataTypeString,
+                 bInverseFieldEditable ? enmColumnTypeNormal : enmColumnTypeVisible);
+    DefineColumn(datapack, L"postfix", enmColumnDataTypeString, enmColumnTypeHidden);
+    DefineColumn(datapack, L"side", enmColumnDataTypeString, enmColumnTypeHidden);
     // The entity that receives the fields, for names proposed later row by row.
-    Define(datapack, L"mnEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"mnEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
     datapack.SetColumnProperties(WString(L"entityName"), Tr(kContext, L"Owner Entity"),
                                  Tr(kContext, L"Entity containing association field."), 2, false);
     datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Inverse Field"),
@@ -978,7 +891,7 @@ bool CManyToManyModelService::AddNewManyToManySideFieldRows(Quenta::Orm::IOrmEnt
     WhereEqual<PM::Field::PrimaryKey>(builder, L"f", Quenta::CVariantValue(1));
     WhereEqual<MNE::ManyToManyAssociationId>(builder, L"mne", Quenta::CVariantValue(associationId));
     WhereEqual<MNE::IsOwningSide>(builder, L"mne", Quenta::CVariantValue(bOwner ? 1 : 0));
-    CopyResult(builder, datapack);
+    CopyQueryResult(builder, datapack);
     return true;
 }
 
@@ -991,28 +904,14 @@ void CManyToManyModelService::GenerateOwnerFieldNameByTemplate(
     const WString inverseEntity((std::wstring(entityName.IsNull() ? L"" : entityName.c_str()) +
                                  (postfix.IsNull() ? L"" : postfix.c_str()))
                                     .c_str());
-    const WString inverseField = Current(row, L"inverseFieldName");
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-inverse")] = inverseEntity;
-    marks[WString(L"field-inverse")] = inverseField;
-    marks[WString(L"inverseEntityName")] = inverseEntity;
-    marks[WString(L"inverseFieldName")] = inverseField;
-    templates.SetTemplateParams(&marks);
-    const WString name =
-        templates.GenerateNewFieldName(WString(L"many-to-many-field"), OtherProposals(row));
-    templates.SetTemplateParams(nullptr);
-    row.SetValue(WString(L"ownerFieldName"), name);
+    ProposeOwnerFieldName(templates, row, inverseEntity, L"many-to-many-field");
 }
 
 bool CManyToManyModelService::AddEmptyFieldToDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                                       Quenta::Services::CDatapack& datapack,
                                                       std::int32_t entityId, bool bOwnerSide)
 {
-    const TEntity entity = FindEntity(manager, entityId);
-    if (entity.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Error, can't get owner entity [%d]", entityId));
-    }
+    const TEntity entity = RequireOwnerEntity(manager, entityId);
     boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
     row->SetValue(WString(L"entityId"), IdText(entityId), false);
     row->SetValue(WString(L"entityName"), entity->GetName(), false);
@@ -1049,8 +948,6 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
     }
     CModelObjectTemplateService templates(
         Quenta::Orm::COrmObjectSingleContainer(association->GetManyToManyEntity(false)), manager);
-    OrmModel::CFieldRepository& fields =
-        OrmModel::FetchRepository<OrmModel::CFieldRepository>(manager);
     // Every row is checked before anything is made, so a failing row leaves nothing queued.
     struct stPair {
         TField referenced;
@@ -1061,42 +958,24 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
     boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows = datapack.GetRowIterator(false);
     while (rows->HasNext()) {
         boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
-        const WString fieldIdText = Current(*row, L"inverseFieldId");
         const WString name = Current(*row, L"ownerFieldName");
         const WString side = Current(*row, L"side");
         if (ReadBool(Current(*row, L"deleted")))
             continue;
-        const TField referenced = fields.GetById(ReadId(fieldIdText));
-        if (referenced.IsEmpty()) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"Can't find referenced field with ID = [%ls]",
-                         fieldIdText.IsNull() ? L"(NULL)" : fieldIdText.c_str()));
-        }
+        const TField referenced = RequireReferencedField(manager, *row);
         TSide chosen;
         if (!side.IsNull() && side == L"owner")
             chosen = owner;
         else if (!side.IsNull() && side == L"inverse")
             chosen = inverse;
         else
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"Invalid side [%ls]", side.IsNull() ? L"(NULL)" : side.c_str()));
+            QN_THROW(Quenta::exception(true)
+                     << Quenta::MakeErrorMessage(L"Invalid side [%ls]", TextOrNullMark(side)));
         pairs.push_back({referenced, name, chosen});
     }
     for (stPair& pair : pairs) {
-        TField created;
-        created.Attach(templates
-                           .CreateObjectByTemplateForceName(WString(L"field"), WString(L"create"),
-                                                            WString(L"many-to-many-field"),
-                                                            pair.name)
-                           .Get());
-        if (created.IsEmpty()) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"The field template made no field for [%ls]",
-                         pair.name.IsNull() ? L"(NULL)" : pair.name.c_str()));
-        }
-        created->SetType(pair.referenced->GetType());
-        created->SetSize(pair.referenced->GetSize());
-        manager.Attach(created.Get());
+        const TField created = CreateFieldLike(manager, templates, L"many-to-many-field", pair.name,
+                                               pair.referenced, nullptr);
         OrmModel::TSingle<OrmModel::CManyToManyAssociationField> link;
         link.CreateIfEmpty();
         link->SetOwnerProject(pair.side->GetOwnerProject(false));
@@ -1111,37 +990,13 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
 
 // ---- Core attributes
 
-void CManyToManyModelService::GenerateCoreAttributesDatapack(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& coreDatapack,
-    std::int32_t associationId)
+ModelServiceTools::stCoreRecord
+CManyToManyModelService::CoreRecord(CManyToManyModelService& service)
 {
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateManyToManyDatapack(manager, *service, associationId);
-    AppendCoreAttributeRows(*this, *service, coreDatapack, CoreAttributes(), kContext);
-}
-
-Quenta::Services::CValidatorResultHolder
-CManyToManyModelService::ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                                        Quenta::Services::CDatapack& changeRequest,
-                                                        std::int32_t associationId)
-{
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateManyToManyDatapack(manager, *service, associationId);
-    const WString name = RequestedAttribute(changeRequest);
-    if (!IsCoreAttribute(CoreAttributes(), name))
-        return UnknownAttributeResult(name, kContext);
-    return ValidateManyToManyDatapackRow(manager, *ApplyCoreChange(*this, changeRequest, *service));
-}
-
-bool CManyToManyModelService::CommitCoreAttributesDatapack(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& changeRequest,
-    std::int32_t associationId)
-{
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateManyToManyDatapack(manager, *service, associationId);
-    RequireCoreAttribute(CoreAttributes(), RequestedAttribute(changeRequest));
-    return CommitManyToManyDatapackRow(manager, *ApplyCoreChange(*this, changeRequest, *service)) !=
-           0;
+    return MakeCoreRecord(service, CoreAttributes(), kContext,
+                          &CManyToManyModelService::GenerateManyToManyDatapack,
+                          &CManyToManyModelService::ValidateManyToManyDatapackRow,
+                          &CManyToManyModelService::CommitManyToManyDatapackRow);
 }
 
 // ---- The process-wide service by a side's id
