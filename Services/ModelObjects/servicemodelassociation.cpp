@@ -3,6 +3,7 @@
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
 #include <Services/ModelObjects/provisionalobjects.h>
+#include <Services/ModelObjects/relationfieldpairs.h>
 #include <Services/ModelObjects/relationservicetools.h>
 
 #include <OrmModel/baseObjects/repositoryaccessor.h>
@@ -81,13 +82,12 @@ WString Quoted(const wchar_t* text)
     return WString((std::wstring(L"'") + text + L"'").c_str());
 }
 
-// The owner entity that a new-association-fields datapack proposes names for.
-std::int32_t ProposalOwner(Quenta::Services::CDatapack& datapack)
+// A pair's row names the inverse entity; new fields go to the owner entity.
+const CRelationFieldPairs& Pairs()
 {
-    boost::shared_ptr<Quenta::Services::CDatapackRow> root = datapack.GetRootRow();
-    if (!root->HasValue(WString(L"ownerEntityId")))
-        return kNoId;
-    return ReadId(Current(*root, L"ownerEntityId"));
+    static const CRelationFieldPairs pairs(kContext, L"association-field", {L"inverseEntityId"},
+                                           L"inverseEntityName", {}, L"ownerEntityId");
+    return pairs;
 }
 
 } // namespace
@@ -372,18 +372,13 @@ bool CAssociationModelService::GenerateAssociationFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId)
 {
-    using namespace Quenta::Services;
     typedef PM::Association A;
-    datapack.Clear(true);
-    DefineColumn(datapack, L"inverseEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"inverseEntityName", enmColumnDataTypeString, enmColumnTypeHidden);
-    DefineColumn(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    DefineColumn(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Inverse Field"),
-                                 Tr(kContext, L"Field referenced by association field"), 2, false);
-    datapack.SetColumnProperties(WString(L"ownerFieldName"), Tr(kContext, L"Owner Field"),
-                                 Tr(kContext, L"Association field in the owner entity"), 2, true);
+    Pairs().DefinePairColumns(datapack, Quenta::Services::enmColumnTypeHidden);
+    Pairs().SetTitles(datapack,
+                      {{L"inverseFieldName", L"Inverse Field",
+                        L"Field referenced by association field", false},
+                       {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity",
+                        true}});
     Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
     builder.From<A>(WString(L"a"));
     builder.Join<A::Associations::AssociationFields>(WString(L"af"), WString(L"a"));
@@ -604,41 +599,24 @@ bool CAssociationModelService::GenerateNewAssociationFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t inverseEntityId, std::int32_t ownerEntityId, bool bInverseFieldEditable)
 {
-    using namespace Quenta::Services;
-    datapack.Clear(true);
-    DefineColumn(datapack, L"deleted", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"inverseEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"inverseEntityName", enmColumnDataTypeString, enmColumnTypeHidden);
-    DefineColumn(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"inverseFieldName", enmColumnDataTypeString,
-                 bInverseFieldEditable ? enmColumnTypeNormal : enmColumnTypeVisible);
-    // The entity that receives the fields, for names proposed later row by row.
-    DefineColumn(datapack, L"ownerEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    datapack.SetColumnProperties(WString(L"ownerFieldName"), Tr(kContext, L"Owner Field"),
-                                 Tr(kContext, L"Association field in the owner entity"), 2, false);
-    datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Inverse Field"),
-                                 Tr(kContext, L"Field referenced by association field"), 2, true);
+    Pairs().DefineNewPairColumns(datapack, bInverseFieldEditable);
+    Pairs().SetTitles(datapack,
+                      {{L"ownerFieldName", L"Owner Field", L"Association field in the owner entity",
+                        false},
+                       {L"inverseFieldName", L"Inverse Field",
+                        L"Field referenced by association field", true}});
     datapack.GetRootRow()->SetValue(WString(L"ownerEntityId"), IdText(ownerEntityId));
     if (inverseEntityId == kNoId || ownerEntityId == kNoId)
         return true;
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.From<PM::Entity>(WString(L"e"));
-    builder.Join<PM::Entity::Associations::Fields>(WString(L"f"), WString(L"e"));
-    WhereEqual<PM::Entity::Id>(builder, L"e", Quenta::CVariantValue(inverseEntityId));
-    WhereEqual<PM::Field::PrimaryKey>(builder, L"f", Quenta::CVariantValue(1));
-    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"inverseEntityId"));
-    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"inverseEntityName"));
-    builder.Select<PM::Field::Id>(WString(L"f"), WString(L"inverseFieldId"));
-    builder.Select<PM::Field::Name>(WString(L"f"), WString(L"inverseFieldName"));
+    Quenta::Orm::CQueryBuilder builder = Pairs().KeyFieldsQuery(manager, inverseEntityId, nullptr);
     CopyQueryResult(builder, datapack);
     const TEntity owner = FindEntity(manager, ownerEntityId);
     if (datapack.GetRowsCount() == 0 || owner.IsEmpty())
         return true;
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(owner), manager);
-    boost::shared_ptr<CDatapackRowIterator> rows = datapack.GetRowIterator(false);
-    while (rows->HasNext())
-        GenerateOwnerFieldName(templates, *rows->Next());
+    CRelationFieldPairs::ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) {
+        GenerateOwnerFieldName(templates, row);
+    });
     return true;
 }
 
@@ -646,10 +624,7 @@ bool CAssociationModelService::AddEmptyFieldToDatapack(Quenta::Orm::IOrmEntityMa
                                                        Quenta::Services::CDatapack& datapack,
                                                        std::int32_t inverseEntityId)
 {
-    const TEntity entity = RequireOwnerEntity(manager, inverseEntityId);
-    boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
-    row->SetValue(WString(L"inverseEntityId"), IdText(inverseEntityId), false);
-    row->SetValue(WString(L"inverseEntityName"), entity->GetName(), false);
+    Pairs().AddEmptyRow(manager, datapack, inverseEntityId);
     return true;
 }
 
@@ -661,7 +636,7 @@ void CAssociationModelService::RegenerateOwnerFieldName(Quenta::Orm::IOrmEntityM
     // The name must be free where the field is made: in the owner entity.
     std::int32_t entityId = kNoId;
     if (pRow->GetDatapack() != nullptr)
-        entityId = ProposalOwner(*pRow->GetDatapack());
+        entityId = Pairs().Receiver(*pRow->GetDatapack());
     if (entityId == kNoId)
         entityId = CurrentId(*pRow, L"inverseEntityId");
     const TEntity entity = FindEntity(manager, entityId);
@@ -674,22 +649,7 @@ CAssociationModelService::ValidateAssociationFieldsDatapack(Quenta::Orm::IOrmEnt
                                                             Quenta::Services::CDatapack& datapack)
 {
     Quenta::Services::CValidatorResultHolder result;
-    int count = 0;
-    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows =
-        datapack.GetRowIterator(false);
-    while (rows->HasNext()) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
-        if (IsDropped(*row))
-            continue;
-        ++count;
-        if (!row->HasValue(WString(L"ownerFieldName")) ||
-            Current(*row, L"ownerFieldName").IsNullOrEmpty())
-            AddError(result, L"name", Tr(kContext, L"Please enter owner field name"));
-        if (!row->HasValue(WString(L"inverseFieldName")) ||
-            Current(*row, L"inverseFieldName").IsNullOrEmpty())
-            AddError(result, L"name", Tr(kContext, L"Please enter inverse field name"));
-    }
-    if (count == 0) {
+    if (Pairs().ValidateNames(datapack, result, false, nullptr) == 0) {
         AddError(result, L"name",
                  Tr(kContext, L"Cannot create association without defined association fields"));
     }
@@ -705,31 +665,15 @@ bool CAssociationModelService::CommitNewAssociationFieldsDatapack(
     const bool bRequired = !parentConnection.IsNull() && parentConnection == L"required";
     const TEntity owner = association->GetFromEntity(false);
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(owner), manager);
-    // Every row is checked before anything is made, so no half of the pairs stays queued.
-    std::vector<std::pair<TField, WString>> pairs;
-    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows =
-        datapack.GetRowIterator(false);
-    while (rows->HasNext()) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
-        if (IsDropped(*row))
-            continue;
-        pairs.emplace_back(RequireReferencedField(manager, *row), Current(*row, L"ownerFieldName"));
-    }
-    for (auto& pair : pairs) {
-        const TField created =
-            CreateFieldLike(manager, templates, L"association-field", pair.second, pair.first,
-                            [&](OrmModel::CField& field) {
-                                field.SetUnique(bUnique);
-                                field.SetRequired(bRequired);
-                            });
-        OrmModel::TSingle<OrmModel::CAssociationField> link;
-        link.CreateIfEmpty();
-        link->SetAssociation(association);
-        link->SetFromField(created);
-        link->SetToField(pair.first);
-        manager.Attach(link.Get());
-    }
-    manager.Flush();
+    Pairs().CommitNewPairs<OrmModel::CAssociationField>(
+        manager, datapack, templates,
+        [&](OrmModel::CField& field) {
+            field.SetUnique(bUnique);
+            field.SetRequired(bRequired);
+        },
+        [&](Quenta::Services::CDatapackRow&) {
+            return [&](OrmModel::CAssociationField& link) { link.SetAssociation(association); };
+        });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
 #include <Services/ModelObjects/provisionalobjects.h>
+#include <Services/ModelObjects/relationfieldpairs.h>
 #include <Services/ModelObjects/relationservicetools.h>
 #include <Services/ModelObjects/servicemodelassociation.h>
 #include <Services/ModelObjects/servicemodelentity.h>
@@ -154,20 +155,24 @@ void JoinSideFields(Quenta::Orm::CQueryBuilder& builder)
     builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
 }
 
+// A pair's row names its side and that side's entity; new fields go to the many-to-many entity.
+const CRelationFieldPairs& Pairs()
+{
+    static const CRelationFieldPairs pairs(kContext, L"many-to-many-field",
+                                           {L"manyToManyEntityId", L"entityId"}, L"entityName",
+                                           {L"postfix", L"side"}, L"mnEntityId");
+    return pairs;
+}
+
 // The many-to-many entity that receives the fields of a new-fields datapack: kept on the root
 // row, else found through the row's side.
 TEntity ReceivingEntity(Quenta::Orm::IOrmEntityManager& manager,
                         Quenta::Services::CDatapackRow& row)
 {
     Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
-    if (pDatapack != nullptr) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> root = pDatapack->GetRootRow();
-        if (root->HasValue(WString(L"mnEntityId"))) {
-            const std::int32_t id = CurrentId(*root, L"mnEntityId");
-            if (id != kNoId)
-                return FindEntity(manager, id);
-        }
-    }
+    const std::int32_t id = pDatapack == nullptr ? kNoId : Pairs().Receiver(*pDatapack);
+    if (id != kNoId)
+        return FindEntity(manager, id);
     if (row.HasValue(WString(L"manyToManyEntityId"))) {
         const TSide side = FindSide(manager, CurrentId(row, L"manyToManyEntityId"));
         if (!side.IsEmpty() && !side->GetManyToManyAssociation(false).IsEmpty())
@@ -723,22 +728,13 @@ bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId)
 {
-    using namespace Quenta::Services;
     typedef PM::ManyToManyAssociation MN;
     typedef PM::ManyToManyAssociationEntity MNE;
-    datapack.Clear(true);
-    DefineColumn(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"entityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"entityName", enmColumnDataTypeString, enmColumnTypeVisible);
-    DefineColumn(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    DefineColumn(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    datapack.SetColumnProperties(WString(L"entityName"), Tr(kContext, L"Destination Entity"),
-                                 Tr(kContext, L"Destination Entity"), 2, false);
-    datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Destination Field"),
-                                 Tr(kContext, L"Destination Field"), 2, false);
-    datapack.SetColumnProperties(WString(L"ownerFieldName"), Tr(kContext, L"MN Field"),
-                                 Tr(kContext, L"Many to Many Field"), 2, true);
+    Pairs().DefinePairColumns(datapack, Quenta::Services::enmColumnTypeVisible);
+    Pairs().SetTitles(datapack,
+                      {{L"entityName", L"Destination Entity", L"Destination Entity", false},
+                       {L"inverseFieldName", L"Destination Field", L"Destination Field", false},
+                       {L"ownerFieldName", L"MN Field", L"Many to Many Field", true}});
     Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
     builder.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
     builder.Select<PM::Field::Id>(WString(L"tf"), WString(L"inverseFieldId"));
@@ -783,23 +779,13 @@ CManyToManyModelService::ValidateManyToManyFieldsDatapack(Quenta::Orm::IOrmEntit
     Quenta::Services::CValidatorResultHolder result;
     int owners = 0;
     int inverses = 0;
-    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows = datapack.GetRowIterator(false);
-    while (rows->HasNext()) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
-        const WString ownerName = Current(*row, L"ownerFieldName");
-        const WString inverseName = Current(*row, L"inverseFieldName");
-        const WString side = Current(*row, L"side");
-        if (ReadBool(Current(*row, L"deleted")))
-            continue;
-        if (ownerName.IsNullOrEmpty() || ownerName == L"(NULL)")
-            AddError(result, L"name", Tr(kContext, L"Please enter owner field name"));
-        if (inverseName.IsNullOrEmpty() || inverseName == L"(NULL)")
-            AddError(result, L"name", Tr(kContext, L"Please enter inverse field name"));
+    Pairs().ValidateNames(datapack, result, true, [&](Quenta::Services::CDatapackRow& row) {
+        const WString side = Current(row, L"side");
         if (!side.IsNull() && side == L"owner")
             ++owners;
         else
             ++inverses;
-    }
+    });
     if (inverses == 0) {
         AddError(result, L"name",
                  Tr(kContext, L"Cannot create many to many association without "
@@ -820,26 +806,12 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
     std::int32_t associationId, std::int32_t ownerEntityId, std::int32_t inverseEntityId,
     bool bInverseFieldEditable)
 {
-    using namespace Quenta::Services;
-    datapack.Clear(true);
-    DefineColumn(datapack, L"deleted", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"entityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"entityName", enmColumnDataTypeString, enmColumnTypeHidden);
-    DefineColumn(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"inverseFieldName", enmColumnDataTypeString,
-                 bInverseFieldEditable ? enmColumnTypeNormal : enmColumnTypeVisible);
-    DefineColumn(datapack, L"postfix", enmColumnDataTypeString, enmColumnTypeHidden);
-    DefineColumn(datapack, L"side", enmColumnDataTypeString, enmColumnTypeHidden);
-    // The entity that receives the fields, for names proposed later row by row.
-    DefineColumn(datapack, L"mnEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    datapack.SetColumnProperties(WString(L"entityName"), Tr(kContext, L"Owner Entity"),
-                                 Tr(kContext, L"Entity containing association field."), 2, false);
-    datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Inverse Field"),
-                                 Tr(kContext, L"Field referenced by association field"), 2, false);
-    datapack.SetColumnProperties(WString(L"ownerFieldName"), Tr(kContext, L"Owner Field"),
-                                 Tr(kContext, L"Association field in the owner entity"), 2, true);
+    Pairs().DefineNewPairColumns(datapack, bInverseFieldEditable);
+    Pairs().SetTitles(
+        datapack,
+        {{L"entityName", L"Owner Entity", L"Entity containing association field.", false},
+         {L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", false},
+         {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", true}});
     const TManyToMany association =
         associationId == kNoId ? TManyToMany() : FindManyToMany(manager, associationId);
     const TEntity receiving =
@@ -858,9 +830,9 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
     // Names must be free where the fields are made: in the many-to-many entity.
     const TEntity naming = receiving.IsEmpty() ? FindEntity(manager, ownerEntityId) : receiving;
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(naming), manager);
-    boost::shared_ptr<CDatapackRowIterator> rows = datapack.GetRowIterator(false);
-    while (rows->HasNext())
-        GenerateOwnerFieldNameByTemplate(templates, rows->Next().get());
+    CRelationFieldPairs::ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) {
+        GenerateOwnerFieldNameByTemplate(templates, &row);
+    });
     return true;
 }
 
@@ -872,23 +844,17 @@ bool CManyToManyModelService::AddNewManyToManySideFieldRows(Quenta::Orm::IOrmEnt
 {
     typedef PM::ManyToManyAssociationEntity MNE;
     const bool bOwner = !side.IsNull() && side == L"owner";
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"entityId"));
-    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"entityName"));
-    builder.Select<PM::Field::Id>(WString(L"f"), WString(L"inverseFieldId"));
-    builder.Select<PM::Field::Name>(WString(L"f"), WString(L"inverseFieldName"));
-    builder.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
-    // The two texts fill the expressions' marks, bound before any condition's value.
-    builder.SelectExpression(WString(L"[[?]]"), WString(L"postfix"));
-    builder.AddVariable(Quenta::CVariantValue(postfix.IsNull() ? WString(L"") : postfix), 0);
-    builder.SelectExpression(WString(L"[[?]]"), WString(L"side"));
-    builder.AddVariable(Quenta::CVariantValue(side.IsNull() ? WString(L"") : side), 0);
-    builder.From<PM::Entity>(WString(L"e"));
-    builder.Join<PM::Entity::Associations::Fields>(WString(L"f"), WString(L"e"));
-    builder.Join<PM::Entity::Associations::ManyToManyAssociationEntities>(WString(L"mne"),
-                                                                          WString(L"e"));
-    WhereEqual<PM::Entity::Id>(builder, L"e", Quenta::CVariantValue(entityId));
-    WhereEqual<PM::Field::PrimaryKey>(builder, L"f", Quenta::CVariantValue(1));
+    Quenta::Orm::CQueryBuilder builder =
+        Pairs().KeyFieldsQuery(manager, entityId, [&](Quenta::Orm::CQueryBuilder& query) {
+            query.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
+            // The two texts fill the expressions' marks, bound before any condition's value.
+            query.SelectExpression(WString(L"[[?]]"), WString(L"postfix"));
+            query.AddVariable(Quenta::CVariantValue(postfix.IsNull() ? WString(L"") : postfix), 0);
+            query.SelectExpression(WString(L"[[?]]"), WString(L"side"));
+            query.AddVariable(Quenta::CVariantValue(side.IsNull() ? WString(L"") : side), 0);
+            query.Join<PM::Entity::Associations::ManyToManyAssociationEntities>(WString(L"mne"),
+                                                                                WString(L"e"));
+        });
     WhereEqual<MNE::ManyToManyAssociationId>(builder, L"mne", Quenta::CVariantValue(associationId));
     WhereEqual<MNE::IsOwningSide>(builder, L"mne", Quenta::CVariantValue(bOwner ? 1 : 0));
     CopyQueryResult(builder, datapack);
@@ -911,10 +877,8 @@ bool CManyToManyModelService::AddEmptyFieldToDatapack(Quenta::Orm::IOrmEntityMan
                                                       Quenta::Services::CDatapack& datapack,
                                                       std::int32_t entityId, bool bOwnerSide)
 {
-    const TEntity entity = RequireOwnerEntity(manager, entityId);
-    boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
-    row->SetValue(WString(L"entityId"), IdText(entityId), false);
-    row->SetValue(WString(L"entityName"), entity->GetName(), false);
+    boost::shared_ptr<Quenta::Services::CDatapackRow> row =
+        Pairs().AddEmptyRow(manager, datapack, entityId);
     row->SetValue(WString(L"side"), WString(bOwnerSide ? L"owner" : L"inverse"), false);
     return true;
 }
@@ -948,43 +912,23 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
     }
     CModelObjectTemplateService templates(
         Quenta::Orm::COrmObjectSingleContainer(association->GetManyToManyEntity(false)), manager);
-    // Every row is checked before anything is made, so a failing row leaves nothing queued.
-    struct stPair {
-        TField referenced;
-        WString name;
-        TSide side;
-    };
-    std::vector<stPair> pairs;
-    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows = datapack.GetRowIterator(false);
-    while (rows->HasNext()) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
-        const WString name = Current(*row, L"ownerFieldName");
-        const WString side = Current(*row, L"side");
-        if (ReadBool(Current(*row, L"deleted")))
-            continue;
-        const TField referenced = RequireReferencedField(manager, *row);
-        TSide chosen;
-        if (!side.IsNull() && side == L"owner")
-            chosen = owner;
-        else if (!side.IsNull() && side == L"inverse")
-            chosen = inverse;
-        else
-            QN_THROW(Quenta::exception(true)
-                     << Quenta::MakeErrorMessage(L"Invalid side [%ls]", TextOrNullMark(side)));
-        pairs.push_back({referenced, name, chosen});
-    }
-    for (stPair& pair : pairs) {
-        const TField created = CreateFieldLike(manager, templates, L"many-to-many-field", pair.name,
-                                               pair.referenced, nullptr);
-        OrmModel::TSingle<OrmModel::CManyToManyAssociationField> link;
-        link.CreateIfEmpty();
-        link->SetOwnerProject(pair.side->GetOwnerProject(false));
-        link->SetManyToManyAssociationEntity(pair.side);
-        link->SetFromField(created);
-        link->SetToField(pair.referenced);
-        manager.Attach(link.Get());
-    }
-    manager.Flush();
+    typedef OrmModel::CManyToManyAssociationField TLink;
+    Pairs().CommitNewPairs<TLink>(
+        manager, datapack, templates, nullptr, [&](Quenta::Services::CDatapackRow& row) {
+            const WString side = Current(row, L"side");
+            TSide chosen;
+            if (!side.IsNull() && side == L"owner")
+                chosen = owner;
+            else if (!side.IsNull() && side == L"inverse")
+                chosen = inverse;
+            else
+                QN_THROW(Quenta::exception(true)
+                         << Quenta::MakeErrorMessage(L"Invalid side [%ls]", TextOrNullMark(side)));
+            return [chosen](TLink& link) {
+                link.SetOwnerProject(chosen->GetOwnerProject(false));
+                link.SetManyToManyAssociationEntity(chosen);
+            };
+        });
     return true;
 }
 
