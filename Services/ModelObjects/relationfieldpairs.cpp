@@ -14,10 +14,8 @@ namespace ModelServiceTools
 {
 
 CRelationFieldPairs::CRelationFieldPairs(const char* context, const wchar_t* selector,
-                                         std::vector<const wchar_t*> ids,
-                                         const wchar_t* entityName,
-                                         std::vector<const wchar_t*> marks,
-                                         const wchar_t* receiver)
+                                         std::vector<const wchar_t*> ids, const wchar_t* entityName,
+                                         std::vector<const wchar_t*> marks, const wchar_t* receiver)
     : m_context(context), m_selector(selector), m_ids(std::move(ids)), m_entityName(entityName),
       m_marks(std::move(marks)), m_receiver(receiver)
 {

@@ -201,6 +201,28 @@ CreateFieldLike(Quenta::Orm::IOrmEntityManager& manager, CModelObjectTemplateSer
     return created;
 }
 
+CModelObjectTemplateService::TParams
+Marks(std::initializer_list<std::pair<const wchar_t*, WString>> marks)
+{
+    CModelObjectTemplateService::TParams params;
+    for (const auto& mark : marks)
+        params[WString(mark.first)] = mark.second;
+    return params;
+}
+
+bool TemplateEntitiesPresent(
+    Quenta::CXmlManipulator& document,
+    std::initializer_list<const OrmModel::TSingle<OrmModel::CEntity>*> entities)
+{
+    for (const OrmModel::TSingle<OrmModel::CEntity>* pEntity : entities) {
+        if (pEntity->IsEmpty()) {
+            document.CreateNewDocument(L"empty");
+            return false;
+        }
+    }
+    return true;
+}
+
 WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name)
 {
     boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
@@ -212,7 +234,7 @@ WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name)
 
 void LoadCreateTemplate(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
                         const Quenta::Orm::COrmObjectSingleContainer& parent,
-                        const wchar_t* element, CModelObjectTemplateService::TParams& marks)
+                        const wchar_t* element, const CModelObjectTemplateService::TParams& marks)
 {
     CModelObjectTemplateService templates(parent, manager);
     templates.SetTemplateParams(&marks);
@@ -232,7 +254,7 @@ CreateFromDocument(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityMan
 Quenta::Orm::COrmObjectSingleContainer
 ReadByUpdateTemplate(Quenta::Orm::IOrmEntityManager& manager,
                      const Quenta::Orm::COrmObjectSingleContainer& parent, const wchar_t* element,
-                     CModelObjectTemplateService::TParams& marks,
+                     const CModelObjectTemplateService::TParams& marks,
                      const Quenta::Orm::COrmObjectSingleContainer& object)
 {
     CModelObjectTemplateService templates(parent, manager);

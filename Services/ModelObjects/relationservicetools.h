@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace OrmModel
 {
@@ -126,22 +127,41 @@ CreateFieldLike(Quenta::Orm::IOrmEntityManager& manager, CModelObjectTemplateSer
                 const OrmModel::TSingle<OrmModel::CField>& like,
                 const std::function<void(OrmModel::CField&)>& set);
 
+// The template marks, each with its value.
+CModelObjectTemplateService::TParams
+Marks(std::initializer_list<std::pair<const wchar_t*, WString>> marks);
+// Whether every entity that a creation template names is there; the document is a root
+// "empty" when one is missing.
+bool TemplateEntitiesPresent(
+    Quenta::CXmlManipulator& document,
+    std::initializer_list<const OrmModel::TSingle<OrmModel::CEntity>*> entities);
 // The root attribute's value; empty text for no root, no name or no such attribute.
 WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name);
 // The "create" template of the element for the parent with the marks, as the document.
 void LoadCreateTemplate(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
                         const Quenta::Orm::COrmObjectSingleContainer& parent,
-                        const wchar_t* element, CModelObjectTemplateService::TParams& marks);
+                        const wchar_t* element, const CModelObjectTemplateService::TParams& marks);
 // The object that the document's root describes, made below the parent.
 Quenta::Orm::COrmObjectSingleContainer
 CreateFromDocument(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
                    const Quenta::Orm::COrmObjectSingleContainer& parent);
+// The object of type T that the document's root describes, made below the parent; empty for a
+// root of another kind.
+template <class T>
+OrmModel::TSingle<T> CreateFromDocumentAs(Quenta::CXmlManipulator& document,
+                                          Quenta::Orm::IOrmEntityManager& manager,
+                                          const Quenta::Orm::COrmObjectSingleContainer& parent)
+{
+    OrmModel::TSingle<T> object;
+    object.Attach(CreateFromDocument(document, manager, parent).Get());
+    return object;
+}
 // What the element's "update" template with the marks reads back for the object below the
 // parent.
 Quenta::Orm::COrmObjectSingleContainer
 ReadByUpdateTemplate(Quenta::Orm::IOrmEntityManager& manager,
                      const Quenta::Orm::COrmObjectSingleContainer& parent, const wchar_t* element,
-                     CModelObjectTemplateService::TParams& marks,
+                     const CModelObjectTemplateService::TParams& marks,
                      const Quenta::Orm::COrmObjectSingleContainer& object);
 // Throws "Invalid template function loader. Integrity error..." when a template read gave
 // another object than the one it updated.
@@ -151,7 +171,7 @@ void RequireSameObject(const Quenta::Orm::IOrmObject* read, const Quenta::Orm::I
 template <class T>
 void UpdateByTemplate(Quenta::Orm::IOrmEntityManager& manager,
                       const Quenta::Orm::COrmObjectSingleContainer& parent, const wchar_t* element,
-                      CModelObjectTemplateService::TParams& marks,
+                      const CModelObjectTemplateService::TParams& marks,
                       const OrmModel::TSingle<T>& object)
 {
     OrmModel::TSingle<T> updated;

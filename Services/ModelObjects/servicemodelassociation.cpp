@@ -249,16 +249,12 @@ void CAssociationModelService::CreateAssociationTemplateDocument(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity owner,
     TEntity inverse)
 {
-    if (owner.IsEmpty() || inverse.IsEmpty()) {
-        document.CreateNewDocument(L"empty");
+    if (!TemplateEntitiesPresent(document, {&owner, &inverse}))
         return;
-    }
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-owner")] = owner->GetName();
-    marks[WString(L"entity-inverse")] = inverse->GetName();
-    LoadCreateTemplate(document, manager,
-                       Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)),
-                       L"association", marks);
+    LoadCreateTemplate(
+        document, manager, Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)),
+        L"association",
+        Marks({{L"entity-owner", owner->GetName()}, {L"entity-inverse", inverse->GetName()}}));
     boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
     // Set through the document, so any name stays one attribute value.
     root->SetAttribute(L"from", owner->GetName().c_str());
@@ -427,11 +423,8 @@ CAssociationModelService::CreateNewAssociationByTemplate(Quenta::Orm::IOrmEntity
     Quenta::CXmlManipulator document;
     CreateAssociationTemplateDocument(document, manager, owner, inverse);
     const TModule module = owner.IsEmpty() ? TModule() : owner->GetModule(false);
-    TAssociation association;
-    association.Attach(
-        CreateFromDocument(document, manager, Quenta::Orm::COrmObjectSingleContainer(module))
-            .Get());
-    return association;
+    return CreateFromDocumentAs<OrmModel::CAssociation>(
+        document, manager, Quenta::Orm::COrmObjectSingleContainer(module));
 }
 
 void CAssociationModelService::UpdateAssociationByTemplate(Quenta::Orm::IOrmEntityManager& manager,
@@ -439,11 +432,9 @@ void CAssociationModelService::UpdateAssociationByTemplate(Quenta::Orm::IOrmEnti
 {
     const TEntity owner = association->GetFromEntity(false);
     const TEntity inverse = association->GetToEntity(false);
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-owner")] = NameOf(owner);
-    marks[WString(L"entity-inverse")] = NameOf(inverse);
     const TModule module = owner.IsEmpty() ? TModule() : owner->GetModule(false);
-    UpdateByTemplate(manager, Quenta::Orm::COrmObjectSingleContainer(module), L"association", marks,
+    UpdateByTemplate(manager, Quenta::Orm::COrmObjectSingleContainer(module), L"association",
+                     Marks({{L"entity-owner", NameOf(owner)}, {L"entity-inverse", NameOf(inverse)}}),
                      association);
 }
 

@@ -100,6 +100,49 @@ void Forget(Quenta::Orm::IOrmEntityManager& manager, const TParent& parent, cons
         provisional.Unregister(manager, kProvisionalParent, parent->GetUuid());
 }
 
+// The inheritances of the entity as the base (each child's) or as the derived entity.
+Quenta::Orm::CQueryBuilder EntityInheritancesQuery(Quenta::Orm::IOrmEntityManager& manager,
+                                                   std::int32_t entityId, bool bAsBase)
+{
+    typedef PM::InheritanceChild IC;
+    typedef PM::InheritanceParent IP;
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    if (bAsBase) {
+        builder.From<IP>(WString(L"ip"));
+    } else {
+        builder.From<IC>(WString(L"ich"));
+        builder.Join<IC::Associations::InheritanceParent>(WString(L"ip"), WString(L"ich"));
+    }
+    builder.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
+    builder.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
+    builder.Join<IP::Associations::BaseEntity>(WString(L"be"), WString(L"ip"));
+    if (bAsBase)
+        builder.Join<IP::Associations::InheritanceChilds>(WString(L"ich"), WString(L"ip"));
+    builder.Join<IC::Associations::ChildEntity>(WString(L"che"), WString(L"ich"));
+    if (bAsBase)
+        WhereEqual<IP::BaseEntityId>(builder, L"ip", Quenta::CVariantValue(entityId));
+    else
+        WhereEqual<IC::ChildEntityId>(builder, L"ich", Quenta::CVariantValue(entityId));
+    builder.Select<IC::Id>(WString(L"ich"), WString(L"id"));
+    // A child's own description and caption; the parent's description seen from the child.
+    if (bAsBase) {
+        builder.Select<IC::Description>(WString(L"ich"), WString(L"description"));
+        builder.Select<IC::Caption>(WString(L"ich"), WString(L"caption"));
+    } else {
+        builder.Select<IP::Description>(WString(L"ip"), WString(L"description"));
+    }
+    builder.Select<PC::InheritanceType::Caption>(WString(L"it"), WString(L"type"));
+    builder.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
+    builder.Select<IC::DiscriminatorValue>(WString(L"ich"), WString(L"discriminatorValue"));
+    builder.Select<IP::DiscriminatorValueBase>(WString(L"ip"), WString(L"discriminatorValueBase"));
+    builder.Select<PM::Entity::Name>(WString(L"be"), WString(L"baseEntity"));
+    builder.Select<PM::Entity::Name>(WString(L"che"), WString(L"childEntity"));
+    builder.SelectExpression(
+        WString(bAsBase ? L"'Extended by ' || che.name" : L"'Inherits from ' || be.name"),
+        WString(L"inheritance"));
+    return builder;
+}
+
 } // namespace
 
 // ---- Datapacks
@@ -216,8 +259,6 @@ bool CInheritanceModelService::GenerateEntityInheritancesDatapack(
     std::int32_t entityId)
 {
     using namespace Quenta::Services;
-    typedef PM::InheritanceChild IC;
-    typedef PM::InheritanceParent IP;
     DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
     DefineColumns(datapack, {L"inheritance", L"type"}, enmColumnDataTypeString,
                   enmColumnTypeVisible);
@@ -241,44 +282,8 @@ bool CInheritanceModelService::GenerateEntityInheritancesDatapack(
         Tr(kContext, L"Discriminator value. Refers to specific child entity."), 40, true);
     datapack.Clear(true);
 
-    Quenta::Orm::CQueryBuilder asBase = manager.CreateQueryBuilder();
-    asBase.From<IP>(WString(L"ip"));
-    asBase.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
-    asBase.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
-    asBase.Join<IP::Associations::BaseEntity>(WString(L"be"), WString(L"ip"));
-    asBase.Join<IP::Associations::InheritanceChilds>(WString(L"ich"), WString(L"ip"));
-    asBase.Join<IC::Associations::ChildEntity>(WString(L"che"), WString(L"ich"));
-    WhereEqual<IP::BaseEntityId>(asBase, L"ip", Quenta::CVariantValue(entityId));
-    asBase.Select<IC::Id>(WString(L"ich"), WString(L"id"));
-    asBase.Select<IC::Description>(WString(L"ich"), WString(L"description"));
-    asBase.Select<IC::Caption>(WString(L"ich"), WString(L"caption"));
-    asBase.Select<PC::InheritanceType::Caption>(WString(L"it"), WString(L"type"));
-    asBase.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
-    asBase.Select<IC::DiscriminatorValue>(WString(L"ich"), WString(L"discriminatorValue"));
-    asBase.Select<IP::DiscriminatorValueBase>(WString(L"ip"), WString(L"discriminatorValueBase"));
-    asBase.Select<PM::Entity::Name>(WString(L"be"), WString(L"baseEntity"));
-    asBase.Select<PM::Entity::Name>(WString(L"che"), WString(L"childEntity"));
-    asBase.SelectExpression(WString(L"'Extended by ' || che.name"), WString(L"inheritance"));
-
-    Quenta::Orm::CQueryBuilder asDerived = manager.CreateQueryBuilder();
-    asDerived.From<IC>(WString(L"ich"));
-    asDerived.Join<IC::Associations::InheritanceParent>(WString(L"ip"), WString(L"ich"));
-    asDerived.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
-    asDerived.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
-    asDerived.Join<IP::Associations::BaseEntity>(WString(L"be"), WString(L"ip"));
-    asDerived.Join<IC::Associations::ChildEntity>(WString(L"che"), WString(L"ich"));
-    WhereEqual<IC::ChildEntityId>(asDerived, L"ich", Quenta::CVariantValue(entityId));
-    asDerived.Select<IC::Id>(WString(L"ich"), WString(L"id"));
-    asDerived.Select<IP::Description>(WString(L"ip"), WString(L"description"));
-    asDerived.Select<PC::InheritanceType::Caption>(WString(L"it"), WString(L"type"));
-    asDerived.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
-    asDerived.Select<IC::DiscriminatorValue>(WString(L"ich"), WString(L"discriminatorValue"));
-    asDerived.Select<IP::DiscriminatorValueBase>(WString(L"ip"),
-                                                 WString(L"discriminatorValueBase"));
-    asDerived.Select<PM::Entity::Name>(WString(L"be"), WString(L"baseEntity"));
-    asDerived.Select<PM::Entity::Name>(WString(L"che"), WString(L"childEntity"));
-    asDerived.SelectExpression(WString(L"'Inherits from ' || be.name"), WString(L"inheritance"));
-
+    Quenta::Orm::CQueryBuilder asBase = EntityInheritancesQuery(manager, entityId, true);
+    Quenta::Orm::CQueryBuilder asDerived = EntityInheritancesQuery(manager, entityId, false);
     boost::shared_ptr<Quenta::Database::CDataResult> first =
         asBase.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
     boost::shared_ptr<Quenta::Database::CDataResult> second =
@@ -394,29 +399,22 @@ CInheritanceModelService::TField CInheritanceModelService::GetOrCreateDiscrimina
 void CInheritanceModelService::CreateInheritanceParentTemplateXml(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity baseEntity)
 {
-    if (baseEntity.IsEmpty()) {
-        document.CreateNewDocument(L"empty");
+    if (!TemplateEntitiesPresent(document, {&baseEntity}))
         return;
-    }
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-parent")] = baseEntity->GetName();
     LoadCreateTemplate(document, manager, Quenta::Orm::COrmObjectSingleContainer(baseEntity),
-                       L"inheritance-parent", marks);
+                       L"inheritance-parent", Marks({{L"entity-parent", baseEntity->GetName()}}));
 }
 
 void CInheritanceModelService::CreateInheritanceChildTemplateXml(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity baseEntity,
     TEntity derivedEntity)
 {
-    if (baseEntity.IsEmpty() || derivedEntity.IsEmpty()) {
-        document.CreateNewDocument(L"empty");
+    if (!TemplateEntitiesPresent(document, {&baseEntity, &derivedEntity}))
         return;
-    }
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-parent")] = baseEntity->GetName();
-    marks[WString(L"entity-child")] = derivedEntity->GetName();
     LoadCreateTemplate(document, manager, Quenta::Orm::COrmObjectSingleContainer(derivedEntity),
-                       L"inheritance-child", marks);
+                       L"inheritance-child",
+                       Marks({{L"entity-parent", baseEntity->GetName()},
+                              {L"entity-child", derivedEntity->GetName()}}));
     // Set through the document, so any name stays one attribute value.
     document.GetRootElement()->SetAttribute(L"derived-from", baseEntity->GetName().c_str());
 }
@@ -431,10 +429,8 @@ CInheritanceModelService::GetOrCreateInheritanceParent(Quenta::Orm::IOrmEntityMa
         return parent;
     Quenta::CXmlManipulator document;
     CreateInheritanceParentTemplateXml(document, manager, baseEntity);
-    parent.Attach(
-        CreateFromDocument(document, manager, Quenta::Orm::COrmObjectSingleContainer(baseEntity))
-            .Get());
-    return parent;
+    return CreateFromDocumentAs<OrmModel::CInheritanceParent>(
+        document, manager, Quenta::Orm::COrmObjectSingleContainer(baseEntity));
 }
 
 CInheritanceModelService::TParent
@@ -459,10 +455,8 @@ CInheritanceModelService::GetOrCreateInheritanceChild(Quenta::Orm::IOrmEntityMan
     RequireEntity(baseEntity, L"base");
     Quenta::CXmlManipulator document;
     CreateInheritanceChildTemplateXml(document, manager, baseEntity, derivedEntity);
-    child.Attach(
-        CreateFromDocument(document, manager, Quenta::Orm::COrmObjectSingleContainer(derivedEntity))
-            .Get());
-    return child;
+    return CreateFromDocumentAs<OrmModel::CInheritanceChild>(
+        document, manager, Quenta::Orm::COrmObjectSingleContainer(derivedEntity));
 }
 
 CInheritanceModelService::TChild CInheritanceModelService::GetOrCreateInheritanceChild(
@@ -478,21 +472,18 @@ void CInheritanceModelService::UpdateInheritanceParentByTemplate(
     Quenta::Orm::IOrmEntityManager& manager, TParent parent)
 {
     const TEntity base = parent->GetBaseEntity(false);
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity")] = NameOf(base);
     UpdateByTemplate(manager, Quenta::Orm::COrmObjectSingleContainer(base), L"inheritance-parent",
-                     marks, parent);
+                     Marks({{L"entity", NameOf(base)}}), parent);
 }
 
 void CInheritanceModelService::UpdateInheritanceChildByTemplate(
     Quenta::Orm::IOrmEntityManager& manager, TChild child)
 {
     const TEntity derived = child->GetChildEntity(false);
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-parent")] = NameOf(BaseOf(child));
-    marks[WString(L"entity-child")] = NameOf(derived);
-    UpdateByTemplate(manager, Quenta::Orm::COrmObjectSingleContainer(derived), L"inheritance-child",
-                     marks, child);
+    UpdateByTemplate(
+        manager, Quenta::Orm::COrmObjectSingleContainer(derived), L"inheritance-child",
+        Marks({{L"entity-parent", NameOf(BaseOf(child))}, {L"entity-child", NameOf(derived)}}),
+        child);
 }
 
 CInheritanceModelService::WString

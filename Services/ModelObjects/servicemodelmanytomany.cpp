@@ -533,29 +533,22 @@ CManyToManyModelService::CreateNewManyToManyByTemplate(Quenta::Orm::IOrmEntityMa
     }
     Quenta::CXmlManipulator document;
     GenerateNewManyToManyTemplateXml(document, manager, owner, inverse, manyToManyEntityName);
-    // A root of another kind fails the conversion.
-    TManyToMany association;
-    association.Attach(
-        CreateFromDocument(document, manager, Quenta::Orm::COrmObjectSingleContainer(module))
-            .Get());
-    return association;
+    return CreateFromDocumentAs<OrmModel::CManyToManyAssociation>(
+        document, manager, Quenta::Orm::COrmObjectSingleContainer(module));
 }
 
 void CManyToManyModelService::GenerateNewManyToManyTemplateXml(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity owner,
     TEntity inverse, WString manyToManyEntityName)
 {
-    if (owner.IsEmpty() || inverse.IsEmpty()) {
-        document.CreateNewDocument(L"empty");
+    if (!TemplateEntitiesPresent(document, {&owner, &inverse}))
         return;
-    }
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-owner")] = owner->GetName();
-    marks[WString(L"entity-inverse")] = inverse->GetName();
-    marks[WString(L"entity-mn")] = manyToManyEntityName;
     LoadCreateTemplate(document, manager,
                        Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)),
-                       L"many-to-many", marks);
+                       L"many-to-many",
+                       Marks({{L"entity-owner", owner->GetName()},
+                              {L"entity-inverse", inverse->GetName()},
+                              {L"entity-mn", manyToManyEntityName}}));
     // Set through the document, so any name stays one attribute value.
     document.GetRootElement()->SetAttribute(
         L"mn-entity", manyToManyEntityName.IsNull() ? L"" : manyToManyEntityName.c_str());
@@ -581,10 +574,10 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
     const TEntity inverseDestination = inverse->GetDestinationEntity(false);
     const TEntity entity = association->GetManyToManyEntity(false);
     const TModule module = entity.IsEmpty() ? TModule() : entity->GetModule(false);
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-owner")] = NameOf(ownerDestination);
-    marks[WString(L"entity-inverse")] = NameOf(inverseDestination);
-    marks[WString(L"entity-mn")] = NameOf(entity);
+    const CModelObjectTemplateService::TParams marks =
+        Marks({{L"entity-owner", NameOf(ownerDestination)},
+               {L"entity-inverse", NameOf(inverseDestination)},
+               {L"entity-mn", NameOf(entity)}});
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(module), manager);
     templates.SetTemplateParams(&marks);
     Quenta::CXmlManipulator document;
