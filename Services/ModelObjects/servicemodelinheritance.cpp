@@ -100,6 +100,19 @@ void Forget(Quenta::Orm::IOrmEntityManager& manager, const TParent& parent, cons
         provisional.Unregister(manager, kProvisionalParent, parent->GetUuid());
 }
 
+// The stored object of the id, or for no id the one that make gives; throws when there is none.
+template <class TRepository, class TMake>
+auto StoredOrMade(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const wchar_t* kind,
+                  const TMake& make)
+{
+    const auto object = id != kNoId ? FindById<TRepository>(manager, id) : make();
+    if (object.IsEmpty()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"%ls is NULL. Invalid %ls ID = [%d]", kind, kind, id));
+    }
+    return object;
+}
+
 // The inheritances of the entity as the base (each child's) or as the derived entity.
 Quenta::Orm::CQueryBuilder EntityInheritancesQuery(Quenta::Orm::IOrmEntityManager& manager,
                                                    std::int32_t entityId, bool bAsBase)
@@ -329,26 +342,12 @@ CInheritanceModelService::CommitInheritanceDatapackRow(Quenta::Orm::IOrmEntityMa
     const bool bSplitted = ReadBool(Current(row, L"visSplitted"));
     // Everything is looked up before anything changes: a row naming no stored object, or one
     // that cannot be made, changes no inheritance.
-    TParent parent;
-    if (parentId != kNoId) {
-        parent = OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager).GetById(
-            parentId);
-    } else {
-        parent = GetOrCreateInheritanceParent(manager, baseId);
-    }
-    if (parent.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"InheritanceParent is NULL. Invalid InheritanceParent ID = [%d]", parentId));
-    }
-    TChild child;
-    if (childId != kNoId)
-        child = FindById<OrmModel::CInheritanceChildRepository>(manager, childId);
-    else
-        child = GetOrCreateInheritanceChild(manager, baseId, derivedId, nullptr);
-    if (child.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"InheritanceChild is NULL. Invalid InheritanceChild ID = [%d]", childId));
-    }
+    const TParent parent = StoredOrMade<OrmModel::CInheritanceParentRepository>(
+        manager, parentId, L"InheritanceParent",
+        [&]() { return GetOrCreateInheritanceParent(manager, baseId); });
+    const TChild child = StoredOrMade<OrmModel::CInheritanceChildRepository>(
+        manager, childId, L"InheritanceChild",
+        [&]() { return GetOrCreateInheritanceChild(manager, baseId, derivedId, nullptr); });
     const WString fieldColumn(L"discriminatorField");
     if (row.HasValue(fieldColumn) && row.IsModified(fieldColumn))
         parent->SetDiscriminatorField(

@@ -256,16 +256,15 @@ bool CManyToManyModelService::GenerateManyToManyDatapack(Quenta::Orm::IOrmEntity
     for (const wchar_t* column :
          {L"id", L"projectId", L"caption", L"description", L"entityMnName", L"entityMnId"})
         set(column, 0, column);
-    set(L"entityOwnerId", 0, L"entityId");
-    set(L"entityOwnerName", 0, L"entityName");
-    set(L"mnEntityOwnerId", 0, L"mnEntityId");
-    set(L"aliasOwner", 0, L"mnEntityAlias");
-    set(L"visSplittedOwner", 0, L"mnSplitted");
-    set(L"entityInverseId", 1, L"entityId");
-    set(L"entityInverseName", 1, L"entityName");
-    set(L"mnEntityInverseId", 1, L"mnEntityId");
-    set(L"aliasInverse", 1, L"mnEntityAlias");
-    set(L"visSplittedInverse", 1, L"mnSplitted");
+    // The owning side is the first result row; each side's columns end in its name.
+    const std::pair<unsigned int, std::wstring> sides[] = {{0, L"Owner"}, {1, L"Inverse"}};
+    for (const auto& side : sides) {
+        set((L"entity" + side.second + L"Id").c_str(), side.first, L"entityId");
+        set((L"entity" + side.second + L"Name").c_str(), side.first, L"entityName");
+        set((L"mnEntity" + side.second + L"Id").c_str(), side.first, L"mnEntityId");
+        set((L"alias" + side.second).c_str(), side.first, L"mnEntityAlias");
+        set((L"visSplitted" + side.second).c_str(), side.first, L"mnSplitted");
+    }
     return true;
 }
 
@@ -400,23 +399,17 @@ CManyToManyModelService::ValidateManyToManyDatapackRow(Quenta::Orm::IOrmEntityMa
                 OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager);
             const TManyToMany own = associations.GetById(id);
             const TManyToMany user = associations.GetByManyToManyEntity(entity);
-            if (own.Get() != user.Get()) {
-                AddError(result, L"name",
-                         FormatText(Tr(kContext, L"Can't use entity [%ts] for multiple "
-                                                 L"many-to-many associations."),
-                                    {name}));
-            }
-            if (entity->GetId() == ownerId) {
-                AddError(result, L"name",
-                         FormatText(Tr(kContext, L"Can't use entity [%ts] as owner entity and "
-                                                 L"mn-entity at the same time."),
-                                    {name}));
-            }
-            if (entity->GetId() == inverseId) {
-                AddError(result, L"name",
-                         FormatText(Tr(kContext, L"Can't use entity [%ts] as inverse entity and "
-                                                 L"mn-entity at the same time."),
-                                    {name}));
+            const std::pair<bool, const wchar_t*> clashes[] = {
+                {own.Get() != user.Get(),
+                 L"Can't use entity [%ts] for multiple many-to-many associations."},
+                {entity->GetId() == ownerId,
+                 L"Can't use entity [%ts] as owner entity and mn-entity at the same time."},
+                {entity->GetId() == inverseId,
+                 L"Can't use entity [%ts] as inverse entity and mn-entity at the same time."},
+            };
+            for (const auto& clash : clashes) {
+                if (clash.first)
+                    AddError(result, L"name", FormatText(Tr(kContext, clash.second), {name}));
             }
         }
     }
