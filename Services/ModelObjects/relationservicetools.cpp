@@ -38,6 +38,14 @@ void DefineColumns(Quenta::Services::CDatapack& datapack,
         DefineColumn(datapack, name, type, kind);
 }
 
+void AddRowOfCells(Quenta::Services::CDatapack& datapack,
+                   std::initializer_list<std::pair<const wchar_t*, WString>> cells)
+{
+    boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
+    for (const auto& cell : cells)
+        SetCell(*row, cell.first, cell.second);
+}
+
 void AppendResult(const Quenta::Database::CDataResult& result,
                   Quenta::Services::CDatapack& datapack)
 {
@@ -77,6 +85,18 @@ const wchar_t* TextOrNullMark(const WString& text)
     return text.IsNull() ? L"(NULL)" : text.c_str();
 }
 
+void DefineRelationEndColumns(Quenta::Services::CDatapack& datapack, const wchar_t* firstAlias,
+                              const wchar_t* secondAlias)
+{
+    using namespace Quenta::Services;
+    DefineColumns(datapack,
+                  {L"caption", L"description", firstAlias, secondAlias, L"entityOwnerName"},
+                  enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityOwnerId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityInverseName", enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityInverseId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+}
+
 bool FillProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                  Quenta::Services::CDatapack& datapack, std::int32_t projectId,
                                  bool bAddEmptyRow)
@@ -102,6 +122,12 @@ bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, co
 {
     return !uuid.IsNullOrEmpty() &&
            CProvisionalObjects::Instance().IsRegistered(manager, kind, uuid);
+}
+
+void RegisterProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                      const WString& uuid)
+{
+    CProvisionalObjects::Instance().Register(manager, kind, uuid);
 }
 
 void DiscardProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,

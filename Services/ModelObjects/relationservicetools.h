@@ -50,6 +50,9 @@ void DefineColumns(Quenta::Services::CDatapack& datapack,
                    std::initializer_list<const wchar_t*> names,
                    Quenta::Services::TenmColumnDataType type,
                    Quenta::Services::TenmColumnType kind);
+// A new row of the datapack with those cells set, as current and as original value.
+void AddRowOfCells(Quenta::Services::CDatapack& datapack,
+                   std::initializer_list<std::pair<const wchar_t*, WString>> cells);
 // The rows of the result appended to the datapack.
 void AppendResult(const Quenta::Database::CDataResult& result,
                   Quenta::Services::CDatapack& datapack);
@@ -91,6 +94,11 @@ WString NameOf(const OrmModel::TSingle<OrmModel::CEntity>& entity);
 // The text, or "(NULL)" for the null text, for messages.
 const wchar_t* TextOrNullMark(const WString& text);
 
+// The columns of a relation's two ends: caption, description, the two aliases in the given
+// order, then the owner entity's name and id and the inverse entity's name and id.
+void DefineRelationEndColumns(Quenta::Services::CDatapack& datapack, const wchar_t* firstAlias,
+                              const wchar_t* secondAlias);
+
 // "id" and "name" of the project's entities by name, after an empty row when asked.
 bool FillProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                  Quenta::Services::CDatapack& datapack, std::int32_t projectId,
@@ -98,6 +106,21 @@ bool FillProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
 
 // Whether this editor proposed the object of that uuid and kind and nobody committed it yet.
 bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, const WString& uuid);
+
+void RegisterProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                      const WString& uuid);
+// Flushes the new proposal and registers it as this editor's of that kind; its id, or kNoId
+// when none was made.
+template <class T>
+std::int32_t StoreProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                           const OrmModel::TSingle<T>& created)
+{
+    manager.Flush();
+    if (created.IsEmpty())
+        return kNoId;
+    RegisterProposal(manager, kind, created->GetUuid());
+    return created->GetId();
+}
 
 // Removes a proposal of this editor: unregistered, alsoRemove done, removed and flushed. Any
 // other object is the user's: "<label> [<id>] is no proposal of this editor and is not

@@ -99,12 +99,7 @@ bool CAssociationModelService::InitAssociationDatapack(Quenta::Services::CDatapa
     using namespace Quenta::Services;
     DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
     DefineColumn(datapack, L"projectId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    for (const wchar_t* name : {L"caption", L"description", L"aliasInverse", L"aliasOwner",
-                                L"entityOwnerName"})
-        DefineColumn(datapack, name, enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityOwnerId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityInverseName", enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityInverseId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    DefineRelationEndColumns(datapack, L"aliasInverse", L"aliasOwner");
     DefineColumn(datapack, L"associationTypeId", enmColumnDataTypeString, enmColumnTypeHidden);
     DefineColumn(datapack, L"associationTypeName", enmColumnDataTypeString, enmColumnTypeNormal);
     DefineColumn(datapack, L"associationParentConnectionId", enmColumnDataTypeString,
@@ -456,12 +451,11 @@ bool CAssociationModelService::GenerateNewAssociationDatapack(
         InitAssociationDatapack(datapack);
     datapack.Clear(true);
     if (ownerEntityId != kNoId && inverseEntityId != kNoId) {
-        TAssociation created = CreateNewAssociationByTemplate(manager, ownerEntityId, inverseEntityId);
-        manager.Flush();
-        if (!created.IsEmpty()) {
-            CProvisionalObjects::Instance().Register(manager, kProvisionalKind, created->GetUuid());
-            id = created->GetId();
-        }
+        const std::int32_t created = StoreProposal(
+            manager, kProvisionalKind,
+            CreateNewAssociationByTemplate(manager, ownerEntityId, inverseEntityId));
+        if (created != kNoId)
+            id = created;
     }
     if (id == kNoId) {
         boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();

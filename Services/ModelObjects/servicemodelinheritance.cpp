@@ -551,12 +551,11 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
     if (id != kNoId) {
         GenerateInheritanceDatapack(manager, datapack, id);
     } else {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
-        SetCell(*row, L"projectId", IdText(projectId));
-        SetCell(*row, L"entityBaseId", IdText(baseEntityId));
-        SetCell(*row, L"entityDerivedId", IdText(derivedEntityId));
-        SetCell(*row, L"inheritanceParentId", NullText());
-        SetCell(*row, L"inheritanceChildId", NullText());
+        AddRowOfCells(datapack, {{L"projectId", IdText(projectId)},
+                                 {L"entityBaseId", IdText(baseEntityId)},
+                                 {L"entityDerivedId", IdText(derivedEntityId)},
+                                 {L"inheritanceParentId", NullText()},
+                                 {L"inheritanceChildId", NullText()}});
     }
     SetCell(*datapack.GetRow(0), L"inheritanceAlreadyExists",
             WString(bAlreadyExists ? L"true" : L"false"));

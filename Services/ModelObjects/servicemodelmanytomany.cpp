@@ -206,12 +206,7 @@ bool CManyToManyModelService::InitManyToManyDatapack(Quenta::Services::CDatapack
     using namespace Quenta::Services;
     DefineColumns(datapack, {L"id", L"mnEntityOwnerId", L"mnEntityInverseId", L"projectId"},
                   enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumns(datapack,
-                  {L"caption", L"description", L"aliasOwner", L"aliasInverse", L"entityOwnerName"},
-                  enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityOwnerId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityInverseName", enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityInverseId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    DefineRelationEndColumns(datapack, L"aliasOwner", L"aliasInverse");
     DefineColumn(datapack, L"entityMnName", enmColumnDataTypeString, enmColumnTypeNormal);
     DefineColumn(datapack, L"entityMnId", enmColumnDataTypeNumber, enmColumnTypeNormal);
     DefineColumn(datapack, L"entityMnIsNew", enmColumnDataTypeBool, enmColumnTypeHidden);
@@ -306,24 +301,19 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
         if (bNewEntity || existing->GetManyToManyAssociations(false).GetCount() == 0) {
             const TManyToMany created = CreateNewManyToManyByTemplate(
                 manager, ownerEntityId, inverseEntityId, manyToManyEntityName);
-            manager.Flush();
-            if (!created.IsEmpty()) {
-                id = created->GetId();
-                provisional.Register(manager, kProvisionalAssociation, created->GetUuid());
-                const TEntity entity = created->GetManyToManyEntity(false);
-                if (bNewEntity && !entity.IsEmpty())
-                    provisional.Register(manager, kProvisionalEntity, entity->GetUuid());
-            }
+            id = StoreProposal(manager, kProvisionalAssociation, created);
+            const TEntity entity = id == kNoId ? TEntity() : created->GetManyToManyEntity(false);
+            if (bNewEntity && !entity.IsEmpty())
+                provisional.Register(manager, kProvisionalEntity, entity->GetUuid());
         }
     }
     datapack.Clear(true);
     if (id == kNoId) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
-        SetCell(*row, L"id", NullText());
-        SetCell(*row, L"projectId", IdText(projectId));
-        SetCell(*row, L"entityOwnerId", IdText(ownerEntityId));
-        SetCell(*row, L"entityInverseId", IdText(inverseEntityId));
-        SetCell(*row, L"entityMnName", manyToManyEntityName);
+        AddRowOfCells(datapack, {{L"id", NullText()},
+                                 {L"projectId", IdText(projectId)},
+                                 {L"entityOwnerId", IdText(ownerEntityId)},
+                                 {L"entityInverseId", IdText(inverseEntityId)},
+                                 {L"entityMnName", manyToManyEntityName}});
     } else {
         GenerateManyToManyDatapack(manager, datapack, id);
     }
