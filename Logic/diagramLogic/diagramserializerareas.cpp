@@ -1,11 +1,16 @@
 #include <Logic/diagramLogic/diagramserializerareas.h>
 
 #include <Logic/diagramLogic/diagramcolors.h>
+#include <Logic/diagramLogic/diagramloadergroupinitter.h>
 #include <Logic/diagramLogic/diagramserializercells.h>
 #include <Logic/diagramLogic/diagramserializerfixmissingvalues.h>
+#include <Logic/diagramLogic/diagramserializerobjectbase.h>
 
 #include <Diagram/AreaArranger/areamanager.h>
+#include <Diagram/ERD/region.h>
 #include <Diagram/Objects/objectrectangle.h>
+
+#include <qnCore/qnCommon/exception.h>
 
 namespace Logic
 {
@@ -111,6 +116,39 @@ void AddDiagramAreaToArranger(Area::CAreaManager& areas, int uid, int parentUid,
     }
     areas.AddAreaWithAnchor(uid, parentUid, width, height, outer, QPointEx(offsetX, offsetY),
                             inner);
+}
+
+void FillDiagramArea(Diagram::ERD::CRegion* area, bool created, const stDiagramAreaKind& kind,
+                     CDiagramSerializerObjectBase& serializer,
+                     const Quenta::Orm::XArrayResult& result, unsigned int row,
+                     stDiagramLoaderGroupInitter& initter,
+                     CDiagramSerializerFixMissingValues& fixMissing, bool& bRearrange)
+{
+    const int uid = ReadDiagramIntCell(GetDiagramCell(result, row, L"uid"));
+    if (area == nullptr) {
+        QN_THROW(
+            Quenta::exception(true) << Quenta::MakeErrorMessage(
+                "Error while getting/creating model object [%s] with uid [%d]", kind.name, uid));
+    }
+    const stDiagramBoxValues box = stDiagramBoxValues::Read(result, row);
+    const std::uint32_t color = ReadDiagramColorCell(GetDiagramCell(result, row, L"colorBg"));
+    const int id = ReadDiagramIntCell(GetDiagramCell(result, row, L"id"));
+    const String::CSmartString<wchar_t> caption = GetDiagramCell(result, row, kind.captionColumn);
+    initter.CheckOrAddObjtoInit(area);
+    area->SetTypeCode(kind.typeCode);
+    area->SetId(uid);
+    area->SetExternalId(id);
+    area->Diagram::CObject::SetName(serializer.GetObjectKey(id));
+    area->SetName(caption.ToQString(true));
+    if (kind.applyOwn)
+        kind.applyOwn(*area);
+    area->SetColor(ResolveDiagramAreaColor(color, kind.colorColumnType, id, fixMissing));
+    box.ApplyTo(*area);
+    area->Update();
+    if (created && kind.addMenuItems)
+        kind.addMenuItems(area);
+    if (!box.IsComplete())
+        bRearrange = true;
 }
 
 } // namespace Logic

@@ -1,5 +1,5 @@
 // What the serializers of module and region areas share: the visual values of a row, the area
-// colour with its write-back, and the area handed to the arranger.
+// colour with its write-back, the area filled from its row, and the area handed to the arranger.
 #pragma once
 
 #include <qnOrm/queryBuilder/xarrayresult.h>
@@ -7,6 +7,7 @@
 #include <QtGui/QColor>
 
 #include <cstdint>
+#include <functional>
 
 namespace Area
 {
@@ -15,14 +16,21 @@ class CAreaManager;
 
 namespace Diagram
 {
+class CObject;
 class CObjectPosition;
 class CObjectRectangle;
+namespace ERD
+{
+class CRegion;
+} // namespace ERD
 } // namespace Diagram
 
 namespace Logic
 {
 
 class CDiagramSerializerFixMissingValues;
+class CDiagramSerializerObjectBase;
+struct stDiagramLoaderGroupInitter;
 
 // Position and extents of a boxed object's row; each may be the no-value marker.
 struct stDiagramBoxValues {
@@ -72,6 +80,29 @@ int ReadDiagramAreaParentUid(const Quenta::Orm::XArrayResult& result, unsigned i
 // recorded for the row's column (the static type of its tag) as its 32-bit ARGB text.
 QColor ResolveDiagramAreaColor(std::uint32_t stored, const char* columnStaticType, int rowId,
                                CDiagramSerializerFixMissingValues& fixMissing);
+
+// What tells the module and region areas apart when they are filled from their rows.
+struct stDiagramAreaKind {
+    // The kind in "Error while getting/creating model object [kind] with uid [uid]".
+    const char* name;
+    int typeCode;
+    // "name" of a module, "caption" of a region.
+    const wchar_t* captionColumn;
+    // The static type of the colour column's tag, for a missing colour's record.
+    const char* colorColumnType;
+    // Set between the caption and the colour.
+    std::function<void(Diagram::ERD::CRegion&)> applyOwn;
+    // The serializer's menu items for an area that the row created.
+    std::function<void(Diagram::CObject*)> addMenuItems;
+};
+
+// Fills the area found or created for the row ("uid", "id", the caption, "colorBg" and the box
+// values) and sets bRearrange when the box is incomplete; throws for a null area.
+void FillDiagramArea(Diagram::ERD::CRegion* area, bool created, const stDiagramAreaKind& kind,
+                     CDiagramSerializerObjectBase& serializer,
+                     const Quenta::Orm::XArrayResult& result, unsigned int row,
+                     stDiagramLoaderGroupInitter& initter,
+                     CDiagramSerializerFixMissingValues& fixMissing, bool& bRearrange);
 
 // Hands a module or region area to the arranger: placed when the row has its position and
 // extents, else waiting, with defaultSize for a missing width or height. Outer margins are the

@@ -4,6 +4,8 @@
 #include <Logic/diagramLogic/diagramserializerareaparent.h>
 #include <Logic/diagramLogic/diagramserializerareas.h>
 #include <Logic/diagramLogic/diagramserializercells.h>
+#include <Logic/diagramLogic/diagramserializerquery.h>
+#include <Logic/diagramLogic/diagramserializersave.h>
 
 #include <OrmModel/projectModel/entity.h>
 #include <OrmModel/projectModel/module.h>
@@ -26,9 +28,6 @@
 #include <Diagram/Interfaces/objectcontextmenu.h>
 
 #include <qnOrm/interfaces/iormentitymanager.h>
-#include <qnOrm/queryBuilder/querybuilder.h>
-#include <qnOrm/queryBuilder/querybuildergroup.h>
-
 #include <qnCore/qnCommon/exception.h>
 
 namespace Logic
@@ -70,22 +69,12 @@ void CDiagramSerializerEntity::BuildLoadQuery(Quenta::Orm::CQueryBuilder& builde
     builder.Select<OrmModel::ProjectModel::Module::Uid>(L"m", L"uidParent");
     builder.Select<OrmModel::ProjectModel::Region::Uid>(L"r", L"uidParent2");
     builder.Select<TEntity::Name>(L"e", L"name");
-    builder.Select<TEntity::VisSizeX>(L"e", L"sizeX");
-    builder.Select<TEntity::VisSizeY>(L"e", L"sizeY");
-    builder.Select<TEntity::VisSizeX2>(L"e", L"sizeX2");
-    builder.Select<TEntity::VisSizeY2>(L"e", L"sizeY2");
-    builder.Select<TEntity::VisPositionX>(L"e", L"positionX");
-    builder.Select<TEntity::VisPositionY>(L"e", L"positionY");
-    builder.Select<TEntity::TmpDirtyFlag>(L"e", L"dirtyFlag");
+    SelectDiagramBoxColumns<TEntity>(builder, L"e");
     builder.From<TEntity>(L"e");
     builder.Join<TEntity::Associations::Module>(L"m", L"e");
     builder.Join<TEntity::Associations::Region>(L"r", L"e");
-    Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
-    where.AddFieldCondition(Quenta::Orm::StaticTypeOf<TEntity::OwnerProjectId>(), L"e",
-                            Quenta::CVariantValue(projectId), 0, 0);
-    if (bDirtyOnly)
-        where.AddFieldCondition(Quenta::Orm::StaticTypeOf<TEntity::TmpDirtyFlag>(), L"e",
-                                Quenta::CVariantValue(1), 0, 0);
+    WhereDiagramProjectRows<TEntity::OwnerProjectId, TEntity::TmpDirtyFlag>(builder, L"e",
+                                                                            projectId, bDirtyOnly);
 }
 
 void CDiagramSerializerEntity::FillDiagram(Diagram::ERD::CModel& model,
@@ -174,20 +163,8 @@ void CDiagramSerializerEntity::FillAutoArranger(Diagram::ERD::CModel& model,
 void CDiagramSerializerEntity::SaveDiagramObject(Diagram::CObject* object,
                                                  TOrmObjectHolder& ormObject)
 {
-    Diagram::CObjectRectangle* rectangle =
-        object != nullptr ? object->GetInterface<Diagram::CObjectRectangle>() : nullptr;
-    if (rectangle == nullptr) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     "Diagram serialization - Invalid diagram object cast."));
-    }
-    OrmModel::TSingle<OrmModel::CEntity> entity;
-    entity.Attach(ormObject.Get());
-    if (entity.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
-    }
-    stDiagramBoxValues::From(*rectangle).WriteTo(*entity);
-    entity->GetOwnerEntityManagerRef().Attach(entity.Get());
+    SaveDiagramValues<Diagram::CObjectRectangle, OrmModel::CEntity, stDiagramBoxValues>(object,
+                                                                                        ormObject);
 }
 
 void CDiagramSerializerEntity::ChangeDiagramObjectParent(TOrmObjectHolder& ormObject,

@@ -1,12 +1,12 @@
 // The serializer of inheritance: one line from the base entity's table to the derived entity's.
 #pragma once
 
-#include <Logic/diagramLogic/diagramserializerobjectbase.h>
+#include <Logic/diagramLogic/diagramserializerline.h>
 
 namespace Logic
 {
 
-class CDiagramSerializerInheritance : public CDiagramSerializerObjectBase
+class CDiagramSerializerInheritance : public CDiagramSerializerLine
 {
 public:
     explicit CDiagramSerializerInheritance(bool bReadOnly);
@@ -14,19 +14,21 @@ public:
 
     void BuildLoadQuery(Quenta::Orm::CQueryBuilder& builder, long projectId,
                         bool bDirtyOnly) override;
-    // Lines never ask for a rearrangement.
-    void FillDiagram(Diagram::ERD::CModel& model, Quenta::Orm::XArrayResult& result,
-                     stDiagramLoaderGroupInitter& initter, bool& bRearrange,
-                     CDiagramSerializerFixMissingValues& fixMissing) override;
-    void FillAutoArranger(Diagram::ERD::CModel& model, Quenta::Orm::XArrayResult& result,
-                          Area::CAreaManager& areas) override;
-    void GetChildTypes(TTypeList& types) override;
     // Writes the two caption positions and the centre back.
     void SaveDiagramObject(Diagram::CObject* object, TOrmObjectHolder& ormObject) override;
     const char* GetOrmTypeName() override;
 
     // "InheritanceEdit", "InheritanceRemove" unless read-only, then the common items.
     void AddContextMenuItems(Diagram::CObject* line);
+
+protected:
+    stLineEnds GetLineEnds() const override;
+    bool IsDrawnLine(Diagram::ERD::CModel& model, int uid) override;
+    Diagram::ERD::CErdRelation* CreateLine(Diagram::ERD::CModel& model, int uid,
+                                           Diagram::ERD::CTable* first,
+                                           Diagram::ERD::CTable* second, bool& created) override;
+    const char* GetLineKindName() const override;
+    void AddLineContextMenuItems(Diagram::CObject* line) override;
 };
 
 } // namespace Logic

@@ -4,6 +4,8 @@
 #include <Logic/diagramLogic/diagramserializerareas.h>
 #include <Logic/diagramLogic/diagramserializercells.h>
 #include <Logic/diagramLogic/diagramserializerfixmissingvalues.h>
+#include <Logic/diagramLogic/diagramserializerquery.h>
+#include <Logic/diagramLogic/diagramserializersave.h>
 
 #include <OrmModel/projectModel/module.h>
 #include <OrmModel/schema/commenttags.h>
@@ -20,9 +22,6 @@
 #include <Diagram/Interfaces/objectcontextmenu.h>
 
 #include <qnOrm/interfaces/iormentitymanager.h>
-#include <qnOrm/queryBuilder/querybuilder.h>
-#include <qnOrm/queryBuilder/querybuildergroup.h>
-
 #include <qnCore/qnCommon/exception.h>
 
 namespace Logic
@@ -61,22 +60,12 @@ void CDiagramSerializerModule::BuildLoadQuery(Quenta::Orm::CQueryBuilder& builde
     builder.Select<TModule::Uid>(L"m", L"uid");
     builder.Select<OrmModel::ProjectModel::Project::Uid>(L"p", L"uidParent");
     builder.Select<TModule::Name>(L"m", L"name");
-    builder.Select<TModule::VisSizeX>(L"m", L"sizeX");
-    builder.Select<TModule::VisSizeY>(L"m", L"sizeY");
-    builder.Select<TModule::VisSizeX2>(L"m", L"sizeX2");
-    builder.Select<TModule::VisSizeY2>(L"m", L"sizeY2");
-    builder.Select<TModule::VisPositionX>(L"m", L"positionX");
-    builder.Select<TModule::VisPositionY>(L"m", L"positionY");
+    SelectDiagramBoxColumns<TModule>(builder, L"m");
     builder.Select<TModule::VisBkColor>(L"m", L"colorBg");
-    builder.Select<TModule::TmpDirtyFlag>(L"m", L"dirtyFlag");
     builder.From<TModule>(L"m");
     builder.Join<TModule::Associations::OwnerProject>(L"p", L"m");
-    Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
-    where.AddFieldCondition(Quenta::Orm::StaticTypeOf<TModule::ProjectId>(), L"m",
-                            Quenta::CVariantValue(projectId), 0, 0);
-    if (bDirtyOnly)
-        where.AddFieldCondition(Quenta::Orm::StaticTypeOf<TModule::TmpDirtyFlag>(), L"m",
-                                Quenta::CVariantValue(1), 0, 0);
+    WhereDiagramProjectRows<TModule::ProjectId, TModule::TmpDirtyFlag>(builder, L"m", projectId,
+                                                                       bDirtyOnly);
 }
 
 void CDiagramSerializerModule::FillDiagram(Diagram::ERD::CModel& model,
@@ -84,13 +73,16 @@ void CDiagramSerializerModule::FillDiagram(Diagram::ERD::CModel& model,
                                            stDiagramLoaderGroupInitter& initter, bool& bRearrange,
                                            CDiagramSerializerFixMissingValues& fixMissing)
 {
+    const stDiagramAreaKind kind = {
+        "module",
+        Diagram::ERD::ErdType::Module,
+        L"name",
+        Quenta::Orm::StaticTypeOf<TModule::VisBkColor>(),
+        [](Diagram::ERD::CRegion& area) { area.SetReparentable(false); },
+        [this](Diagram::CObject* area) { AddContextMenuItems(area); }};
     for (unsigned int row = 0; row < GetDiagramRowCount(result); ++row) {
-        const stDiagramBoxValues box = stDiagramBoxValues::Read(result, row);
-        const std::uint32_t color = ReadDiagramColorCell(GetDiagramCell(result, row, L"colorBg"));
         const int uid = ReadDiagramIntCell(GetDiagramCell(result, row, L"uid"));
-        const int id = ReadDiagramIntCell(GetDiagramCell(result, row, L"id"));
         const bool dirty = ReadDiagramBoolCell(GetDiagramCell(result, row, L"dirtyFlag"));
-        const String::CSmartString<wchar_t> name = GetDiagramCell(result, row, L"name");
         if (uid == 0 || uid == kDiagramNoValue) {
             QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
                          "Invalid UID object value. UID can't be NULL or 0"));
@@ -101,25 +93,7 @@ void CDiagramSerializerModule::FillDiagram(Diagram::ERD::CModel& model,
             continue;
         bool created = false;
         Diagram::ERD::CRegion* area = model.GetOrCreateChild<Diagram::ERD::CRegion>(uid, created);
-        if (area == nullptr) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         "Error while getting/creating model object [module] with uid [%d]", uid));
-        }
-        initter.CheckOrAddObjtoInit(area);
-        area->SetTypeCode(Diagram::ERD::ErdType::Module);
-        area->SetId(uid);
-        area->SetExternalId(id);
-        area->Diagram::CObject::SetName(GetObjectKey(id));
-        area->SetName(name.ToQString(true));
-        area->SetReparentable(false);
-        area->SetColor(ResolveDiagramAreaColor(
-            color, Quenta::Orm::StaticTypeOf<TModule::VisBkColor>(), id, fixMissing));
-        box.ApplyTo(*area);
-        area->Update();
-        if (created)
-            AddContextMenuItems(area);
-        if (!box.IsComplete())
-            bRearrange = true;
+        FillDiagramArea(area, created, kind, *this, result, row, initter, fixMissing, bRearrange);
     }
 }
 
@@ -143,19 +117,8 @@ void CDiagramSerializerModule::FillAutoArranger(Diagram::ERD::CModel& model,
 void CDiagramSerializerModule::SaveDiagramObject(Diagram::CObject* object,
                                                  TOrmObjectHolder& ormObject)
 {
-    auto* area = object != nullptr ? object->GetInterface<Diagram::ERD::CRegion>() : nullptr;
-    if (area == nullptr) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     "Diagram serialization - Invalid diagram object cast."));
-    }
-    OrmModel::TSingle<OrmModel::CModule> module;
-    module.Attach(ormObject.Get());
-    if (module.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
-    }
-    stDiagramBoxValues::From(*area).WriteTo(*module);
-    module->GetOwnerEntityManagerRef().Attach(module.Get());
+    SaveDiagramValues<Diagram::ERD::CRegion, OrmModel::CModule, stDiagramBoxValues>(object,
+                                                                                    ormObject);
 }
 
 void CDiagramSerializerModule::AddContextMenuItems(Diagram::CObject* area)

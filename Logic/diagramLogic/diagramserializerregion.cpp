@@ -4,6 +4,8 @@
 #include <Logic/diagramLogic/diagramserializerareas.h>
 #include <Logic/diagramLogic/diagramserializercells.h>
 #include <Logic/diagramLogic/diagramserializerfixmissingvalues.h>
+#include <Logic/diagramLogic/diagramserializerquery.h>
+#include <Logic/diagramLogic/diagramserializersave.h>
 
 #include <OrmModel/projectModel/module.h>
 #include <OrmModel/projectModel/project.h>
@@ -19,9 +21,6 @@
 #include <Diagram/Interfaces/objectcontextmenu.h>
 
 #include <qnOrm/interfaces/iormentitymanager.h>
-#include <qnOrm/queryBuilder/querybuilder.h>
-#include <qnOrm/queryBuilder/querybuildergroup.h>
-
 #include <qnCore/qnCommon/exception.h>
 
 #include <vector>
@@ -67,23 +66,13 @@ void CDiagramSerializerRegion::BuildLoadQuery(Quenta::Orm::CQueryBuilder& builde
     builder.Select<OrmModel::ProjectModel::Module::Uid>(L"m", L"uidParent");
     builder.Select<TRegion::Uid>(L"rp", L"uidParent2");
     builder.Select<TRegion::Caption>(L"r", L"caption");
-    builder.Select<TRegion::VisSizeX>(L"r", L"sizeX");
-    builder.Select<TRegion::VisSizeY>(L"r", L"sizeY");
-    builder.Select<TRegion::VisSizeX2>(L"r", L"sizeX2");
-    builder.Select<TRegion::VisSizeY2>(L"r", L"sizeY2");
-    builder.Select<TRegion::VisPositionX>(L"r", L"positionX");
-    builder.Select<TRegion::VisPositionY>(L"r", L"positionY");
+    SelectDiagramBoxColumns<TRegion>(builder, L"r");
     builder.Select<TRegion::VisBkColor>(L"r", L"colorBg");
-    builder.Select<TRegion::TmpDirtyFlag>(L"r", L"dirtyFlag");
     builder.From<TRegion>(L"r");
     builder.Join<TRegion::Associations::Module>(L"m", L"r");
     builder.Join<TRegion::Associations::OwnerRegion>(L"rp", L"r");
-    Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
-    where.AddFieldCondition(Quenta::Orm::StaticTypeOf<TRegion::OwnerProjectId>(), L"r",
-                            Quenta::CVariantValue(projectId), 0, 0);
-    if (bDirtyOnly)
-        where.AddFieldCondition(Quenta::Orm::StaticTypeOf<TRegion::TmpDirtyFlag>(), L"r",
-                                Quenta::CVariantValue(1), 0, 0);
+    WhereDiagramProjectRows<TRegion::OwnerProjectId, TRegion::TmpDirtyFlag>(builder, L"r",
+                                                                            projectId, bDirtyOnly);
     // Outer regions first as far as ids allow; FillDiagram does not rely on it.
     builder.OrderBy<TRegion::RegionId>(L"r", 1, Quenta::Orm::DataTypes::enmDataTypeNone);
 }
@@ -96,6 +85,13 @@ void CDiagramSerializerRegion::FillDiagram(Diagram::ERD::CModel& model,
     // Rows whose parent area is not drawn yet wait for a later pass: re-parenting can give a
     // region a smaller id than its owner.
     std::vector<unsigned int> pending;
+    const stDiagramAreaKind kind = {
+        "Region",
+        Diagram::ERD::ErdType::Region,
+        L"caption",
+        Quenta::Orm::StaticTypeOf<TRegion::VisBkColor>(),
+        [](Diagram::ERD::CRegion& area) { area.SetMinimumSize(50.0, 50.0); },
+        [this](Diagram::CObject* area) { AddContextMenuItems(area); }};
     for (unsigned int row = 0; row < GetDiagramRowCount(result); ++row) {
         const int uid = ReadDiagramIntCell(GetDiagramCell(result, row, L"uid"));
         if (uid == 0 || uid == kDiagramNoValue) {
@@ -116,35 +112,12 @@ void CDiagramSerializerRegion::FillDiagram(Diagram::ERD::CModel& model,
                 waiting.push_back(row);
                 continue;
             }
-            const stDiagramBoxValues box = stDiagramBoxValues::Read(result, row);
-            const std::uint32_t color =
-                ReadDiagramColorCell(GetDiagramCell(result, row, L"colorBg"));
             const int uid = ReadDiagramIntCell(GetDiagramCell(result, row, L"uid"));
-            const int id = ReadDiagramIntCell(GetDiagramCell(result, row, L"id"));
-            const String::CSmartString<wchar_t> caption = GetDiagramCell(result, row, L"caption");
             bool created = false;
             Diagram::ERD::CRegion* area =
                 parent->GetOrCreateChild<Diagram::ERD::CRegion>(uid, created);
-            if (area == nullptr) {
-                QN_THROW(
-                    Quenta::exception(true) << Quenta::MakeErrorMessage(
-                        "Error while getting/creating model object [Region] with uid [%d]", uid));
-            }
-            initter.CheckOrAddObjtoInit(area);
-            area->SetTypeCode(Diagram::ERD::ErdType::Region);
-            area->SetId(uid);
-            area->SetExternalId(id);
-            area->Diagram::CObject::SetName(GetObjectKey(id));
-            area->SetName(caption.ToQString(true));
-            area->SetMinimumSize(50.0, 50.0);
-            area->SetColor(ResolveDiagramAreaColor(
-                color, Quenta::Orm::StaticTypeOf<TRegion::VisBkColor>(), id, fixMissing));
-            box.ApplyTo(*area);
-            area->Update();
-            if (created)
-                AddContextMenuItems(area);
-            if (!box.IsComplete())
-                bRearrange = true;
+            FillDiagramArea(area, created, kind, *this, result, row, initter, fixMissing,
+                            bRearrange);
         }
         if (waiting.size() == pending.size()) {
             QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
@@ -173,19 +146,8 @@ void CDiagramSerializerRegion::FillAutoArranger(Diagram::ERD::CModel& model,
 void CDiagramSerializerRegion::SaveDiagramObject(Diagram::CObject* object,
                                                  TOrmObjectHolder& ormObject)
 {
-    auto* area = object != nullptr ? object->GetInterface<Diagram::ERD::CRegion>() : nullptr;
-    if (area == nullptr) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     "Diagram serialization - Invalid diagram object cast."));
-    }
-    OrmModel::TSingle<OrmModel::CRegion> region;
-    region.Attach(ormObject.Get());
-    if (region.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage("Diagram serialization - Invalid orm object cast."));
-    }
-    stDiagramBoxValues::From(*area).WriteTo(*region);
-    region->GetOwnerEntityManagerRef().Attach(region.Get());
+    SaveDiagramValues<Diagram::ERD::CRegion, OrmModel::CRegion, stDiagramBoxValues>(object,
+                                                                                    ormObject);
 }
 
 void CDiagramSerializerRegion::ChangeDiagramObjectParent(TOrmObjectHolder& ormObject,

@@ -3,6 +3,8 @@
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
 #include <Services/ModelObjects/provisionalobjects.h>
+#include <Services/ModelObjects/relationfieldpairs.h>
+#include <Services/ModelObjects/relationservicetools.h>
 
 #include <OrmModel/baseObjects/repositoryaccessor.h>
 #include <OrmModel/projectModel/association.h>
@@ -23,23 +25,14 @@
 
 #include <qnOrm/dbConnection/connection/connection.h>
 #include <qnOrm/dbConnection/dataResult/dataresult.h>
-#include <qnOrm/dbConnection/drivers/dataheader.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
 #include <qnOrm/queryBuilder/query.h>
-#include <qnOrm/queryBuilder/querybuilder.h>
-#include <qnOrm/queryBuilder/querybuildergroup.h>
 
-#include <qnCore/qnCommon/exception.h>
-#include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
-#include <qnCore/qnServices/datapacks/containerDatapack/containerdatapack.h>
-#include <qnCore/qnServices/datapacks/helpers/datapackdataconvertors.h>
-#include <qnCore/qnString/Utils/stringutils.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
-#include <set>
 #include <string>
 
 namespace Services
@@ -76,41 +69,12 @@ const TCoreAttributes& CoreAttributes()
 
 TAssociation FindAssociation(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
 {
-    return OrmModel::FetchRepository<OrmModel::CAssociationRepository>(manager).GetById(id);
+    return FindById<OrmModel::CAssociationRepository>(manager, id);
 }
 
 TAssociation RequireAssociation(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
 {
-    TAssociation association = FindAssociation(manager, id);
-    if (association.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Can't find Association with ID = %d", id));
-    }
-    return association;
-}
-
-TEntity FindEntity(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetById(id);
-}
-
-WString NameOf(const TEntity& entity)
-{
-    return entity.IsEmpty() ? NullText() : entity->GetName();
-}
-
-void Define(Quenta::Services::CDatapack& datapack, const wchar_t* name,
-            Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind)
-{
-    datapack.DefineColumn(WString(name), type, kind, true, true);
-}
-
-void CopyResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack)
-{
-    boost::shared_ptr<Quenta::Database::CDataResult> rows =
-        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
-    Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
-        *rows->GetDataHeader(), rows->GetDataRowsIterator(), datapack);
+    return RequireById<OrmModel::CAssociationRepository>(manager, id, L"Association");
 }
 
 WString Quoted(const wchar_t* text)
@@ -118,40 +82,12 @@ WString Quoted(const wchar_t* text)
     return WString((std::wstring(L"'") + text + L"'").c_str());
 }
 
-// The current names of the datapack's other rows that are not dropped.
-std::set<std::wstring> OtherProposals(Quenta::Services::CDatapackRow& row)
+// A pair's row names the inverse entity; new fields go to the owner entity.
+const CRelationFieldPairs& Pairs()
 {
-    std::set<std::wstring> names;
-    Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
-    if (pDatapack == nullptr)
-        return names;
-    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows =
-        pDatapack->GetRowIterator(false);
-    while (rows->HasNext()) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> other = rows->Next();
-        if (other.get() == &row || !other->HasValue(WString(L"ownerFieldName")))
-            continue;
-        if (other->HasValue(WString(L"deleted")) && ReadBool(Current(*other, L"deleted")))
-            continue;
-        const WString name = Current(*other, L"ownerFieldName");
-        if (!name.IsNullOrEmpty())
-            names.insert(std::wstring(name.c_str()));
-    }
-    return names;
-}
-
-bool IsDropped(Quenta::Services::CDatapackRow& row)
-{
-    return row.HasValue(WString(L"deleted")) && ReadBool(Current(row, L"deleted"));
-}
-
-// The owner entity that a new-association-fields datapack proposes names for.
-std::int32_t ProposalOwner(Quenta::Services::CDatapack& datapack)
-{
-    boost::shared_ptr<Quenta::Services::CDatapackRow> root = datapack.GetRootRow();
-    if (!root->HasValue(WString(L"ownerEntityId")))
-        return kNoId;
-    return ReadId(Current(*root, L"ownerEntityId"));
+    static const CRelationFieldPairs pairs(kContext, L"association-field", {L"inverseEntityId"},
+                                           L"inverseEntityName", {}, L"ownerEntityId");
+    return pairs;
 }
 
 } // namespace
@@ -161,21 +97,16 @@ std::int32_t ProposalOwner(Quenta::Services::CDatapack& datapack)
 bool CAssociationModelService::InitAssociationDatapack(Quenta::Services::CDatapack& datapack)
 {
     using namespace Quenta::Services;
-    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"projectId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    for (const wchar_t* name : {L"caption", L"description", L"aliasInverse", L"aliasOwner",
-                                L"entityOwnerName"})
-        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"entityOwnerId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-    Define(datapack, L"entityInverseName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"entityInverseId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-    Define(datapack, L"associationTypeId", enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"associationTypeName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"associationParentConnectionId", enmColumnDataTypeString,
-           enmColumnTypeHidden);
-    Define(datapack, L"associationParentConnectionName", enmColumnDataTypeString,
-           enmColumnTypeNormal);
-    Define(datapack, L"visSplitted", enmColumnDataTypeBool, enmColumnTypeNormal);
+    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"projectId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineRelationEndColumns(datapack, L"aliasInverse", L"aliasOwner");
+    DefineColumn(datapack, L"associationTypeId", enmColumnDataTypeString, enmColumnTypeHidden);
+    DefineColumn(datapack, L"associationTypeName", enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"associationParentConnectionId", enmColumnDataTypeString,
+                 enmColumnTypeHidden);
+    DefineColumn(datapack, L"associationParentConnectionName", enmColumnDataTypeString,
+                 enmColumnTypeNormal);
+    DefineColumn(datapack, L"visSplitted", enmColumnDataTypeBool, enmColumnTypeNormal);
     return true;
 }
 
@@ -191,9 +122,7 @@ bool CAssociationModelService::GenerateAssociationDatapack(Quenta::Orm::IOrmEnti
     builder.From<A>(WString(L"a"));
     builder.Join<A::Associations::FromEntity>(WString(L"ef"), WString(L"a"));
     builder.Join<A::Associations::ToEntity>(WString(L"et"), WString(L"a"));
-    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<A::Id>(), WString(L"a"),
-                                              Quenta::CVariantValue(associationId),
-                                              Quenta::Orm::Operators::enmOperatorEqual, 0);
+    WhereEqual<A::Id>(builder, L"a", Quenta::CVariantValue(associationId));
     builder.Select<A::Id>(WString(L"a"), WString(L"id"));
     builder.Select<A::OwnerProjectId>(WString(L"a"), WString(L"projectId"));
     builder.Select<A::Caption>(WString(L"a"), WString(L"caption"));
@@ -205,7 +134,7 @@ bool CAssociationModelService::GenerateAssociationDatapack(Quenta::Orm::IOrmEnti
     builder.Select<PM::Entity::Name>(WString(L"ef"), WString(L"entityOwnerName"));
     builder.Select<PM::Entity::Id>(WString(L"et"), WString(L"entityInverseId"));
     builder.Select<PM::Entity::Name>(WString(L"et"), WString(L"entityInverseName"));
-    CopyResult(builder, datapack);
+    CopyQueryResult(builder, datapack);
     FillAssociationTypeColumns(manager, datapack, associationId);
     return true;
 }
@@ -219,9 +148,7 @@ bool CAssociationModelService::FillAssociationTypeColumns(Quenta::Orm::IOrmEntit
     builder.From<A>(WString(L"a"));
     builder.Join<A::Associations::AssociationFields>(WString(L"af"), WString(L"a"));
     builder.Join<PM::AssociationField::Associations::FromField>(WString(L"ff"), WString(L"af"));
-    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<A::Id>(), WString(L"a"),
-                                              Quenta::CVariantValue(associationId),
-                                              Quenta::Orm::Operators::enmOperatorEqual, 0);
+    WhereEqual<A::Id>(builder, L"a", Quenta::CVariantValue(associationId));
     builder.SelectExpression(WString(L"sum(ifnull(ff.[unique],0))"), WString(L"isUnique"));
     builder.SelectExpression(WString(L"sum(ifnull(ff.[required],0))"), WString(L"isRequired"));
     boost::shared_ptr<Quenta::Database::CDataResult> result =
@@ -273,8 +200,8 @@ void FillChoices(Quenta::Services::CDatapack& datapack, bool bAddEmptyRow,
 {
     using namespace Quenta::Services;
     datapack.Clear(true);
-    Define(datapack, L"id", enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"id", enmColumnDataTypeString, enmColumnTypeHidden);
+    DefineColumn(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
     if (bAddEmptyRow)
         datapack.AddRow();
     for (const auto& choice : choices) {
@@ -310,41 +237,19 @@ bool CAssociationModelService::InitProjectEntitiesDatapack(Quenta::Orm::IOrmEnti
                                                            std::int32_t projectId,
                                                            bool bAddEmptyRow)
 {
-    using namespace Quenta::Services;
-    typedef PM::Entity E;
-    datapack.Clear(true);
-    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
-    if (bAddEmptyRow)
-        datapack.AddRow();
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.From<E>(WString(L"e"));
-    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<E::OwnerProjectId>(),
-                                              WString(L"e"), Quenta::CVariantValue(projectId),
-                                              Quenta::Orm::Operators::enmOperatorEqual, 0);
-    builder.Select<E::Id>(WString(L"e"), WString(L"id"));
-    builder.Select<E::Name>(WString(L"e"), WString(L"name"));
-    builder.OrderBy<E::Name>(WString(L"e"), 1, Quenta::Orm::DataTypes::enmDataTypeNone);
-    CopyResult(builder, datapack);
-    return true;
+    return FillProjectEntitiesDatapack(manager, datapack, projectId, bAddEmptyRow);
 }
 
 void CAssociationModelService::CreateAssociationTemplateDocument(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity owner,
     TEntity inverse)
 {
-    if (owner.IsEmpty() || inverse.IsEmpty()) {
-        document.CreateNewDocument(L"empty");
+    if (!TemplateEntitiesPresent(document, {&owner, &inverse}))
         return;
-    }
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-owner")] = owner->GetName();
-    marks[WString(L"entity-inverse")] = inverse->GetName();
-    CModelObjectTemplateService templates(
-        Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)), manager);
-    templates.SetTemplateParams(&marks);
-    document.LoadFromString(templates.GetTemplateXml(WString(L"association"), WString(L"create"),
-                                                     WString(L"none"), true));
+    LoadCreateTemplate(
+        document, manager, Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)),
+        L"association",
+        Marks({{L"entity-owner", owner->GetName()}, {L"entity-inverse", inverse->GetName()}}));
     boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
     // Set through the document, so any name stays one attribute value.
     root->SetAttribute(L"from", owner->GetName().c_str());
@@ -354,11 +259,7 @@ void CAssociationModelService::CreateAssociationTemplateDocument(
 CAssociationModelService::WString
 CAssociationModelService::GetRootAttributeValue(Quenta::CXmlManipulator& document, WString name)
 {
-    boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
-    if (!root || name.IsNullOrEmpty() || !root->HasAttribute(name.c_str()))
-        return WString(L"");
-    const WString value = root->GetAttribute(name.c_str());
-    return value.IsNull() ? WString(L"") : value;
+    return RootAttribute(document, name);
 }
 
 // ---- The entity's associations
@@ -366,15 +267,15 @@ CAssociationModelService::GetRootAttributeValue(Quenta::CXmlManipulator& documen
 bool CAssociationModelService::InitEntityAssociationsDatapack(Quenta::Services::CDatapack& datapack)
 {
     using namespace Quenta::Services;
-    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"associationSide", enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"associationType", enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"associationTypeV", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"associationSide", enmColumnDataTypeString, enmColumnTypeHidden);
+    DefineColumn(datapack, L"associationType", enmColumnDataTypeString, enmColumnTypeHidden);
+    DefineColumn(datapack, L"associationTypeV", enmColumnDataTypeString, enmColumnTypeVisible);
     for (const wchar_t* name : {L"description", L"ownerEntity", L"inverseEntity"})
-        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeHidden);
+        DefineColumn(datapack, name, enmColumnDataTypeString, enmColumnTypeHidden);
     for (const wchar_t* name : {L"foreignEntity", L"ownerAlias", L"inverseAlias"})
-        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"caption", enmColumnDataTypeString, enmColumnTypeHidden);
+        DefineColumn(datapack, name, enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"caption", enmColumnDataTypeString, enmColumnTypeHidden);
     datapack.Clear(true);
     datapack.SetColumnProperties(
         WString(L"associationTypeV"), Tr(kContext, L"Type"),
@@ -452,8 +353,7 @@ bool CAssociationModelService::GenerateEntityAssociationsDatapack(
     for (Quenta::Orm::CQueryBuilder& builder : queries)
         results.push_back(builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit));
     for (const auto& result : results)
-        Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
-            *result->GetDataHeader(), result->GetDataRowsIterator(), datapack);
+        AppendResult(*result, datapack);
     return true;
 }
 
@@ -463,57 +363,39 @@ bool CAssociationModelService::GenerateAssociationFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId)
 {
-    using namespace Quenta::Services;
     typedef PM::Association A;
-    datapack.Clear(true);
-    Define(datapack, L"inverseEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inverseEntityName", enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Inverse Field"),
-                                 Tr(kContext, L"Field referenced by association field"), 2, false);
-    datapack.SetColumnProperties(WString(L"ownerFieldName"), Tr(kContext, L"Owner Field"),
-                                 Tr(kContext, L"Association field in the owner entity"), 2, true);
+    Pairs().DefinePairColumns(datapack, Quenta::Services::enmColumnTypeHidden);
+    Pairs().SetTitles(datapack,
+                      {{L"inverseFieldName", L"Inverse Field",
+                        L"Field referenced by association field", false},
+                       {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity",
+                        true}});
     Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
     builder.From<A>(WString(L"a"));
     builder.Join<A::Associations::AssociationFields>(WString(L"af"), WString(L"a"));
     builder.Join<PM::AssociationField::Associations::FromField>(WString(L"ff"), WString(L"af"));
     builder.Join<PM::AssociationField::Associations::ToField>(WString(L"ft"), WString(L"af"));
     builder.Join<A::Associations::ToEntity>(WString(L"et"), WString(L"a"));
-    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<A::Id>(), WString(L"a"),
-                                              Quenta::CVariantValue(associationId),
-                                              Quenta::Orm::Operators::enmOperatorEqual, 0);
+    WhereEqual<A::Id>(builder, L"a", Quenta::CVariantValue(associationId));
     builder.Select<PM::Field::Id>(WString(L"ft"), WString(L"inverseFieldId"));
     builder.Select<PM::Field::Name>(WString(L"ft"), WString(L"inverseFieldName"));
     builder.Select<PM::Field::Name>(WString(L"ff"), WString(L"ownerFieldName"));
     builder.Select<PM::Entity::Id>(WString(L"et"), WString(L"inverseEntityId"));
     builder.Select<PM::Entity::Name>(WString(L"et"), WString(L"inverseEntityName"));
-    CopyResult(builder, datapack);
+    CopyQueryResult(builder, datapack);
     return true;
 }
 
 void CAssociationModelService::GenerateOwnerFieldName(CModelObjectTemplateService& templates,
                                                       Quenta::Services::CDatapackRow& row)
 {
-    const WString inverseEntity = Current(row, L"inverseEntityName");
-    const WString inverseField = Current(row, L"inverseFieldName");
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-inverse")] = inverseEntity;
-    marks[WString(L"field-inverse")] = inverseField;
-    marks[WString(L"inverseEntityName")] = inverseEntity;
-    marks[WString(L"inverseFieldName")] = inverseField;
-    templates.SetTemplateParams(&marks);
-    const WString name =
-        templates.GenerateNewFieldName(WString(L"association-field"), OtherProposals(row));
-    templates.SetTemplateParams(nullptr);
-    row.SetValue(WString(L"ownerFieldName"), name);
+    ProposeOwnerFieldName(templates, row, Current(row, L"inverseEntityName"), L"association-field");
 }
 
 bool CAssociationModelService::MarkNewAssociationFieldsDatapackRowDeleted(
     Quenta::Services::CDatapack&, Quenta::Services::CDatapackRow& row)
 {
-    row.SetValue(WString(L"deleted"), WString(L"true"), false);
+    MarkDropped(row);
     return true;
 }
 
@@ -536,10 +418,8 @@ CAssociationModelService::CreateNewAssociationByTemplate(Quenta::Orm::IOrmEntity
     Quenta::CXmlManipulator document;
     CreateAssociationTemplateDocument(document, manager, owner, inverse);
     const TModule module = owner.IsEmpty() ? TModule() : owner->GetModule(false);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(module), manager);
-    TAssociation association;
-    association.Attach(templates.CreateObjectFromXmlElement(document.GetRootElement()).Get());
-    return association;
+    return CreateFromDocumentAs<OrmModel::CAssociation>(
+        document, manager, Quenta::Orm::COrmObjectSingleContainer(module));
 }
 
 void CAssociationModelService::UpdateAssociationByTemplate(Quenta::Orm::IOrmEntityManager& manager,
@@ -547,23 +427,10 @@ void CAssociationModelService::UpdateAssociationByTemplate(Quenta::Orm::IOrmEnti
 {
     const TEntity owner = association->GetFromEntity(false);
     const TEntity inverse = association->GetToEntity(false);
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-owner")] = NameOf(owner);
-    marks[WString(L"entity-inverse")] = NameOf(inverse);
-    CModelObjectTemplateService templates(
-        Quenta::Orm::COrmObjectSingleContainer(owner.IsEmpty() ? TModule() : owner->GetModule(false)),
-        manager);
-    templates.SetTemplateParams(&marks);
-    TAssociation updated;
-    updated.Attach(templates
-                       .UpdateObjectByTemplate(WString(L"association"), WString(L"update"),
-                                               WString(L"none"),
-                                               Quenta::Orm::COrmObjectSingleContainer(association))
-                       .Get());
-    if (!updated.IsEmpty() && updated.Get() != association.Get()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Invalid template function loader. Integrity error..."));
-    }
+    const TModule module = owner.IsEmpty() ? TModule() : owner->GetModule(false);
+    UpdateByTemplate(manager, Quenta::Orm::COrmObjectSingleContainer(module), L"association",
+                     Marks({{L"entity-owner", NameOf(owner)}, {L"entity-inverse", NameOf(inverse)}}),
+                     association);
 }
 
 bool CAssociationModelService::GenerateNewAssociationDatapack(
@@ -571,37 +438,24 @@ bool CAssociationModelService::GenerateNewAssociationDatapack(
     std::int32_t previousAssociationId, std::int32_t projectId, std::int32_t ownerEntityId,
     std::int32_t inverseEntityId)
 {
-    TAssociation previous;
-    if (previousAssociationId != kNoId)
-        previous = FindAssociation(manager, previousAssociationId);
-    CProvisionalObjects& provisional = CProvisionalObjects::Instance();
-    // Only a proposal of this editor goes; any other association is the user's. Refused
-    // before anything changes.
-    if (!previous.IsEmpty() &&
-        !provisional.IsRegistered(manager, kProvisionalKind, previous->GetUuid())) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Association [%d] is no proposal of this editor and is not removed",
-                     previousAssociationId));
+    std::int32_t id = previousAssociationId;
+    const TAssociation previous =
+        previousAssociationId == kNoId ? TAssociation() : FindAssociation(manager, id);
+    // Only a proposal of this editor goes; any other association is the user's.
+    if (!previous.IsEmpty()) {
+        DiscardProposal(manager, kProvisionalKind, previous.Get(), previous->GetUuid(),
+                        L"Association", previousAssociationId, nullptr);
+        id = kNoId;
     }
     if (!datapack.HasColumns())
         InitAssociationDatapack(datapack);
     datapack.Clear(true);
-    std::int32_t id = previousAssociationId;
-    if (previousAssociationId != kNoId) {
-        if (!previous.IsEmpty()) {
-            provisional.Unregister(manager, kProvisionalKind, previous->GetUuid());
-            manager.Remove(previous.Get());
-            manager.Flush();
-            id = kNoId;
-        }
-    }
     if (ownerEntityId != kNoId && inverseEntityId != kNoId) {
-        TAssociation created = CreateNewAssociationByTemplate(manager, ownerEntityId, inverseEntityId);
-        manager.Flush();
-        if (!created.IsEmpty()) {
-            CProvisionalObjects::Instance().Register(manager, kProvisionalKind, created->GetUuid());
-            id = created->GetId();
-        }
+        const std::int32_t created = StoreProposal(
+            manager, kProvisionalKind,
+            CreateNewAssociationByTemplate(manager, ownerEntityId, inverseEntityId));
+        if (created != kNoId)
+            id = created;
     }
     if (id == kNoId) {
         boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
@@ -661,26 +515,22 @@ void CAssociationModelService::ValidateAssociationAliasUniqueness(
         OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager);
     const WString inManyToMany =
         Tr(kContext, L"Alias [%ts] already exists in MN association between [%ts] and [%ts].");
-    auto sideName = [](OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity>& sides,
-                       unsigned int position) {
-        return NameOf(sides.Get(position)->GetDestinationEntity(false));
+    // The sides of a clash name the entities in the order the alias reads them.
+    auto clash = [&](std::int32_t entityId, const WString& alias, const wchar_t* column,
+                     unsigned int first) {
+        const OrmModel::TSingle<OrmModel::CManyToManyAssociation> other =
+            manyToMany.GetByEntityAndAlias(entityId, alias, skippedManyToManyId);
+        if (other.IsEmpty())
+            return;
+        OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
+            other->GetManyToManyEntities(false);
+        AddError(
+            result, column,
+            FormatText(inManyToMany, {alias, NameOf(sides.Get(first)->GetDestinationEntity(false)),
+                                      NameOf(sides.Get(1 - first)->GetDestinationEntity(false))}));
     };
-    const OrmModel::TSingle<OrmModel::CManyToManyAssociation> m1 =
-        manyToMany.GetByEntityAndAlias(ownerEntityId, inverseAlias, skippedManyToManyId);
-    if (!m1.IsEmpty()) {
-        OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
-            m1->GetManyToManyEntities(false);
-        AddError(result, L"aliasInverse",
-                 FormatText(inManyToMany, {inverseAlias, sideName(sides, 1), sideName(sides, 0)}));
-    }
-    const OrmModel::TSingle<OrmModel::CManyToManyAssociation> m2 =
-        manyToMany.GetByEntityAndAlias(inverseEntityId, ownerAlias, skippedManyToManyId);
-    if (!m2.IsEmpty()) {
-        OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
-            m2->GetManyToManyEntities(false);
-        AddError(result, L"aliasOwner",
-                 FormatText(inManyToMany, {ownerAlias, sideName(sides, 0), sideName(sides, 1)}));
-    }
+    clash(ownerEntityId, inverseAlias, L"aliasInverse", 1);
+    clash(inverseEntityId, ownerAlias, L"aliasOwner", 0);
     if (inverseEntityId == ownerEntityId && inverseAlias == ownerAlias) {
         AddError(result, L"aliasOwner",
                  FormatText(Tr(kContext, L"You cannot define the same alias [%ts] for both sides "
@@ -699,9 +549,9 @@ std::int32_t CAssociationModelService::CommitAssociationDatapackRow(
     const WString inverseAlias = Current(row, L"aliasInverse");
     const bool bSplitted = ReadBool(Current(row, L"visSplitted"));
     auto invalid = [&]() {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Association is NULL. Invalid Association ID = [%ls]",
-                     idText.IsNull() ? L"(NULL)" : idText.c_str()));
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Association is NULL. Invalid Association ID = [%ls]",
+                                             TextOrNullMark(idText)));
     };
     TAssociation association;
     if (idText.IsNullOrEmpty()) {
@@ -734,45 +584,24 @@ bool CAssociationModelService::GenerateNewAssociationFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t inverseEntityId, std::int32_t ownerEntityId, bool bInverseFieldEditable)
 {
-    using namespace Quenta::Services;
-    datapack.Clear(true);
-    Define(datapack, L"deleted", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inverseEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inverseEntityName", enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inverseFieldName", enmColumnDataTypeString,
-           bInverseFieldEditable ? enmColumnTypeNormal : enmColumnTypeVisible);
-    // The entity that receives the fields, for names proposed later row by row.
-    Define(datapack, L"ownerEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    datapack.SetColumnProperties(WString(L"ownerFieldName"), Tr(kContext, L"Owner Field"),
-                                 Tr(kContext, L"Association field in the owner entity"), 2, false);
-    datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Inverse Field"),
-                                 Tr(kContext, L"Field referenced by association field"), 2, true);
+    Pairs().DefineNewPairColumns(datapack, bInverseFieldEditable);
+    Pairs().SetTitles(datapack,
+                      {{L"ownerFieldName", L"Owner Field", L"Association field in the owner entity",
+                        false},
+                       {L"inverseFieldName", L"Inverse Field",
+                        L"Field referenced by association field", true}});
     datapack.GetRootRow()->SetValue(WString(L"ownerEntityId"), IdText(ownerEntityId));
     if (inverseEntityId == kNoId || ownerEntityId == kNoId)
         return true;
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.From<PM::Entity>(WString(L"e"));
-    builder.Join<PM::Entity::Associations::Fields>(WString(L"f"), WString(L"e"));
-    Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
-    where.AddFieldCondition(Quenta::Orm::StaticTypeOf<PM::Entity::Id>(), WString(L"e"),
-                            Quenta::CVariantValue(inverseEntityId),
-                            Quenta::Orm::Operators::enmOperatorEqual, 0);
-    where.AddFieldCondition(Quenta::Orm::StaticTypeOf<PM::Field::PrimaryKey>(), WString(L"f"),
-                            Quenta::CVariantValue(1), Quenta::Orm::Operators::enmOperatorEqual, 0);
-    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"inverseEntityId"));
-    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"inverseEntityName"));
-    builder.Select<PM::Field::Id>(WString(L"f"), WString(L"inverseFieldId"));
-    builder.Select<PM::Field::Name>(WString(L"f"), WString(L"inverseFieldName"));
-    CopyResult(builder, datapack);
+    Quenta::Orm::CQueryBuilder builder = Pairs().KeyFieldsQuery(manager, inverseEntityId, nullptr);
+    CopyQueryResult(builder, datapack);
     const TEntity owner = FindEntity(manager, ownerEntityId);
     if (datapack.GetRowsCount() == 0 || owner.IsEmpty())
         return true;
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(owner), manager);
-    boost::shared_ptr<CDatapackRowIterator> rows = datapack.GetRowIterator(false);
-    while (rows->HasNext())
-        GenerateOwnerFieldName(templates, *rows->Next());
+    CRelationFieldPairs::ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) {
+        GenerateOwnerFieldName(templates, row);
+    });
     return true;
 }
 
@@ -780,14 +609,7 @@ bool CAssociationModelService::AddEmptyFieldToDatapack(Quenta::Orm::IOrmEntityMa
                                                        Quenta::Services::CDatapack& datapack,
                                                        std::int32_t inverseEntityId)
 {
-    const TEntity entity = FindEntity(manager, inverseEntityId);
-    if (entity.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Error, can't get owner entity [%d]", inverseEntityId));
-    }
-    boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
-    row->SetValue(WString(L"inverseEntityId"), IdText(inverseEntityId), false);
-    row->SetValue(WString(L"inverseEntityName"), entity->GetName(), false);
+    Pairs().AddEmptyRow(manager, datapack, inverseEntityId);
     return true;
 }
 
@@ -799,7 +621,7 @@ void CAssociationModelService::RegenerateOwnerFieldName(Quenta::Orm::IOrmEntityM
     // The name must be free where the field is made: in the owner entity.
     std::int32_t entityId = kNoId;
     if (pRow->GetDatapack() != nullptr)
-        entityId = ProposalOwner(*pRow->GetDatapack());
+        entityId = Pairs().Receiver(*pRow->GetDatapack());
     if (entityId == kNoId)
         entityId = CurrentId(*pRow, L"inverseEntityId");
     const TEntity entity = FindEntity(manager, entityId);
@@ -812,22 +634,7 @@ CAssociationModelService::ValidateAssociationFieldsDatapack(Quenta::Orm::IOrmEnt
                                                             Quenta::Services::CDatapack& datapack)
 {
     Quenta::Services::CValidatorResultHolder result;
-    int count = 0;
-    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows =
-        datapack.GetRowIterator(false);
-    while (rows->HasNext()) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
-        if (IsDropped(*row))
-            continue;
-        ++count;
-        if (!row->HasValue(WString(L"ownerFieldName")) ||
-            Current(*row, L"ownerFieldName").IsNullOrEmpty())
-            AddError(result, L"name", Tr(kContext, L"Please enter owner field name"));
-        if (!row->HasValue(WString(L"inverseFieldName")) ||
-            Current(*row, L"inverseFieldName").IsNullOrEmpty())
-            AddError(result, L"name", Tr(kContext, L"Please enter inverse field name"));
-    }
-    if (count == 0) {
+    if (Pairs().ValidateNames(datapack, result, false, nullptr) == 0) {
         AddError(result, L"name",
                  Tr(kContext, L"Cannot create association without defined association fields"));
     }
@@ -842,45 +649,16 @@ bool CAssociationModelService::CommitNewAssociationFieldsDatapack(
     const bool bUnique = !associationType.IsNull() && associationType == L"one2one";
     const bool bRequired = !parentConnection.IsNull() && parentConnection == L"required";
     const TEntity owner = association->GetFromEntity(false);
-    OrmModel::CFieldRepository& fields = OrmModel::FetchRepository<OrmModel::CFieldRepository>(manager);
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(owner), manager);
-    // Every row is checked before anything is made, so no half of the pairs stays queued.
-    std::vector<std::pair<TField, WString>> pairs;
-    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows =
-        datapack.GetRowIterator(false);
-    while (rows->HasNext()) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
-        if (IsDropped(*row))
-            continue;
-        const WString fieldIdText = Current(*row, L"inverseFieldId");
-        const TField referenced = fields.GetById(ReadId(fieldIdText));
-        if (referenced.IsEmpty()) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"Can't find referenced field with ID = [%ls]",
-                         fieldIdText.IsNull() ? L"(NULL)" : fieldIdText.c_str()));
-        }
-        pairs.emplace_back(referenced, Current(*row, L"ownerFieldName"));
-    }
-    for (auto& pair : pairs) {
-        TField created;
-        created.Attach(templates
-                           .CreateObjectByTemplateForceName(WString(L"field"), WString(L"create"),
-                                                            WString(L"association-field"),
-                                                            pair.second)
-                           .Get());
-        created->SetUnique(bUnique);
-        created->SetRequired(bRequired);
-        created->SetType(pair.first->GetType());
-        created->SetSize(pair.first->GetSize());
-        manager.Attach(created.Get());
-        OrmModel::TSingle<OrmModel::CAssociationField> link;
-        link.CreateIfEmpty();
-        link->SetAssociation(association);
-        link->SetFromField(created);
-        link->SetToField(pair.first);
-        manager.Attach(link.Get());
-    }
-    manager.Flush();
+    Pairs().CommitNewPairs<OrmModel::CAssociationField>(
+        manager, datapack, templates,
+        [&](OrmModel::CField& field) {
+            field.SetUnique(bUnique);
+            field.SetRequired(bRequired);
+        },
+        [&](Quenta::Services::CDatapackRow&) {
+            return [&](OrmModel::CAssociationField& link) { link.SetAssociation(association); };
+        });
     return true;
 }
 
@@ -946,38 +724,13 @@ bool CAssociationModelService::RemoveAssociation(Quenta::Orm::IOrmEntityManager&
 
 // ---- Core attributes
 
-void CAssociationModelService::GenerateCoreAttributesDatapack(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& coreDatapack,
-    std::int32_t associationId)
+ModelServiceTools::stCoreRecord
+CAssociationModelService::CoreRecord(CAssociationModelService& service)
 {
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateAssociationDatapack(manager, *service, associationId);
-    AppendCoreAttributeRows(*this, *service, coreDatapack, CoreAttributes(), kContext);
-}
-
-Quenta::Services::CValidatorResultHolder
-CAssociationModelService::ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                                         Quenta::Services::CDatapack& changeRequest,
-                                                         std::int32_t associationId)
-{
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateAssociationDatapack(manager, *service, associationId);
-    const WString name = RequestedAttribute(changeRequest);
-    if (!IsCoreAttribute(CoreAttributes(), name))
-        return UnknownAttributeResult(name, kContext);
-    return ValidateAssociationDatapackRow(manager,
-                                          *ApplyCoreChange(*this, changeRequest, *service));
-}
-
-bool CAssociationModelService::CommitCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                                            Quenta::Services::CDatapack& changeRequest,
-                                                            std::int32_t associationId)
-{
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateAssociationDatapack(manager, *service, associationId);
-    RequireCoreAttribute(CoreAttributes(), RequestedAttribute(changeRequest));
-    return CommitAssociationDatapackRow(manager,
-                                        *ApplyCoreChange(*this, changeRequest, *service)) != 0;
+    return MakeCoreRecord(service, CoreAttributes(), kContext,
+                          &CAssociationModelService::GenerateAssociationDatapack,
+                          &CAssociationModelService::ValidateAssociationDatapackRow,
+                          &CAssociationModelService::CommitAssociationDatapackRow);
 }
 
 } // namespace Services

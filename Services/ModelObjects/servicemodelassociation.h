@@ -1,7 +1,7 @@
 // The editing service of associations.
 #pragma once
 
-#include <Services/ModelObjects/icoreattributesservice.h>
+#include <Services/ModelObjects/coreattributestrio.h>
 
 #include <OrmModel/baseObjects/modelcontainers.h>
 
@@ -32,7 +32,8 @@ class CModelObjectTemplateService;
 // associations and an association's field pairs, checks aliases against associations and
 // many-to-many associations, commits and re-applies the "association" template, proposes and
 // creates the field pairs of a new association and removes associations after a question.
-class CAssociationModelService : public Quenta::Services::CService, public ICoreAttributesService
+class CAssociationModelService : public Quenta::Services::CService,
+                                 public CCoreAttributesTrio<CAssociationModelService>
 {
 public:
     typedef OrmModel::TSingle<OrmModel::CAssociation> TAssociation;
@@ -153,16 +154,10 @@ public:
     bool RemoveAssociation(Quenta::Orm::IOrmEntityManager& manager, std::int32_t associationId,
                            bool bRemoveOwnerFields);
 
-    void GenerateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                        Quenta::Services::CDatapack& coreDatapack,
-                                        std::int32_t associationId) override;
-    Quenta::Services::CValidatorResultHolder
-    ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                   Quenta::Services::CDatapack& changeRequest,
-                                   std::int32_t associationId) override;
-    bool CommitCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                      Quenta::Services::CDatapack& changeRequest,
-                                      std::int32_t associationId) override;
+private:
+    friend class CCoreAttributesTrio<CAssociationModelService>;
+    // The datapack, row check and row commit that the core attributes edit.
+    static ModelServiceTools::stCoreRecord CoreRecord(CAssociationModelService& service);
 };
 
 } // namespace Services

@@ -3,6 +3,7 @@
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
 #include <Services/ModelObjects/provisionalobjects.h>
+#include <Services/ModelObjects/relationservicetools.h>
 
 #include <OrmModel/baseObjects/repositoryaccessor.h>
 #include <OrmModel/projectConfiguration/inheritancetype.h>
@@ -22,18 +23,10 @@
 #include <OrmModel/schema/inheritancetypetags.h>
 
 #include <qnOrm/dbConnection/dataResult/dataresult.h>
-#include <qnOrm/dbConnection/drivers/dataheader.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
 #include <qnOrm/queryBuilder/query.h>
-#include <qnOrm/queryBuilder/querybuilder.h>
-#include <qnOrm/queryBuilder/querybuildergroup.h>
 
-#include <qnCore/qnCommon/exception.h>
-#include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
-#include <qnCore/qnServices/datapacks/containerDatapack/containerdatapack.h>
-#include <qnCore/qnServices/datapacks/helpers/datapackdataconvertors.h>
-#include <qnCore/qnString/Utils/stringutils.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
@@ -72,29 +65,21 @@ const TCoreAttributes& CoreAttributes()
     return attributes;
 }
 
-TEntity FindEntity(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetById(id);
-}
-
-TChild FindChild(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return OrmModel::FetchRepository<OrmModel::CInheritanceChildRepository>(manager).GetById(id);
-}
-
 TChild RequireChild(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
 {
-    TChild child = FindChild(manager, id);
-    if (child.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Can't find InheritanceChild with ID = %d", id));
-    }
-    return child;
+    return RequireById<OrmModel::CInheritanceChildRepository>(manager, id, L"InheritanceChild");
 }
 
-WString NameOf(const TEntity& entity)
+TParent ParentOfBase(Quenta::Orm::IOrmEntityManager& manager, const TEntity& base)
 {
-    return entity.IsEmpty() ? NullText() : entity->GetName();
+    return OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager)
+        .GetByBaseEntity(base);
+}
+
+TEntity BaseOf(const TChild& child)
+{
+    const TParent parent = child->GetInheritanceParent(false);
+    return parent.IsEmpty() ? TEntity() : parent->GetBaseEntity(false);
 }
 
 void RequireEntity(const TEntity& entity, const wchar_t* role)
@@ -103,34 +88,6 @@ void RequireEntity(const TEntity& entity, const wchar_t* role)
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage(L"Error, can't get %ls entity of inheritance", role));
     }
-}
-
-void Define(Quenta::Services::CDatapack& datapack, const wchar_t* name,
-            Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind)
-{
-    datapack.DefineColumn(WString(name), type, kind, true, true);
-}
-
-void CopyResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack)
-{
-    boost::shared_ptr<Quenta::Database::CDataResult> rows =
-        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
-    Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
-        *rows->GetDataHeader(), rows->GetDataRowsIterator(), datapack);
-}
-
-template <class Tag>
-void WhereEqual(Quenta::Orm::CQueryBuilder& builder, const wchar_t* alias,
-                const Quenta::CVariantValue& value)
-{
-    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<Tag>(), WString(alias),
-                                              value, Quenta::Orm::Operators::enmOperatorEqual, 0);
-}
-
-bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, const WString& uuid)
-{
-    return !uuid.IsNullOrEmpty() &&
-           CProvisionalObjects::Instance().IsRegistered(manager, kind, uuid);
 }
 
 // A parent and child that the editor commits or removes are no proposal any more.
@@ -143,6 +100,62 @@ void Forget(Quenta::Orm::IOrmEntityManager& manager, const TParent& parent, cons
         provisional.Unregister(manager, kProvisionalParent, parent->GetUuid());
 }
 
+// The stored object of the id, or for no id the one that make gives; throws when there is none.
+template <class TRepository, class TMake>
+auto StoredOrMade(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const wchar_t* kind,
+                  const TMake& make)
+{
+    const auto object = id != kNoId ? FindById<TRepository>(manager, id) : make();
+    if (object.IsEmpty()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"%ls is NULL. Invalid %ls ID = [%d]", kind, kind, id));
+    }
+    return object;
+}
+
+// The inheritances of the entity as the base (each child's) or as the derived entity.
+Quenta::Orm::CQueryBuilder EntityInheritancesQuery(Quenta::Orm::IOrmEntityManager& manager,
+                                                   std::int32_t entityId, bool bAsBase)
+{
+    typedef PM::InheritanceChild IC;
+    typedef PM::InheritanceParent IP;
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    if (bAsBase) {
+        builder.From<IP>(WString(L"ip"));
+    } else {
+        builder.From<IC>(WString(L"ich"));
+        builder.Join<IC::Associations::InheritanceParent>(WString(L"ip"), WString(L"ich"));
+    }
+    builder.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
+    builder.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
+    builder.Join<IP::Associations::BaseEntity>(WString(L"be"), WString(L"ip"));
+    if (bAsBase)
+        builder.Join<IP::Associations::InheritanceChilds>(WString(L"ich"), WString(L"ip"));
+    builder.Join<IC::Associations::ChildEntity>(WString(L"che"), WString(L"ich"));
+    if (bAsBase)
+        WhereEqual<IP::BaseEntityId>(builder, L"ip", Quenta::CVariantValue(entityId));
+    else
+        WhereEqual<IC::ChildEntityId>(builder, L"ich", Quenta::CVariantValue(entityId));
+    builder.Select<IC::Id>(WString(L"ich"), WString(L"id"));
+    // A child's own description and caption; the parent's description seen from the child.
+    if (bAsBase) {
+        builder.Select<IC::Description>(WString(L"ich"), WString(L"description"));
+        builder.Select<IC::Caption>(WString(L"ich"), WString(L"caption"));
+    } else {
+        builder.Select<IP::Description>(WString(L"ip"), WString(L"description"));
+    }
+    builder.Select<PC::InheritanceType::Caption>(WString(L"it"), WString(L"type"));
+    builder.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
+    builder.Select<IC::DiscriminatorValue>(WString(L"ich"), WString(L"discriminatorValue"));
+    builder.Select<IP::DiscriminatorValueBase>(WString(L"ip"), WString(L"discriminatorValueBase"));
+    builder.Select<PM::Entity::Name>(WString(L"be"), WString(L"baseEntity"));
+    builder.Select<PM::Entity::Name>(WString(L"che"), WString(L"childEntity"));
+    builder.SelectExpression(
+        WString(bAsBase ? L"'Extended by ' || che.name" : L"'Inherits from ' || be.name"),
+        WString(L"inheritance"));
+    return builder;
+}
+
 } // namespace
 
 // ---- Datapacks
@@ -150,22 +163,23 @@ void Forget(Quenta::Orm::IOrmEntityManager& manager, const TParent& parent, cons
 bool CInheritanceModelService::InitInheritanceDatapack(Quenta::Services::CDatapack& datapack)
 {
     using namespace Quenta::Services;
-    Define(datapack, L"inheritanceParentId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inheritanceChildId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inheritanceAlreadyExists", enmColumnDataTypeBool, enmColumnTypeHidden);
-    Define(datapack, L"caption", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"description", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"projectId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"visSplitted", enmColumnDataTypeBool, enmColumnTypeNormal);
-    for (const wchar_t* name : {L"discriminatorField", L"discriminatorValue",
-                                L"discriminatorValueBase", L"entityBaseName"})
-        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"entityBaseId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"entityDerivedName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"entityDerivedId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inheritanceTypeCaption", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"inheritanceTypeName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"inheritanceTypeId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumns(datapack, {L"inheritanceParentId", L"inheritanceChildId"},
+                  enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"inheritanceAlreadyExists", enmColumnDataTypeBool, enmColumnTypeHidden);
+    DefineColumns(datapack, {L"caption", L"description"}, enmColumnDataTypeString,
+                  enmColumnTypeNormal);
+    DefineColumn(datapack, L"projectId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"visSplitted", enmColumnDataTypeBool, enmColumnTypeNormal);
+    DefineColumns(datapack,
+                  {L"discriminatorField", L"discriminatorValue", L"discriminatorValueBase",
+                   L"entityBaseName"},
+                  enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityBaseId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"entityDerivedName", enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityDerivedId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumns(datapack, {L"inheritanceTypeCaption", L"inheritanceTypeName"},
+                  enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"inheritanceTypeId", enmColumnDataTypeNumber, enmColumnTypeHidden);
     return true;
 }
 
@@ -203,7 +217,7 @@ bool CInheritanceModelService::GenerateInheritanceDatapack(Quenta::Orm::IOrmEnti
                                                  WString(L"inheritanceTypeCaption"));
     builder.Select<PC::InheritanceType::Name>(WString(L"it"), WString(L"inheritanceTypeName"));
     builder.Select<PC::InheritanceType::Id>(WString(L"it"), WString(L"inheritanceTypeId"));
-    CopyResult(builder, datapack);
+    CopyQueryResult(builder, datapack);
     return true;
 }
 
@@ -214,14 +228,15 @@ bool CInheritanceModelService::InitBaseEntitiesDatapack(Quenta::Orm::IOrmEntityM
     using namespace Quenta::Services;
     typedef PM::InheritanceParent IP;
     datapack.Clear(true);
-    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"inheritanceParentId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"discriminatorFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"discriminatorField", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"inheritanceTypeId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inheritanceTypeName", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"inheritanceTypeCaption", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"inheritanceParentId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"discriminatorFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"discriminatorField", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"inheritanceTypeId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"inheritanceTypeName", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"inheritanceTypeCaption", enmColumnDataTypeString,
+                 enmColumnTypeVisible);
     if (bAddEmptyRow)
         datapack.AddRow();
     Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
@@ -240,7 +255,7 @@ bool CInheritanceModelService::InitBaseEntitiesDatapack(Quenta::Orm::IOrmEntityM
     builder.Select<PC::InheritanceType::Name>(WString(L"it"), WString(L"inheritanceTypeName"));
     builder.Select<PC::InheritanceType::Caption>(WString(L"it"),
                                                  WString(L"inheritanceTypeCaption"));
-    CopyResult(builder, datapack);
+    CopyQueryResult(builder, datapack);
     return true;
 }
 
@@ -249,20 +264,7 @@ bool CInheritanceModelService::InitProjectEntitiesDatapack(Quenta::Orm::IOrmEnti
                                                            std::int32_t projectId,
                                                            bool bAddEmptyRow)
 {
-    using namespace Quenta::Services;
-    datapack.Clear(true);
-    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
-    if (bAddEmptyRow)
-        datapack.AddRow();
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.From<PM::Entity>(WString(L"e"));
-    WhereEqual<PM::Entity::OwnerProjectId>(builder, L"e", Quenta::CVariantValue(projectId));
-    builder.OrderBy<PM::Entity::Name>(WString(L"e"), 1, Quenta::Orm::DataTypes::enmDataTypeNone);
-    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"id"));
-    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"name"));
-    CopyResult(builder, datapack);
-    return true;
+    return FillProjectEntitiesDatapack(manager, datapack, projectId, bAddEmptyRow);
 }
 
 bool CInheritanceModelService::GenerateEntityInheritancesDatapack(
@@ -270,17 +272,15 @@ bool CInheritanceModelService::GenerateEntityInheritancesDatapack(
     std::int32_t entityId)
 {
     using namespace Quenta::Services;
-    typedef PM::InheritanceChild IC;
-    typedef PM::InheritanceParent IP;
-    Define(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inheritance", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"type", enmColumnDataTypeString, enmColumnTypeVisible);
-    for (const wchar_t* name : {L"baseEntity", L"childEntity", L"discriminatorField"})
-        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"discriminatorValueBase", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"discriminatorValue", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"caption", enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"description", enmColumnDataTypeString, enmColumnTypeHidden);
+    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumns(datapack, {L"inheritance", L"type"}, enmColumnDataTypeString,
+                  enmColumnTypeVisible);
+    DefineColumns(datapack, {L"baseEntity", L"childEntity", L"discriminatorField"},
+                  enmColumnDataTypeString, enmColumnTypeHidden);
+    DefineColumns(datapack, {L"discriminatorValueBase", L"discriminatorValue"},
+                  enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumns(datapack, {L"caption", L"description"}, enmColumnDataTypeString,
+                  enmColumnTypeHidden);
     datapack.SetColumnProperties(WString(L"inheritance"), Tr(kContext, L"Inheritance"),
                                  Tr(kContext, L"Inheritance name."), 80, false);
     datapack.SetColumnProperties(
@@ -295,51 +295,14 @@ bool CInheritanceModelService::GenerateEntityInheritancesDatapack(
         Tr(kContext, L"Discriminator value. Refers to specific child entity."), 40, true);
     datapack.Clear(true);
 
-    Quenta::Orm::CQueryBuilder asBase = manager.CreateQueryBuilder();
-    asBase.From<IP>(WString(L"ip"));
-    asBase.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
-    asBase.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
-    asBase.Join<IP::Associations::BaseEntity>(WString(L"be"), WString(L"ip"));
-    asBase.Join<IP::Associations::InheritanceChilds>(WString(L"ich"), WString(L"ip"));
-    asBase.Join<IC::Associations::ChildEntity>(WString(L"che"), WString(L"ich"));
-    WhereEqual<IP::BaseEntityId>(asBase, L"ip", Quenta::CVariantValue(entityId));
-    asBase.Select<IC::Id>(WString(L"ich"), WString(L"id"));
-    asBase.Select<IC::Description>(WString(L"ich"), WString(L"description"));
-    asBase.Select<IC::Caption>(WString(L"ich"), WString(L"caption"));
-    asBase.Select<PC::InheritanceType::Caption>(WString(L"it"), WString(L"type"));
-    asBase.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
-    asBase.Select<IC::DiscriminatorValue>(WString(L"ich"), WString(L"discriminatorValue"));
-    asBase.Select<IP::DiscriminatorValueBase>(WString(L"ip"), WString(L"discriminatorValueBase"));
-    asBase.Select<PM::Entity::Name>(WString(L"be"), WString(L"baseEntity"));
-    asBase.Select<PM::Entity::Name>(WString(L"che"), WString(L"childEntity"));
-    asBase.SelectExpression(WString(L"'Extended by ' || che.name"), WString(L"inheritance"));
-
-    Quenta::Orm::CQueryBuilder asDerived = manager.CreateQueryBuilder();
-    asDerived.From<IC>(WString(L"ich"));
-    asDerived.Join<IC::Associations::InheritanceParent>(WString(L"ip"), WString(L"ich"));
-    asDerived.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
-    asDerived.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
-    asDerived.Join<IP::Associations::BaseEntity>(WString(L"be"), WString(L"ip"));
-    asDerived.Join<IC::Associations::ChildEntity>(WString(L"che"), WString(L"ich"));
-    WhereEqual<IC::ChildEntityId>(asDerived, L"ich", Quenta::CVariantValue(entityId));
-    asDerived.Select<IC::Id>(WString(L"ich"), WString(L"id"));
-    asDerived.Select<IP::Description>(WString(L"ip"), WString(L"description"));
-    asDerived.Select<PC::InheritanceType::Caption>(WString(L"it"), WString(L"type"));
-    asDerived.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
-    asDerived.Select<IC::DiscriminatorValue>(WString(L"ich"), WString(L"discriminatorValue"));
-    asDerived.Select<IP::DiscriminatorValueBase>(WString(L"ip"),
-                                                 WString(L"discriminatorValueBase"));
-    asDerived.Select<PM::Entity::Name>(WString(L"be"), WString(L"baseEntity"));
-    asDerived.Select<PM::Entity::Name>(WString(L"che"), WString(L"childEntity"));
-    asDerived.SelectExpression(WString(L"'Inherits from ' || be.name"), WString(L"inheritance"));
-
+    Quenta::Orm::CQueryBuilder asBase = EntityInheritancesQuery(manager, entityId, true);
+    Quenta::Orm::CQueryBuilder asDerived = EntityInheritancesQuery(manager, entityId, false);
     boost::shared_ptr<Quenta::Database::CDataResult> first =
         asBase.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
     boost::shared_ptr<Quenta::Database::CDataResult> second =
         asDerived.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
     for (const auto& result : {first, second})
-        Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
-            *result->GetDataHeader(), result->GetDataRowsIterator(), datapack);
+        AppendResult(*result, datapack);
     return true;
 }
 
@@ -379,26 +342,12 @@ CInheritanceModelService::CommitInheritanceDatapackRow(Quenta::Orm::IOrmEntityMa
     const bool bSplitted = ReadBool(Current(row, L"visSplitted"));
     // Everything is looked up before anything changes: a row naming no stored object, or one
     // that cannot be made, changes no inheritance.
-    TParent parent;
-    if (parentId != kNoId) {
-        parent = OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager).GetById(
-            parentId);
-    } else {
-        parent = GetOrCreateInheritanceParent(manager, baseId);
-    }
-    if (parent.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"InheritanceParent is NULL. Invalid InheritanceParent ID = [%d]", parentId));
-    }
-    TChild child;
-    if (childId != kNoId)
-        child = FindChild(manager, childId);
-    else
-        child = GetOrCreateInheritanceChild(manager, baseId, derivedId, nullptr);
-    if (child.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"InheritanceChild is NULL. Invalid InheritanceChild ID = [%d]", childId));
-    }
+    const TParent parent = StoredOrMade<OrmModel::CInheritanceParentRepository>(
+        manager, parentId, L"InheritanceParent",
+        [&]() { return GetOrCreateInheritanceParent(manager, baseId); });
+    const TChild child = StoredOrMade<OrmModel::CInheritanceChildRepository>(
+        manager, childId, L"InheritanceChild",
+        [&]() { return GetOrCreateInheritanceChild(manager, baseId, derivedId, nullptr); });
     const WString fieldColumn(L"discriminatorField");
     if (row.HasValue(fieldColumn) && row.IsModified(fieldColumn))
         parent->SetDiscriminatorField(
@@ -449,37 +398,22 @@ CInheritanceModelService::TField CInheritanceModelService::GetOrCreateDiscrimina
 void CInheritanceModelService::CreateInheritanceParentTemplateXml(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity baseEntity)
 {
-    if (baseEntity.IsEmpty()) {
-        document.CreateNewDocument(L"empty");
+    if (!TemplateEntitiesPresent(document, {&baseEntity}))
         return;
-    }
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-parent")] = baseEntity->GetName();
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(baseEntity),
-                                          manager);
-    templates.SetTemplateParams(&marks);
-    document.LoadFromString(templates.GetTemplateXml(WString(L"inheritance-parent"),
-                                                     WString(L"create"), WString(L"none"), true));
-    templates.SetTemplateParams(nullptr);
+    LoadCreateTemplate(document, manager, Quenta::Orm::COrmObjectSingleContainer(baseEntity),
+                       L"inheritance-parent", Marks({{L"entity-parent", baseEntity->GetName()}}));
 }
 
 void CInheritanceModelService::CreateInheritanceChildTemplateXml(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity baseEntity,
     TEntity derivedEntity)
 {
-    if (baseEntity.IsEmpty() || derivedEntity.IsEmpty()) {
-        document.CreateNewDocument(L"empty");
+    if (!TemplateEntitiesPresent(document, {&baseEntity, &derivedEntity}))
         return;
-    }
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-parent")] = baseEntity->GetName();
-    marks[WString(L"entity-child")] = derivedEntity->GetName();
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(derivedEntity),
-                                          manager);
-    templates.SetTemplateParams(&marks);
-    document.LoadFromString(templates.GetTemplateXml(WString(L"inheritance-child"),
-                                                     WString(L"create"), WString(L"none"), true));
-    templates.SetTemplateParams(nullptr);
+    LoadCreateTemplate(document, manager, Quenta::Orm::COrmObjectSingleContainer(derivedEntity),
+                       L"inheritance-child",
+                       Marks({{L"entity-parent", baseEntity->GetName()},
+                              {L"entity-child", derivedEntity->GetName()}}));
     // Set through the document, so any name stays one attribute value.
     document.GetRootElement()->SetAttribute(L"derived-from", baseEntity->GetName().c_str());
 }
@@ -489,17 +423,13 @@ CInheritanceModelService::GetOrCreateInheritanceParent(Quenta::Orm::IOrmEntityMa
                                                        TEntity baseEntity)
 {
     RequireEntity(baseEntity, L"base");
-    TParent parent =
-        OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager).GetByBaseEntity(
-            baseEntity);
+    TParent parent = ParentOfBase(manager, baseEntity);
     if (!parent.IsEmpty())
         return parent;
     Quenta::CXmlManipulator document;
     CreateInheritanceParentTemplateXml(document, manager, baseEntity);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(baseEntity),
-                                          manager);
-    parent.Attach(templates.CreateObjectFromXmlElement(document.GetRootElement()).Get());
-    return parent;
+    return CreateFromDocumentAs<OrmModel::CInheritanceParent>(
+        document, manager, Quenta::Orm::COrmObjectSingleContainer(baseEntity));
 }
 
 CInheritanceModelService::TParent
@@ -524,10 +454,8 @@ CInheritanceModelService::GetOrCreateInheritanceChild(Quenta::Orm::IOrmEntityMan
     RequireEntity(baseEntity, L"base");
     Quenta::CXmlManipulator document;
     CreateInheritanceChildTemplateXml(document, manager, baseEntity, derivedEntity);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(derivedEntity),
-                                          manager);
-    child.Attach(templates.CreateObjectFromXmlElement(document.GetRootElement()).Get());
-    return child;
+    return CreateFromDocumentAs<OrmModel::CInheritanceChild>(
+        document, manager, Quenta::Orm::COrmObjectSingleContainer(derivedEntity));
 }
 
 CInheritanceModelService::TChild CInheritanceModelService::GetOrCreateInheritanceChild(
@@ -543,55 +471,24 @@ void CInheritanceModelService::UpdateInheritanceParentByTemplate(
     Quenta::Orm::IOrmEntityManager& manager, TParent parent)
 {
     const TEntity base = parent->GetBaseEntity(false);
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity")] = NameOf(base);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(base), manager);
-    templates.SetTemplateParams(&marks);
-    TParent updated;
-    updated.Attach(templates
-                       .UpdateObjectByTemplate(WString(L"inheritance-parent"), WString(L"update"),
-                                               WString(L"none"),
-                                               Quenta::Orm::COrmObjectSingleContainer(parent))
-                       .Get());
-    templates.SetTemplateParams(nullptr);
-    if (!updated.IsEmpty() && updated.Get() != parent.Get()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Invalid template function loader. Integrity error..."));
-    }
+    UpdateByTemplate(manager, Quenta::Orm::COrmObjectSingleContainer(base), L"inheritance-parent",
+                     Marks({{L"entity", NameOf(base)}}), parent);
 }
 
 void CInheritanceModelService::UpdateInheritanceChildByTemplate(
     Quenta::Orm::IOrmEntityManager& manager, TChild child)
 {
     const TEntity derived = child->GetChildEntity(false);
-    const TParent parent = child->GetInheritanceParent(false);
-    const TEntity base = parent.IsEmpty() ? TEntity() : parent->GetBaseEntity(false);
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-parent")] = NameOf(base);
-    marks[WString(L"entity-child")] = NameOf(derived);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(derived), manager);
-    templates.SetTemplateParams(&marks);
-    TChild updated;
-    updated.Attach(templates
-                       .UpdateObjectByTemplate(WString(L"inheritance-child"), WString(L"update"),
-                                               WString(L"none"),
-                                               Quenta::Orm::COrmObjectSingleContainer(child))
-                       .Get());
-    templates.SetTemplateParams(nullptr);
-    if (!updated.IsEmpty() && updated.Get() != child.Get()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Invalid template function loader. Integrity error..."));
-    }
+    UpdateByTemplate(
+        manager, Quenta::Orm::COrmObjectSingleContainer(derived), L"inheritance-child",
+        Marks({{L"entity-parent", NameOf(BaseOf(child))}, {L"entity-child", NameOf(derived)}}),
+        child);
 }
 
 CInheritanceModelService::WString
 CInheritanceModelService::GetTemplateRootAttribute(Quenta::CXmlManipulator& document, WString name)
 {
-    boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
-    if (!root || name.IsNullOrEmpty() || !root->HasAttribute(name.c_str()))
-        return WString(L"");
-    const WString value = root->GetAttribute(name.c_str());
-    return value.IsNull() ? WString(L"") : value;
+    return RootAttribute(document, name);
 }
 
 // ---- New inheritance and removal
@@ -611,7 +508,9 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
     datapack.Clear(true);
     CProvisionalObjects& provisional = CProvisionalObjects::Instance();
     const TChild previous =
-        previousInheritanceId == kNoId ? TChild() : FindChild(manager, previousInheritanceId);
+        previousInheritanceId == kNoId
+            ? TChild()
+            : FindById<OrmModel::CInheritanceChildRepository>(manager, previousInheritanceId);
     // Only a child that this editor made goes, whatever the datapack says; one that existed
     // before, or was committed since, stays.
     if (!previous.IsEmpty() && !bAlreadyExists &&
@@ -636,11 +535,7 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
     std::int32_t id = kNoId;
     if (baseEntityId != kNoId && derivedEntityId != kNoId && baseEntityId != derivedEntityId) {
         const TEntity base = FindEntity(manager, baseEntityId);
-        const bool bParentExisted =
-            !base.IsEmpty() &&
-            !OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager)
-                 .GetByBaseEntity(base)
-                 .IsEmpty();
+        const bool bParentExisted = !base.IsEmpty() && !ParentOfBase(manager, base).IsEmpty();
         const TParent parent = GetOrCreateInheritanceParent(manager, base);
         const TChild child =
             GetOrCreateInheritanceChild(manager, baseEntityId, derivedEntityId, &bAlreadyExists);
@@ -656,12 +551,11 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
     if (id != kNoId) {
         GenerateInheritanceDatapack(manager, datapack, id);
     } else {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
-        SetCell(*row, L"projectId", IdText(projectId));
-        SetCell(*row, L"entityBaseId", IdText(baseEntityId));
-        SetCell(*row, L"entityDerivedId", IdText(derivedEntityId));
-        SetCell(*row, L"inheritanceParentId", NullText());
-        SetCell(*row, L"inheritanceChildId", NullText());
+        AddRowOfCells(datapack, {{L"projectId", IdText(projectId)},
+                                 {L"entityBaseId", IdText(baseEntityId)},
+                                 {L"entityDerivedId", IdText(derivedEntityId)},
+                                 {L"inheritanceParentId", NullText()},
+                                 {L"inheritanceChildId", NullText()}});
     }
     SetCell(*datapack.GetRow(0), L"inheritanceAlreadyExists",
             WString(bAlreadyExists ? L"true" : L"false"));
@@ -673,12 +567,10 @@ CInheritanceModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityMan
                                                       std::int32_t inheritanceId)
 {
     const TChild child = RequireChild(manager, inheritanceId);
-    const TParent parent = child->GetInheritanceParent(false);
-    const TEntity base = parent.IsEmpty() ? TEntity() : parent->GetBaseEntity(false);
     return Confirmation(
         WString(L"Inheritance Remove"),
         FormatText(Tr(kContext, L"Do you want to remove inheritance [%ts - %ts] from your model?"),
-                   {NameOf(base), NameOf(child->GetChildEntity(false))}));
+                   {NameOf(BaseOf(child)), NameOf(child->GetChildEntity(false))}));
 }
 
 bool CInheritanceModelService::RemoveInheritance(Quenta::Orm::IOrmEntityManager& manager,
@@ -699,38 +591,13 @@ bool CInheritanceModelService::RemoveInheritance(Quenta::Orm::IOrmEntityManager&
 
 // ---- Core attributes
 
-void CInheritanceModelService::GenerateCoreAttributesDatapack(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& coreDatapack,
-    std::int32_t inheritanceId)
+ModelServiceTools::stCoreRecord
+CInheritanceModelService::CoreRecord(CInheritanceModelService& service)
 {
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateInheritanceDatapack(manager, *service, inheritanceId);
-    AppendCoreAttributeRows(*this, *service, coreDatapack, CoreAttributes(), kContext);
-}
-
-Quenta::Services::CValidatorResultHolder
-CInheritanceModelService::ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                                         Quenta::Services::CDatapack& changeRequest,
-                                                         std::int32_t inheritanceId)
-{
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateInheritanceDatapack(manager, *service, inheritanceId);
-    const WString name = RequestedAttribute(changeRequest);
-    if (!IsCoreAttribute(CoreAttributes(), name))
-        return UnknownAttributeResult(name, kContext);
-    return ValidateInheritanceDatapackRow(manager,
-                                          *ApplyCoreChange(*this, changeRequest, *service));
-}
-
-bool CInheritanceModelService::CommitCoreAttributesDatapack(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& changeRequest,
-    std::int32_t inheritanceId)
-{
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateInheritanceDatapack(manager, *service, inheritanceId);
-    RequireCoreAttribute(CoreAttributes(), RequestedAttribute(changeRequest));
-    return CommitInheritanceDatapackRow(manager,
-                                        *ApplyCoreChange(*this, changeRequest, *service)) != 0;
+    return MakeCoreRecord(service, CoreAttributes(), kContext,
+                          &CInheritanceModelService::GenerateInheritanceDatapack,
+                          &CInheritanceModelService::ValidateInheritanceDatapackRow,
+                          &CInheritanceModelService::CommitInheritanceDatapackRow);
 }
 
 } // namespace Services

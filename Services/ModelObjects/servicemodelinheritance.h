@@ -1,7 +1,7 @@
 // The editing service of inheritances.
 #pragma once
 
-#include <Services/ModelObjects/icoreattributesservice.h>
+#include <Services/ModelObjects/coreattributestrio.h>
 
 #include <OrmModel/baseObjects/modelcontainers.h>
 
@@ -32,7 +32,8 @@ namespace Services
 // inheritances and the entities to choose from, checks and commits the row, finds or creates
 // parents and children from their templates, replaces the editor's provisional inheritance as
 // the chosen pair changes and removes inheritances, the parent with its last child.
-class CInheritanceModelService : public Quenta::Services::CService, public ICoreAttributesService
+class CInheritanceModelService : public Quenta::Services::CService,
+                                 public CCoreAttributesTrio<CInheritanceModelService>
 {
 public:
     typedef OrmModel::TSingle<OrmModel::CEntity> TEntity;
@@ -101,16 +102,10 @@ public:
                                 std::int32_t inheritanceId);
     bool RemoveInheritance(Quenta::Orm::IOrmEntityManager& manager, std::int32_t inheritanceId);
 
-    void GenerateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                        Quenta::Services::CDatapack& coreDatapack,
-                                        std::int32_t inheritanceId) override;
-    Quenta::Services::CValidatorResultHolder
-    ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                   Quenta::Services::CDatapack& changeRequest,
-                                   std::int32_t inheritanceId) override;
-    bool CommitCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                      Quenta::Services::CDatapack& changeRequest,
-                                      std::int32_t inheritanceId) override;
+private:
+    friend class CCoreAttributesTrio<CInheritanceModelService>;
+    // The datapack, row check and row commit that the core attributes edit.
+    static ModelServiceTools::stCoreRecord CoreRecord(CInheritanceModelService& service);
 };
 
 } // namespace Services

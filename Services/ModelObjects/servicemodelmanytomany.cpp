@@ -3,6 +3,8 @@
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
 #include <Services/ModelObjects/provisionalobjects.h>
+#include <Services/ModelObjects/relationfieldpairs.h>
+#include <Services/ModelObjects/relationservicetools.h>
 #include <Services/ModelObjects/servicemodelassociation.h>
 #include <Services/ModelObjects/servicemodelentity.h>
 
@@ -27,24 +29,16 @@
 
 #include <qnOrm/dbConnection/connection/connection.h>
 #include <qnOrm/dbConnection/dataResult/dataresult.h>
-#include <qnOrm/dbConnection/drivers/dataheader.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
 #include <qnOrm/queryBuilder/query.h>
-#include <qnOrm/queryBuilder/querybuilder.h>
-#include <qnOrm/queryBuilder/querybuildergroup.h>
 
-#include <qnCore/qnCommon/exception.h>
-#include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
-#include <qnCore/qnServices/datapacks/containerDatapack/containerdatapack.h>
-#include <qnCore/qnServices/datapacks/helpers/datapackdataconvertors.h>
 #include <qnCore/qnString/Utils/stringutils.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -94,66 +88,22 @@ const TCoreAttributes& CoreAttributes()
 
 TManyToMany FindManyToMany(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
 {
-    return OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager).GetById(
-        id);
+    return FindById<OrmModel::CManyToManyAssociationRepository>(manager, id);
 }
 
 TManyToMany RequireManyToMany(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
 {
-    TManyToMany association = FindManyToMany(manager, id);
-    if (association.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Can't find ManyToMany with ID = %d", id));
-    }
-    return association;
-}
-
-TEntity FindEntity(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetById(id);
+    return RequireById<OrmModel::CManyToManyAssociationRepository>(manager, id, L"ManyToMany");
 }
 
 TSide FindSide(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
 {
-    return OrmModel::FetchRepository<OrmModel::CManyToManyAssociationEntityRepository>(manager)
-        .GetById(id);
-}
-
-WString NameOf(const TEntity& entity)
-{
-    return entity.IsEmpty() ? NullText() : entity->GetName();
+    return FindById<OrmModel::CManyToManyAssociationEntityRepository>(manager, id);
 }
 
 WString DestinationName(const TSide& side)
 {
     return side.IsEmpty() ? NullText() : NameOf(side->GetDestinationEntity(false));
-}
-
-void Define(Quenta::Services::CDatapack& datapack, const wchar_t* name,
-            Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind)
-{
-    datapack.DefineColumn(WString(name), type, kind, true, true);
-}
-
-void CopyResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack)
-{
-    boost::shared_ptr<Quenta::Database::CDataResult> rows =
-        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
-    Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
-        *rows->GetDataHeader(), rows->GetDataRowsIterator(), datapack);
-}
-
-template <class Tag>
-void WhereEqual(Quenta::Orm::CQueryBuilder& builder, const wchar_t* alias,
-                const Quenta::CVariantValue& value)
-{
-    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<Tag>(), WString(alias),
-                                              value, Quenta::Orm::Operators::enmOperatorEqual, 0);
-}
-
-bool IsDropped(Quenta::Services::CDatapackRow& row)
-{
-    return row.HasValue(WString(L"deleted")) && ReadBool(Current(row, L"deleted"));
 }
 
 // A cell of a result row, or the null text where the row or the column is missing.
@@ -181,12 +131,6 @@ void OwnerAndInverse(const TManyToMany& association, TSide& owner, TSide& invers
     }
 }
 
-bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, const WString& uuid)
-{
-    return !uuid.IsNullOrEmpty() &&
-           CProvisionalObjects::Instance().IsRegistered(manager, kind, uuid);
-}
-
 // The association and its many-to-many entity are the user's from now on.
 void KeepProposal(Quenta::Orm::IOrmEntityManager& manager, const TManyToMany& association)
 {
@@ -197,25 +141,27 @@ void KeepProposal(Quenta::Orm::IOrmEntityManager& manager, const TManyToMany& as
         provisional.Unregister(manager, kProvisionalEntity, entity->GetUuid());
 }
 
-// The current "ownerFieldName" of the datapack's other rows that are not dropped.
-std::set<std::wstring> OtherProposals(Quenta::Services::CDatapackRow& row)
+// The joins from the association over its sides' field pairs to both fields and the side's
+// destination entity.
+void JoinSideFields(Quenta::Orm::CQueryBuilder& builder)
 {
-    std::set<std::wstring> names;
-    Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
-    if (pDatapack == nullptr)
-        return names;
-    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows =
-        pDatapack->GetRowIterator(false);
-    while (rows->HasNext()) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> other = rows->Next();
-        if (other.get() == &row || !other->HasValue(WString(L"ownerFieldName")) ||
-            IsDropped(*other))
-            continue;
-        const WString name = Current(*other, L"ownerFieldName");
-        if (!name.IsNullOrEmpty())
-            names.insert(std::wstring(name.c_str()));
-    }
-    return names;
+    typedef PM::ManyToManyAssociation MN;
+    typedef PM::ManyToManyAssociationEntity MNE;
+    typedef PM::ManyToManyAssociationField MNF;
+    builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
+    builder.Join<MNE::Associations::ManyToManyFields>(WString(L"mnf"), WString(L"mne"));
+    builder.Join<MNF::Associations::FromField>(WString(L"ff"), WString(L"mnf"));
+    builder.Join<MNF::Associations::ToField>(WString(L"tf"), WString(L"mnf"));
+    builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
+}
+
+// A pair's row names its side and that side's entity; new fields go to the many-to-many entity.
+const CRelationFieldPairs& Pairs()
+{
+    static const CRelationFieldPairs pairs(kContext, L"many-to-many-field",
+                                           {L"manyToManyEntityId", L"entityId"}, L"entityName",
+                                           {L"postfix", L"side"}, L"mnEntityId");
+    return pairs;
 }
 
 // The many-to-many entity that receives the fields of a new-fields datapack: kept on the root
@@ -224,14 +170,9 @@ TEntity ReceivingEntity(Quenta::Orm::IOrmEntityManager& manager,
                         Quenta::Services::CDatapackRow& row)
 {
     Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
-    if (pDatapack != nullptr) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> root = pDatapack->GetRootRow();
-        if (root->HasValue(WString(L"mnEntityId"))) {
-            const std::int32_t id = CurrentId(*root, L"mnEntityId");
-            if (id != kNoId)
-                return FindEntity(manager, id);
-        }
-    }
+    const std::int32_t id = pDatapack == nullptr ? kNoId : Pairs().Receiver(*pDatapack);
+    if (id != kNoId)
+        return FindEntity(manager, id);
     if (row.HasValue(WString(L"manyToManyEntityId"))) {
         const TSide side = FindSide(manager, CurrentId(row, L"manyToManyEntityId"));
         if (!side.IsEmpty() && !side->GetManyToManyAssociation(false).IsEmpty())
@@ -263,19 +204,14 @@ bool CManyToManyModelService::InitEntityAssociationsDatapack(Quenta::Services::C
 bool CManyToManyModelService::InitManyToManyDatapack(Quenta::Services::CDatapack& datapack)
 {
     using namespace Quenta::Services;
-    for (const wchar_t* name : {L"id", L"mnEntityOwnerId", L"mnEntityInverseId", L"projectId"})
-        Define(datapack, name, enmColumnDataTypeNumber, enmColumnTypeHidden);
-    for (const wchar_t* name :
-         {L"caption", L"description", L"aliasOwner", L"aliasInverse", L"entityOwnerName"})
-        Define(datapack, name, enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"entityOwnerId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-    Define(datapack, L"entityInverseName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"entityInverseId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-    Define(datapack, L"entityMnName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"entityMnId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-    Define(datapack, L"entityMnIsNew", enmColumnDataTypeBool, enmColumnTypeHidden);
-    Define(datapack, L"visSplittedOwner", enmColumnDataTypeBool, enmColumnTypeNormal);
-    Define(datapack, L"visSplittedInverse", enmColumnDataTypeBool, enmColumnTypeNormal);
+    DefineColumns(datapack, {L"id", L"mnEntityOwnerId", L"mnEntityInverseId", L"projectId"},
+                  enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineRelationEndColumns(datapack, L"aliasOwner", L"aliasInverse");
+    DefineColumn(datapack, L"entityMnName", enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityMnId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityMnIsNew", enmColumnDataTypeBool, enmColumnTypeHidden);
+    DefineColumn(datapack, L"visSplittedOwner", enmColumnDataTypeBool, enmColumnTypeNormal);
+    DefineColumn(datapack, L"visSplittedInverse", enmColumnDataTypeBool, enmColumnTypeNormal);
     return true;
 }
 
@@ -315,16 +251,15 @@ bool CManyToManyModelService::GenerateManyToManyDatapack(Quenta::Orm::IOrmEntity
     for (const wchar_t* column :
          {L"id", L"projectId", L"caption", L"description", L"entityMnName", L"entityMnId"})
         set(column, 0, column);
-    set(L"entityOwnerId", 0, L"entityId");
-    set(L"entityOwnerName", 0, L"entityName");
-    set(L"mnEntityOwnerId", 0, L"mnEntityId");
-    set(L"aliasOwner", 0, L"mnEntityAlias");
-    set(L"visSplittedOwner", 0, L"mnSplitted");
-    set(L"entityInverseId", 1, L"entityId");
-    set(L"entityInverseName", 1, L"entityName");
-    set(L"mnEntityInverseId", 1, L"mnEntityId");
-    set(L"aliasInverse", 1, L"mnEntityAlias");
-    set(L"visSplittedInverse", 1, L"mnSplitted");
+    // The owning side is the first result row; each side's columns end in its name.
+    const std::pair<unsigned int, std::wstring> sides[] = {{0, L"Owner"}, {1, L"Inverse"}};
+    for (const auto& side : sides) {
+        set((L"entity" + side.second + L"Id").c_str(), side.first, L"entityId");
+        set((L"entity" + side.second + L"Name").c_str(), side.first, L"entityName");
+        set((L"mnEntity" + side.second + L"Id").c_str(), side.first, L"mnEntityId");
+        set((L"alias" + side.second).c_str(), side.first, L"mnEntityAlias");
+        set((L"visSplitted" + side.second).c_str(), side.first, L"mnSplitted");
+    }
     return true;
 }
 
@@ -338,25 +273,20 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
     CProvisionalObjects& provisional = CProvisionalObjects::Instance();
     // A previous id that names no association leaves nothing to discard; one that names an
     // association this service did not propose is the user's and is refused before any change.
-    TManyToMany previous;
-    if (previousId != kNoId)
-        previous = FindManyToMany(manager, previousId);
+    const TManyToMany previous =
+        previousId == kNoId ? TManyToMany() : FindManyToMany(manager, previousId);
     if (!previous.IsEmpty()) {
-        if (!IsProvisional(manager, kProvisionalAssociation, previous->GetUuid())) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"ManyToMany [%d] is no proposal of this editor and is not removed",
-                         previousId));
-        }
         // Whether the entity went along is this service's record, not the caller's datapack.
         const TEntity previousEntity = previous->GetManyToManyEntity(false);
-        provisional.Unregister(manager, kProvisionalAssociation, previous->GetUuid());
-        if (!previousEntity.IsEmpty() &&
-            IsProvisional(manager, kProvisionalEntity, previousEntity->GetUuid())) {
-            provisional.Unregister(manager, kProvisionalEntity, previousEntity->GetUuid());
-            manager.Remove(previousEntity.Get());
-        }
-        manager.Remove(previous.Get());
-        manager.Flush();
+        DiscardProposal(
+            manager, kProvisionalAssociation, previous.Get(), previous->GetUuid(), L"ManyToMany",
+            previousId, [&]() {
+                if (!previousEntity.IsEmpty() &&
+                    IsProvisional(manager, kProvisionalEntity, previousEntity->GetUuid())) {
+                    provisional.Unregister(manager, kProvisionalEntity, previousEntity->GetUuid());
+                    manager.Remove(previousEntity.Get());
+                }
+            });
     }
     std::int32_t id = kNoId;
     bool bNewEntity = false;
@@ -371,24 +301,19 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
         if (bNewEntity || existing->GetManyToManyAssociations(false).GetCount() == 0) {
             const TManyToMany created = CreateNewManyToManyByTemplate(
                 manager, ownerEntityId, inverseEntityId, manyToManyEntityName);
-            manager.Flush();
-            if (!created.IsEmpty()) {
-                id = created->GetId();
-                provisional.Register(manager, kProvisionalAssociation, created->GetUuid());
-                const TEntity entity = created->GetManyToManyEntity(false);
-                if (bNewEntity && !entity.IsEmpty())
-                    provisional.Register(manager, kProvisionalEntity, entity->GetUuid());
-            }
+            id = StoreProposal(manager, kProvisionalAssociation, created);
+            const TEntity entity = id == kNoId ? TEntity() : created->GetManyToManyEntity(false);
+            if (bNewEntity && !entity.IsEmpty())
+                provisional.Register(manager, kProvisionalEntity, entity->GetUuid());
         }
     }
     datapack.Clear(true);
     if (id == kNoId) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
-        SetCell(*row, L"id", NullText());
-        SetCell(*row, L"projectId", IdText(projectId));
-        SetCell(*row, L"entityOwnerId", IdText(ownerEntityId));
-        SetCell(*row, L"entityInverseId", IdText(inverseEntityId));
-        SetCell(*row, L"entityMnName", manyToManyEntityName);
+        AddRowOfCells(datapack, {{L"id", NullText()},
+                                 {L"projectId", IdText(projectId)},
+                                 {L"entityOwnerId", IdText(ownerEntityId)},
+                                 {L"entityInverseId", IdText(inverseEntityId)},
+                                 {L"entityMnName", manyToManyEntityName}});
     } else {
         GenerateManyToManyDatapack(manager, datapack, id);
     }
@@ -429,8 +354,7 @@ bool CManyToManyModelService::GenerateEntityManyToManyAssociationsDatapack(
     connection.ExecuteQuery(statement.c_str());
     std::unique_ptr<Quenta::Database::CDataResult> result(connection.DetachDataResult());
     if (result)
-        Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
-            *result->GetDataHeader(), result->GetDataRowsIterator(), datapack);
+        AppendResult(*result, datapack);
     return true;
 }
 
@@ -465,23 +389,17 @@ CManyToManyModelService::ValidateManyToManyDatapackRow(Quenta::Orm::IOrmEntityMa
                 OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager);
             const TManyToMany own = associations.GetById(id);
             const TManyToMany user = associations.GetByManyToManyEntity(entity);
-            if (own.Get() != user.Get()) {
-                AddError(result, L"name",
-                         FormatText(Tr(kContext, L"Can't use entity [%ts] for multiple "
-                                                 L"many-to-many associations."),
-                                    {name}));
-            }
-            if (entity->GetId() == ownerId) {
-                AddError(result, L"name",
-                         FormatText(Tr(kContext, L"Can't use entity [%ts] as owner entity and "
-                                                 L"mn-entity at the same time."),
-                                    {name}));
-            }
-            if (entity->GetId() == inverseId) {
-                AddError(result, L"name",
-                         FormatText(Tr(kContext, L"Can't use entity [%ts] as inverse entity and "
-                                                 L"mn-entity at the same time."),
-                                    {name}));
+            const std::pair<bool, const wchar_t*> clashes[] = {
+                {own.Get() != user.Get(),
+                 L"Can't use entity [%ts] for multiple many-to-many associations."},
+                {entity->GetId() == ownerId,
+                 L"Can't use entity [%ts] as owner entity and mn-entity at the same time."},
+                {entity->GetId() == inverseId,
+                 L"Can't use entity [%ts] as inverse entity and mn-entity at the same time."},
+            };
+            for (const auto& clash : clashes) {
+                if (clash.first)
+                    AddError(result, L"name", FormatText(Tr(kContext, clash.second), {name}));
             }
         }
     }
@@ -527,9 +445,8 @@ CManyToManyModelService::CommitManyToManyDatapackRow(Quenta::Orm::IOrmEntityMana
         inverse = FindSide(manager, CurrentId(row, L"mnEntityInverseId"));
     }
     if (association.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]",
-                                             idText.IsNull() ? L"(NULL)" : idText.c_str()));
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]", TextOrNullMark(idText)));
     }
     if (owner.IsEmpty()) {
         QN_THROW(Quenta::exception(true)
@@ -599,33 +516,22 @@ CManyToManyModelService::CreateNewManyToManyByTemplate(Quenta::Orm::IOrmEntityMa
     }
     Quenta::CXmlManipulator document;
     GenerateNewManyToManyTemplateXml(document, manager, owner, inverse, manyToManyEntityName);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(module), manager);
-    Quenta::Orm::COrmObjectSingleContainer created =
-        templates.CreateObjectFromXmlElement(document.GetRootElement());
-    // A root of another kind fails the conversion.
-    TManyToMany association;
-    association.Attach(created.Get());
-    return association;
+    return CreateFromDocumentAs<OrmModel::CManyToManyAssociation>(
+        document, manager, Quenta::Orm::COrmObjectSingleContainer(module));
 }
 
 void CManyToManyModelService::GenerateNewManyToManyTemplateXml(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity owner,
     TEntity inverse, WString manyToManyEntityName)
 {
-    if (owner.IsEmpty() || inverse.IsEmpty()) {
-        document.CreateNewDocument(L"empty");
+    if (!TemplateEntitiesPresent(document, {&owner, &inverse}))
         return;
-    }
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-owner")] = owner->GetName();
-    marks[WString(L"entity-inverse")] = inverse->GetName();
-    marks[WString(L"entity-mn")] = manyToManyEntityName;
-    CModelObjectTemplateService templates(
-        Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)), manager);
-    templates.SetTemplateParams(&marks);
-    document.LoadFromString(templates.GetTemplateXml(WString(L"many-to-many"), WString(L"create"),
-                                                     WString(L"none"), true));
-    templates.SetTemplateParams(nullptr);
+    LoadCreateTemplate(document, manager,
+                       Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)),
+                       L"many-to-many",
+                       Marks({{L"entity-owner", owner->GetName()},
+                              {L"entity-inverse", inverse->GetName()},
+                              {L"entity-mn", manyToManyEntityName}}));
     // Set through the document, so any name stays one attribute value.
     document.GetRootElement()->SetAttribute(
         L"mn-entity", manyToManyEntityName.IsNull() ? L"" : manyToManyEntityName.c_str());
@@ -651,10 +557,10 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
     const TEntity inverseDestination = inverse->GetDestinationEntity(false);
     const TEntity entity = association->GetManyToManyEntity(false);
     const TModule module = entity.IsEmpty() ? TModule() : entity->GetModule(false);
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-owner")] = NameOf(ownerDestination);
-    marks[WString(L"entity-inverse")] = NameOf(inverseDestination);
-    marks[WString(L"entity-mn")] = NameOf(entity);
+    const CModelObjectTemplateService::TParams marks =
+        Marks({{L"entity-owner", NameOf(ownerDestination)},
+               {L"entity-inverse", NameOf(inverseDestination)},
+               {L"entity-mn", NameOf(entity)}});
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(module), manager);
     templates.SetTemplateParams(&marks);
     Quenta::CXmlManipulator document;
@@ -669,24 +575,22 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
             return;
         element->SetAttribute(L"name",
                               NameOf(destination).IsNull() ? L"" : NameOf(destination).c_str());
-        Quenta::Orm::COrmObjectSingleContainer read =
-            templates.UpdateObjectByTemplate(element, Quenta::Orm::COrmObjectSingleContainer(side));
-        if (!read.IsEmpty() && read.Get() != side.Get()) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"Invalid template function loader. Integrity error..."));
-        }
+        RequireSameObject(
+            templates.UpdateObjectByTemplate(element, Quenta::Orm::COrmObjectSingleContainer(side))
+                .Get(),
+            side.Get());
         element->Remove();
         element.reset();
     };
     apply(ownerElement, owner, ownerDestination);
     apply(inverseElement, inverse, inverseDestination);
     templates.SetParentObject(Quenta::Orm::COrmObjectSingleContainer(module));
-    Quenta::Orm::COrmObjectSingleContainer read = templates.UpdateObjectByTemplate(
-        document.GetRootElement(), Quenta::Orm::COrmObjectSingleContainer(association));
-    if (!read.IsEmpty() && read.Get() != association.Get()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Invalid template function loader. Integrity error..."));
-    }
+    RequireSameObject(
+        templates
+            .UpdateObjectByTemplate(document.GetRootElement(),
+                                    Quenta::Orm::COrmObjectSingleContainer(association))
+            .Get(),
+        association.Get());
     templates.SetTemplateParams(nullptr);
 }
 
@@ -740,7 +644,7 @@ CManyToManyModelService::GetTemplateAttributeValue(Quenta::CXmlManipulator& docu
 bool CManyToManyModelService::MarkDatapackRowDeleted(Quenta::Services::CDatapack*,
                                                      Quenta::Services::CDatapackRow& row)
 {
-    row.SetValue(WString(L"deleted"), WString(L"true"), false);
+    MarkDropped(row);
     return true;
 }
 
@@ -800,23 +704,13 @@ bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId)
 {
-    using namespace Quenta::Services;
     typedef PM::ManyToManyAssociation MN;
     typedef PM::ManyToManyAssociationEntity MNE;
-    typedef PM::ManyToManyAssociationField MNF;
-    datapack.Clear(true);
-    Define(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"entityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"entityName", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    datapack.SetColumnProperties(WString(L"entityName"), Tr(kContext, L"Destination Entity"),
-                                 Tr(kContext, L"Destination Entity"), 2, false);
-    datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Destination Field"),
-                                 Tr(kContext, L"Destination Field"), 2, false);
-    datapack.SetColumnProperties(WString(L"ownerFieldName"), Tr(kContext, L"MN Field"),
-                                 Tr(kContext, L"Many to Many Field"), 2, true);
+    Pairs().DefinePairColumns(datapack, Quenta::Services::enmColumnTypeVisible);
+    Pairs().SetTitles(datapack,
+                      {{L"entityName", L"Destination Entity", L"Destination Entity", false},
+                       {L"inverseFieldName", L"Destination Field", L"Destination Field", false},
+                       {L"ownerFieldName", L"MN Field", L"Many to Many Field", true}});
     Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
     builder.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
     builder.Select<PM::Field::Id>(WString(L"tf"), WString(L"inverseFieldId"));
@@ -825,13 +719,9 @@ bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(
     builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"entityId"));
     builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"entityName"));
     builder.From<MN>(WString(L"mn"));
-    builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
-    builder.Join<MNE::Associations::ManyToManyFields>(WString(L"mnf"), WString(L"mne"));
-    builder.Join<MNF::Associations::FromField>(WString(L"ff"), WString(L"mnf"));
-    builder.Join<MNF::Associations::ToField>(WString(L"tf"), WString(L"mnf"));
-    builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
+    JoinSideFields(builder);
     WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
-    CopyResult(builder, datapack);
+    CopyQueryResult(builder, datapack);
     return true;
 }
 
@@ -842,24 +732,19 @@ bool CManyToManyModelService::GenerateManyToManyQualifiedFieldsDatapack(
     using namespace Quenta::Services;
     typedef PM::ManyToManyAssociation MN;
     typedef PM::ManyToManyAssociationEntity MNE;
-    typedef PM::ManyToManyAssociationField MNF;
     datapack.Clear(true);
-    Define(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    DefineColumn(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
     Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
     builder.SelectExpression(WString(L"e.name || '.' || tf.name"), WString(L"inverseFieldName"));
     builder.SelectExpression(WString(L"eMN.name || '.' || ff.name"), WString(L"ownerFieldName"));
     builder.Select<MNE::DestinationEntityId>(WString(L"mne"), WString(L"manyToManyEntityId"));
     builder.From<MN>(WString(L"mn"));
-    builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
-    builder.Join<MNE::Associations::ManyToManyFields>(WString(L"mnf"), WString(L"mne"));
-    builder.Join<MNF::Associations::FromField>(WString(L"ff"), WString(L"mnf"));
-    builder.Join<MNF::Associations::ToField>(WString(L"tf"), WString(L"mnf"));
-    builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
+    JoinSideFields(builder);
     builder.Join<MN::Associations::ManyToManyEntity>(WString(L"eMN"), WString(L"mn"));
     WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
-    CopyResult(builder, datapack);
+    CopyQueryResult(builder, datapack);
     return true;
 }
 
@@ -870,23 +755,13 @@ CManyToManyModelService::ValidateManyToManyFieldsDatapack(Quenta::Orm::IOrmEntit
     Quenta::Services::CValidatorResultHolder result;
     int owners = 0;
     int inverses = 0;
-    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows = datapack.GetRowIterator(false);
-    while (rows->HasNext()) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
-        const WString ownerName = Current(*row, L"ownerFieldName");
-        const WString inverseName = Current(*row, L"inverseFieldName");
-        const WString side = Current(*row, L"side");
-        if (ReadBool(Current(*row, L"deleted")))
-            continue;
-        if (ownerName.IsNullOrEmpty() || ownerName == L"(NULL)")
-            AddError(result, L"name", Tr(kContext, L"Please enter owner field name"));
-        if (inverseName.IsNullOrEmpty() || inverseName == L"(NULL)")
-            AddError(result, L"name", Tr(kContext, L"Please enter inverse field name"));
+    Pairs().ValidateNames(datapack, result, true, [&](Quenta::Services::CDatapackRow& row) {
+        const WString side = Current(row, L"side");
         if (!side.IsNull() && side == L"owner")
             ++owners;
         else
             ++inverses;
-    }
+    });
     if (inverses == 0) {
         AddError(result, L"name",
                  Tr(kContext, L"Cannot create many to many association without "
@@ -907,26 +782,12 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
     std::int32_t associationId, std::int32_t ownerEntityId, std::int32_t inverseEntityId,
     bool bInverseFieldEditable)
 {
-    using namespace Quenta::Services;
-    datapack.Clear(true);
-    Define(datapack, L"deleted", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"entityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"entityName", enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeNormal);
-    Define(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    Define(datapack, L"inverseFieldName", enmColumnDataTypeString,
-           bInverseFieldEditable ? enmColumnTypeNormal : enmColumnTypeVisible);
-    Define(datapack, L"postfix", enmColumnDataTypeString, enmColumnTypeHidden);
-    Define(datapack, L"side", enmColumnDataTypeString, enmColumnTypeHidden);
-    // The entity that receives the fields, for names proposed later row by row.
-    Define(datapack, L"mnEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    datapack.SetColumnProperties(WString(L"entityName"), Tr(kContext, L"Owner Entity"),
-                                 Tr(kContext, L"Entity containing association field."), 2, false);
-    datapack.SetColumnProperties(WString(L"inverseFieldName"), Tr(kContext, L"Inverse Field"),
-                                 Tr(kContext, L"Field referenced by association field"), 2, false);
-    datapack.SetColumnProperties(WString(L"ownerFieldName"), Tr(kContext, L"Owner Field"),
-                                 Tr(kContext, L"Association field in the owner entity"), 2, true);
+    Pairs().DefineNewPairColumns(datapack, bInverseFieldEditable);
+    Pairs().SetTitles(
+        datapack,
+        {{L"entityName", L"Owner Entity", L"Entity containing association field.", false},
+         {L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", false},
+         {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", true}});
     const TManyToMany association =
         associationId == kNoId ? TManyToMany() : FindManyToMany(manager, associationId);
     const TEntity receiving =
@@ -945,9 +806,9 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
     // Names must be free where the fields are made: in the many-to-many entity.
     const TEntity naming = receiving.IsEmpty() ? FindEntity(manager, ownerEntityId) : receiving;
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(naming), manager);
-    boost::shared_ptr<CDatapackRowIterator> rows = datapack.GetRowIterator(false);
-    while (rows->HasNext())
-        GenerateOwnerFieldNameByTemplate(templates, rows->Next().get());
+    CRelationFieldPairs::ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) {
+        GenerateOwnerFieldNameByTemplate(templates, &row);
+    });
     return true;
 }
 
@@ -959,26 +820,20 @@ bool CManyToManyModelService::AddNewManyToManySideFieldRows(Quenta::Orm::IOrmEnt
 {
     typedef PM::ManyToManyAssociationEntity MNE;
     const bool bOwner = !side.IsNull() && side == L"owner";
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"entityId"));
-    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"entityName"));
-    builder.Select<PM::Field::Id>(WString(L"f"), WString(L"inverseFieldId"));
-    builder.Select<PM::Field::Name>(WString(L"f"), WString(L"inverseFieldName"));
-    builder.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
-    // The two texts fill the expressions' marks, bound before any condition's value.
-    builder.SelectExpression(WString(L"[[?]]"), WString(L"postfix"));
-    builder.AddVariable(Quenta::CVariantValue(postfix.IsNull() ? WString(L"") : postfix), 0);
-    builder.SelectExpression(WString(L"[[?]]"), WString(L"side"));
-    builder.AddVariable(Quenta::CVariantValue(side.IsNull() ? WString(L"") : side), 0);
-    builder.From<PM::Entity>(WString(L"e"));
-    builder.Join<PM::Entity::Associations::Fields>(WString(L"f"), WString(L"e"));
-    builder.Join<PM::Entity::Associations::ManyToManyAssociationEntities>(WString(L"mne"),
-                                                                          WString(L"e"));
-    WhereEqual<PM::Entity::Id>(builder, L"e", Quenta::CVariantValue(entityId));
-    WhereEqual<PM::Field::PrimaryKey>(builder, L"f", Quenta::CVariantValue(1));
+    Quenta::Orm::CQueryBuilder builder =
+        Pairs().KeyFieldsQuery(manager, entityId, [&](Quenta::Orm::CQueryBuilder& query) {
+            query.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
+            // The two texts fill the expressions' marks, bound before any condition's value.
+            query.SelectExpression(WString(L"[[?]]"), WString(L"postfix"));
+            query.AddVariable(Quenta::CVariantValue(postfix.IsNull() ? WString(L"") : postfix), 0);
+            query.SelectExpression(WString(L"[[?]]"), WString(L"side"));
+            query.AddVariable(Quenta::CVariantValue(side.IsNull() ? WString(L"") : side), 0);
+            query.Join<PM::Entity::Associations::ManyToManyAssociationEntities>(WString(L"mne"),
+                                                                                WString(L"e"));
+        });
     WhereEqual<MNE::ManyToManyAssociationId>(builder, L"mne", Quenta::CVariantValue(associationId));
     WhereEqual<MNE::IsOwningSide>(builder, L"mne", Quenta::CVariantValue(bOwner ? 1 : 0));
-    CopyResult(builder, datapack);
+    CopyQueryResult(builder, datapack);
     return true;
 }
 
@@ -991,31 +846,15 @@ void CManyToManyModelService::GenerateOwnerFieldNameByTemplate(
     const WString inverseEntity((std::wstring(entityName.IsNull() ? L"" : entityName.c_str()) +
                                  (postfix.IsNull() ? L"" : postfix.c_str()))
                                     .c_str());
-    const WString inverseField = Current(row, L"inverseFieldName");
-    CModelObjectTemplateService::TParams marks;
-    marks[WString(L"entity-inverse")] = inverseEntity;
-    marks[WString(L"field-inverse")] = inverseField;
-    marks[WString(L"inverseEntityName")] = inverseEntity;
-    marks[WString(L"inverseFieldName")] = inverseField;
-    templates.SetTemplateParams(&marks);
-    const WString name =
-        templates.GenerateNewFieldName(WString(L"many-to-many-field"), OtherProposals(row));
-    templates.SetTemplateParams(nullptr);
-    row.SetValue(WString(L"ownerFieldName"), name);
+    ProposeOwnerFieldName(templates, row, inverseEntity, L"many-to-many-field");
 }
 
 bool CManyToManyModelService::AddEmptyFieldToDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                                       Quenta::Services::CDatapack& datapack,
                                                       std::int32_t entityId, bool bOwnerSide)
 {
-    const TEntity entity = FindEntity(manager, entityId);
-    if (entity.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Error, can't get owner entity [%d]", entityId));
-    }
-    boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
-    row->SetValue(WString(L"entityId"), IdText(entityId), false);
-    row->SetValue(WString(L"entityName"), entity->GetName(), false);
+    boost::shared_ptr<Quenta::Services::CDatapackRow> row =
+        Pairs().AddEmptyRow(manager, datapack, entityId);
     row->SetValue(WString(L"side"), WString(bOwnerSide ? L"owner" : L"inverse"), false);
     return true;
 }
@@ -1049,99 +888,35 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
     }
     CModelObjectTemplateService templates(
         Quenta::Orm::COrmObjectSingleContainer(association->GetManyToManyEntity(false)), manager);
-    OrmModel::CFieldRepository& fields =
-        OrmModel::FetchRepository<OrmModel::CFieldRepository>(manager);
-    // Every row is checked before anything is made, so a failing row leaves nothing queued.
-    struct stPair {
-        TField referenced;
-        WString name;
-        TSide side;
-    };
-    std::vector<stPair> pairs;
-    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows = datapack.GetRowIterator(false);
-    while (rows->HasNext()) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = rows->Next();
-        const WString fieldIdText = Current(*row, L"inverseFieldId");
-        const WString name = Current(*row, L"ownerFieldName");
-        const WString side = Current(*row, L"side");
-        if (ReadBool(Current(*row, L"deleted")))
-            continue;
-        const TField referenced = fields.GetById(ReadId(fieldIdText));
-        if (referenced.IsEmpty()) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"Can't find referenced field with ID = [%ls]",
-                         fieldIdText.IsNull() ? L"(NULL)" : fieldIdText.c_str()));
-        }
-        TSide chosen;
-        if (!side.IsNull() && side == L"owner")
-            chosen = owner;
-        else if (!side.IsNull() && side == L"inverse")
-            chosen = inverse;
-        else
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"Invalid side [%ls]", side.IsNull() ? L"(NULL)" : side.c_str()));
-        pairs.push_back({referenced, name, chosen});
-    }
-    for (stPair& pair : pairs) {
-        TField created;
-        created.Attach(templates
-                           .CreateObjectByTemplateForceName(WString(L"field"), WString(L"create"),
-                                                            WString(L"many-to-many-field"),
-                                                            pair.name)
-                           .Get());
-        if (created.IsEmpty()) {
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"The field template made no field for [%ls]",
-                         pair.name.IsNull() ? L"(NULL)" : pair.name.c_str()));
-        }
-        created->SetType(pair.referenced->GetType());
-        created->SetSize(pair.referenced->GetSize());
-        manager.Attach(created.Get());
-        OrmModel::TSingle<OrmModel::CManyToManyAssociationField> link;
-        link.CreateIfEmpty();
-        link->SetOwnerProject(pair.side->GetOwnerProject(false));
-        link->SetManyToManyAssociationEntity(pair.side);
-        link->SetFromField(created);
-        link->SetToField(pair.referenced);
-        manager.Attach(link.Get());
-    }
-    manager.Flush();
+    typedef OrmModel::CManyToManyAssociationField TLink;
+    Pairs().CommitNewPairs<TLink>(
+        manager, datapack, templates, nullptr, [&](Quenta::Services::CDatapackRow& row) {
+            const WString side = Current(row, L"side");
+            TSide chosen;
+            if (!side.IsNull() && side == L"owner")
+                chosen = owner;
+            else if (!side.IsNull() && side == L"inverse")
+                chosen = inverse;
+            else
+                QN_THROW(Quenta::exception(true)
+                         << Quenta::MakeErrorMessage(L"Invalid side [%ls]", TextOrNullMark(side)));
+            return [chosen](TLink& link) {
+                link.SetOwnerProject(chosen->GetOwnerProject(false));
+                link.SetManyToManyAssociationEntity(chosen);
+            };
+        });
     return true;
 }
 
 // ---- Core attributes
 
-void CManyToManyModelService::GenerateCoreAttributesDatapack(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& coreDatapack,
-    std::int32_t associationId)
+ModelServiceTools::stCoreRecord
+CManyToManyModelService::CoreRecord(CManyToManyModelService& service)
 {
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateManyToManyDatapack(manager, *service, associationId);
-    AppendCoreAttributeRows(*this, *service, coreDatapack, CoreAttributes(), kContext);
-}
-
-Quenta::Services::CValidatorResultHolder
-CManyToManyModelService::ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                                        Quenta::Services::CDatapack& changeRequest,
-                                                        std::int32_t associationId)
-{
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateManyToManyDatapack(manager, *service, associationId);
-    const WString name = RequestedAttribute(changeRequest);
-    if (!IsCoreAttribute(CoreAttributes(), name))
-        return UnknownAttributeResult(name, kContext);
-    return ValidateManyToManyDatapackRow(manager, *ApplyCoreChange(*this, changeRequest, *service));
-}
-
-bool CManyToManyModelService::CommitCoreAttributesDatapack(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& changeRequest,
-    std::int32_t associationId)
-{
-    boost::shared_ptr<Quenta::Services::CContainerDatapack> service = NewServiceDatapack();
-    GenerateManyToManyDatapack(manager, *service, associationId);
-    RequireCoreAttribute(CoreAttributes(), RequestedAttribute(changeRequest));
-    return CommitManyToManyDatapackRow(manager, *ApplyCoreChange(*this, changeRequest, *service)) !=
-           0;
+    return MakeCoreRecord(service, CoreAttributes(), kContext,
+                          &CManyToManyModelService::GenerateManyToManyDatapack,
+                          &CManyToManyModelService::ValidateManyToManyDatapackRow,
+                          &CManyToManyModelService::CommitManyToManyDatapackRow);
 }
 
 // ---- The process-wide service by a side's id

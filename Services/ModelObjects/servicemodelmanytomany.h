@@ -1,7 +1,7 @@
 // The editing service of many-to-many associations.
 #pragma once
 
-#include <Services/ModelObjects/icoreattributesservice.h>
+#include <Services/ModelObjects/coreattributestrio.h>
 
 #include <OrmModel/baseObjects/modelcontainers.h>
 
@@ -35,7 +35,8 @@ class CModelObjectTemplateService;
 // association while the editor's choice changes, checks and commits the row, creates and
 // refreshes associations from the "many-to-many" templates, removes them after a question and
 // proposes, checks and creates the field pairs of the many-to-many entity.
-class CManyToManyModelService : public Quenta::Services::CService, public ICoreAttributesService
+class CManyToManyModelService : public Quenta::Services::CService,
+                                public CCoreAttributesTrio<CManyToManyModelService>
 {
 public:
     typedef OrmModel::TSingle<OrmModel::CManyToManyAssociation> TManyToMany;
@@ -148,16 +149,10 @@ public:
     void GenerateOwnerFieldNameByTemplate(CModelObjectTemplateService& templates,
                                           Quenta::Services::CDatapackRow* pRow);
 
-    void GenerateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                        Quenta::Services::CDatapack& coreDatapack,
-                                        std::int32_t associationId) override;
-    Quenta::Services::CValidatorResultHolder
-    ValidateCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                   Quenta::Services::CDatapack& changeRequest,
-                                   std::int32_t associationId) override;
-    bool CommitCoreAttributesDatapack(Quenta::Orm::IOrmEntityManager& manager,
-                                      Quenta::Services::CDatapack& changeRequest,
-                                      std::int32_t associationId) override;
+private:
+    friend class CCoreAttributesTrio<CManyToManyModelService>;
+    // The datapack, row check and row commit that the core attributes edit.
+    static ModelServiceTools::stCoreRecord CoreRecord(CManyToManyModelService& service);
 };
 
 // The process-wide service; it has no state.

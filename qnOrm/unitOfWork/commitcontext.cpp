@@ -277,10 +277,8 @@ stQueryStatement CCommitContext::BuildInsertQueries(TItemList& work, TItemList& 
     return statement;
 }
 
-stQueryStatement CCommitContext::BuildUpdateQueries(TItemList& group, TItemList& processed)
+void CCommitContext::TakeQueued(TItemList& group, int state, const TQueuedStep& step)
 {
-    stQueryStatement statement;
-    std::unique_ptr<CUpdateQueryCreator> creator;
     for (auto position = group.begin(); position != group.end();) {
         Item* pItem = *position;
         IOrmObject* pObject = pItem->GetObject();
@@ -288,58 +286,56 @@ stQueryStatement CCommitContext::BuildUpdateQueries(TItemList& group, TItemList&
             position = group.erase(position);
             continue;
         }
-        if (pItem->GetState() != Item::QueuedUpdate) {
+        if (pItem->GetState() != state) {
             ++position;
             continue;
         }
         m_pJournal->Touch(pObject);
-        IOrmObjectRepository& repository = PrepareRepository(pObject);
-        if (!creator)
-            creator.reset(new CUpdateQueryCreator(m_generator, m_container.GetEntityMap(pObject)));
-        pObject->OnBeforeUpdate();
-        repository.OnBeforeUpdate(pObject);
-        if (IsQueued(pItem, pObject)) {
-            statement.Append(creator->GetQueryForObject(pObject));
-            pObject->OnAfterUpdate();
-            repository.OnAfterUpdate(pObject);
-            processed.push_back(pItem);
-        }
+        step(pItem, pObject, PrepareRepository(pObject));
         ++m_nProgress;
         position = group.erase(position);
     }
+}
+
+stQueryStatement CCommitContext::BuildUpdateQueries(TItemList& group, TItemList& processed)
+{
+    stQueryStatement statement;
+    std::unique_ptr<CUpdateQueryCreator> creator;
+    TakeQueued(group, Item::QueuedUpdate,
+               [&](Item* pItem, IOrmObject* pObject, IOrmObjectRepository& repository) {
+                   if (!creator)
+                       creator.reset(
+                           new CUpdateQueryCreator(m_generator, m_container.GetEntityMap(pObject)));
+                   pObject->OnBeforeUpdate();
+                   repository.OnBeforeUpdate(pObject);
+                   if (IsQueued(pItem, pObject)) {
+                       statement.Append(creator->GetQueryForObject(pObject));
+                       pObject->OnAfterUpdate();
+                       repository.OnAfterUpdate(pObject);
+                       processed.push_back(pItem);
+                   }
+               });
     return statement;
 }
 
 stQueryStatement CCommitContext::BuildDeleteQueries(TItemList& group, TItemList& processed)
 {
     std::unique_ptr<CDeleteQueryCreator> creator;
-    for (auto position = group.begin(); position != group.end();) {
-        Item* pItem = *position;
-        IOrmObject* pObject = pItem->GetObject();
-        if (!IsQueued(pItem, pObject)) {
-            position = group.erase(position);
-            continue;
-        }
-        if (pItem->GetState() != Item::QueuedDelete) {
-            ++position;
-            continue;
-        }
-        m_pJournal->Touch(pObject);
-        IOrmObjectRepository& repository = PrepareRepository(pObject);
-        if (!creator)
-            creator.reset(new CDeleteQueryCreator(m_generator, m_container.GetEntityMap(pObject)));
-        pObject->OnBeforeDelete();
-        repository.OnBeforeDelete(pObject);
-        if (IsQueued(pItem, pObject)) {
-            creator->AddObject(pObject);
-            pObject->OnAfterDelete();
-            repository.OnAfterDelete(pObject);
-            pObject->OnDeleted();
-            processed.push_back(pItem);
-        }
-        ++m_nProgress;
-        position = group.erase(position);
-    }
+    TakeQueued(group, Item::QueuedDelete,
+               [&](Item* pItem, IOrmObject* pObject, IOrmObjectRepository& repository) {
+                   if (!creator)
+                       creator.reset(
+                           new CDeleteQueryCreator(m_generator, m_container.GetEntityMap(pObject)));
+                   pObject->OnBeforeDelete();
+                   repository.OnBeforeDelete(pObject);
+                   if (IsQueued(pItem, pObject)) {
+                       creator->AddObject(pObject);
+                       pObject->OnAfterDelete();
+                       repository.OnAfterDelete(pObject);
+                       pObject->OnDeleted();
+                       processed.push_back(pItem);
+                   }
+               });
     return creator ? creator->GetQuery() : stQueryStatement();
 }
 

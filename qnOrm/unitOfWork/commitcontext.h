@@ -5,6 +5,7 @@
 #include <qnCore/qnDataStructures/templateContainers/allocators/staticallocator.h>
 #include <qnCore/qnDataStructures/templateContainers/containerHolders/listholder.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -90,7 +91,13 @@ private:
     CCommitContext(const CCommitContext&) = delete;
     CCommitContext& operator=(const CCommitContext&) = delete;
 
+    typedef std::function<void(CObjectQueueContainerItem*, IOrmObject*, IOrmObjectRepository&)>
+        TQueuedStep;
+
     void RunCycles();
+    // Hands each object of the group queued in that state, touched and with its repository
+    // prepared, to the step, counts it and takes it out; entries no longer queued are dropped.
+    void TakeQueued(TItemList& group, int state, const TQueuedStep& step);
     void Execute(const stQueryStatement& statement, TIdList* pIds);
     // The object's repository, working on the object's entity manager.
     IOrmObjectRepository& PrepareRepository(IOrmObject* pObject);

@@ -133,10 +133,8 @@ void CProjectLoader::LoadEntities(const TElement& element, TModule module)
 CProjectLoader::TEntity CProjectLoader::LoadEntity(const TElement& element, TModule module)
 {
     RequireModule(module);
-    RequireTag(element, L"entity", L"Invalid element [%ts] for entity load");
-    const WString uid = element->GetAttribute(L"uid");
-    const WString name = element->GetAttribute(L"name");
-    const WString description = element->GetAttribute(L"description");
+    const auto [uid, name, description] =
+        ReadNamedElement(element, L"entity", L"Invalid element [%ts] for entity load");
     TraceProgress("status", QN_TRANSLATE(L"Loading entity [%ts]"), L"Loading entity [%ts]", name);
     TEntity entity = GetOrCreateEntity(module, name, uid);
     TProject project = module->GetOwnerProject(false);

@@ -55,10 +55,8 @@ void CProjectLoader::LoadFields(const TElement& element, TEntity entity)
 CProjectLoader::TField CProjectLoader::LoadField(const TElement& element, TEntity entity)
 {
     RequireEntity(entity);
-    RequireTag(element, L"field", L"Invalid element [%ts] for field load");
-    const WString uid = element->GetAttribute(L"uid");
-    const WString name = element->GetAttribute(L"name");
-    const WString description = element->GetAttribute(L"description");
+    const auto [uid, name, description] =
+        ReadNamedElement(element, L"field", L"Invalid element [%ts] for field load");
     const WString type = element->GetAttribute(L"type");
     const WString container = element->GetAttribute(L"container");
     const WString size = element->GetAttribute(L"size");
@@ -106,10 +104,8 @@ void CProjectLoader::LoadIndexes(const TElement& element, TEntity entity)
 CProjectLoader::TIndex CProjectLoader::LoadIndex(const TElement& element, TEntity entity)
 {
     RequireEntity(entity);
-    RequireTag(element, L"index", L"Invalid element [%ts] for index load");
-    const WString uid = element->GetAttribute(L"uid");
-    const WString name = element->GetAttribute(L"name");
-    const WString description = element->GetAttribute(L"description");
+    const auto [uid, name, description] =
+        ReadNamedElement(element, L"index", L"Invalid element [%ts] for index load");
     const WString unique = element->GetAttribute(L"unique");
     TIndex index = GetOrCreateIndex(entity, name, uid);
     LoadIndexFields(element, index);

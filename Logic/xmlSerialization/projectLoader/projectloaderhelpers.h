@@ -128,5 +128,21 @@ inline void RequireTag(const boost::shared_ptr<Quenta::CXmlElement>& element, co
         LOADER_THROW(message, name.c_str());
 }
 
+// What every named element of the project file carries.
+struct stNamedElement {
+    WString uid;
+    WString name;
+    WString description;
+};
+
+// The element's "uid", "name" and "description", once RequireTag has passed.
+inline stNamedElement ReadNamedElement(const boost::shared_ptr<Quenta::CXmlElement>& element,
+                                       const wchar_t* tag, const wchar_t* message)
+{
+    RequireTag(element, tag, message);
+    return {element->GetAttribute(L"uid"), element->GetAttribute(L"name"),
+            element->GetAttribute(L"description")};
+}
+
 } // namespace ProjectLoaderRules
 } // namespace XmlSerialization

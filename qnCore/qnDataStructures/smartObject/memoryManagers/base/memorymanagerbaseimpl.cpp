@@ -1,16 +1,14 @@
 #include <qnCore/qnDataStructures/smartObject/memoryManagers/base/memorymanagerbaseimpl.h>
 
-#include <qnCore/qnDataStructures/smartObject/ismartobject.h>
+#include <qnCore/qnDataStructures/smartObject/memoryManagers/revivableinstance.h>
 
-#include <cstdlib>
+#include <qnCore/qnDataStructures/smartObject/ismartobject.h>
 
 namespace Quenta {
 namespace SmartObject3 {
 
 namespace {
-CMemoryManagerBaseImpl* s_pInstance = nullptr;
-bool s_bDestroyed = false;
-bool s_bRevived = false;
+stRevivableInstance<CMemoryManagerBaseImpl> s_instance;
 } // namespace
 
 int CMemoryManagerBaseImpl::AddReference(ISmartObject* pObject, ISmartObjectHolder*, ISmartObject*)
@@ -75,24 +73,13 @@ void CMemoryManagerBaseImpl::RemoveAllObjects() { m_references.clear(); }
 
 CMemoryManagerBaseImpl* CMemoryManagerBaseImpl::Instance()
 {
-    if (s_pInstance != nullptr)
-        return s_pInstance;
-    if (s_bDestroyed) {
-        s_bDestroyed = false;
-        s_bRevived = true;
-    }
-    s_pInstance = new CMemoryManagerBaseImpl();
-    if (!s_bRevived)
-        std::atexit(&CMemoryManagerBaseImpl::DestroyInstance);
-    return s_pInstance;
+    return s_instance.Get([] { return new CMemoryManagerBaseImpl(); },
+                          &CMemoryManagerBaseImpl::DestroyInstance);
 }
 
 void CMemoryManagerBaseImpl::DestroyInstance()
 {
-    if (s_pInstance != nullptr)
-        delete s_pInstance;
-    s_bDestroyed = true;
-    s_pInstance = nullptr;
+    s_instance.Destroy();
 }
 
 } // namespace SmartObject3

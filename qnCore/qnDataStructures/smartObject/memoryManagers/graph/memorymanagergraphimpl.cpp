@@ -1,5 +1,7 @@
 #include <qnCore/qnDataStructures/smartObject/memoryManagers/graph/memorymanagergraphimpl.h>
 
+#include <qnCore/qnDataStructures/smartObject/memoryManagers/revivableinstance.h>
+
 #include <qnCore/qnDataStructures/smartObject/ismartobject.h>
 #include <qnCore/qnDataStructures/smartObject/ismartobjectholder.h>
 #include <qnCore/qnCommon/trace.h>
@@ -85,9 +87,7 @@ void RemoveFromLists(stObjectLink* pLink)
            pLink->pSource->pFirstOutgoing);
 }
 
-CMemoryManagerGraphImpl* s_pInstance = nullptr;
-bool s_bDestroyed = false;
-bool s_bRevived = false;
+stRevivableInstance<CMemoryManagerGraphImpl> s_instance;
 int s_nLinksLeftWarnings = 0;
 
 bool IsHolder(ISmartObject* pObject)
@@ -519,24 +519,13 @@ void CMemoryManagerGraphImpl::DeleteIfUnreferenced(ISmartObject* pObject)
 
 CMemoryManagerGraphImpl* CMemoryManagerGraphImpl::Instance()
 {
-    if (s_pInstance != nullptr)
-        return s_pInstance;
-    if (s_bDestroyed) {
-        s_bDestroyed = false;
-        s_bRevived = true;
-    }
-    s_pInstance = new CMemoryManagerGraphImpl();
-    if (!s_bRevived)
-        std::atexit(&CMemoryManagerGraphImpl::DestroyInstance);
-    return s_pInstance;
+    return s_instance.Get([] { return new CMemoryManagerGraphImpl(); },
+                          &CMemoryManagerGraphImpl::DestroyInstance);
 }
 
 void CMemoryManagerGraphImpl::DestroyInstance()
 {
-    if (s_pInstance != nullptr)
-        delete s_pInstance;
-    s_bDestroyed = true;
-    s_pInstance = nullptr;
+    s_instance.Destroy();
 }
 
 } // namespace SmartObject3

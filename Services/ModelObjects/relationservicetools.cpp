@@ -1,0 +1,303 @@
+#include <Services/ModelObjects/relationservicetools.h>
+
+#include <Services/ModelObjects/provisionalobjects.h>
+
+#include <OrmModel/projectModel/entity.h>
+#include <OrmModel/projectModel/field.h>
+#include <OrmModel/projectModel/repositoryentity.h>
+#include <OrmModel/projectModel/repositoryfield.h>
+#include <OrmModel/schema/entitytags.h>
+
+#include <qnOrm/dbConnection/dataResult/dataresult.h>
+#include <qnOrm/dbConnection/drivers/dataheader.h>
+#include <qnOrm/interfaces/iormentitymanager.h>
+#include <qnOrm/queryBuilder/query.h>
+
+#include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
+#include <qnCore/qnServices/datapacks/helpers/datapackdataconvertors.h>
+#include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+
+namespace Services
+{
+namespace ModelServiceTools
+{
+
+void DefineColumn(Quenta::Services::CDatapack& datapack, const wchar_t* name,
+                  Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind)
+{
+    datapack.DefineColumn(WString(name), type, kind, true, true);
+}
+
+void DefineColumns(Quenta::Services::CDatapack& datapack,
+                   std::initializer_list<const wchar_t*> names,
+                   Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind)
+{
+    for (const wchar_t* name : names)
+        DefineColumn(datapack, name, type, kind);
+}
+
+void AddRowOfCells(Quenta::Services::CDatapack& datapack,
+                   std::initializer_list<std::pair<const wchar_t*, WString>> cells)
+{
+    boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
+    for (const auto& cell : cells)
+        SetCell(*row, cell.first, cell.second);
+}
+
+void AppendResult(const Quenta::Database::CDataResult& result,
+                  Quenta::Services::CDatapack& datapack)
+{
+    Quenta::Services::CDatapackDataConvertors::ConvertQuentaContainerToDatapack(
+        *result.GetDataHeader(), result.GetDataRowsIterator(), datapack);
+}
+
+void CopyQueryResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack)
+{
+    AppendResult(*builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit), datapack);
+}
+
+OrmModel::TSingle<OrmModel::CEntity> FindEntity(Quenta::Orm::IOrmEntityManager& manager,
+                                                std::int32_t id)
+{
+    return FindById<OrmModel::CEntityRepository>(manager, id);
+}
+
+OrmModel::TSingle<OrmModel::CEntity> RequireOwnerEntity(Quenta::Orm::IOrmEntityManager& manager,
+                                                        std::int32_t id)
+{
+    OrmModel::TSingle<OrmModel::CEntity> entity = FindEntity(manager, id);
+    if (entity.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Error, can't get owner entity [%d]", id));
+    }
+    return entity;
+}
+
+WString NameOf(const OrmModel::TSingle<OrmModel::CEntity>& entity)
+{
+    return entity.IsEmpty() ? NullText() : entity->GetName();
+}
+
+const wchar_t* TextOrNullMark(const WString& text)
+{
+    return text.IsNull() ? L"(NULL)" : text.c_str();
+}
+
+void DefineRelationEndColumns(Quenta::Services::CDatapack& datapack, const wchar_t* firstAlias,
+                              const wchar_t* secondAlias)
+{
+    using namespace Quenta::Services;
+    DefineColumns(datapack,
+                  {L"caption", L"description", firstAlias, secondAlias, L"entityOwnerName"},
+                  enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityOwnerId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityInverseName", enmColumnDataTypeString, enmColumnTypeNormal);
+    DefineColumn(datapack, L"entityInverseId", enmColumnDataTypeNumber, enmColumnTypeNormal);
+}
+
+bool FillProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                 Quenta::Services::CDatapack& datapack, std::int32_t projectId,
+                                 bool bAddEmptyRow)
+{
+    using namespace Quenta::Services;
+    typedef OrmModel::ProjectModel::Entity E;
+    datapack.Clear(true);
+    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumn(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
+    if (bAddEmptyRow)
+        datapack.AddRow();
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.From<E>(WString(L"e"));
+    WhereEqual<E::OwnerProjectId>(builder, L"e", Quenta::CVariantValue(projectId));
+    builder.OrderBy<E::Name>(WString(L"e"), 1, Quenta::Orm::DataTypes::enmDataTypeNone);
+    builder.Select<E::Id>(WString(L"e"), WString(L"id"));
+    builder.Select<E::Name>(WString(L"e"), WString(L"name"));
+    CopyQueryResult(builder, datapack);
+    return true;
+}
+
+bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, const WString& uuid)
+{
+    return !uuid.IsNullOrEmpty() &&
+           CProvisionalObjects::Instance().IsRegistered(manager, kind, uuid);
+}
+
+void RegisterProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                      const WString& uuid)
+{
+    CProvisionalObjects::Instance().Register(manager, kind, uuid);
+}
+
+void DiscardProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                     Quenta::Orm::IOrmObject* pObject, const WString& uuid, const wchar_t* label,
+                     std::int32_t id, const std::function<void()>& alsoRemove)
+{
+    if (!IsProvisional(manager, kind, uuid)) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"%ls [%d] is no proposal of this editor and is not removed", label, id));
+    }
+    CProvisionalObjects::Instance().Unregister(manager, kind, uuid);
+    if (alsoRemove)
+        alsoRemove();
+    manager.Remove(pObject);
+    manager.Flush();
+}
+
+bool IsDropped(Quenta::Services::CDatapackRow& row)
+{
+    return row.HasValue(WString(L"deleted")) && ReadBool(Current(row, L"deleted"));
+}
+
+void MarkDropped(Quenta::Services::CDatapackRow& row)
+{
+    row.SetValue(WString(L"deleted"), WString(L"true"), false);
+}
+
+std::set<std::wstring> OtherProposals(Quenta::Services::CDatapackRow& row)
+{
+    std::set<std::wstring> names;
+    Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
+    if (pDatapack == nullptr)
+        return names;
+    boost::shared_ptr<Quenta::Services::CDatapackRowIterator> rows =
+        pDatapack->GetRowIterator(false);
+    while (rows->HasNext()) {
+        boost::shared_ptr<Quenta::Services::CDatapackRow> other = rows->Next();
+        if (other.get() == &row || !other->HasValue(WString(L"ownerFieldName")) ||
+            IsDropped(*other))
+            continue;
+        const WString name = Current(*other, L"ownerFieldName");
+        if (!name.IsNullOrEmpty())
+            names.insert(std::wstring(name.c_str()));
+    }
+    return names;
+}
+
+void ProposeOwnerFieldName(CModelObjectTemplateService& templates,
+                           Quenta::Services::CDatapackRow& row, const WString& inverseEntity,
+                           const wchar_t* selector)
+{
+    const WString inverseField = Current(row, L"inverseFieldName");
+    CModelObjectTemplateService::TParams marks;
+    marks[WString(L"entity-inverse")] = inverseEntity;
+    marks[WString(L"field-inverse")] = inverseField;
+    marks[WString(L"inverseEntityName")] = inverseEntity;
+    marks[WString(L"inverseFieldName")] = inverseField;
+    templates.SetTemplateParams(&marks);
+    const WString name = templates.GenerateNewFieldName(WString(selector), OtherProposals(row));
+    templates.SetTemplateParams(nullptr);
+    row.SetValue(WString(L"ownerFieldName"), name);
+}
+
+OrmModel::TSingle<OrmModel::CField> RequireReferencedField(Quenta::Orm::IOrmEntityManager& manager,
+                                                           Quenta::Services::CDatapackRow& row)
+{
+    const WString fieldIdText = Current(row, L"inverseFieldId");
+    OrmModel::TSingle<OrmModel::CField> referenced =
+        FindById<OrmModel::CFieldRepository>(manager, ReadId(fieldIdText));
+    if (referenced.IsEmpty()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Can't find referenced field with ID = [%ls]", TextOrNullMark(fieldIdText)));
+    }
+    return referenced;
+}
+
+OrmModel::TSingle<OrmModel::CField>
+CreateFieldLike(Quenta::Orm::IOrmEntityManager& manager, CModelObjectTemplateService& templates,
+                const wchar_t* selector, const WString& name,
+                const OrmModel::TSingle<OrmModel::CField>& like,
+                const std::function<void(OrmModel::CField&)>& set)
+{
+    OrmModel::TSingle<OrmModel::CField> created;
+    created.Attach(templates
+                       .CreateObjectByTemplateForceName(WString(L"field"), WString(L"create"),
+                                                        WString(selector), name)
+                       .Get());
+    if (created.IsEmpty()) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"The field template made no field for [%ls]", TextOrNullMark(name)));
+    }
+    if (set)
+        set(*created);
+    created->SetType(like->GetType());
+    created->SetSize(like->GetSize());
+    manager.Attach(created.Get());
+    return created;
+}
+
+CModelObjectTemplateService::TParams
+Marks(std::initializer_list<std::pair<const wchar_t*, WString>> marks)
+{
+    CModelObjectTemplateService::TParams params;
+    for (const auto& mark : marks)
+        params[WString(mark.first)] = mark.second;
+    return params;
+}
+
+bool TemplateEntitiesPresent(
+    Quenta::CXmlManipulator& document,
+    std::initializer_list<const OrmModel::TSingle<OrmModel::CEntity>*> entities)
+{
+    for (const OrmModel::TSingle<OrmModel::CEntity>* pEntity : entities) {
+        if (pEntity->IsEmpty()) {
+            document.CreateNewDocument(L"empty");
+            return false;
+        }
+    }
+    return true;
+}
+
+WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name)
+{
+    boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
+    if (!root || name.IsNullOrEmpty() || !root->HasAttribute(name.c_str()))
+        return WString(L"");
+    const WString value = root->GetAttribute(name.c_str());
+    return value.IsNull() ? WString(L"") : value;
+}
+
+void LoadCreateTemplate(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
+                        const Quenta::Orm::COrmObjectSingleContainer& parent,
+                        const wchar_t* element, const CModelObjectTemplateService::TParams& marks)
+{
+    CModelObjectTemplateService templates(parent, manager);
+    templates.SetTemplateParams(&marks);
+    document.LoadFromString(
+        templates.GetTemplateXml(WString(element), WString(L"create"), WString(L"none"), true));
+    templates.SetTemplateParams(nullptr);
+}
+
+Quenta::Orm::COrmObjectSingleContainer
+CreateFromDocument(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
+                   const Quenta::Orm::COrmObjectSingleContainer& parent)
+{
+    CModelObjectTemplateService templates(parent, manager);
+    return templates.CreateObjectFromXmlElement(document.GetRootElement());
+}
+
+Quenta::Orm::COrmObjectSingleContainer
+ReadByUpdateTemplate(Quenta::Orm::IOrmEntityManager& manager,
+                     const Quenta::Orm::COrmObjectSingleContainer& parent, const wchar_t* element,
+                     const CModelObjectTemplateService::TParams& marks,
+                     const Quenta::Orm::COrmObjectSingleContainer& object)
+{
+    CModelObjectTemplateService templates(parent, manager);
+    templates.SetTemplateParams(&marks);
+    const Quenta::Orm::COrmObjectSingleContainer read = templates.UpdateObjectByTemplate(
+        WString(element), WString(L"update"), WString(L"none"), object);
+    templates.SetTemplateParams(nullptr);
+    return read;
+}
+
+void RequireSameObject(const Quenta::Orm::IOrmObject* read, const Quenta::Orm::IOrmObject* object)
+{
+    if (read != nullptr && read != object) {
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Invalid template function loader. Integrity error..."));
+    }
+}
+
+} // namespace ModelServiceTools
+} // namespace Services

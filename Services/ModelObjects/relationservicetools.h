@@ -1,0 +1,208 @@
+// What the editing services of associations, many-to-many associations and inheritances share:
+// datapack columns and query results, lookups by id, the editor's provisional objects, element
+// templates, and the proposed names and made fields of new field pairs.
+#pragma once
+
+#include <Services/ModelObjects/modelobjecttemplateservice.h>
+#include <Services/ModelObjects/modelservicetools.h>
+
+#include <OrmModel/baseObjects/modelcontainers.h>
+#include <OrmModel/baseObjects/repositoryaccessor.h>
+
+#include <qnOrm/queryBuilder/querybuilder.h>
+#include <qnOrm/queryBuilder/querybuildergroup.h>
+
+#include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace OrmModel
+{
+class CEntity;
+class CField;
+} // namespace OrmModel
+
+namespace Quenta
+{
+class CXmlManipulator;
+namespace Database
+{
+class CDataResult;
+} // namespace Database
+} // namespace Quenta
+
+namespace Services
+{
+namespace ModelServiceTools
+{
+
+// A column that the datapack may change and that stays in its rows.
+void DefineColumn(Quenta::Services::CDatapack& datapack, const wchar_t* name,
+                  Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind);
+// The columns of one type and kind, in order.
+void DefineColumns(Quenta::Services::CDatapack& datapack,
+                   std::initializer_list<const wchar_t*> names,
+                   Quenta::Services::TenmColumnDataType type,
+                   Quenta::Services::TenmColumnType kind);
+// A new row of the datapack with those cells set, as current and as original value.
+void AddRowOfCells(Quenta::Services::CDatapack& datapack,
+                   std::initializer_list<std::pair<const wchar_t*, WString>> cells);
+// The rows of the result appended to the datapack.
+void AppendResult(const Quenta::Database::CDataResult& result,
+                  Quenta::Services::CDatapack& datapack);
+// The builder's rows, all of them, appended to the datapack.
+void CopyQueryResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack);
+
+template <class Tag>
+void WhereEqual(Quenta::Orm::CQueryBuilder& builder, const wchar_t* alias,
+                const Quenta::CVariantValue& value)
+{
+    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<Tag>(), WString(alias),
+                                              value, Quenta::Orm::Operators::enmOperatorEqual, 0);
+}
+
+template <class TRepository> auto FindById(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    return OrmModel::FetchRepository<TRepository>(manager).GetById(id);
+}
+
+// Throws "Can't find <kind> with ID = <id>" when there is none.
+template <class TRepository>
+auto RequireById(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const wchar_t* kind)
+{
+    auto object = FindById<TRepository>(manager, id);
+    if (object.IsEmpty()) {
+        QN_THROW(Quenta::exception(true)
+                 << Quenta::MakeErrorMessage(L"Can't find %ls with ID = %d", kind, id));
+    }
+    return object;
+}
+
+OrmModel::TSingle<OrmModel::CEntity> FindEntity(Quenta::Orm::IOrmEntityManager& manager,
+                                                std::int32_t id);
+// Throws "Error, can't get owner entity [<id>]" when there is none.
+OrmModel::TSingle<OrmModel::CEntity> RequireOwnerEntity(Quenta::Orm::IOrmEntityManager& manager,
+                                                        std::int32_t id);
+// The entity's name; the null text for no entity.
+WString NameOf(const OrmModel::TSingle<OrmModel::CEntity>& entity);
+// The text, or "(NULL)" for the null text, for messages.
+const wchar_t* TextOrNullMark(const WString& text);
+
+// The columns of a relation's two ends: caption, description, the two aliases in the given
+// order, then the owner entity's name and id and the inverse entity's name and id.
+void DefineRelationEndColumns(Quenta::Services::CDatapack& datapack, const wchar_t* firstAlias,
+                              const wchar_t* secondAlias);
+
+// "id" and "name" of the project's entities by name, after an empty row when asked.
+bool FillProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
+                                 Quenta::Services::CDatapack& datapack, std::int32_t projectId,
+                                 bool bAddEmptyRow);
+
+// Whether this editor proposed the object of that uuid and kind and nobody committed it yet.
+bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, const WString& uuid);
+
+void RegisterProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                      const WString& uuid);
+// Flushes the new proposal and registers it as this editor's of that kind; its id, or kNoId
+// when none was made.
+template <class T>
+std::int32_t StoreProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                           const OrmModel::TSingle<T>& created)
+{
+    manager.Flush();
+    if (created.IsEmpty())
+        return kNoId;
+    RegisterProposal(manager, kind, created->GetUuid());
+    return created->GetId();
+}
+
+// Removes a proposal of this editor: unregistered, alsoRemove done, removed and flushed. Any
+// other object is the user's: "<label> [<id>] is no proposal of this editor and is not
+// removed" is thrown before anything changes.
+void DiscardProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                     Quenta::Orm::IOrmObject* pObject, const WString& uuid, const wchar_t* label,
+                     std::int32_t id, const std::function<void()>& alsoRemove);
+
+// A row of a field-pair datapack that the user dropped ("deleted").
+bool IsDropped(Quenta::Services::CDatapackRow& row);
+void MarkDropped(Quenta::Services::CDatapackRow& row);
+// The current "ownerFieldName" of the datapack's other rows that are not dropped.
+std::set<std::wstring> OtherProposals(Quenta::Services::CDatapackRow& row);
+// The owner field name that the template proposes for the row's "inverseFieldName" of the
+// inverse entity, free of the other rows' names, set as the row's "ownerFieldName".
+void ProposeOwnerFieldName(CModelObjectTemplateService& templates,
+                           Quenta::Services::CDatapackRow& row, const WString& inverseEntity,
+                           const wchar_t* selector);
+// The referenced field of the row's "inverseFieldId"; throws when there is none.
+OrmModel::TSingle<OrmModel::CField> RequireReferencedField(Quenta::Orm::IOrmEntityManager& manager,
+                                                           Quenta::Services::CDatapackRow& row);
+// A new field of that name from the "field" template, given what set gives it and then the
+// type and size of the referenced field, and attached; throws when the template makes none.
+OrmModel::TSingle<OrmModel::CField>
+CreateFieldLike(Quenta::Orm::IOrmEntityManager& manager, CModelObjectTemplateService& templates,
+                const wchar_t* selector, const WString& name,
+                const OrmModel::TSingle<OrmModel::CField>& like,
+                const std::function<void(OrmModel::CField&)>& set);
+
+// The template marks, each with its value.
+CModelObjectTemplateService::TParams
+Marks(std::initializer_list<std::pair<const wchar_t*, WString>> marks);
+// Whether every entity that a creation template names is there; the document is a root
+// "empty" when one is missing.
+bool TemplateEntitiesPresent(
+    Quenta::CXmlManipulator& document,
+    std::initializer_list<const OrmModel::TSingle<OrmModel::CEntity>*> entities);
+// The root attribute's value; empty text for no root, no name or no such attribute.
+WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name);
+// The "create" template of the element for the parent with the marks, as the document.
+void LoadCreateTemplate(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
+                        const Quenta::Orm::COrmObjectSingleContainer& parent,
+                        const wchar_t* element, const CModelObjectTemplateService::TParams& marks);
+// The object that the document's root describes, made below the parent.
+Quenta::Orm::COrmObjectSingleContainer
+CreateFromDocument(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
+                   const Quenta::Orm::COrmObjectSingleContainer& parent);
+// The object of type T that the document's root describes, made below the parent; empty for a
+// root of another kind.
+template <class T>
+OrmModel::TSingle<T> CreateFromDocumentAs(Quenta::CXmlManipulator& document,
+                                          Quenta::Orm::IOrmEntityManager& manager,
+                                          const Quenta::Orm::COrmObjectSingleContainer& parent)
+{
+    OrmModel::TSingle<T> object;
+    object.Attach(CreateFromDocument(document, manager, parent).Get());
+    return object;
+}
+// What the element's "update" template with the marks reads back for the object below the
+// parent.
+Quenta::Orm::COrmObjectSingleContainer
+ReadByUpdateTemplate(Quenta::Orm::IOrmEntityManager& manager,
+                     const Quenta::Orm::COrmObjectSingleContainer& parent, const wchar_t* element,
+                     const CModelObjectTemplateService::TParams& marks,
+                     const Quenta::Orm::COrmObjectSingleContainer& object);
+// Throws "Invalid template function loader. Integrity error..." when a template read gave
+// another object than the one it updated.
+void RequireSameObject(const Quenta::Orm::IOrmObject* read, const Quenta::Orm::IOrmObject* object);
+
+// Applies the update template to the object; what it reads back must be that object.
+template <class T>
+void UpdateByTemplate(Quenta::Orm::IOrmEntityManager& manager,
+                      const Quenta::Orm::COrmObjectSingleContainer& parent, const wchar_t* element,
+                      const CModelObjectTemplateService::TParams& marks,
+                      const OrmModel::TSingle<T>& object)
+{
+    OrmModel::TSingle<T> updated;
+    updated.Attach(ReadByUpdateTemplate(manager, parent, element, marks,
+                                        Quenta::Orm::COrmObjectSingleContainer(object))
+                       .Get());
+    RequireSameObject(updated.Get(), object.Get());
+}
+
+} // namespace ModelServiceTools
+} // namespace Services
