@@ -30,6 +30,7 @@ constexpr double kPassClearance = 2.0;
 constexpr size_t kMostRerouted = 16;
 // Moves tried for a segment that shares a track: this many track gaps to either side.
 constexpr int kTrackTries = 10;
+constexpr int kTrackPasses = 4;
 
 bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
 bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
@@ -349,41 +350,52 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
 {
     CTrackIndex index(lines);
     for (double gap : {CRoutePlanner::kTrackGap, CRoutePlanner::kNarrowTrackGap}) {
-        for (size_t l = 0; l < lines.size(); ++l) {
-            stLine& line = lines[l];
-            if (!line.movable)
-                continue;
-            for (size_t k = 0; k + 1 < line.points.size(); ++k) {
-                const CPosition a = line.points[k], b = line.points[k + 1];
-                if (!index.Conflicts(static_cast<int>(l), a, b, gap) &&
-                    !router.RunsAlongFrame(a, b, gap))
+        // A move may leave a neighbouring segment on a shared track that it was on already;
+        // that one moves on its own turn, so the passes go on while they move something.
+        for (int pass = 0; pass < kTrackPasses; ++pass) {
+            bool movedAny = false;
+            for (size_t l = 0; l < lines.size(); ++l) {
+                stLine& line = lines[l];
+                if (!line.movable)
                     continue;
-                TPoints moved;
-                bool done = false;
-                for (int m = 1; m <= kTrackTries && !done; ++m) {
-                    for (double delta : {gap * m, -gap * m}) {
-                        if (!Shifted(line, k, delta, moved))
-                            continue;
-                        bool clean = true;
-                        const size_t first = k == 0 ? 0 : k - 1;
-                        const size_t last = std::min(k + 2, moved.size() - 1);
-                        for (size_t j = first; j < last && clean; ++j) {
-                            const bool end = j == 0 || j + 2 == moved.size();
-                            clean = router.IsSegmentClean(moved[j], moved[j + 1],
-                                                          end ? 0.0 : kPassClearance) &&
-                                    !index.Conflicts(static_cast<int>(l), moved[j], moved[j + 1], gap) &&
-                                    !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
+                const int id = static_cast<int>(l);
+                for (size_t k = 0; k + 1 < line.points.size(); ++k) {
+                    const CPosition a = line.points[k], b = line.points[k + 1];
+                    if (!index.Conflicts(id, a, b, gap) && !router.RunsAlongFrame(a, b, gap))
+                        continue;
+                    TPoints moved;
+                    bool done = false;
+                    for (int m = 1; m <= kTrackTries && !done; ++m) {
+                        for (double delta : {gap * m, -gap * m}) {
+                            if (!Shifted(line, k, delta, moved))
+                                continue;
+                            bool clean = true;
+                            const size_t first = k == 0 ? 0 : k - 1;
+                            const size_t last = std::min(k + 2, moved.size() - 1);
+                            for (size_t j = first; j < last && clean; ++j) {
+                                const bool end = j == 0 || j + 2 == moved.size();
+                                // A neighbour that already shared a track may go on doing so.
+                                clean = router.IsSegmentClean(moved[j], moved[j + 1],
+                                                              end ? 0.0 : kPassClearance) &&
+                                        (!index.Conflicts(id, moved[j], moved[j + 1], gap) ||
+                                         (j != k && index.Conflicts(id, line.points[j],
+                                                                    line.points[j + 1], gap))) &&
+                                        !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
+                            }
+                            if (!clean)
+                                continue;
+                            index.Remove(id);
+                            line.points = moved;
+                            index.Insert(id);
+                            done = true;
+                            movedAny = true;
+                            break;
                         }
-                        if (!clean)
-                            continue;
-                        index.Remove(static_cast<int>(l));
-                        line.points = moved;
-                        index.Insert(static_cast<int>(l));
-                        done = true;
-                        break;
                     }
                 }
             }
+            if (!movedAny)
+                break;
         }
     }
 }

@@ -84,15 +84,13 @@ stDrawn Draw(CImportFixture& fixture)
     return drawn;
 }
 
-void ExpectTruthful(const stDiagramGeometry& g, const std::string& what, bool tracks = true)
+void ExpectTruthful(const stDiagramGeometry& g, const std::string& what)
 {
     EXPECT_GT(g.lines, 0) << what;
     EXPECT_EQ(0, g.linesThroughTables) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.linesThroughOwnTables) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.tabsCrossed) << what << ": " << g.Summary() << "\n" << g.Faults();
-    if (tracks) {
-        EXPECT_EQ(0, g.sharedTracks) << what << ": " << g.Summary() << "\n" << g.Faults();
-    }
+    EXPECT_EQ(0, g.sharedTracks) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.endsAstray) << what << ": " << g.Summary() << "\n" << g.Faults();
 }
 
@@ -231,7 +229,7 @@ TEST_F(DiagramGeometry, AGeneratedApplicationOfFiftyEntitiesShowsOnlyItsRelation
     std::cout << "[ geometry ] 50 entities, two-elbow routes: " << drawn.before.Summary() << std::endl;
     std::cout << "[ geometry ] 50 entities: " << drawn.geometry.Summary() << std::endl;
     EXPECT_GE(drawn.geometry.tables, 50);
-    ExpectTruthful(drawn.geometry, "50 entities", false);
+    ExpectTruthful(drawn.geometry, "50 entities");
 }
 
 TEST_F(DiagramGeometry, AGeneratedApplicationOfTwoHundredEntitiesShowsOnlyItsRelations)
@@ -241,7 +239,18 @@ TEST_F(DiagramGeometry, AGeneratedApplicationOfTwoHundredEntitiesShowsOnlyItsRel
     const stDrawn drawn = Draw(m_fixture);
     std::cout << "[ geometry ] 200 entities, two-elbow routes: " << drawn.before.Summary() << std::endl;
     std::cout << "[ geometry ] 200 entities: " << drawn.geometry.Summary() << std::endl;
-    ExpectTruthful(drawn.geometry, "200 entities", false);
+    ExpectTruthful(drawn.geometry, "200 entities");
+}
+
+TEST_F(DiagramGeometry, DISABLED_AGeneratedApplicationOfFiveHundredEntitiesShowsOnlyItsRelations)
+{
+    std::string reason;
+    ASSERT_TRUE(Import(Generated(500), L"Doctrine2", reason)) << reason;
+    const stDrawn drawn = Draw(m_fixture);
+    std::cout << "[ geometry ] 500 entities, two-elbow routes: " << drawn.before.Summary() << std::endl;
+    std::cout << "[ geometry ] 500 entities: " << drawn.geometry.Summary() << std::endl;
+    EXPECT_GE(drawn.geometry.tables, 500);
+    ExpectTruthful(drawn.geometry, "500 entities");
 }
 
 // The benchmark's figures for an application it generated: TOLVI_GEOMETRY_APP names the folder
