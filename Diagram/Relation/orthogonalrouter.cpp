@@ -17,6 +17,16 @@ constexpr double kElbow = 1.0;
 // crowded channel gives way to a free one nearby.
 constexpr double kCrowding = 0.25;
 constexpr int kMostCrowded = 4;
+// Beyond this many routes a channel holds no more tracks a track gap apart: each further one
+// costs as much as a detour twice its length, so that the search takes another gap.
+constexpr int kChannelTracks = 6;
+constexpr double kOvercrowding = 2.0;
+
+double CrowdingFactor(int used)
+{
+    return 1.0 + kCrowding * std::min(used, kMostCrowded) +
+           kOvercrowding * std::max(used - kChannelTracks, 0);
+}
 // The search leans towards the targets by this factor on the remaining distance: routes come
 // out at most that much longer than the shortest, and the search stays near the straight way.
 constexpr double kFocus = 1.5;
@@ -544,7 +554,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         const double here = cost[state];
         auto step = [&](int next, int ndir, double length, int used = 0) {
             relax(next, ndir,
-                  here + length * (1.0 + kCrowding * std::min(used, kMostCrowded)) +
+                  here + length * CrowdingFactor(used) +
                       (ndir == dir ? 0.0 : kElbow),
                   item.state);
         };
@@ -579,8 +589,12 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             if (crossing != node)
                 continue;
             const stTip& tip = tips[static_cast<size_t>(slot / 2)];
-            // Arriving runs opposite to the tip's own way out to that crossing.
-            step(gridNodes + slot / 2, reverse[tip.dir[slot % 2]], tip.distance[slot % 2]);
+            // Arriving runs opposite to the tip's own way out to that crossing; a route that
+            // came along the stub's line from the box's side would turn back on itself.
+            const int arriving = reverse[tip.dir[slot % 2]];
+            if (dir == reverse[arriving])
+                continue;
+            step(gridNodes + slot / 2, arriving, tip.distance[slot % 2]);
         }
     }
     if (!found || s < 0)

@@ -26,11 +26,11 @@ constexpr double kCorner = 8.0;
 constexpr double kSpacing = 10.0;
 // Internal segments of a route keep this far from the boxes they pass.
 constexpr double kPassClearance = 2.0;
-// At most this many lines left on a shared track are routed again.
-constexpr size_t kMostRerouted = 16;
 // Moves tried for a segment that shares a track: this many track gaps to either side.
 constexpr int kTrackTries = 10;
 constexpr int kTrackPasses = 4;
+// Rounds of routing again the lines still left on a shared track.
+constexpr int kReroutePasses = 10;
 
 bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
 bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
@@ -42,6 +42,8 @@ struct stLine {
     TPoints points;
     int32_t sides[2] = {-1, -1};
     bool movable = true;
+    // The route with which the line last found no way off a shared track, per track gap.
+    uint64_t stuck[2] = {0, 0};
 };
 
 void CollectObstacles(CObject* object, std::vector<stRouteObstacle>& obstacles)
@@ -196,7 +198,7 @@ public:
     // A free point on the side, as near to the wanted coordinate as keeps the spacing from the
     // points already taken; false when the side is full.
     bool Choose(const CObject* box, const CRectangle& rect, int32_t side, double wanted,
-                double& along) const
+                double spacing, double& along) const
     {
         auto [lo, hi] = SideSpan(rect, side);
         if (hi - lo > 2 * kCorner) {
@@ -216,8 +218,8 @@ public:
         for (size_t i = 1; i < edges.size(); ++i)
             candidates.push_back((edges[i - 1] + edges[i]) / 2);
         for (double t : taken) {
-            candidates.push_back(t - kSpacing);
-            candidates.push_back(t + kSpacing);
+            candidates.push_back(t - spacing);
+            candidates.push_back(t + spacing);
         }
         bool found = false;
         double bestDistance = 0;
@@ -227,7 +229,7 @@ public:
             double clearance = std::numeric_limits<double>::infinity();
             for (double t : taken)
                 clearance = std::min(clearance, std::abs(c - t));
-            if (clearance < kSpacing)
+            if (clearance < spacing)
                 continue;
             const double distance = std::abs(c - wanted);
             if (!found || distance < bestDistance) {
@@ -346,24 +348,44 @@ bool Shifted(const stLine& line, size_t k, double delta, TPoints& out)
     return HasStubs(out, line.sides[0], line.sides[1]);
 }
 
+uint64_t HashOf(const TPoints& points)
+{
+    uint64_t h = 1469598103934665603ULL;
+    for (const CPosition& p : points)
+        h = Mix(h, p);
+    return h;
+}
+
+// Moves apart the segments that run on another line's track: 4 units apart, then 2 where that
+// fails.
 void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
 {
     CTrackIndex index(lines);
-    for (double gap : {CRoutePlanner::kTrackGap, CRoutePlanner::kNarrowTrackGap}) {
+    for (int stage = 0; stage < 2; ++stage) {
+        const double gap = stage == 0 ? CRoutePlanner::kTrackGap : CRoutePlanner::kNarrowTrackGap;
         // A move may leave a neighbouring segment on a shared track that it was on already;
         // that one moves on its own turn, so the passes go on while they move something.
-        for (int pass = 0; pass < kTrackPasses; ++pass) {
+        // After the first pass only the lines that met another are looked at again: a conflict
+        // that a move makes involves the moved line, which is among them.
+        std::vector<size_t> which(lines.size());
+        for (size_t l = 0; l < lines.size(); ++l)
+            which[l] = l;
+        for (int pass = 0; pass < kTrackPasses && !which.empty(); ++pass) {
             bool movedAny = false;
-            for (size_t l = 0; l < lines.size(); ++l) {
+            std::vector<size_t> again;
+            TPoints moved;
+            for (size_t l : which) {
                 stLine& line = lines[l];
-                if (!line.movable)
+                // A line that found no way apart keeps that answer until it is routed anew.
+                if (!line.movable || line.stuck[stage] == HashOf(line.points))
                     continue;
                 const int id = static_cast<int>(l);
                 for (size_t k = 0; k + 1 < line.points.size(); ++k) {
                     const CPosition a = line.points[k], b = line.points[k + 1];
                     if (!index.Conflicts(id, a, b, gap) && !router.RunsAlongFrame(a, b, gap))
                         continue;
-                    TPoints moved;
+                    if (again.empty() || again.back() != l)
+                        again.push_back(l);
                     bool done = false;
                     for (int m = 1; m <= kTrackTries && !done; ++m) {
                         for (double delta : {gap * m, -gap * m}) {
@@ -394,9 +416,12 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
                     }
                 }
             }
+            which = std::move(again);
             if (!movedAny)
                 break;
         }
+        for (size_t l : which)
+            lines[l].stuck[stage] = HashOf(lines[l].points);
     }
 }
 
@@ -493,11 +518,17 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             const CRectangle& box = line.boxes[e];
             const CPosition other = line.boxes[1 - e].GetCenter();
             const CPosition current = e == 0 ? line.points.front() : line.points.back();
-            for (int32_t side : sides) {
-                const double wanted = side == line.sides[e] ? Along(current, side) : Along(other, side);
-                double along = 0;
-                if (occupancy.Choose(line.owners[e], box, side, wanted, along))
-                    options[e].push_back({PointOnSide(box, side, along), side});
+            // A table many lines meet fills its sides: then the points close up to a track gap.
+            for (double spacing : {kSpacing, CRoutePlanner::kTrackGap}) {
+                for (int32_t side : sides) {
+                    const double wanted =
+                        side == line.sides[e] ? Along(current, side) : Along(other, side);
+                    double along = 0;
+                    if (occupancy.Choose(line.owners[e], box, side, wanted, spacing, along))
+                        options[e].push_back({PointOnSide(box, side, along), side});
+                }
+                if (!options[e].empty())
+                    break;
             }
         }
         const CPosition centreOffset =
@@ -533,8 +564,9 @@ void CRoutePlanner::Plan(CDiagram& diagram)
                 bestSides[1] = route.targetSide;
             }
         }
-        if (best.empty())
+        if (best.empty()) {
             continue; // nothing clean: the plain route stays
+        }
         router.Occupy(best);
         line.points = best;
         line.sides[0] = bestSides[0];
@@ -546,7 +578,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     SeparateTracks(lines, router);
     // A line left on another's track takes another gap: routed again with its own channels made
     // dear, then moved apart once more.
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < kReroutePasses; ++pass) {
         std::vector<size_t> crowded;
         {
             CTrackIndex index(lines);
@@ -561,8 +593,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
                 }
             }
         }
-        // Where many lines crowd, routing them again costs more than it helps.
-        if (crowded.empty() || crowded.size() > kMostRerouted)
+        if (crowded.empty())
             break;
         for (size_t l : crowded) {
             stLine& line = lines[l];
@@ -570,7 +601,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
                 router.Occupy(line.points);
             COrthogonalRouter::stRoute route;
             if (router.Route({{line.points.front(), line.sides[0]}},
-                             {{line.points.back(), line.sides[1]}}, route)) {
+                             {{line.points.back(), line.sides[1]}}, route) &&
+                HasStubs(route.points, line.sides[0], line.sides[1])) {
                 line.points = route.points;
                 router.Occupy(route.points);
             }

@@ -242,7 +242,7 @@ TEST_F(DiagramGeometry, AGeneratedApplicationOfTwoHundredEntitiesShowsOnlyItsRel
     ExpectTruthful(drawn.geometry, "200 entities");
 }
 
-TEST_F(DiagramGeometry, DISABLED_AGeneratedApplicationOfFiveHundredEntitiesShowsOnlyItsRelations)
+TEST_F(DiagramGeometry, AGeneratedApplicationOfFiveHundredEntitiesShowsOnlyItsRelations)
 {
     std::string reason;
     ASSERT_TRUE(Import(Generated(500), L"Doctrine2", reason)) << reason;
