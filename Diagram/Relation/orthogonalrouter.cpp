@@ -375,7 +375,7 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route)
 }
 
 bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-                              stRoute& route)
+                              stRoute& route, double reach)
 {
     if (!m_grid)
         BuildGrid();
@@ -465,6 +465,25 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     if (firstTarget == 0 || firstTarget == tips.size())
         return false;
 
+    // The channel lines the search may use.
+    int iLo = 0, iHi = g.nx - 1, jLo = 0, jHi = g.ny - 1;
+    if (reach > 0) {
+        double l = std::numeric_limits<double>::max(), t = l;
+        double r = std::numeric_limits<double>::lowest(), b = r;
+        for (const stTip& tip : tips) {
+            l = std::min(l, tip.tip.GetX());
+            r = std::max(r, tip.tip.GetX());
+            t = std::min(t, tip.tip.GetY());
+            b = std::max(b, tip.tip.GetY());
+        }
+        auto first = [](const std::vector<double>& lines, double v) {
+            return static_cast<int>(std::lower_bound(lines.begin(), lines.end(), v) - lines.begin());
+        };
+        iLo = first(g.xs, l - reach);
+        iHi = first(g.xs, r + reach + 1) - 1;
+        jLo = first(g.ys, t - reach);
+        jHi = first(g.ys, b + reach + 1) - 1;
+    }
     const int gridNodes = g.nx * g.ny;
     if (tips.size() > kMaxTips)
         tips.resize(kMaxTips);
@@ -573,16 +592,16 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             continue;
         }
         const int i = node % g.nx, j = node / g.nx;
-        if (i + 1 < g.nx && !g.right[static_cast<size_t>(node)] && !g.node[static_cast<size_t>(node + 1)] && dir != 1)
+        if (i + 1 <= iHi && !g.right[static_cast<size_t>(node)] && !g.node[static_cast<size_t>(node + 1)] && dir != 1)
             step(node + 1, 0, g.xs[static_cast<size_t>(i + 1)] - g.xs[static_cast<size_t>(i)],
                  g.usedRight[static_cast<size_t>(node)]);
-        if (i > 0 && !g.right[static_cast<size_t>(node - 1)] && !g.node[static_cast<size_t>(node - 1)] && dir != 0)
+        if (i > iLo && !g.right[static_cast<size_t>(node - 1)] && !g.node[static_cast<size_t>(node - 1)] && dir != 0)
             step(node - 1, 1, g.xs[static_cast<size_t>(i)] - g.xs[static_cast<size_t>(i - 1)],
                  g.usedRight[static_cast<size_t>(node - 1)]);
-        if (j + 1 < g.ny && !g.down[static_cast<size_t>(node)] && !g.node[static_cast<size_t>(node + g.nx)] && dir != 3)
+        if (j + 1 <= jHi && !g.down[static_cast<size_t>(node)] && !g.node[static_cast<size_t>(node + g.nx)] && dir != 3)
             step(node + g.nx, 2, g.ys[static_cast<size_t>(j + 1)] - g.ys[static_cast<size_t>(j)],
                  g.usedDown[static_cast<size_t>(node)]);
-        if (j > 0 && !g.down[static_cast<size_t>(node - g.nx)] && !g.node[static_cast<size_t>(node - g.nx)] && dir != 2)
+        if (j > jLo && !g.down[static_cast<size_t>(node - g.nx)] && !g.node[static_cast<size_t>(node - g.nx)] && dir != 2)
             step(node - g.nx, 3, g.ys[static_cast<size_t>(j)] - g.ys[static_cast<size_t>(j - 1)],
                  g.usedDown[static_cast<size_t>(node - g.nx)]);
         for (const auto& [crossing, slot] : arrivals) {

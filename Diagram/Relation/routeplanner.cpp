@@ -29,8 +29,10 @@ constexpr double kPassClearance = 2.0;
 // Moves tried for a segment that shares a track: this many track gaps to either side.
 constexpr int kTrackTries = 10;
 constexpr int kTrackPasses = 4;
-// Rounds of routing again the lines still left on a shared track.
+// Rounds of routing again the lines still left on a shared track, and how far such a route may
+// stray outside its ends' bounding box.
 constexpr int kReroutePasses = 10;
+constexpr double kRerouteReach = 300.0;
 
 bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
 bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
@@ -601,7 +603,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
                 router.Occupy(line.points);
             COrthogonalRouter::stRoute route;
             if (router.Route({{line.points.front(), line.sides[0]}},
-                             {{line.points.back(), line.sides[1]}}, route) &&
+                             {{line.points.back(), line.sides[1]}}, route, kRerouteReach) &&
                 HasStubs(route.points, line.sides[0], line.sides[1])) {
                 line.points = route.points;
                 router.Occupy(route.points);
