@@ -389,21 +389,25 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
                     if (again.empty() || again.back() != l)
                         again.push_back(l);
                     bool done = false;
+                    const size_t first = k == 0 ? 0 : k - 1;
+                    const size_t last = std::min(k + 2, line.points.size() - 1);
+                    // A neighbour that already shared a track may go on doing so.
+                    bool shared[3] = {false, false, false};
+                    for (size_t j = first; j < last; ++j)
+                        shared[j + 1 - k] = j != k && index.Conflicts(id, line.points[j],
+                                                                      line.points[j + 1], gap);
                     for (int m = 1; m <= kTrackTries && !done; ++m) {
                         for (double delta : {gap * m, -gap * m}) {
-                            if (!Shifted(line, k, delta, moved))
+                            if (!Shifted(line, k, delta, moved) ||
+                                index.Conflicts(id, moved[k], moved[k + 1], gap))
                                 continue;
                             bool clean = true;
-                            const size_t first = k == 0 ? 0 : k - 1;
-                            const size_t last = std::min(k + 2, moved.size() - 1);
                             for (size_t j = first; j < last && clean; ++j) {
                                 const bool end = j == 0 || j + 2 == moved.size();
-                                // A neighbour that already shared a track may go on doing so.
                                 clean = router.IsSegmentClean(moved[j], moved[j + 1],
                                                               end ? 0.0 : kPassClearance) &&
-                                        (!index.Conflicts(id, moved[j], moved[j + 1], gap) ||
-                                         (j != k && index.Conflicts(id, line.points[j],
-                                                                    line.points[j + 1], gap))) &&
+                                        (j == k || shared[j + 1 - k] ||
+                                         !index.Conflicts(id, moved[j], moved[j + 1], gap)) &&
                                         !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
                             }
                             if (!clean)
