@@ -1,16 +1,14 @@
-// The settings file "tolvi.ini" as the program opens it: an ini-format QSettings store behind
-// the settings object. Every key it lists must read back, and a value written through the
+// The settings file "tolvi.ini" as the program opens it: the merging ini storage behind the
+// settings object. Every key it lists must read back, and a value written through the
 // settings object must read the same from the file written.
 #include "fuzzfiles.h"
 
-#include <qnQt/qnQtCommon/settingsstorageqt.h>
+#include <qnQt/qnQtCommon/settingsstorageinifile.h>
 
 #include <qnCore/qnSettings/settings.h>
 
 #include <QtCore/QSettings>
 #include <QtCore/QString>
-
-#include <boost/make_shared.hpp>
 
 namespace {
 
@@ -28,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         Quenta::CSettings settings;
         settings.AddStorage(
-            new Quenta::QtExt::CSettingsStorageQt(
-                boost::make_shared<QSettings>(path, QSettings::IniFormat)),
-            true, false, false);
+            new Quenta::QtExt::CSettingsStorageIniFile(Quenta::CFilePath(path)), true, false,
+            false);
         for (const TText& listed : settings.GetKnownKeys()) {
             if (!settings.HasValue(listed))
                 TolviFuzz::Fail("a listed key has no value");
@@ -50,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             settings.Flush();
         } catch (const std::exception&) {
-            // A file that QSettings reports as unreadable is refused as a whole.
+            // A file that can't be read back is refused as a whole.
             return 0;
         }
     }
