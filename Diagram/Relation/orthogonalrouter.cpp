@@ -22,10 +22,16 @@ constexpr int kMostCrowded = 4;
 constexpr int kChannelTracks = 6;
 constexpr double kOvercrowding = 2.0;
 
+// Past this factor a search towards its target would flood the grid.
+constexpr double kMostCrowdingFactor = 6.0;
+// A search that routes a line again gives up after this many states: the line keeps its route.
+constexpr uint32_t kMostExpanded = 40000;
+
 double CrowdingFactor(int used)
 {
-    return 1.0 + kCrowding * std::min(used, kMostCrowded) +
-           kOvercrowding * std::max(used - kChannelTracks, 0);
+    return std::min(1.0 + kCrowding * std::min(used, kMostCrowded) +
+                        kOvercrowding * std::max(used - kChannelTracks, 0),
+                    kMostCrowdingFactor);
 }
 // The search leans towards the targets by this factor on the remaining distance: routes come
 // out at most that much longer than the shortest, and the search stays near the straight way.
@@ -556,7 +562,10 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     const int reverse[4] = {1, 0, 3, 2};
     bool found = false;
     int32_t s = 0;
+    uint32_t expanded = 0;
     while (!heap.empty()) {
+        if (reach > 0 && ++expanded > kMostExpanded)
+            break;
         std::pop_heap(heap.begin(), heap.end());
         const stItem item = heap.back();
         heap.pop_back();

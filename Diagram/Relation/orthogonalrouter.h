@@ -55,7 +55,8 @@ public:
     bool RunsAlongFrame(const CPosition& a, const CPosition& b, double tolerance) const;
 
     // The shortest clean route from one of the sources to one of the targets; false when the
-    // grid holds none. With a reach, the search keeps within the ends' bounding box grown by it.
+    // grid holds none. With a reach, the search keeps within the ends' bounding box grown by it
+    // and gives up after a bounded number of steps.
     bool Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
                stRoute& route, double reach = 0);
 
