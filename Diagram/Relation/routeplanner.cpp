@@ -263,10 +263,18 @@ public:
         auto& entries = m_entries[static_cast<size_t>(line)];
         for (size_t k = 1; k < p.size(); ++k) {
             const auto value = std::make_pair(line, static_cast<int>(k - 1));
-            if (p[k - 1].GetX() == p[k].GetX() && p[k - 1].GetY() != p[k].GetY())
-                entries.emplace_back(true, m_vertical.emplace(p[k].GetX(), value));
-            else if (p[k - 1].GetY() == p[k].GetY() && p[k - 1].GetX() != p[k].GetX())
-                entries.emplace_back(false, m_horizontal.emplace(p[k].GetY(), value));
+            const bool vertical = p[k - 1].GetX() == p[k].GetX() && p[k - 1].GetY() != p[k].GetY();
+            const bool horizontal = p[k - 1].GetY() == p[k].GetY() && p[k - 1].GetX() != p[k].GetX();
+            if (!vertical && !horizontal)
+                continue;
+            const double c = vertical ? p[k].GetX() : p[k].GetY();
+            const double lo = vertical ? std::min(p[k - 1].GetY(), p[k].GetY())
+                                       : std::min(p[k - 1].GetX(), p[k].GetX());
+            const double hi = vertical ? std::max(p[k - 1].GetY(), p[k].GetY())
+                                       : std::max(p[k - 1].GetX(), p[k].GetX());
+            TMap& map = vertical ? m_vertical : m_horizontal;
+            for (int64_t b = Bucket(lo); b <= Bucket(hi); ++b)
+                entries.emplace_back(vertical, map.emplace(std::make_pair(b, c), value));
         }
     }
 
@@ -290,24 +298,32 @@ public:
         const double c = vertical ? a.GetX() : a.GetY();
         const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
         const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
-        for (auto it = map.upper_bound(c - gap); it != map.end() && it->first < c + gap; ++it) {
-            const auto [other, k] = it->second;
-            if (other == line)
-                continue;
-            const TPoints& p = m_lines[static_cast<size_t>(other)].points;
-            const CPosition& oa = p[static_cast<size_t>(k)];
-            const CPosition& ob = p[static_cast<size_t>(k) + 1];
-            const double olo = vertical ? std::min(oa.GetY(), ob.GetY()) : std::min(oa.GetX(), ob.GetX());
-            const double ohi = vertical ? std::max(oa.GetY(), ob.GetY()) : std::max(oa.GetX(), ob.GetX());
-            if (std::min(hi, ohi) - std::max(lo, olo) > 0.5)
-                return true;
+        for (int64_t bucket = Bucket(lo); bucket <= Bucket(hi); ++bucket) {
+            for (auto it = map.upper_bound({bucket, c - gap});
+                 it != map.end() && it->first.first == bucket && it->first.second < c + gap; ++it) {
+                const auto [other, k] = it->second;
+                if (other == line)
+                    continue;
+                const TPoints& p = m_lines[static_cast<size_t>(other)].points;
+                const CPosition& oa = p[static_cast<size_t>(k)];
+                const CPosition& ob = p[static_cast<size_t>(k) + 1];
+                const double olo = vertical ? std::min(oa.GetY(), ob.GetY()) : std::min(oa.GetX(), ob.GetX());
+                const double ohi = vertical ? std::max(oa.GetY(), ob.GetY()) : std::max(oa.GetX(), ob.GetX());
+                if (std::min(hi, ohi) - std::max(lo, olo) > 0.5)
+                    return true;
+            }
         }
         return false;
     }
 
 private:
+    // Segments are kept per stretch of this length along their track, so that a query meets
+    // only the segments near it on a track that many lines use.
+    static constexpr double kBucket = 128.0;
+    static int64_t Bucket(double v) { return static_cast<int64_t>(std::floor(v / kBucket)); }
+
     std::vector<stLine>& m_lines;
-    using TMap = std::multimap<double, std::pair<int, int>>;
+    using TMap = std::multimap<std::pair<int64_t, double>, std::pair<int, int>>;
     TMap m_vertical;
     TMap m_horizontal;
     std::vector<std::vector<std::pair<bool, TMap::iterator>>> m_entries;
