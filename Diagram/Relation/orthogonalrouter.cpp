@@ -27,10 +27,14 @@ constexpr double kMostCrowdingFactor = 6.0;
 // A search that routes a line again gives up after this many states: the line keeps its route.
 constexpr uint32_t kMostExpanded = 40000;
 
-double CrowdingFactor(int used)
+// A first search only leans away from crowded channels; one that routes a line again off a
+// shared track also pays for a channel past its tracks.
+double CrowdingFactor(int used, bool again)
 {
-    return std::min(1.0 + kCrowding * std::min(used, kMostCrowded) +
-                        kOvercrowding * std::max(used - kChannelTracks, 0),
+    const double factor = 1.0 + kCrowding * std::min(used, kMostCrowded);
+    if (!again)
+        return factor;
+    return std::min(factor + kOvercrowding * std::max(used - kChannelTracks, 0),
                     kMostCrowdingFactor);
 }
 // The search leans towards the targets by this factor on the remaining distance: routes come
@@ -582,7 +586,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         const double here = cost[state];
         auto step = [&](int next, int ndir, double length, int used = 0) {
             relax(next, ndir,
-                  here + length * CrowdingFactor(used) +
+                  here + length * CrowdingFactor(used, reach > 0) +
                       (ndir == dir ? 0.0 : kElbow),
                   item.state);
         };
