@@ -600,7 +600,9 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     SeparateTracks(lines, router);
     // A line left on another's track takes another gap: routed again with its own channels made
     // dear, then moved apart once more.
-    for (int pass = 0; pass < kReroutePasses; ++pass) {
+    // At most as many searches again as there are lines, so that the work grows with the lines.
+    size_t searches = lines.size();
+    for (int pass = 0; pass < kReroutePasses && searches > 0; ++pass) {
         std::vector<size_t> crowded;
         {
             CTrackIndex index(lines);
@@ -617,6 +619,9 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         }
         if (crowded.empty())
             break;
+        if (crowded.size() > searches)
+            crowded.resize(searches);
+        searches -= crowded.size();
         for (size_t l : crowded) {
             stLine& line = lines[l];
             for (int dear = 0; dear < 4; ++dear)
