@@ -3,6 +3,7 @@
 #include <Controllers/Application/registertolvicontrollers.h>
 #include <Controllers/Application/tolviapplicationcontroller.h>
 #include <Controllers/Application/tolvicommandlinecontroller.h>
+#include <Controllers/Application/tolviversioncheckerconfiguration.h>
 #include <Controllers/Configurations/configurationscontroller.h>
 #include <Controllers/ProjectSession/newprojectsessioncontroller.h>
 #include <Logic/configurationTolvi/applicationcontext.h>
@@ -33,6 +34,8 @@
 
 #include <string>
 #include <vector>
+
+#include <dlfcn.h>
 
 // The product's identity and configured addresses come from the build.
 #ifndef TOLVI_APPLICATION_VERSION
@@ -113,6 +116,45 @@ TString FindUnknownOption(const Quenta::CCommandLineParser& parser)
     return TString(static_cast<const wchar_t*>(nullptr));
 }
 
+// The options of the paths tried before the command line; with none of them a run that asks
+// for help prints the usage text and nothing else.
+const wchar_t* const kOptionsBeforeUsage[] = {
+    L"unittask", L"crash-report", L"xslt", L"application-update", L"application-update-apply",
+    L"application-update-version", L"application-updated", L"application-update-completed",
+    L"self-check"};
+
+bool AsksForUsageOnly(const Quenta::CCommandLineParser& parser)
+{
+    if (!parser.HasOption(L"help", false) && parser.GetArgumentCount() > 0)
+        return false;
+    for (const wchar_t* option : kOptionsBeforeUsage) {
+        if (parser.HasOption(option, false))
+            return false;
+    }
+    return true;
+}
+
+// Qt's font database, torn down with the application object, asks fontconfig for its current
+// configuration, and fontconfig answers that by reading every font configuration and cache of
+// the system. A run that drew nothing gives it an empty configuration to tear down instead.
+void SpareFontconfigStart()
+{
+    // Only when the platform plugin brought fontconfig in; never loaded for this.
+    void* pLibrary = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (pLibrary == nullptr)
+        return;
+    auto create = reinterpret_cast<void* (*)()>(::dlsym(pLibrary, "FcConfigCreate"));
+    auto setCurrent = reinterpret_cast<int (*)(void*)>(::dlsym(pLibrary, "FcConfigSetCurrent"));
+    auto destroy = reinterpret_cast<void (*)(void*)>(::dlsym(pLibrary, "FcConfigDestroy"));
+    if (create != nullptr && setCurrent != nullptr && destroy != nullptr) {
+        void* pConfig = create();
+        // The current configuration holds its own reference.
+        if (pConfig != nullptr && setCurrent(pConfig))
+            destroy(pConfig);
+    }
+    ::dlclose(pLibrary);
+}
+
 } // namespace
 
 struct CApplicationTolvi::stApplicationTolviImpl
@@ -122,6 +164,8 @@ struct CApplicationTolvi::stApplicationTolviImpl
     boost::shared_ptr<CApplicationContext> context;
     // Found before anything else runs; the run then only says so.
     TString unknownOption = TString(static_cast<const wchar_t*>(nullptr));
+    // The usage text is fixed: its run needs neither the model database nor the controllers.
+    bool bUsageOnly = false;
 };
 
 CApplicationTolvi::CApplicationTolvi(int& argc, char** argv) : Quenta::CApplication(argc, argv)
@@ -299,6 +343,13 @@ int CApplicationTolvi::Run()
                   QN_TRANSLATE(L"Check help for more info.").c_str());
         return 1;
     }
+    // A log file gets what the whole road traces.
+    if (AsksForUsageOnly(GetCommandLineParser()) && !IsFileLogging()) {
+        m_pImpl->bUsageOnly = true;
+        const int result = ExecuteMainApplication();
+        SpareFontconfigStart();
+        return result;
+    }
     return Quenta::CApplication::Run();
 }
 
@@ -356,6 +407,9 @@ int CApplicationTolvi::ProceedXslt()
 
 int CApplicationTolvi::ProceedUpdateCommandLine()
 {
+    // None of its options is given.
+    if (m_pImpl->bUsageOnly)
+        return NotHandledYet;
     return GetControllerCollection()
         .GetController<Services::CApplicationUpdateCheckController>()
         .ProceedCommandLine(GetCommandLineParser());
@@ -364,6 +418,13 @@ int CApplicationTolvi::ProceedUpdateCommandLine()
 bool CApplicationTolvi::StartVersionCheck()
 {
     // With the default empty release-service address this answers false without a request.
+    // The check reads only its configuration and the settings, so a controller of its own
+    // does it as the registered one would.
+    if (m_pImpl->bUsageOnly) {
+        Services::CApplicationUpdateCheckController updates(
+            Configuration::CTolviVersionCheckerConfiguration::Instance());
+        return updates.StartVersionCheck();
+    }
     return GetControllerCollection()
         .GetController<Services::CApplicationUpdateCheckController>()
         .StartVersionCheck();
@@ -371,6 +432,9 @@ bool CApplicationTolvi::StartVersionCheck()
 
 void CApplicationTolvi::LoadConfigurations()
 {
+    // The catalogue is not part of the usage text.
+    if (m_pImpl->bUsageOnly)
+        return;
     Services::CConfigurationsController& configurations =
         GetControllerCollection().GetController<Services::CConfigurationsController>();
     configurations.CreateBuiltInFrameworks();
@@ -386,6 +450,8 @@ bool CApplicationTolvi::RunSelfCheck()
 
 int CApplicationTolvi::ProceedCommandLine()
 {
+    if (m_pImpl->bUsageOnly)
+        return Services::CTolviCommandLineController().ProceedCommandLine(GetCommandLineParser());
     return GetControllerCollection()
         .GetController<Services::CTolviCommandLineController>()
         .ProceedCommandLine(GetCommandLineParser());

@@ -61,18 +61,30 @@ QRectF Bounds(const CManagerDraw::TPositions& positions)
 }
 
 // An RGB32 image whose memory is reserved, not taken: rows occupy memory from their first
-// write until they are released.
+// write until they are released. The memory comes in huge pages where the kernel gives them: a
+// vertical line writes one pixel a row, and with small pages every row is a page of its own
+// whose address the processor must look up again.
 class CSparseCanvas
 {
 public:
     CSparseCanvas(int width, int height)
-        : m_bytesPerLine(size_t(width) * 4), m_size(m_bytesPerLine * size_t(height))
+        : m_bytesPerLine(size_t(width) * 4), m_size(HugeCeil(m_bytesPerLine * size_t(height)))
     {
-        void* memory = mmap(nullptr, m_size, PROT_READ | PROT_WRITE,
+        // Reserved a huge page larger, so that the canvas can start on a huge page's border.
+        const size_t reserved = m_size + kHugePage;
+        void* memory = mmap(nullptr, reserved, PROT_READ | PROT_WRITE,
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (memory == MAP_FAILED)
             return;
-        m_memory = static_cast<uchar*>(memory);
+        auto* start = static_cast<uchar*>(memory);
+        auto* aligned = reinterpret_cast<uchar*>(HugeCeil(reinterpret_cast<size_t>(start)));
+        if (aligned > start)
+            munmap(start, size_t(aligned - start));
+        if (aligned + m_size < start + reserved)
+            munmap(aligned + m_size, size_t(start + reserved - (aligned + m_size)));
+        m_memory = aligned;
+        // Pages move between rows a huge page at a time; without huge pages, a small one.
+        m_granule = madvise(m_memory, m_size, MADV_HUGEPAGE) == 0 ? kHugePage : SmallPage();
         m_image = QImage(m_memory, width, height, static_cast<qsizetype>(m_bytesPerLine),
                          QImage::Format_RGB32);
     }
@@ -136,13 +148,18 @@ public:
     }
 
 private:
-    static size_t PageSize()
+    static constexpr size_t kHugePage = 2u << 20;
+    static size_t SmallPage()
     {
         static const size_t page = size_t(sysconf(_SC_PAGESIZE));
         return page;
     }
-    static size_t PageFloor(size_t offset) { return offset / PageSize() * PageSize(); }
-    static size_t PageCeil(size_t offset) { return PageFloor(offset + PageSize() - 1); }
+    static size_t HugeCeil(size_t offset)
+    {
+        return (offset + kHugePage - 1) / kHugePage * kHugePage;
+    }
+    size_t PageFloor(size_t offset) const { return offset / m_granule * m_granule; }
+    size_t PageCeil(size_t offset) const { return PageFloor(offset + m_granule - 1); }
 
     // Moves pages within the canvas; the place they leave gets fresh, untaken memory. Pages
     // that cannot be moved are given back instead, and false says the place they were to go
@@ -156,11 +173,15 @@ private:
         }
         mmap(m_memory + from, length, PROT_READ | PROT_WRITE,
              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
+        if (m_granule == kHugePage)
+            madvise(m_memory + from, length, MADV_HUGEPAGE);
         return true;
     }
 
     size_t m_bytesPerLine;
+    // A whole number of huge pages.
     size_t m_size;
+    size_t m_granule = SmallPage();
     // Byte offsets, page aligned: rows below m_released are done, the pages from m_spare up to
     // m_released still hold memory to move, the pages below m_populated have been written.
     size_t m_released = 0;
@@ -395,20 +416,22 @@ QRect CManagerDrawImage::DeviceBounds(const QRectF& diagramRect, double margin) 
                         static_cast<int>(std::ceil(device.bottom()))));
 }
 
-void CManagerDrawImage::Measure(const QRectF& diagramRect, double margin)
+bool CManagerDrawImage::Reaches(const QRectF& diagramRect, double margin)
 {
-    m_measured = m_measured.united(DeviceBounds(diagramRect, margin));
+    if (m_measuring) {
+        m_measured = m_measured.united(DeviceBounds(diagramRect, margin));
+        return false;
+    }
+    // Most primitives of an object across a band border miss the band: Qt would clip them
+    // only after its own preparation, text layout and stroking.
+    return m_band.isNull() || DeviceBounds(diagramRect, margin).intersects(m_band);
 }
 
 void CManagerDrawImage::DrawText(const QString& text, const CRectangle& rect, int32_t alignment)
 {
     // Qt clips text to its rectangle; only glyph edges may stand out a little.
     const QRect box = ToQRect(rect);
-    const double margin = kPixelMargin + GetFont().pixelSize() * GetScale() * 0.25;
-    if (m_measuring)
-        Measure(QRectF(box), margin);
-    // Laying out text is the dearest part of a drawing: a band skips what cannot reach it.
-    else if (m_band.isNull() || DeviceBounds(QRectF(box), margin).intersects(m_band)) {
+    if (Reaches(QRectF(box), kPixelMargin + GetFont().pixelSize() * GetScale() * 0.25)) {
         m_bandBlank = false;
         CManagerDrawQt::DrawText(text, rect, alignment);
     }
@@ -416,10 +439,8 @@ void CManagerDrawImage::DrawText(const QString& text, const CRectangle& rect, in
 
 void CManagerDrawImage::DrawRectangles(const CRectangle& rect)
 {
-    if (m_measuring) {
-        Measure(ToQRectF(rect), PenMargin());
+    if (!Reaches(ToQRectF(rect), PenMargin()))
         return;
-    }
     QPainter* painter = GetPainter();
     // The diagram's root fills the whole band white first, over the white of the cleared band.
     if (m_bandBlank && painter != nullptr && PaintsPlainly(*painter) &&
@@ -441,9 +462,7 @@ void CManagerDrawImage::DrawRectangles(const CRectangle& rect)
 
 void CManagerDrawImage::DrawEllipse(const CRectangle& rect)
 {
-    if (m_measuring) {
-        Measure(ToQRectF(rect), PenMargin());
-    } else {
+    if (Reaches(ToQRectF(rect), PenMargin())) {
         m_bandBlank = false;
         CManagerDrawQt::DrawEllipse(rect);
     }
@@ -451,9 +470,7 @@ void CManagerDrawImage::DrawEllipse(const CRectangle& rect)
 
 void CManagerDrawImage::DrawLines(const CPosition& from, const CPosition& to)
 {
-    if (m_measuring) {
-        Measure(Normalised(from.GetX(), from.GetY(), to.GetX(), to.GetY()), PenMargin());
-    } else {
+    if (Reaches(Normalised(from.GetX(), from.GetY(), to.GetX(), to.GetY()), PenMargin())) {
         m_bandBlank = false;
         CManagerDrawQt::DrawLines(from, to);
     }
@@ -461,23 +478,21 @@ void CManagerDrawImage::DrawLines(const CPosition& from, const CPosition& to)
 
 void CManagerDrawImage::DrawPath(const TPositions& positions)
 {
-    if (!m_measuring) {
+    if (!positions.empty() && Reaches(Bounds(positions), PenMargin())) {
         m_bandBlank = false;
         CManagerDrawQt::DrawPath(positions);
-    } else if (!positions.empty())
-        Measure(Bounds(positions), PenMargin());
+    }
 }
 
 void CManagerDrawImage::DrawPolygon(const TPositions& positions)
 {
-    if (!m_measuring) {
+    if (!positions.empty() && Reaches(Bounds(positions), PenMargin())) {
         m_bandBlank = false;
         CManagerDrawQt::DrawPolygon(positions);
-    } else if (!positions.empty())
-        Measure(Bounds(positions), PenMargin());
+    }
 }
 
-void CManagerDrawImage::MeasurePicture(const QSize& size, const CRectangle& rect)
+QRectF CManagerDrawImage::PictureBounds(const QSize& size, const CRectangle& rect) const
 {
     // Pictures are centred on the rectangle at their natural size; the rectangle comes without
     // the origin.
@@ -486,25 +501,23 @@ void CManagerDrawImage::MeasurePicture(const QSize& size, const CRectangle& rect
     const QRectF box = ToQRectF(r);
     QRectF picture{QPointF(), QSizeF(size)};
     picture.moveCenter(box.center());
-    Measure(box | picture, kPixelMargin + 1.0);
+    return box | picture;
 }
 
 void CManagerDrawImage::DrawImage(const QImage& image, const CRectangle& rect)
 {
-    if (!m_measuring) {
+    if (Reaches(PictureBounds(image.size(), rect), kPixelMargin + 1.0)) {
         m_bandBlank = false;
         CManagerDrawQt::DrawImage(image, rect);
-    } else
-        MeasurePicture(image.size(), rect);
+    }
 }
 
 void CManagerDrawImage::DrawPixmap(const QPixmap& pixmap, const CRectangle& rect)
 {
-    if (!m_measuring) {
+    if (Reaches(PictureBounds(pixmap.size(), rect), kPixelMargin + 1.0)) {
         m_bandBlank = false;
         CManagerDrawQt::DrawPixmap(pixmap, rect);
-    } else
-        MeasurePicture(pixmap.size(), rect);
+    }
 }
 
 } // namespace Diagram::Extension

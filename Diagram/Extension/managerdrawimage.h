@@ -55,10 +55,12 @@ private:
     // Fits the scale and the view; false without a diagram or a scale.
     bool SetupImage();
     bool DrawBands(CManagerDrawRecorder& recorder);
-    // While measuring, primitives only widen the pixel bounds of the object being drawn.
-    void Measure(const QRectF& diagramRect, double margin);
-    // The rows a picture of this size, centred on the rectangle, touches.
-    void MeasurePicture(const QSize& size, const CRectangle& rect);
+    // Whether a primitive within the rectangle and the margin in pixels is to be painted: not
+    // while measuring, when it only widens the pixel bounds of the object being drawn, nor when
+    // it misses the band being drawn.
+    bool Reaches(const QRectF& diagramRect, double margin);
+    // What a picture of this size, centred on the rectangle, covers.
+    QRectF PictureBounds(const QSize& size, const CRectangle& rect) const;
     QRect DeviceBounds(const QRectF& diagramRect, double margin) const;
     double PenMargin() const;
 

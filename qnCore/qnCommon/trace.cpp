@@ -1,11 +1,13 @@
 #include <qnCore/qnCommon/trace.h>
 
 #include <qnCore/qnCommon/tracecapture.h>
+#include <qnCore/qnCommon/tracetaken.h>
 #include <qnCore/qnCommon/traceerror.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
 #include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
+#include <qnCore/qnMessageCenter/messagecenterimpl.h>
 #include <qnCore/qnMessageCenter/messagesourcesimple.h>
 #include <qnCore/qnMessageCenter/messagesourcetemplates.h>
 
@@ -156,6 +158,48 @@ GetMessageSourceByType<wchar_t>(int, const wchar_t*);
 
 namespace {
 
+bool HasOutput(const Quenta::MessageCenter::IMessageSource& source)
+{
+    Quenta::MessageCenter::CMessageCenterImpl* pCenter = source.GetCenter();
+    return pCenter == nullptr || pCenter->HasConnectedOutput(source.GetHandle());
+}
+
+// Whether SendTrace would deliver to any output. Disabled traces (the SQL of every statement,
+// the main log without a log file) cost only this, not their formatting.
+template <class TChar>
+bool IsTaken(int type, const TChar* sourceName)
+{
+    if (!IsKnownType(type))
+        ThrowUnknownTraceType();
+    if (t_bInTrace)
+        return false;
+    // Captured traces are delivered later, to the outputs connected then.
+    if (t_pCapture)
+        return true;
+    CTraceGuard guard;
+    return HasOutput(GetMessageSourceByType(type, sourceName));
+}
+
+bool IsTemplateTaken()
+{
+    if (t_bInTrace)
+        return false;
+    if (t_pCapture)
+        return true;
+    CTraceGuard guard;
+    return HasOutput(
+        Quenta::MessageCenter::CMessageCenter::Instance().GetBuiltIns().m_templateSource);
+}
+
+} // namespace
+
+bool IsTraceTaken(int type, const wchar_t* sourceName)
+{
+    return IsTaken(type, sourceName);
+}
+
+namespace {
+
 template <class TChar>
 void SendTrace(int type, const String::CSmartString<TChar>& text, const TChar* sourceName,
                const Quenta::stLocationInfo* location)
@@ -261,6 +305,8 @@ void SendTraceW(int type, String::CSmartString<wchar_t> text, const wchar_t* sou
 
 void TraceW(const stTraceInfo& info, const wchar_t* format, ...)
 {
+    if (!IsTaken(info.type, static_cast<const wchar_t*>(nullptr)))
+        return;
     va_list args;
     va_start(args, format);
     const String::CSmartString<wchar_t> text = FormatWide(format, args);
@@ -270,6 +316,8 @@ void TraceW(const stTraceInfo& info, const wchar_t* format, ...)
 
 void TraceA(const stTraceInfo& info, const char* format, ...)
 {
+    if (!IsTaken(info.type, static_cast<const char*>(nullptr)))
+        return;
     va_list args;
     va_start(args, format);
     const String::CSmartString<char> text = FormatNarrow(format, args);
@@ -279,6 +327,8 @@ void TraceA(const stTraceInfo& info, const char* format, ...)
 
 void TraceW(const stTraceInfo& info, const wchar_t* sourceName, const wchar_t* format, ...)
 {
+    if (!IsTaken(info.type, sourceName))
+        return;
     va_list args;
     va_start(args, format);
     const String::CSmartString<wchar_t> text = FormatWide(format, args);
@@ -288,6 +338,8 @@ void TraceW(const stTraceInfo& info, const wchar_t* sourceName, const wchar_t* f
 
 void TraceA(const stTraceInfo& info, const char* sourceName, const char* format, ...)
 {
+    if (!IsTaken(info.type, sourceName))
+        return;
     va_list args;
     va_start(args, format);
     const String::CSmartString<char> text = FormatNarrow(format, args);
@@ -297,6 +349,8 @@ void TraceA(const stTraceInfo& info, const char* sourceName, const char* format,
 
 void TraceToSource(const stTraceToSourceTag&, const char* sourceName, const wchar_t* format, ...)
 {
+    if (!IsTemplateTaken())
+        return;
     va_list args;
     va_start(args, format);
     const String::CSmartString<wchar_t> text = FormatWide(format, args);
@@ -306,6 +360,8 @@ void TraceToSource(const stTraceToSourceTag&, const char* sourceName, const wcha
 
 void TraceToSource(const stTraceToSourceTag&, const char* sourceName, const char* format, ...)
 {
+    if (!IsTemplateTaken())
+        return;
     va_list args;
     va_start(args, format);
     const String::CSmartString<char> text = FormatNarrow(format, args);
@@ -315,6 +371,8 @@ void TraceToSource(const stTraceToSourceTag&, const char* sourceName, const char
 
 void TraceToSource(const stTraceToSourceTag&, const wchar_t* format, ...)
 {
+    if (!IsTemplateTaken())
+        return;
     va_list args;
     va_start(args, format);
     const String::CSmartString<wchar_t> text = FormatWide(format, args);
@@ -324,6 +382,8 @@ void TraceToSource(const stTraceToSourceTag&, const wchar_t* format, ...)
 
 void TraceToSource(const stTraceToSourceTag&, const char* format, ...)
 {
+    if (!IsTemplateTaken())
+        return;
     va_list args;
     va_start(args, format);
     const String::CSmartString<char> text = FormatNarrow(format, args);

@@ -212,6 +212,26 @@ void CMessageCenterImpl::Dispatch(int source, const stMessageInfoCourier& messag
     }
 }
 
+bool CMessageCenterImpl::HasConnectedOutput(int source) const
+{
+    // A bad handle is Dispatch's to report.
+    if (source < 1 || source > int(m_sources.size()))
+        return true;
+    auto routes = m_routes.find(source);
+    if (routes == m_routes.end())
+        return false;
+    for (const auto& byChannel : routes->second) {
+        for (const auto& flag : byChannel.second) {
+            if (flag.second == 0)
+                continue;
+            auto output = m_outputs.find(flag.first);
+            if (output != m_outputs.end() && output->second)
+                return true;
+        }
+    }
+    return false;
+}
+
 CMessageCenterBuiltIns& CMessageCenterImpl::GetBuiltIns()
 {
     if (m_nBuiltInsWired == 0) {

@@ -52,6 +52,9 @@ public:
     // Delivers to every connected output behind a passing channel, in handle order. Reads the
     // tables only, so concurrent deliveries never change them.
     void Dispatch(int source, const stMessageInfoCourier& message);
+    // False only when a registered source has no connected output: nothing would take its
+    // message, so there is no need to make one.
+    bool HasConnectedOutput(int source) const;
 
     CMessageCenterBuiltIns& GetBuiltIns();
     CMessageCenter* GetOwner() const { return m_pOwner; }

@@ -1,4 +1,5 @@
-// One blocking HTTP or HTTPS request over libcurl; statuses are not interpreted.
+// One blocking HTTP or HTTPS request over libcurl, loaded on first use; statuses are not
+// interpreted.
 #pragma once
 
 #include <qnLibraries/qnCurlNetworkHelper/httprequest.h>
@@ -13,7 +14,8 @@ namespace Quenta {
 class CCurlNetworkHelper
 {
 public:
-    // libcurl's process-wide start; once, from the program's entry, before any thread.
+    // Loads and starts libcurl now; the first request does it otherwise. Throws a framework
+    // exception without the dump flag, as every call here does, when libcurl can't be loaded.
     static void GlobalInit();
 
     // True when the transfer completed (any status); throws a framework exception without the

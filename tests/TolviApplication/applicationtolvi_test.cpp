@@ -49,6 +49,7 @@ struct stRecord
     bool fileLogging = false;
     std::string logFolder;
     bool importHasTheArchive = false;
+    bool contextMade = false;
 };
 
 class CTestTolvi : public CApplicationTolvi
@@ -85,9 +86,17 @@ public:
         return result;
     }
 
+    Quenta::CApplicationContextBase* GetApplicationContext() override
+    {
+        m_record.contextMade = true;
+        return CApplicationTolvi::GetApplicationContext();
+    }
+
     std::string version;
     int updateAnswer = NotHandledYet;
     bool selfCheckPasses = true;
+    // The product's own command line, not the recording one.
+    bool productCommandLine = false;
 
 protected:
     int ProceedXslt() override { return Step("xslt", 7); }
@@ -102,6 +111,10 @@ protected:
     bool RunSelfCheck() override { return Step("self-check", selfCheckPasses ? 1 : 0) != 0; }
     int ProceedCommandLine() override
     {
+        if (productCommandLine) {
+            Step("command-line", 0);
+            return CApplicationTolvi::ProceedCommandLine();
+        }
         m_record.importHasTheArchive =
             GetControllerCollection()
                 .GetController<Services::CNewProjectSessionController>()
@@ -321,6 +334,34 @@ TEST_F(CApplicationTolviTest, TriesTheCommandPathsInTheirOrder)
         EXPECT_EQ(Run(c.arguments, c.prepare), c.result) << c.arguments[0];
         EXPECT_EQ(m_record.steps, c.steps) << c.arguments[0];
         EXPECT_NE(Output().find("Initializing Tolvi system...\n"), std::string::npos);
+    }
+}
+
+// The usage text is fixed: a run that only asks for it passes the same steps and prints the
+// same lines without the model database and the controllers; any path tried before the
+// command line takes the whole road.
+TEST_F(CApplicationTolviTest, AUsageRunMakesNoApplicationContext)
+{
+    WriteArchive(m_folder + "/bin", "beside.txt");
+    const std::vector<std::string> steps = {"update", "version-check", "translations",
+                                            "configurations", "command-line"};
+    auto product = [](CTestTolvi& a) { a.productCommandLine = true; };
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-help"}, std::vector<std::string>{},
+          std::vector<std::string>{"--HELP", "-verbose"}}) {
+        const std::string name = arguments.empty() ? "(none)" : arguments[0];
+        EXPECT_EQ(Run(arguments, product), 0) << name;
+        EXPECT_FALSE(m_record.contextMade) << name;
+        EXPECT_EQ(m_record.steps, steps) << name;
+        EXPECT_NE(Output().find("Initializing Tolvi system...\n\nUsage: tolvi input_command"),
+                  std::string::npos)
+            << Output();
+        EXPECT_NE(Output().find("-self-test         : validate tovli functions"),
+                  std::string::npos);
+    }
+    for (const char* before : {"-self-check", "-application-updated", "-xslt"}) {
+        Run({"-help", before}, product);
+        EXPECT_TRUE(m_record.contextMade) << before;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnCommon/tracetaken.h>
 
 #include <atomic>
 #include <cstdarg>
@@ -354,7 +355,9 @@ WString CConnection::MakeTraceText(const wchar_t* sql)
 
 void CConnection::DebugTrace(const wchar_t* tag, const wchar_t* sql)
 {
-    if (m_bTraceSuppressed)
+    // Every statement passes here: its text is made only for an output that takes it.
+    if (m_bTraceSuppressed ||
+        !Quenta::Debug::IsTraceTaken(Quenta::Debug::TraceTypeNamed, L"qnOrm"))
         return;
     QN_TRACEW_TO(L"qnOrm", L"%ts: %ts\n", tag != nullptr ? tag : L"", MakeTraceText(sql).c_str());
 }

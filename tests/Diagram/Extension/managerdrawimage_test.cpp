@@ -259,6 +259,19 @@ TEST_F(BandedDiagram, BandsGiveThePixelsOfTheImageInOnePiece)
     }
 }
 
+// A picture of many megabytes: the rows of the bands done with lend their memory to the bands
+// below, whole huge pages at a time, and a band starts as white as the picture drawn in one piece.
+TEST_F(BandedDiagram, BandsOfAPictureLargerThanItsPagesGiveThePixelsOfOnePiece)
+{
+    model->SetExtents(0, 0, 2600.5, 2200.25);
+    const QImage whole = Draw("whole.png", 0);
+    ASSERT_GT(qsizetype(whole.width()) * whole.height() * 4, qsizetype(16) << 20);
+    for (int band : {CManagerDrawImage::AutomaticBandHeight, 16, 333}) {
+        SCOPED_TRACE(band);
+        EXPECT_TRUE(Draw(QString("band%1.png").arg(band), band) == whole);
+    }
+}
+
 // A band starts white, so the root's white fill is left out there; its frame is not, and what
 // the tables fill white over the modules' colour is drawn as ever.
 TEST_F(BandedDiagram, TheRootsWhiteFillOnTheClearedBandChangesNoPixel)

@@ -1,6 +1,7 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnCommon/tracecapture.h>
 #include <qnCore/qnCommon/traceerror.h>
+#include <qnCore/qnCommon/tracetaken.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
@@ -179,6 +180,44 @@ TEST(Trace, UnknownTypeThrowsAndLeavesTheLockFree)
     }
     Quenta::Debug::TraceW(stTraceInfo(0, &location), L"after\n");
     EXPECT_EQ((std::vector<std::string>{"after\n|12"}), w.main.m_entries);
+}
+
+// A trace that no output takes is not formatted: a width past the heap ceiling, which fails
+// while formatting, passes unnoticed until an output is connected to the source.
+TEST(Trace, TraceThatNoOutputTakesIsNotFormatted)
+{
+    stWiring& w = Wiring();
+    const Quenta::stLocationInfo location("t.cpp", 13, "void F()");
+    CMessageCenter& center = CMessageCenter::Instance();
+    EXPECT_FALSE(Quenta::Debug::IsTraceTaken(2, L"qnQuiet"));
+    // Asking creates the named source, as tracing to it would.
+    ASSERT_TRUE(center.HasMessageSource(L"qnQuiet"));
+    EXPECT_THROW(Quenta::Debug::IsTraceTaken(5), Quenta::exception);
+    auto traceHuge = [&location]() {
+        Quenta::Debug::TraceW(stTraceInfo(2, &location), L"qnQuiet", L"[%*d]\n", 400000000, 1);
+        Quenta::Debug::TraceA(stTraceInfo(2, &location), "qnQuiet", "[%*d]\n", 1100000000, 1);
+    };
+    EXPECT_NO_THROW(traceHuge());
+
+    CRecordingOutput output;
+    center.AddOutput(&output);
+    center.AttachMessageSourceChannelOutput(*center.GetOrCreateNamedSource(L"qnQuiet"), w.direct,
+                                            output);
+    EXPECT_TRUE(Quenta::Debug::IsTraceTaken(2, L"qnQuiet"));
+    EXPECT_THROW(traceHuge(), Quenta::exception);
+    Quenta::Debug::TraceW(stTraceInfo(2, &location), L"qnQuiet", L"%ts\n", L"taken");
+    center.RemoveMessageOutput(output, nullptr);
+    EXPECT_FALSE(Quenta::Debug::IsTraceTaken(2, L"qnQuiet"));
+    EXPECT_EQ((std::vector<std::string>{"taken\n|13"}), output.m_entries);
+
+    // The built-in sources: the wiring connects the main and trace sources.
+    EXPECT_TRUE(Quenta::Debug::IsTraceTaken(0));
+    EXPECT_TRUE(Quenta::Debug::IsTraceTaken(1));
+    // A capture replays its traces later, to whatever is connected then.
+    {
+        Quenta::Debug::CTraceCapture capture;
+        EXPECT_TRUE(Quenta::Debug::IsTraceTaken(2, L"qnQuiet"));
+    }
 }
 
 TEST(Trace, ProgressTextsCarryTheirChannel)
