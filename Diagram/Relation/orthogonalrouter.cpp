@@ -17,6 +17,26 @@ constexpr double kElbow = 1.0;
 // crowded channel gives way to a free one nearby.
 constexpr double kCrowding = 0.25;
 constexpr int kMostCrowded = 4;
+// Beyond this many routes a channel holds no more tracks a track gap apart: each further one
+// costs as much as a detour twice its length, so that the search takes another gap.
+constexpr int kChannelTracks = 6;
+constexpr double kOvercrowding = 2.0;
+
+// Past this factor a search towards its target would flood the grid.
+constexpr double kMostCrowdingFactor = 6.0;
+// A search that routes a line again gives up after this many states: the line keeps its route.
+constexpr uint32_t kMostExpanded = 40000;
+
+// A first search only leans away from crowded channels; one that routes a line again off a
+// shared track also pays for a channel past its tracks.
+double CrowdingFactor(int used, bool again)
+{
+    const double factor = 1.0 + kCrowding * std::min(used, kMostCrowded);
+    if (!again)
+        return factor;
+    return std::min(factor + kOvercrowding * std::max(used - kChannelTracks, 0),
+                    kMostCrowdingFactor);
+}
 // The search leans towards the targets by this factor on the remaining distance: routes come
 // out at most that much longer than the shortest, and the search stays near the straight way.
 constexpr double kFocus = 1.5;
@@ -365,7 +385,7 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route)
 }
 
 bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-                              stRoute& route)
+                              stRoute& route, double reach)
 {
     if (!m_grid)
         BuildGrid();
@@ -455,6 +475,25 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     if (firstTarget == 0 || firstTarget == tips.size())
         return false;
 
+    // The channel lines the search may use.
+    int iLo = 0, iHi = g.nx - 1, jLo = 0, jHi = g.ny - 1;
+    if (reach > 0) {
+        double l = std::numeric_limits<double>::max(), t = l;
+        double r = std::numeric_limits<double>::lowest(), b = r;
+        for (const stTip& tip : tips) {
+            l = std::min(l, tip.tip.GetX());
+            r = std::max(r, tip.tip.GetX());
+            t = std::min(t, tip.tip.GetY());
+            b = std::max(b, tip.tip.GetY());
+        }
+        auto first = [](const std::vector<double>& lines, double v) {
+            return static_cast<int>(std::lower_bound(lines.begin(), lines.end(), v) - lines.begin());
+        };
+        iLo = first(g.xs, l - reach);
+        iHi = first(g.xs, r + reach + 1) - 1;
+        jLo = first(g.ys, t - reach);
+        jHi = first(g.ys, b + reach + 1) - 1;
+    }
     const int gridNodes = g.nx * g.ny;
     if (tips.size() > kMaxTips)
         tips.resize(kMaxTips);
@@ -527,7 +566,10 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     const int reverse[4] = {1, 0, 3, 2};
     bool found = false;
     int32_t s = 0;
+    uint32_t expanded = 0;
     while (!heap.empty()) {
+        if (reach > 0 && ++expanded > kMostExpanded)
+            break;
         std::pop_heap(heap.begin(), heap.end());
         const stItem item = heap.back();
         heap.pop_back();
@@ -544,7 +586,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         const double here = cost[state];
         auto step = [&](int next, int ndir, double length, int used = 0) {
             relax(next, ndir,
-                  here + length * (1.0 + kCrowding * std::min(used, kMostCrowded)) +
+                  here + length * CrowdingFactor(used, reach > 0) +
                       (ndir == dir ? 0.0 : kElbow),
                   item.state);
         };
@@ -563,24 +605,28 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             continue;
         }
         const int i = node % g.nx, j = node / g.nx;
-        if (i + 1 < g.nx && !g.right[static_cast<size_t>(node)] && !g.node[static_cast<size_t>(node + 1)] && dir != 1)
+        if (i + 1 <= iHi && !g.right[static_cast<size_t>(node)] && !g.node[static_cast<size_t>(node + 1)] && dir != 1)
             step(node + 1, 0, g.xs[static_cast<size_t>(i + 1)] - g.xs[static_cast<size_t>(i)],
                  g.usedRight[static_cast<size_t>(node)]);
-        if (i > 0 && !g.right[static_cast<size_t>(node - 1)] && !g.node[static_cast<size_t>(node - 1)] && dir != 0)
+        if (i > iLo && !g.right[static_cast<size_t>(node - 1)] && !g.node[static_cast<size_t>(node - 1)] && dir != 0)
             step(node - 1, 1, g.xs[static_cast<size_t>(i)] - g.xs[static_cast<size_t>(i - 1)],
                  g.usedRight[static_cast<size_t>(node - 1)]);
-        if (j + 1 < g.ny && !g.down[static_cast<size_t>(node)] && !g.node[static_cast<size_t>(node + g.nx)] && dir != 3)
+        if (j + 1 <= jHi && !g.down[static_cast<size_t>(node)] && !g.node[static_cast<size_t>(node + g.nx)] && dir != 3)
             step(node + g.nx, 2, g.ys[static_cast<size_t>(j + 1)] - g.ys[static_cast<size_t>(j)],
                  g.usedDown[static_cast<size_t>(node)]);
-        if (j > 0 && !g.down[static_cast<size_t>(node - g.nx)] && !g.node[static_cast<size_t>(node - g.nx)] && dir != 2)
+        if (j > jLo && !g.down[static_cast<size_t>(node - g.nx)] && !g.node[static_cast<size_t>(node - g.nx)] && dir != 2)
             step(node - g.nx, 3, g.ys[static_cast<size_t>(j)] - g.ys[static_cast<size_t>(j - 1)],
                  g.usedDown[static_cast<size_t>(node - g.nx)]);
         for (const auto& [crossing, slot] : arrivals) {
             if (crossing != node)
                 continue;
             const stTip& tip = tips[static_cast<size_t>(slot / 2)];
-            // Arriving runs opposite to the tip's own way out to that crossing.
-            step(gridNodes + slot / 2, reverse[tip.dir[slot % 2]], tip.distance[slot % 2]);
+            // Arriving runs opposite to the tip's own way out to that crossing; a route that
+            // came along the stub's line from the box's side would turn back on itself.
+            const int arriving = reverse[tip.dir[slot % 2]];
+            if (dir == reverse[arriving])
+                continue;
+            step(gridNodes + slot / 2, arriving, tip.distance[slot % 2]);
         }
     }
     if (!found || s < 0)

@@ -55,9 +55,10 @@ public:
     bool RunsAlongFrame(const CPosition& a, const CPosition& b, double tolerance) const;
 
     // The shortest clean route from one of the sources to one of the targets; false when the
-    // grid holds none.
+    // grid holds none. With a reach, the search keeps within the ends' bounding box grown by it
+    // and gives up after a bounded number of steps.
     bool Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-               stRoute& route);
+               stRoute& route, double reach = 0);
 
     // Counts the route's stretches on the channel lines as taken: later routes pay more for
     // them and so spread over other channels where there are some.

@@ -26,10 +26,13 @@ constexpr double kCorner = 8.0;
 constexpr double kSpacing = 10.0;
 // Internal segments of a route keep this far from the boxes they pass.
 constexpr double kPassClearance = 2.0;
-// At most this many lines left on a shared track are routed again.
-constexpr size_t kMostRerouted = 16;
 // Moves tried for a segment that shares a track: this many track gaps to either side.
 constexpr int kTrackTries = 10;
+constexpr int kTrackPasses = 4;
+// Rounds of routing again the lines still left on a shared track, and how far such a route may
+// stray outside its ends' bounding box.
+constexpr int kReroutePasses = 10;
+constexpr double kRerouteReach = 300.0;
 
 bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
 bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
@@ -41,6 +44,8 @@ struct stLine {
     TPoints points;
     int32_t sides[2] = {-1, -1};
     bool movable = true;
+    // The route with which the line last found no way off a shared track, per track gap.
+    uint64_t stuck[2] = {0, 0};
 };
 
 void CollectObstacles(CObject* object, std::vector<stRouteObstacle>& obstacles)
@@ -195,7 +200,7 @@ public:
     // A free point on the side, as near to the wanted coordinate as keeps the spacing from the
     // points already taken; false when the side is full.
     bool Choose(const CObject* box, const CRectangle& rect, int32_t side, double wanted,
-                double& along) const
+                double spacing, double& along) const
     {
         auto [lo, hi] = SideSpan(rect, side);
         if (hi - lo > 2 * kCorner) {
@@ -215,8 +220,8 @@ public:
         for (size_t i = 1; i < edges.size(); ++i)
             candidates.push_back((edges[i - 1] + edges[i]) / 2);
         for (double t : taken) {
-            candidates.push_back(t - kSpacing);
-            candidates.push_back(t + kSpacing);
+            candidates.push_back(t - spacing);
+            candidates.push_back(t + spacing);
         }
         bool found = false;
         double bestDistance = 0;
@@ -226,7 +231,7 @@ public:
             double clearance = std::numeric_limits<double>::infinity();
             for (double t : taken)
                 clearance = std::min(clearance, std::abs(c - t));
-            if (clearance < kSpacing)
+            if (clearance < spacing)
                 continue;
             const double distance = std::abs(c - wanted);
             if (!found || distance < bestDistance) {
@@ -258,10 +263,18 @@ public:
         auto& entries = m_entries[static_cast<size_t>(line)];
         for (size_t k = 1; k < p.size(); ++k) {
             const auto value = std::make_pair(line, static_cast<int>(k - 1));
-            if (p[k - 1].GetX() == p[k].GetX() && p[k - 1].GetY() != p[k].GetY())
-                entries.emplace_back(true, m_vertical.emplace(p[k].GetX(), value));
-            else if (p[k - 1].GetY() == p[k].GetY() && p[k - 1].GetX() != p[k].GetX())
-                entries.emplace_back(false, m_horizontal.emplace(p[k].GetY(), value));
+            const bool vertical = p[k - 1].GetX() == p[k].GetX() && p[k - 1].GetY() != p[k].GetY();
+            const bool horizontal = p[k - 1].GetY() == p[k].GetY() && p[k - 1].GetX() != p[k].GetX();
+            if (!vertical && !horizontal)
+                continue;
+            const double c = vertical ? p[k].GetX() : p[k].GetY();
+            const double lo = vertical ? std::min(p[k - 1].GetY(), p[k].GetY())
+                                       : std::min(p[k - 1].GetX(), p[k].GetX());
+            const double hi = vertical ? std::max(p[k - 1].GetY(), p[k].GetY())
+                                       : std::max(p[k - 1].GetX(), p[k].GetX());
+            TMap& map = vertical ? m_vertical : m_horizontal;
+            for (int64_t b = Bucket(lo); b <= Bucket(hi); ++b)
+                entries.emplace_back(vertical, map.emplace(std::make_pair(b, c), value));
         }
     }
 
@@ -285,24 +298,32 @@ public:
         const double c = vertical ? a.GetX() : a.GetY();
         const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
         const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
-        for (auto it = map.upper_bound(c - gap); it != map.end() && it->first < c + gap; ++it) {
-            const auto [other, k] = it->second;
-            if (other == line)
-                continue;
-            const TPoints& p = m_lines[static_cast<size_t>(other)].points;
-            const CPosition& oa = p[static_cast<size_t>(k)];
-            const CPosition& ob = p[static_cast<size_t>(k) + 1];
-            const double olo = vertical ? std::min(oa.GetY(), ob.GetY()) : std::min(oa.GetX(), ob.GetX());
-            const double ohi = vertical ? std::max(oa.GetY(), ob.GetY()) : std::max(oa.GetX(), ob.GetX());
-            if (std::min(hi, ohi) - std::max(lo, olo) > 0.5)
-                return true;
+        for (int64_t bucket = Bucket(lo); bucket <= Bucket(hi); ++bucket) {
+            for (auto it = map.upper_bound({bucket, c - gap});
+                 it != map.end() && it->first.first == bucket && it->first.second < c + gap; ++it) {
+                const auto [other, k] = it->second;
+                if (other == line)
+                    continue;
+                const TPoints& p = m_lines[static_cast<size_t>(other)].points;
+                const CPosition& oa = p[static_cast<size_t>(k)];
+                const CPosition& ob = p[static_cast<size_t>(k) + 1];
+                const double olo = vertical ? std::min(oa.GetY(), ob.GetY()) : std::min(oa.GetX(), ob.GetX());
+                const double ohi = vertical ? std::max(oa.GetY(), ob.GetY()) : std::max(oa.GetX(), ob.GetX());
+                if (std::min(hi, ohi) - std::max(lo, olo) > 0.5)
+                    return true;
+            }
         }
         return false;
     }
 
 private:
+    // Segments are kept per stretch of this length along their track, so that a query meets
+    // only the segments near it on a track that many lines use.
+    static constexpr double kBucket = 128.0;
+    static int64_t Bucket(double v) { return static_cast<int64_t>(std::floor(v / kBucket)); }
+
     std::vector<stLine>& m_lines;
-    using TMap = std::multimap<double, std::pair<int, int>>;
+    using TMap = std::multimap<std::pair<int64_t, double>, std::pair<int, int>>;
     TMap m_vertical;
     TMap m_horizontal;
     std::vector<std::vector<std::pair<bool, TMap::iterator>>> m_entries;
@@ -345,46 +366,84 @@ bool Shifted(const stLine& line, size_t k, double delta, TPoints& out)
     return HasStubs(out, line.sides[0], line.sides[1]);
 }
 
+uint64_t HashOf(const TPoints& points)
+{
+    uint64_t h = 1469598103934665603ULL;
+    for (const CPosition& p : points)
+        h = Mix(h, p);
+    return h;
+}
+
+// Moves apart the segments that run on another line's track: 4 units apart, then 2 where that
+// fails.
 void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
 {
     CTrackIndex index(lines);
-    for (double gap : {CRoutePlanner::kTrackGap, CRoutePlanner::kNarrowTrackGap}) {
-        for (size_t l = 0; l < lines.size(); ++l) {
-            stLine& line = lines[l];
-            if (!line.movable)
-                continue;
-            for (size_t k = 0; k + 1 < line.points.size(); ++k) {
-                const CPosition a = line.points[k], b = line.points[k + 1];
-                if (!index.Conflicts(static_cast<int>(l), a, b, gap) &&
-                    !router.RunsAlongFrame(a, b, gap))
+    for (int stage = 0; stage < 2; ++stage) {
+        const double gap = stage == 0 ? CRoutePlanner::kTrackGap : CRoutePlanner::kNarrowTrackGap;
+        // A move may leave a neighbouring segment on a shared track that it was on already;
+        // that one moves on its own turn, so the passes go on while they move something.
+        // After the first pass only the lines that met another are looked at again: a conflict
+        // that a move makes involves the moved line, which is among them.
+        std::vector<size_t> which(lines.size());
+        for (size_t l = 0; l < lines.size(); ++l)
+            which[l] = l;
+        for (int pass = 0; pass < kTrackPasses && !which.empty(); ++pass) {
+            bool movedAny = false;
+            std::vector<size_t> again;
+            TPoints moved;
+            for (size_t l : which) {
+                stLine& line = lines[l];
+                // A line that found no way apart keeps that answer until it is routed anew.
+                if (!line.movable || line.stuck[stage] == HashOf(line.points))
                     continue;
-                TPoints moved;
-                bool done = false;
-                for (int m = 1; m <= kTrackTries && !done; ++m) {
-                    for (double delta : {gap * m, -gap * m}) {
-                        if (!Shifted(line, k, delta, moved))
-                            continue;
-                        bool clean = true;
-                        const size_t first = k == 0 ? 0 : k - 1;
-                        const size_t last = std::min(k + 2, moved.size() - 1);
-                        for (size_t j = first; j < last && clean; ++j) {
-                            const bool end = j == 0 || j + 2 == moved.size();
-                            clean = router.IsSegmentClean(moved[j], moved[j + 1],
-                                                          end ? 0.0 : kPassClearance) &&
-                                    !index.Conflicts(static_cast<int>(l), moved[j], moved[j + 1], gap) &&
-                                    !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
+                const int id = static_cast<int>(l);
+                for (size_t k = 0; k + 1 < line.points.size(); ++k) {
+                    const CPosition a = line.points[k], b = line.points[k + 1];
+                    if (!index.Conflicts(id, a, b, gap) && !router.RunsAlongFrame(a, b, gap))
+                        continue;
+                    if (again.empty() || again.back() != l)
+                        again.push_back(l);
+                    bool done = false;
+                    const size_t first = k == 0 ? 0 : k - 1;
+                    const size_t last = std::min(k + 2, line.points.size() - 1);
+                    // A neighbour that already shared a track may go on doing so.
+                    bool shared[3] = {false, false, false};
+                    for (size_t j = first; j < last; ++j)
+                        shared[j + 1 - k] = j != k && index.Conflicts(id, line.points[j],
+                                                                      line.points[j + 1], gap);
+                    for (int m = 1; m <= kTrackTries && !done; ++m) {
+                        for (double delta : {gap * m, -gap * m}) {
+                            if (!Shifted(line, k, delta, moved) ||
+                                index.Conflicts(id, moved[k], moved[k + 1], gap))
+                                continue;
+                            bool clean = true;
+                            for (size_t j = first; j < last && clean; ++j) {
+                                const bool end = j == 0 || j + 2 == moved.size();
+                                clean = router.IsSegmentClean(moved[j], moved[j + 1],
+                                                              end ? 0.0 : kPassClearance) &&
+                                        (j == k || shared[j + 1 - k] ||
+                                         !index.Conflicts(id, moved[j], moved[j + 1], gap)) &&
+                                        !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
+                            }
+                            if (!clean)
+                                continue;
+                            index.Remove(id);
+                            line.points = moved;
+                            index.Insert(id);
+                            done = true;
+                            movedAny = true;
+                            break;
                         }
-                        if (!clean)
-                            continue;
-                        index.Remove(static_cast<int>(l));
-                        line.points = moved;
-                        index.Insert(static_cast<int>(l));
-                        done = true;
-                        break;
                     }
                 }
             }
+            which = std::move(again);
+            if (!movedAny)
+                break;
         }
+        for (size_t l : which)
+            lines[l].stuck[stage] = HashOf(lines[l].points);
     }
 }
 
@@ -481,11 +540,17 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             const CRectangle& box = line.boxes[e];
             const CPosition other = line.boxes[1 - e].GetCenter();
             const CPosition current = e == 0 ? line.points.front() : line.points.back();
-            for (int32_t side : sides) {
-                const double wanted = side == line.sides[e] ? Along(current, side) : Along(other, side);
-                double along = 0;
-                if (occupancy.Choose(line.owners[e], box, side, wanted, along))
-                    options[e].push_back({PointOnSide(box, side, along), side});
+            // A table many lines meet fills its sides: then the points close up to a track gap.
+            for (double spacing : {kSpacing, CRoutePlanner::kTrackGap}) {
+                for (int32_t side : sides) {
+                    const double wanted =
+                        side == line.sides[e] ? Along(current, side) : Along(other, side);
+                    double along = 0;
+                    if (occupancy.Choose(line.owners[e], box, side, wanted, spacing, along))
+                        options[e].push_back({PointOnSide(box, side, along), side});
+                }
+                if (!options[e].empty())
+                    break;
             }
         }
         const CPosition centreOffset =
@@ -521,8 +586,9 @@ void CRoutePlanner::Plan(CDiagram& diagram)
                 bestSides[1] = route.targetSide;
             }
         }
-        if (best.empty())
+        if (best.empty()) {
             continue; // nothing clean: the plain route stays
+        }
         router.Occupy(best);
         line.points = best;
         line.sides[0] = bestSides[0];
@@ -534,7 +600,9 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     SeparateTracks(lines, router);
     // A line left on another's track takes another gap: routed again with its own channels made
     // dear, then moved apart once more.
-    for (int pass = 0; pass < 2; ++pass) {
+    // At most as many searches again as there are lines, so that the work grows with the lines.
+    size_t searches = lines.size();
+    for (int pass = 0; pass < kReroutePasses && searches > 0; ++pass) {
         std::vector<size_t> crowded;
         {
             CTrackIndex index(lines);
@@ -549,16 +617,19 @@ void CRoutePlanner::Plan(CDiagram& diagram)
                 }
             }
         }
-        // Where many lines crowd, routing them again costs more than it helps.
-        if (crowded.empty() || crowded.size() > kMostRerouted)
+        if (crowded.empty())
             break;
+        if (crowded.size() > searches)
+            crowded.resize(searches);
+        searches -= crowded.size();
         for (size_t l : crowded) {
             stLine& line = lines[l];
             for (int dear = 0; dear < 4; ++dear)
                 router.Occupy(line.points);
             COrthogonalRouter::stRoute route;
             if (router.Route({{line.points.front(), line.sides[0]}},
-                             {{line.points.back(), line.sides[1]}}, route)) {
+                             {{line.points.back(), line.sides[1]}}, route, kRerouteReach) &&
+                HasStubs(route.points, line.sides[0], line.sides[1])) {
                 line.points = route.points;
                 router.Occupy(route.points);
             }

@@ -84,15 +84,13 @@ stDrawn Draw(CImportFixture& fixture)
     return drawn;
 }
 
-void ExpectTruthful(const stDiagramGeometry& g, const std::string& what, bool tracks = true)
+void ExpectTruthful(const stDiagramGeometry& g, const std::string& what)
 {
     EXPECT_GT(g.lines, 0) << what;
     EXPECT_EQ(0, g.linesThroughTables) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.linesThroughOwnTables) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.tabsCrossed) << what << ": " << g.Summary() << "\n" << g.Faults();
-    if (tracks) {
-        EXPECT_EQ(0, g.sharedTracks) << what << ": " << g.Summary() << "\n" << g.Faults();
-    }
+    EXPECT_EQ(0, g.sharedTracks) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.endsAstray) << what << ": " << g.Summary() << "\n" << g.Faults();
 }
 
@@ -146,6 +144,21 @@ protected:
                                     " " + folder + " >/dev/null";
         EXPECT_EQ(0, std::system(command.c_str())) << command;
         return folder + "/app";
+    }
+
+    // Draws a generated application of the size, prints its figures before and after routing
+    // and expects the truth of it.
+    void ExpectGeneratedTruthful(int entities)
+    {
+        const std::string what = std::to_string(entities) + " entities";
+        std::string reason;
+        ASSERT_TRUE(Import(Generated(entities), L"Doctrine2", reason)) << reason;
+        const stDrawn drawn = Draw(m_fixture);
+        std::cout << "[ geometry ] " << what << ", two-elbow routes: " << drawn.before.Summary()
+                  << std::endl;
+        std::cout << "[ geometry ] " << what << ": " << drawn.geometry.Summary() << std::endl;
+        EXPECT_GE(drawn.geometry.tables, entities);
+        ExpectTruthful(drawn.geometry, what);
     }
 
     CImportFixture m_fixture;
@@ -223,25 +236,21 @@ TEST_F(DiagramGeometry, EveryImportFixtureShowsOnlyTheRelationsItHas)
     EXPECT_GE(measured, 5);
 }
 
+// Generated applications of growing size: the crowded channels of the larger ones are where
+// lines come closest to sharing a track.
 TEST_F(DiagramGeometry, AGeneratedApplicationOfFiftyEntitiesShowsOnlyItsRelations)
 {
-    std::string reason;
-    ASSERT_TRUE(Import(Generated(50), L"Doctrine2", reason)) << reason;
-    const stDrawn drawn = Draw(m_fixture);
-    std::cout << "[ geometry ] 50 entities, two-elbow routes: " << drawn.before.Summary() << std::endl;
-    std::cout << "[ geometry ] 50 entities: " << drawn.geometry.Summary() << std::endl;
-    EXPECT_GE(drawn.geometry.tables, 50);
-    ExpectTruthful(drawn.geometry, "50 entities", false);
+    ExpectGeneratedTruthful(50);
 }
 
 TEST_F(DiagramGeometry, AGeneratedApplicationOfTwoHundredEntitiesShowsOnlyItsRelations)
 {
-    std::string reason;
-    ASSERT_TRUE(Import(Generated(200), L"Doctrine2", reason)) << reason;
-    const stDrawn drawn = Draw(m_fixture);
-    std::cout << "[ geometry ] 200 entities, two-elbow routes: " << drawn.before.Summary() << std::endl;
-    std::cout << "[ geometry ] 200 entities: " << drawn.geometry.Summary() << std::endl;
-    ExpectTruthful(drawn.geometry, "200 entities", false);
+    ExpectGeneratedTruthful(200);
+}
+
+TEST_F(DiagramGeometry, AGeneratedApplicationOfFiveHundredEntitiesShowsOnlyItsRelations)
+{
+    ExpectGeneratedTruthful(500);
 }
 
 // The benchmark's figures for an application it generated: TOLVI_GEOMETRY_APP names the folder
