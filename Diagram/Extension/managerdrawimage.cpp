@@ -20,6 +20,11 @@
 #include <vector>
 
 #include <sys/mman.h>
+
+// Linux 5.7; glibc's header may predate it.
+#ifndef MREMAP_DONTUNMAP
+#define MREMAP_DONTUNMAP 4
+#endif
 #include <unistd.h>
 
 namespace Diagram::Extension
@@ -166,15 +171,13 @@ private:
     // holds fresh memory.
     bool Move(size_t from, size_t to, size_t length)
     {
-        if (mremap(m_memory + from, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, m_memory + to) ==
-            MAP_FAILED) {
+        // The source stays mapped: a hole there, even for a moment, could be taken by another
+        // thread's mmap and then overwritten.
+        if (mremap(m_memory + from, length, length,
+                   MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP, m_memory + to) == MAP_FAILED) {
             madvise(m_memory + from, length, MADV_DONTNEED);
             return false;
         }
-        mmap(m_memory + from, length, PROT_READ | PROT_WRITE,
-             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
-        if (m_granule == kHugePage)
-            madvise(m_memory + from, length, MADV_HUGEPAGE);
         return true;
     }
 
