@@ -29,6 +29,7 @@
 #include <qnCore/qnXmlManipulator/xsltmanipulatorinniter.h>
 #include <qnQt/qnQtSystem/qtfilehelper.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QCoreApplication>
 

@@ -14,6 +14,7 @@
 #include <qnOrm/utility/statictypeof.h>
 
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <algorithm>
 #include <climits>

@@ -10,6 +10,7 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/file/abstractfile.h>
 #include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 namespace TblaScript
 {

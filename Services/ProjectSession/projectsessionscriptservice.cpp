@@ -26,6 +26,7 @@
 #include <qnCore/qnServices/utils/validatorresult.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTranslation/translation.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QVariant>
 #include <QtCore/QVector>

@@ -3,6 +3,7 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTranslation/translation.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QSet>
 #include <QtCore/QStringList>

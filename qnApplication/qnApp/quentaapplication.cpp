@@ -20,6 +20,7 @@
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnSystem/processlocale.h>
 #include <qnCore/qnUnitTask/launchers/commandlinelauncher.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

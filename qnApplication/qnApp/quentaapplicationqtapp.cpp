@@ -10,6 +10,7 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>

@@ -9,6 +9,7 @@
 #include <qnCore/qnSettings/settingsprovidercommon.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTranslation/translation.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDirIterator>

@@ -10,6 +10,7 @@
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 #include <qnCore/qnXmlManipulator/xsltmanipulator.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QtGlobal>
 

@@ -4,6 +4,7 @@
 
 #include <boost/assert/source_location.hpp>
 #include <boost/exception/diagnostic_information.hpp>
+#include <boost/exception/info.hpp>
 #include <boost/throw_exception.hpp>
 
 #include <cstdarg>
@@ -11,6 +12,43 @@
 namespace Quenta {
 
 PfnOnExceptionCreated g_pfnOnExceptionCreated = nullptr;
+
+void AttachErrorInfo(const boost::exception& e, const errinfo_message& info)
+{
+    boost::exception_detail::set_info(e, info);
+}
+void AttachErrorInfo(const boost::exception& e, const errinfo_message_header& info)
+{
+    boost::exception_detail::set_info(e, info);
+}
+void AttachErrorInfo(const boost::exception& e, const errinfo_message_trace& info)
+{
+    boost::exception_detail::set_info(e, info);
+}
+void AttachErrorInfo(const boost::exception& e, const errinfo_message_caller& info)
+{
+    boost::exception_detail::set_info(e, info);
+}
+void AttachErrorInfo(const boost::exception& e, const errinfo_location& info)
+{
+    boost::exception_detail::set_info(e, info);
+}
+void AttachErrorInfo(const boost::exception& e, const errinfo_file_name& info)
+{
+    boost::exception_detail::set_info(e, info);
+}
+void AttachErrorInfo(const boost::exception& e, const errinfo_err_number& info)
+{
+    boost::exception_detail::set_info(e, info);
+}
+void AttachErrorInfo(const boost::exception& e, const errinfo_err_code& info)
+{
+    boost::exception_detail::set_info(e, info);
+}
+void AttachErrorInfo(const boost::exception& e, const errinfo_debug_data& info)
+{
+    boost::exception_detail::set_info(e, info);
+}
 
 namespace {
 
@@ -182,3 +220,15 @@ std::string to_string(const errinfo_debug_data& info)
 }
 
 } // namespace Quenta
+
+// The tags' virtual members (their diagnostic text) are instantiated here for the units that
+// construct tags without boost's info.hpp.
+template class boost::error_info<Quenta::tag_message, String::CSmartString<wchar_t>>;
+template class boost::error_info<Quenta::tag_message_header, String::CSmartString<wchar_t>>;
+template class boost::error_info<Quenta::tag_message_trace, String::CSmartString<wchar_t>>;
+template class boost::error_info<Quenta::tag_message_caller, String::CSmartString<wchar_t>>;
+template class boost::error_info<Quenta::tag_location, String::CSmartString<wchar_t>>;
+template class boost::error_info<Quenta::tag_file_name, String::CSmartString<wchar_t>>;
+template class boost::error_info<Quenta::tag_err_number, int>;
+template class boost::error_info<Quenta::tag_err_code, String::CSmartString<wchar_t>>;
+template class boost::error_info<Quenta::tag_debug_data, String::CSmartString<char>>;

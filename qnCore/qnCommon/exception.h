@@ -3,13 +3,14 @@
 #include <qnCore/qnString/smartstring.h>
 
 #include <boost/current_function.hpp>
+#include <boost/exception/detail/error_info_impl.hpp>
 #include <boost/exception/exception.hpp>
 #include <boost/exception/get_error_info.hpp>
-#include <boost/exception/info.hpp>
 
 #include <exception>
 #include <map>
 #include <string>
+#include <type_traits>
 
 namespace Quenta {
 
@@ -74,6 +75,29 @@ errinfo_message MakeErrorMessage(const wchar_t* format, ...);
 errinfo_message MakeErrorMessage(const char* format, ...);
 errinfo_message_trace MakeErrorTrace(const char* text);
 errinfo_message_trace MakeErrorTrace(const wchar_t* text);
+
+// Attaches a tag to an exception. Defined in exception.cpp, so boost's info.hpp (and the string
+// streams under it) is parsed there and not in every unit that throws.
+void AttachErrorInfo(const boost::exception& e, const errinfo_message& info);
+void AttachErrorInfo(const boost::exception& e, const errinfo_message_header& info);
+void AttachErrorInfo(const boost::exception& e, const errinfo_message_trace& info);
+void AttachErrorInfo(const boost::exception& e, const errinfo_message_caller& info);
+void AttachErrorInfo(const boost::exception& e, const errinfo_location& info);
+void AttachErrorInfo(const boost::exception& e, const errinfo_file_name& info);
+void AttachErrorInfo(const boost::exception& e, const errinfo_err_number& info);
+void AttachErrorInfo(const boost::exception& e, const errinfo_err_code& info);
+void AttachErrorInfo(const boost::exception& e, const errinfo_debug_data& info);
+
+// exception() << tag, as boost's own operator does it; a unit that includes info.hpp gets
+// boost's operator, which is the more specialised one.
+template <class E, class Info,
+          class = std::enable_if_t<std::is_base_of<boost::exception, E>::value>,
+          class = decltype(AttachErrorInfo(std::declval<const E&>(), std::declval<const Info&>()))>
+inline const E& operator<<(const E& e, const Info& info)
+{
+    AttachErrorInfo(e, info);
+    return e;
+}
 
 // Prepends the formatted text and "->" to the exception's trace chain.
 void AddExceptionTrace(exception& e, const wchar_t* format, ...);

@@ -1,6 +1,7 @@
 #include "smartstringconvert.h"
 
 #include "smartstring.h"
+#include "qstringconversions.h"
 
 #include <cfloat>
 

@@ -1,7 +1,9 @@
 // Number, bool and Qt conversions of a smart string.
 #pragma once
 
-#include <QtCore/QString>
+// QString stays incomplete here: only the units that convert include
+// <qnCore/qnString/qstringconversions.h>, which keeps Qt out of the rest.
+class QString;
 
 namespace String {
 

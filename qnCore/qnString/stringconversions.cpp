@@ -1,4 +1,5 @@
 #include "stringconversions.h"
+#include "qstringconversions.h"
 
 #include <utf8.h>
 

@@ -1,11 +1,9 @@
-// Conversions between wide text (UTF-32 wchar_t), UTF-8 narrow text, std strings and QString,
-// and the small encoding layer under them. Invalid input throws utfcpp's exceptions
-// ("Invalid UTF-8", "Invalid UTF-16", "Invalid code point", "Not enough space").
+// Conversions between wide text (UTF-32 wchar_t), UTF-8 narrow text and std strings, and the
+// small encoding layer under them (QString: qstringconversions.h). Invalid input throws utfcpp's
+// exceptions ("Invalid UTF-8", "Invalid UTF-16", "Invalid code point", "Not enough space").
 #pragma once
 
 #include <qnCore/qnString/smartstring.h>
-
-#include <QtCore/QString>
 
 #include <cstddef>
 #include <string>
@@ -61,8 +59,6 @@ CSmartString<wchar_t> ConvertToWideLenient(const char* utf8, int n = -1);
 CSmartString<char> ConvertToNarrowLenient(const CSmartString<wchar_t>& text,
                                           bool* pReplaced = nullptr);
 CSmartString<char> ConvertToNarrowLenient(const wchar_t* text, int n = -1);
-// The QString of wide text under the same rule.
-QString ToQStringLenient(const CSmartString<wchar_t>& text);
 
 // Names handed over as bytes (file names, command-line arguments) without loss: a byte that is
 // no part of valid UTF-8 decodes to U+EF00 + byte (U+EF80 to U+EFFF, private use, so valid
@@ -73,20 +69,6 @@ std::wstring DecodeNameBytes(const char* bytes, std::size_t length);
 std::wstring DecodeNameBytes(const std::string& bytes);
 std::string EncodeNameBytes(const wchar_t* text, std::size_t length);
 std::string EncodeNameBytes(const std::wstring& text);
-
-// Wide string from QString; a lone surrogate throws "Invalid UTF-16".
-CSmartString<wchar_t> FromQString(const QString& q);
-CSmartString<wchar_t> ConvertQStringToSmartString(const QString& q);
-// UTF-8 narrow string from QString.
-CSmartString<char> ConvertQStringToNarrow(const QString& q);
-
-// QString of wide text: "UTF-8" transcodes directly; any other encoding converts to bytes of
-// that encoding first and reads them as Latin-1.
-QString ToQString(const CSmartString<wchar_t>& text, const char* encoding = "UTF-8");
-QString ToQString(const wchar_t* text, const char* encoding = "UTF-8");
-// QString of narrow text: "UTF-8" decodes UTF-8, any other encoding reads Latin-1.
-QString ToQString(const CSmartString<char>& text, const char* encoding = "UTF-8");
-QString ToQString(const char* text, const char* encoding = "UTF-8");
 
 // Case of one wide character in the current C locale.
 wchar_t ToUpperCase(wchar_t ch);

@@ -2,6 +2,7 @@
 
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <map>
 

@@ -1,6 +1,7 @@
 #include <qnQt/qnQtCommon/qtstringlists.h>
 
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 namespace Quenta {
 namespace QtExt {

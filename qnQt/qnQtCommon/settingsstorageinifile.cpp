@@ -8,6 +8,7 @@
 #include <qnCore/qnFileSystem/helpers/replacingfile.h>
 #include <qnCore/qnFileSystem/helpers/temporarydirectory.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QSettings>
 #include <QtCore/QStringList>

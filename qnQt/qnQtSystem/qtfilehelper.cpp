@@ -4,6 +4,7 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

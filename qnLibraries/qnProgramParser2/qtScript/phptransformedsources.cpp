@@ -2,6 +2,7 @@
 
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtScript/QScriptContext>
 

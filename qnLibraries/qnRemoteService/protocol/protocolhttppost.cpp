@@ -9,6 +9,7 @@
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>

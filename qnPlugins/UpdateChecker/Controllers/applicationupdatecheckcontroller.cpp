@@ -19,6 +19,7 @@
 #include <qnCore/qnString/Utils/version.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTranslation/translation.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>

@@ -5,6 +5,7 @@
 
 #include <qnCore/qnString/Utils/version.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QMutexLocker>
 #include <QtCore/QUrl>

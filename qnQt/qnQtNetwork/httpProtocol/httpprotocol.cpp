@@ -4,6 +4,7 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QBuffer>
 #include <QtCore/QEventLoop>

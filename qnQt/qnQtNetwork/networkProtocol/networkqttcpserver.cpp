@@ -4,6 +4,7 @@
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>

@@ -1,6 +1,7 @@
 #include <qnQt/qnQtScript/qnCoreBindings/fileenumeratornotifier.h>
 
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtScript/QScriptEngine>
 

@@ -4,6 +4,7 @@
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 
 #include <qnCore/qnSettings/settings.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QVariant>
 #include <QtScript/QScriptContext>

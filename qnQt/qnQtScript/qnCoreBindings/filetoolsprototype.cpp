@@ -7,6 +7,7 @@
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnZipManipulator/zipmanipulator.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QRegularExpression>
 #include <QtScript/QScriptContext>

@@ -19,6 +19,7 @@
 #include <qnCore/qnYamlManipulator/yamlmanipulator.h>
 #include <qnCore/qnYamlManipulator/yamltoxmltreevisitor.h>
 #include <qnCore/qnYamlManipulator/yamlwalker.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtScript/QScriptContext>
 #include <QtScript/QScriptEngine>

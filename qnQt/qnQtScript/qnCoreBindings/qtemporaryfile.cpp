@@ -1,6 +1,7 @@
 #include <qnQt/qnQtScript/qnCoreBindings/qtemporaryfile.h>
 
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtScript/QScriptContext>
 #include <QtScript/QScriptEngine>

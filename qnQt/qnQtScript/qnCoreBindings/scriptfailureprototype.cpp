@@ -5,6 +5,7 @@
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtScript/QScriptEngine>
 

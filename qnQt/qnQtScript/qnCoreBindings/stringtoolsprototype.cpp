@@ -3,6 +3,7 @@
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 #include <qnCore/qnString/Utils/regex.h>
 #include <qnCore/qnString/Utils/stringutils.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtScript/QScriptEngine>
 

@@ -4,6 +4,7 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QByteArray>
 #include <QtScript/QScriptValueIterator>

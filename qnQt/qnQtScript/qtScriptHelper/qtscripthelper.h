@@ -5,6 +5,7 @@
 
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnString/smartstring.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QString>
 #include <QtScript/QScriptContext>

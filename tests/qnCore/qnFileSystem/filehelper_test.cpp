@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <qnCore/qnString/qstringconversions.h>
 #include <QtCore/QString>
 
 #include <atomic>

@@ -1,4 +1,5 @@
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/qstringconversions.h>
 
 #include <gtest/gtest.h>
 

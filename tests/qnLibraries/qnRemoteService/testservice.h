@@ -10,6 +10,7 @@
 #include <qnCore/qnCommon/exception.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 
 namespace RemoteServiceTest {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <qnCore/qnString/qstringconversions.h>
 #include <QtScript/QScriptValueIterator>
 
 #include <sstream>
