@@ -63,6 +63,12 @@ std::int32_t CurrentId(Quenta::Services::CDatapackRow& row, const wchar_t* colum
     return ReadId(Current(row, column));
 }
 
+bool IsEdited(Quenta::Services::CDatapackRow& row, const wchar_t* column)
+{
+    const WString name(column);
+    return row.HasValue(name) && row.IsModified(name);
+}
+
 void SetCell(Quenta::Services::CDatapackRow& row, const wchar_t* column, const WString& value)
 {
     row.SetValueEx(WString(column), value, value);

@@ -49,6 +49,8 @@ bool ReadBool(const WString& text);
 // The current value of a row's cell.
 WString Current(Quenta::Services::CDatapackRow& row, const wchar_t* column);
 std::int32_t CurrentId(Quenta::Services::CDatapackRow& row, const wchar_t* column);
+// Whether the row has the cell and the editor changed it.
+bool IsEdited(Quenta::Services::CDatapackRow& row, const wchar_t* column);
 // Sets a cell's current and original value.
 void SetCell(Quenta::Services::CDatapackRow& row, const wchar_t* column, const WString& value);
 

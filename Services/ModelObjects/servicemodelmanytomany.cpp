@@ -1,8 +1,8 @@
 #include <Services/ModelObjects/servicemodelmanytomany.h>
 
+#include <Services/ModelObjects/datapackcolumns.h>
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
-#include <Services/ModelObjects/provisionalobjects.h>
 #include <Services/ModelObjects/relationfieldpairs.h>
 #include <Services/ModelObjects/relationservicetools.h>
 #include <Services/ModelObjects/servicemodelassociation.h>
@@ -134,11 +134,8 @@ void OwnerAndInverse(const TManyToMany& association, TSide& owner, TSide& invers
 // The association and its many-to-many entity are the user's from now on.
 void KeepProposal(Quenta::Orm::IOrmEntityManager& manager, const TManyToMany& association)
 {
-    CProvisionalObjects& provisional = CProvisionalObjects::Instance();
-    provisional.Unregister(manager, kProvisionalAssociation, association->GetUuid());
-    const TEntity entity = association->GetManyToManyEntity(false);
-    if (!entity.IsEmpty())
-        provisional.Unregister(manager, kProvisionalEntity, entity->GetUuid());
+    ForgetProposal(manager, kProvisionalAssociation, association);
+    ForgetProposal(manager, kProvisionalEntity, association->GetManyToManyEntity(false));
 }
 
 // The joins from the association over its sides' field pairs to both fields and the side's
@@ -270,33 +267,18 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
 {
     if (!datapack.HasColumns())
         InitManyToManyDatapack(datapack);
-    CProvisionalObjects& provisional = CProvisionalObjects::Instance();
-    // A previous id that names no association leaves nothing to discard; one that names an
-    // association this service did not propose is the user's and is refused before any change.
-    const TManyToMany previous =
-        previousId == kNoId ? TManyToMany() : FindManyToMany(manager, previousId);
-    if (!previous.IsEmpty()) {
-        // Whether the entity went along is this service's record, not the caller's datapack.
-        const TEntity previousEntity = previous->GetManyToManyEntity(false);
-        DiscardProposal(
-            manager, kProvisionalAssociation, previous.Get(), previous->GetUuid(), L"ManyToMany",
-            previousId, [&]() {
-                if (!previousEntity.IsEmpty() &&
-                    IsProvisional(manager, kProvisionalEntity, previousEntity->GetUuid())) {
-                    provisional.Unregister(manager, kProvisionalEntity, previousEntity->GetUuid());
-                    manager.Remove(previousEntity.Get());
-                }
-            });
-    }
+    // Whether the entity went along is this service's record, not the caller's datapack.
+    DiscardPrevious<OrmModel::CManyToManyAssociationRepository>(
+        manager, kProvisionalAssociation, L"ManyToMany", previousId,
+        [&](const TManyToMany& previous) {
+            RemoveIfProposal(manager, kProvisionalEntity, previous->GetManyToManyEntity(false));
+        });
     std::int32_t id = kNoId;
     bool bNewEntity = false;
     if (ownerEntityId != kNoId && inverseEntityId != kNoId &&
         !manyToManyEntityName.IsNullOrEmpty()) {
-        const TProject project =
-            OrmModel::FetchRepository<OrmModel::CProjectRepository>(manager).GetById(projectId);
-        const TEntity existing =
-            OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
-                manyToManyEntityName, project);
+        const TEntity existing = FindEntityByName(
+            manager, manyToManyEntityName, FindById<OrmModel::CProjectRepository>(manager, projectId));
         bNewEntity = existing.IsEmpty();
         if (bNewEntity || existing->GetManyToManyAssociations(false).GetCount() == 0) {
             const TManyToMany created = CreateNewManyToManyByTemplate(
@@ -304,7 +286,7 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
             id = StoreProposal(manager, kProvisionalAssociation, created);
             const TEntity entity = id == kNoId ? TEntity() : created->GetManyToManyEntity(false);
             if (bNewEntity && !entity.IsEmpty())
-                provisional.Register(manager, kProvisionalEntity, entity->GetUuid());
+                RegisterProposal(manager, kProvisionalEntity, entity->GetUuid());
         }
     }
     datapack.Clear(true);
@@ -377,13 +359,9 @@ CManyToManyModelService::ValidateManyToManyDatapackRow(Quenta::Orm::IOrmEntityMa
     if (name.IsNullOrEmpty()) {
         AddError(result, L"name", Tr(kContext, L"Please enter MN entity"));
     } else {
-        const TProject project =
-            OrmModel::FetchRepository<OrmModel::CProjectRepository>(manager).GetById(projectId);
-        if (project.IsEmpty())
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"Invalid project id"));
-        const TEntity entity =
-            OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
-                name, project);
+        const TProject project = FindById<OrmModel::CProjectRepository>(manager, projectId);
+        ThrowIf(project.IsEmpty(), L"Invalid project id");
+        const TEntity entity = FindEntityByName(manager, name, project);
         if (!entity.IsEmpty()) {
             OrmModel::CManyToManyAssociationRepository& associations =
                 OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager);
@@ -423,54 +401,32 @@ CManyToManyModelService::CommitManyToManyDatapackRow(Quenta::Orm::IOrmEntityMana
                                                     CurrentId(row, L"entityInverseId"),
                                                     Current(row, L"entityMnName"));
         if (!association.IsEmpty()) {
-            OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
-                association->GetManyToManyEntities(false);
-            if (sides.GetCount() != 2) {
-                QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                             L"Invalid nnmber of MN entities [%d!=2] in MN entity loader",
-                             static_cast<std::int32_t>(sides.GetCount())));
-            }
-            owner = sides.Get(0);
-            inverse = sides.Get(1);
-            if (owner->GetIsOwningSide() == 0 && inverse->GetIsOwningSide() == 0) {
-                QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                             L"Integrity error in new many-to-many. Owning side is missing."));
-            }
-            if (owner->GetIsOwningSide() == 0)
-                std::swap(owner, inverse);
+            const unsigned int count = association->GetManyToManyEntities(false).GetCount();
+            ThrowIf(count != 2, L"Invalid nnmber of MN entities [%d!=2] in MN entity loader",
+                    static_cast<std::int32_t>(count));
+            OwnerAndInverse(association, owner, inverse);
+            ThrowIf(owner->GetIsOwningSide() == 0,
+                    L"Integrity error in new many-to-many. Owning side is missing.");
         }
     } else {
         association = FindManyToMany(manager, ReadId(idText));
         owner = FindSide(manager, CurrentId(row, L"mnEntityOwnerId"));
         inverse = FindSide(manager, CurrentId(row, L"mnEntityInverseId"));
     }
-    if (association.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]", TextOrNullMark(idText)));
-    }
-    if (owner.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"ManyToMany is NULL. Invalid ManyToManyEntityOwner"));
-    }
-    if (inverse.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"ManyToMany is NULL. Invalid ManyToManyEntityInverse"));
-    }
+    ThrowIf(association.IsEmpty(), L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]",
+            TextOrNullMark(idText));
+    ThrowIf(owner.IsEmpty(), L"ManyToMany is NULL. Invalid ManyToManyEntityOwner");
+    ThrowIf(inverse.IsEmpty(), L"ManyToMany is NULL. Invalid ManyToManyEntityInverse");
+    const std::int32_t id = static_cast<std::int32_t>(association->GetId());
     // A row naming another association's sides would rewrite that association.
     for (const TSide* pSide : {&owner, &inverse}) {
-        if ((*pSide)->GetManyToManyAssociation(false).Get() != association.Get()) {
-            QN_THROW(Quenta::exception(true)
-                     << Quenta::MakeErrorMessage(L"Side [%d] doesn't belong to ManyToMany [%d]",
-                                                 static_cast<std::int32_t>((*pSide)->GetId()),
-                                                 static_cast<std::int32_t>(association->GetId())));
-        }
+        ThrowIf((*pSide)->GetManyToManyAssociation(false).Get() != association.Get(),
+                L"Side [%d] doesn't belong to ManyToMany [%d]",
+                static_cast<std::int32_t>((*pSide)->GetId()), id);
     }
-    if (owner.Get() == inverse.Get() || owner->GetIsOwningSide() == 0) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Side [%d] is not the owning side of ManyToMany [%d]",
-                                             static_cast<std::int32_t>(owner->GetId()),
-                                             static_cast<std::int32_t>(association->GetId())));
-    }
+    ThrowIf(owner.Get() == inverse.Get() || owner->GetIsOwningSide() == 0,
+            L"Side [%d] is not the owning side of ManyToMany [%d]",
+            static_cast<std::int32_t>(owner->GetId()), id);
     association->SetCaption(Current(row, L"caption"));
     association->SetDescription(Current(row, L"description"));
     owner->SetAlias(Current(row, L"aliasOwner"));
@@ -502,15 +458,9 @@ CManyToManyModelService::CreateNewManyToManyByTemplate(Quenta::Orm::IOrmEntityMa
                                                        TEntity owner, TEntity inverse,
                                                        WString manyToManyEntityName)
 {
-    if (owner.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Error, can't get owner entity for ManyToMany"));
-    }
+    ThrowIf(owner.IsEmpty(), L"Error, can't get owner entity for ManyToMany");
     const TModule module = owner->GetModule(false);
-    const TEntity existing =
-        OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
-            manyToManyEntityName, owner->GetOwnerProject(false));
-    if (existing.IsEmpty()) {
+    if (FindEntityByName(manager, manyToManyEntityName, owner->GetOwnerProject(false)).IsEmpty()) {
         CEntityModelService entities;
         entities.CreateNewManyToManyEntityByTemplate(manager, module, manyToManyEntityName);
     }
@@ -548,11 +498,8 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
     TSide owner;
     TSide inverse;
     OwnerAndInverse(association, owner, inverse);
-    if (owner.IsEmpty() || inverse.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"ManyToMany [%d] has not both sides",
-                                             static_cast<std::int32_t>(association->GetId())));
-    }
+    ThrowIf(owner.IsEmpty() || inverse.IsEmpty(), L"ManyToMany [%d] has not both sides",
+            static_cast<std::int32_t>(association->GetId()));
     const TEntity ownerDestination = owner->GetDestinationEntity(false);
     const TEntity inverseDestination = inverse->GetDestinationEntity(false);
     const TEntity entity = association->GetManyToManyEntity(false);
@@ -876,30 +823,21 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
     std::int32_t associationId)
 {
     const TManyToMany association = RequireManyToMany(manager, associationId);
-    OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
-        association->GetManyToManyEntities(false);
-    const TSide first = sides.Get(0);
-    const TSide second = sides.Get(1);
-    const TSide owner = first->GetIsOwningSide() != 0 ? first : second;
-    const TSide inverse = first->GetIsOwningSide() != 0 ? second : first;
-    if (owner.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Can't find owning side of MN association for assoc ID = %d", associationId));
-    }
+    TSide owner;
+    TSide inverse;
+    OwnerAndInverse(association, owner, inverse);
+    ThrowIf(owner.IsEmpty(), L"Can't find owning side of MN association for assoc ID = %d",
+            associationId);
     CModelObjectTemplateService templates(
         Quenta::Orm::COrmObjectSingleContainer(association->GetManyToManyEntity(false)), manager);
     typedef OrmModel::CManyToManyAssociationField TLink;
     Pairs().CommitNewPairs<TLink>(
         manager, datapack, templates, nullptr, [&](Quenta::Services::CDatapackRow& row) {
             const WString side = Current(row, L"side");
-            TSide chosen;
-            if (!side.IsNull() && side == L"owner")
-                chosen = owner;
-            else if (!side.IsNull() && side == L"inverse")
-                chosen = inverse;
-            else
-                QN_THROW(Quenta::exception(true)
-                         << Quenta::MakeErrorMessage(L"Invalid side [%ls]", TextOrNullMark(side)));
+            const bool bOwner = !side.IsNull() && side == L"owner";
+            ThrowIf(!bOwner && (side.IsNull() || side != L"inverse"), L"Invalid side [%ls]",
+                    TextOrNullMark(side));
+            const TSide chosen = bOwner ? owner : inverse;
             return [chosen](TLink& link) {
                 link.SetOwnerProject(chosen->GetOwnerProject(false));
                 link.SetManyToManyAssociationEntity(chosen);
