@@ -118,6 +118,23 @@ Quenta::Services::CDataCommandResultHolder Confirmation(const WString& caption,
     return result;
 }
 
+Quenta::Services::CDataCommandResultHolder Confirmation(const wchar_t* caption, const char* context,
+                                                        const wchar_t* question,
+                                                        std::initializer_list<WString> names)
+{
+    return Confirmation(WString(caption), FormatText(Tr(context, question), names));
+}
+
+bool IsText(const WString& text, const wchar_t* value)
+{
+    return !text.IsNull() && text == value;
+}
+
+const wchar_t* TextOrEmpty(const WString& text)
+{
+    return text.IsNull() ? L"" : text.c_str();
+}
+
 boost::shared_ptr<Quenta::Services::CContainerDatapack> NewServiceDatapack()
 {
     return Quenta::Services::CContainerDatapack::Create(false);

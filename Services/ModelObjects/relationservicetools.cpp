@@ -209,8 +209,7 @@ CreateFieldLike(Quenta::Orm::IOrmEntityManager& manager, CModelObjectTemplateSer
                        .CreateObjectByTemplateForceName(WString(L"field"), WString(L"create"),
                                                         WString(selector), name)
                        .Get());
-    ThrowIf(created.IsEmpty(), L"The field template made no field for [%ls]",
-            TextOrNullMark(name));
+    ThrowIf(created.IsEmpty(), L"The field template made no field for [%ls]", TextOrNullMark(name));
     if (set)
         set(*created);
     created->SetType(like->GetType());

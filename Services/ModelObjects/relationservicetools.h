@@ -87,9 +87,9 @@ auto RequireById(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const
 OrmModel::TSingle<OrmModel::CEntity> FindEntity(Quenta::Orm::IOrmEntityManager& manager,
                                                 std::int32_t id);
 // The project's entity of that name; none for no project.
-OrmModel::TSingle<OrmModel::CEntity> FindEntityByName(Quenta::Orm::IOrmEntityManager& manager,
-                                                      const WString& name,
-                                                      const OrmModel::TSingle<OrmModel::CProject>& project);
+OrmModel::TSingle<OrmModel::CEntity>
+FindEntityByName(Quenta::Orm::IOrmEntityManager& manager, const WString& name,
+                 const OrmModel::TSingle<OrmModel::CProject>& project);
 // Throws "Error, can't get owner entity [<id>]" when there is none.
 OrmModel::TSingle<OrmModel::CEntity> RequireOwnerEntity(Quenta::Orm::IOrmEntityManager& manager,
                                                         std::int32_t id);

@@ -301,18 +301,18 @@ bool CAssociationModelService::InitEntityAssociationsDatapack(Quenta::Services::
 {
     DefineColumns(datapack, EntityAssociationColumns(kSides[0]));
     datapack.Clear(true);
-    SetColumnTitles(datapack, kContext,
-                    {{L"associationTypeV", L"Type",
-                      L"Describes if the entity is in regards of this association the "
-                      L"owner(local), inverse (foreign), or if it is the Many to Many  "
-                      L"association.",
-                      3, false},
-                     {L"foreignEntity", L"Foreign Entity", L"Foreign entity of the association.",
-                      4, false},
-                     {L"ownerAlias", L"Owner Alias",
-                      L"Alias referring the owner of the association.", 4, false},
-                     {L"inverseAlias", L"Inverse Alias",
-                      L"Alias referring to inverse entity of the association.", 4, true}});
+    SetColumnTitles(
+        datapack, kContext,
+        {{L"associationTypeV", L"Type",
+          L"Describes if the entity is in regards of this association the "
+          L"owner(local), inverse (foreign), or if it is the Many to Many  "
+          L"association.",
+          3, false},
+         {L"foreignEntity", L"Foreign Entity", L"Foreign entity of the association.", 4, false},
+         {L"ownerAlias", L"Owner Alias", L"Alias referring the owner of the association.", 4,
+          false},
+         {L"inverseAlias", L"Inverse Alias",
+          L"Alias referring to inverse entity of the association.", 4, true}});
     return true;
 }
 
@@ -425,8 +425,8 @@ bool CAssociationModelService::GenerateNewAssociationDatapack(
 {
     // Only a proposal of this editor goes; any other association is the user's.
     std::int32_t id = previousAssociationId;
-    if (DiscardPrevious<OrmModel::CAssociationRepository>(manager, kProvisionalKind,
-                                                          L"Association", previousAssociationId))
+    if (DiscardPrevious<OrmModel::CAssociationRepository>(manager, kProvisionalKind, L"Association",
+                                                          previousAssociationId))
         id = kNoId;
     if (!datapack.HasColumns())
         InitAssociationDatapack(datapack);
@@ -614,8 +614,8 @@ bool CAssociationModelService::CommitNewAssociationFieldsDatapack(
     std::int32_t associationId, WString associationType, WString parentConnection)
 {
     TAssociation association = RequireAssociation(manager, associationId);
-    const bool bUnique = !associationType.IsNull() && associationType == L"one2one";
-    const bool bRequired = !parentConnection.IsNull() && parentConnection == L"required";
+    const bool bUnique = IsText(associationType, L"one2one");
+    const bool bRequired = IsText(parentConnection, L"required");
     const TEntity owner = association->GetFromEntity(false);
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(owner), manager);
     Pairs().CommitNewPairs<OrmModel::CAssociationField>(
@@ -638,10 +638,9 @@ CAssociationModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityMan
 {
     const TAssociation association = RequireAssociation(manager, associationId);
     return Confirmation(
-        WString(L"Association Remove"),
-        FormatText(Tr(kContext, L"Do you want to remove association [%ts - %ts] from your model?"),
-                   {NameOf(association->GetFromEntity(false)),
-                    NameOf(association->GetToEntity(false))}));
+        L"Association Remove", kContext,
+        L"Do you want to remove association [%ts - %ts] from your model?",
+        {NameOf(association->GetFromEntity(false)), NameOf(association->GetToEntity(false))});
 }
 
 Quenta::Services::CDataCommandResultHolder
@@ -659,11 +658,9 @@ CAssociationModelService::GetRemoveAlsoAssociationFieldsParams(
         if (!field.IsEmpty() && !field->GetName().IsNull())
             names += field->GetName().c_str();
     }
-    return Confirmation(
-        WString(L"Association Fields Remove"),
-        FormatText(
-            Tr(kContext, L"Do you want to remove association fields [%ts] from owner entity [%ts]?"),
-            {WString(names.c_str()), NameOf(association->GetFromEntity(false))}));
+    return Confirmation(L"Association Fields Remove", kContext,
+                        L"Do you want to remove association fields [%ts] from owner entity [%ts]?",
+                        {WString(names.c_str()), NameOf(association->GetFromEntity(false))});
 }
 
 bool CAssociationModelService::RemoveAssociation(Quenta::Orm::IOrmEntityManager& manager,

@@ -452,9 +452,9 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
 {
     if (!datapack.HasColumns())
         InitInheritanceDatapack(datapack);
-    bool bAlreadyExists = datapack.GetRowsCount() > 0 &&
-                          ReadBool(datapack.GetRow(0)->GetValueOrDefault(
-                              WString(L"inheritanceAlreadyExists"), WString(L"0")));
+    bool bAlreadyExists =
+        datapack.GetRowsCount() > 0 && ReadBool(datapack.GetRow(0)->GetValueOrDefault(
+                                           WString(L"inheritanceAlreadyExists"), WString(L"0")));
     datapack.Clear(true);
     const TChild previous =
         previousInheritanceId == kNoId
@@ -512,10 +512,9 @@ CInheritanceModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityMan
                                                       std::int32_t inheritanceId)
 {
     const TChild child = RequireChild(manager, inheritanceId);
-    return Confirmation(
-        WString(L"Inheritance Remove"),
-        FormatText(Tr(kContext, L"Do you want to remove inheritance [%ts - %ts] from your model?"),
-                   {NameOf(BaseOf(child)), NameOf(child->GetChildEntity(false))}));
+    return Confirmation(L"Inheritance Remove", kContext,
+                        L"Do you want to remove inheritance [%ts - %ts] from your model?",
+                        {NameOf(BaseOf(child)), NameOf(child->GetChildEntity(false))});
 }
 
 bool CInheritanceModelService::RemoveInheritance(Quenta::Orm::IOrmEntityManager& manager,

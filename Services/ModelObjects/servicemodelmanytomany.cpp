@@ -101,6 +101,11 @@ TSide FindSide(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
     return FindById<OrmModel::CManyToManyAssociationEntityRepository>(manager, id);
 }
 
+std::int32_t AssociationOfSide(Quenta::Orm::IOrmEntityManager& manager, std::int32_t sideId)
+{
+    return g_ManyToManyModelService.GetManyToManyIdByAssociationEntityId(manager, sideId);
+}
+
 WString DestinationName(const TSide& side)
 {
     return side.IsEmpty() ? NullText() : NameOf(side->GetDestinationEntity(false));
@@ -277,8 +282,9 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
     bool bNewEntity = false;
     if (ownerEntityId != kNoId && inverseEntityId != kNoId &&
         !manyToManyEntityName.IsNullOrEmpty()) {
-        const TEntity existing = FindEntityByName(
-            manager, manyToManyEntityName, FindById<OrmModel::CProjectRepository>(manager, projectId));
+        const TEntity existing =
+            FindEntityByName(manager, manyToManyEntityName,
+                             FindById<OrmModel::CProjectRepository>(manager, projectId));
         bNewEntity = existing.IsEmpty();
         if (bNewEntity || existing->GetManyToManyAssociations(false).GetCount() == 0) {
             const TManyToMany created = CreateNewManyToManyByTemplate(
@@ -483,8 +489,7 @@ void CManyToManyModelService::GenerateNewManyToManyTemplateXml(
                               {L"entity-inverse", inverse->GetName()},
                               {L"entity-mn", manyToManyEntityName}}));
     // Set through the document, so any name stays one attribute value.
-    document.GetRootElement()->SetAttribute(
-        L"mn-entity", manyToManyEntityName.IsNull() ? L"" : manyToManyEntityName.c_str());
+    document.GetRootElement()->SetAttribute(L"mn-entity", TextOrEmpty(manyToManyEntityName));
     TElement ownerElement;
     TElement inverseElement;
     FindManyToManyEntityElements(document, ownerElement, inverseElement, true);
@@ -516,28 +521,27 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
     TElement ownerElement;
     TElement inverseElement;
     FindManyToManyEntityElements(document, ownerElement, inverseElement, false);
+    // What each element reads back must be the object it updated.
+    auto update = [&](const TElement& element, const auto& object) {
+        RequireSameObject(
+            templates
+                .UpdateObjectByTemplate(element, Quenta::Orm::COrmObjectSingleContainer(object))
+                .Get(),
+            object.Get());
+    };
     templates.SetParentObject(Quenta::Orm::COrmObjectSingleContainer(association));
     auto apply = [&](TElement& element, const TSide& side, const TEntity& destination) {
         if (!element)
             return;
-        element->SetAttribute(L"name",
-                              NameOf(destination).IsNull() ? L"" : NameOf(destination).c_str());
-        RequireSameObject(
-            templates.UpdateObjectByTemplate(element, Quenta::Orm::COrmObjectSingleContainer(side))
-                .Get(),
-            side.Get());
+        element->SetAttribute(L"name", TextOrEmpty(NameOf(destination)));
+        update(element, side);
         element->Remove();
         element.reset();
     };
     apply(ownerElement, owner, ownerDestination);
     apply(inverseElement, inverse, inverseDestination);
     templates.SetParentObject(Quenta::Orm::COrmObjectSingleContainer(module));
-    RequireSameObject(
-        templates
-            .UpdateObjectByTemplate(document.GetRootElement(),
-                                    Quenta::Orm::COrmObjectSingleContainer(association))
-            .Get(),
-        association.Get());
+    update(document.GetRootElement(), association);
     templates.SetTemplateParams(nullptr);
 }
 
@@ -606,10 +610,9 @@ CManyToManyModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityMana
         association->GetManyToManyEntities(false);
     const WString first = DestinationName(sides.Get(0));
     const WString second = DestinationName(sides.Get(1));
-    return Confirmation(
-        WString(L"ManyToMany Remove"),
-        FormatText(Tr(kContext, L"Do you want to remove many to many [%ts - %ts] from your model?"),
-                   {first, second}));
+    return Confirmation(L"ManyToMany Remove", kContext,
+                        L"Do you want to remove many to many [%ts - %ts] from your model?",
+                        {first, second});
 }
 
 Quenta::Services::CDataCommandResultHolder
@@ -617,10 +620,9 @@ CManyToManyModelService::GetRemoveAlsoMnEntityParams(Quenta::Orm::IOrmEntityMana
                                                      std::int32_t associationId)
 {
     const TManyToMany association = RequireManyToMany(manager, associationId);
-    return Confirmation(
-        WString(L"ManyToMany Entity Remove"),
-        FormatText(Tr(kContext, L"Do you want to remove also MN entity [%ts] from your model?"),
-                   {NameOf(association->GetManyToManyEntity(false))}));
+    return Confirmation(L"ManyToMany Entity Remove", kContext,
+                        L"Do you want to remove also MN entity [%ts] from your model?",
+                        {NameOf(association->GetManyToManyEntity(false))});
 }
 
 bool CManyToManyModelService::RemoveManyToMany(Quenta::Orm::IOrmEntityManager& manager,
@@ -703,8 +705,7 @@ CManyToManyModelService::ValidateManyToManyFieldsDatapack(Quenta::Orm::IOrmEntit
     int owners = 0;
     int inverses = 0;
     Pairs().ValidateNames(datapack, result, true, [&](Quenta::Services::CDatapackRow& row) {
-        const WString side = Current(row, L"side");
-        if (!side.IsNull() && side == L"owner")
+        if (IsText(Current(row, L"side"), L"owner"))
             ++owners;
         else
             ++inverses;
@@ -766,20 +767,21 @@ bool CManyToManyModelService::AddNewManyToManySideFieldRows(Quenta::Orm::IOrmEnt
                                                             WString side)
 {
     typedef PM::ManyToManyAssociationEntity MNE;
-    const bool bOwner = !side.IsNull() && side == L"owner";
     Quenta::Orm::CQueryBuilder builder =
         Pairs().KeyFieldsQuery(manager, entityId, [&](Quenta::Orm::CQueryBuilder& query) {
             query.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
             // The two texts fill the expressions' marks, bound before any condition's value.
-            query.SelectExpression(WString(L"[[?]]"), WString(L"postfix"));
-            query.AddVariable(Quenta::CVariantValue(postfix.IsNull() ? WString(L"") : postfix), 0);
-            query.SelectExpression(WString(L"[[?]]"), WString(L"side"));
-            query.AddVariable(Quenta::CVariantValue(side.IsNull() ? WString(L"") : side), 0);
+            for (const auto& text :
+                 {std::make_pair(L"postfix", &postfix), std::make_pair(L"side", &side)}) {
+                query.SelectExpression(WString(L"[[?]]"), WString(text.first));
+                query.AddVariable(Quenta::CVariantValue(WString(TextOrEmpty(*text.second))), 0);
+            }
             query.Join<PM::Entity::Associations::ManyToManyAssociationEntities>(WString(L"mne"),
                                                                                 WString(L"e"));
         });
     WhereEqual<MNE::ManyToManyAssociationId>(builder, L"mne", Quenta::CVariantValue(associationId));
-    WhereEqual<MNE::IsOwningSide>(builder, L"mne", Quenta::CVariantValue(bOwner ? 1 : 0));
+    WhereEqual<MNE::IsOwningSide>(builder, L"mne",
+                                  Quenta::CVariantValue(IsText(side, L"owner") ? 1 : 0));
     CopyQueryResult(builder, datapack);
     return true;
 }
@@ -788,10 +790,8 @@ void CManyToManyModelService::GenerateOwnerFieldNameByTemplate(
     CModelObjectTemplateService& templates, Quenta::Services::CDatapackRow* pRow)
 {
     Quenta::Services::CDatapackRow& row = *pRow;
-    const WString postfix = Current(row, L"postfix");
-    const WString entityName = Current(row, L"entityName");
-    const WString inverseEntity((std::wstring(entityName.IsNull() ? L"" : entityName.c_str()) +
-                                 (postfix.IsNull() ? L"" : postfix.c_str()))
+    const WString inverseEntity((std::wstring(TextOrEmpty(Current(row, L"entityName"))) +
+                                 TextOrEmpty(Current(row, L"postfix")))
                                     .c_str());
     ProposeOwnerFieldName(templates, row, inverseEntity, L"many-to-many-field");
 }
@@ -831,18 +831,18 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
     CModelObjectTemplateService templates(
         Quenta::Orm::COrmObjectSingleContainer(association->GetManyToManyEntity(false)), manager);
     typedef OrmModel::CManyToManyAssociationField TLink;
-    Pairs().CommitNewPairs<TLink>(
-        manager, datapack, templates, nullptr, [&](Quenta::Services::CDatapackRow& row) {
-            const WString side = Current(row, L"side");
-            const bool bOwner = !side.IsNull() && side == L"owner";
-            ThrowIf(!bOwner && (side.IsNull() || side != L"inverse"), L"Invalid side [%ls]",
-                    TextOrNullMark(side));
-            const TSide chosen = bOwner ? owner : inverse;
-            return [chosen](TLink& link) {
-                link.SetOwnerProject(chosen->GetOwnerProject(false));
-                link.SetManyToManyAssociationEntity(chosen);
-            };
-        });
+    Pairs().CommitNewPairs<TLink>(manager, datapack, templates, nullptr,
+                                  [&](Quenta::Services::CDatapackRow& row) {
+                                      const WString side = Current(row, L"side");
+                                      const bool bOwner = IsText(side, L"owner");
+                                      ThrowIf(!bOwner && !IsText(side, L"inverse"),
+                                              L"Invalid side [%ls]", TextOrNullMark(side));
+                                      const TSide chosen = bOwner ? owner : inverse;
+                                      return [chosen](TLink& link) {
+                                          link.SetOwnerProject(chosen->GetOwnerProject(false));
+                                          link.SetManyToManyAssociationEntity(chosen);
+                                      };
+                                  });
     return true;
 }
 
@@ -858,16 +858,6 @@ CManyToManyModelService::CoreRecord(CManyToManyModelService& service)
 }
 
 // ---- The process-wide service by a side's id
-
-namespace
-{
-
-std::int32_t AssociationOfSide(Quenta::Orm::IOrmEntityManager& manager, std::int32_t sideId)
-{
-    return g_ManyToManyModelService.GetManyToManyIdByAssociationEntityId(manager, sideId);
-}
-
-} // namespace
 
 void GenerateManyToManyAssociationEntityCoreAttributesDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
