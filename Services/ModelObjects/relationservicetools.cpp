@@ -33,6 +33,18 @@ void AddRowOfCells(Quenta::Services::CDatapack& datapack,
         SetCell(*row, cell.first, cell.second);
 }
 
+void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, std::int32_t madeId,
+                        const std::function<void(std::int32_t)>& generate,
+                        std::initializer_list<std::pair<const wchar_t*, WString>> cells,
+                        const wchar_t* flagColumn, bool bFlag)
+{
+    if (madeId == kNoId)
+        AddRowOfCells(datapack, cells);
+    else
+        generate(madeId);
+    SetCell(*datapack.GetRow(0), flagColumn, WString(bFlag ? L"true" : L"false"));
+}
+
 void AppendResult(const Quenta::Database::CDataResult& result,
                   Quenta::Services::CDatapack& datapack)
 {

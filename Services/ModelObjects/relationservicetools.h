@@ -49,6 +49,12 @@ namespace ModelServiceTools
 // A new row of the datapack with those cells set, as current and as original value.
 void AddRowOfCells(Quenta::Services::CDatapack& datapack,
                    std::initializer_list<std::pair<const wchar_t*, WString>> cells);
+// The rows that generate gives for the object made for the editor's choice, else one row of the
+// chosen cells; then the first row's flag column, "true" or "false".
+void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, std::int32_t madeId,
+                        const std::function<void(std::int32_t)>& generate,
+                        std::initializer_list<std::pair<const wchar_t*, WString>> cells,
+                        const wchar_t* flagColumn, bool bFlag);
 // The rows of the result appended to the datapack.
 void AppendResult(const Quenta::Database::CDataResult& result,
                   Quenta::Services::CDatapack& datapack);

@@ -493,17 +493,15 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
                 RegisterProposal(manager, kProvisionalParent, parent->GetUuid());
         }
     }
-    if (id != kNoId) {
-        GenerateInheritanceDatapack(manager, datapack, id);
-    } else {
-        AddRowOfCells(datapack, {{L"projectId", IdText(projectId)},
-                                 {L"entityBaseId", IdText(baseEntityId)},
-                                 {L"entityDerivedId", IdText(derivedEntityId)},
-                                 {L"inheritanceParentId", NullText()},
-                                 {L"inheritanceChildId", NullText()}});
-    }
-    SetCell(*datapack.GetRow(0), L"inheritanceAlreadyExists",
-            WString(bAlreadyExists ? L"true" : L"false"));
+    FillChoiceDatapack(
+        datapack, id,
+        [&](std::int32_t made) { GenerateInheritanceDatapack(manager, datapack, made); },
+        {{L"projectId", IdText(projectId)},
+         {L"entityBaseId", IdText(baseEntityId)},
+         {L"entityDerivedId", IdText(derivedEntityId)},
+         {L"inheritanceParentId", NullText()},
+         {L"inheritanceChildId", NullText()}},
+        L"inheritanceAlreadyExists", bAlreadyExists);
     return true;
 }
 

@@ -296,16 +296,15 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
         }
     }
     datapack.Clear(true);
-    if (id == kNoId) {
-        AddRowOfCells(datapack, {{L"id", NullText()},
-                                 {L"projectId", IdText(projectId)},
-                                 {L"entityOwnerId", IdText(ownerEntityId)},
-                                 {L"entityInverseId", IdText(inverseEntityId)},
-                                 {L"entityMnName", manyToManyEntityName}});
-    } else {
-        GenerateManyToManyDatapack(manager, datapack, id);
-    }
-    SetCell(*datapack.GetRow(0), L"entityMnIsNew", WString(bNewEntity ? L"true" : L"false"));
+    FillChoiceDatapack(
+        datapack, id,
+        [&](std::int32_t made) { GenerateManyToManyDatapack(manager, datapack, made); },
+        {{L"id", NullText()},
+         {L"projectId", IdText(projectId)},
+         {L"entityOwnerId", IdText(ownerEntityId)},
+         {L"entityInverseId", IdText(inverseEntityId)},
+         {L"entityMnName", manyToManyEntityName}},
+        L"entityMnIsNew", bNewEntity);
     return true;
 }
 
