@@ -63,6 +63,12 @@ std::int32_t CurrentId(Quenta::Services::CDatapackRow& row, const wchar_t* colum
     return ReadId(Current(row, column));
 }
 
+bool IsEdited(Quenta::Services::CDatapackRow& row, const wchar_t* column)
+{
+    const WString name(column);
+    return row.HasValue(name) && row.IsModified(name);
+}
+
 void SetCell(Quenta::Services::CDatapackRow& row, const wchar_t* column, const WString& value)
 {
     row.SetValueEx(WString(column), value, value);
@@ -110,6 +116,23 @@ Quenta::Services::CDataCommandResultHolder Confirmation(const WString& caption,
     result->SetParam(WString(L"caption"), caption);
     result->SetParam(WString(L"message"), message);
     return result;
+}
+
+Quenta::Services::CDataCommandResultHolder Confirmation(const wchar_t* caption, const char* context,
+                                                        const wchar_t* question,
+                                                        std::initializer_list<WString> names)
+{
+    return Confirmation(WString(caption), FormatText(Tr(context, question), names));
+}
+
+bool IsText(const WString& text, const wchar_t* value)
+{
+    return !text.IsNull() && text == value;
+}
+
+const wchar_t* TextOrEmpty(const WString& text)
+{
+    return text.IsNull() ? L"" : text.c_str();
 }
 
 boost::shared_ptr<Quenta::Services::CContainerDatapack> NewServiceDatapack()

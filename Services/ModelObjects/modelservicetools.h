@@ -49,6 +49,8 @@ bool ReadBool(const WString& text);
 // The current value of a row's cell.
 WString Current(Quenta::Services::CDatapackRow& row, const wchar_t* column);
 std::int32_t CurrentId(Quenta::Services::CDatapackRow& row, const wchar_t* column);
+// Whether the row has the cell and the editor changed it.
+bool IsEdited(Quenta::Services::CDatapackRow& row, const wchar_t* column);
 // Sets a cell's current and original value.
 void SetCell(Quenta::Services::CDatapackRow& row, const wchar_t* column, const WString& value);
 
@@ -64,6 +66,14 @@ void AddError(Quenta::Services::CValidatorResultHolder& result, const wchar_t* c
 // A removal question: "caption" and "message".
 Quenta::Services::CDataCommandResultHolder Confirmation(const WString& caption,
                                                         const WString& message);
+// The question translated with the service class as context, its "%ts" filled by the names.
+Quenta::Services::CDataCommandResultHolder Confirmation(const wchar_t* caption, const char* context,
+                                                        const wchar_t* question,
+                                                        std::initializer_list<WString> names);
+// Whether the text is that value; the null text is none.
+bool IsText(const WString& text, const wchar_t* value);
+// The text, or empty text for the null text.
+const wchar_t* TextOrEmpty(const WString& text);
 
 // One row of a service's core-attribute table; a null caption shows the column name.
 struct stCoreAttribute {

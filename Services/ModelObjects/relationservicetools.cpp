@@ -4,6 +4,7 @@
 
 #include <OrmModel/projectModel/entity.h>
 #include <OrmModel/projectModel/field.h>
+#include <OrmModel/projectModel/project.h>
 #include <OrmModel/projectModel/repositoryentity.h>
 #include <OrmModel/projectModel/repositoryfield.h>
 #include <OrmModel/schema/entitytags.h>
@@ -24,26 +25,24 @@ namespace Services
 namespace ModelServiceTools
 {
 
-void DefineColumn(Quenta::Services::CDatapack& datapack, const wchar_t* name,
-                  Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind)
-{
-    datapack.DefineColumn(WString(name), type, kind, true, true);
-}
-
-void DefineColumns(Quenta::Services::CDatapack& datapack,
-                   std::initializer_list<const wchar_t*> names,
-                   Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind)
-{
-    for (const wchar_t* name : names)
-        DefineColumn(datapack, name, type, kind);
-}
-
 void AddRowOfCells(Quenta::Services::CDatapack& datapack,
                    std::initializer_list<std::pair<const wchar_t*, WString>> cells)
 {
     boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
     for (const auto& cell : cells)
         SetCell(*row, cell.first, cell.second);
+}
+
+void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, std::int32_t madeId,
+                        const std::function<void(std::int32_t)>& generate,
+                        std::initializer_list<std::pair<const wchar_t*, WString>> cells,
+                        const wchar_t* flagColumn, bool bFlag)
+{
+    if (madeId == kNoId)
+        AddRowOfCells(datapack, cells);
+    else
+        generate(madeId);
+    SetCell(*datapack.GetRow(0), flagColumn, WString(bFlag ? L"true" : L"false"));
 }
 
 void AppendResult(const Quenta::Database::CDataResult& result,
@@ -64,14 +63,19 @@ OrmModel::TSingle<OrmModel::CEntity> FindEntity(Quenta::Orm::IOrmEntityManager& 
     return FindById<OrmModel::CEntityRepository>(manager, id);
 }
 
+OrmModel::TSingle<OrmModel::CEntity>
+FindEntityByName(Quenta::Orm::IOrmEntityManager& manager, const WString& name,
+                 const OrmModel::TSingle<OrmModel::CProject>& project)
+{
+    return OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
+        name, project);
+}
+
 OrmModel::TSingle<OrmModel::CEntity> RequireOwnerEntity(Quenta::Orm::IOrmEntityManager& manager,
                                                         std::int32_t id)
 {
     OrmModel::TSingle<OrmModel::CEntity> entity = FindEntity(manager, id);
-    if (entity.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Error, can't get owner entity [%d]", id));
-    }
+    ThrowIf(entity.IsEmpty(), L"Error, can't get owner entity [%d]", id);
     return entity;
 }
 
@@ -130,15 +134,19 @@ void RegisterProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
     CProvisionalObjects::Instance().Register(manager, kind, uuid);
 }
 
+void UnregisterProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                        const WString& uuid)
+{
+    CProvisionalObjects::Instance().Unregister(manager, kind, uuid);
+}
+
 void DiscardProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
                      Quenta::Orm::IOrmObject* pObject, const WString& uuid, const wchar_t* label,
                      std::int32_t id, const std::function<void()>& alsoRemove)
 {
-    if (!IsProvisional(manager, kind, uuid)) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"%ls [%d] is no proposal of this editor and is not removed", label, id));
-    }
-    CProvisionalObjects::Instance().Unregister(manager, kind, uuid);
+    ThrowIf(!IsProvisional(manager, kind, uuid),
+            L"%ls [%d] is no proposal of this editor and is not removed", label, id);
+    UnregisterProposal(manager, kind, uuid);
     if (alsoRemove)
         alsoRemove();
     manager.Remove(pObject);
@@ -197,10 +205,8 @@ OrmModel::TSingle<OrmModel::CField> RequireReferencedField(Quenta::Orm::IOrmEnti
     const WString fieldIdText = Current(row, L"inverseFieldId");
     OrmModel::TSingle<OrmModel::CField> referenced =
         FindById<OrmModel::CFieldRepository>(manager, ReadId(fieldIdText));
-    if (referenced.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Can't find referenced field with ID = [%ls]", TextOrNullMark(fieldIdText)));
-    }
+    ThrowIf(referenced.IsEmpty(), L"Can't find referenced field with ID = [%ls]",
+            TextOrNullMark(fieldIdText));
     return referenced;
 }
 
@@ -215,10 +221,7 @@ CreateFieldLike(Quenta::Orm::IOrmEntityManager& manager, CModelObjectTemplateSer
                        .CreateObjectByTemplateForceName(WString(L"field"), WString(L"create"),
                                                         WString(selector), name)
                        .Get());
-    if (created.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"The field template made no field for [%ls]", TextOrNullMark(name)));
-    }
+    ThrowIf(created.IsEmpty(), L"The field template made no field for [%ls]", TextOrNullMark(name));
     if (set)
         set(*created);
     created->SetType(like->GetType());
@@ -293,10 +296,8 @@ ReadByUpdateTemplate(Quenta::Orm::IOrmEntityManager& manager,
 
 void RequireSameObject(const Quenta::Orm::IOrmObject* read, const Quenta::Orm::IOrmObject* object)
 {
-    if (read != nullptr && read != object) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Invalid template function loader. Integrity error..."));
-    }
+    ThrowIf(read != nullptr && read != object,
+            L"Invalid template function loader. Integrity error...");
 }
 
 } // namespace ModelServiceTools

@@ -3,6 +3,7 @@
 // templates, and the proposed names and made fields of new field pairs.
 #pragma once
 
+#include <Services/ModelObjects/datapackcolumns.h>
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
 
@@ -15,17 +16,20 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace OrmModel
 {
 class CEntity;
 class CField;
+class CProject;
 } // namespace OrmModel
 
 namespace Quenta
@@ -42,17 +46,15 @@ namespace Services
 namespace ModelServiceTools
 {
 
-// A column that the datapack may change and that stays in its rows.
-void DefineColumn(Quenta::Services::CDatapack& datapack, const wchar_t* name,
-                  Quenta::Services::TenmColumnDataType type, Quenta::Services::TenmColumnType kind);
-// The columns of one type and kind, in order.
-void DefineColumns(Quenta::Services::CDatapack& datapack,
-                   std::initializer_list<const wchar_t*> names,
-                   Quenta::Services::TenmColumnDataType type,
-                   Quenta::Services::TenmColumnType kind);
 // A new row of the datapack with those cells set, as current and as original value.
 void AddRowOfCells(Quenta::Services::CDatapack& datapack,
                    std::initializer_list<std::pair<const wchar_t*, WString>> cells);
+// The rows that generate gives for the object made for the editor's choice, else one row of the
+// chosen cells; then the first row's flag column, "true" or "false".
+void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, std::int32_t madeId,
+                        const std::function<void(std::int32_t)>& generate,
+                        std::initializer_list<std::pair<const wchar_t*, WString>> cells,
+                        const wchar_t* flagColumn, bool bFlag);
 // The rows of the result appended to the datapack.
 void AppendResult(const Quenta::Database::CDataResult& result,
                   Quenta::Services::CDatapack& datapack);
@@ -67,6 +69,13 @@ void WhereEqual(Quenta::Orm::CQueryBuilder& builder, const wchar_t* alias,
                                               value, Quenta::Orm::Operators::enmOperatorEqual, 0);
 }
 
+// Throws the message of the format and its arguments when the check failed.
+template <class... TArgs> void ThrowIf(bool bFailed, const wchar_t* format, TArgs... args)
+{
+    if (bFailed)
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(format, args...));
+}
+
 template <class TRepository> auto FindById(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
 {
     return OrmModel::FetchRepository<TRepository>(manager).GetById(id);
@@ -77,15 +86,16 @@ template <class TRepository>
 auto RequireById(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const wchar_t* kind)
 {
     auto object = FindById<TRepository>(manager, id);
-    if (object.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Can't find %ls with ID = %d", kind, id));
-    }
+    ThrowIf(object.IsEmpty(), L"Can't find %ls with ID = %d", kind, id);
     return object;
 }
 
 OrmModel::TSingle<OrmModel::CEntity> FindEntity(Quenta::Orm::IOrmEntityManager& manager,
                                                 std::int32_t id);
+// The project's entity of that name; none for no project.
+OrmModel::TSingle<OrmModel::CEntity>
+FindEntityByName(Quenta::Orm::IOrmEntityManager& manager, const WString& name,
+                 const OrmModel::TSingle<OrmModel::CProject>& project);
 // Throws "Error, can't get owner entity [<id>]" when there is none.
 OrmModel::TSingle<OrmModel::CEntity> RequireOwnerEntity(Quenta::Orm::IOrmEntityManager& manager,
                                                         std::int32_t id);
@@ -128,6 +138,46 @@ std::int32_t StoreProposal(Quenta::Orm::IOrmEntityManager& manager, const char* 
 void DiscardProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
                      Quenta::Orm::IOrmObject* pObject, const WString& uuid, const wchar_t* label,
                      std::int32_t id, const std::function<void()>& alsoRemove);
+
+// The previous proposal of that id discarded, with alsoRemove(previous) when it is given; a
+// previous id that names no object leaves nothing to discard. Whether there was one.
+template <class TRepository, class TAlsoRemove = std::nullptr_t>
+bool DiscardPrevious(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                     const wchar_t* label, std::int32_t previousId,
+                     const TAlsoRemove& alsoRemove = nullptr)
+{
+    if (previousId == kNoId)
+        return false;
+    const auto previous = FindById<TRepository>(manager, previousId);
+    if (previous.IsEmpty())
+        return false;
+    std::function<void()> also;
+    if constexpr (!std::is_same<TAlsoRemove, std::nullptr_t>::value)
+        also = [&]() { alsoRemove(previous); };
+    DiscardProposal(manager, kind, previous.Get(), previous->GetUuid(), label, previousId, also);
+    return true;
+}
+
+void UnregisterProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                        const WString& uuid);
+// The object, when there is one, is no proposal of that kind any more.
+template <class T>
+void ForgetProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                    const OrmModel::TSingle<T>& object)
+{
+    if (!object.IsEmpty())
+        UnregisterProposal(manager, kind, object->GetUuid());
+}
+// Removes the object when it is this editor's proposal of that kind, unregistered first.
+template <class T>
+void RemoveIfProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                      const OrmModel::TSingle<T>& object)
+{
+    if (object.IsEmpty() || !IsProvisional(manager, kind, object->GetUuid()))
+        return;
+    UnregisterProposal(manager, kind, object->GetUuid());
+    manager.Remove(object.Get());
+}
 
 // A row of a field-pair datapack that the user dropped ("deleted").
 bool IsDropped(Quenta::Services::CDatapackRow& row);

@@ -1,8 +1,8 @@
 #include <Services/ModelObjects/servicemodelassociation.h>
 
+#include <Services/ModelObjects/datapackcolumns.h>
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
-#include <Services/ModelObjects/provisionalobjects.h>
 #include <Services/ModelObjects/relationfieldpairs.h>
 #include <Services/ModelObjects/relationservicetools.h>
 
@@ -77,11 +77,6 @@ TAssociation RequireAssociation(Quenta::Orm::IOrmEntityManager& manager, std::in
     return RequireById<OrmModel::CAssociationRepository>(manager, id, L"Association");
 }
 
-WString Quoted(const wchar_t* text)
-{
-    return WString((std::wstring(L"'") + text + L"'").c_str());
-}
-
 // A pair's row names the inverse entity; new fields go to the owner entity.
 const CRelationFieldPairs& Pairs()
 {
@@ -90,23 +85,75 @@ const CRelationFieldPairs& Pairs()
     return pairs;
 }
 
+// The association datapack as its query reads it; the type columns follow from the fields.
+const TDatapackColumns& AssociationColumns()
+{
+    typedef PM::Association A;
+    static const TDatapackColumns columns = {
+        {L"id", kHiddenNumber, From<A::Id>(L"a")},
+        {L"projectId", kHiddenNumber, From<A::OwnerProjectId>(L"a")},
+        {L"caption", kText, From<A::Caption>(L"a")},
+        {L"description", kText, From<A::Description>(L"a")},
+        {L"aliasInverse", kText, From<A::InverseAlias>(L"a")},
+        {L"aliasOwner", kText, From<A::OwnerAlias>(L"a")},
+        {L"entityOwnerName", kText, From<PM::Entity::Name>(L"ef")},
+        {L"entityOwnerId", kNumber, From<PM::Entity::Id>(L"ef")},
+        {L"entityInverseName", kText, From<PM::Entity::Name>(L"et")},
+        {L"entityInverseId", kNumber, From<PM::Entity::Id>(L"et")},
+        {L"associationTypeId", kHiddenText, {}},
+        {L"associationTypeName", kText, {}},
+        {L"associationParentConnectionId", kHiddenText, {}},
+        {L"associationParentConnectionName", kText, {}},
+        {L"visSplitted", kFlag, From<A::VisSplitted>(L"a")},
+    };
+    return columns;
+}
+
+// The entity's associations from one side, the texts quoted for the statement.
+struct stSide {
+    const wchar_t* side;
+    const wchar_t* shown;
+    Quenta::Orm::Operators::TenmExpressionOperator fromOperator;
+    Quenta::Orm::Operators::TenmExpressionOperator toOperator;
+    bool bJoinTo;
+    const wchar_t* foreignAlias;
+};
+
+TDatapackColumns EntityAssociationColumns(const stSide& side)
+{
+    typedef PM::Association A;
+    return {
+        {L"id", kHiddenNumber, From<A::Id>(L"a")},
+        {L"associationSide", kHiddenText, Expression(side.side)},
+        {L"associationType", kHiddenText, Expression(L"'association'")},
+        {L"associationTypeV", kShownText, Expression(side.shown)},
+        {L"description", kHiddenText, From<A::Description>(L"a")},
+        {L"ownerEntity", kHiddenText, From<PM::Entity::Name>(L"ef")},
+        {L"inverseEntity", kHiddenText, From<PM::Entity::Name>(side.bJoinTo ? L"et" : L"ef")},
+        {L"foreignEntity", kShownText, From<PM::Entity::Name>(side.foreignAlias)},
+        {L"ownerAlias", kShownText, From<A::OwnerAlias>(L"a")},
+        {L"inverseAlias", kShownText, From<A::InverseAlias>(L"a")},
+        {L"caption", kHiddenText, From<A::Caption>(L"a")},
+    };
+}
+
+// From = E always except for the foreign side, where To = E and From != E.
+const stSide kSides[] = {
+    {L"'local'", L"'Local'", Quenta::Orm::Operators::enmOperatorEqual,
+     Quenta::Orm::Operators::enmOperatorNotEqual, true, L"et"},
+    {L"'foreign'", L"'Foreign'", Quenta::Orm::Operators::enmOperatorNotEqual,
+     Quenta::Orm::Operators::enmOperatorEqual, true, L"ef"},
+    {L"'recursive'", L"'Recursion'", Quenta::Orm::Operators::enmOperatorEqual,
+     Quenta::Orm::Operators::enmOperatorEqual, false, L"ef"},
+};
+
 } // namespace
 
 // ---- The association datapack
 
 bool CAssociationModelService::InitAssociationDatapack(Quenta::Services::CDatapack& datapack)
 {
-    using namespace Quenta::Services;
-    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"projectId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineRelationEndColumns(datapack, L"aliasInverse", L"aliasOwner");
-    DefineColumn(datapack, L"associationTypeId", enmColumnDataTypeString, enmColumnTypeHidden);
-    DefineColumn(datapack, L"associationTypeName", enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"associationParentConnectionId", enmColumnDataTypeString,
-                 enmColumnTypeHidden);
-    DefineColumn(datapack, L"associationParentConnectionName", enmColumnDataTypeString,
-                 enmColumnTypeNormal);
-    DefineColumn(datapack, L"visSplitted", enmColumnDataTypeBool, enmColumnTypeNormal);
+    DefineColumns(datapack, AssociationColumns());
     return true;
 }
 
@@ -123,17 +170,7 @@ bool CAssociationModelService::GenerateAssociationDatapack(Quenta::Orm::IOrmEnti
     builder.Join<A::Associations::FromEntity>(WString(L"ef"), WString(L"a"));
     builder.Join<A::Associations::ToEntity>(WString(L"et"), WString(L"a"));
     WhereEqual<A::Id>(builder, L"a", Quenta::CVariantValue(associationId));
-    builder.Select<A::Id>(WString(L"a"), WString(L"id"));
-    builder.Select<A::OwnerProjectId>(WString(L"a"), WString(L"projectId"));
-    builder.Select<A::Caption>(WString(L"a"), WString(L"caption"));
-    builder.Select<A::Description>(WString(L"a"), WString(L"description"));
-    builder.Select<A::OwnerAlias>(WString(L"a"), WString(L"aliasOwner"));
-    builder.Select<A::InverseAlias>(WString(L"a"), WString(L"aliasInverse"));
-    builder.Select<A::VisSplitted>(WString(L"a"), WString(L"visSplitted"));
-    builder.Select<PM::Entity::Id>(WString(L"ef"), WString(L"entityOwnerId"));
-    builder.Select<PM::Entity::Name>(WString(L"ef"), WString(L"entityOwnerName"));
-    builder.Select<PM::Entity::Id>(WString(L"et"), WString(L"entityInverseId"));
-    builder.Select<PM::Entity::Name>(WString(L"et"), WString(L"entityInverseName"));
+    SelectColumns(builder, AssociationColumns());
     CopyQueryResult(builder, datapack);
     FillAssociationTypeColumns(manager, datapack, associationId);
     return true;
@@ -171,11 +208,7 @@ bool CAssociationModelService::ApplyAssociationTypeToFields(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapackRow& row,
     std::int32_t associationId)
 {
-    const WString typeColumn(L"associationTypeId");
-    const WString connectionColumn(L"associationParentConnectionId");
-    const bool bTypeEdited = row.HasValue(typeColumn) && row.IsModified(typeColumn);
-    const bool bConnectionEdited = row.HasValue(connectionColumn) && row.IsModified(connectionColumn);
-    if (!bTypeEdited && !bConnectionEdited)
+    if (!IsEdited(row, L"associationTypeId") && !IsEdited(row, L"associationParentConnectionId"))
         return true;
     const int unique = Current(row, L"associationTypeId") == L"one2one" ? 1 : 0;
     const int required = Current(row, L"associationParentConnectionId") == L"required" ? 1 : 0;
@@ -266,31 +299,20 @@ CAssociationModelService::GetRootAttributeValue(Quenta::CXmlManipulator& documen
 
 bool CAssociationModelService::InitEntityAssociationsDatapack(Quenta::Services::CDatapack& datapack)
 {
-    using namespace Quenta::Services;
-    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"associationSide", enmColumnDataTypeString, enmColumnTypeHidden);
-    DefineColumn(datapack, L"associationType", enmColumnDataTypeString, enmColumnTypeHidden);
-    DefineColumn(datapack, L"associationTypeV", enmColumnDataTypeString, enmColumnTypeVisible);
-    for (const wchar_t* name : {L"description", L"ownerEntity", L"inverseEntity"})
-        DefineColumn(datapack, name, enmColumnDataTypeString, enmColumnTypeHidden);
-    for (const wchar_t* name : {L"foreignEntity", L"ownerAlias", L"inverseAlias"})
-        DefineColumn(datapack, name, enmColumnDataTypeString, enmColumnTypeVisible);
-    DefineColumn(datapack, L"caption", enmColumnDataTypeString, enmColumnTypeHidden);
+    DefineColumns(datapack, EntityAssociationColumns(kSides[0]));
     datapack.Clear(true);
-    datapack.SetColumnProperties(
-        WString(L"associationTypeV"), Tr(kContext, L"Type"),
-        Tr(kContext, L"Describes if the entity is in regards of this association the "
-                     L"owner(local), inverse (foreign), or if it is the Many to Many  "
-                     L"association."),
-        3, false);
-    datapack.SetColumnProperties(WString(L"foreignEntity"), Tr(kContext, L"Foreign Entity"),
-                                 Tr(kContext, L"Foreign entity of the association."), 4, false);
-    datapack.SetColumnProperties(WString(L"ownerAlias"), Tr(kContext, L"Owner Alias"),
-                                 Tr(kContext, L"Alias referring the owner of the association."),
-                                 4, false);
-    datapack.SetColumnProperties(
-        WString(L"inverseAlias"), Tr(kContext, L"Inverse Alias"),
-        Tr(kContext, L"Alias referring to inverse entity of the association."), 4, true);
+    SetColumnTitles(
+        datapack, kContext,
+        {{L"associationTypeV", L"Type",
+          L"Describes if the entity is in regards of this association the "
+          L"owner(local), inverse (foreign), or if it is the Many to Many  "
+          L"association.",
+          3, false},
+         {L"foreignEntity", L"Foreign Entity", L"Foreign entity of the association.", 4, false},
+         {L"ownerAlias", L"Owner Alias", L"Alias referring the owner of the association.", 4,
+          false},
+         {L"inverseAlias", L"Inverse Alias",
+          L"Alias referring to inverse entity of the association.", 4, true}});
     return true;
 }
 
@@ -303,57 +325,20 @@ bool CAssociationModelService::GenerateEntityAssociationsDatapack(
         InitEntityAssociationsDatapack(datapack);
     if (bClear)
         datapack.Clear(true);
-    struct stSide {
-        const wchar_t* side;
-        const wchar_t* shown;
-        Quenta::Orm::Operators::TenmExpressionOperator toOperator;
-        bool bJoinTo;
-        const wchar_t* foreignAlias;
-    };
-    // From = E always except for the foreign side, where To = E and From != E.
-    const stSide sides[] = {
-        {L"local", L"Local", Quenta::Orm::Operators::enmOperatorNotEqual, true, L"et"},
-        {L"foreign", L"Foreign", Quenta::Orm::Operators::enmOperatorNotEqual, true, L"ef"},
-        {L"recursive", L"Recursion", Quenta::Orm::Operators::enmOperatorEqual, false, L"ef"},
-    };
-    std::vector<Quenta::Orm::CQueryBuilder> queries;
-    for (const stSide& side : sides) {
+    for (const stSide& side : kSides) {
         Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-        const bool bForeign = std::wstring(side.side) == L"foreign";
         builder.From<A>(WString(L"a"));
         builder.Join<A::Associations::FromEntity>(WString(L"ef"), WString(L"a"));
         if (side.bJoinTo)
             builder.Join<A::Associations::ToEntity>(WString(L"et"), WString(L"a"));
         Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
         where.AddFieldCondition(Quenta::Orm::StaticTypeOf<A::FromEntityId>(), WString(L"a"),
-                                Quenta::CVariantValue(entityId),
-                                bForeign ? Quenta::Orm::Operators::enmOperatorNotEqual
-                                         : Quenta::Orm::Operators::enmOperatorEqual,
-                                0);
+                                Quenta::CVariantValue(entityId), side.fromOperator, 0);
         where.AddFieldCondition(Quenta::Orm::StaticTypeOf<A::ToEntityId>(), WString(L"a"),
-                                Quenta::CVariantValue(entityId),
-                                bForeign ? Quenta::Orm::Operators::enmOperatorEqual
-                                         : side.toOperator,
-                                0);
-        builder.Select<A::Id>(WString(L"a"), WString(L"id"));
-        builder.Select<A::Caption>(WString(L"a"), WString(L"caption"));
-        builder.Select<A::Description>(WString(L"a"), WString(L"description"));
-        builder.Select<A::OwnerAlias>(WString(L"a"), WString(L"ownerAlias"));
-        builder.Select<A::InverseAlias>(WString(L"a"), WString(L"inverseAlias"));
-        builder.SelectExpression(Quoted(side.side), WString(L"associationSide"));
-        builder.SelectExpression(Quoted(side.shown), WString(L"associationTypeV"));
-        builder.SelectExpression(Quoted(L"association"), WString(L"associationType"));
-        const WString inverse(side.bJoinTo ? L"et" : L"ef");
-        builder.Select<PM::Entity::Name>(WString(L"ef"), WString(L"ownerEntity"));
-        builder.Select<PM::Entity::Name>(inverse, WString(L"inverseEntity"));
-        builder.Select<PM::Entity::Name>(WString(side.foreignAlias), WString(L"foreignEntity"));
-        queries.push_back(builder);
+                                Quenta::CVariantValue(entityId), side.toOperator, 0);
+        SelectColumns(builder, EntityAssociationColumns(side));
+        CopyQueryResult(builder, datapack);
     }
-    std::vector<boost::shared_ptr<Quenta::Database::CDataResult>> results;
-    for (Quenta::Orm::CQueryBuilder& builder : queries)
-        results.push_back(builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit));
-    for (const auto& result : results)
-        AppendResult(*result, datapack);
     return true;
 }
 
@@ -438,15 +423,11 @@ bool CAssociationModelService::GenerateNewAssociationDatapack(
     std::int32_t previousAssociationId, std::int32_t projectId, std::int32_t ownerEntityId,
     std::int32_t inverseEntityId)
 {
-    std::int32_t id = previousAssociationId;
-    const TAssociation previous =
-        previousAssociationId == kNoId ? TAssociation() : FindAssociation(manager, id);
     // Only a proposal of this editor goes; any other association is the user's.
-    if (!previous.IsEmpty()) {
-        DiscardProposal(manager, kProvisionalKind, previous.Get(), previous->GetUuid(),
-                        L"Association", previousAssociationId, nullptr);
+    std::int32_t id = previousAssociationId;
+    if (DiscardPrevious<OrmModel::CAssociationRepository>(manager, kProvisionalKind, L"Association",
+                                                          previousAssociationId))
         id = kNoId;
-    }
     if (!datapack.HasColumns())
         InitAssociationDatapack(datapack);
     datapack.Clear(true);
@@ -543,37 +524,24 @@ std::int32_t CAssociationModelService::CommitAssociationDatapackRow(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapackRow& row)
 {
     const WString idText = Current(row, L"id");
-    const WString caption = Current(row, L"caption");
-    const WString description = Current(row, L"description");
-    const WString ownerAlias = Current(row, L"aliasOwner");
-    const WString inverseAlias = Current(row, L"aliasInverse");
-    const bool bSplitted = ReadBool(Current(row, L"visSplitted"));
-    auto invalid = [&]() {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Association is NULL. Invalid Association ID = [%ls]",
-                                             TextOrNullMark(idText)));
-    };
-    TAssociation association;
-    if (idText.IsNullOrEmpty()) {
-        association = CreateNewAssociationByTemplate(manager, CurrentId(row, L"entityOwnerId"),
-                                                     CurrentId(row, L"entityInverseId"));
-        if (association.IsEmpty())
-            invalid();
-    } else {
-        association = FindAssociation(manager, ReadId(idText));
-        if (association.IsEmpty())
-            invalid();
+    const TAssociation association =
+        idText.IsNullOrEmpty()
+            ? CreateNewAssociationByTemplate(manager, CurrentId(row, L"entityOwnerId"),
+                                             CurrentId(row, L"entityInverseId"))
+            : FindAssociation(manager, ReadId(idText));
+    ThrowIf(association.IsEmpty(), L"Association is NULL. Invalid Association ID = [%ls]",
+            TextOrNullMark(idText));
+    if (!idText.IsNullOrEmpty())
         ApplyAssociationTypeToFields(manager, row, association->GetId());
-    }
-    association->SetCaption(caption);
-    association->SetDescription(description);
-    association->SetOwnerAlias(ownerAlias);
-    association->SetInverseAlias(inverseAlias);
-    association->SetVisSplitted(bSplitted);
+    association->SetCaption(Current(row, L"caption"));
+    association->SetDescription(Current(row, L"description"));
+    association->SetOwnerAlias(Current(row, L"aliasOwner"));
+    association->SetInverseAlias(Current(row, L"aliasInverse"));
+    association->SetVisSplitted(ReadBool(Current(row, L"visSplitted")));
     manager.Attach(association.Get());
     manager.Flush();
     // A proposal that the editor commits is the user's association from now on.
-    CProvisionalObjects::Instance().Unregister(manager, kProvisionalKind, association->GetUuid());
+    ForgetProposal(manager, kProvisionalKind, association);
     UpdateAssociationByTemplate(manager, association);
     return association->GetId();
 }
@@ -646,8 +614,8 @@ bool CAssociationModelService::CommitNewAssociationFieldsDatapack(
     std::int32_t associationId, WString associationType, WString parentConnection)
 {
     TAssociation association = RequireAssociation(manager, associationId);
-    const bool bUnique = !associationType.IsNull() && associationType == L"one2one";
-    const bool bRequired = !parentConnection.IsNull() && parentConnection == L"required";
+    const bool bUnique = IsText(associationType, L"one2one");
+    const bool bRequired = IsText(parentConnection, L"required");
     const TEntity owner = association->GetFromEntity(false);
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(owner), manager);
     Pairs().CommitNewPairs<OrmModel::CAssociationField>(
@@ -670,10 +638,9 @@ CAssociationModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityMan
 {
     const TAssociation association = RequireAssociation(manager, associationId);
     return Confirmation(
-        WString(L"Association Remove"),
-        FormatText(Tr(kContext, L"Do you want to remove association [%ts - %ts] from your model?"),
-                   {NameOf(association->GetFromEntity(false)),
-                    NameOf(association->GetToEntity(false))}));
+        L"Association Remove", kContext,
+        L"Do you want to remove association [%ts - %ts] from your model?",
+        {NameOf(association->GetFromEntity(false)), NameOf(association->GetToEntity(false))});
 }
 
 Quenta::Services::CDataCommandResultHolder
@@ -691,11 +658,9 @@ CAssociationModelService::GetRemoveAlsoAssociationFieldsParams(
         if (!field.IsEmpty() && !field->GetName().IsNull())
             names += field->GetName().c_str();
     }
-    return Confirmation(
-        WString(L"Association Fields Remove"),
-        FormatText(
-            Tr(kContext, L"Do you want to remove association fields [%ts] from owner entity [%ts]?"),
-            {WString(names.c_str()), NameOf(association->GetFromEntity(false))}));
+    return Confirmation(L"Association Fields Remove", kContext,
+                        L"Do you want to remove association fields [%ts] from owner entity [%ts]?",
+                        {WString(names.c_str()), NameOf(association->GetFromEntity(false))});
 }
 
 bool CAssociationModelService::RemoveAssociation(Quenta::Orm::IOrmEntityManager& manager,
@@ -716,7 +681,7 @@ bool CAssociationModelService::RemoveAssociation(Quenta::Orm::IOrmEntityManager&
         for (unsigned int i = 0; i < links.GetCount(); ++i)
             links.Get(i)->SetFromField(TField());
     }
-    CProvisionalObjects::Instance().Unregister(manager, kProvisionalKind, association->GetUuid());
+    ForgetProposal(manager, kProvisionalKind, association);
     manager.Remove(association.Get());
     manager.Flush();
     return true;

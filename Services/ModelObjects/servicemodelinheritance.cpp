@@ -1,8 +1,8 @@
 #include <Services/ModelObjects/servicemodelinheritance.h>
 
+#include <Services/ModelObjects/datapackcolumns.h>
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
-#include <Services/ModelObjects/provisionalobjects.h>
 #include <Services/ModelObjects/relationservicetools.h>
 
 #include <OrmModel/baseObjects/repositoryaccessor.h>
@@ -84,20 +84,7 @@ TEntity BaseOf(const TChild& child)
 
 void RequireEntity(const TEntity& entity, const wchar_t* role)
 {
-    if (entity.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Error, can't get %ls entity of inheritance", role));
-    }
-}
-
-// A parent and child that the editor commits or removes are no proposal any more.
-void Forget(Quenta::Orm::IOrmEntityManager& manager, const TParent& parent, const TChild& child)
-{
-    CProvisionalObjects& provisional = CProvisionalObjects::Instance();
-    if (!child.IsEmpty())
-        provisional.Unregister(manager, kProvisionalChild, child->GetUuid());
-    if (!parent.IsEmpty())
-        provisional.Unregister(manager, kProvisionalParent, parent->GetUuid());
+    ThrowIf(entity.IsEmpty(), L"Error, can't get %ls entity of inheritance", role);
 }
 
 // The stored object of the id, or for no id the one that make gives; throws when there is none.
@@ -106,16 +93,70 @@ auto StoredOrMade(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, cons
                   const TMake& make)
 {
     const auto object = id != kNoId ? FindById<TRepository>(manager, id) : make();
-    if (object.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"%ls is NULL. Invalid %ls ID = [%d]", kind, kind, id));
-    }
+    ThrowIf(object.IsEmpty(), L"%ls is NULL. Invalid %ls ID = [%d]", kind, kind, id);
     return object;
 }
 
-// The inheritances of the entity as the base (each child's) or as the derived entity.
-Quenta::Orm::CQueryBuilder EntityInheritancesQuery(Quenta::Orm::IOrmEntityManager& manager,
-                                                   std::int32_t entityId, bool bAsBase)
+// The inheritance datapack as the child's query reads it.
+const TDatapackColumns& InheritanceColumns()
+{
+    typedef PM::InheritanceChild IC;
+    typedef PM::InheritanceParent IP;
+    static const TDatapackColumns columns = {
+        {L"inheritanceParentId", kHiddenNumber, From<IP::Id>(L"ip")},
+        {L"inheritanceChildId", kHiddenNumber, From<IC::Id>(L"ic")},
+        {L"inheritanceAlreadyExists", kHiddenFlag, {}},
+        {L"caption", kText, From<IC::Caption>(L"ic")},
+        {L"description", kText, From<IC::Description>(L"ic")},
+        {L"projectId", kHiddenNumber, From<IC::OwnerProjectId>(L"ic")},
+        {L"visSplitted", kFlag, From<IC::VisSplitted>(L"ic")},
+        {L"discriminatorField", kText, From<PM::Field::Name>(L"df")},
+        {L"discriminatorValue", kText, From<IC::DiscriminatorValue>(L"ic")},
+        {L"discriminatorValueBase", kText, From<IP::DiscriminatorValueBase>(L"ip")},
+        {L"entityBaseName", kText, From<PM::Entity::Name>(L"ep")},
+        {L"entityBaseId", kHiddenNumber, From<PM::Entity::Id>(L"ep")},
+        {L"entityDerivedName", kText, From<PM::Entity::Name>(L"ec")},
+        {L"entityDerivedId", kHiddenNumber, From<PM::Entity::Id>(L"ec")},
+        {L"inheritanceTypeCaption", kText, From<PC::InheritanceType::Caption>(L"it")},
+        {L"inheritanceTypeName", kText, From<PC::InheritanceType::Name>(L"it")},
+        {L"inheritanceTypeId", kHiddenNumber, From<PC::InheritanceType::Id>(L"it")},
+    };
+    return columns;
+}
+
+// The inheritances of the entity as the base (each child's) or as the derived entity: a
+// child's own caption and description; the parent's description seen from the child.
+TDatapackColumns EntityInheritanceColumns(bool bAsBase)
+{
+    typedef PM::InheritanceChild IC;
+    typedef PM::InheritanceParent IP;
+    return {
+        {L"id", kHiddenNumber, From<IC::Id>(L"ich")},
+        {L"inheritance", kShownText,
+         Expression(bAsBase ? L"'Extended by ' || che.name" : L"'Inherits from ' || be.name")},
+        {L"type", kShownText, From<PC::InheritanceType::Caption>(L"it")},
+        {L"baseEntity", kHiddenText, From<PM::Entity::Name>(L"be")},
+        {L"childEntity", kHiddenText, From<PM::Entity::Name>(L"che")},
+        {L"discriminatorField", kHiddenText, From<PM::Field::Name>(L"df")},
+        {L"discriminatorValueBase", kShownText, From<IP::DiscriminatorValueBase>(L"ip")},
+        {L"discriminatorValue", kShownText, From<IC::DiscriminatorValue>(L"ich")},
+        {L"caption", kHiddenText, bAsBase ? From<IC::Caption>(L"ich") : stColumnSource()},
+        {L"description", kHiddenText,
+         bAsBase ? From<IC::Description>(L"ich") : From<IP::Description>(L"ip")},
+    };
+}
+
+// The discriminator field and the inheritance type of the parent "ip".
+void JoinDiscriminatorAndType(Quenta::Orm::CQueryBuilder& builder)
+{
+    typedef PM::InheritanceParent IP;
+    builder.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
+    builder.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
+}
+
+void AppendEntityInheritances(Quenta::Orm::IOrmEntityManager& manager,
+                              Quenta::Services::CDatapack& datapack, std::int32_t entityId,
+                              bool bAsBase)
 {
     typedef PM::InheritanceChild IC;
     typedef PM::InheritanceParent IP;
@@ -126,8 +167,7 @@ Quenta::Orm::CQueryBuilder EntityInheritancesQuery(Quenta::Orm::IOrmEntityManage
         builder.From<IC>(WString(L"ich"));
         builder.Join<IC::Associations::InheritanceParent>(WString(L"ip"), WString(L"ich"));
     }
-    builder.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
-    builder.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
+    JoinDiscriminatorAndType(builder);
     builder.Join<IP::Associations::BaseEntity>(WString(L"be"), WString(L"ip"));
     if (bAsBase)
         builder.Join<IP::Associations::InheritanceChilds>(WString(L"ich"), WString(L"ip"));
@@ -136,24 +176,8 @@ Quenta::Orm::CQueryBuilder EntityInheritancesQuery(Quenta::Orm::IOrmEntityManage
         WhereEqual<IP::BaseEntityId>(builder, L"ip", Quenta::CVariantValue(entityId));
     else
         WhereEqual<IC::ChildEntityId>(builder, L"ich", Quenta::CVariantValue(entityId));
-    builder.Select<IC::Id>(WString(L"ich"), WString(L"id"));
-    // A child's own description and caption; the parent's description seen from the child.
-    if (bAsBase) {
-        builder.Select<IC::Description>(WString(L"ich"), WString(L"description"));
-        builder.Select<IC::Caption>(WString(L"ich"), WString(L"caption"));
-    } else {
-        builder.Select<IP::Description>(WString(L"ip"), WString(L"description"));
-    }
-    builder.Select<PC::InheritanceType::Caption>(WString(L"it"), WString(L"type"));
-    builder.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
-    builder.Select<IC::DiscriminatorValue>(WString(L"ich"), WString(L"discriminatorValue"));
-    builder.Select<IP::DiscriminatorValueBase>(WString(L"ip"), WString(L"discriminatorValueBase"));
-    builder.Select<PM::Entity::Name>(WString(L"be"), WString(L"baseEntity"));
-    builder.Select<PM::Entity::Name>(WString(L"che"), WString(L"childEntity"));
-    builder.SelectExpression(
-        WString(bAsBase ? L"'Extended by ' || che.name" : L"'Inherits from ' || be.name"),
-        WString(L"inheritance"));
-    return builder;
+    SelectColumns(builder, EntityInheritanceColumns(bAsBase));
+    CopyQueryResult(builder, datapack);
 }
 
 } // namespace
@@ -162,24 +186,7 @@ Quenta::Orm::CQueryBuilder EntityInheritancesQuery(Quenta::Orm::IOrmEntityManage
 
 bool CInheritanceModelService::InitInheritanceDatapack(Quenta::Services::CDatapack& datapack)
 {
-    using namespace Quenta::Services;
-    DefineColumns(datapack, {L"inheritanceParentId", L"inheritanceChildId"},
-                  enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"inheritanceAlreadyExists", enmColumnDataTypeBool, enmColumnTypeHidden);
-    DefineColumns(datapack, {L"caption", L"description"}, enmColumnDataTypeString,
-                  enmColumnTypeNormal);
-    DefineColumn(datapack, L"projectId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"visSplitted", enmColumnDataTypeBool, enmColumnTypeNormal);
-    DefineColumns(datapack,
-                  {L"discriminatorField", L"discriminatorValue", L"discriminatorValueBase",
-                   L"entityBaseName"},
-                  enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityBaseId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"entityDerivedName", enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityDerivedId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumns(datapack, {L"inheritanceTypeCaption", L"inheritanceTypeName"},
-                  enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"inheritanceTypeId", enmColumnDataTypeNumber, enmColumnTypeHidden);
+    DefineColumns(datapack, InheritanceColumns());
     return true;
 }
 
@@ -197,26 +204,9 @@ bool CInheritanceModelService::GenerateInheritanceDatapack(Quenta::Orm::IOrmEnti
     builder.Join<IC::Associations::InheritanceParent>(WString(L"ip"), WString(L"ic"));
     builder.Join<IC::Associations::ChildEntity>(WString(L"ec"), WString(L"ic"));
     builder.Join<IP::Associations::BaseEntity>(WString(L"ep"), WString(L"ip"));
-    builder.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
-    builder.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
+    JoinDiscriminatorAndType(builder);
     WhereEqual<IC::Id>(builder, L"ic", Quenta::CVariantValue(inheritanceId));
-    builder.Select<IP::Id>(WString(L"ip"), WString(L"inheritanceParentId"));
-    builder.Select<IC::Id>(WString(L"ic"), WString(L"inheritanceChildId"));
-    builder.Select<IC::Caption>(WString(L"ic"), WString(L"caption"));
-    builder.Select<IC::Description>(WString(L"ic"), WString(L"description"));
-    builder.Select<IC::OwnerProjectId>(WString(L"ic"), WString(L"projectId"));
-    builder.Select<IC::VisSplitted>(WString(L"ic"), WString(L"visSplitted"));
-    builder.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
-    builder.Select<IC::DiscriminatorValue>(WString(L"ic"), WString(L"discriminatorValue"));
-    builder.Select<IP::DiscriminatorValueBase>(WString(L"ip"), WString(L"discriminatorValueBase"));
-    builder.Select<PM::Entity::Name>(WString(L"ep"), WString(L"entityBaseName"));
-    builder.Select<PM::Entity::Id>(WString(L"ep"), WString(L"entityBaseId"));
-    builder.Select<PM::Entity::Name>(WString(L"ec"), WString(L"entityDerivedName"));
-    builder.Select<PM::Entity::Id>(WString(L"ec"), WString(L"entityDerivedId"));
-    builder.Select<PC::InheritanceType::Caption>(WString(L"it"),
-                                                 WString(L"inheritanceTypeCaption"));
-    builder.Select<PC::InheritanceType::Name>(WString(L"it"), WString(L"inheritanceTypeName"));
-    builder.Select<PC::InheritanceType::Id>(WString(L"it"), WString(L"inheritanceTypeId"));
+    SelectColumns(builder, InheritanceColumns());
     CopyQueryResult(builder, datapack);
     return true;
 }
@@ -225,36 +215,28 @@ bool CInheritanceModelService::InitBaseEntitiesDatapack(Quenta::Orm::IOrmEntityM
                                                         Quenta::Services::CDatapack& datapack,
                                                         std::int32_t projectId, bool bAddEmptyRow)
 {
-    using namespace Quenta::Services;
     typedef PM::InheritanceParent IP;
+    static const TDatapackColumns columns = {
+        {L"id", kHiddenNumber, From<PM::Entity::Id>(L"e")},
+        {L"name", kShownText, From<PM::Entity::Name>(L"e")},
+        {L"inheritanceParentId", kHiddenNumber, From<IP::Id>(L"ip")},
+        {L"discriminatorFieldId", kHiddenNumber, From<PM::Field::Id>(L"df")},
+        {L"discriminatorField", kShownText, From<PM::Field::Name>(L"df")},
+        {L"inheritanceTypeId", kHiddenNumber, From<PC::InheritanceType::Id>(L"it")},
+        {L"inheritanceTypeName", kShownText, From<PC::InheritanceType::Name>(L"it")},
+        {L"inheritanceTypeCaption", kShownText, From<PC::InheritanceType::Caption>(L"it")},
+    };
     datapack.Clear(true);
-    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
-    DefineColumn(datapack, L"inheritanceParentId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"discriminatorFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"discriminatorField", enmColumnDataTypeString, enmColumnTypeVisible);
-    DefineColumn(datapack, L"inheritanceTypeId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"inheritanceTypeName", enmColumnDataTypeString, enmColumnTypeVisible);
-    DefineColumn(datapack, L"inheritanceTypeCaption", enmColumnDataTypeString,
-                 enmColumnTypeVisible);
+    DefineColumns(datapack, columns);
     if (bAddEmptyRow)
         datapack.AddRow();
     Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
     builder.From<PM::Entity>(WString(L"e"));
     builder.Join<PM::Entity::Associations::InheritanceParent>(WString(L"ip"), WString(L"e"));
-    builder.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
-    builder.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
+    JoinDiscriminatorAndType(builder);
     WhereEqual<PM::Entity::OwnerProjectId>(builder, L"e", Quenta::CVariantValue(projectId));
     builder.OrderBy<PM::Entity::Name>(WString(L"e"), 1, Quenta::Orm::DataTypes::enmDataTypeNone);
-    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"id"));
-    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"name"));
-    builder.Select<IP::Id>(WString(L"ip"), WString(L"inheritanceParentId"));
-    builder.Select<PM::Field::Id>(WString(L"df"), WString(L"discriminatorFieldId"));
-    builder.Select<PM::Field::Name>(WString(L"df"), WString(L"discriminatorField"));
-    builder.Select<PC::InheritanceType::Id>(WString(L"it"), WString(L"inheritanceTypeId"));
-    builder.Select<PC::InheritanceType::Name>(WString(L"it"), WString(L"inheritanceTypeName"));
-    builder.Select<PC::InheritanceType::Caption>(WString(L"it"),
-                                                 WString(L"inheritanceTypeCaption"));
+    SelectColumns(builder, columns);
     CopyQueryResult(builder, datapack);
     return true;
 }
@@ -271,38 +253,19 @@ bool CInheritanceModelService::GenerateEntityInheritancesDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t entityId)
 {
-    using namespace Quenta::Services;
-    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumns(datapack, {L"inheritance", L"type"}, enmColumnDataTypeString,
-                  enmColumnTypeVisible);
-    DefineColumns(datapack, {L"baseEntity", L"childEntity", L"discriminatorField"},
-                  enmColumnDataTypeString, enmColumnTypeHidden);
-    DefineColumns(datapack, {L"discriminatorValueBase", L"discriminatorValue"},
-                  enmColumnDataTypeString, enmColumnTypeVisible);
-    DefineColumns(datapack, {L"caption", L"description"}, enmColumnDataTypeString,
-                  enmColumnTypeHidden);
-    datapack.SetColumnProperties(WString(L"inheritance"), Tr(kContext, L"Inheritance"),
-                                 Tr(kContext, L"Inheritance name."), 80, false);
-    datapack.SetColumnProperties(
-        WString(L"type"), Tr(kContext, L"Type"),
-        Tr(kContext, L"Describes a method of defining the inheritance in the database."), 50,
-        false);
-    datapack.SetColumnProperties(
-        WString(L"discriminatorValueBase"), Tr(kContext, L"Discriminator Base"),
-        Tr(kContext, L"Discriminator base value. Refers to the inheritance parent."), 40, false);
-    datapack.SetColumnProperties(
-        WString(L"discriminatorValue"), Tr(kContext, L"Discriminator Value"),
-        Tr(kContext, L"Discriminator value. Refers to specific child entity."), 40, true);
+    DefineColumns(datapack, EntityInheritanceColumns(true));
+    SetColumnTitles(
+        datapack, kContext,
+        {{L"inheritance", L"Inheritance", L"Inheritance name.", 80, false},
+         {L"type", L"Type", L"Describes a method of defining the inheritance in the database.", 50,
+          false},
+         {L"discriminatorValueBase", L"Discriminator Base",
+          L"Discriminator base value. Refers to the inheritance parent.", 40, false},
+         {L"discriminatorValue", L"Discriminator Value",
+          L"Discriminator value. Refers to specific child entity.", 40, true}});
     datapack.Clear(true);
-
-    Quenta::Orm::CQueryBuilder asBase = EntityInheritancesQuery(manager, entityId, true);
-    Quenta::Orm::CQueryBuilder asDerived = EntityInheritancesQuery(manager, entityId, false);
-    boost::shared_ptr<Quenta::Database::CDataResult> first =
-        asBase.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
-    boost::shared_ptr<Quenta::Database::CDataResult> second =
-        asDerived.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
-    for (const auto& result : {first, second})
-        AppendResult(*result, datapack);
+    AppendEntityInheritances(manager, datapack, entityId, true);
+    AppendEntityInheritances(manager, datapack, entityId, false);
     return true;
 }
 
@@ -329,44 +292,36 @@ std::int32_t
 CInheritanceModelService::CommitInheritanceDatapackRow(Quenta::Orm::IOrmEntityManager& manager,
                                                        Quenta::Services::CDatapackRow& row)
 {
-    const std::int32_t parentId = CurrentId(row, L"inheritanceParentId");
-    const std::int32_t childId = CurrentId(row, L"inheritanceChildId");
     const std::int32_t baseId = CurrentId(row, L"entityBaseId");
-    const std::int32_t derivedId = CurrentId(row, L"entityDerivedId");
-    const std::int32_t typeId = CurrentId(row, L"inheritanceTypeId");
-    const WString discriminatorField = Current(row, L"discriminatorField");
-    const WString discriminatorValue = Current(row, L"discriminatorValue");
-    const WString discriminatorValueBase = Current(row, L"discriminatorValueBase");
-    const WString description = Current(row, L"description");
-    const WString caption = Current(row, L"caption");
-    const bool bSplitted = ReadBool(Current(row, L"visSplitted"));
     // Everything is looked up before anything changes: a row naming no stored object, or one
     // that cannot be made, changes no inheritance.
     const TParent parent = StoredOrMade<OrmModel::CInheritanceParentRepository>(
-        manager, parentId, L"InheritanceParent",
+        manager, CurrentId(row, L"inheritanceParentId"), L"InheritanceParent",
         [&]() { return GetOrCreateInheritanceParent(manager, baseId); });
     const TChild child = StoredOrMade<OrmModel::CInheritanceChildRepository>(
-        manager, childId, L"InheritanceChild",
-        [&]() { return GetOrCreateInheritanceChild(manager, baseId, derivedId, nullptr); });
-    const WString fieldColumn(L"discriminatorField");
-    if (row.HasValue(fieldColumn) && row.IsModified(fieldColumn))
+        manager, CurrentId(row, L"inheritanceChildId"), L"InheritanceChild", [&]() {
+            return GetOrCreateInheritanceChild(manager, baseId, CurrentId(row, L"entityDerivedId"),
+                                               nullptr);
+        });
+    if (IsEdited(row, L"discriminatorField")) {
         parent->SetDiscriminatorField(
-            GetOrCreateDiscriminatorField(manager, baseId, discriminatorField));
-    const WString typeColumn(L"inheritanceTypeId");
-    if (row.HasValue(typeColumn) && row.IsModified(typeColumn)) {
-        parent->SetInheritanceType(
-            OrmModel::FetchRepository<OrmModel::CInheritanceTypeRepository>(manager).GetById(
-                typeId));
+            GetOrCreateDiscriminatorField(manager, baseId, Current(row, L"discriminatorField")));
     }
-    parent->SetDiscriminatorValueBase(discriminatorValueBase);
-    child->SetDiscriminatorValue(discriminatorValue);
-    child->SetVisSplitted(bSplitted);
-    child->SetDescription(description);
-    child->SetCaption(caption);
+    if (IsEdited(row, L"inheritanceTypeId")) {
+        parent->SetInheritanceType(FindById<OrmModel::CInheritanceTypeRepository>(
+            manager, CurrentId(row, L"inheritanceTypeId")));
+    }
+    parent->SetDiscriminatorValueBase(Current(row, L"discriminatorValueBase"));
+    child->SetDiscriminatorValue(Current(row, L"discriminatorValue"));
+    child->SetVisSplitted(ReadBool(Current(row, L"visSplitted")));
+    child->SetDescription(Current(row, L"description"));
+    child->SetCaption(Current(row, L"caption"));
     manager.Attach(parent.Get());
     manager.Attach(child.Get());
     manager.Flush();
-    Forget(manager, parent, child);
+    // A parent and child that the editor commits are no proposal any more.
+    ForgetProposal(manager, kProvisionalChild, child);
+    ForgetProposal(manager, kProvisionalParent, parent);
     return child->GetId();
 }
 
@@ -376,10 +331,7 @@ CInheritanceModelService::TField CInheritanceModelService::GetOrCreateDiscrimina
     if (fieldName.IsNullOrEmpty())
         return TField();
     const TEntity entity = FindEntity(manager, baseEntityId);
-    if (entity.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Unknown entity with id [%d]", baseEntityId));
-    }
+    ThrowIf(entity.IsEmpty(), L"Unknown entity with id [%d]", baseEntityId);
     TField field =
         OrmModel::FetchRepository<OrmModel::CFieldRepository>(manager).GetByNameAndEntity(fieldName,
                                                                                           entity);
@@ -500,13 +452,10 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
 {
     if (!datapack.HasColumns())
         InitInheritanceDatapack(datapack);
-    bool bAlreadyExists = false;
-    if (datapack.GetRowsCount() > 0) {
-        bAlreadyExists = ReadBool(datapack.GetRow(0)->GetValueOrDefault(
-            WString(L"inheritanceAlreadyExists"), WString(L"0")));
-    }
+    bool bAlreadyExists =
+        datapack.GetRowsCount() > 0 && ReadBool(datapack.GetRow(0)->GetValueOrDefault(
+                                           WString(L"inheritanceAlreadyExists"), WString(L"0")));
     datapack.Clear(true);
-    CProvisionalObjects& provisional = CProvisionalObjects::Instance();
     const TChild previous =
         previousInheritanceId == kNoId
             ? TChild()
@@ -516,7 +465,7 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
     if (!previous.IsEmpty() && !bAlreadyExists &&
         IsProvisional(manager, kProvisionalChild, previous->GetUuid())) {
         TParent parent = previous->GetInheritanceParent(false);
-        provisional.Unregister(manager, kProvisionalChild, previous->GetUuid());
+        ForgetProposal(manager, kProvisionalChild, previous);
         bool bLastChild = false;
         if (!parent.IsEmpty()) {
             parent->GetInheritanceChilds(true);
@@ -524,12 +473,8 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
             bLastChild = parent->GetInheritanceChilds(false).GetCount() == 0;
         }
         manager.Remove(previous.Get());
-        const bool bRemoveParent =
-            bLastChild && IsProvisional(manager, kProvisionalParent, parent->GetUuid());
-        if (bRemoveParent) {
-            provisional.Unregister(manager, kProvisionalParent, parent->GetUuid());
-            manager.Remove(parent.Get());
-        }
+        if (bLastChild)
+            RemoveIfProposal(manager, kProvisionalParent, parent);
         manager.Flush();
     }
     std::int32_t id = kNoId;
@@ -543,22 +488,20 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
         if (!child.IsEmpty()) {
             id = child->GetId();
             if (!bAlreadyExists)
-                provisional.Register(manager, kProvisionalChild, child->GetUuid());
+                RegisterProposal(manager, kProvisionalChild, child->GetUuid());
             if (!bParentExisted && !parent.IsEmpty())
-                provisional.Register(manager, kProvisionalParent, parent->GetUuid());
+                RegisterProposal(manager, kProvisionalParent, parent->GetUuid());
         }
     }
-    if (id != kNoId) {
-        GenerateInheritanceDatapack(manager, datapack, id);
-    } else {
-        AddRowOfCells(datapack, {{L"projectId", IdText(projectId)},
-                                 {L"entityBaseId", IdText(baseEntityId)},
-                                 {L"entityDerivedId", IdText(derivedEntityId)},
-                                 {L"inheritanceParentId", NullText()},
-                                 {L"inheritanceChildId", NullText()}});
-    }
-    SetCell(*datapack.GetRow(0), L"inheritanceAlreadyExists",
-            WString(bAlreadyExists ? L"true" : L"false"));
+    FillChoiceDatapack(
+        datapack, id,
+        [&](std::int32_t made) { GenerateInheritanceDatapack(manager, datapack, made); },
+        {{L"projectId", IdText(projectId)},
+         {L"entityBaseId", IdText(baseEntityId)},
+         {L"entityDerivedId", IdText(derivedEntityId)},
+         {L"inheritanceParentId", NullText()},
+         {L"inheritanceChildId", NullText()}},
+        L"inheritanceAlreadyExists", bAlreadyExists);
     return true;
 }
 
@@ -567,10 +510,9 @@ CInheritanceModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityMan
                                                       std::int32_t inheritanceId)
 {
     const TChild child = RequireChild(manager, inheritanceId);
-    return Confirmation(
-        WString(L"Inheritance Remove"),
-        FormatText(Tr(kContext, L"Do you want to remove inheritance [%ts - %ts] from your model?"),
-                   {NameOf(BaseOf(child)), NameOf(child->GetChildEntity(false))}));
+    return Confirmation(L"Inheritance Remove", kContext,
+                        L"Do you want to remove inheritance [%ts - %ts] from your model?",
+                        {NameOf(BaseOf(child)), NameOf(child->GetChildEntity(false))});
 }
 
 bool CInheritanceModelService::RemoveInheritance(Quenta::Orm::IOrmEntityManager& manager,
@@ -578,11 +520,11 @@ bool CInheritanceModelService::RemoveInheritance(Quenta::Orm::IOrmEntityManager&
 {
     const TChild child = RequireChild(manager, inheritanceId);
     const TParent parent = child->GetInheritanceParent(false);
-    Forget(manager, TParent(), child);
+    ForgetProposal(manager, kProvisionalChild, child);
     manager.Remove(child.Get());
     // The removed child still counts.
     if (!parent.IsEmpty() && parent->GetInheritanceChilds(false).GetCount() <= 1) {
-        Forget(manager, parent, TChild());
+        ForgetProposal(manager, kProvisionalParent, parent);
         manager.Remove(parent.Get());
     }
     manager.Flush();

@@ -1,8 +1,8 @@
 #include <Services/ModelObjects/servicemodelmanytomany.h>
 
+#include <Services/ModelObjects/datapackcolumns.h>
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
-#include <Services/ModelObjects/provisionalobjects.h>
 #include <Services/ModelObjects/relationfieldpairs.h>
 #include <Services/ModelObjects/relationservicetools.h>
 #include <Services/ModelObjects/servicemodelassociation.h>
@@ -101,6 +101,11 @@ TSide FindSide(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
     return FindById<OrmModel::CManyToManyAssociationEntityRepository>(manager, id);
 }
 
+std::int32_t AssociationOfSide(Quenta::Orm::IOrmEntityManager& manager, std::int32_t sideId)
+{
+    return g_ManyToManyModelService.GetManyToManyIdByAssociationEntityId(manager, sideId);
+}
+
 WString DestinationName(const TSide& side)
 {
     return side.IsEmpty() ? NullText() : NameOf(side->GetDestinationEntity(false));
@@ -134,11 +139,8 @@ void OwnerAndInverse(const TManyToMany& association, TSide& owner, TSide& invers
 // The association and its many-to-many entity are the user's from now on.
 void KeepProposal(Quenta::Orm::IOrmEntityManager& manager, const TManyToMany& association)
 {
-    CProvisionalObjects& provisional = CProvisionalObjects::Instance();
-    provisional.Unregister(manager, kProvisionalAssociation, association->GetUuid());
-    const TEntity entity = association->GetManyToManyEntity(false);
-    if (!entity.IsEmpty())
-        provisional.Unregister(manager, kProvisionalEntity, entity->GetUuid());
+    ForgetProposal(manager, kProvisionalAssociation, association);
+    ForgetProposal(manager, kProvisionalEntity, association->GetManyToManyEntity(false));
 }
 
 // The joins from the association over its sides' field pairs to both fields and the side's
@@ -270,33 +272,19 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
 {
     if (!datapack.HasColumns())
         InitManyToManyDatapack(datapack);
-    CProvisionalObjects& provisional = CProvisionalObjects::Instance();
-    // A previous id that names no association leaves nothing to discard; one that names an
-    // association this service did not propose is the user's and is refused before any change.
-    const TManyToMany previous =
-        previousId == kNoId ? TManyToMany() : FindManyToMany(manager, previousId);
-    if (!previous.IsEmpty()) {
-        // Whether the entity went along is this service's record, not the caller's datapack.
-        const TEntity previousEntity = previous->GetManyToManyEntity(false);
-        DiscardProposal(
-            manager, kProvisionalAssociation, previous.Get(), previous->GetUuid(), L"ManyToMany",
-            previousId, [&]() {
-                if (!previousEntity.IsEmpty() &&
-                    IsProvisional(manager, kProvisionalEntity, previousEntity->GetUuid())) {
-                    provisional.Unregister(manager, kProvisionalEntity, previousEntity->GetUuid());
-                    manager.Remove(previousEntity.Get());
-                }
-            });
-    }
+    // Whether the entity went along is this service's record, not the caller's datapack.
+    DiscardPrevious<OrmModel::CManyToManyAssociationRepository>(
+        manager, kProvisionalAssociation, L"ManyToMany", previousId,
+        [&](const TManyToMany& previous) {
+            RemoveIfProposal(manager, kProvisionalEntity, previous->GetManyToManyEntity(false));
+        });
     std::int32_t id = kNoId;
     bool bNewEntity = false;
     if (ownerEntityId != kNoId && inverseEntityId != kNoId &&
         !manyToManyEntityName.IsNullOrEmpty()) {
-        const TProject project =
-            OrmModel::FetchRepository<OrmModel::CProjectRepository>(manager).GetById(projectId);
         const TEntity existing =
-            OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
-                manyToManyEntityName, project);
+            FindEntityByName(manager, manyToManyEntityName,
+                             FindById<OrmModel::CProjectRepository>(manager, projectId));
         bNewEntity = existing.IsEmpty();
         if (bNewEntity || existing->GetManyToManyAssociations(false).GetCount() == 0) {
             const TManyToMany created = CreateNewManyToManyByTemplate(
@@ -304,20 +292,19 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
             id = StoreProposal(manager, kProvisionalAssociation, created);
             const TEntity entity = id == kNoId ? TEntity() : created->GetManyToManyEntity(false);
             if (bNewEntity && !entity.IsEmpty())
-                provisional.Register(manager, kProvisionalEntity, entity->GetUuid());
+                RegisterProposal(manager, kProvisionalEntity, entity->GetUuid());
         }
     }
     datapack.Clear(true);
-    if (id == kNoId) {
-        AddRowOfCells(datapack, {{L"id", NullText()},
-                                 {L"projectId", IdText(projectId)},
-                                 {L"entityOwnerId", IdText(ownerEntityId)},
-                                 {L"entityInverseId", IdText(inverseEntityId)},
-                                 {L"entityMnName", manyToManyEntityName}});
-    } else {
-        GenerateManyToManyDatapack(manager, datapack, id);
-    }
-    SetCell(*datapack.GetRow(0), L"entityMnIsNew", WString(bNewEntity ? L"true" : L"false"));
+    FillChoiceDatapack(
+        datapack, id,
+        [&](std::int32_t made) { GenerateManyToManyDatapack(manager, datapack, made); },
+        {{L"id", NullText()},
+         {L"projectId", IdText(projectId)},
+         {L"entityOwnerId", IdText(ownerEntityId)},
+         {L"entityInverseId", IdText(inverseEntityId)},
+         {L"entityMnName", manyToManyEntityName}},
+        L"entityMnIsNew", bNewEntity);
     return true;
 }
 
@@ -377,13 +364,9 @@ CManyToManyModelService::ValidateManyToManyDatapackRow(Quenta::Orm::IOrmEntityMa
     if (name.IsNullOrEmpty()) {
         AddError(result, L"name", Tr(kContext, L"Please enter MN entity"));
     } else {
-        const TProject project =
-            OrmModel::FetchRepository<OrmModel::CProjectRepository>(manager).GetById(projectId);
-        if (project.IsEmpty())
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"Invalid project id"));
-        const TEntity entity =
-            OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
-                name, project);
+        const TProject project = FindById<OrmModel::CProjectRepository>(manager, projectId);
+        ThrowIf(project.IsEmpty(), L"Invalid project id");
+        const TEntity entity = FindEntityByName(manager, name, project);
         if (!entity.IsEmpty()) {
             OrmModel::CManyToManyAssociationRepository& associations =
                 OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager);
@@ -423,54 +406,32 @@ CManyToManyModelService::CommitManyToManyDatapackRow(Quenta::Orm::IOrmEntityMana
                                                     CurrentId(row, L"entityInverseId"),
                                                     Current(row, L"entityMnName"));
         if (!association.IsEmpty()) {
-            OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
-                association->GetManyToManyEntities(false);
-            if (sides.GetCount() != 2) {
-                QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                             L"Invalid nnmber of MN entities [%d!=2] in MN entity loader",
-                             static_cast<std::int32_t>(sides.GetCount())));
-            }
-            owner = sides.Get(0);
-            inverse = sides.Get(1);
-            if (owner->GetIsOwningSide() == 0 && inverse->GetIsOwningSide() == 0) {
-                QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                             L"Integrity error in new many-to-many. Owning side is missing."));
-            }
-            if (owner->GetIsOwningSide() == 0)
-                std::swap(owner, inverse);
+            const unsigned int count = association->GetManyToManyEntities(false).GetCount();
+            ThrowIf(count != 2, L"Invalid nnmber of MN entities [%d!=2] in MN entity loader",
+                    static_cast<std::int32_t>(count));
+            OwnerAndInverse(association, owner, inverse);
+            ThrowIf(owner->GetIsOwningSide() == 0,
+                    L"Integrity error in new many-to-many. Owning side is missing.");
         }
     } else {
         association = FindManyToMany(manager, ReadId(idText));
         owner = FindSide(manager, CurrentId(row, L"mnEntityOwnerId"));
         inverse = FindSide(manager, CurrentId(row, L"mnEntityInverseId"));
     }
-    if (association.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]", TextOrNullMark(idText)));
-    }
-    if (owner.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"ManyToMany is NULL. Invalid ManyToManyEntityOwner"));
-    }
-    if (inverse.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"ManyToMany is NULL. Invalid ManyToManyEntityInverse"));
-    }
+    ThrowIf(association.IsEmpty(), L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]",
+            TextOrNullMark(idText));
+    ThrowIf(owner.IsEmpty(), L"ManyToMany is NULL. Invalid ManyToManyEntityOwner");
+    ThrowIf(inverse.IsEmpty(), L"ManyToMany is NULL. Invalid ManyToManyEntityInverse");
+    const std::int32_t id = static_cast<std::int32_t>(association->GetId());
     // A row naming another association's sides would rewrite that association.
     for (const TSide* pSide : {&owner, &inverse}) {
-        if ((*pSide)->GetManyToManyAssociation(false).Get() != association.Get()) {
-            QN_THROW(Quenta::exception(true)
-                     << Quenta::MakeErrorMessage(L"Side [%d] doesn't belong to ManyToMany [%d]",
-                                                 static_cast<std::int32_t>((*pSide)->GetId()),
-                                                 static_cast<std::int32_t>(association->GetId())));
-        }
+        ThrowIf((*pSide)->GetManyToManyAssociation(false).Get() != association.Get(),
+                L"Side [%d] doesn't belong to ManyToMany [%d]",
+                static_cast<std::int32_t>((*pSide)->GetId()), id);
     }
-    if (owner.Get() == inverse.Get() || owner->GetIsOwningSide() == 0) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Side [%d] is not the owning side of ManyToMany [%d]",
-                                             static_cast<std::int32_t>(owner->GetId()),
-                                             static_cast<std::int32_t>(association->GetId())));
-    }
+    ThrowIf(owner.Get() == inverse.Get() || owner->GetIsOwningSide() == 0,
+            L"Side [%d] is not the owning side of ManyToMany [%d]",
+            static_cast<std::int32_t>(owner->GetId()), id);
     association->SetCaption(Current(row, L"caption"));
     association->SetDescription(Current(row, L"description"));
     owner->SetAlias(Current(row, L"aliasOwner"));
@@ -502,15 +463,9 @@ CManyToManyModelService::CreateNewManyToManyByTemplate(Quenta::Orm::IOrmEntityMa
                                                        TEntity owner, TEntity inverse,
                                                        WString manyToManyEntityName)
 {
-    if (owner.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Error, can't get owner entity for ManyToMany"));
-    }
+    ThrowIf(owner.IsEmpty(), L"Error, can't get owner entity for ManyToMany");
     const TModule module = owner->GetModule(false);
-    const TEntity existing =
-        OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
-            manyToManyEntityName, owner->GetOwnerProject(false));
-    if (existing.IsEmpty()) {
+    if (FindEntityByName(manager, manyToManyEntityName, owner->GetOwnerProject(false)).IsEmpty()) {
         CEntityModelService entities;
         entities.CreateNewManyToManyEntityByTemplate(manager, module, manyToManyEntityName);
     }
@@ -533,8 +488,7 @@ void CManyToManyModelService::GenerateNewManyToManyTemplateXml(
                               {L"entity-inverse", inverse->GetName()},
                               {L"entity-mn", manyToManyEntityName}}));
     // Set through the document, so any name stays one attribute value.
-    document.GetRootElement()->SetAttribute(
-        L"mn-entity", manyToManyEntityName.IsNull() ? L"" : manyToManyEntityName.c_str());
+    document.GetRootElement()->SetAttribute(L"mn-entity", TextOrEmpty(manyToManyEntityName));
     TElement ownerElement;
     TElement inverseElement;
     FindManyToManyEntityElements(document, ownerElement, inverseElement, true);
@@ -548,11 +502,8 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
     TSide owner;
     TSide inverse;
     OwnerAndInverse(association, owner, inverse);
-    if (owner.IsEmpty() || inverse.IsEmpty()) {
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"ManyToMany [%d] has not both sides",
-                                             static_cast<std::int32_t>(association->GetId())));
-    }
+    ThrowIf(owner.IsEmpty() || inverse.IsEmpty(), L"ManyToMany [%d] has not both sides",
+            static_cast<std::int32_t>(association->GetId()));
     const TEntity ownerDestination = owner->GetDestinationEntity(false);
     const TEntity inverseDestination = inverse->GetDestinationEntity(false);
     const TEntity entity = association->GetManyToManyEntity(false);
@@ -569,28 +520,27 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
     TElement ownerElement;
     TElement inverseElement;
     FindManyToManyEntityElements(document, ownerElement, inverseElement, false);
+    // What each element reads back must be the object it updated.
+    auto update = [&](const TElement& element, const auto& object) {
+        RequireSameObject(
+            templates
+                .UpdateObjectByTemplate(element, Quenta::Orm::COrmObjectSingleContainer(object))
+                .Get(),
+            object.Get());
+    };
     templates.SetParentObject(Quenta::Orm::COrmObjectSingleContainer(association));
     auto apply = [&](TElement& element, const TSide& side, const TEntity& destination) {
         if (!element)
             return;
-        element->SetAttribute(L"name",
-                              NameOf(destination).IsNull() ? L"" : NameOf(destination).c_str());
-        RequireSameObject(
-            templates.UpdateObjectByTemplate(element, Quenta::Orm::COrmObjectSingleContainer(side))
-                .Get(),
-            side.Get());
+        element->SetAttribute(L"name", TextOrEmpty(NameOf(destination)));
+        update(element, side);
         element->Remove();
         element.reset();
     };
     apply(ownerElement, owner, ownerDestination);
     apply(inverseElement, inverse, inverseDestination);
     templates.SetParentObject(Quenta::Orm::COrmObjectSingleContainer(module));
-    RequireSameObject(
-        templates
-            .UpdateObjectByTemplate(document.GetRootElement(),
-                                    Quenta::Orm::COrmObjectSingleContainer(association))
-            .Get(),
-        association.Get());
+    update(document.GetRootElement(), association);
     templates.SetTemplateParams(nullptr);
 }
 
@@ -659,10 +609,9 @@ CManyToManyModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityMana
         association->GetManyToManyEntities(false);
     const WString first = DestinationName(sides.Get(0));
     const WString second = DestinationName(sides.Get(1));
-    return Confirmation(
-        WString(L"ManyToMany Remove"),
-        FormatText(Tr(kContext, L"Do you want to remove many to many [%ts - %ts] from your model?"),
-                   {first, second}));
+    return Confirmation(L"ManyToMany Remove", kContext,
+                        L"Do you want to remove many to many [%ts - %ts] from your model?",
+                        {first, second});
 }
 
 Quenta::Services::CDataCommandResultHolder
@@ -670,10 +619,9 @@ CManyToManyModelService::GetRemoveAlsoMnEntityParams(Quenta::Orm::IOrmEntityMana
                                                      std::int32_t associationId)
 {
     const TManyToMany association = RequireManyToMany(manager, associationId);
-    return Confirmation(
-        WString(L"ManyToMany Entity Remove"),
-        FormatText(Tr(kContext, L"Do you want to remove also MN entity [%ts] from your model?"),
-                   {NameOf(association->GetManyToManyEntity(false))}));
+    return Confirmation(L"ManyToMany Entity Remove", kContext,
+                        L"Do you want to remove also MN entity [%ts] from your model?",
+                        {NameOf(association->GetManyToManyEntity(false))});
 }
 
 bool CManyToManyModelService::RemoveManyToMany(Quenta::Orm::IOrmEntityManager& manager,
@@ -756,8 +704,7 @@ CManyToManyModelService::ValidateManyToManyFieldsDatapack(Quenta::Orm::IOrmEntit
     int owners = 0;
     int inverses = 0;
     Pairs().ValidateNames(datapack, result, true, [&](Quenta::Services::CDatapackRow& row) {
-        const WString side = Current(row, L"side");
-        if (!side.IsNull() && side == L"owner")
+        if (IsText(Current(row, L"side"), L"owner"))
             ++owners;
         else
             ++inverses;
@@ -819,20 +766,21 @@ bool CManyToManyModelService::AddNewManyToManySideFieldRows(Quenta::Orm::IOrmEnt
                                                             WString side)
 {
     typedef PM::ManyToManyAssociationEntity MNE;
-    const bool bOwner = !side.IsNull() && side == L"owner";
     Quenta::Orm::CQueryBuilder builder =
         Pairs().KeyFieldsQuery(manager, entityId, [&](Quenta::Orm::CQueryBuilder& query) {
             query.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
             // The two texts fill the expressions' marks, bound before any condition's value.
-            query.SelectExpression(WString(L"[[?]]"), WString(L"postfix"));
-            query.AddVariable(Quenta::CVariantValue(postfix.IsNull() ? WString(L"") : postfix), 0);
-            query.SelectExpression(WString(L"[[?]]"), WString(L"side"));
-            query.AddVariable(Quenta::CVariantValue(side.IsNull() ? WString(L"") : side), 0);
+            for (const auto& text :
+                 {std::make_pair(L"postfix", &postfix), std::make_pair(L"side", &side)}) {
+                query.SelectExpression(WString(L"[[?]]"), WString(text.first));
+                query.AddVariable(Quenta::CVariantValue(WString(TextOrEmpty(*text.second))), 0);
+            }
             query.Join<PM::Entity::Associations::ManyToManyAssociationEntities>(WString(L"mne"),
                                                                                 WString(L"e"));
         });
     WhereEqual<MNE::ManyToManyAssociationId>(builder, L"mne", Quenta::CVariantValue(associationId));
-    WhereEqual<MNE::IsOwningSide>(builder, L"mne", Quenta::CVariantValue(bOwner ? 1 : 0));
+    WhereEqual<MNE::IsOwningSide>(builder, L"mne",
+                                  Quenta::CVariantValue(IsText(side, L"owner") ? 1 : 0));
     CopyQueryResult(builder, datapack);
     return true;
 }
@@ -841,10 +789,8 @@ void CManyToManyModelService::GenerateOwnerFieldNameByTemplate(
     CModelObjectTemplateService& templates, Quenta::Services::CDatapackRow* pRow)
 {
     Quenta::Services::CDatapackRow& row = *pRow;
-    const WString postfix = Current(row, L"postfix");
-    const WString entityName = Current(row, L"entityName");
-    const WString inverseEntity((std::wstring(entityName.IsNull() ? L"" : entityName.c_str()) +
-                                 (postfix.IsNull() ? L"" : postfix.c_str()))
+    const WString inverseEntity((std::wstring(TextOrEmpty(Current(row, L"entityName"))) +
+                                 TextOrEmpty(Current(row, L"postfix")))
                                     .c_str());
     ProposeOwnerFieldName(templates, row, inverseEntity, L"many-to-many-field");
 }
@@ -876,35 +822,26 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
     std::int32_t associationId)
 {
     const TManyToMany association = RequireManyToMany(manager, associationId);
-    OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
-        association->GetManyToManyEntities(false);
-    const TSide first = sides.Get(0);
-    const TSide second = sides.Get(1);
-    const TSide owner = first->GetIsOwningSide() != 0 ? first : second;
-    const TSide inverse = first->GetIsOwningSide() != 0 ? second : first;
-    if (owner.IsEmpty()) {
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Can't find owning side of MN association for assoc ID = %d", associationId));
-    }
+    TSide owner;
+    TSide inverse;
+    OwnerAndInverse(association, owner, inverse);
+    ThrowIf(owner.IsEmpty(), L"Can't find owning side of MN association for assoc ID = %d",
+            associationId);
     CModelObjectTemplateService templates(
         Quenta::Orm::COrmObjectSingleContainer(association->GetManyToManyEntity(false)), manager);
     typedef OrmModel::CManyToManyAssociationField TLink;
-    Pairs().CommitNewPairs<TLink>(
-        manager, datapack, templates, nullptr, [&](Quenta::Services::CDatapackRow& row) {
-            const WString side = Current(row, L"side");
-            TSide chosen;
-            if (!side.IsNull() && side == L"owner")
-                chosen = owner;
-            else if (!side.IsNull() && side == L"inverse")
-                chosen = inverse;
-            else
-                QN_THROW(Quenta::exception(true)
-                         << Quenta::MakeErrorMessage(L"Invalid side [%ls]", TextOrNullMark(side)));
-            return [chosen](TLink& link) {
-                link.SetOwnerProject(chosen->GetOwnerProject(false));
-                link.SetManyToManyAssociationEntity(chosen);
-            };
-        });
+    Pairs().CommitNewPairs<TLink>(manager, datapack, templates, nullptr,
+                                  [&](Quenta::Services::CDatapackRow& row) {
+                                      const WString side = Current(row, L"side");
+                                      const bool bOwner = IsText(side, L"owner");
+                                      ThrowIf(!bOwner && !IsText(side, L"inverse"),
+                                              L"Invalid side [%ls]", TextOrNullMark(side));
+                                      const TSide chosen = bOwner ? owner : inverse;
+                                      return [chosen](TLink& link) {
+                                          link.SetOwnerProject(chosen->GetOwnerProject(false));
+                                          link.SetManyToManyAssociationEntity(chosen);
+                                      };
+                                  });
     return true;
 }
 
@@ -920,16 +857,6 @@ CManyToManyModelService::CoreRecord(CManyToManyModelService& service)
 }
 
 // ---- The process-wide service by a side's id
-
-namespace
-{
-
-std::int32_t AssociationOfSide(Quenta::Orm::IOrmEntityManager& manager, std::int32_t sideId)
-{
-    return g_ManyToManyModelService.GetManyToManyIdByAssociationEntityId(manager, sideId);
-}
-
-} // namespace
 
 void GenerateManyToManyAssociationEntityCoreAttributesDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
