@@ -36,7 +36,6 @@
 #include <string>
 #include <vector>
 
-#include <dlfcn.h>
 
 // The product's identity and configured addresses come from the build.
 #ifndef TOLVI_APPLICATION_VERSION
@@ -135,25 +134,12 @@ bool AsksForUsageOnly(const Quenta::CCommandLineParser& parser)
     return true;
 }
 
-// Qt's font database, torn down with the application object, asks fontconfig for its current
-// configuration, and fontconfig answers that by reading every font configuration and cache of
-// the system. A run that drew nothing gives it an empty configuration to tear down instead.
-void SpareFontconfigStart()
+// The usage text and the option errors measure and draw nothing: their runs start no GUI layer,
+// so no platform plugin is looked for or loaded.
+bool NeedsGuiApplication(int argc, char** argv)
 {
-    // Only when the platform plugin brought fontconfig in; never loaded for this.
-    void* pLibrary = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
-    if (pLibrary == nullptr)
-        return;
-    auto create = reinterpret_cast<void* (*)()>(::dlsym(pLibrary, "FcConfigCreate"));
-    auto setCurrent = reinterpret_cast<int (*)(void*)>(::dlsym(pLibrary, "FcConfigSetCurrent"));
-    auto destroy = reinterpret_cast<void (*)(void*)>(::dlsym(pLibrary, "FcConfigDestroy"));
-    if (create != nullptr && setCurrent != nullptr && destroy != nullptr) {
-        void* pConfig = create();
-        // The current configuration holds its own reference.
-        if (pConfig != nullptr && setCurrent(pConfig))
-            destroy(pConfig);
-    }
-    ::dlclose(pLibrary);
+    const Quenta::CCommandLineParser parser(argc, argv);
+    return !AsksForUsageOnly(parser) && FindUnknownOption(parser).IsNull();
 }
 
 } // namespace
@@ -169,7 +155,8 @@ struct CApplicationTolvi::stApplicationTolviImpl
     bool bUsageOnly = false;
 };
 
-CApplicationTolvi::CApplicationTolvi(int& argc, char** argv) : Quenta::CApplication(argc, argv)
+CApplicationTolvi::CApplicationTolvi(int& argc, char** argv)
+    : Quenta::CApplication(argc, argv, NeedsGuiApplication(argc, argv))
 {
     QCoreApplication::setOrganizationName(String::ToQString(GetCompanyName()));
     QCoreApplication::setApplicationName(String::ToQString(GetApplicationName()));
@@ -347,9 +334,7 @@ int CApplicationTolvi::Run()
     // A log file gets what the whole road traces.
     if (AsksForUsageOnly(GetCommandLineParser()) && !IsFileLogging()) {
         m_pImpl->bUsageOnly = true;
-        const int result = ExecuteMainApplication();
-        SpareFontconfigStart();
-        return result;
+        return ExecuteMainApplication();
     }
     return Quenta::CApplication::Run();
 }

@@ -145,12 +145,12 @@ public:
     int nProgressDepth;
 };
 
-CApplication::CApplication(int& argc, char** argv)
+CApplication::CApplication(int& argc, char** argv, bool bGui)
     : QObject(nullptr),
       m_pArgc(&argc),
       m_pArgv(argv),
       m_parser(argc, argv),
-      m_qtApplication(this, argc, argv),
+      m_qtApplication(this, argc, argv, bGui),
       m_pImpl(new CApplicationImpl()),
       m_nUseIniSettings(0)
 {

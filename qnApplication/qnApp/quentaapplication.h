@@ -34,8 +34,9 @@ public:
     // The program-wide no-value marker: a start-up step that leaves the run to the next one.
     static const int NotHandledYet = 2147483646;
 
-    // argc must outlive the object (Qt keeps a reference to it).
-    CApplication(int& argc, char** argv);
+    // argc must outlive the object (Qt keeps a reference to it). Without bGui the Qt
+    // application is a core one: no text can be measured or drawn.
+    CApplication(int& argc, char** argv, bool bGui = true);
     ~CApplication() override;
 
     // The whole run; takes ownership of the application. 0 on success, 1 on any failure.

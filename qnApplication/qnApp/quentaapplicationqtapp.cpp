@@ -13,10 +13,12 @@
 #include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QVariant>
+#include <QtGui/QGuiApplication>
 
 #include <boost/exception/diagnostic_information.hpp>
 
@@ -79,14 +81,57 @@ void TraceBoostEventLine(const stEventNames& names)
 
 } // namespace
 
-CQuentaApplicationQtApp::CQuentaApplicationQtApp(CApplication* owner, int& argc, char** argv)
-    : QGuiApplication(SelectPlatform(argc), argv),
-      m_pOwner(owner),
-      m_pTranslations(new CQuentaApplicationQtTranslations())
+// The application objects hand every event to the guarded delivery of their owner.
+class CGuardedGuiApplication : public QGuiApplication
 {
+public:
+    CGuardedGuiApplication(CQuentaApplicationQtApp& owner, int& argc, char** argv)
+        : QGuiApplication(SelectPlatform(argc), argv), m_owner(owner)
+    {
+    }
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        return m_owner.Notify(receiver, event,
+                              [&] { return QGuiApplication::notify(receiver, event); });
+    }
+
+private:
+    CQuentaApplicationQtApp& m_owner;
+};
+
+class CGuardedCoreApplication : public QCoreApplication
+{
+public:
+    CGuardedCoreApplication(CQuentaApplicationQtApp& owner, int& argc, char** argv)
+        : QCoreApplication(argc, argv), m_owner(owner)
+    {
+    }
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        return m_owner.Notify(receiver, event,
+                              [&] { return QCoreApplication::notify(receiver, event); });
+    }
+
+private:
+    CQuentaApplicationQtApp& m_owner;
+};
+
+CQuentaApplicationQtApp::CQuentaApplicationQtApp(CApplication* owner, int& argc, char** argv,
+                                                 bool bGui)
+    : m_pOwner(owner)
+{
+    if (bGui)
+        m_pApplication.reset(new CGuardedGuiApplication(*this, argc, argv));
+    else
+        m_pApplication.reset(new CGuardedCoreApplication(*this, argc, argv));
+    m_pTranslations = new CQuentaApplicationQtTranslations();
 }
 
-CQuentaApplicationQtApp::~CQuentaApplicationQtApp() { delete m_pTranslations; }
+CQuentaApplicationQtApp::~CQuentaApplicationQtApp()
+{
+    delete m_pTranslations;
+    m_pApplication.reset();
+}
 
 boost::shared_ptr<QSettings> CQuentaApplicationQtApp::CreateSettings()
 {
@@ -97,7 +142,8 @@ boost::shared_ptr<QSettings> CQuentaApplicationQtApp::CreateSettings()
         QDir().mkpath(QFileInfo(path).absolutePath());
         settings.reset(new QSettings(path, QSettings::IniFormat));
     } else {
-        settings.reset(new QSettings(organizationName(), applicationName()));
+        settings.reset(new QSettings(QCoreApplication::organizationName(),
+                                     QCoreApplication::applicationName()));
     }
     if (settings->status() != QSettings::NoError) {
         QN_TRACEW(Quenta::Debug::TraceTypeUser, L"Warning: settings file [%ls] can't be read\n",
@@ -173,22 +219,13 @@ QString CQuentaApplicationQtApp::TakeFileToOpen()
     return file;
 }
 
-bool CQuentaApplicationQtApp::event(QEvent* event)
+bool CQuentaApplicationQtApp::TakeEventException(QObject* receiver, QEvent* event)
 {
-    return QGuiApplication::event(event);
-}
-
-bool CQuentaApplicationQtApp::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QGuiApplication::notify(receiver, event);
-    } catch (...) {
-        if (ReportEventException(receiver, event))
-            CApplication::Instance().OnUnhandledEventException();
-        else
-            QCoreApplication::exit(0);
-        return false;
-    }
+    if (ReportEventException(receiver, event))
+        CApplication::Instance().OnUnhandledEventException();
+    else
+        QCoreApplication::exit(0);
+    return false;
 }
 
 // Called inside the catch clause of notify: rethrows to tell the kinds apart. Answers whether the

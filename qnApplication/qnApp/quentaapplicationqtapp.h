@@ -1,16 +1,21 @@
-// The process's Qt application: guarded event delivery, the settings store, recent files and the
-// program's translations.
+// The process's Qt application (the GUI one, or a core one for a run that measures and draws
+// nothing): guarded event delivery, the settings store, recent files and the program's
+// translations.
 #pragma once
 
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 
+#include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <QtGui/QGuiApplication>
 
 #include <boost/shared_ptr.hpp>
 
+#include <memory>
+
+class QCoreApplication;
+class QEvent;
 class QSettings;
 
 namespace Quenta {
@@ -18,13 +23,14 @@ namespace Quenta {
 class CApplication;
 class CQuentaApplicationQtTranslations;
 
-class CQuentaApplicationQtApp : public QGuiApplication
+class CQuentaApplicationQtApp : public QObject
 {
     Q_OBJECT
 public:
-    // Qt keeps a reference to argc: it must outlive this object. Selects the "offscreen"
-    // platform when QT_QPA_PLATFORM is unset, so that text can be measured without a display.
-    CQuentaApplicationQtApp(CApplication* owner, int& argc, char** argv);
+    // Qt keeps a reference to argc: it must outlive this object. With bGui a GUI application,
+    // on the "offscreen" platform when QT_QPA_PLATFORM is unset, so that text can be measured
+    // without a display; without, a core application, which loads no platform plugin.
+    CQuentaApplicationQtApp(CApplication* owner, int& argc, char** argv, bool bGui = true);
     ~CQuentaApplicationQtApp() override;
 
     // A new store on every call: the ini file of the owner when it asks for one, else the
@@ -40,19 +46,29 @@ public:
     QString TakeFileToOpen();
     CQuentaApplicationQtTranslations& GetTranslations() { return *m_pTranslations; }
 
-    bool notify(QObject* receiver, QEvent* event) override;
+    // The application object's delivery of every event: a failure in a handler goes to the
+    // top exception handler instead of through Qt.
+    template <class TDeliver>
+    bool Notify(QObject* receiver, QEvent* event, TDeliver deliver)
+    {
+        try {
+            return deliver();
+        } catch (...) {
+            return TakeEventException(receiver, event);
+        }
+    }
 
 Q_SIGNALS:
     void updateRecentFileActions(QStringList files);
     void openProjectFromOs();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
+    // Called inside a catch clause.
+    bool TakeEventException(QObject* receiver, QEvent* event);
     bool ReportEventException(QObject* receiver, QEvent* event);
 
     CApplication* m_pOwner;
+    std::unique_ptr<QCoreApplication> m_pApplication;
     CQuentaApplicationQtTranslations* m_pTranslations;
     QSet<QString> m_filesToOpen;
     Quenta::CFilePath m_recentUsedPath;

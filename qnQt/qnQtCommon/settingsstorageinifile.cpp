@@ -82,6 +82,23 @@ bool WriteBytes(const std::string& path, const std::string& bytes)
                  L"Can't save settings [%ls]: %ls", path.c_str(), L"the file can't be written"));
 }
 
+// True when the settings already have every change: each value, of its type (a QVariant
+// comparison converts), and no removed key.
+bool HoldsAll(const QSettings& settings, const std::map<QString, QVariant>& changes)
+{
+    for (const auto& change : changes) {
+        if (!change.second.isValid()) {
+            if (settings.contains(change.first))
+                return false;
+            continue;
+        }
+        const QVariant held = settings.value(change.first);
+        if (held.userType() != change.second.userType() || held != change.second)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 struct CSettingsStorageIniFile::stPrivate
@@ -93,26 +110,42 @@ struct CSettingsStorageIniFile::stPrivate
     }
 
     // The Qt settings read the ini format from a private copy of the file, which only this
-    // storage ever opens by its name: nothing cached for the file itself can be stale.
+    // storage ever opens by its name: nothing cached for the file itself can be stale. Each
+    // copy has a folder of its own, so that Forget can leave the copy nowhere to be written.
     std::unique_ptr<QSettings> Copy()
     {
-        const std::string name = copies.GetDirectoryPath().GetNativePath() + "/" +
-                                 std::to_string(++copyCount) + ".ini";
-        if (!WriteBytes(name, ReadBytes(native)))
+        const std::string folder =
+            copies.GetDirectoryPath().GetNativePath() + "/" + std::to_string(++copyCount);
+        const std::string name = folder + "/settings.ini";
+        if (::mkdir(folder.c_str(), 0700) != 0 || !WriteBytes(name, ReadBytes(native))) {
+            ::rmdir(folder.c_str());
             return nullptr;
+        }
         auto settings = std::make_unique<QSettings>(QString::fromLocal8Bit(name.c_str()),
                                                     QSettings::IniFormat);
         return settings;
     }
 
+    // A copy is only read: the values it holds that were never synced are dropped with it. The
+    // Qt settings write them when destroyed, with two disk syncs, unless their folder cannot
+    // be made; a file in the folder's place sees to that.
     void Forget(std::unique_ptr<QSettings>& settings)
     {
         if (!settings)
             return;
         const std::string name = settings->fileName().toLocal8Bit().toStdString();
-        settings.reset();
+        const std::string folder = name.substr(0, name.rfind('/'));
         ::unlink(name.c_str());
         ::unlink((name + ".lock").c_str());
+        const bool bBlocked = ::rmdir(folder.c_str()) == 0 &&
+                              WriteBytes(folder, std::string());
+        settings.reset();
+        if (bBlocked)
+            ::unlink(folder.c_str());
+        // Whatever a failed block let through.
+        ::unlink(name.c_str());
+        ::unlink((name + ".lock").c_str());
+        ::rmdir(folder.c_str());
     }
 
     CFilePath path;
@@ -201,6 +234,15 @@ void CSettingsStorageIniFile::Flush()
         ThrowSaveFailure(m_p->path);
     if (m_p->bCleared)
         merged->clear();
+    // A run that only sets the values the file already holds (every run after the first sets
+    // the installed version again) leaves the file alone: a durable replace costs several disk
+    // syncs.
+    if (!m_p->bCleared && HoldsAll(*merged, m_p->changes)) {
+        m_p->Forget(m_p->view);
+        m_p->view = std::move(merged);
+        m_p->changes.clear();
+        return;
+    }
     for (const auto& change : m_p->changes) {
         if (change.second.isValid())
             merged->setValue(change.first, change.second);

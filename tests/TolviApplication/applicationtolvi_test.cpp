@@ -19,8 +19,10 @@
 
 #include "testsupport.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
 #include <QtCore/QString>
+#include <QtGui/QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -419,6 +421,36 @@ TEST_F(CApplicationTolviTest, TracesTheProductsIdentityAtStart)
     EXPECT_EQ(application.GetUseIniSettings(), 1);
     EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Tolvi");
     EXPECT_EQ(QCoreApplication::applicationVersion().toStdString(), "1.0.2.18");
+}
+
+// The usage text and the option errors draw nothing: their runs get a core application, which
+// loads no platform plugin; every other road keeps the GUI layer it may draw with.
+TEST_F(CApplicationTolviTest, OnlyTheUsageRoadGoesWithoutTheGuiLayer)
+{
+    const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
+        {{}, false},
+        {{"-help"}, false},
+        {{"--HELP", "-verbose"}, false},
+        {{"-help", "-bogus"}, false},
+        {{"-bogus"}, false},
+        {{"-import-project", "app", "-orm", "doctrine2", "-export-imag", "out.png"}, false},
+        {{"-help", "-xslt"}, true},
+        {{"-help", "-self-check"}, true},
+        {{"-import-project", "app", "-orm", "doctrine2", "-export-image", "out.png"}, true},
+    };
+    for (const auto& item : cases) {
+        std::vector<std::string> words{"tolvi"};
+        words.insert(words.end(), item.first.begin(), item.first.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(&word[0]);
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(words.size());
+        CApplicationTolvi application(argc, argv.data());
+        EXPECT_EQ(item.second, qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+            << testing::PrintToString(item.first);
+        EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Tolvi");
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "testsupport.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QSettings>
 #include <QtCore/QString>
 
@@ -12,10 +13,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,4 +181,70 @@ TEST(CSettingsStorageIniFile, AnUnwritableFileKeepsTheSettingsInMemory)
     fs::create_directories(folder + "/dir.ini");
     CSettingsStorageIniFile storage(Path(folder + "/dir.ini"));
     EXPECT_FALSE(storage.IsWritable());
+}
+
+// A flush that changes no value leaves the file as it is (the same inode, its own bytes) and
+// still sees what another writer stored meanwhile; any real change replaces it.
+TEST(CSettingsStorageIniFile, AFlushThatChangesNothingLeavesTheFileAlone)
+{
+    const std::string path = Folder() + "/tolvi.ini";
+    auto read = [&path] {
+        std::ifstream ini(path);
+        return std::string((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    };
+    auto inode = [&path] {
+        struct stat st;
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    struct stCase
+    {
+        const char* what;
+        std::function<void(CSettingsStorageIniFile&)> change;
+        bool bWrites;
+    };
+    const std::vector<stCase> cases = {
+        {"the same value again", [](CSettingsStorageIniFile& s) { s.SetValue(W("/version"), W("1.0")); }, false},
+        {"an absent key removed", [](CSettingsStorageIniFile& s) { s.RemoveValue(W("/other")); }, false},
+        {"a value set and set back",
+         [](CSettingsStorageIniFile& s) {
+             s.SetValue(W("/name"), W("x"));
+             s.SetValue(W("/name"), W("Tolvi"));
+         },
+         false},
+        {"a new value", [](CSettingsStorageIniFile& s) { s.SetValue(W("/version"), W("1.1")); }, true},
+        {"a new key", [](CSettingsStorageIniFile& s) { s.SetValue(W("/first"), W("1.0")); }, true},
+        {"a key removed", [](CSettingsStorageIniFile& s) { s.RemoveValue(W("/name")); }, true},
+        // A typed value reads as the same text but is not the same value.
+        {"a typed value set as text", [](CSettingsStorageIniFile& s) { s.SetValue(W("/count"), W("7")); }, true},
+    };
+    // The line the Qt writer gives a typed value, as the program never writes one.
+    std::string typedLine;
+    {
+        QSettings(QString::fromStdString(path), QSettings::IniFormat).setValue("count", QByteArray("7"));
+        std::istringstream lines(read());
+        for (std::string line; std::getline(lines, line);)
+            typedLine = line.rfind("count=", 0) == 0 ? line : typedLine;
+    }
+    ASSERT_NE("", typedLine);
+    for (const stCase& item : cases) {
+        // Hand-written: the Qt writer would drop the comment and the spaces.
+        std::ofstream(path, std::ios::trunc)
+            << "; kept\n[General]\nversion = 1.0\nname=Tolvi\n" << typedLine << "\n";
+        CSettingsStorageIniFile storage(Path(path));
+        // Another run stores a key after this one loaded the file.
+        std::ofstream(path, std::ios::app) << "late=2\n";
+        const std::string between = read();
+        const auto betweenInode = inode();
+        item.change(storage);
+        storage.Flush();
+        if (item.bWrites) {
+            EXPECT_NE(betweenInode, inode()) << item.what;
+        } else {
+            EXPECT_EQ(betweenInode, inode()) << item.what;
+            EXPECT_EQ(between, read()) << item.what;
+        }
+        bool bFound = false;
+        EXPECT_EQ("2", String::ConvertToStdString(storage.GetValue(W("/late"), bFound))) << item.what;
+        EXPECT_EQ("2", Stored(path, "late").toStdString()) << item.what;
+    }
 }
