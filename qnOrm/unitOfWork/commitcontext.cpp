@@ -273,7 +273,7 @@ stQueryStatement CCommitContext::BuildInsertQueries(TItemList& work, TItemList& 
         }
     }
     stQueryStatement statement;
-    statement.AppendAll(parts);
+    statement.TakeAll(parts);
     return statement;
 }
 

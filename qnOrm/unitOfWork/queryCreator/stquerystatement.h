@@ -42,16 +42,21 @@ struct stQueryStatement {
     // pointer: a statement is copied value by value.
     void AppendAll(const std::vector<std::unique_ptr<stQueryStatement>>& others)
     {
-        long long need = text.GetLength() + 1LL;
-        for (const auto& other : others)
-            need += other->text.GetLength();
-        if (need > text.GetCapacity() && need <= INT32_MAX) {
-            const int length = text.GetLength();
-            text.GetWriteBuffer(static_cast<int>(need));
-            text.SetLength(length);
-        }
+        Reserve(others);
         for (const auto& other : others)
             Append(*other);
+    }
+    // As AppendAll, but the statements are used up: each one's values move over instead of being
+    // copied, and each is freed once joined, so a batch is never held twice.
+    void TakeAll(std::vector<std::unique_ptr<stQueryStatement>>& others)
+    {
+        Reserve(others);
+        for (auto& other : others) {
+            text += other->text;
+            values.TakeAll(other->values);
+            other.reset();
+        }
+        others.clear();
     }
     void Clear()
     {
@@ -61,6 +66,20 @@ struct stQueryStatement {
 
     String::CSmartString<wchar_t> text;
     TVariableList values;
+
+private:
+    // Room for this text and the others' in one growth.
+    void Reserve(const std::vector<std::unique_ptr<stQueryStatement>>& others)
+    {
+        long long need = text.GetLength() + 1LL;
+        for (const auto& other : others)
+            need += other->text.GetLength();
+        if (need > text.GetCapacity() && need <= INT32_MAX) {
+            const int length = text.GetLength();
+            text.GetWriteBuffer(static_cast<int>(need));
+            text.SetLength(length);
+        }
+    }
 };
 
 } // namespace UnitOfWork

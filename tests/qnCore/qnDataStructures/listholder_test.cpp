@@ -56,4 +56,27 @@ TEST(ListHolder, PositionalInsertEraseAndDetach)
     EXPECT_EQ(0, Item::alive);
 }
 
+// Taking over moves the elements themselves, in order, and leaves the source empty; each
+// element is freed once, by its new holder.
+TEST(ListHolder, TakeAllMovesElementsWithoutCopies)
+{
+    {
+        List list;
+        list.AddNew<Item>("a");
+        List other;
+        const Item& b = other.AddNew<Item>("b");
+        other.AddNew<Item>("c");
+        list.TakeAll(other);
+        EXPECT_TRUE(other.IsEmpty());
+        EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), Texts(list));
+        EXPECT_EQ(&b, *std::next(list.begin()));
+        list.TakeAll(list);
+        other.TakeAll(list);
+        EXPECT_TRUE(list.IsEmpty());
+        EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), Texts(other));
+        EXPECT_EQ(3, Item::alive);
+    }
+    EXPECT_EQ(0, Item::alive);
+}
+
 } // namespace ListHolderTest

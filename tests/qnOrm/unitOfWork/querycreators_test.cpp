@@ -399,3 +399,41 @@ TEST_F(QueryCreators, ABatchJoinedAtOnceEqualsOneAppendAfterAnother)
     prefixed.AppendAll(Parts());
     EXPECT_EQ(Sql(oneByOne), Sql(prefixed));
 }
+
+// A batch taken over equals the same batch joined by copy, values in order; the parts are used
+// up, and taking after a text of its own keeps that text first.
+TEST_F(QueryCreators, ABatchTakenOverEqualsTheSameBatchCopied)
+{
+    typedef std::vector<std::unique_ptr<UOW::stQueryStatement>> Parts;
+    UOW::CInsertQueryCreator creator(sqlite.generator, *model.pParent);
+    std::vector<Held<CGParent>> parents(25);
+    Parts parts;
+    Parts copies;
+    int number = 0;
+    for (Held<CGParent>& parent : parents) {
+        parent->H().name.Set(WString((L"n" + std::to_wstring(number)).c_str()));
+        if (number++ % 2 == 0)
+            parent->H().flag.Set(false);
+        parts.emplace_back(new UOW::stQueryStatement(creator.GetQueryForObject(parent.pObject)));
+        copies.emplace_back(new UOW::stQueryStatement(*parts.back()));
+    }
+    UOW::stQueryStatement copied;
+    copied.AppendAll(copies);
+    UOW::stQueryStatement taken = *copies.front();
+    taken.Clear();
+    taken.TakeAll(parts);
+    EXPECT_TRUE(parts.empty());
+    EXPECT_EQ(N(copied.text), N(taken.text));
+    EXPECT_EQ(Sql(copied), Sql(taken));
+    EXPECT_EQ(copied.values.GetCount(), taken.values.GetCount());
+    EXPECT_LE(taken.text.GetCapacity(), taken.text.GetLength() + 2);
+
+    UOW::stQueryStatement prefixed = *copies.front();
+    Parts rest;
+    for (size_t i = 1; i < copies.size(); ++i)
+        rest.emplace_back(new UOW::stQueryStatement(*copies[i]));
+    prefixed.TakeAll(rest);
+    EXPECT_EQ(Sql(copied), Sql(prefixed));
+    prefixed.TakeAll(rest);
+    EXPECT_EQ(Sql(copied), Sql(prefixed));
+}

@@ -78,6 +78,14 @@ public:
             Allocator::Free(pElement);
     }
 
+    // The other holder's elements move behind this one's, none copied; the other is left empty.
+    // The same allocator frees them, so ownership moves with the pointers.
+    void TakeAll(SequenceHolder& other)
+    {
+        if (&other != this)
+            m_elements.splice(m_elements.end(), other.m_elements);
+    }
+
     iterator begin() { return m_elements.begin(); }
     iterator end() { return m_elements.end(); }
     const_iterator begin() const { return m_elements.begin(); }
