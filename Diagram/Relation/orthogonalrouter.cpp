@@ -26,6 +26,9 @@ constexpr double kOvercrowding = 2.0;
 constexpr double kMostCrowdingFactor = 6.0;
 // A search that routes a line again gives up after this many states: the line keeps its route.
 constexpr uint32_t kMostExpanded = 40000;
+// A first search that meets this many states has flooded far beyond any route it could still
+// find: the line keeps its plain route.
+constexpr uint32_t kMostExpandedFirst = 2000000;
 
 // A first search only leans away from crowded channels; one that routes a line again off a
 // shared track also pays for a channel past its tracks.
@@ -40,6 +43,8 @@ double CrowdingFactor(int used, bool again)
 // The search leans towards the targets by this factor on the remaining distance: routes come
 // out at most that much longer than the shortest, and the search stays near the straight way.
 constexpr double kFocus = 1.5;
+constexpr uint32_t kPatience = 5000;
+constexpr double kSharpFocus = 3.0;
 // Channel lines closer than this are one line.
 constexpr double kMerge = 2.0;
 // Lines do not run along a frame's edge: a channel that falls on one moves this far off it.
@@ -159,7 +164,7 @@ namespace {
 // An open state of the search, the cheapest estimate first, then the deepest.
 struct stItem {
     double f, g;
-    int32_t state;
+    int64_t state;
     bool operator<(const stItem& o) const
     {
         if (f != o.f)
@@ -171,32 +176,136 @@ struct stItem {
 };
 } // namespace
 
-// The channel lines and, per crossing, whether the crossing and the stretches to the next
-// crossings are free.
-struct COrthogonalRouter::stGrid {
-    std::vector<double> xs, ys;
-    std::vector<uint8_t> node;  // 1: inside a box
-    std::vector<uint8_t> right; // 1: the stretch to the next x is blocked
-    std::vector<uint8_t> down;  // 1: the stretch to the next y is blocked
-    // How many routes run along the stretch to the next x, and to the next y.
-    std::vector<uint8_t> usedRight, usedDown;
-    int nx = 0, ny = 0;
-    // Search state, kept between searches and reset lazily by the search number.
-    std::vector<double> cost;
-    std::vector<int32_t> parent;
-    std::vector<uint32_t> stamp;
-    std::vector<uint32_t> closed;
-    std::vector<stItem> heap;
-    uint32_t search = 0;
+// Counts and search states keyed by a crossing or a search state, for the few of them one search
+// or the routes touch: a grid of every channel line holds far more crossings than any search meets.
+template <class T> class CSparseTable
+{
+public:
+    T* Find(int64_t key)
+    {
+        if (m_keys.empty())
+            return nullptr;
+        for (size_t k = Slot(key);; k = (k + 1) & m_mask) {
+            if (m_stamps[k] != m_stamp)
+                return nullptr;
+            if (m_keys[k] == key)
+                return &m_values[k];
+        }
+    }
+    const T* Find(int64_t key) const { return const_cast<CSparseTable*>(this)->Find(key); }
+    T& Get(int64_t key, const T& initial)
+    {
+        if ((m_size + 1) * 2 > m_keys.size())
+            Grow();
+        size_t k = Slot(key);
+        for (; m_stamps[k] == m_stamp; k = (k + 1) & m_mask) {
+            if (m_keys[k] == key)
+                return m_values[k];
+        }
+        m_stamps[k] = m_stamp;
+        m_keys[k] = key;
+        m_values[k] = initial;
+        ++m_size;
+        return m_values[k];
+    }
+    // Forgets every entry; the slots are reused as they are.
+    void Clear()
+    {
+        m_size = 0;
+        if (++m_stamp == 0) {
+            std::fill(m_stamps.begin(), m_stamps.end(), 0);
+            m_stamp = 1;
+        }
+    }
 
-    int Id(int i, int j) const { return j * nx + i; }
+private:
+    static constexpr size_t kInitial = 1024;
+    size_t Slot(int64_t key) const
+    {
+        const uint64_t h = static_cast<uint64_t>(key) * 0x9e3779b97f4a7c15ULL;
+        return static_cast<size_t>(h >> 20) & m_mask;
+    }
+    void Grow()
+    {
+        std::vector<int64_t> keys(std::max(kInitial, m_keys.size() * 2));
+        std::vector<T> values(keys.size());
+        std::vector<uint32_t> stamps(keys.size(), 0);
+        keys.swap(m_keys);
+        values.swap(m_values);
+        stamps.swap(m_stamps);
+        const uint32_t old = m_stamp;
+        m_stamp = 1;
+        m_mask = m_keys.size() - 1;
+        m_size = 0;
+        for (size_t k = 0; k < keys.size(); ++k)
+            if (stamps[k] == old && old != 0)
+                Get(keys[k], values[k]);
+    }
+
+    std::vector<int64_t> m_keys;
+    std::vector<T> m_values;
+    std::vector<uint32_t> m_stamps;
+    uint32_t m_stamp = 1;
+    size_t m_mask = 0;
+    size_t m_size = 0;
+};
+
+// The channel lines; a crossing is free when no blocking box grown by the clearance holds it, a
+// stretch between two crossings when it enters none, both asked of the box index when a search
+// meets them.
+struct COrthogonalRouter::stGrid {
+    struct stState {
+        double cost = 0;
+        int64_t parent = -1;
+        bool closed = false;
+    };
+    std::vector<double> xs, ys;
+    int64_t nx = 0, ny = 0;
+    // How many routes run along the stretch from a crossing to the next x, and to the next y.
+    CSparseTable<uint8_t> usedRight, usedDown;
+    // Search state, kept between searches so that its memory is reused.
+    CSparseTable<stState> states;
+    std::vector<stItem> heap;
+
+    int64_t Id(int64_t i, int64_t j) const { return j * nx + i; }
+    int Used(const CSparseTable<uint8_t>& used, int64_t node) const
+    {
+        const uint8_t* count = used.Find(node);
+        return count ? *count : 0;
+    }
+};
+
+// The frames' edges sorted by where they lie across their direction, so that a segment meets
+// only the edges it could run along.
+struct COrthogonalRouter::stFrameEdges {
+    struct stEdge {
+        double c, lo, hi;
+        bool operator<(const stEdge& o) const
+        {
+            return c != o.c ? c < o.c : lo != o.lo ? lo < o.lo : hi < o.hi;
+        }
+    };
+    std::vector<stEdge> vertical, horizontal;
+
+    explicit stFrameEdges(const std::vector<CRectangle>& frames)
+    {
+        for (const CRectangle& frame : frames) {
+            const stBox f = BoxOf(frame, 0.0);
+            vertical.push_back({f.l, f.t, f.b});
+            vertical.push_back({f.r, f.t, f.b});
+            horizontal.push_back({f.t, f.l, f.r});
+            horizontal.push_back({f.b, f.l, f.r});
+        }
+        std::sort(vertical.begin(), vertical.end());
+        std::sort(horizontal.begin(), horizontal.end());
+    }
 };
 
 COrthogonalRouter::COrthogonalRouter(std::vector<CRectangle> blocking,
                                      const std::vector<CRectangle>& frames,
                                      const CRectangle& bounds)
     : m_blocking(std::move(blocking)), m_frames(frames), m_bounds(bounds),
-      m_index(std::make_unique<stIndex>())
+      m_index(std::make_unique<stIndex>()), m_frameEdges(std::make_unique<stFrameEdges>(frames))
 {
     m_index->Build(m_blocking);
 }
@@ -247,21 +356,16 @@ bool COrthogonalRouter::RunsAlongFrame(const CPosition& a, const CPosition& b,
     const bool horizontal = a.GetY() == b.GetY();
     if (vertical == horizontal)
         return false;
-    for (const CRectangle& frame : m_frames) {
-        const stBox f = BoxOf(frame, 0.0);
-        if (vertical) {
-            const double lo = std::min(a.GetY(), b.GetY()), hi = std::max(a.GetY(), b.GetY());
-            if (hi <= f.t || lo >= f.b)
-                continue;
-            if (std::abs(a.GetX() - f.l) < tolerance || std::abs(a.GetX() - f.r) < tolerance)
-                return true;
-        } else {
-            const double lo = std::min(a.GetX(), b.GetX()), hi = std::max(a.GetX(), b.GetX());
-            if (hi <= f.l || lo >= f.r)
-                continue;
-            if (std::abs(a.GetY() - f.t) < tolerance || std::abs(a.GetY() - f.b) < tolerance)
-                return true;
-        }
+    const std::vector<stFrameEdges::stEdge>& edges =
+        vertical ? m_frameEdges->vertical : m_frameEdges->horizontal;
+    const double c = vertical ? a.GetX() : a.GetY();
+    const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
+    const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
+    auto it = std::lower_bound(edges.begin(), edges.end(), c - tolerance - 1,
+                               [](const stFrameEdges::stEdge& e, double v) { return e.c < v; });
+    for (; it != edges.end() && it->c <= c + tolerance + 1; ++it) {
+        if (std::abs(c - it->c) < tolerance && hi > it->lo && lo < it->hi)
+            return true;
     }
     return false;
 }
@@ -318,34 +422,8 @@ void COrthogonalRouter::BuildGrid()
     }
     g.xs = MergedLines(xs);
     g.ys = MergedLines(ys);
-    g.nx = static_cast<int>(g.xs.size());
-    g.ny = static_cast<int>(g.ys.size());
-    const size_t n = static_cast<size_t>(g.nx) * g.ny;
-    g.node.assign(n, 0);
-    g.right.assign(n, 0);
-    g.down.assign(n, 0);
-    g.usedRight.assign(n, 0);
-    g.usedDown.assign(n, 0);
-    if (n == 0)
-        return;
-    for (const CRectangle& r : m_blocking) {
-        const stBox b = BoxOf(r, kClearance);
-        // Lines strictly inside the box.
-        const int ia = static_cast<int>(std::upper_bound(g.xs.begin(), g.xs.end(), b.l) - g.xs.begin());
-        const int ib = static_cast<int>(std::lower_bound(g.xs.begin(), g.xs.end(), b.r) - g.xs.begin()) - 1;
-        const int ja = static_cast<int>(std::upper_bound(g.ys.begin(), g.ys.end(), b.t) - g.ys.begin());
-        const int jb = static_cast<int>(std::lower_bound(g.ys.begin(), g.ys.end(), b.b) - g.ys.begin()) - 1;
-        for (int j = ja; j <= jb; ++j) {
-            for (int i = std::max(ia - 1, 0); i <= std::min(ib, g.nx - 2); ++i)
-                g.right[static_cast<size_t>(g.Id(i, j))] = 1;
-            for (int i = ia; i <= ib; ++i)
-                g.node[static_cast<size_t>(g.Id(i, j))] = 1;
-        }
-        for (int i = ia; i <= ib; ++i) {
-            for (int j = std::max(ja - 1, 0); j <= std::min(jb, g.ny - 2); ++j)
-                g.down[static_cast<size_t>(g.Id(i, j))] = 1;
-        }
-    }
+    g.nx = static_cast<int64_t>(g.xs.size());
+    g.ny = static_cast<int64_t>(g.ys.size());
 }
 
 void COrthogonalRouter::Occupy(const std::vector<CPosition>& route)
@@ -361,6 +439,12 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route)
         if (count < 255)
             ++count;
     };
+    // The stretches from the first crossing at or past lo to the last one at or before hi.
+    auto stretches = [](const std::vector<double>& lines, double lo, double hi) {
+        const int64_t first = std::lower_bound(lines.begin(), lines.end(), lo) - lines.begin();
+        const int64_t last = std::upper_bound(lines.begin(), lines.end(), hi) - lines.begin() - 1;
+        return std::make_pair(first, last);
+    };
     for (size_t k = 1; k < route.size(); ++k) {
         const CPosition& a = route[k - 1];
         const CPosition& b = route[k];
@@ -368,18 +452,18 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route)
             const int i = index(g.xs, a.GetX());
             if (i < 0)
                 continue;
-            const double lo = std::min(a.GetY(), b.GetY()), hi = std::max(a.GetY(), b.GetY());
-            for (int j = 0; j + 1 < g.ny; ++j)
-                if (g.ys[static_cast<size_t>(j)] >= lo && g.ys[static_cast<size_t>(j + 1)] <= hi)
-                    bump(g.usedDown[static_cast<size_t>(g.Id(i, j))]);
+            const auto [first, last] =
+                stretches(g.ys, std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY()));
+            for (int64_t j = first; j < last; ++j)
+                bump(g.usedDown.Get(g.Id(i, j), 0));
         } else if (a.GetY() == b.GetY() && a.GetX() != b.GetX()) {
             const int j = index(g.ys, a.GetY());
             if (j < 0)
                 continue;
-            const double lo = std::min(a.GetX(), b.GetX()), hi = std::max(a.GetX(), b.GetX());
-            for (int i = 0; i + 1 < g.nx; ++i)
-                if (g.xs[static_cast<size_t>(i)] >= lo && g.xs[static_cast<size_t>(i + 1)] <= hi)
-                    bump(g.usedRight[static_cast<size_t>(g.Id(i, j))]);
+            const auto [first, last] =
+                stretches(g.xs, std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX()));
+            for (int64_t i = first; i < last; ++i)
+                bump(g.usedRight.Get(g.Id(i, j), 0));
         }
     }
 }
@@ -400,9 +484,9 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         CPosition tip;
         int32_t side;
         bool source;
-        int neighbour[2] = {-1, -1}; // crossings along the tip's line
+        int64_t neighbour[2] = {-1, -1}; // crossings along the tip's line
         double distance[2] = {0, 0};
-        int dir[2] = {0, 0};          // direction from the tip towards the neighbour
+        int dir[2] = {0, 0};              // direction from the tip towards the neighbour
     };
     std::vector<stTip> tips;
     auto addTip = [&](const stEnd& end, bool source) {
@@ -414,10 +498,14 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         const std::vector<double>& along = horizontal ? g.ys : g.xs;
         const double start = horizontal ? end.point.GetX() : end.point.GetY();
         const double sign = horizontal ? d.GetX() : d.GetY();
-        // The channel nearest to the ideal stub length in front of the side.
-        int best = -1;
+        // The channel nearest to the ideal stub length in front of the side: the stub's error
+        // falls and rises along the sorted lines, so only the lines around the ideal one count.
+        const int64_t ideal =
+            std::lower_bound(across.begin(), across.end(), start + sign * kChannel) - across.begin();
+        int64_t best = -1;
         double bestError = 0;
-        for (int k = 0; k < static_cast<int>(across.size()); ++k) {
+        for (int64_t k = std::max<int64_t>(ideal - 2, 0);
+             k <= std::min<int64_t>(ideal + 1, static_cast<int64_t>(across.size()) - 1); ++k) {
             const double stub = (across[static_cast<size_t>(k)] - start) * sign;
             if (stub < kMinimumStub)
                 continue;
@@ -439,23 +527,22 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             return;
         const double pos = horizontal ? end.point.GetY() : end.point.GetX();
         auto hi = std::lower_bound(along.begin(), along.end(), pos);
-        const int upper = static_cast<int>(hi - along.begin());
-        int candidates[2] = {upper - 1, upper};
+        const int64_t upper = hi - along.begin();
+        int64_t candidates[2] = {upper - 1, upper};
         // A tip on a crossing is that crossing, entered straight along the stub.
         const bool onCrossing =
-            upper < static_cast<int>(along.size()) && along[static_cast<size_t>(upper)] == pos;
+            upper < static_cast<int64_t>(along.size()) && along[static_cast<size_t>(upper)] == pos;
         if (onCrossing)
             candidates[0] = -1;
         for (int s = 0; s < 2; ++s) {
-            const int k = candidates[s];
-            if (k < 0 || k >= static_cast<int>(along.size()))
+            const int64_t k = candidates[s];
+            if (k < 0 || k >= static_cast<int64_t>(along.size()))
                 continue;
-            const int id = horizontal ? g.Id(best, k) : g.Id(k, best);
-            if (g.node[static_cast<size_t>(id)])
-                continue;
+            const int64_t id = horizontal ? g.Id(best, k) : g.Id(k, best);
             const double other = along[static_cast<size_t>(k)];
             const CPosition crossing = horizontal ? CPosition(c, other) : CPosition(other, c);
-            if (!IsSegmentClean(tip.tip, crossing, kClearance))
+            if (!IsSegmentClean(crossing, crossing, kClearance) ||
+                !IsSegmentClean(tip.tip, crossing, kClearance))
                 continue;
             tip.neighbour[s] = id;
             tip.distance[s] = std::abs(other - pos);
@@ -476,7 +563,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         return false;
 
     // The channel lines the search may use.
-    int iLo = 0, iHi = g.nx - 1, jLo = 0, jHi = g.ny - 1;
+    int64_t iLo = 0, iHi = g.nx - 1, jLo = 0, jHi = g.ny - 1;
     if (reach > 0) {
         double l = std::numeric_limits<double>::max(), t = l;
         double r = std::numeric_limits<double>::lowest(), b = r;
@@ -487,45 +574,31 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             b = std::max(b, tip.tip.GetY());
         }
         auto first = [](const std::vector<double>& lines, double v) {
-            return static_cast<int>(std::lower_bound(lines.begin(), lines.end(), v) - lines.begin());
+            return static_cast<int64_t>(std::lower_bound(lines.begin(), lines.end(), v) - lines.begin());
         };
         iLo = first(g.xs, l - reach);
         iHi = first(g.xs, r + reach + 1) - 1;
         jLo = first(g.ys, t - reach);
         jHi = first(g.ys, b + reach + 1) - 1;
     }
-    const int gridNodes = g.nx * g.ny;
+    const int64_t gridNodes = g.nx * g.ny;
     if (tips.size() > kMaxTips)
         tips.resize(kMaxTips);
-    const int nodes = gridNodes + static_cast<int>(tips.size()) + 1;
-    const int goal = nodes - 1;
-    const size_t states = static_cast<size_t>(gridNodes + kMaxTips + 1) * 4;
-    if (g.cost.size() < states) {
-        g.cost.assign(states, 0.0);
-        g.parent.assign(states, -1);
-        g.stamp.assign(states, 0);
-        g.closed.assign(states, 0);
-        g.search = 0;
-    }
-    if (++g.search == 0) {
-        std::fill(g.stamp.begin(), g.stamp.end(), 0);
-        std::fill(g.closed.begin(), g.closed.end(), 0);
-        g.search = 1;
-    }
-    const uint32_t search = g.search;
-    std::vector<double>& cost = g.cost;
-    std::vector<int32_t>& parent = g.parent;
-    std::vector<uint32_t>& stamp = g.stamp;
-    auto costOf = [&](size_t k) {
-        return stamp[k] == search ? cost[k] : std::numeric_limits<double>::infinity();
+    const int64_t nodes = gridNodes + static_cast<int64_t>(tips.size()) + 1;
+    const int64_t goal = nodes - 1;
+    g.states.Clear();
+    using stState = stGrid::stState;
+    auto costOf = [&](int64_t k) {
+        const stState* state = g.states.Find(k);
+        return state ? state->cost : std::numeric_limits<double>::infinity();
     };
 
-    auto pos = [&](int node) {
+    auto pos = [&](int64_t node) {
         if (node < gridNodes)
             return CPosition(g.xs[static_cast<size_t>(node % g.nx)], g.ys[static_cast<size_t>(node / g.nx)]);
         return tips[static_cast<size_t>(node - gridNodes)].tip;
     };
-    auto heuristic = [&](int node) {
+    auto heuristic = [&](int64_t node) {
         const CPosition p = pos(node);
         double best = std::numeric_limits<double>::infinity();
         for (size_t t = firstTarget; t < tips.size(); ++t) {
@@ -538,53 +611,78 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     auto dirOf = [](const CPosition& d) { return d.GetX() > 0 ? 0 : d.GetX() < 0 ? 1 : d.GetY() > 0 ? 2 : 3; };
 
     std::vector<stItem>& heap = g.heap;
-    heap.clear();
-    std::vector<uint32_t>& closed = g.closed;
-    auto relax = [&](int node, int dir, double c, int32_t from) {
-        const size_t k = static_cast<size_t>(node) * 4 + dir;
-        if (c >= costOf(k))
+    double focus = kFocus;
+    const stState unknown{std::numeric_limits<double>::infinity(), -1, false};
+    auto relax = [&](int64_t node, int dir, double c, int64_t from) {
+        const int64_t k = node * 4 + dir;
+        stState& state = g.states.Get(k, unknown);
+        if (c >= state.cost)
             return;
-        stamp[k] = search;
-        cost[k] = c;
-        parent[k] = from;
-        heap.push_back({c + (node == goal ? 0.0 : kFocus * heuristic(node)), c, static_cast<int32_t>(k)});
+        state.cost = c;
+        state.parent = from;
+        heap.push_back({c + (node == goal ? 0.0 : focus * heuristic(node)), c, k});
         std::push_heap(heap.begin(), heap.end());
     };
-    for (size_t t = 0; t < firstTarget; ++t) {
-        const CPosition d = Direction(tips[t].side);
-        const double stub = std::abs(tips[t].tip.GetX() - tips[t].point.GetX()) +
-                            std::abs(tips[t].tip.GetY() - tips[t].point.GetY());
-        relax(gridNodes + static_cast<int>(t), dirOf(d), stub, -1);
-    }
+    auto start = [&] {
+        g.states.Clear();
+        heap.clear();
+        for (size_t t = 0; t < firstTarget; ++t) {
+            const CPosition d = Direction(tips[t].side);
+            const double stub = std::abs(tips[t].tip.GetX() - tips[t].point.GetX()) +
+                                std::abs(tips[t].tip.GetY() - tips[t].point.GetY());
+            relax(gridNodes + static_cast<int64_t>(t), dirOf(d), stub, -1);
+        }
+    };
     // Target tips reachable from a crossing: (crossing, tip, slot).
-    std::vector<std::pair<int, int>> arrivals;
+    std::vector<std::pair<int64_t, int>> arrivals;
     for (size_t t = firstTarget; t < tips.size(); ++t)
         for (int s = 0; s < 2; ++s)
             if (tips[t].neighbour[s] >= 0)
                 arrivals.emplace_back(tips[t].neighbour[s], static_cast<int>(t) * 2 + s);
 
+    // A stretch between two neighbouring crossings is open when it keeps the clearance from
+    // every box (the crossing it leads to then does too).
+    auto open = [&](int64_t from, int64_t to) {
+        return IsSegmentClean(pos(from), pos(to), kClearance);
+    };
+
     const int reverse[4] = {1, 0, 3, 2};
+    // A first search that has not arrived after its patience runs in crowded channels where the
+    // focus no longer outweighs the crowding and would flood them: it starts again leaning
+    // harder towards the targets. A search that routes a line again keeps its focus, which
+    // finds the free tracks a sharper one passes by.
     bool found = false;
-    int32_t s = 0;
     uint32_t expanded = 0;
-    while (!heap.empty()) {
-        if (reach > 0 && ++expanded > kMostExpanded)
+    uint32_t mostExpanded = reach > 0 ? kMostExpanded : kPatience;
+    start();
+    while (true) {
+        if (heap.empty())
             break;
+        if (++expanded > mostExpanded) {
+            if (focus != kFocus || reach > 0)
+                break;
+            focus = kSharpFocus;
+            expanded = 0;
+            mostExpanded = kMostExpandedFirst;
+            start();
+            continue;
+        }
         std::pop_heap(heap.begin(), heap.end());
         const stItem item = heap.back();
         heap.pop_back();
-        const size_t state = static_cast<size_t>(item.state);
-        if (item.g > costOf(state) || closed[state] == search)
+        stState* current = g.states.Find(item.state);
+        if (item.g > current->cost || current->closed)
             continue;
-        closed[state] = search;
-        const int node = static_cast<int>(state / 4);
-        const int dir = static_cast<int>(state % 4);
+        current->closed = true;
+        const double here = current->cost;
+        const int64_t node = item.state / 4;
+        const int dir = static_cast<int>(item.state % 4);
         if (node == goal) {
             found = true;
             break;
         }
-        const double here = cost[state];
-        auto step = [&](int next, int ndir, double length, int used = 0) {
+        // relax() may move the table's values: only copies are used from here on.
+        auto step = [&](int64_t next, int ndir, double length, int used = 0) {
             relax(next, ndir,
                   here + length * CrowdingFactor(used, reach > 0) +
                       (ndir == dir ? 0.0 : kElbow),
@@ -604,19 +702,19 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             }
             continue;
         }
-        const int i = node % g.nx, j = node / g.nx;
-        if (i + 1 <= iHi && !g.right[static_cast<size_t>(node)] && !g.node[static_cast<size_t>(node + 1)] && dir != 1)
+        const int64_t i = node % g.nx, j = node / g.nx;
+        if (i + 1 <= iHi && dir != 1 && open(node, node + 1))
             step(node + 1, 0, g.xs[static_cast<size_t>(i + 1)] - g.xs[static_cast<size_t>(i)],
-                 g.usedRight[static_cast<size_t>(node)]);
-        if (i > iLo && !g.right[static_cast<size_t>(node - 1)] && !g.node[static_cast<size_t>(node - 1)] && dir != 0)
+                 g.Used(g.usedRight, node));
+        if (i > iLo && dir != 0 && open(node, node - 1))
             step(node - 1, 1, g.xs[static_cast<size_t>(i)] - g.xs[static_cast<size_t>(i - 1)],
-                 g.usedRight[static_cast<size_t>(node - 1)]);
-        if (j + 1 <= jHi && !g.down[static_cast<size_t>(node)] && !g.node[static_cast<size_t>(node + g.nx)] && dir != 3)
+                 g.Used(g.usedRight, node - 1));
+        if (j + 1 <= jHi && dir != 3 && open(node, node + g.nx))
             step(node + g.nx, 2, g.ys[static_cast<size_t>(j + 1)] - g.ys[static_cast<size_t>(j)],
-                 g.usedDown[static_cast<size_t>(node)]);
-        if (j > jLo && !g.down[static_cast<size_t>(node - g.nx)] && !g.node[static_cast<size_t>(node - g.nx)] && dir != 2)
+                 g.Used(g.usedDown, node));
+        if (j > jLo && dir != 2 && open(node, node - g.nx))
             step(node - g.nx, 3, g.ys[static_cast<size_t>(j)] - g.ys[static_cast<size_t>(j - 1)],
-                 g.usedDown[static_cast<size_t>(node - g.nx)]);
+                 g.Used(g.usedDown, node - g.nx));
         for (const auto& [crossing, slot] : arrivals) {
             if (crossing != node)
                 continue;
@@ -629,19 +727,18 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             step(gridNodes + slot / 2, arriving, tip.distance[slot % 2]);
         }
     }
-    if (!found || s < 0)
+    if (!found)
         return false;
 
     // Walk back from the goal: the nodes visited, then the box points at both ends.
-    std::vector<int> chain;
-    s = -1;
+    std::vector<int64_t> chain;
+    int64_t s = -1;
     for (int d = 0; d < 4; ++d) {
-        const size_t k = static_cast<size_t>(goal) * 4 + d;
-        if (costOf(k) < std::numeric_limits<double>::infinity() &&
-            (s < 0 || costOf(k) < costOf(static_cast<size_t>(s))))
-            s = static_cast<int32_t>(k);
+        const int64_t k = goal * 4 + d;
+        if (costOf(k) < std::numeric_limits<double>::infinity() && (s < 0 || costOf(k) < costOf(s)))
+            s = k;
     }
-    for (int32_t k = parent[static_cast<size_t>(s)]; k >= 0; k = parent[static_cast<size_t>(k)])
+    for (int64_t k = g.states.Find(s)->parent; k >= 0; k = g.states.Find(k)->parent)
         chain.push_back(k / 4);
     std::reverse(chain.begin(), chain.end());
     if (chain.size() < 2)
@@ -649,7 +746,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     const stTip& first = tips[static_cast<size_t>(chain.front() - gridNodes)];
     const stTip& last = tips[static_cast<size_t>(chain.back() - gridNodes)];
     std::vector<CPosition> points{first.point};
-    for (int node : chain)
+    for (int64_t node : chain)
         points.push_back(pos(node));
     points.push_back(last.point);
     // Only the elbows stay.

@@ -9,8 +9,9 @@
 
 namespace Diagram {
 
-// Orthogonal routes through the free space between boxes. The search runs on a sparse grid of
-// channel lines, one beside every edge of a box and of a frame, and takes the shortest route
+// Orthogonal routes through the free space between boxes. The search runs on a grid of channel
+// lines, one beside every edge of a box and of a frame, of which it only visits the crossings
+// it meets (what is free is asked of an index of the boxes), and takes the shortest route
 // whose segments keep out of every box, with fewer elbows on ties. Deterministic: the same
 // boxes and ends give the same route.
 class COrthogonalRouter
@@ -70,6 +71,7 @@ public:
 private:
     struct stGrid;
     struct stIndex;
+    struct stFrameEdges;
 
     void BuildGrid();
 
@@ -77,6 +79,7 @@ private:
     std::vector<CRectangle> m_frames;
     CRectangle m_bounds;
     std::unique_ptr<stIndex> m_index;
+    std::unique_ptr<stFrameEdges> m_frameEdges;
     std::unique_ptr<stGrid> m_grid;
 };
 

@@ -46,6 +46,8 @@ struct stLine {
     bool movable = true;
     // The route with which the line last found no way off a shared track, per track gap.
     uint64_t stuck[2] = {0, 0};
+    // The route from which routing the line again last found nothing.
+    uint64_t unroutable = 0;
 };
 
 void CollectObstacles(CObject* object, std::vector<stRouteObstacle>& obstacles)
@@ -608,6 +610,10 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             CTrackIndex index(lines);
             for (size_t l = 0; l < lines.size(); ++l) {
                 const stLine& line = lines[l];
+                // Its ends and channels are where they were when no way was found: a search
+                // again only floods the same window.
+                if (line.unroutable != 0 && line.unroutable == HashOf(line.points))
+                    continue;
                 for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
                     if (index.Conflicts(static_cast<int>(l), line.points[k], line.points[k + 1],
                                         kNarrowTrackGap)) {
@@ -632,6 +638,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
                 HasStubs(route.points, line.sides[0], line.sides[1])) {
                 line.points = route.points;
                 router.Occupy(route.points);
+            } else {
+                line.unroutable = HashOf(line.points);
             }
         }
         SeparateTracks(lines, router);

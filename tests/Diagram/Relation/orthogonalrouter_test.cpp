@@ -100,3 +100,70 @@ TEST(OrthogonalRouter, KeepsOffFrameEdgesAndInsideTheBounds)
         EXPECT_LE(p.GetY(), 400);
     }
 }
+
+TEST(OrthogonalRouter, TellsASegmentOnAFrameEdgeFromOneBesideOrPastIt)
+{
+    const CRectangle frame(100, 100, 500, 400);
+    COrthogonalRouter router({}, {frame, CRectangle(800, 100, 900, 200)}, kBounds);
+    struct stCase {
+        CPosition a, b;
+        bool along;
+    };
+    const stCase cases[] = {
+        {CPosition(102, 150), CPosition(102, 300), true},  // on the left edge, within 4
+        {CPosition(497, 390), CPosition(497, 120), true},  // on the right edge
+        {CPosition(150, 103), CPosition(450, 103), true},  // on the top edge
+        {CPosition(50, 398), CPosition(120, 398), true},   // reaching onto the bottom edge
+        {CPosition(104, 150), CPosition(104, 300), false}, // 4 away is beside it
+        {CPosition(100, 400), CPosition(100, 450), false}, // past the edge's end
+        {CPosition(520, 150), CPosition(520, 300), false}, // outside, off the edge
+        {CPosition(300, 50), CPosition(300, 450), false},  // across the frame
+        {CPosition(100, 150), CPosition(110, 160), false}, // not orthogonal
+        {CPosition(798, 150), CPosition(798, 160), true},  // the other frame
+    };
+    for (const stCase& c : cases)
+        EXPECT_EQ(c.along, router.RunsAlongFrame(c.a, c.b, 4.0)) << testing::PrintToString(c.a) << " " << testing::PrintToString(c.b);
+}
+
+// Ten thousand boxes: a grid of every channel line would hold 400 million crossings; the
+// router only visits those near the way, also where the channels on the straight way are full.
+TEST(OrthogonalRouter, RoutesAcrossAFieldOfTenThousandBoxesThroughCrowdedChannels)
+{
+    std::vector<CRectangle> boxes;
+    for (int row = 0; row < 100; ++row)
+        for (int col = 0; col < 100; ++col)
+            boxes.emplace_back(col * 150.0, row * 110.0, col * 150.0 + 100, row * 110.0 + 60);
+    const CRectangle bounds(-200, -200, 15200, 11200);
+    const COrthogonalRouter::stEnd from{CPosition(100, 30), 0};
+    const COrthogonalRouter::stEnd to{CPosition(99 * 150.0, 99 * 110.0 + 30), 180};
+    auto route = [&](COrthogonalRouter& router) {
+        COrthogonalRouter::stRoute r;
+        EXPECT_TRUE(router.Route({from}, {to}, r));
+        return r;
+    };
+    COrthogonalRouter router(boxes, {}, bounds);
+    const COrthogonalRouter::stRoute free = route(router);
+    ASSERT_GE(free.points.size(), 2u);
+    // The straight way's channels fill up: the next routes pay for them and still arrive.
+    for (int i = 0; i < 6; ++i)
+        router.Occupy(free.points);
+    const COrthogonalRouter::stRoute crowded = route(router);
+    for (const COrthogonalRouter::stRoute* r : {&free, &crowded}) {
+        ASSERT_GE(r->points.size(), 2u);
+        ExpectOrthogonal(r->points);
+        EXPECT_TRUE(router.IsPathClean(r->points, 0));
+        EXPECT_EQ(from.point, r->points.front());
+        EXPECT_EQ(to.point, r->points.back());
+        EXPECT_EQ(0, r->sourceSide);
+        EXPECT_EQ(180, r->targetSide);
+        const double direct = std::abs(to.point.GetX() - from.point.GetX()) +
+                              std::abs(to.point.GetY() - from.point.GetY());
+        EXPECT_LE(Length(r->points), 1.5 * direct);
+    }
+    // The same boxes and counts give the same route.
+    COrthogonalRouter again(boxes, {}, bounds);
+    EXPECT_EQ(free.points, route(again).points);
+    for (int i = 0; i < 6; ++i)
+        again.Occupy(free.points);
+    EXPECT_EQ(crowded.points, route(again).points);
+}
