@@ -22,8 +22,6 @@
 
 #include <vector>
 
-#include <malloc.h>
-
 namespace Services
 {
 
@@ -94,9 +92,6 @@ void CDiagramGeneratorController::GenerateDiagram(
     stGenerateDiagramSettings& settings)
 {
     TraceUserLine(QN_TRANSLATE(L"Generating model diagram...\n"));
-    // The import's peak (syntax trees, the flush's journal) is freed by now; hand those pages
-    // back before the diagram and the image bands take theirs.
-    malloc_trim(0);
     if (!session || session->GetProject().IsEmpty()) {
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage(L"Missing Project in project session"));

@@ -479,11 +479,52 @@ void CManagerDrawImage::DrawLines(const CPosition& from, const CPosition& to)
     }
 }
 
+bool CManagerDrawImage::StrokesAlone() const
+{
+    // A one-pixel solid pen paints each segment on its own: neither joins nor dashes carry
+    // from one segment to the next, and a cap reaches no further than the pen margin.
+    const QPainter* painter = GetPainter();
+    if (painter == nullptr || !painter->isActive())
+        return false;
+    const QPen& pen = painter->pen();
+    return pen.style() == Qt::SolidLine && pen.isCosmetic() &&
+           !painter->testRenderHint(QPainter::Antialiasing);
+}
+
 void CManagerDrawImage::DrawPath(const TPositions& positions)
 {
-    if (!positions.empty() && Reaches(Bounds(positions), PenMargin())) {
-        m_bandBlank = false;
+    if (positions.empty() || !Reaches(Bounds(positions), PenMargin()))
+        return;
+    m_bandBlank = false;
+    if (m_band.isNull() || positions.size() < 3 || !StrokesAlone()) {
         CManagerDrawQt::DrawPath(positions);
+        return;
+    }
+    // A long line crosses many bands: each band strokes only the runs of segments that reach
+    // it, cut at points outside its rows and margin, instead of the whole line clipped.
+    const double margin = PenMargin();
+    size_t first = 0;
+    TPositions run;
+    for (size_t i = 1; i <= positions.size(); ++i) {
+        const bool reaches =
+            i < positions.size() &&
+            DeviceBounds(Normalised(positions[i - 1].GetX(), positions[i - 1].GetY(),
+                                    positions[i].GetX(), positions[i].GetY()),
+                         margin)
+                .intersects(m_band);
+        if (reaches)
+            continue;
+        // The points [first, i) join segments that reach the band; the next one does not.
+        if (i - 1 > first) {
+            if (first == 0 && i == positions.size()) {
+                CManagerDrawQt::DrawPath(positions);
+                return;
+            }
+            run.assign(positions.begin() + static_cast<std::ptrdiff_t>(first),
+                       positions.begin() + static_cast<std::ptrdiff_t>(i));
+            CManagerDrawQt::DrawPath(run);
+        }
+        first = i;
     }
 }
 

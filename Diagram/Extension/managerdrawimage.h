@@ -63,6 +63,8 @@ private:
     QRectF PictureBounds(const QSize& size, const CRectangle& rect) const;
     QRect DeviceBounds(const QRectF& diagramRect, double margin) const;
     double PenMargin() const;
+    // Whether the painter's pen strokes each segment of a path independently of the others.
+    bool StrokesAlone() const;
 
     QString m_fileName;
     double m_scale;

@@ -8,6 +8,7 @@
 #include <Diagram/ERD/table.h>
 #include <Diagram/ERD/tablechildcolumn.h>
 #include <Diagram/Editor/managereditor.h>
+#include <Diagram/Editor/managereditordraw.h>
 #include <Diagram/Extension/managerdrawimage.h>
 #include <Diagram/Extension/managereditorqt.h>
 
@@ -200,6 +201,7 @@ protected:
             CForeignKey* line =
                 model->CreateForeignKey(id++, tables[i], tables[(i * 4) % i], changed);
             line->SetCaption(QString("relation %1").arg(i));
+            lines.push_back(line);
         }
         model->AttachEditor(&editor);
         for (CComment* comment : comments) {
@@ -220,10 +222,21 @@ protected:
         return image;
     }
 
+    // Draws the lines as they are routed now, without planning them again.
+    QImage DrawAsRouted(const QString& name, int bandHeight)
+    {
+        CManagerDrawImage surface(dir.filePath(name), 1.0, 1);
+        surface.SetBandHeight(bandHeight);
+        surface.SetDiagram(model);
+        EXPECT_TRUE(surface.Draw(editor.GetDraw()->GetRecorder()));
+        return QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
+    }
+
     QTemporaryDir dir;
     Diagram::Extension::CManagerEditorQt editor;
     CModel* model;
     std::vector<CComment*> comments;
+    std::vector<CForeignKey*> lines;
 };
 
 } // namespace
@@ -287,6 +300,48 @@ TEST_F(BandedDiagram, TheRootsWhiteFillOnTheClearedBandChangesNoPixel)
             SCOPED_TRACE(band);
             EXPECT_EQ(Draw(QString("band%1.png").arg(band), band), whole);
         }
+    }
+}
+
+// A band strokes only the stretches of a long line that reach its rows: where the line is cut,
+// joins, one-pixel jogs, slanted segments and the picture's edges must leave the pixels of the
+// line stroked whole.
+TEST_F(BandedDiagram, LinesAcrossManyBandsGiveThePixelsOfOnePiece)
+{
+    const QImage planned = Draw("planned.png", 0);
+    ASSERT_FALSE(planned.isNull());
+    using Diagram::CPosition;
+    const std::vector<std::vector<CPosition>> routes = {
+        // Down and back up the whole picture, with one-pixel jogs between the long runs.
+        {{30, 5}, {30, 500}, {31, 500}, {31, 12}, {90, 12}, {90, 13}, {90, 520}, {200, 520}},
+        // Slanted segments across band borders, and a stair of single pixels.
+        {{600, 10}, {350, 480}, {351, 481}, {352, 481}, {352, 482}, {560, 300}, {560, 40}},
+        // Along the picture's very edges and out of it.
+        {{0, 0}, {640, 0}, {640, 530}, {0, 530}, {0, 300}, {-20, 300}, {-20, 600}},
+        // Fractional points that truncate onto each other, a segment that never moves.
+        {{400.75, 20.5}, {400.25, 460.9}, {400.25, 460.9}, {470.6, 460.1}, {470.6, 30.3}},
+    };
+    ASSERT_GE(lines.size(), routes.size());
+    for (size_t i = 0; i < routes.size(); ++i)
+        lines[i]->SetPlannedRoute(routes[i], 270, 90);
+    const QImage whole = DrawAsRouted("whole.png", 0);
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_NE(whole, planned);
+    // The long vertical run of the first line is drawn.
+    EXPECT_NE(whole.pixel(30, 250), Rgb(0xFFFFFF));
+    for (int band : {CManagerDrawImage::AutomaticBandHeight, 1, 2, 5, 16, 33, 300}) {
+        SCOPED_TRACE(band);
+        const QImage banded = DrawAsRouted(QString("band%1.png").arg(band), band);
+        ASSERT_EQ(banded.size(), whole.size());
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                if (banded.pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
+                    first = QPoint(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y();
     }
 }
 
