@@ -22,10 +22,16 @@
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlversion.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quenta {
 
@@ -40,6 +46,42 @@ typedef boost::error_info<Quenta::tag_message_trace, String::CSmartString<wchar_
 
 // Documents come from outside: no network, no entity substitution, no DTD loading.
 const int kParseOptions = XML_PARSE_NONET;
+
+// Files up to this size are read, not mapped: unmapping a file interrupts every core that runs
+// one of our threads to flush its TLB, which costs more than copying a few megabytes.
+const off_t kMaximumReadSize = 16 * 1024 * 1024;
+
+// The whole regular file in bytes; false leaves the file to the mapping, which reports what is
+// wrong with it.
+bool ReadWholeFile(const wchar_t* path, std::string& bytes)
+{
+    CFilePath name;
+    name.SetPath(path, false);
+    const int fd = ::open(name.GetNativePath(false).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool bRead = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+                 st.st_size <= kMaximumReadSize;
+    if (bRead) {
+        const std::size_t size = static_cast<std::size_t>(st.st_size);
+        bytes.resize(size);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t count = ::read(fd, &bytes[done], size - done);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                break;
+            done += static_cast<std::size_t>(count);
+        }
+        // A file that changed size while read goes to the mapping as before.
+        char extra = 0;
+        bRead = done == size && ::read(fd, &extra, 1) == 0;
+    }
+    ::close(fd);
+    return bRead;
+}
 
 const wchar_t* OrNull(const wchar_t* text)
 {
@@ -158,6 +200,9 @@ CXmlManipulator::CParserContext::~CParserContext()
 bool CXmlManipulator::LoadFromFile(const wchar_t* path)
 {
     CheckDiskFile(path);
+    std::string bytes;
+    if (ReadWholeFile(path, bytes))
+        return LoadFromMemory(bytes.data(), static_cast<int>(bytes.size()), path);
     Quenta::CMemoryMappedFile mapping(path);
     return LoadFromMemory(mapping.GetCurrentData(), static_cast<int>(mapping.GetSize()), path);
 }
@@ -165,15 +210,20 @@ bool CXmlManipulator::LoadFromFile(const wchar_t* path)
 bool CXmlManipulator::LoadFromFile(const wchar_t* path, CParserContext& parser)
 {
     CheckDiskFile(path);
-    Quenta::CMemoryMappedFile mapping(path);
+    std::string bytes;
+    std::unique_ptr<Quenta::CMemoryMappedFile> mapping;
+    if (!ReadWholeFile(path, bytes))
+        mapping.reset(new Quenta::CMemoryMappedFile(path));
     if (parser.m_pContext == nullptr) {
         parser.m_pContext = xmlNewParserCtxt();
         if (parser.m_pContext == nullptr)
             ThrowXmlErrorException(L"XmlManipulator error", L"Failed to allocate parser context\n",
                                    nullptr);
     }
-    return Parse(mapping.GetCurrentData(), static_cast<int>(mapping.GetSize()), path,
-                 parser.m_pContext);
+    if (mapping)
+        return Parse(mapping->GetCurrentData(), static_cast<int>(mapping->GetSize()), path,
+                     parser.m_pContext);
+    return Parse(bytes.data(), static_cast<int>(bytes.size()), path, parser.m_pContext);
 }
 
 bool CXmlManipulator::LoadFromFile(CAbstractFile& file, const wchar_t* name)
