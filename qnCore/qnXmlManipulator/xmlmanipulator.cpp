@@ -10,6 +10,7 @@
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnFileSystem/helpers/regularfileread.h>
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 
 #include <libxml/HTMLparser.h>
@@ -22,16 +23,12 @@
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlversion.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Quenta {
 
@@ -49,38 +46,17 @@ const int kParseOptions = XML_PARSE_NONET;
 
 // Files up to this size are read, not mapped: unmapping a file interrupts every core that runs
 // one of our threads to flush its TLB, which costs more than copying a few megabytes.
-const off_t kMaximumReadSize = 16 * 1024 * 1024;
+const long kMaximumReadSize = 16 * 1024 * 1024;
 
-// The whole regular file in bytes; false leaves the file to the mapping, which reports what is
-// wrong with it.
+// The whole file in bytes; false leaves the file to the mapping, which reports what is wrong
+// with it.
 bool ReadWholeFile(const wchar_t* path, std::string& bytes)
 {
     CFilePath name;
     name.SetPath(path, false);
-    const int fd = ::open(name.GetNativePath(false).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    bool bRead = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-                 st.st_size <= kMaximumReadSize;
-    if (bRead) {
-        const std::size_t size = static_cast<std::size_t>(st.st_size);
-        bytes.resize(size);
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t count = ::read(fd, &bytes[done], size - done);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                break;
-            done += static_cast<std::size_t>(count);
-        }
-        // A file that changed size while read goes to the mapping as before.
-        char extra = 0;
-        bRead = done == size && ::read(fd, &extra, 1) == 0;
-    }
-    ::close(fd);
-    return bRead;
+    const long size = CFileHelper::GetFileSize(name);
+    return size > 0 && size <= kMaximumReadSize &&
+           ReadRegularFile(name.GetNativePath(false), -1, bytes);
 }
 
 const wchar_t* OrNull(const wchar_t* text)
