@@ -60,11 +60,12 @@
             <xsl:if test="generate-id(.) = generate-id(key('model-by-name', @name)[1])">
                 <xsl:variable name="source" select="ancestor::YAML[1]"/>
                 <xsl:variable name="wrapper" select="ancestor::import-source[1]"/>
+                <xsl:variable name="package" select="key('globals-by-file', generate-id($source))[@name = 'package']"/>
                 <m id="{generate-id()}" name="{@name}">
                     <xsl:attribute name="module">
                         <xsl:choose>
                             <xsl:when test="y:element[@name = 'package'] != ''"><xsl:value-of select="y:element[@name = 'package']"/></xsl:when>
-                            <xsl:when test="$source/y:element[@name = 'package'] != ''"><xsl:value-of select="$source/y:element[@name = 'package']"/></xsl:when>
+                            <xsl:when test="$package != ''"><xsl:value-of select="$package"/></xsl:when>
                             <xsl:otherwise><xsl:value-of select="$wrapper/@module"/></xsl:otherwise>
                         </xsl:choose>
                     </xsl:attribute>
