@@ -10,6 +10,7 @@
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnFileSystem/helpers/regularfileread.h>
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 
 #include <libxml/HTMLparser.h>
@@ -25,7 +26,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
+
 
 namespace Quenta {
 
@@ -40,6 +43,21 @@ typedef boost::error_info<Quenta::tag_message_trace, String::CSmartString<wchar_
 
 // Documents come from outside: no network, no entity substitution, no DTD loading.
 const int kParseOptions = XML_PARSE_NONET;
+
+// Files up to this size are read, not mapped: unmapping a file interrupts every core that runs
+// one of our threads to flush its TLB, which costs more than copying a few megabytes.
+const long kMaximumReadSize = 16 * 1024 * 1024;
+
+// The whole file in bytes; false leaves the file to the mapping, which reports what is wrong
+// with it.
+bool ReadWholeFile(const wchar_t* path, std::string& bytes)
+{
+    CFilePath name;
+    name.SetPath(path, false);
+    const long size = CFileHelper::GetFileSize(name);
+    return size > 0 && size <= kMaximumReadSize &&
+           ReadRegularFile(name.GetNativePath(false), -1, bytes);
+}
 
 const wchar_t* OrNull(const wchar_t* text)
 {
@@ -158,6 +176,9 @@ CXmlManipulator::CParserContext::~CParserContext()
 bool CXmlManipulator::LoadFromFile(const wchar_t* path)
 {
     CheckDiskFile(path);
+    std::string bytes;
+    if (ReadWholeFile(path, bytes))
+        return LoadFromMemory(bytes.data(), static_cast<int>(bytes.size()), path);
     Quenta::CMemoryMappedFile mapping(path);
     return LoadFromMemory(mapping.GetCurrentData(), static_cast<int>(mapping.GetSize()), path);
 }
@@ -165,15 +186,20 @@ bool CXmlManipulator::LoadFromFile(const wchar_t* path)
 bool CXmlManipulator::LoadFromFile(const wchar_t* path, CParserContext& parser)
 {
     CheckDiskFile(path);
-    Quenta::CMemoryMappedFile mapping(path);
+    std::string bytes;
+    std::unique_ptr<Quenta::CMemoryMappedFile> mapping;
+    if (!ReadWholeFile(path, bytes))
+        mapping.reset(new Quenta::CMemoryMappedFile(path));
     if (parser.m_pContext == nullptr) {
         parser.m_pContext = xmlNewParserCtxt();
         if (parser.m_pContext == nullptr)
             ThrowXmlErrorException(L"XmlManipulator error", L"Failed to allocate parser context\n",
                                    nullptr);
     }
-    return Parse(mapping.GetCurrentData(), static_cast<int>(mapping.GetSize()), path,
-                 parser.m_pContext);
+    if (mapping)
+        return Parse(mapping->GetCurrentData(), static_cast<int>(mapping->GetSize()), path,
+                     parser.m_pContext);
+    return Parse(bytes.data(), static_cast<int>(bytes.size()), path, parser.m_pContext);
 }
 
 bool CXmlManipulator::LoadFromFile(CAbstractFile& file, const wchar_t* name)

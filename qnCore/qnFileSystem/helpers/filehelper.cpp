@@ -5,6 +5,7 @@
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/filesystemfailure.h>
+#include <qnCore/qnFileSystem/helpers/regularfileread.h>
 #include <qnCore/qnFileSystem/helpers/replacingfile.h>
 #include <qnCore/qnString/stringconversions.h>
 
@@ -172,9 +173,8 @@ String::CSmartString<wchar_t> CreateUniqueWithNames(const CFilePath& dir, const 
     }
 }
 
-// A regular file read whole with read(): mapping a small file costs more than copying it, and
-// unmapping stalls every thread of the process. False, with nothing read, where the mapping
-// is to answer (and report any failure) as it always has.
+} // namespace
+
 bool ReadRegularFile(const std::string& native, int count, std::string& bytes)
 {
     const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
@@ -205,6 +205,8 @@ bool ReadRegularFile(const std::string& native, int count, std::string& bytes)
     ::close(fd);
     return bRead;
 }
+
+namespace {
 
 std::string ReadBytes(const CFilePath& path, int count)
 {

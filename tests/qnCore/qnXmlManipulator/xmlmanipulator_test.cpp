@@ -632,3 +632,45 @@ TEST(CXmlManipulator, ADocumentAReadWouldChangeOrRefuseIsLeftAsItIs)
     CXmlManipulator empty;
     EXPECT_FALSE(empty.MakeAsReadFrom(L"/nowhere/ast.xml"));
 }
+
+// Small files are read into memory and large ones mapped; both roads, and both loaders, must
+// give the same document with the same line numbers.
+TEST(CXmlManipulator, SmallAndLargeFilesLoadAlikeThroughEitherLoader)
+{
+    const std::string body = "<?xml version=\"1.0\"?>\n<root>\n  <item name=\"a\"/>\n  <item name=\"b\">text</item>\n</root>\n";
+    // Past the size up to which files are read; comments, as one text of that size is refused.
+    std::string padding;
+    const std::string comment = "<!--" + std::string(1020, ' ') + "-->\n";
+    while (padding.size() < 17u * 1024 * 1024)
+        padding += comment;
+    struct Case
+    {
+        const char* file;
+        std::string text;
+    } cases[] = {{"small.xml", body}, {"large.xml", body + padding}};
+    for (const Case& c : cases) {
+        const std::wstring path = TempFile(c.file);
+        {
+            std::ofstream out(std::string(path.begin(), path.end()), std::ios::binary);
+            out << c.text;
+        }
+        CXmlManipulator plain;
+        CXmlManipulator shared;
+        CXmlManipulator::CParserContext parser;
+        ASSERT_TRUE(plain.LoadFromFile(path.c_str())) << c.file;
+        ASSERT_TRUE(shared.LoadFromFile(path.c_str(), parser)) << c.file;
+        for (CXmlManipulator* xml : {&plain, &shared}) {
+            EXPECT_EQ(path, std::wstring(xml->GetFileName(true).c_str())) << c.file;
+            xmlNode* root = xmlDocGetRootElement(xml->GetRootElement()->GetXmlNode()->doc);
+            ASSERT_NE(nullptr, root);
+            EXPECT_EQ(std::string("root"), reinterpret_cast<const char*>(root->name));
+            EXPECT_EQ(2u, root->line) << c.file;
+            xmlNode* second = xmlLastElementChild(root);
+            ASSERT_NE(nullptr, second);
+            EXPECT_EQ(4u, second->line) << c.file;
+            EXPECT_EQ(std::string("text"),
+                      reinterpret_cast<const char*>(second->children->content)) << c.file;
+        }
+        boost::filesystem::remove(std::string(path.begin(), path.end()));
+    }
+}

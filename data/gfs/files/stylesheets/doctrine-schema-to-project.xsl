@@ -39,6 +39,11 @@
     <xsl:key name="record-by-module" match="m" use="@module"/>
     <xsl:key name="same-relation" match="r" use="concat(@owner, '|', @column, '|', @target)"/>
     <xsl:key name="relation-by-module" match="r" use="@owner-module"/>
+    <!-- The global keys of each file, by the file's YAML element: one schema file can hold every
+         model. The list is $global-keys, which a key's pattern cannot name. -->
+    <xsl:key name="globals-by-file"
+             match="YAML/y:element[contains('|connection|attributes|templates|actAs|options|package|package_custom_path|inheritance|detect_relations|', concat('|', @name, '|'))]"
+             use="generate-id(..)"/>
 
     <!-- The input with the global keys of each file merged into its models. -->
     <xsl:variable name="merged-rtf">
@@ -55,11 +60,12 @@
             <xsl:if test="generate-id(.) = generate-id(key('model-by-name', @name)[1])">
                 <xsl:variable name="source" select="ancestor::YAML[1]"/>
                 <xsl:variable name="wrapper" select="ancestor::import-source[1]"/>
+                <xsl:variable name="package" select="key('globals-by-file', generate-id($source))[@name = 'package']"/>
                 <m id="{generate-id()}" name="{@name}">
                     <xsl:attribute name="module">
                         <xsl:choose>
                             <xsl:when test="y:element[@name = 'package'] != ''"><xsl:value-of select="y:element[@name = 'package']"/></xsl:when>
-                            <xsl:when test="$source/y:element[@name = 'package'] != ''"><xsl:value-of select="$source/y:element[@name = 'package']"/></xsl:when>
+                            <xsl:when test="$package != ''"><xsl:value-of select="$package"/></xsl:when>
                             <xsl:otherwise><xsl:value-of select="$wrapper/@module"/></xsl:otherwise>
                         </xsl:choose>
                     </xsl:attribute>
@@ -149,7 +155,7 @@
     <!-- A model of a file with global keys: each global key merged with the model's own. -->
     <xsl:template match="YAML/y:element" mode="merge">
         <xsl:variable name="own" select="."/>
-        <xsl:variable name="globals" select="../y:element[contains($global-keys, concat('|', @name, '|'))]"/>
+        <xsl:variable name="globals" select="key('globals-by-file', generate-id(..))"/>
         <xsl:choose>
             <xsl:when test="not($globals) or contains($global-keys, concat('|', @name, '|'))">
                 <xsl:copy-of select="."/>

@@ -352,25 +352,44 @@
         </discriminator-map>
     </xsl:template>
 
-    <!-- A key-value pair as an attribute of the mapping vocabulary (camel case to dashes). -->
+    <!-- A key-value pair as an attribute of the mapping vocabulary (camel case to dashes). The
+         name is chosen with the attribute, not through a fragment: every column passes here. -->
     <xsl:template match="annotation-key-value" mode="attribute">
         <xsl:if test="annotation-value">
-            <xsl:variable name="name">
-                <xsl:choose>
-                    <!-- Only camel-case keys are renamed, and most keys are none. -->
-                    <xsl:when test="translate(@name, $upper, '') = @name"><xsl:value-of select="@name"/></xsl:when>
-                    <xsl:when test="@name = 'referencedColumnName'">referenced-column-name</xsl:when>
-                    <xsl:when test="@name = 'onDelete'">on-delete</xsl:when>
-                    <xsl:when test="@name = 'columnDefinition'">column-definition</xsl:when>
-                    <xsl:when test="@name = 'inversedBy'">inversed-by</xsl:when>
-                    <xsl:when test="@name = 'mappedBy'">mapped-by</xsl:when>
-                    <xsl:when test="@name = 'orphanRemoval'">orphan-removal</xsl:when>
-                    <xsl:when test="@name = 'columnPrefix'">column-prefix</xsl:when>
-                    <xsl:when test="@name = 'indexBy'">index-by</xsl:when>
-                    <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
-                </xsl:choose>
-            </xsl:variable>
-            <xsl:attribute name="{$name}"><xsl:value-of select="annotation-value/@value"/></xsl:attribute>
+            <xsl:variable name="value" select="string(annotation-value/@value)"/>
+            <xsl:choose>
+                <!-- Only camel-case keys are renamed, and most keys are none. -->
+                <xsl:when test="translate(@name, $upper, '') = @name">
+                    <xsl:attribute name="{@name}"><xsl:value-of select="$value"/></xsl:attribute>
+                </xsl:when>
+                <xsl:when test="@name = 'referencedColumnName'">
+                    <xsl:attribute name="referenced-column-name"><xsl:value-of select="$value"/></xsl:attribute>
+                </xsl:when>
+                <xsl:when test="@name = 'onDelete'">
+                    <xsl:attribute name="on-delete"><xsl:value-of select="$value"/></xsl:attribute>
+                </xsl:when>
+                <xsl:when test="@name = 'columnDefinition'">
+                    <xsl:attribute name="column-definition"><xsl:value-of select="$value"/></xsl:attribute>
+                </xsl:when>
+                <xsl:when test="@name = 'inversedBy'">
+                    <xsl:attribute name="inversed-by"><xsl:value-of select="$value"/></xsl:attribute>
+                </xsl:when>
+                <xsl:when test="@name = 'mappedBy'">
+                    <xsl:attribute name="mapped-by"><xsl:value-of select="$value"/></xsl:attribute>
+                </xsl:when>
+                <xsl:when test="@name = 'orphanRemoval'">
+                    <xsl:attribute name="orphan-removal"><xsl:value-of select="$value"/></xsl:attribute>
+                </xsl:when>
+                <xsl:when test="@name = 'columnPrefix'">
+                    <xsl:attribute name="column-prefix"><xsl:value-of select="$value"/></xsl:attribute>
+                </xsl:when>
+                <xsl:when test="@name = 'indexBy'">
+                    <xsl:attribute name="index-by"><xsl:value-of select="$value"/></xsl:attribute>
+                </xsl:when>
+                <xsl:otherwise>
+                    <xsl:attribute name="{@name}"><xsl:value-of select="$value"/></xsl:attribute>
+                </xsl:otherwise>
+            </xsl:choose>
         </xsl:if>
     </xsl:template>
 

@@ -34,6 +34,7 @@
     <xsl:key name="record-by-module" match="r" use="@module"/>
     <xsl:key name="unmapped-by-fq" match="u" use="@fq"/>
     <xsl:key name="mapping-by-fq" match="m" use="@fq"/>
+    <xsl:key name="embeddable-by-name" match="d:doctrine-mapping/d:embeddable" use="@name"/>
 
     <!-- One record for each class that is mapped, in document order: the element's id, the
          class, its short name, its namespace and its module. -->
@@ -439,7 +440,7 @@
             </xsl:choose>
         </xsl:variable>
         <!-- Every column of the embeddable, whatever else marks it: an id there keys nothing. -->
-        <xsl:apply-templates select="(//d:doctrine-mapping/d:embeddable[@name = $fq])[1]/*[self::d:field or self::d:id]"
+        <xsl:apply-templates select="key('embeddable-by-name', $fq)[1]/*[self::d:field or self::d:id]"
                              mode="field">
             <xsl:with-param name="prefix" select="$prefix"/>
             <xsl:with-param name="embedded" select="true()"/>
