@@ -263,6 +263,9 @@ struct COrthogonalRouter::stGrid {
     int64_t nx = 0, ny = 0;
     // How many routes run along the stretch from a crossing to the next x, and to the next y.
     CSparseTable<uint8_t> usedRight, usedDown;
+    // Whether the stretch from a crossing to the next x, and to the next y, is open (1) or
+    // blocked (2): the boxes stay put, so the index is asked once per stretch over all searches.
+    CSparseTable<uint8_t> openRight, openDown;
     // Search state, kept between searches so that its memory is reused.
     CSparseTable<stState> states;
     std::vector<stItem> heap;
@@ -643,7 +646,11 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     // A stretch between two neighbouring crossings is open when it keeps the clearance from
     // every box (the crossing it leads to then does too).
     auto open = [&](int64_t from, int64_t to) {
-        return IsSegmentClean(pos(from), pos(to), kClearance);
+        const bool across = to == from + 1 || to == from - 1;
+        uint8_t& known = (across ? g.openRight : g.openDown).Get(std::min(from, to), 0);
+        if (known == 0)
+            known = IsSegmentClean(pos(from), pos(to), kClearance) ? 1 : 2;
+        return known == 1;
     };
 
     const int reverse[4] = {1, 0, 3, 2};
