@@ -59,6 +59,20 @@ QRgb Rgb(int32_t color)
     return 0xFF000000u | static_cast<uint32_t>(color);
 }
 
+// Two pictures of one size give the same pixels; a failure names how many differ and the first.
+void ExpectSamePixels(const QImage& banded, const QImage& whole)
+{
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            if (banded.pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y();
+}
+
 } // namespace
 
 TEST_F(ImageSurface, EmptyModelGivesTheCeilPlusOneImageWithItsFrame)
@@ -260,15 +274,7 @@ TEST_F(BandedDiagram, BandsGiveThePixelsOfTheImageInOnePiece)
         SCOPED_TRACE(band);
         const QImage banded = Draw(QString("band%1.png").arg(band), band);
         ASSERT_EQ(banded.size(), whole.size());
-        int differing = 0;
-        QPoint first;
-        for (int y = 0; y < whole.height(); ++y) {
-            for (int x = 0; x < whole.width(); ++x) {
-                if (banded.pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
-                    first = QPoint(x, y);
-            }
-        }
-        EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y();
+        ExpectSamePixels(banded, whole);
     }
 }
 
@@ -333,15 +339,7 @@ TEST_F(BandedDiagram, LinesAcrossManyBandsGiveThePixelsOfOnePiece)
         SCOPED_TRACE(band);
         const QImage banded = DrawAsRouted(QString("band%1.png").arg(band), band);
         ASSERT_EQ(banded.size(), whole.size());
-        int differing = 0;
-        QPoint first;
-        for (int y = 0; y < whole.height(); ++y) {
-            for (int x = 0; x < whole.width(); ++x) {
-                if (banded.pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
-                    first = QPoint(x, y);
-            }
-        }
-        EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y();
+        ExpectSamePixels(banded, whole);
     }
 }
 
