@@ -1,6 +1,7 @@
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnString/stringconversions.h>
 
 #include "testsupport.h"
 
@@ -91,7 +92,7 @@ TEST_F(RunTemporaryFolder, OnlyOwnPrivateFoldersOfEndedRunsAreRemoved)
     const fs::path target = Folder("target", std::to_string(GonePid()) + " 1\n");
     fs::create_directory_symlink(target, base / "tolvi-run-link");
 
-    EXPECT_EQ(2, CRunTemporaryFolder::RemoveAbandoned(Quenta::CFilePath(base.string().c_str()), L"tolvi"));
+    EXPECT_EQ(2, CRunTemporaryFolder::RemoveAbandoned(Quenta::CFilePath(String::ConvertToWide(base.string().c_str())), L"tolvi"));
     EXPECT_EQ((std::vector<std::string>{"other-run-gone", "target", "tolvi-run-alive", "tolvi-run-link",
                                         "tolvi-run-shared", "tolvi-run-unmarked"}),
               Names());
