@@ -30,11 +30,15 @@ namespace fs = boost::filesystem;
 
 // Read by the signal handlers: fixed storage, set once before the handlers are installed.
 char g_folder[PATH_MAX];
+// Where the folder moves while it is removed; the name keeps the prefix, so a later start
+// removes what an interrupted removal left.
+char g_goneFolder[PATH_MAX];
 std::atomic<bool> g_bActive{false};
 std::mutex g_mutex;
 CFilePath* g_pFolder = nullptr;
 
 constexpr int kMaxDepth = 64;
+constexpr const char* kGoneSuffix = ".gone";
 
 struct stLinuxDirent
 {
@@ -91,12 +95,18 @@ void RemoveFolderSafely()
 {
     if (!g_bActive.exchange(false))
         return;
-    const int folder = ::open(g_folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder >= 0) {
+    // The run's other threads go on while a stop signal is handled and make their files by the
+    // folder's path: moved aside first, nothing new can land in it while it is emptied.
+    const char* target = ::rename(g_folder, g_goneFolder) == 0 ? g_goneFolder : g_folder;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int folder = ::open(target, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0)
+            return;
         RemoveContentsAt(folder, 0);
         ::close(folder);
+        if (::rmdir(target) == 0 || errno != ENOTEMPTY)
+            return;
     }
-    ::rmdir(g_folder);
 }
 
 void OnStopSignal(int signal)
@@ -222,7 +232,7 @@ CFilePath CRunTemporaryFolder::Start(const wchar_t* prefix)
 
     std::string pattern = base.GetNativePath() + "/" +
                           PathEncoding::ToUtf8(std::wstring(prefix) + L"-run-") + "XXXXXX";
-    if (pattern.size() >= sizeof g_folder)
+    if (pattern.size() + std::strlen(kGoneSuffix) >= sizeof g_goneFolder)
         return CFilePath();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back(0);
@@ -243,6 +253,8 @@ CFilePath CRunTemporaryFolder::Start(const wchar_t* prefix)
         return CFilePath();
     }
     std::memcpy(g_folder, created.c_str(), created.size() + 1);
+    std::memcpy(g_goneFolder, created.c_str(), created.size());
+    std::memcpy(g_goneFolder + created.size(), kGoneSuffix, std::strlen(kGoneSuffix) + 1);
     g_pFolder = new CFilePath(PathEncoding::FromUtf8(created).c_str());
     g_bActive = true;
     InstallHandlers();

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -103,8 +105,9 @@ namespace
 {
 
 // In a child with its own system temporary folder: starts the run's folder, fills it through the
-// file layer as a run does, then ends as told. Answers the child's wait status.
-int RunChild(const fs::path& system, int signal)
+// file layer as a run does, then ends as told; busy threads go on making files meanwhile, as the
+// import's do. Answers the child's wait status.
+int RunChild(const fs::path& system, int signal, int busyThreads = 0)
 {
     const pid_t child = fork();
     if (child == 0) {
@@ -119,6 +122,21 @@ int RunChild(const fs::path& system, int signal)
             Quenta::CFileHelper::CreateTemporaryFile(L"part", L"xml");
         fs::create_directories(fs::path(folder.GetNativePath()) / "a" / "b" / "c");
         std::ofstream(fs::path(folder.GetNativePath()) / "a" / "b" / "c" / "deep.txt") << "x";
+        std::atomic<int> made{0};
+        for (int i = 0; i < busyThreads; ++i) {
+            std::thread([&made] {
+                try {
+                    for (;;) {
+                        Quenta::CFileHelper::CreateTemporaryFile(L"busy", L"xml");
+                        ++made;
+                    }
+                } catch (...) {
+                    // The folder went: nothing more to make.
+                }
+            }).detach();
+        }
+        while (made < 50 * busyThreads)
+            std::this_thread::yield();
         if (signal != 0)
             raise(signal);
         exit(0);
@@ -143,5 +161,18 @@ TEST_F(RunTemporaryFolder, TheRunsFolderGoesAtExitAndOnEachStopSignal)
             EXPECT_EQ(signal, WTERMSIG(status));
         }
         EXPECT_TRUE(Names().empty()) << signal << ": " << testing::PrintToString(Names());
+    }
+}
+
+TEST_F(RunTemporaryFolder, TheRunsFolderGoesWhileOtherThreadsKeepMakingFiles)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        for (int round = 0; round < 10; ++round) {
+            const int status = RunChild(base, signal, 4);
+            ASSERT_TRUE(WIFSIGNALED(status)) << signal << ": " << status;
+            EXPECT_EQ(signal, WTERMSIG(status));
+            ASSERT_TRUE(Names().empty()) << signal << " round " << round << ": "
+                                         << testing::PrintToString(Names());
+        }
     }
 }
