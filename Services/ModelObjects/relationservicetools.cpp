@@ -89,18 +89,6 @@ const wchar_t* TextOrNullMark(const WString& text)
     return text.IsNull() ? L"(NULL)" : text.c_str();
 }
 
-void DefineRelationEndColumns(Quenta::Services::CDatapack& datapack, const wchar_t* firstAlias,
-                              const wchar_t* secondAlias)
-{
-    using namespace Quenta::Services;
-    DefineColumns(datapack,
-                  {L"caption", L"description", firstAlias, secondAlias, L"entityOwnerName"},
-                  enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityOwnerId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityInverseName", enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityInverseId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-}
-
 bool FillProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                  Quenta::Services::CDatapack& datapack, std::int32_t projectId,
                                  bool bAddEmptyRow)

@@ -104,11 +104,6 @@ WString NameOf(const OrmModel::TSingle<OrmModel::CEntity>& entity);
 // The text, or "(NULL)" for the null text, for messages.
 const wchar_t* TextOrNullMark(const WString& text);
 
-// The columns of a relation's two ends: caption, description, the two aliases in the given
-// order, then the owner entity's name and id and the inverse entity's name and id.
-void DefineRelationEndColumns(Quenta::Services::CDatapack& datapack, const wchar_t* firstAlias,
-                              const wchar_t* secondAlias);
-
 // "id" and "name" of the project's entities by name, after an empty row when asked.
 bool FillProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                  Quenta::Services::CDatapack& datapack, std::int32_t projectId,

@@ -38,6 +38,8 @@
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
+#include <array>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,11 +64,14 @@ const wchar_t kOwningSide[] = L"owning-side";
 typedef CManyToManyModelService::TManyToMany TManyToMany;
 typedef CManyToManyModelService::TEntity TEntity;
 typedef OrmModel::TSingle<OrmModel::CManyToManyAssociationEntity> TSide;
-typedef OrmModel::TSingle<OrmModel::CField> TField;
 typedef OrmModel::TSingle<OrmModel::CModule> TModule;
 typedef OrmModel::TSingle<OrmModel::CProject> TProject;
 typedef OrmModel::ProjectModel PM;
 typedef boost::shared_ptr<Quenta::CXmlElement> TElement;
+typedef OrmModel::CManyToManyAssociationRepository TAssociations;
+typedef OrmModel::CManyToManyAssociationEntityRepository TSideRepository;
+// How messages name an association.
+const wchar_t kKind[] = L"ManyToMany";
 
 const TCoreAttributes& CoreAttributes()
 {
@@ -84,21 +89,6 @@ const TCoreAttributes& CoreAttributes()
          L"parts."},
     };
     return attributes;
-}
-
-TManyToMany FindManyToMany(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return FindById<OrmModel::CManyToManyAssociationRepository>(manager, id);
-}
-
-TManyToMany RequireManyToMany(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return RequireById<OrmModel::CManyToManyAssociationRepository>(manager, id, L"ManyToMany");
-}
-
-TSide FindSide(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return FindById<OrmModel::CManyToManyAssociationEntityRepository>(manager, id);
 }
 
 std::int32_t AssociationOfSide(Quenta::Orm::IOrmEntityManager& manager, std::int32_t sideId)
@@ -120,20 +110,55 @@ WString ResultValue(const Quenta::Database::CDataResult& result, unsigned int ro
     return result.GetValue(row, column);
 }
 
-// The owning side first: a set flag on the first side makes it the owner, else the second is.
-void OwnerAndInverse(const TManyToMany& association, TSide& owner, TSide& inverse)
+// An association's two sides, the owning side first; the datapack's columns of a side end in
+// its name.
+enum { kOwner, kInverse };
+const wchar_t* const kSideNames[] = {L"Owner", L"Inverse"};
+typedef std::array<TSide, 2> TSides;
+
+std::wstring SideColumn(const wchar_t* prefix, int side, const wchar_t* suffix = L"")
+{
+    return prefix + std::wstring(kSideNames[side]) + suffix;
+}
+
+// A set flag on the first side makes it the owner, else the second is.
+TSides SidesOf(const TManyToMany& association)
 {
     OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
         association->GetManyToManyEntities(false);
     const TSide first = sides.GetCount() > 0 ? sides.Get(0) : TSide();
     const TSide second = sides.GetCount() > 1 ? sides.Get(1) : TSide();
-    if (!first.IsEmpty() && first->GetIsOwningSide() != 0) {
-        owner = first;
-        inverse = second;
-    } else {
-        owner = second;
-        inverse = first;
-    }
+    if (!first.IsEmpty() && first->GetIsOwningSide() != 0)
+        return {first, second};
+    return {second, first};
+}
+
+// The association datapack as its query reads it: one row for the association and both sides,
+// the owning side's result row first.
+const TDatapackColumns& ManyToManyColumns()
+{
+    typedef PM::ManyToManyAssociation MN;
+    typedef PM::ManyToManyAssociationEntity MNE;
+    static const TDatapackColumns columns = {
+        {L"id", kHiddenNumber, From<MN::Id>(L"mn")},
+        {L"mnEntityOwnerId", kHiddenNumber, From<MNE::Id>(L"mne")},
+        {L"mnEntityInverseId", kHiddenNumber, From<MNE::Id>(L"mne")},
+        {L"projectId", kHiddenNumber, From<MN::OwnerProjectId>(L"mn")},
+        {L"caption", kText, From<MN::Caption>(L"mn")},
+        {L"description", kText, From<MN::Description>(L"mn")},
+        {L"aliasOwner", kText, From<MNE::Alias>(L"mne")},
+        {L"aliasInverse", kText, From<MNE::Alias>(L"mne")},
+        {L"entityOwnerName", kText, From<PM::Entity::Name>(L"e")},
+        {L"entityOwnerId", kNumber, From<PM::Entity::Id>(L"e")},
+        {L"entityInverseName", kText, From<PM::Entity::Name>(L"e")},
+        {L"entityInverseId", kNumber, From<PM::Entity::Id>(L"e")},
+        {L"entityMnName", kText, From<PM::Entity::Name>(L"eMN")},
+        {L"entityMnId", kNumber, From<PM::Entity::Id>(L"eMN")},
+        {L"entityMnIsNew", kHiddenFlag, {}},
+        {L"visSplittedOwner", kFlag, From<MNE::VisSplitted>(L"mne")},
+        {L"visSplittedInverse", kFlag, From<MNE::VisSplitted>(L"mne")},
+    };
+    return columns;
 }
 
 // The association and its many-to-many entity are the user's from now on.
@@ -143,18 +168,27 @@ void KeepProposal(Quenta::Orm::IOrmEntityManager& manager, const TManyToMany& as
     ForgetProposal(manager, kProvisionalEntity, association->GetManyToManyEntity(false));
 }
 
-// The joins from the association over its sides' field pairs to both fields and the side's
-// destination entity.
-void JoinSideFields(Quenta::Orm::CQueryBuilder& builder)
+// The association "mn" of the id with its sides "mne", their destination entities "e" and the
+// many-to-many entity "eMN"; with each side's field pairs "mnf" and both their fields, "ff" and
+// "tf", when asked. The selection is the caller's.
+Quenta::Orm::CQueryBuilder AssociationQuery(Quenta::Orm::IOrmEntityManager& manager,
+                                            std::int32_t associationId, bool bFieldPairs)
 {
     typedef PM::ManyToManyAssociation MN;
     typedef PM::ManyToManyAssociationEntity MNE;
     typedef PM::ManyToManyAssociationField MNF;
+    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
+    builder.From<MN>(WString(L"mn"));
     builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
-    builder.Join<MNE::Associations::ManyToManyFields>(WString(L"mnf"), WString(L"mne"));
-    builder.Join<MNF::Associations::FromField>(WString(L"ff"), WString(L"mnf"));
-    builder.Join<MNF::Associations::ToField>(WString(L"tf"), WString(L"mnf"));
+    if (bFieldPairs) {
+        builder.Join<MNE::Associations::ManyToManyFields>(WString(L"mnf"), WString(L"mne"));
+        builder.Join<MNF::Associations::FromField>(WString(L"ff"), WString(L"mnf"));
+        builder.Join<MNF::Associations::ToField>(WString(L"tf"), WString(L"mnf"));
+    }
     builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
+    builder.Join<MN::Associations::ManyToManyEntity>(WString(L"eMN"), WString(L"mn"));
+    WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
+    return builder;
 }
 
 // A pair's row names its side and that side's entity; new fields go to the many-to-many entity.
@@ -176,7 +210,8 @@ TEntity ReceivingEntity(Quenta::Orm::IOrmEntityManager& manager,
     if (id != kNoId)
         return FindEntity(manager, id);
     if (row.HasValue(WString(L"manyToManyEntityId"))) {
-        const TSide side = FindSide(manager, CurrentId(row, L"manyToManyEntityId"));
+        const TSide side =
+            FindById<TSideRepository>(manager, CurrentId(row, L"manyToManyEntityId"));
         if (!side.IsEmpty() && !side->GetManyToManyAssociation(false).IsEmpty())
             return side->GetManyToManyAssociation(false)->GetManyToManyEntity(false);
     }
@@ -205,15 +240,7 @@ bool CManyToManyModelService::InitEntityAssociationsDatapack(Quenta::Services::C
 
 bool CManyToManyModelService::InitManyToManyDatapack(Quenta::Services::CDatapack& datapack)
 {
-    using namespace Quenta::Services;
-    DefineColumns(datapack, {L"id", L"mnEntityOwnerId", L"mnEntityInverseId", L"projectId"},
-                  enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineRelationEndColumns(datapack, L"aliasOwner", L"aliasInverse");
-    DefineColumn(datapack, L"entityMnName", enmColumnDataTypeString, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityMnId", enmColumnDataTypeNumber, enmColumnTypeNormal);
-    DefineColumn(datapack, L"entityMnIsNew", enmColumnDataTypeBool, enmColumnTypeHidden);
-    DefineColumn(datapack, L"visSplittedOwner", enmColumnDataTypeBool, enmColumnTypeNormal);
-    DefineColumn(datapack, L"visSplittedInverse", enmColumnDataTypeBool, enmColumnTypeNormal);
+    DefineColumns(datapack, ManyToManyColumns());
     return true;
 }
 
@@ -221,46 +248,22 @@ bool CManyToManyModelService::GenerateManyToManyDatapack(Quenta::Orm::IOrmEntity
                                                          Quenta::Services::CDatapack& datapack,
                                                          std::int32_t associationId)
 {
-    typedef PM::ManyToManyAssociation MN;
-    typedef PM::ManyToManyAssociationEntity MNE;
     if (!datapack.HasColumns())
         InitManyToManyDatapack(datapack);
     datapack.Clear(true);
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.Select<MN::Id>(WString(L"mn"), WString(L"id"));
-    builder.Select<MN::OwnerProjectId>(WString(L"mn"), WString(L"projectId"));
-    builder.Select<MN::Caption>(WString(L"mn"), WString(L"caption"));
-    builder.Select<MN::Description>(WString(L"mn"), WString(L"description"));
-    builder.Select<MNE::Id>(WString(L"mne"), WString(L"mnEntityId"));
-    builder.Select<MNE::Alias>(WString(L"mne"), WString(L"mnEntityAlias"));
-    builder.Select<MNE::VisSplitted>(WString(L"mne"), WString(L"mnSplitted"));
-    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"entityId"));
-    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"entityName"));
-    builder.Select<PM::Entity::Id>(WString(L"eMN"), WString(L"entityMnId"));
-    builder.Select<PM::Entity::Name>(WString(L"eMN"), WString(L"entityMnName"));
-    builder.From<MN>(WString(L"mn"));
-    builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
-    builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
-    builder.Join<MN::Associations::ManyToManyEntity>(WString(L"eMN"), WString(L"mn"));
-    WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
-    builder.OrderBy<MNE::IsOwningSide>(WString(L"mne"), 0, Quenta::Orm::DataTypes::enmDataTypeNone);
+    Quenta::Orm::CQueryBuilder builder = AssociationQuery(manager, associationId, false);
+    SelectColumns(builder, ManyToManyColumns());
+    builder.OrderBy<PM::ManyToManyAssociationEntity::IsOwningSide>(
+        WString(L"mne"), 0, Quenta::Orm::DataTypes::enmDataTypeNone);
     boost::shared_ptr<Quenta::Database::CDataResult> result =
         builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
     boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
-    auto set = [&](const wchar_t* column, unsigned int resultRow, const wchar_t* resultColumn) {
-        row->SetValue(WString(column), ResultValue(*result, resultRow, resultColumn), false);
-    };
-    for (const wchar_t* column :
-         {L"id", L"projectId", L"caption", L"description", L"entityMnName", L"entityMnId"})
-        set(column, 0, column);
-    // The owning side is the first result row; each side's columns end in its name.
-    const std::pair<unsigned int, std::wstring> sides[] = {{0, L"Owner"}, {1, L"Inverse"}};
-    for (const auto& side : sides) {
-        set((L"entity" + side.second + L"Id").c_str(), side.first, L"entityId");
-        set((L"entity" + side.second + L"Name").c_str(), side.first, L"entityName");
-        set((L"mnEntity" + side.second + L"Id").c_str(), side.first, L"mnEntityId");
-        set((L"alias" + side.second).c_str(), side.first, L"mnEntityAlias");
-        set((L"visSplitted" + side.second).c_str(), side.first, L"mnSplitted");
+    // The inverse side's columns name it and come from its row; all others from the first.
+    for (const stDatapackColumn& column : ManyToManyColumns()) {
+        const unsigned int resultRow = std::wcsstr(column.name, kSideNames[kInverse]) ? 1 : 0;
+        if (column.source.tag != nullptr)
+            row->SetValue(WString(column.name), ResultValue(*result, resultRow, column.name),
+                          false);
     }
     return true;
 }
@@ -273,9 +276,8 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
     if (!datapack.HasColumns())
         InitManyToManyDatapack(datapack);
     // Whether the entity went along is this service's record, not the caller's datapack.
-    DiscardPrevious<OrmModel::CManyToManyAssociationRepository>(
-        manager, kProvisionalAssociation, L"ManyToMany", previousId,
-        [&](const TManyToMany& previous) {
+    DiscardPrevious<TAssociations>(
+        manager, kProvisionalAssociation, kKind, previousId, [&](const TManyToMany& previous) {
             RemoveIfProposal(manager, kProvisionalEntity, previous->GetManyToManyEntity(false));
         });
     std::int32_t id = kNoId;
@@ -368,8 +370,7 @@ CManyToManyModelService::ValidateManyToManyDatapackRow(Quenta::Orm::IOrmEntityMa
         ThrowIf(project.IsEmpty(), L"Invalid project id");
         const TEntity entity = FindEntityByName(manager, name, project);
         if (!entity.IsEmpty()) {
-            OrmModel::CManyToManyAssociationRepository& associations =
-                OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager);
+            TAssociations& associations = OrmModel::FetchRepository<TAssociations>(manager);
             const TManyToMany own = associations.GetById(id);
             const TManyToMany user = associations.GetByManyToManyEntity(entity);
             const std::pair<bool, const wchar_t*> clashes[] = {
@@ -399,8 +400,7 @@ CManyToManyModelService::CommitManyToManyDatapackRow(Quenta::Orm::IOrmEntityMana
 {
     const WString idText = Current(row, L"id");
     TManyToMany association;
-    TSide owner;
-    TSide inverse;
+    TSides sides;
     if (idText.IsNullOrEmpty()) {
         association = CreateNewManyToManyByTemplate(manager, CurrentId(row, L"entityOwnerId"),
                                                     CurrentId(row, L"entityInverseId"),
@@ -409,37 +409,42 @@ CManyToManyModelService::CommitManyToManyDatapackRow(Quenta::Orm::IOrmEntityMana
             const unsigned int count = association->GetManyToManyEntities(false).GetCount();
             ThrowIf(count != 2, L"Invalid nnmber of MN entities [%d!=2] in MN entity loader",
                     static_cast<std::int32_t>(count));
-            OwnerAndInverse(association, owner, inverse);
-            ThrowIf(owner->GetIsOwningSide() == 0,
+            sides = SidesOf(association);
+            ThrowIf(sides[kOwner]->GetIsOwningSide() == 0,
                     L"Integrity error in new many-to-many. Owning side is missing.");
         }
     } else {
-        association = FindManyToMany(manager, ReadId(idText));
-        owner = FindSide(manager, CurrentId(row, L"mnEntityOwnerId"));
-        inverse = FindSide(manager, CurrentId(row, L"mnEntityInverseId"));
+        association = FindById<TAssociations>(manager, ReadId(idText));
+        for (int side : {kOwner, kInverse})
+            sides[side] = FindById<TSideRepository>(
+                manager, CurrentId(row, SideColumn(L"mnEntity", side, L"Id").c_str()));
     }
     ThrowIf(association.IsEmpty(), L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]",
             TextOrNullMark(idText));
-    ThrowIf(owner.IsEmpty(), L"ManyToMany is NULL. Invalid ManyToManyEntityOwner");
-    ThrowIf(inverse.IsEmpty(), L"ManyToMany is NULL. Invalid ManyToManyEntityInverse");
+    for (int side : {kOwner, kInverse}) {
+        ThrowIf(sides[side].IsEmpty(), L"ManyToMany is NULL. Invalid ManyToManyEntity%ls",
+                kSideNames[side]);
+    }
     const std::int32_t id = static_cast<std::int32_t>(association->GetId());
     // A row naming another association's sides would rewrite that association.
-    for (const TSide* pSide : {&owner, &inverse}) {
-        ThrowIf((*pSide)->GetManyToManyAssociation(false).Get() != association.Get(),
+    for (const TSide& side : sides) {
+        ThrowIf(side->GetManyToManyAssociation(false).Get() != association.Get(),
                 L"Side [%d] doesn't belong to ManyToMany [%d]",
-                static_cast<std::int32_t>((*pSide)->GetId()), id);
+                static_cast<std::int32_t>(side->GetId()), id);
     }
-    ThrowIf(owner.Get() == inverse.Get() || owner->GetIsOwningSide() == 0,
+    const TSide& owner = sides[kOwner];
+    ThrowIf(owner.Get() == sides[kInverse].Get() || owner->GetIsOwningSide() == 0,
             L"Side [%d] is not the owning side of ManyToMany [%d]",
             static_cast<std::int32_t>(owner->GetId()), id);
     association->SetCaption(Current(row, L"caption"));
     association->SetDescription(Current(row, L"description"));
-    owner->SetAlias(Current(row, L"aliasOwner"));
-    inverse->SetAlias(Current(row, L"aliasInverse"));
-    owner->SetVisSplitted(ReadBool(Current(row, L"visSplittedOwner")));
-    inverse->SetVisSplitted(ReadBool(Current(row, L"visSplittedInverse")));
+    for (int side : {kOwner, kInverse}) {
+        sides[side]->SetAlias(Current(row, SideColumn(L"alias", side).c_str()));
+        sides[side]->SetVisSplitted(
+            ReadBool(Current(row, SideColumn(L"visSplitted", side).c_str())));
+    }
     manager.Attach(association.Get());
-    manager.Attach(inverse.Get());
+    manager.Attach(sides[kInverse].Get());
     manager.Attach(owner.Get());
     manager.Flush();
     KeepProposal(manager, association);
@@ -499,27 +504,24 @@ void CManyToManyModelService::GenerateNewManyToManyTemplateXml(
 void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntityManager& manager,
                                                          TManyToMany association)
 {
-    TSide owner;
-    TSide inverse;
-    OwnerAndInverse(association, owner, inverse);
-    ThrowIf(owner.IsEmpty() || inverse.IsEmpty(), L"ManyToMany [%d] has not both sides",
-            static_cast<std::int32_t>(association->GetId()));
-    const TEntity ownerDestination = owner->GetDestinationEntity(false);
-    const TEntity inverseDestination = inverse->GetDestinationEntity(false);
+    const TSides sides = SidesOf(association);
+    ThrowIf(sides[kOwner].IsEmpty() || sides[kInverse].IsEmpty(),
+            L"ManyToMany [%d] has not both sides", static_cast<std::int32_t>(association->GetId()));
+    const TEntity destinations[] = {sides[kOwner]->GetDestinationEntity(false),
+                                    sides[kInverse]->GetDestinationEntity(false)};
     const TEntity entity = association->GetManyToManyEntity(false);
     const TModule module = entity.IsEmpty() ? TModule() : entity->GetModule(false);
     const CModelObjectTemplateService::TParams marks =
-        Marks({{L"entity-owner", NameOf(ownerDestination)},
-               {L"entity-inverse", NameOf(inverseDestination)},
+        Marks({{L"entity-owner", NameOf(destinations[kOwner])},
+               {L"entity-inverse", NameOf(destinations[kInverse])},
                {L"entity-mn", NameOf(entity)}});
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(module), manager);
     templates.SetTemplateParams(&marks);
     Quenta::CXmlManipulator document;
     document.LoadFromString(templates.GetTemplateXml(WString(L"many-to-many"), WString(L"update"),
                                                      WString(L"none"), true));
-    TElement ownerElement;
-    TElement inverseElement;
-    FindManyToManyEntityElements(document, ownerElement, inverseElement, false);
+    TElement elements[2];
+    FindManyToManyEntityElements(document, elements[kOwner], elements[kInverse], false);
     // What each element reads back must be the object it updated.
     auto update = [&](const TElement& element, const auto& object) {
         RequireSameObject(
@@ -529,16 +531,14 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
             object.Get());
     };
     templates.SetParentObject(Quenta::Orm::COrmObjectSingleContainer(association));
-    auto apply = [&](TElement& element, const TSide& side, const TEntity& destination) {
-        if (!element)
-            return;
-        element->SetAttribute(L"name", TextOrEmpty(NameOf(destination)));
-        update(element, side);
-        element->Remove();
-        element.reset();
-    };
-    apply(ownerElement, owner, ownerDestination);
-    apply(inverseElement, inverse, inverseDestination);
+    for (int side : {kOwner, kInverse}) {
+        if (!elements[side])
+            continue;
+        elements[side]->SetAttribute(L"name", TextOrEmpty(NameOf(destinations[side])));
+        update(elements[side], sides[side]);
+        elements[side]->Remove();
+        elements[side].reset();
+    }
     templates.SetParentObject(Quenta::Orm::COrmObjectSingleContainer(module));
     update(document.GetRootElement(), association);
     templates.SetTemplateParams(nullptr);
@@ -604,21 +604,19 @@ Quenta::Services::CDataCommandResultHolder
 CManyToManyModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityManager& manager,
                                                      std::int32_t associationId)
 {
-    const TManyToMany association = RequireManyToMany(manager, associationId);
+    const TManyToMany association = RequireById<TAssociations>(manager, associationId, kKind);
     OrmModel::TCollection<OrmModel::CManyToManyAssociationEntity> sides =
         association->GetManyToManyEntities(false);
-    const WString first = DestinationName(sides.Get(0));
-    const WString second = DestinationName(sides.Get(1));
     return Confirmation(L"ManyToMany Remove", kContext,
                         L"Do you want to remove many to many [%ts - %ts] from your model?",
-                        {first, second});
+                        {DestinationName(sides.Get(0)), DestinationName(sides.Get(1))});
 }
 
 Quenta::Services::CDataCommandResultHolder
 CManyToManyModelService::GetRemoveAlsoMnEntityParams(Quenta::Orm::IOrmEntityManager& manager,
                                                      std::int32_t associationId)
 {
-    const TManyToMany association = RequireManyToMany(manager, associationId);
+    const TManyToMany association = RequireById<TAssociations>(manager, associationId, kKind);
     return Confirmation(L"ManyToMany Entity Remove", kContext,
                         L"Do you want to remove also MN entity [%ts] from your model?",
                         {NameOf(association->GetManyToManyEntity(false))});
@@ -628,7 +626,7 @@ bool CManyToManyModelService::RemoveManyToMany(Quenta::Orm::IOrmEntityManager& m
                                                std::int32_t associationId,
                                                bool bAlsoManyToManyEntity)
 {
-    TManyToMany association = RequireManyToMany(manager, associationId);
+    TManyToMany association = RequireById<TAssociations>(manager, associationId, kKind);
     KeepProposal(manager, association);
     if (bAlsoManyToManyEntity)
         manager.Remove(association->GetManyToManyEntity(false).Get());
@@ -641,8 +639,7 @@ std::int32_t CManyToManyModelService::GetManyToManyIdByAssociationEntityId(
     Quenta::Orm::IOrmEntityManager& manager, std::int32_t sideId)
 {
     const int id =
-        OrmModel::FetchRepository<OrmModel::CManyToManyAssociationEntityRepository>(manager)
-            .GetManyToManyAssociationId(sideId);
+        OrmModel::FetchRepository<TSideRepository>(manager).GetManyToManyAssociationId(sideId);
     return static_cast<std::int32_t>(id);
 }
 
@@ -652,23 +649,19 @@ bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId)
 {
-    typedef PM::ManyToManyAssociation MN;
     typedef PM::ManyToManyAssociationEntity MNE;
     Pairs().DefinePairColumns(datapack, Quenta::Services::enmColumnTypeVisible);
     Pairs().SetTitles(datapack,
                       {{L"entityName", L"Destination Entity", L"Destination Entity", false},
                        {L"inverseFieldName", L"Destination Field", L"Destination Field", false},
                        {L"ownerFieldName", L"MN Field", L"Many to Many Field", true}});
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
-    builder.Select<PM::Field::Id>(WString(L"tf"), WString(L"inverseFieldId"));
-    builder.Select<PM::Field::Name>(WString(L"tf"), WString(L"inverseFieldName"));
-    builder.Select<PM::Field::Name>(WString(L"ff"), WString(L"ownerFieldName"));
-    builder.Select<PM::Entity::Id>(WString(L"e"), WString(L"entityId"));
-    builder.Select<PM::Entity::Name>(WString(L"e"), WString(L"entityName"));
-    builder.From<MN>(WString(L"mn"));
-    JoinSideFields(builder);
-    WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
+    Quenta::Orm::CQueryBuilder builder = AssociationQuery(manager, associationId, true);
+    SelectColumns(builder, {{L"manyToManyEntityId", From<MNE::Id>(L"mne")},
+                            {L"inverseFieldId", From<PM::Field::Id>(L"tf")},
+                            {L"inverseFieldName", From<PM::Field::Name>(L"tf")},
+                            {L"ownerFieldName", From<PM::Field::Name>(L"ff")},
+                            {L"entityId", From<PM::Entity::Id>(L"e")},
+                            {L"entityName", From<PM::Entity::Name>(L"e")}});
     CopyQueryResult(builder, datapack);
     return true;
 }
@@ -677,21 +670,16 @@ bool CManyToManyModelService::GenerateManyToManyQualifiedFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId)
 {
-    using namespace Quenta::Services;
-    typedef PM::ManyToManyAssociation MN;
-    typedef PM::ManyToManyAssociationEntity MNE;
+    static const TDatapackColumns columns = {
+        {L"manyToManyEntityId", kHiddenNumber,
+         From<PM::ManyToManyAssociationEntity::DestinationEntityId>(L"mne")},
+        {L"inverseFieldName", kShownText, Expression(L"e.name || '.' || tf.name")},
+        {L"ownerFieldName", kShownText, Expression(L"eMN.name || '.' || ff.name")},
+    };
     datapack.Clear(true);
-    DefineColumn(datapack, L"manyToManyEntityId", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    DefineColumn(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.SelectExpression(WString(L"e.name || '.' || tf.name"), WString(L"inverseFieldName"));
-    builder.SelectExpression(WString(L"eMN.name || '.' || ff.name"), WString(L"ownerFieldName"));
-    builder.Select<MNE::DestinationEntityId>(WString(L"mne"), WString(L"manyToManyEntityId"));
-    builder.From<MN>(WString(L"mn"));
-    JoinSideFields(builder);
-    builder.Join<MN::Associations::ManyToManyEntity>(WString(L"eMN"), WString(L"mn"));
-    WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
+    DefineColumns(datapack, columns);
+    Quenta::Orm::CQueryBuilder builder = AssociationQuery(manager, associationId, true);
+    SelectColumns(builder, columns);
     CopyQueryResult(builder, datapack);
     return true;
 }
@@ -701,23 +689,16 @@ CManyToManyModelService::ValidateManyToManyFieldsDatapack(Quenta::Orm::IOrmEntit
                                                           Quenta::Services::CDatapack& datapack)
 {
     Quenta::Services::CValidatorResultHolder result;
-    int owners = 0;
-    int inverses = 0;
+    int counts[] = {0, 0};
     Pairs().ValidateNames(datapack, result, true, [&](Quenta::Services::CDatapackRow& row) {
-        if (IsText(Current(row, L"side"), L"owner"))
-            ++owners;
-        else
-            ++inverses;
+        ++counts[IsText(Current(row, L"side"), L"owner") ? kOwner : kInverse];
     });
-    if (inverses == 0) {
-        AddError(result, L"name",
-                 Tr(kContext, L"Cannot create many to many association without "
-                              L"defined association inverse fields"));
-    }
-    if (owners == 0) {
-        AddError(result, L"name",
-                 Tr(kContext, L"Cannot create many to many association without "
-                              L"defined association owner fields"));
+    const wchar_t* const missing[] = {
+        L"Cannot create many to many association without defined association owner fields",
+        L"Cannot create many to many association without defined association inverse fields"};
+    for (int side : {kInverse, kOwner}) {
+        if (counts[side] == 0)
+            AddError(result, L"name", Tr(kContext, missing[side]));
     }
     return result;
 }
@@ -736,7 +717,7 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
          {L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", false},
          {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", true}});
     const TManyToMany association =
-        associationId == kNoId ? TManyToMany() : FindManyToMany(manager, associationId);
+        associationId == kNoId ? TManyToMany() : FindById<TAssociations>(manager, associationId);
     const TEntity receiving =
         association.IsEmpty() ? TEntity() : association->GetManyToManyEntity(false);
     datapack.GetRootRow()->SetValue(WString(L"mnEntityId"),
@@ -821,11 +802,9 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId)
 {
-    const TManyToMany association = RequireManyToMany(manager, associationId);
-    TSide owner;
-    TSide inverse;
-    OwnerAndInverse(association, owner, inverse);
-    ThrowIf(owner.IsEmpty(), L"Can't find owning side of MN association for assoc ID = %d",
+    const TManyToMany association = RequireById<TAssociations>(manager, associationId, kKind);
+    const TSides sides = SidesOf(association);
+    ThrowIf(sides[kOwner].IsEmpty(), L"Can't find owning side of MN association for assoc ID = %d",
             associationId);
     CModelObjectTemplateService templates(
         Quenta::Orm::COrmObjectSingleContainer(association->GetManyToManyEntity(false)), manager);
@@ -836,7 +815,7 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
                                       const bool bOwner = IsText(side, L"owner");
                                       ThrowIf(!bOwner && !IsText(side, L"inverse"),
                                               L"Invalid side [%ls]", TextOrNullMark(side));
-                                      const TSide chosen = bOwner ? owner : inverse;
+                                      const TSide chosen = sides[bOwner ? kOwner : kInverse];
                                       return [chosen](TLink& link) {
                                           link.SetOwnerProject(chosen->GetOwnerProject(false));
                                           link.SetManyToManyAssociationEntity(chosen);
