@@ -1,11 +1,64 @@
-#include <TolviApplication/applicationtolvi.h>
+#include <TolviApplication/applicationtolviusage.h>
+#include <TolviApplication/tolvimain.h>
 
 #include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
 
+#include <cstdio>
+#include <string>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+// The folder of the running executable, with its final "/"; empty when it can't be read.
+std::string ExecutableFolder()
+{
+    std::string path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", &path[0], path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size())
+        return std::string();
+    path.resize(static_cast<std::size_t>(length));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+// Every run but the usage text's: the rest of the program lives in the library beside the
+// executable, so the usage text loads none of its libraries.
+int RunMainLibrary(int& argc, char** argv)
+{
+    const std::string library = ExecutableFolder() + Logic::kTolviMainLibrary;
+    // Bound lazily, as the linked program was: a run binds only the functions it calls.
+    void* handle = ::dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (handle == nullptr) {
+        std::fprintf(stderr, "Error: Can't load the program library [%s]: %s\n", library.c_str(),
+                     ::dlerror());
+        return 1;
+    }
+    const auto entry =
+        reinterpret_cast<Logic::TTolviMainEntry>(::dlsym(handle, Logic::kTolviMainEntry));
+    if (entry == nullptr) {
+        std::fprintf(stderr, "Error: The program library [%s] has no entry %s\n", library.c_str(),
+                     Logic::kTolviMainEntry);
+        return 1;
+    }
+    // Never closed: its objects live until the process ends.
+    return entry(&argc, argv);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (!Logic::CApplicationTolviUsage::MayTakeTheRun(argc, argv))
+        return RunMainLibrary(argc, argv);
     // Before any thread: the stop signals' handlers remove the run's temporary files.
     Quenta::CRunTemporaryFolder::Start(L"tolvi");
-    // By reference: the Qt application keeps the very variable.
-    return Logic::RunTolviApplication(argc, argv);
+    auto* application = new Logic::CApplicationTolviUsage(argc, argv);
+    if (!application->SettingsKeepTheRun()) {
+        // The library makes its own application and folder.
+        delete application;
+        Quenta::CRunTemporaryFolder::Remove();
+        return RunMainLibrary(argc, argv);
+    }
+    return Quenta::CApplication::ExecuteApplication(application);
 }

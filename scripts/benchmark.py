@@ -164,7 +164,7 @@ def measure(build, size, work):
     subprocess.run([os.path.join(build, "tools", "tolvi-benchgen"), str(size), app], check=True)
     run_dir = os.path.join(work, "run-%d" % size)
     os.makedirs(run_dir)
-    for name in ("tolvi", "Tolvi.gfs"):
+    for name in ("tolvi", "libtolvi-main.so", "Tolvi.gfs"):
         shutil.copy2(os.path.join(build, name), run_dir)
     env = child_environment(os.path.join(run_dir, "home"))
 
@@ -224,7 +224,7 @@ def warm(build, work):
                    stdout=subprocess.DEVNULL)
     run_dir = os.path.join(work, "run-warm")
     os.makedirs(run_dir)
-    for name in ("tolvi", "Tolvi.gfs"):
+    for name in ("tolvi", "libtolvi-main.so", "Tolvi.gfs"):
         shutil.copy2(os.path.join(build, name), run_dir)
     run_measured(["./tolvi", "-import-project", os.path.join(app, "app"), "-orm", "doctrine2",
                   "-mvc", "symfony2", "-export-image", os.path.join(run_dir, "diagram.png")],

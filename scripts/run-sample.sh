@@ -9,7 +9,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target tolvi tolvi-gfs
 
 run=$(mktemp -d "${TMPDIR:-/tmp}/tolvi-sample-XXXXXX")
-cp build/tolvi build/Tolvi.gfs "$run/"
+cp build/tolvi build/libtolvi-main.so build/Tolvi.gfs "$run/"
 cd "$run"
 ./tolvi -import-project "$root/samples/acme-shop" -orm doctrine2 -mvc symfony2 \
     -export-image acme-shop.png

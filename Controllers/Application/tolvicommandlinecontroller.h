@@ -29,10 +29,10 @@ public:
 
     // 0 for the help text and a finished self-test or export, 1 for an argument error.
     int ProceedCommandLine(Quenta::CCommandLineParser& parser);
-    // The 31 lines of the help text; 0.
-    int DisplayHelpText();
+    // The 31 lines of the help text; 0. It needs no controller: the usage run calls it alone.
+    static int DisplayHelpText();
     // "Error: %ts\n" with the message; 0.
-    int NotifyError(String::CSmartString<wchar_t> message);
+    static int NotifyError(String::CSmartString<wchar_t> message);
     // Draws the test diagram twice; 0.
     int TestTolvi();
     // The export's options: the border unless "without-border", and the two centring options

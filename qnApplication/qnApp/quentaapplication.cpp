@@ -145,12 +145,13 @@ public:
     int nProgressDepth;
 };
 
-CApplication::CApplication(int& argc, char** argv, bool bGui)
+CApplication::CApplication(int& argc, char** argv,
+                           CQuentaApplicationQtApp::TGuiApplicationFactory gui)
     : QObject(nullptr),
       m_pArgc(&argc),
       m_pArgv(argv),
       m_parser(argc, argv),
-      m_qtApplication(this, argc, argv, bGui),
+      m_qtApplication(this, argc, argv, gui),
       m_pImpl(new CApplicationImpl()),
       m_nUseIniSettings(0)
 {

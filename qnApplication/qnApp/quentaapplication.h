@@ -36,7 +36,13 @@ public:
 
     // argc must outlive the object (Qt keeps a reference to it). Without bGui the Qt
     // application is a core one: no text can be measured or drawn.
-    CApplication(int& argc, char** argv, bool bGui = true);
+    CApplication(int& argc, char** argv, bool bGui = true)
+        : CApplication(argc, argv, bGui ? &CreateGuardedGuiApplication : nullptr)
+    {
+    }
+    // With the GUI application that gui makes, or a core one without (see
+    // CQuentaApplicationQtApp).
+    CApplication(int& argc, char** argv, CQuentaApplicationQtApp::TGuiApplicationFactory gui);
     ~CApplication() override;
 
     // The whole run; takes ownership of the application. 0 on success, 1 on any failure.

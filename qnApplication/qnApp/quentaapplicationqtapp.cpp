@@ -18,7 +18,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QVariant>
-#include <QtGui/QGuiApplication>
 
 #include <boost/exception/diagnostic_information.hpp>
 
@@ -33,15 +32,6 @@ namespace {
 const int kMaxRecentFiles = 9;
 const char* const kRecentFileListKey = "recentFileList";
 const char* const kRecentUsedPathKey = "recentUsedPath";
-
-int& SelectPlatform(int& argc)
-{
-    // Must happen before QGuiApplication picks its platform plugin.
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform == nullptr || *platform == 0)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return argc;
-}
 
 QString NormalisedRecentPath(const QString& path)
 {
@@ -82,23 +72,6 @@ void TraceBoostEventLine(const stEventNames& names)
 } // namespace
 
 // The application objects hand every event to the guarded delivery of their owner.
-class CGuardedGuiApplication : public QGuiApplication
-{
-public:
-    CGuardedGuiApplication(CQuentaApplicationQtApp& owner, int& argc, char** argv)
-        : QGuiApplication(SelectPlatform(argc), argv), m_owner(owner)
-    {
-    }
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        return m_owner.Notify(receiver, event,
-                              [&] { return QGuiApplication::notify(receiver, event); });
-    }
-
-private:
-    CQuentaApplicationQtApp& m_owner;
-};
-
 class CGuardedCoreApplication : public QCoreApplication
 {
 public:
@@ -117,11 +90,11 @@ private:
 };
 
 CQuentaApplicationQtApp::CQuentaApplicationQtApp(CApplication* owner, int& argc, char** argv,
-                                                 bool bGui)
+                                                 TGuiApplicationFactory gui)
     : m_pOwner(owner)
 {
-    if (bGui)
-        m_pApplication.reset(new CGuardedGuiApplication(*this, argc, argv));
+    if (gui != nullptr)
+        m_pApplication.reset(gui(*this, argc, argv));
     else
         m_pApplication.reset(new CGuardedCoreApplication(*this, argc, argv));
     m_pTranslations = new CQuentaApplicationQtTranslations();

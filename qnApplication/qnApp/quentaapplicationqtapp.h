@@ -3,6 +3,8 @@
 // translations.
 #pragma once
 
+#include <qnApplication/qnApp/guardedguiapplication.h>
+
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 
 #include <QtCore/QObject>
@@ -27,10 +29,20 @@ class CQuentaApplicationQtApp : public QObject
 {
     Q_OBJECT
 public:
+    typedef QCoreApplication* (*TGuiApplicationFactory)(CQuentaApplicationQtApp& owner, int& argc,
+                                                        char** argv);
+
     // Qt keeps a reference to argc: it must outlive this object. With bGui a GUI application,
     // on the "offscreen" platform when QT_QPA_PLATFORM is unset, so that text can be measured
     // without a display; without, a core application, which loads no platform plugin.
-    CQuentaApplicationQtApp(CApplication* owner, int& argc, char** argv, bool bGui = true);
+    CQuentaApplicationQtApp(CApplication* owner, int& argc, char** argv, bool bGui = true)
+        : CQuentaApplicationQtApp(owner, argc, argv, bGui ? &CreateGuardedGuiApplication : nullptr)
+    {
+    }
+    // The GUI application that gui makes, or a core one without: only the callers that pass
+    // a factory link Qt's GUI layer.
+    CQuentaApplicationQtApp(CApplication* owner, int& argc, char** argv,
+                            TGuiApplicationFactory gui);
     ~CQuentaApplicationQtApp() override;
 
     // A new store on every call: the ini file of the owner when it asks for one, else the

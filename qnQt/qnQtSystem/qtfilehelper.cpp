@@ -13,7 +13,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 
 #include <string>
 
@@ -76,11 +75,6 @@ CFilePath CQtFileHelper::GetApplicationExecutablePath()
 CFilePath CQtFileHelper::GetApplicationDirectory()
 {
     return GetApplicationFilePath().GetParentPath();
-}
-
-bool CQtFileHelper::OpenUrl(const TString& url)
-{
-    return QDesktopServices::openUrl(QUrl(String::ToQString(url)));
 }
 
 int CQtFileHelper::ShellExecuteAndWait(const QString& file, const QString& verb,

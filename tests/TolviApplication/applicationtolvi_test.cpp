@@ -1,4 +1,5 @@
 #include <TolviApplication/applicationtolvi.h>
+#include <TolviApplication/applicationtolviusage.h>
 
 #include <Controllers/ProjectSession/newprojectsessioncontroller.h>
 
@@ -39,6 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Logic::CApplicationTolvi;
+using Logic::CApplicationTolviUsage;
 
 std::wstring Wide(const std::string& text) { return String::ConvertToWide(text).c_str(); }
 
@@ -135,6 +137,30 @@ private:
     stRecord& m_record;
 };
 
+
+// The executable's own run of the usage text, in the same folders as CTestTolvi.
+class CTestUsage : public CApplicationTolviUsage
+{
+public:
+    CTestUsage(int& argc, char** argv, const std::string& folder)
+        : CApplicationTolviUsage(argc, argv), m_folder(folder)
+    {
+    }
+
+    Quenta::CFilePath GetSettingsIniPath() override
+    {
+        return Quenta::CFilePath(Wide(m_folder + "/tolvi.ini").c_str());
+    }
+    Quenta::CFilePath GetApplicationPath(bool bFile) override
+    {
+        const std::string path = m_folder + (bFile ? "/bin/tolvi" : "/bin");
+        return Quenta::CFilePath(Wide(path).c_str());
+    }
+
+private:
+    std::string m_folder;
+};
+
 class CApplicationTolviTest : public ::testing::Test
 {
 protected:
@@ -180,6 +206,47 @@ protected:
     int Run(std::vector<std::string> arguments, const std::function<void(CTestTolvi&)>& prepare =
                                                     std::function<void(CTestTolvi&)>())
     {
+        SetArguments(arguments);
+        CTestTolvi* application = new CTestTolvi(m_argc, m_argv.data(), m_folder, m_record);
+        if (prepare)
+            prepare(*application);
+        return Quenta::CApplication::ExecuteApplication(application);
+    }
+
+    // What a run left: its exit code, its two outputs and the keys it wrote to the ini.
+    struct stRunResult
+    {
+        int result;
+        std::string output;
+        std::string errors;
+        QStringList keys;
+        bool operator==(const stRunResult& other) const
+        {
+            return result == other.result && output == other.output && errors == other.errors &&
+                   keys == other.keys;
+        }
+    };
+    // One run from a fresh ini: of the executable's usage application, or of the whole road
+    // with the product's own command line.
+    stRunResult RunFresh(const std::vector<std::string>& arguments, bool bUsage)
+    {
+        fs::remove(m_folder + "/tolvi.ini");
+        stRunResult run;
+        if (bUsage) {
+            SetArguments(arguments);
+            run.result = Quenta::CApplication::ExecuteApplication(
+                new CTestUsage(m_argc, m_argv.data(), m_folder));
+        } else {
+            run.result = Run(arguments, [](CTestTolvi& a) { a.productCommandLine = true; });
+        }
+        run.output = Output();
+        run.errors = Errors();
+        QSettings ini(QString::fromStdString(m_folder + "/tolvi.ini"), QSettings::IniFormat);
+        run.keys = ini.allKeys();
+        return run;
+    }
+    void SetArguments(const std::vector<std::string>& arguments)
+    {
         m_arguments = {"tolvi"};
         m_arguments.insert(m_arguments.end(), arguments.begin(), arguments.end());
         m_argv.clear();
@@ -190,10 +257,6 @@ protected:
         m_record = stRecord();
         m_buffer.ClearBuffer();
         m_errors.ClearBuffer();
-        CTestTolvi* application = new CTestTolvi(m_argc, m_argv.data(), m_folder, m_record);
-        if (prepare)
-            prepare(*application);
-        return Quenta::CApplication::ExecuteApplication(application);
     }
 
     QString IniValue(const char* key)
@@ -450,6 +513,96 @@ TEST_F(CApplicationTolviTest, OnlyTheUsageRoadGoesWithoutTheGuiLayer)
         EXPECT_EQ(item.second, qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
             << testing::PrintToString(item.first);
         EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Tolvi");
+    }
+}
+
+
+// The executable prints the usage text and refuses options itself: line for line, on the same
+// outputs and with the same exit code and ini keys as the whole road, the archive missing too.
+TEST_F(CApplicationTolviTest, TheUsageRunPrintsWhatTheWholeRoadPrints)
+{
+    WriteArchive(m_folder + "/bin", "beside.txt");
+    const std::vector<std::vector<std::string>> cases = {
+        {"-help"}, {}, {"--HELP", "-verbose"}, {"-hepl"}, {"-help", "-"}, {"-help", "value"}};
+    for (const std::vector<std::string>& arguments : cases) {
+        const std::string name = testing::PrintToString(arguments);
+        const stRunResult whole = RunFresh(arguments, false);
+        const stRunResult usage = RunFresh(arguments, true);
+        EXPECT_EQ(whole.result, usage.result) << name;
+        EXPECT_EQ(whole.output, usage.output) << name;
+        EXPECT_EQ(whole.errors, usage.errors) << name;
+        EXPECT_EQ(whole.keys, usage.keys) << name;
+        EXPECT_TRUE(whole == usage) << name;
+    }
+    EXPECT_NE(RunFresh({"-help"}, true).output.find("Initializing Tolvi system...\n\nUsage: tolvi"),
+              std::string::npos);
+    EXPECT_EQ(RunFresh({}, true).keys,
+              (QStringList{"InstallFirstDate", "InstallFirstVersion", "InstalledVersion"}));
+
+    fs::remove(m_folder + "/bin/Tolvi.gfs");
+    const stRunResult whole = RunFresh({"-help"}, false);
+    const stRunResult usage = RunFresh({"-help"}, true);
+    EXPECT_EQ(usage.result, 1);
+    EXPECT_NE(usage.errors.find("Can't find GFS file [Tolvi.gfs] at any know data path"),
+              std::string::npos)
+        << usage.errors;
+    EXPECT_EQ(whole.output, usage.output);
+    EXPECT_EQ(whole.errors, usage.errors);
+}
+
+// The arguments and then the settings decide: what the whole road would do more than print
+// the usage text (another command, a log, a version check against a release service) goes
+// to the program's library.
+TEST_F(CApplicationTolviTest, TheUsageRunLeavesEverythingElseToTheWholeRoad)
+{
+    const std::vector<std::pair<std::vector<std::string>, bool>> arguments = {
+        {{}, true},
+        {{"-help"}, true},
+        {{"--HELP", "-verbose"}, true},
+        {{"-hepl"}, true},
+        {{"-log", "-hepl"}, true},
+        {{"-help", "-log"}, false},
+        {{"-help", "-xslt"}, false},
+        {{"-help", "-self-check"}, false},
+        {{"-help", "-application-updated"}, false},
+        {{"-self-test"}, false},
+        {{"-import-project", "app", "-orm", "doctrine2", "-export-image", "out.png"}, false},
+    };
+    for (const auto& item : arguments) {
+        SetArguments(item.first);
+        EXPECT_EQ(item.second, CApplicationTolviUsage::MayTakeTheRun(m_argc, m_argv.data()))
+            << testing::PrintToString(item.first);
+    }
+
+    const struct
+    {
+        const char* key;
+        const char* value;
+        bool bKeeps;
+    } settings[] = {
+        {nullptr, nullptr, true},
+        {"cfg/system/enable-file-logging", "Yes", false},
+        {"cfg/system/enable-file-logging", "2", false},
+        {"cfg/system/enable-file-logging", "0", true},
+        {"cfg/system/enable-file-logging", "no", true},
+        {"cfg/system/releaseServiceAddress", "https://releases.example", false},
+        {"cfg/system/releaseServiceAddress", "", true},
+        {"cfg/system/updaterAddress", "https://updates.example", false},
+        {"cfg/system/language", "de", true},
+    };
+    for (const auto& setting : settings) {
+        fs::remove(m_folder + "/tolvi.ini");
+        if (setting.key)
+            SetIniValue(setting.key, setting.value);
+        const std::string name = setting.key ? std::string(setting.key) + "=" + setting.value : "";
+        for (const std::vector<std::string>& words :
+             {std::vector<std::string>{"-help"}, std::vector<std::string>{"-bogus"}}) {
+            SetArguments(words);
+            CTestUsage application(m_argc, m_argv.data(), m_folder);
+            // An option no command takes is refused before any setting is read.
+            EXPECT_EQ(words[0] == "-bogus" || setting.bKeeps, application.SettingsKeepTheRun())
+                << name << " " << words[0];
+        }
     }
 }
 

@@ -40,6 +40,8 @@ protected:
         fs::create_directories(work / "home");
         fs::permissions(work / "home", fs::perms::owner_all, fs::perm_options::replace);
         fs::copy_file(TOLVI_PROGRAM, work / "tolvi", fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TOLVI_PROGRAM).parent_path() / "libtolvi-main.so",
+                      work / "libtolvi-main.so", fs::copy_options::overwrite_existing);
         PackArchive();
     }
 

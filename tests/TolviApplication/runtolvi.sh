@@ -265,6 +265,33 @@ readonly-home)
     echo "PASSED: $case_name"
     exit 0
     ;;
+main-library)
+    # The executable links only what the usage text needs; every other run is the library's.
+    readelf -d tolvi | grep NEEDED >needed.txt || fail "readelf can't read tolvi"
+    for library in libQt5Gui libQt5Network libQt5Script libsqlite3 libxml2 libxslt libcrypto++ \
+        libyaml-cpp libminizip libcurl libsybdb; do
+        ! grep -qF "[$library." needed.txt || fail "tolvi needs $library: $(cat needed.txt)"
+    done
+    mv libtolvi-main.so aside.so
+    run 0 -help
+    expect_line "Usage: tolvi input_command output_command modifiers"
+    run 1 -hepl
+    expect_line "Error: Unknown option \`-hepl\`. Check help for more info."
+    run 1 -self-check
+    expect_line "Error: Can't load the program library [$work/libtolvi-main.so]"
+    run 1 -help -log
+    expect_line "Error: Can't load the program library [$work/libtolvi-main.so]"
+    mv aside.so libtolvi-main.so
+    # Logging set in the settings takes the whole road, which writes its log; the usage run
+    # writes none.
+    logs="$HOME/.local/state/Tolvi/log"
+    run 0 -help
+    [ -z "$(ls -A "$logs" 2>/dev/null)" ] || fail "the usage run wrote $(ls "$logs")"
+    printf '[cfg]\nsystem\\enable-file-logging=true\n' >>tolvi.ini
+    run 0 -help
+    expect_line "Usage: tolvi input_command output_command modifiers"
+    grep -qF "Usage: tolvi input_command" "$logs"/*.log || fail "no log of the usage text in $logs"
+    ;;
 no-archive)
     rm Tolvi.gfs
     for arguments in "-help" "-self-check" "-self-test" "-xslt list.xsl in.xml out.txt" \

@@ -1,6 +1,7 @@
-# Sourced by the built-program tests: runs a copy of the program and its archive in a private
-# folder with a private home, so runs never share an ini, logs or a working folder. The platform
-# is left for the program to choose, as a user's shell would.
+# Sourced by the built-program tests: runs a copy of the program (the executable with its main
+# library) and its archive in a private folder with a private home, so runs never share an ini,
+# logs or a working folder. The platform is left for the program to choose, as a user's shell
+# would.
 # Usage: harness_start TOLVI ARCHIVE PREFIX; then run, run_apart, expect_line, expect_count,
 # expect_png, expect_no_crash_dump, fail.
 harness_start() {
@@ -14,6 +15,7 @@ harness_start() {
     unset QT_QPA_PLATFORM
     export LC_ALL=C.UTF-8 TZ=UTC
     cp "$1" "$work/tolvi"
+    cp "$(dirname "$1")/libtolvi-main.so" "$work/"
     cp "$2" "$work/Tolvi.gfs"
     cd "$work" || exit 1
 }

@@ -147,7 +147,7 @@ int CApplicationUpdateCheckController::ProceedCommandLine(const Quenta::ICommand
 
 WString CApplicationUpdateCheckController::GetServiceAddress()
 {
-    const WString configured = Setting(L"cfg/system/updaterAddress");
+    const WString configured = Setting(kServiceAddressSetting);
     if (!configured.IsNullOrEmpty())
         return configured;
     return m_configuration.GetServiceAddress();
@@ -157,7 +157,7 @@ int CApplicationUpdateCheckController::GetVersionCheckerConfiguration()
 {
     const WString beta = Setting(L"cfg/system/updaterCheckForBetaVersions");
     const int mode = !beta.IsNullOrEmpty() && beta.ToBool() ? 2 : 1;
-    m_pChecker->SetServiceAddresses(Setting(L"cfg/system/updaterAddress"),
+    m_pChecker->SetServiceAddresses(Setting(kServiceAddressSetting),
                                     Setting(L"cfg/system/updaterDownloadAddress"));
     return mode;
 }

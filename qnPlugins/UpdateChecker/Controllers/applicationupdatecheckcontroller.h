@@ -37,6 +37,9 @@ public:
     };
 
     // The configuration is not owned and must outlive the controller.
+    // The setting that names the release service in place of the configuration's address.
+    static constexpr const wchar_t* kServiceAddressSetting = L"cfg/system/updaterAddress";
+
     explicit CApplicationUpdateCheckController(Quenta::IVersionCheckerConfiguration& configuration);
     ~CApplicationUpdateCheckController() override;
 

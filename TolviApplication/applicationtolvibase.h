@@ -1,0 +1,73 @@
+// What both runs of the product share: its identity, the start-up before the archive, the
+// option checks and the fixed order in which the command paths are tried.
+#pragma once
+
+#include <qnApplication/qnApp/quentaapplication.h>
+
+namespace Logic {
+
+class CApplicationTolviBase : public Quenta::CApplication
+{
+public:
+    // gui makes the Qt application of the runs that may draw; without, every run gets a core
+    // one.
+    CApplicationTolviBase(int& argc, char** argv,
+                          Quenta::CQuentaApplicationQtApp::TGuiApplicationFactory gui);
+
+    TString GetApplicationVersion() override;
+    Quenta::CTime GetBuildDate() override;
+    TString GetApplicationName() override;
+    TString GetApplicationNameNoSpaces() override;
+    TString GetApplicationCode() override;
+    TString GetSupportEmail() override;
+    TString GetWebUrl(TString campaignSource) override;
+    // An option that no command takes is found first and ends the run with 1.
+    bool InitApplication() override;
+    int Run() override;
+    int ExecuteMainApplication() override;
+
+    virtual TString GetDownloadUrl(TString campaignSource);
+    virtual TString GetBlogUrl(TString campaignSource);
+    virtual TString GetSupportUrl(TString page, TString campaignSource, TString campaignContent);
+    virtual TString GetHelpUrl(TString page, TString campaignSource, TString campaignContent);
+    virtual TString GetContactUrl(TString campaignSource);
+
+    // The archive beside the executable, else in "../Resources" from the executable's folder.
+    static Quenta::CFilePath SearchForGfsFile(const TString& name);
+    static Quenta::CFilePath SearchForGfsFile(const TString& name,
+                                              const Quenta::CFilePath& applicationDirectory);
+    void UpdateInstallInfo();
+    virtual void InitTranslations();
+
+    // The first argument that the parser takes for an option and no command takes; null when
+    // none.
+    static TString FindUnknownOption(const Quenta::CCommandLineParser& parser);
+    // Help or no arguments, and none of the paths tried before the command line.
+    static bool AsksForUsageOnly(const Quenta::CCommandLineParser& parser);
+
+    static const wchar_t* GetArchiveName() { return L"Tolvi.gfs"; }
+    static const wchar_t* GetFileLoggingSettingName() { return L"cfg/system/enable-file-logging"; }
+
+protected:
+    bool HasUnknownOption() const { return !m_unknownOption.IsNull(); }
+    // The start-up after the install values: the archive and what reads it.
+    virtual void LoadApplicationData() = 0;
+
+    // The steps of ExecuteMainApplication that hand the run to a controller.
+    virtual int ProceedXslt() = 0;
+    virtual int ProceedUpdateCommandLine() = 0;
+    // True when a newer version was offered and the update took the run over.
+    virtual bool StartVersionCheck() = 0;
+    virtual void LoadConfigurations() = 0;
+    virtual bool RunSelfCheck() = 0;
+    virtual int ProceedCommandLine() = 0;
+
+private:
+    // The address with the campaign query of the links, or unchanged without a source.
+    static TString AddCampaign(TString address, const TString& source, const TString& content);
+
+    // Found before anything else runs; the run then only says so.
+    TString m_unknownOption;
+};
+
+} // namespace Logic

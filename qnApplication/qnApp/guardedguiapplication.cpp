@@ -1,0 +1,48 @@
+#include <qnApplication/qnApp/guardedguiapplication.h>
+
+#include <qnApplication/qnApp/quentaapplicationqtapp.h>
+
+#include <QtGui/QGuiApplication>
+
+#include <cstdlib>
+
+namespace Quenta {
+
+namespace {
+
+int& SelectPlatform(int& argc)
+{
+    // Must happen before QGuiApplication picks its platform plugin.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform == nullptr || *platform == 0)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return argc;
+}
+
+// The application objects hand every event to the guarded delivery of their owner.
+class CGuardedGuiApplication : public QGuiApplication
+{
+public:
+    CGuardedGuiApplication(CQuentaApplicationQtApp& owner, int& argc, char** argv)
+        : QGuiApplication(SelectPlatform(argc), argv), m_owner(owner)
+    {
+    }
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        return m_owner.Notify(receiver, event,
+                              [&] { return QGuiApplication::notify(receiver, event); });
+    }
+
+private:
+    CQuentaApplicationQtApp& m_owner;
+};
+
+} // namespace
+
+QCoreApplication* CreateGuardedGuiApplication(CQuentaApplicationQtApp& owner, int& argc,
+                                              char** argv)
+{
+    return new CGuardedGuiApplication(owner, argc, argv);
+}
+
+} // namespace Quenta
