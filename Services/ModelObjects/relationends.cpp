@@ -30,6 +30,17 @@ std::pair<TEndEntity, TEndEntity> FindEnds(Quenta::Orm::IOrmEntityManager& manag
     return {first, FindEntity(manager, secondId)};
 }
 
+CModelObjectTemplateService::TParams
+EndMarks(const TEndEntity& owner, const TEndEntity& inverse,
+         std::initializer_list<std::pair<const wchar_t*, WString>> others)
+{
+    CModelObjectTemplateService::TParams marks =
+        Marks({{L"entity-owner", NameOf(owner)}, {L"entity-inverse", NameOf(inverse)}});
+    for (const auto& other : others)
+        marks[WString(other.first)] = other.second;
+    return marks;
+}
+
 Quenta::Orm::COrmObjectSingleContainer ModuleOf(const TEndEntity& entity)
 {
     const OrmModel::TSingle<OrmModel::CModule> module =

@@ -3,6 +3,7 @@
 // the relation's templates and their names on a creation template's root.
 #pragma once
 
+#include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
 
 #include <OrmModel/baseObjects/modelcontainers.h>
@@ -47,6 +48,10 @@ std::int32_t ChosenEnd(Quenta::Services::CDatapackRow& row, const wchar_t* colum
 // The entities of the two ids, looked up in that order.
 std::pair<TEndEntity, TEndEntity> FindEnds(Quenta::Orm::IOrmEntityManager& manager,
                                            std::int32_t firstId, std::int32_t secondId);
+// The template marks "entity-owner" and "entity-inverse" of the ends' names, then the others.
+CModelObjectTemplateService::TParams
+EndMarks(const TEndEntity& owner, const TEndEntity& inverse,
+         std::initializer_list<std::pair<const wchar_t*, WString>> others = {});
 // The entity's module as the parent of a relation's template; none for no entity.
 Quenta::Orm::COrmObjectSingleContainer ModuleOf(const TEndEntity& entity);
 // Set through the document, so any name stays one attribute value.

@@ -294,9 +294,8 @@ void CAssociationModelService::CreateAssociationTemplateDocument(
 {
     if (!TemplateEntitiesPresent(document, {&owner, &inverse}))
         return;
-    LoadCreateTemplate(
-        document, manager, ModuleOf(owner), L"association",
-        Marks({{L"entity-owner", owner->GetName()}, {L"entity-inverse", inverse->GetName()}}));
+    LoadCreateTemplate(document, manager, ModuleOf(owner), L"association",
+                       EndMarks(owner, inverse));
     SetRootAttributes(document, {{L"from", owner->GetName()}, {L"to", inverse->GetName()}});
 }
 
@@ -409,10 +408,8 @@ void CAssociationModelService::UpdateAssociationByTemplate(Quenta::Orm::IOrmEnti
 {
     const TEntity owner = association->GetFromEntity(false);
     const TEntity inverse = association->GetToEntity(false);
-    UpdateByTemplate(
-        manager, ModuleOf(owner), L"association",
-        Marks({{L"entity-owner", NameOf(owner)}, {L"entity-inverse", NameOf(inverse)}}),
-        association);
+    UpdateByTemplate(manager, ModuleOf(owner), L"association", EndMarks(owner, inverse),
+                     association);
 }
 
 bool CAssociationModelService::GenerateNewAssociationDatapack(
