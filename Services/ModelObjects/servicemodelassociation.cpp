@@ -15,7 +15,6 @@
 #include <OrmModel/projectModel/field.h>
 #include <OrmModel/projectModel/manytomanyassociation.h>
 #include <OrmModel/projectModel/manytomanyassociationentity.h>
-#include <OrmModel/projectModel/module.h>
 #include <OrmModel/projectModel/repositoryassociation.h>
 #include <OrmModel/projectModel/repositoryentity.h>
 #include <OrmModel/projectModel/repositoryfield.h>
@@ -32,7 +31,6 @@
 
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
-#include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 #include <string>
@@ -52,7 +50,6 @@ const char kProvisionalKind[] = "Association";
 typedef CAssociationModelService::TAssociation TAssociation;
 typedef CAssociationModelService::TEntity TEntity;
 typedef OrmModel::TSingle<OrmModel::CField> TField;
-typedef OrmModel::TSingle<OrmModel::CModule> TModule;
 typedef OrmModel::ProjectModel PM;
 
 const TCoreAttributes& CoreAttributes()

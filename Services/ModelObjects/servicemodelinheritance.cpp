@@ -29,7 +29,6 @@
 #include <qnOrm/queryBuilder/query.h>
 
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
-#include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 namespace Services
