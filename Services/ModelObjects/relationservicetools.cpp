@@ -198,17 +198,24 @@ OrmModel::TSingle<OrmModel::CField> RequireReferencedField(Quenta::Orm::IOrmEnti
     return referenced;
 }
 
+OrmModel::TSingle<OrmModel::CField> FieldByTemplate(CModelObjectTemplateService& templates,
+                                                    const wchar_t* selector, const WString& name)
+{
+    OrmModel::TSingle<OrmModel::CField> field;
+    field.Attach(templates
+                     .CreateObjectByTemplateForceName(WString(L"field"), WString(L"create"),
+                                                      WString(selector), name)
+                     .Get());
+    return field;
+}
+
 OrmModel::TSingle<OrmModel::CField>
 CreateFieldLike(Quenta::Orm::IOrmEntityManager& manager, CModelObjectTemplateService& templates,
                 const wchar_t* selector, const WString& name,
                 const OrmModel::TSingle<OrmModel::CField>& like,
                 const std::function<void(OrmModel::CField&)>& set)
 {
-    OrmModel::TSingle<OrmModel::CField> created;
-    created.Attach(templates
-                       .CreateObjectByTemplateForceName(WString(L"field"), WString(L"create"),
-                                                        WString(selector), name)
-                       .Get());
+    OrmModel::TSingle<OrmModel::CField> created = FieldByTemplate(templates, selector, name);
     ThrowIf(created.IsEmpty(), L"The field template made no field for [%ls]", TextOrNullMark(name));
     if (set)
         set(*created);

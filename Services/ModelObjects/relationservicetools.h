@@ -187,6 +187,9 @@ void ProposeOwnerFieldName(CModelObjectTemplateService& templates,
 // The referenced field of the row's "inverseFieldId"; throws when there is none.
 OrmModel::TSingle<OrmModel::CField> RequireReferencedField(Quenta::Orm::IOrmEntityManager& manager,
                                                            Quenta::Services::CDatapackRow& row);
+// A new field of that name from the "field" template of the selector; empty when it makes none.
+OrmModel::TSingle<OrmModel::CField> FieldByTemplate(CModelObjectTemplateService& templates,
+                                                    const wchar_t* selector, const WString& name);
 // A new field of that name from the "field" template, given what set gives it and then the
 // type and size of the referenced field, and attached; throws when the template makes none.
 OrmModel::TSingle<OrmModel::CField>

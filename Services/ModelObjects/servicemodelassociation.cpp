@@ -1,8 +1,10 @@
 #include <Services/ModelObjects/servicemodelassociation.h>
 
 #include <Services/ModelObjects/datapackcolumns.h>
+#include <Services/ModelObjects/datapackquery.h>
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
+#include <Services/ModelObjects/relationends.h>
 #include <Services/ModelObjects/relationfieldpairs.h>
 #include <Services/ModelObjects/relationservicetools.h>
 
@@ -13,7 +15,6 @@
 #include <OrmModel/projectModel/field.h>
 #include <OrmModel/projectModel/manytomanyassociation.h>
 #include <OrmModel/projectModel/manytomanyassociationentity.h>
-#include <OrmModel/projectModel/module.h>
 #include <OrmModel/projectModel/repositoryassociation.h>
 #include <OrmModel/projectModel/repositoryentity.h>
 #include <OrmModel/projectModel/repositoryfield.h>
@@ -30,7 +31,6 @@
 
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
-#include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 #include <string>
@@ -50,7 +50,6 @@ const char kProvisionalKind[] = "Association";
 typedef CAssociationModelService::TAssociation TAssociation;
 typedef CAssociationModelService::TEntity TEntity;
 typedef OrmModel::TSingle<OrmModel::CField> TField;
-typedef OrmModel::TSingle<OrmModel::CModule> TModule;
 typedef OrmModel::ProjectModel PM;
 
 const TCoreAttributes& CoreAttributes()
@@ -83,6 +82,31 @@ const CRelationFieldPairs& Pairs()
     static const CRelationFieldPairs pairs(kContext, L"association-field", {L"inverseEntityId"},
                                            L"inverseEntityName", {}, L"ownerEntityId");
     return pairs;
+}
+
+// The association "a" with its owner entity "ef" and, when asked, its inverse entity "et".
+TQueryTables AssociationTables(bool bWithInverse)
+{
+    typedef PM::Association A;
+    TQueryTables tables = {Table<A>(L"a"), Joined<A::Associations::FromEntity>(L"ef", L"a")};
+    if (bWithInverse)
+        tables.push_back(Joined<A::Associations::ToEntity>(L"et", L"a"));
+    return tables;
+}
+
+// The association "a" with its field pairs "af" and their owner-side fields "ff"; when asked,
+// also the referenced fields "ft" and the inverse entity "et".
+TQueryTables FieldPairTables(bool bWithReferenced)
+{
+    typedef PM::Association A;
+    typedef PM::AssociationField AF;
+    TQueryTables tables = {Table<A>(L"a"), Joined<A::Associations::AssociationFields>(L"af", L"a"),
+                           Joined<AF::Associations::FromField>(L"ff", L"af")};
+    if (bWithReferenced) {
+        tables.push_back(Joined<AF::Associations::ToField>(L"ft", L"af"));
+        tables.push_back(Joined<A::Associations::ToEntity>(L"et", L"a"));
+    }
+    return tables;
 }
 
 // The association datapack as its query reads it; the type columns follow from the fields.
@@ -161,17 +185,8 @@ bool CAssociationModelService::GenerateAssociationDatapack(Quenta::Orm::IOrmEnti
                                                            Quenta::Services::CDatapack& datapack,
                                                            std::int32_t associationId)
 {
-    typedef PM::Association A;
-    if (!datapack.HasColumns())
-        InitAssociationDatapack(datapack);
-    datapack.Clear(true);
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.From<A>(WString(L"a"));
-    builder.Join<A::Associations::FromEntity>(WString(L"ef"), WString(L"a"));
-    builder.Join<A::Associations::ToEntity>(WString(L"et"), WString(L"a"));
-    WhereEqual<A::Id>(builder, L"a", Quenta::CVariantValue(associationId));
-    SelectColumns(builder, AssociationColumns());
-    CopyQueryResult(builder, datapack);
+    FillRowsById(manager, datapack, AssociationColumns(), AssociationTables(true),
+                 From<PM::Association::Id>(L"a"), associationId);
     FillAssociationTypeColumns(manager, datapack, associationId);
     return true;
 }
@@ -180,12 +195,9 @@ bool CAssociationModelService::FillAssociationTypeColumns(Quenta::Orm::IOrmEntit
                                                           Quenta::Services::CDatapack& datapack,
                                                           std::int32_t associationId)
 {
-    typedef PM::Association A;
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.From<A>(WString(L"a"));
-    builder.Join<A::Associations::AssociationFields>(WString(L"af"), WString(L"a"));
-    builder.Join<PM::AssociationField::Associations::FromField>(WString(L"ff"), WString(L"af"));
-    WhereEqual<A::Id>(builder, L"a", Quenta::CVariantValue(associationId));
+    Quenta::Orm::CQueryBuilder builder =
+        QueryWhere(manager, FieldPairTables(false), From<PM::Association::Id>(L"a"),
+                   Quenta::CVariantValue(associationId));
     builder.SelectExpression(WString(L"sum(ifnull(ff.[unique],0))"), WString(L"isUnique"));
     builder.SelectExpression(WString(L"sum(ifnull(ff.[required],0))"), WString(L"isRequired"));
     boost::shared_ptr<Quenta::Database::CDataResult> result =
@@ -198,15 +210,15 @@ bool CAssociationModelService::FillAssociationTypeColumns(Quenta::Orm::IOrmEntit
                   Tr(kConstants, bUnique ? L"one-to-one" : L"one-to-many"));
     row->SetValue(WString(L"associationParentConnectionId"),
                   WString(bRequired ? L"required" : L"optional"));
-    row->SetValue(WString(L"associationParentConnectionName"),
-                  Tr(kConstants, bRequired ? L"1:1-* (parent required)"
-                                           : L"0:1-* (parent optional)"));
+    row->SetValue(
+        WString(L"associationParentConnectionName"),
+        Tr(kConstants, bRequired ? L"1:1-* (parent required)" : L"0:1-* (parent optional)"));
     return true;
 }
 
-bool CAssociationModelService::ApplyAssociationTypeToFields(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapackRow& row,
-    std::int32_t associationId)
+bool CAssociationModelService::ApplyAssociationTypeToFields(Quenta::Orm::IOrmEntityManager& manager,
+                                                            Quenta::Services::CDatapackRow& row,
+                                                            std::int32_t associationId)
 {
     if (!IsEdited(row, L"associationTypeId") && !IsEdited(row, L"associationParentConnectionId"))
         return true;
@@ -246,9 +258,9 @@ void FillChoices(Quenta::Services::CDatapack& datapack, bool bAddEmptyRow,
 
 } // namespace
 
-bool CAssociationModelService::GenerateAssociationTypesDatapack(Quenta::Orm::IOrmEntityManager&,
-                                                                Quenta::Services::CDatapack& datapack,
-                                                                std::int32_t, bool bAddEmptyRow)
+bool CAssociationModelService::GenerateAssociationTypesDatapack(
+    Quenta::Orm::IOrmEntityManager&, Quenta::Services::CDatapack& datapack, std::int32_t,
+    bool bAddEmptyRow)
 {
     FillChoices(datapack, bAddEmptyRow,
                 {{L"one2many", L"one-to-many"}, {L"one2one", L"one-to-one"}});
@@ -259,9 +271,9 @@ bool CAssociationModelService::GenerateParentConnectionsDatapack(
     Quenta::Orm::IOrmEntityManager&, Quenta::Services::CDatapack& datapack, std::int32_t,
     bool bAddEmptyRow)
 {
-    FillChoices(datapack, bAddEmptyRow,
-                {{L"required", L"1:1-* (parent required)"},
-                 {L"optional", L"0:1-* (parent optional)"}});
+    FillChoices(
+        datapack, bAddEmptyRow,
+        {{L"required", L"1:1-* (parent required)"}, {L"optional", L"0:1-* (parent optional)"}});
     return true;
 }
 
@@ -279,14 +291,9 @@ void CAssociationModelService::CreateAssociationTemplateDocument(
 {
     if (!TemplateEntitiesPresent(document, {&owner, &inverse}))
         return;
-    LoadCreateTemplate(
-        document, manager, Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)),
-        L"association",
-        Marks({{L"entity-owner", owner->GetName()}, {L"entity-inverse", inverse->GetName()}}));
-    boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
-    // Set through the document, so any name stays one attribute value.
-    root->SetAttribute(L"from", owner->GetName().c_str());
-    root->SetAttribute(L"to", inverse->GetName().c_str());
+    LoadCreateTemplate(document, manager, ModuleOf(owner), L"association",
+                       EndMarks(owner, inverse));
+    SetRootAttributes(document, {{L"from", owner->GetName()}, {L"to", inverse->GetName()}});
 }
 
 CAssociationModelService::WString
@@ -326,18 +333,13 @@ bool CAssociationModelService::GenerateEntityAssociationsDatapack(
     if (bClear)
         datapack.Clear(true);
     for (const stSide& side : kSides) {
-        Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-        builder.From<A>(WString(L"a"));
-        builder.Join<A::Associations::FromEntity>(WString(L"ef"), WString(L"a"));
-        if (side.bJoinTo)
-            builder.Join<A::Associations::ToEntity>(WString(L"et"), WString(L"a"));
+        Quenta::Orm::CQueryBuilder builder = QueryOver(manager, AssociationTables(side.bJoinTo));
         Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
         where.AddFieldCondition(Quenta::Orm::StaticTypeOf<A::FromEntityId>(), WString(L"a"),
                                 Quenta::CVariantValue(entityId), side.fromOperator, 0);
         where.AddFieldCondition(Quenta::Orm::StaticTypeOf<A::ToEntityId>(), WString(L"a"),
                                 Quenta::CVariantValue(entityId), side.toOperator, 0);
-        SelectColumns(builder, EntityAssociationColumns(side));
-        CopyQueryResult(builder, datapack);
+        AppendSelected(builder, EntityAssociationColumns(side), datapack);
     }
     return true;
 }
@@ -350,18 +352,12 @@ bool CAssociationModelService::GenerateAssociationFieldsDatapack(
 {
     typedef PM::Association A;
     Pairs().DefinePairColumns(datapack, Quenta::Services::enmColumnTypeHidden);
-    Pairs().SetTitles(datapack,
-                      {{L"inverseFieldName", L"Inverse Field",
-                        L"Field referenced by association field", false},
-                       {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity",
-                        true}});
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.From<A>(WString(L"a"));
-    builder.Join<A::Associations::AssociationFields>(WString(L"af"), WString(L"a"));
-    builder.Join<PM::AssociationField::Associations::FromField>(WString(L"ff"), WString(L"af"));
-    builder.Join<PM::AssociationField::Associations::ToField>(WString(L"ft"), WString(L"af"));
-    builder.Join<A::Associations::ToEntity>(WString(L"et"), WString(L"a"));
-    WhereEqual<A::Id>(builder, L"a", Quenta::CVariantValue(associationId));
+    Pairs().SetTitles(
+        datapack,
+        {{L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", false},
+         {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", true}});
+    Quenta::Orm::CQueryBuilder builder = QueryWhere(
+        manager, FieldPairTables(true), From<A::Id>(L"a"), Quenta::CVariantValue(associationId));
     builder.Select<PM::Field::Id>(WString(L"ft"), WString(L"inverseFieldId"));
     builder.Select<PM::Field::Name>(WString(L"ft"), WString(L"inverseFieldName"));
     builder.Select<PM::Field::Name>(WString(L"ff"), WString(L"ownerFieldName"));
@@ -391,9 +387,8 @@ CAssociationModelService::CreateNewAssociationByTemplate(Quenta::Orm::IOrmEntity
                                                          std::int32_t ownerEntityId,
                                                          std::int32_t inverseEntityId)
 {
-    const TEntity owner = FindEntity(manager, ownerEntityId);
-    const TEntity inverse = FindEntity(manager, inverseEntityId);
-    return CreateNewAssociationByTemplate(manager, owner, inverse);
+    const auto ends = FindEnds(manager, ownerEntityId, inverseEntityId);
+    return CreateNewAssociationByTemplate(manager, ends.first, ends.second);
 }
 
 CAssociationModelService::TAssociation
@@ -402,9 +397,7 @@ CAssociationModelService::CreateNewAssociationByTemplate(Quenta::Orm::IOrmEntity
 {
     Quenta::CXmlManipulator document;
     CreateAssociationTemplateDocument(document, manager, owner, inverse);
-    const TModule module = owner.IsEmpty() ? TModule() : owner->GetModule(false);
-    return CreateFromDocumentAs<OrmModel::CAssociation>(
-        document, manager, Quenta::Orm::COrmObjectSingleContainer(module));
+    return CreateFromDocumentAs<OrmModel::CAssociation>(document, manager, ModuleOf(owner));
 }
 
 void CAssociationModelService::UpdateAssociationByTemplate(Quenta::Orm::IOrmEntityManager& manager,
@@ -412,9 +405,7 @@ void CAssociationModelService::UpdateAssociationByTemplate(Quenta::Orm::IOrmEnti
 {
     const TEntity owner = association->GetFromEntity(false);
     const TEntity inverse = association->GetToEntity(false);
-    const TModule module = owner.IsEmpty() ? TModule() : owner->GetModule(false);
-    UpdateByTemplate(manager, Quenta::Orm::COrmObjectSingleContainer(module), L"association",
-                     Marks({{L"entity-owner", NameOf(owner)}, {L"entity-inverse", NameOf(inverse)}}),
+    UpdateByTemplate(manager, ModuleOf(owner), L"association", EndMarks(owner, inverse),
                      association);
 }
 
@@ -432,21 +423,19 @@ bool CAssociationModelService::GenerateNewAssociationDatapack(
         InitAssociationDatapack(datapack);
     datapack.Clear(true);
     if (ownerEntityId != kNoId && inverseEntityId != kNoId) {
-        const std::int32_t created = StoreProposal(
-            manager, kProvisionalKind,
-            CreateNewAssociationByTemplate(manager, ownerEntityId, inverseEntityId));
+        const std::int32_t created =
+            StoreProposal(manager, kProvisionalKind,
+                          CreateNewAssociationByTemplate(manager, ownerEntityId, inverseEntityId));
         if (created != kNoId)
             id = created;
     }
-    if (id == kNoId) {
-        boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
-        row->SetValue(WString(L"id"), NullText());
-        row->SetValue(WString(L"projectId"), IdText(projectId));
-        row->SetValue(WString(L"entityOwnerId"), IdText(ownerEntityId));
-        row->SetValue(WString(L"entityInverseId"), IdText(inverseEntityId));
-        return true;
-    }
-    return GenerateAssociationDatapack(manager, datapack, id);
+    if (id != kNoId)
+        return GenerateAssociationDatapack(manager, datapack, id);
+    AddRowOfCells(datapack, {{L"id", NullText()},
+                             {L"projectId", IdText(projectId)},
+                             {L"entityOwnerId", IdText(ownerEntityId)},
+                             {L"entityInverseId", IdText(inverseEntityId)}});
+    return true;
 }
 
 // ---- Checks and commit
@@ -456,12 +445,10 @@ CAssociationModelService::ValidateAssociationDatapackRow(Quenta::Orm::IOrmEntity
                                                          Quenta::Services::CDatapackRow& row)
 {
     Quenta::Services::CValidatorResultHolder result;
-    const std::int32_t ownerId = CurrentId(row, L"entityOwnerId");
-    const std::int32_t inverseId = CurrentId(row, L"entityInverseId");
-    if (ownerId == kNoId)
-        AddError(result, L"name", Tr(kContext, L"Please enter owner entity"));
-    if (inverseId == kNoId)
-        AddError(result, L"name", Tr(kContext, L"Please enter inverse entity"));
+    const std::int32_t ownerId =
+        ChosenEnd(row, L"entityOwnerId", result, L"name", kContext, L"Please enter owner entity");
+    const std::int32_t inverseId = ChosenEnd(row, L"entityInverseId", result, L"name", kContext,
+                                             L"Please enter inverse entity");
     ValidateAssociationAliasUniqueness(manager, ownerId, inverseId, Current(row, L"aliasOwner"),
                                        Current(row, L"aliasInverse"), CurrentId(row, L"id"), kNoId,
                                        result);
@@ -482,15 +469,16 @@ void CAssociationModelService::ValidateAssociationAliasUniqueness(
         associations.GetByEntityAndAlias(ownerEntityId, inverseAlias, skippedAssociationId);
     const TAssociation a2 =
         associations.GetByEntityAndAlias(inverseEntityId, ownerAlias, skippedAssociationId);
-    const WString inAssociation = Tr(kContext, L"Alias [%ts] already exists in association from [%ts] to [%ts].");
-    if (!a1.IsEmpty()) {
-        AddError(result, L"aliasInverse",
-                 FormatText(inAssociation, {inverseAlias, NameOf(a1->GetFromEntity(false)),
-                                            NameOf(a1->GetToEntity(false))}));
-    } else if (!a2.IsEmpty()) {
-        AddError(result, L"aliasOwner",
-                 FormatText(inAssociation, {ownerAlias, NameOf(a2->GetFromEntity(false)),
-                                            NameOf(a2->GetToEntity(false))}));
+    // Only the first of the two clashes with associations is told.
+    const bool bInverseClash = !a1.IsEmpty();
+    if (bInverseClash || !a2.IsEmpty()) {
+        const TAssociation& other = bInverseClash ? a1 : a2;
+        AddError(
+            result, bInverseClash ? L"aliasInverse" : L"aliasOwner",
+            FormatText(Tr(kContext, L"Alias [%ts] already exists in association from [%ts] "
+                                    L"to [%ts]."),
+                       {bInverseClash ? inverseAlias : ownerAlias,
+                        NameOf(other->GetFromEntity(false)), NameOf(other->GetToEntity(false))}));
     }
     OrmModel::CManyToManyAssociationRepository& manyToMany =
         OrmModel::FetchRepository<OrmModel::CManyToManyAssociationRepository>(manager);
@@ -520,8 +508,9 @@ void CAssociationModelService::ValidateAssociationAliasUniqueness(
     }
 }
 
-std::int32_t CAssociationModelService::CommitAssociationDatapackRow(
-    Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapackRow& row)
+std::int32_t
+CAssociationModelService::CommitAssociationDatapackRow(Quenta::Orm::IOrmEntityManager& manager,
+                                                       Quenta::Services::CDatapackRow& row)
 {
     const WString idText = Current(row, L"id");
     const TAssociation association =
@@ -553,11 +542,10 @@ bool CAssociationModelService::GenerateNewAssociationFieldsDatapack(
     std::int32_t inverseEntityId, std::int32_t ownerEntityId, bool bInverseFieldEditable)
 {
     Pairs().DefineNewPairColumns(datapack, bInverseFieldEditable);
-    Pairs().SetTitles(datapack,
-                      {{L"ownerFieldName", L"Owner Field", L"Association field in the owner entity",
-                        false},
-                       {L"inverseFieldName", L"Inverse Field",
-                        L"Field referenced by association field", true}});
+    Pairs().SetTitles(
+        datapack,
+        {{L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", false},
+         {L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", true}});
     datapack.GetRootRow()->SetValue(WString(L"ownerEntityId"), IdText(ownerEntityId));
     if (inverseEntityId == kNoId || ownerEntityId == kNoId)
         return true;

@@ -1,8 +1,10 @@
 #include <Services/ModelObjects/servicemodelinheritance.h>
 
 #include <Services/ModelObjects/datapackcolumns.h>
+#include <Services/ModelObjects/datapackquery.h>
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
+#include <Services/ModelObjects/relationends.h>
 #include <Services/ModelObjects/relationservicetools.h>
 
 #include <OrmModel/baseObjects/repositoryaccessor.h>
@@ -27,7 +29,6 @@
 #include <qnOrm/queryBuilder/query.h>
 
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
-#include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 namespace Services
@@ -146,12 +147,13 @@ TDatapackColumns EntityInheritanceColumns(bool bAsBase)
     };
 }
 
-// The discriminator field and the inheritance type of the parent "ip".
-void JoinDiscriminatorAndType(Quenta::Orm::CQueryBuilder& builder)
+// The tables, then the discriminator field "df" and the inheritance type "it" of the parent "ip".
+TQueryTables WithDiscriminatorAndType(TQueryTables tables)
 {
     typedef PM::InheritanceParent IP;
-    builder.Join<IP::Associations::DiscriminatorField>(WString(L"df"), WString(L"ip"));
-    builder.Join<IP::Associations::InheritanceType>(WString(L"it"), WString(L"ip"));
+    tables.push_back(Joined<IP::Associations::DiscriminatorField>(L"df", L"ip"));
+    tables.push_back(Joined<IP::Associations::InheritanceType>(L"it", L"ip"));
+    return tables;
 }
 
 void AppendEntityInheritances(Quenta::Orm::IOrmEntityManager& manager,
@@ -160,24 +162,18 @@ void AppendEntityInheritances(Quenta::Orm::IOrmEntityManager& manager,
 {
     typedef PM::InheritanceChild IC;
     typedef PM::InheritanceParent IP;
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    if (bAsBase) {
-        builder.From<IP>(WString(L"ip"));
-    } else {
-        builder.From<IC>(WString(L"ich"));
-        builder.Join<IC::Associations::InheritanceParent>(WString(L"ip"), WString(L"ich"));
-    }
-    JoinDiscriminatorAndType(builder);
-    builder.Join<IP::Associations::BaseEntity>(WString(L"be"), WString(L"ip"));
+    TQueryTables tables = WithDiscriminatorAndType(
+        bAsBase ? TQueryTables{Table<IP>(L"ip")}
+                : TQueryTables{Table<IC>(L"ich"),
+                               Joined<IC::Associations::InheritanceParent>(L"ip", L"ich")});
+    tables.push_back(Joined<IP::Associations::BaseEntity>(L"be", L"ip"));
     if (bAsBase)
-        builder.Join<IP::Associations::InheritanceChilds>(WString(L"ich"), WString(L"ip"));
-    builder.Join<IC::Associations::ChildEntity>(WString(L"che"), WString(L"ich"));
-    if (bAsBase)
-        WhereEqual<IP::BaseEntityId>(builder, L"ip", Quenta::CVariantValue(entityId));
-    else
-        WhereEqual<IC::ChildEntityId>(builder, L"ich", Quenta::CVariantValue(entityId));
-    SelectColumns(builder, EntityInheritanceColumns(bAsBase));
-    CopyQueryResult(builder, datapack);
+        tables.push_back(Joined<IP::Associations::InheritanceChilds>(L"ich", L"ip"));
+    tables.push_back(Joined<IC::Associations::ChildEntity>(L"che", L"ich"));
+    Quenta::Orm::CQueryBuilder builder = QueryWhere(
+        manager, tables, bAsBase ? From<IP::BaseEntityId>(L"ip") : From<IC::ChildEntityId>(L"ich"),
+        Quenta::CVariantValue(entityId));
+    AppendSelected(builder, EntityInheritanceColumns(bAsBase), datapack);
 }
 
 } // namespace
@@ -195,19 +191,12 @@ bool CInheritanceModelService::GenerateInheritanceDatapack(Quenta::Orm::IOrmEnti
                                                            std::int32_t inheritanceId)
 {
     typedef PM::InheritanceChild IC;
-    typedef PM::InheritanceParent IP;
-    if (!datapack.HasColumns())
-        InitInheritanceDatapack(datapack);
-    datapack.Clear(true);
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.From<IC>(WString(L"ic"));
-    builder.Join<IC::Associations::InheritanceParent>(WString(L"ip"), WString(L"ic"));
-    builder.Join<IC::Associations::ChildEntity>(WString(L"ec"), WString(L"ic"));
-    builder.Join<IP::Associations::BaseEntity>(WString(L"ep"), WString(L"ip"));
-    JoinDiscriminatorAndType(builder);
-    WhereEqual<IC::Id>(builder, L"ic", Quenta::CVariantValue(inheritanceId));
-    SelectColumns(builder, InheritanceColumns());
-    CopyQueryResult(builder, datapack);
+    FillRowsById(manager, datapack, InheritanceColumns(),
+                 WithDiscriminatorAndType(
+                     {Table<IC>(L"ic"), Joined<IC::Associations::InheritanceParent>(L"ip", L"ic"),
+                      Joined<IC::Associations::ChildEntity>(L"ec", L"ic"),
+                      Joined<PM::InheritanceParent::Associations::BaseEntity>(L"ep", L"ip")}),
+                 From<IC::Id>(L"ic"), inheritanceId);
     return true;
 }
 
@@ -230,14 +219,14 @@ bool CInheritanceModelService::InitBaseEntitiesDatapack(Quenta::Orm::IOrmEntityM
     DefineColumns(datapack, columns);
     if (bAddEmptyRow)
         datapack.AddRow();
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.From<PM::Entity>(WString(L"e"));
-    builder.Join<PM::Entity::Associations::InheritanceParent>(WString(L"ip"), WString(L"e"));
-    JoinDiscriminatorAndType(builder);
-    WhereEqual<PM::Entity::OwnerProjectId>(builder, L"e", Quenta::CVariantValue(projectId));
+    Quenta::Orm::CQueryBuilder builder =
+        QueryWhere(manager,
+                   WithDiscriminatorAndType(
+                       {Table<PM::Entity>(L"e"),
+                        Joined<PM::Entity::Associations::InheritanceParent>(L"ip", L"e")}),
+                   From<PM::Entity::OwnerProjectId>(L"e"), Quenta::CVariantValue(projectId));
     builder.OrderBy<PM::Entity::Name>(WString(L"e"), 1, Quenta::Orm::DataTypes::enmDataTypeNone);
-    SelectColumns(builder, columns);
-    CopyQueryResult(builder, datapack);
+    AppendSelected(builder, columns, datapack);
     return true;
 }
 
@@ -276,12 +265,10 @@ CInheritanceModelService::ValidateInheritanceDatapackRow(Quenta::Orm::IOrmEntity
                                                          Quenta::Services::CDatapackRow& row)
 {
     Quenta::Services::CValidatorResultHolder result;
-    const std::int32_t baseId = CurrentId(row, L"entityBaseId");
-    const std::int32_t derivedId = CurrentId(row, L"entityDerivedId");
-    if (baseId == kNoId)
-        AddError(result, L"entityBaseId", Tr(kContext, L"Please enter base entity"));
-    if (derivedId == kNoId)
-        AddError(result, L"entityDerivedId", Tr(kContext, L"Please enter derived entity"));
+    const std::int32_t baseId = ChosenEnd(row, L"entityBaseId", result, L"entityBaseId", kContext,
+                                          L"Please enter base entity");
+    const std::int32_t derivedId = ChosenEnd(row, L"entityDerivedId", result, L"entityDerivedId",
+                                             kContext, L"Please enter derived entity");
     if (baseId == derivedId)
         AddError(result, L"entityDerivedId",
                  Tr(kContext, L"Cannot create self-refering inheritance."));
@@ -332,17 +319,13 @@ CInheritanceModelService::TField CInheritanceModelService::GetOrCreateDiscrimina
         return TField();
     const TEntity entity = FindEntity(manager, baseEntityId);
     ThrowIf(entity.IsEmpty(), L"Unknown entity with id [%d]", baseEntityId);
-    TField field =
+    const TField field =
         OrmModel::FetchRepository<OrmModel::CFieldRepository>(manager).GetByNameAndEntity(fieldName,
                                                                                           entity);
     if (!field.IsEmpty())
         return field;
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(entity), manager);
-    field.Attach(templates
-                     .CreateObjectByTemplateForceName(WString(L"field"), WString(L"create"),
-                                                      WString(L"discriminator-field"), fieldName)
-                     .Get());
-    return field;
+    return FieldByTemplate(templates, L"discriminator-field", fieldName);
 }
 
 // ---- Creation and update
@@ -366,8 +349,7 @@ void CInheritanceModelService::CreateInheritanceChildTemplateXml(
                        L"inheritance-child",
                        Marks({{L"entity-parent", baseEntity->GetName()},
                               {L"entity-child", derivedEntity->GetName()}}));
-    // Set through the document, so any name stays one attribute value.
-    document.GetRootElement()->SetAttribute(L"derived-from", baseEntity->GetName().c_str());
+    SetRootAttributes(document, {{L"derived-from", baseEntity->GetName()}});
 }
 
 CInheritanceModelService::TParent
@@ -414,9 +396,8 @@ CInheritanceModelService::TChild CInheritanceModelService::GetOrCreateInheritanc
     Quenta::Orm::IOrmEntityManager& manager, std::int32_t baseEntityId,
     std::int32_t derivedEntityId, bool* pAlreadyExists)
 {
-    const TEntity base = FindEntity(manager, baseEntityId);
-    const TEntity derived = FindEntity(manager, derivedEntityId);
-    return GetOrCreateInheritanceChild(manager, base, derived, pAlreadyExists);
+    const auto ends = FindEnds(manager, baseEntityId, derivedEntityId);
+    return GetOrCreateInheritanceChild(manager, ends.first, ends.second, pAlreadyExists);
 }
 
 void CInheritanceModelService::UpdateInheritanceParentByTemplate(
