@@ -472,8 +472,9 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route)
 }
 
 bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-                              stRoute& route, double reach)
+                              stRoute& route, double reach, uint32_t steps)
 {
+    m_lastSteps = 0;
     if (!m_grid)
         BuildGrid();
     stGrid& g = *m_grid;
@@ -660,11 +661,13 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     // finds the free tracks a sharper one passes by.
     bool found = false;
     uint32_t expanded = 0;
-    uint32_t mostExpanded = reach > 0 ? kMostExpanded : kPatience;
+    uint32_t mostExpanded =
+        reach > 0 ? (steps > 0 ? std::min(steps, kMostExpanded) : kMostExpanded) : kPatience;
     start();
     while (true) {
         if (heap.empty())
             break;
+        ++m_lastSteps;
         if (++expanded > mostExpanded) {
             if (focus != kFocus || reach > 0)
                 break;
