@@ -167,3 +167,35 @@ TEST(OrthogonalRouter, RoutesAcrossAFieldOfTenThousandBoxesThroughCrowdedChannel
         again.Occupy(free.points);
     EXPECT_EQ(crowded.points, route(again).points);
 }
+
+// A search with a reach stops after the steps it is given: too few find nothing and spend no
+// more than given; enough find the route an unbounded search finds.
+TEST(OrthogonalRouter, ASearchWithAReachSpendsNoMoreStepsThanItIsGiven)
+{
+    std::vector<CRectangle> boxes;
+    for (int row = 0; row < 10; ++row)
+        for (int col = 0; col < 10; ++col)
+            boxes.emplace_back(col * 150.0, row * 110.0, col * 150.0 + 100, row * 110.0 + 60);
+    const CRectangle bounds(-200, -200, 1700, 1300);
+    const COrthogonalRouter::stEnd from{CPosition(100, 30), 0};
+    const COrthogonalRouter::stEnd to{CPosition(9 * 150.0, 9 * 110.0 + 30), 180};
+    COrthogonalRouter router(boxes, {}, bounds);
+    COrthogonalRouter::stRoute unbounded;
+    ASSERT_TRUE(router.Route({from}, {to}, unbounded, 300.0));
+    const uint32_t needed = router.LastSteps();
+    ASSERT_GT(needed, 10u);
+    struct stCase {
+        uint32_t steps;
+        bool found;
+    };
+    for (const stCase c : {stCase{1, false}, stCase{needed / 2, false}, stCase{needed - 1, false},
+                           stCase{needed, true}, stCase{needed * 4, true}}) {
+        COrthogonalRouter::stRoute r;
+        EXPECT_EQ(c.found, router.Route({from}, {to}, r, 300.0, c.steps)) << c.steps;
+        EXPECT_LE(router.LastSteps(), c.steps + 1) << c.steps;
+        if (c.found) {
+            EXPECT_EQ(unbounded.points, r.points) << c.steps;
+            EXPECT_EQ(needed, router.LastSteps()) << c.steps;
+        }
+    }
+}
