@@ -432,7 +432,7 @@ void COrthogonalRouter::BuildGrid()
     g.ny = static_cast<int64_t>(g.ys.size());
 }
 
-void COrthogonalRouter::Occupy(const std::vector<CPosition>& route)
+void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
 {
     if (!m_grid)
         BuildGrid();
@@ -441,9 +441,8 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route)
         auto it = std::lower_bound(lines.begin(), lines.end(), v);
         return it != lines.end() && *it == v ? static_cast<int>(it - lines.begin()) : -1;
     };
-    auto bump = [](uint8_t& count) {
-        if (count < 255)
-            ++count;
+    auto bump = [times](uint8_t& count) {
+        count = static_cast<uint8_t>(std::min(255, count + std::max(times, 0)));
     };
     // The stretches from the first crossing at or past lo to the last one at or before hi.
     auto stretches = [](const std::vector<double>& lines, double lo, double hi) {

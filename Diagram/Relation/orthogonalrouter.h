@@ -63,9 +63,9 @@ public:
     // The states the last search expanded.
     uint32_t LastSteps() const { return m_lastSteps; }
 
-    // Counts the route's stretches on the channel lines as taken: later routes pay more for
-    // them and so spread over other channels where there are some.
-    void Occupy(const std::vector<CPosition>& route);
+    // Counts the route's stretches on the channel lines as taken, the times given: later routes
+    // pay more for them and so spread over other channels where there are some.
+    void Occupy(const std::vector<CPosition>& route, int times = 1);
 
     // The unit vector a side faces.
     static CPosition Direction(int32_t side);

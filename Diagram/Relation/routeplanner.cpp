@@ -646,8 +646,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             if (steps == 0)
                 break;
             stLine& line = lines[l];
-            for (int dear = 0; dear < 4; ++dear)
-                router.Occupy(line.points);
+            router.Occupy(line.points, 4);
             COrthogonalRouter::stRoute route;
             const bool found = router.Route({{line.points.front(), line.sides[0]}},
                                             {{line.points.back(), line.sides[1]}}, route,
