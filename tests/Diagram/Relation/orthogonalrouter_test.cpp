@@ -29,6 +29,16 @@ void ExpectOrthogonal(const std::vector<CPosition>& p)
 
 const CRectangle kBounds(-1000, -1000, 3000, 3000);
 
+// Boxes of 100 x 60 in rows and columns, 50 and 50 apart.
+std::vector<CRectangle> BoxField(int rows, int cols)
+{
+    std::vector<CRectangle> boxes;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col)
+            boxes.emplace_back(col * 150.0, row * 110.0, col * 150.0 + 100, row * 110.0 + 60);
+    return boxes;
+}
+
 } // namespace
 
 TEST(OrthogonalRouter, GoesAroundTheBoxBetweenTheEndsTheShortestWay)
@@ -129,10 +139,7 @@ TEST(OrthogonalRouter, TellsASegmentOnAFrameEdgeFromOneBesideOrPastIt)
 // router only visits those near the way, also where the channels on the straight way are full.
 TEST(OrthogonalRouter, RoutesAcrossAFieldOfTenThousandBoxesThroughCrowdedChannels)
 {
-    std::vector<CRectangle> boxes;
-    for (int row = 0; row < 100; ++row)
-        for (int col = 0; col < 100; ++col)
-            boxes.emplace_back(col * 150.0, row * 110.0, col * 150.0 + 100, row * 110.0 + 60);
+    const std::vector<CRectangle> boxes = BoxField(100, 100);
     const CRectangle bounds(-200, -200, 15200, 11200);
     const COrthogonalRouter::stEnd from{CPosition(100, 30), 0};
     const COrthogonalRouter::stEnd to{CPosition(99 * 150.0, 99 * 110.0 + 30), 180};
@@ -172,10 +179,7 @@ TEST(OrthogonalRouter, RoutesAcrossAFieldOfTenThousandBoxesThroughCrowdedChannel
 // more than given; enough find the route an unbounded search finds.
 TEST(OrthogonalRouter, ASearchWithAReachSpendsNoMoreStepsThanItIsGiven)
 {
-    std::vector<CRectangle> boxes;
-    for (int row = 0; row < 10; ++row)
-        for (int col = 0; col < 10; ++col)
-            boxes.emplace_back(col * 150.0, row * 110.0, col * 150.0 + 100, row * 110.0 + 60);
+    const std::vector<CRectangle> boxes = BoxField(10, 10);
     const CRectangle bounds(-200, -200, 1700, 1300);
     const COrthogonalRouter::stEnd from{CPosition(100, 30), 0};
     const COrthogonalRouter::stEnd to{CPosition(9 * 150.0, 9 * 110.0 + 30), 180};
