@@ -183,42 +183,51 @@ template <class T> class CSparseTable
 public:
     T* Find(int64_t key)
     {
-        if (m_keys.empty())
+        if (m_slots.empty())
             return nullptr;
         for (size_t k = Slot(key);; k = (k + 1) & m_mask) {
-            if (m_stamps[k] != m_stamp)
+            stSlot& slot = m_slots[k];
+            if (slot.stamp != m_stamp)
                 return nullptr;
-            if (m_keys[k] == key)
-                return &m_values[k];
+            if (slot.key == key)
+                return &slot.value;
         }
     }
     const T* Find(int64_t key) const { return const_cast<CSparseTable*>(this)->Find(key); }
     T& Get(int64_t key, const T& initial)
     {
-        if ((m_size + 1) * 2 > m_keys.size())
+        if ((m_size + 1) * 2 > m_slots.size())
             Grow();
         size_t k = Slot(key);
-        for (; m_stamps[k] == m_stamp; k = (k + 1) & m_mask) {
-            if (m_keys[k] == key)
-                return m_values[k];
+        for (; m_slots[k].stamp == m_stamp; k = (k + 1) & m_mask) {
+            if (m_slots[k].key == key)
+                return m_slots[k].value;
         }
-        m_stamps[k] = m_stamp;
-        m_keys[k] = key;
-        m_values[k] = initial;
+        stSlot& slot = m_slots[k];
+        slot.stamp = m_stamp;
+        slot.key = key;
+        slot.value = initial;
         ++m_size;
-        return m_values[k];
+        return slot.value;
     }
     // Forgets every entry; the slots are reused as they are.
     void Clear()
     {
         m_size = 0;
         if (++m_stamp == 0) {
-            std::fill(m_stamps.begin(), m_stamps.end(), 0);
+            for (stSlot& slot : m_slots)
+                slot.stamp = 0;
             m_stamp = 1;
         }
     }
 
 private:
+    // Key, stamp and value side by side: a probe touches one cache line.
+    struct stSlot {
+        int64_t key = 0;
+        uint32_t stamp = 0;
+        T value{};
+    };
     static constexpr size_t kInitial = 1024;
     size_t Slot(int64_t key) const
     {
@@ -227,24 +236,18 @@ private:
     }
     void Grow()
     {
-        std::vector<int64_t> keys(std::max(kInitial, m_keys.size() * 2));
-        std::vector<T> values(keys.size());
-        std::vector<uint32_t> stamps(keys.size(), 0);
-        keys.swap(m_keys);
-        values.swap(m_values);
-        stamps.swap(m_stamps);
+        std::vector<stSlot> slots(std::max(kInitial, m_slots.size() * 2));
+        slots.swap(m_slots);
         const uint32_t old = m_stamp;
         m_stamp = 1;
-        m_mask = m_keys.size() - 1;
+        m_mask = m_slots.size() - 1;
         m_size = 0;
-        for (size_t k = 0; k < keys.size(); ++k)
-            if (stamps[k] == old && old != 0)
-                Get(keys[k], values[k]);
+        for (const stSlot& slot : slots)
+            if (slot.stamp == old && old != 0)
+                Get(slot.key, slot.value);
     }
 
-    std::vector<int64_t> m_keys;
-    std::vector<T> m_values;
-    std::vector<uint32_t> m_stamps;
+    std::vector<stSlot> m_slots;
     uint32_t m_stamp = 1;
     size_t m_mask = 0;
     size_t m_size = 0;
@@ -429,7 +432,7 @@ void COrthogonalRouter::BuildGrid()
     g.ny = static_cast<int64_t>(g.ys.size());
 }
 
-void COrthogonalRouter::Occupy(const std::vector<CPosition>& route)
+void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
 {
     if (!m_grid)
         BuildGrid();
@@ -438,9 +441,8 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route)
         auto it = std::lower_bound(lines.begin(), lines.end(), v);
         return it != lines.end() && *it == v ? static_cast<int>(it - lines.begin()) : -1;
     };
-    auto bump = [](uint8_t& count) {
-        if (count < 255)
-            ++count;
+    auto bump = [times](uint8_t& count) {
+        count = static_cast<uint8_t>(std::min(255, count + std::max(times, 0)));
     };
     // The stretches from the first crossing at or past lo to the last one at or before hi.
     auto stretches = [](const std::vector<double>& lines, double lo, double hi) {
@@ -472,8 +474,9 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route)
 }
 
 bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-                              stRoute& route, double reach)
+                              stRoute& route, double reach, uint32_t steps)
 {
+    m_lastSteps = 0;
     if (!m_grid)
         BuildGrid();
     stGrid& g = *m_grid;
@@ -660,11 +663,13 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     // finds the free tracks a sharper one passes by.
     bool found = false;
     uint32_t expanded = 0;
-    uint32_t mostExpanded = reach > 0 ? kMostExpanded : kPatience;
+    uint32_t mostExpanded =
+        reach > 0 ? (steps > 0 ? std::min(steps, kMostExpanded) : kMostExpanded) : kPatience;
     start();
     while (true) {
         if (heap.empty())
             break;
+        ++m_lastSteps;
         if (++expanded > mostExpanded) {
             if (focus != kFocus || reach > 0)
                 break;

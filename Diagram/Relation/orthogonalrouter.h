@@ -57,13 +57,15 @@ public:
 
     // The shortest clean route from one of the sources to one of the targets; false when the
     // grid holds none. With a reach, the search keeps within the ends' bounding box grown by it
-    // and gives up after a bounded number of steps.
+    // and gives up after a bounded number of steps, or after the steps given when fewer.
     bool Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-               stRoute& route, double reach = 0);
+               stRoute& route, double reach = 0, uint32_t steps = 0);
+    // The states the last search expanded.
+    uint32_t LastSteps() const { return m_lastSteps; }
 
-    // Counts the route's stretches on the channel lines as taken: later routes pay more for
-    // them and so spread over other channels where there are some.
-    void Occupy(const std::vector<CPosition>& route);
+    // Counts the route's stretches on the channel lines as taken, the times given: later routes
+    // pay more for them and so spread over other channels where there are some.
+    void Occupy(const std::vector<CPosition>& route, int times = 1);
 
     // The unit vector a side faces.
     static CPosition Direction(int32_t side);
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<stIndex> m_index;
     std::unique_ptr<stFrameEdges> m_frameEdges;
     std::unique_ptr<stGrid> m_grid;
+    uint32_t m_lastSteps = 0;
 };
 
 } // namespace Diagram

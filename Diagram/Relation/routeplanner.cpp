@@ -33,6 +33,9 @@ constexpr int kTrackPasses = 4;
 // stray outside its ends' bounding box.
 constexpr int kReroutePasses = 10;
 constexpr double kRerouteReach = 300.0;
+// The searches that route lines again expand at most this many states a line all together, so
+// that a large diagram whose crowded channels let few lines apart does not flood them for each.
+constexpr uint64_t kRerouteStepsPerLine = 5000;
 
 bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
 bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
@@ -264,7 +267,6 @@ public:
         const TPoints& p = m_lines[static_cast<size_t>(line)].points;
         auto& entries = m_entries[static_cast<size_t>(line)];
         for (size_t k = 1; k < p.size(); ++k) {
-            const auto value = std::make_pair(line, static_cast<int>(k - 1));
             const bool vertical = p[k - 1].GetX() == p[k].GetX() && p[k - 1].GetY() != p[k].GetY();
             const bool horizontal = p[k - 1].GetY() == p[k].GetY() && p[k - 1].GetX() != p[k].GetX();
             if (!vertical && !horizontal)
@@ -274,17 +276,25 @@ public:
                                        : std::min(p[k - 1].GetX(), p[k].GetX());
             const double hi = vertical ? std::max(p[k - 1].GetY(), p[k].GetY())
                                        : std::max(p[k - 1].GetX(), p[k].GetX());
-            TMap& map = vertical ? m_vertical : m_horizontal;
-            for (int64_t b = Bucket(lo); b <= Bucket(hi); ++b)
-                entries.emplace_back(vertical, map.emplace(std::make_pair(b, c), value));
+            stTrack& track = (vertical ? m_vertical : m_horizontal)[c];
+            const stSegment segment{lo, hi, line};
+            track.segments.insert(std::upper_bound(track.segments.begin(), track.segments.end(),
+                                                   segment),
+                                  segment);
+            track.longest = std::max(track.longest, hi - lo);
+            entries.emplace_back(vertical, c);
         }
     }
 
     void Remove(int line)
     {
         auto& entries = m_entries[static_cast<size_t>(line)];
-        for (const auto& [vertical, it] : entries)
-            (vertical ? m_vertical : m_horizontal).erase(it);
+        for (const auto& [vertical, c] : entries) {
+            std::vector<stSegment>& segments = (vertical ? m_vertical : m_horizontal)[c].segments;
+            segments.erase(std::remove_if(segments.begin(), segments.end(),
+                                          [line](const stSegment& s) { return s.line == line; }),
+                           segments.end());
+        }
         entries.clear();
     }
 
@@ -296,22 +306,19 @@ public:
         const bool horizontal = a.GetY() == b.GetY();
         if (vertical == horizontal)
             return false;
-        const auto& map = vertical ? m_vertical : m_horizontal;
+        const TTracks& tracks = vertical ? m_vertical : m_horizontal;
         const double c = vertical ? a.GetX() : a.GetY();
         const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
         const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
-        for (int64_t bucket = Bucket(lo); bucket <= Bucket(hi); ++bucket) {
-            for (auto it = map.upper_bound({bucket, c - gap});
-                 it != map.end() && it->first.first == bucket && it->first.second < c + gap; ++it) {
-                const auto [other, k] = it->second;
-                if (other == line)
-                    continue;
-                const TPoints& p = m_lines[static_cast<size_t>(other)].points;
-                const CPosition& oa = p[static_cast<size_t>(k)];
-                const CPosition& ob = p[static_cast<size_t>(k) + 1];
-                const double olo = vertical ? std::min(oa.GetY(), ob.GetY()) : std::min(oa.GetX(), ob.GetX());
-                const double ohi = vertical ? std::max(oa.GetY(), ob.GetY()) : std::max(oa.GetX(), ob.GetX());
-                if (std::min(hi, ohi) - std::max(lo, olo) > 0.5)
+        for (auto it = tracks.upper_bound(c - gap); it != tracks.end() && it->first < c + gap;
+             ++it) {
+            const stTrack& track = it->second;
+            // Sorted by where they start: only those starting within the longest one's length
+            // before this one can reach it.
+            auto s = std::lower_bound(track.segments.begin(), track.segments.end(),
+                                      stSegment{lo - track.longest - 1, 0, 0});
+            for (; s != track.segments.end() && s->lo < hi; ++s) {
+                if (s->line != line && std::min(hi, s->hi) - std::max(lo, s->lo) > 0.5)
                     return true;
             }
         }
@@ -319,16 +326,22 @@ public:
     }
 
 private:
-    // Segments are kept per stretch of this length along their track, so that a query meets
-    // only the segments near it on a track that many lines use.
-    static constexpr double kBucket = 128.0;
-    static int64_t Bucket(double v) { return static_cast<int64_t>(std::floor(v / kBucket)); }
+    struct stSegment {
+        double lo, hi;
+        int line;
+        bool operator<(const stSegment& o) const { return lo < o.lo; }
+    };
+    // The segments on one track by where they start, and the longest that was ever on it.
+    struct stTrack {
+        std::vector<stSegment> segments;
+        double longest = 0;
+    };
+    using TTracks = std::map<double, stTrack>;
 
     std::vector<stLine>& m_lines;
-    using TMap = std::multimap<std::pair<int64_t, double>, std::pair<int, int>>;
-    TMap m_vertical;
-    TMap m_horizontal;
-    std::vector<std::vector<std::pair<bool, TMap::iterator>>> m_entries;
+    TTracks m_vertical;
+    TTracks m_horizontal;
+    std::vector<std::vector<std::pair<bool, double>>> m_entries;
 };
 
 // The route with segment k moved across its direction by delta, keeping the stubs straight and
@@ -604,7 +617,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     // dear, then moved apart once more.
     // At most as many searches again as there are lines, so that the work grows with the lines.
     size_t searches = lines.size();
-    for (int pass = 0; pass < kReroutePasses && searches > 0; ++pass) {
+    uint64_t steps = kRerouteStepsPerLine * lines.size();
+    for (int pass = 0; pass < kReroutePasses && searches > 0 && steps > 0; ++pass) {
         std::vector<size_t> crowded;
         {
             CTrackIndex index(lines);
@@ -629,13 +643,17 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             crowded.resize(searches);
         searches -= crowded.size();
         for (size_t l : crowded) {
+            if (steps == 0)
+                break;
             stLine& line = lines[l];
-            for (int dear = 0; dear < 4; ++dear)
-                router.Occupy(line.points);
+            router.Occupy(line.points, 4);
             COrthogonalRouter::stRoute route;
-            if (router.Route({{line.points.front(), line.sides[0]}},
-                             {{line.points.back(), line.sides[1]}}, route, kRerouteReach) &&
-                HasStubs(route.points, line.sides[0], line.sides[1])) {
+            const bool found = router.Route({{line.points.front(), line.sides[0]}},
+                                            {{line.points.back(), line.sides[1]}}, route,
+                                            kRerouteReach,
+                                            static_cast<uint32_t>(std::min<uint64_t>(steps, UINT32_MAX)));
+            steps -= std::min<uint64_t>(steps, router.LastSteps());
+            if (found && HasStubs(route.points, line.sides[0], line.sides[1])) {
                 line.points = route.points;
                 router.Occupy(route.points);
             } else {

@@ -29,6 +29,16 @@ void ExpectOrthogonal(const std::vector<CPosition>& p)
 
 const CRectangle kBounds(-1000, -1000, 3000, 3000);
 
+// Boxes of 100 x 60 in rows and columns, 50 and 50 apart.
+std::vector<CRectangle> BoxField(int rows, int cols)
+{
+    std::vector<CRectangle> boxes;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col)
+            boxes.emplace_back(col * 150.0, row * 110.0, col * 150.0 + 100, row * 110.0 + 60);
+    return boxes;
+}
+
 } // namespace
 
 TEST(OrthogonalRouter, GoesAroundTheBoxBetweenTheEndsTheShortestWay)
@@ -129,10 +139,7 @@ TEST(OrthogonalRouter, TellsASegmentOnAFrameEdgeFromOneBesideOrPastIt)
 // router only visits those near the way, also where the channels on the straight way are full.
 TEST(OrthogonalRouter, RoutesAcrossAFieldOfTenThousandBoxesThroughCrowdedChannels)
 {
-    std::vector<CRectangle> boxes;
-    for (int row = 0; row < 100; ++row)
-        for (int col = 0; col < 100; ++col)
-            boxes.emplace_back(col * 150.0, row * 110.0, col * 150.0 + 100, row * 110.0 + 60);
+    const std::vector<CRectangle> boxes = BoxField(100, 100);
     const CRectangle bounds(-200, -200, 15200, 11200);
     const COrthogonalRouter::stEnd from{CPosition(100, 30), 0};
     const COrthogonalRouter::stEnd to{CPosition(99 * 150.0, 99 * 110.0 + 30), 180};
@@ -166,4 +173,33 @@ TEST(OrthogonalRouter, RoutesAcrossAFieldOfTenThousandBoxesThroughCrowdedChannel
     for (int i = 0; i < 6; ++i)
         again.Occupy(free.points);
     EXPECT_EQ(crowded.points, route(again).points);
+}
+
+// A search with a reach stops after the steps it is given: too few find nothing and spend no
+// more than given; enough find the route an unbounded search finds.
+TEST(OrthogonalRouter, ASearchWithAReachSpendsNoMoreStepsThanItIsGiven)
+{
+    const std::vector<CRectangle> boxes = BoxField(10, 10);
+    const CRectangle bounds(-200, -200, 1700, 1300);
+    const COrthogonalRouter::stEnd from{CPosition(100, 30), 0};
+    const COrthogonalRouter::stEnd to{CPosition(9 * 150.0, 9 * 110.0 + 30), 180};
+    COrthogonalRouter router(boxes, {}, bounds);
+    COrthogonalRouter::stRoute unbounded;
+    ASSERT_TRUE(router.Route({from}, {to}, unbounded, 300.0));
+    const uint32_t needed = router.LastSteps();
+    ASSERT_GT(needed, 10u);
+    struct stCase {
+        uint32_t steps;
+        bool found;
+    };
+    for (const stCase c : {stCase{1, false}, stCase{needed / 2, false}, stCase{needed - 1, false},
+                           stCase{needed, true}, stCase{needed * 4, true}}) {
+        COrthogonalRouter::stRoute r;
+        EXPECT_EQ(c.found, router.Route({from}, {to}, r, 300.0, c.steps)) << c.steps;
+        EXPECT_LE(router.LastSteps(), c.steps + 1) << c.steps;
+        if (c.found) {
+            EXPECT_EQ(unbounded.points, r.points) << c.steps;
+            EXPECT_EQ(needed, router.LastSteps()) << c.steps;
+        }
+    }
 }
