@@ -236,12 +236,17 @@ bool CProjectSerializerService::LoadProjectIntoSession(
     {
         XmlSerialization::CProjectLoader loader(pSession->GetEntityManager(), 0);
         OrmModel::TSingle<OrmModel::CProject> project = pSession->GetProject();
-        if (!project.IsEmpty()) {
-            loader.LoadProject(preloader, project, true);
+        const bool bAdded = !project.IsEmpty();
+        if (bAdded)
+            loader.LoadProject(preloader, project, false);
+        else
+            result = loader.CreateAndLoadProject(preloader, pSession->GetProjectCfg(), false);
+        // The merged document is read and no one looks at it again: freed before the flush,
+        // which is the peak of the load, instead of after it.
+        preloader.GetDocument().FreeDocument();
+        pSession->GetEntityManager().Flush();
+        if (bAdded)
             result = pSession->GetProject();
-        } else {
-            result = loader.CreateAndLoadProject(preloader, pSession->GetProjectCfg(), true);
-        }
     }
     pSession->SetProject(result);
     return true;

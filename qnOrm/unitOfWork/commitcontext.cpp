@@ -120,9 +120,9 @@ void CCommitContext::RunCycles()
         for (auto group = groups.begin(); group != groups.end(); ++group) {
             TItemList processed;
             RunInsertPass(group->second, processed);
-            const stQueryStatement update = BuildUpdateQueries(group->second, processed);
-            if (!update.IsEmpty())
-                Execute(update, nullptr);
+            TStatements updates;
+            BuildUpdateQueries(group->second, processed, updates);
+            ExecuteAll(updates, nullptr);
             ApplyCommittedStates(processed);
         }
         auto position = groups.end();
@@ -172,6 +172,20 @@ void CCommitContext::Execute(const stQueryStatement& statement, TIdList* pIds)
     }
 }
 
+void CCommitContext::ExecuteAll(TStatements& statements, TIdList* pIds)
+{
+    for (size_t first = 0; first < statements.size(); first += kStatementsPerSend) {
+        const size_t end = std::min(statements.size(), first + kStatementsPerSend);
+        TStatements slice(std::make_move_iterator(statements.begin() + std::ptrdiff_t(first)),
+                          std::make_move_iterator(statements.begin() + std::ptrdiff_t(end)));
+        stQueryStatement joined;
+        joined.TakeAll(slice);
+        if (!joined.IsEmpty())
+            Execute(joined, pIds);
+    }
+    statements.clear();
+}
+
 IOrmObjectRepository& CCommitContext::PrepareRepository(IOrmObject* pObject)
 {
     IOrmObjectRepository& repository =
@@ -200,16 +214,17 @@ void CCommitContext::RunInsertPass(TItemList& group, TItemList& processed)
     for (;;) {
         TItemList deferred;
         TItemList batch;
-        const stQueryStatement statement = BuildInsertQueries(*pWork, deferred, batch);
+        TStatements statements;
+        BuildInsertQueries(*pWork, deferred, batch, statements);
         // What waits stays queued in its group for the next cycle.
         if (pWork != &group)
             group.splice(group.end(), *pWork);
-        if (statement.IsEmpty()) {
+        if (statements.empty()) {
             group.splice(group.end(), deferred);
             return;
         }
         TIdList ids;
-        Execute(statement, &ids);
+        ExecuteAll(statements, &ids);
         AssignInsertIds(batch, ids);
         for (Item* pItem : batch) {
             IOrmObject* pObject = pItem->GetObject();
@@ -227,11 +242,10 @@ void CCommitContext::RunInsertPass(TItemList& group, TItemList& processed)
     }
 }
 
-stQueryStatement CCommitContext::BuildInsertQueries(TItemList& work, TItemList& deferred,
-                                                    TItemList& batch)
+void CCommitContext::BuildInsertQueries(TItemList& work, TItemList& deferred, TItemList& batch,
+                                        TStatements& statements)
 {
-    std::vector<std::unique_ptr<stQueryStatement>> parts;
-    parts.reserve(work.size());
+    statements.reserve(statements.size() + work.size());
     std::unique_ptr<CInsertQueryCreator> creator;
     for (auto position = work.begin(); position != work.end();) {
         Item* pItem = *position;
@@ -263,7 +277,7 @@ stQueryStatement CCommitContext::BuildInsertQueries(TItemList& work, TItemList& 
             position = work.erase(position);
             continue;
         }
-        parts.emplace_back(new stQueryStatement(creator->GetQueryForObject(pObject)));
+        statements.emplace_back(new stQueryStatement(creator->GetQueryForObject(pObject)));
         batch.push_back(pItem);
         if (readiness == ReadinessWithoutKey) {
             SetState(pItem, Item::QueuedInsertedKeysPending);
@@ -272,9 +286,6 @@ stQueryStatement CCommitContext::BuildInsertQueries(TItemList& work, TItemList& 
             position = work.erase(position);
         }
     }
-    stQueryStatement statement;
-    statement.TakeAll(parts);
-    return statement;
 }
 
 void CCommitContext::TakeQueued(TItemList& group, int state, const TQueuedStep& step)
@@ -297,9 +308,9 @@ void CCommitContext::TakeQueued(TItemList& group, int state, const TQueuedStep& 
     }
 }
 
-stQueryStatement CCommitContext::BuildUpdateQueries(TItemList& group, TItemList& processed)
+void CCommitContext::BuildUpdateQueries(TItemList& group, TItemList& processed,
+                                        TStatements& statements)
 {
-    stQueryStatement statement;
     std::unique_ptr<CUpdateQueryCreator> creator;
     TakeQueued(group, Item::QueuedUpdate,
                [&](Item* pItem, IOrmObject* pObject, IOrmObjectRepository& repository) {
@@ -309,13 +320,13 @@ stQueryStatement CCommitContext::BuildUpdateQueries(TItemList& group, TItemList&
                    pObject->OnBeforeUpdate();
                    repository.OnBeforeUpdate(pObject);
                    if (IsQueued(pItem, pObject)) {
-                       statement.Append(creator->GetQueryForObject(pObject));
+                       statements.emplace_back(
+                           new stQueryStatement(creator->GetQueryForObject(pObject)));
                        pObject->OnAfterUpdate();
                        repository.OnAfterUpdate(pObject);
                        processed.push_back(pItem);
                    }
                });
-    return statement;
 }
 
 stQueryStatement CCommitContext::BuildDeleteQueries(TItemList& group, TItemList& processed)

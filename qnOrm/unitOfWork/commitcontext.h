@@ -50,6 +50,11 @@ class CCommitContext
 public:
     typedef CObjectQueueContainer::TItemList TItemList;
     typedef Quenta::Containers::ListHolder<int, Quenta::Containers::StaticAllocator> TIdList;
+    typedef std::vector<std::unique_ptr<stQueryStatement>> TStatements;
+
+    // Statements joined into one text for the database at most: a group's statements joined
+    // whole would hold its SQL several times over (wide, with parameters, UTF-8) at once.
+    static constexpr size_t kStatementsPerSend = 256;
 
     // Readiness of a new object for INSERT.
     enum TenmInsertReadiness {
@@ -78,8 +83,10 @@ public:
     // The whole run; an empty queue opens no transaction.
     void CommitObjectQueue();
     void RunInsertPass(TItemList& group, TItemList& processed);
-    stQueryStatement BuildInsertQueries(TItemList& work, TItemList& deferred, TItemList& batch);
-    stQueryStatement BuildUpdateQueries(TItemList& group, TItemList& processed);
+    // The statements of the batch, one an object, in the batch's order.
+    void BuildInsertQueries(TItemList& work, TItemList& deferred, TItemList& batch,
+                            TStatements& statements);
+    void BuildUpdateQueries(TItemList& group, TItemList& processed, TStatements& statements);
     stQueryStatement BuildDeleteQueries(TItemList& group, TItemList& processed);
     // Throws "AssignInsertIds failed" unless there is one id per object of the batch.
     void AssignInsertIds(const TItemList& batch, const TIdList& ids);
@@ -99,6 +106,9 @@ private:
     // prepared, to the step, counts it and takes it out; entries no longer queued are dropped.
     void TakeQueued(TItemList& group, int state, const TQueuedStep& step);
     void Execute(const stQueryStatement& statement, TIdList* pIds);
+    // Sends the statements in order, kStatementsPerSend at a time, and frees them as they go;
+    // the ids of all of them follow one another in the list.
+    void ExecuteAll(TStatements& statements, TIdList* pIds);
     // The object's repository, working on the object's entity manager.
     IOrmObjectRepository& PrepareRepository(IOrmObject* pObject);
     // Still queued as the same entry: a hook may have detached it.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -284,6 +285,52 @@ TEST(CCommitContext, ModifiedEntriesOfAGroupShareOneUpdateText)
               f.Rows(L"SELECT id, name, flag FROM Parent ORDER BY id"));
     for (Held<CGParent>* pParent : {&a, &b, &c})
         EXPECT_EQ(Orm::ObjectStateManaged, f.State(pParent->pObject));
+}
+
+// A large group goes to the database in slices: every object is written once, in order, and
+// gets the key of its own row, whether the group ends on a slice's border or past it.
+TEST(CCommitContext, ALargeGroupIsSentInSlicesWithEveryKeyInPlace)
+{
+    const size_t slice = Orm::UnitOfWork::CCommitContext::kStatementsPerSend;
+    for (const size_t count : {size_t(3), slice, slice + 1, 2 * slice + 5}) {
+        SCOPED_TRACE(count);
+        stCommitFixture f;
+        std::vector<std::unique_ptr<Held<CGParent>>> parents;
+        for (size_t i = 0; i < count; ++i) {
+            parents.emplace_back(new Held<CGParent>());
+            (*parents.back())->H().name.Set(W("p" + std::to_string(i)));
+            f.manager.Attach(parents.back()->pObject);
+        }
+        f.manager.Flush();
+        const size_t sends = (count + slice - 1) / slice;
+        Log log = f.TakeLog();
+        ASSERT_EQ(sends + 2, log.size());
+        int inserts = 0;
+        for (size_t i = 1; i <= sends; ++i)
+            inserts += Count(log[i], "INSERT INTO [Parent]");
+        EXPECT_EQ(int(count), inserts);
+        std::string expected;
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(int(i) + 1, KeyOf(parents[i]->pObject));
+            expected += std::to_string(i + 1) + "|p" + std::to_string(i) + "\n";
+        }
+        EXPECT_EQ(expected, f.Rows(L"SELECT id, name FROM Parent ORDER BY id"));
+
+        // Updates are sliced alike.
+        for (auto& parent : parents) {
+            (*parent)->H().flag.Set(true);
+            f.manager.Attach(parent->pObject);
+        }
+        f.manager.Flush();
+        log = f.TakeLog();
+        ASSERT_EQ(sends + 2, log.size());
+        int updates = 0;
+        for (size_t i = 1; i <= sends; ++i)
+            updates += Count(log[i], "UPDATE [Parent]");
+        EXPECT_EQ(int(count), updates);
+        EXPECT_EQ(std::to_string(count) + "\n",
+                  f.Rows(L"SELECT count(*) FROM Parent WHERE flag = 1"));
+    }
 }
 
 TEST(CCommitContext, AnEmptyQueueOpensNoTransaction)
