@@ -71,7 +71,8 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
                 if (!manipulator->ParseSourceFile(sources[i])) {
                     result.outcome = OutcomeNotParsed;
                 } else {
-                    manipulator->OptimizeAstTree();
+                    if (m_bOptimize)
+                        manipulator->OptimizeAstTree();
                     Quenta::CXmlManipulator tree;
                     manipulator->SaveAstToXmlDocument(tree, false);
                     // The syntax tree is no longer needed while the stylesheet runs.

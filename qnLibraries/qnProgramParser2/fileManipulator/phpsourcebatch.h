@@ -1,6 +1,7 @@
-// PHP files read as one manipulator each would read them (parse, optimise, save the tree as
-// XML), each tree then handed to the caller's transform, on a few worker threads. Results come
-// back in input order; what a file's work traced is held back for the caller to show.
+// PHP files read as one manipulator each would read them (parse, optimise unless told not to,
+// save the tree as XML), each tree then handed to the caller's transform, on a few worker
+// threads. Results come back in input order; what a file's work traced is held back for the
+// caller to show.
 #pragma once
 
 #include <qnLibraries/qnProgramParser2/namespaces/astnamespacemanager.h>
@@ -49,6 +50,9 @@ public:
     // Every file is read with a copy of these annotation namespaces.
     explicit CPhpSourceBatch(const CAstNamespaceManager& namespaces);
 
+    // Whether each tree is optimised (OptimizeAstTree) before its transform; it is by default.
+    void SetOptimize(bool bOptimize) { m_bOptimize = bOptimize; }
+
     // min(hardware threads, 8), at least 1.
     static unsigned DefaultThreadCount();
 
@@ -59,6 +63,7 @@ public:
 
 private:
     CAstNamespaceManager m_namespaces;
+    bool m_bOptimize = true;
 };
 
 } // namespace ProgramParser2

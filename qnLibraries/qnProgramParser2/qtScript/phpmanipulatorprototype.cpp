@@ -248,10 +248,12 @@ void CPhpManipulatorPrototype::RegisterDefaultNamespaceForAnnotations(const QStr
 QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& paths,
                                                            const QString& strStylesheet,
                                                            const QScriptValue& wrapping,
-                                                           int threads)
+                                                           int threads, bool bOptimize)
 {
     return WithManipulator([&](ProgramParser2::CPhpFileManipulator& manipulator) -> QScriptValue {
-        const CStylesheet first(engine(), strStylesheet);
+        std::unique_ptr<CStylesheet> first;
+        if (!strStylesheet.isEmpty())
+            first.reset(new CStylesheet(engine(), strStylesheet));
         std::unique_ptr<CStylesheet> second;
         std::vector<QVariantMap> parameters;
         if (wrapping.isObject()) {
@@ -279,21 +281,28 @@ QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& p
             [&](std::size_t index, Quenta::CXmlManipulator& tree, const Quenta::CFilePath& ast,
                 const Quenta::CFilePath& scratch,
                 const Quenta::CFilePath& output) -> String::CSmartString<wchar_t> {
+            if (!first && !second) {
+                tree.SaveToFile(output.c_str());
+                return String::CSmartString<wchar_t>();
+            }
             if (!second)
-                return first.Apply(tree, ast, output, QVariantMap());
+                return first->Apply(tree, ast, output, QVariantMap());
+            if (!first)
+                return second->Apply(tree, ast, output, parameters[index]);
             // The classes go to the wrapping as a read of them saved to scratch would give
             // them, through their text only where a read would change them; the scratch file
             // itself is not written.
             boost::shared_ptr<Quenta::CXmlManipulator> classes;
             const String::CSmartString<wchar_t> error =
-                first.Apply(tree, ast, scratch, QVariantMap(), &classes);
+                first->Apply(tree, ast, scratch, QVariantMap(), &classes);
             if (!error.IsNullOrEmpty())
                 return error;
             if (!classes->MakeAsReadFrom(scratch.c_str()))
                 classes->LoadFromBuffer(classes->SaveToBuffer(false), scratch.c_str());
             return second->Apply(*classes, scratch, output, parameters[index]);
         };
-        const CPhpSourceBatch batch(manipulator.GetNamespaceManager());
+        CPhpSourceBatch batch(manipulator.GetNamespaceManager());
+        batch.SetOptimize(bOptimize);
         std::vector<CPhpSourceBatch::stResult> results = batch.Run(
             sources, outputs, transform, threads < 0 ? 1u : static_cast<unsigned>(threads));
         return engine()->newQObject(

@@ -54,14 +54,15 @@ public Q_SLOTS:
     void RegisterDefaultNamespaceForAnnotations(const QString& strNamespace,
                                                 const QString& strAnnotations);
     // Reads each file as a new manipulator with this one's annotation namespaces would
-    // (ParseSourceFile, OptimizeAstTree, SaveAstFile) and applies the stylesheet to its tree as
-    // MLTools.XslTransformation would, the files spread over a few worker threads; the answer,
-    // a CPhpTransformedSources, gives them in input order. wrapping, when an object
-    // { stylesheet, parameters: [one object for each file] }, is a second transformation of
-    // each result. threads 0: the default count.
+    // (ParseSourceFile, OptimizeAstTree unless bOptimize is false, SaveAstFile) and applies the
+    // stylesheet to its tree as MLTools.XslTransformation would ("" applies none), the files
+    // spread over a few worker threads; the answer, a CPhpTransformedSources, gives them in input
+    // order. wrapping, when an object { stylesheet, parameters: [one object for each file] }, is
+    // a second transformation of each result (of the tree itself without a stylesheet); with
+    // neither the tree is written as SaveAstFile writes it. threads 0: the default count.
     QScriptValue TransformSourceFiles(const QStringList& paths, const QString& strStylesheet,
                                       const QScriptValue& wrapping = QScriptValue(),
-                                      int threads = 0);
+                                      int threads = 0, bool bOptimize = true);
 
 private:
     template <class TBody>

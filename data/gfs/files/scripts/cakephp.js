@@ -337,7 +337,8 @@ CakePhpImporter.ModuleOf = function (path) {
 CakePhpImporter.Import = function (files) {
     this.files = files;
     this.folder = new CTemporaryDirectory("cakephp");
-    this.prepared = {};        // path -> { file: syntax tree } or { skip: reason }
+    this.prepared = {};        // path -> { source: wrapped syntax tree } or { skip: reason }
+    this.trees = null;
     this.models = [];          // model records, in file order
     this.tables = {};          // schema table name -> parsed table array
     this.entityNames = {};     // entity name -> true
@@ -354,33 +355,36 @@ CakePhpImporter.Import.prototype.Prepared = function (path) {
 };
 
 // Parses every file, reads the classes of their trees and maps the models; what the files'
-// literals say ends in the stylesheet's parameters.
+// literals say ends in the stylesheet's parameters. The files are read on a few threads, each
+// tree as parsed (not optimised) and wrapped as a source of its module.
 CakePhpImporter.Import.prototype.Read = function () {
     var folder = String(this.folder.GetDirectoryPath());
-    var sources = [];
-    var names = [];
+    var paths = [];
+    var wrapping = { stylesheet: TolviImport.SOURCE_STYLESHEET, parameters: [] };
     for (var i = 0; i < this.files.length; ++i) {
         var path = String(this.files[i]);
         // The import library skips such a file with its reason.
         if (TolviImport.Unwritable(path) !== "")
             continue;
-        var tree = folder + "/tree-" + i + ".xml";
+        paths.push(path);
+        wrapping.parameters.push(TolviImport.WrapParameters(path, CakePhpImporter.ModuleOf(path)));
+    }
+    // Kept while the import lives: the wrapped trees are its files.
+    var trees = this.trees = paths.length > 0
+        ? new CPhpManipulator().TransformSourceFiles(paths, "", wrapping, 0, false) : null;
+    var names = [];
+    for (var j = 0; j < paths.length; ++j) {
         var source = null;
         // A file the parser fails on is skipped by the import library with the reason.
-        var failure = TolviImport.Attempt(function () {
-            var manipulator = new CPhpManipulator();
-            if (!manipulator.ParseSourceFile(path))
-                return;
-            manipulator.SaveAstFile(tree);
-            source = TolviImport.WrapSource(tree, path, CakePhpImporter.ModuleOf(path));
-        });
-        if (failure !== "" || source === null) {
-            this.prepared[path] = { skip: failure !== "" ? failure : "the PHP parser can't read it" };
+        var failure = TolviImport.Attempt(function () { source = trees.Take(j); });
+        if (failure !== "" || source === "") {
+            this.prepared[paths[j]] = {
+                skip: failure !== "" ? failure : "the PHP parser can't read it"
+            };
             continue;
         }
-        this.prepared[path] = { file: tree };
-        sources.push(source);
-        names.push(String(source.GetFileName()));
+        this.prepared[paths[j]] = { source: TolviImport.HeldSource(source) };
+        names.push(String(source));
     }
     var merged = folder + "/trees.xml";
     MLTools.XmlMergeFiles(names, merged);

@@ -175,6 +175,7 @@ var TolviImport = (function () {
 
     // The XML document that stands for a source file: the file itself, or what the
     // framework's prepare function made of it ({ file: path or temporary file },
+    // { source: the file already wrapped with its path and module },
     // { skip: reason } for a file that can't be used, { leaveOut: reason } for one that is not
     // of the framework's kind).
     function prepare(path, framework) {
@@ -184,7 +185,7 @@ var TolviImport = (function () {
         if (!framework.prepare)
             return { file: path };
         var prepared = framework.prepare(path);
-        if (prepared.skip || prepared.leaveOut)
+        if (prepared.skip || prepared.leaveOut || prepared.source)
             return prepared;
         return { file: String(prepared.file), keep: prepared.file };
     }
@@ -198,10 +199,12 @@ var TolviImport = (function () {
             prepared = prepare(path, framework);
             if (prepared.file)
                 root = sourceRoot(wrapSource(prepared.file, path, ""));
+            else if (prepared.source)
+                root = sourceRoot(prepared.source);
         });
         if (failure !== "")
             return { skip: failure };
-        if (!prepared.file)
+        if (!prepared.file && !prepared.source)
             return prepared;
         if (root.name !== framework.root || root.namespace !== "")
             return { leaveOut: describeRoot(root) + ", not " + framework.kind };
@@ -255,7 +258,8 @@ var TolviImport = (function () {
     //   kind        what the warnings call a file of the framework ("a Propel <database>")
     //   masks       the file names the scan looks for (wildcards, any case)
     //   prepare     optional: function (path) giving the XML document for a source file,
-    //               { file: path or temporary file }, { skip: reason } (it can't be used) or
+    //               { file: path or temporary file }, { source: that document already wrapped
+    //               (an object with GetFileName) }, { skip: reason } (it can't be used) or
     //               { leaveOut: reason } (it is not of the framework's kind)
     //   root        the name of the root element of that document (without namespace)
     //   values      XPaths of the values the module name is made of
@@ -281,8 +285,13 @@ var TolviImport = (function () {
             var source = null;
             var root = null;
             failure = attempt(function () {
-                var module = framework.module(readValues(prepared.file, framework.values), path);
-                source = wrapSource(prepared.file, path, module);
+                if (prepared.source) {
+                    source = prepared.source;
+                } else {
+                    var module = framework.module(readValues(prepared.file, framework.values),
+                                                  path);
+                    source = wrapSource(prepared.file, path, module);
+                }
                 root = sourceRoot(source);
             });
             if (failure !== "") {

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 using namespace ProgramParser2::QtScript;
@@ -417,4 +418,64 @@ TEST(ProgramParserScriptObjects, TransformSourceFilesRaisesAFilesFailureWhenTheS
     } catch (const Quenta::exception& e) {
         EXPECT_EQ(expected, Narrow(e.GetErrorMessage()));
     }
+}
+
+TEST(ProgramParserScriptObjects, TransformSourceFilesWithoutStylesheetTakesTheTreeAsParsedOrOptimised)
+{
+    // Each way of reading, one by one: the tree saved, optimised or not, and wrapped or not.
+    const char kOneByOne[] =
+        "var keep = [];"
+        "function readOne(path, optimize, wrap) {"
+        "  var m = new CPhpManipulator();"
+        "  if (!m.ParseSourceFile(path)) return '';"
+        "  if (optimize) m.OptimizeAstTree();"
+        "  var ast = new CTemporaryFile('t', '.xml'), wrapped = new CTemporaryFile('t', '.xml');"
+        "  keep.push(ast, wrapped);"
+        "  m.SaveAstFile(ast.GetFileName());"
+        "  if (!wrap) return ast.GetFileName();"
+        "  MLTools.XslTransformation(ast.GetFileName(), wrapper, wrapped.GetFileName(),"
+        "                            { 'source-path': path, 'import-path': dir, module: 'App' });"
+        "  return wrapped.GetFileName();"
+        "}"
+        "var files = [fixtures + '/entity.php', fixtures + '/unterminated_heredoc.php',"
+        "             fixtures + '/utf8.php'];"
+        "function readAll(optimize, wrap) {"
+        "  var parameters = [];"
+        "  for (var i = 0; i < files.length; ++i)"
+        "    parameters.push({ 'source-path': files[i], 'import-path': dir, module: 'App' });"
+        "  var batch = new CPhpManipulator().TransformSourceFiles(files, '',"
+        "      wrap ? { stylesheet: wrapper, parameters: parameters } : null, 4, optimize);"
+        "  keep.push(batch);"
+        "  var names = [];"
+        "  for (var i = 0; i < batch.Count(); ++i) names.push(batch.Take(i));"
+        "  return names;"
+        "}";
+    const std::string stylesheets = TolviTest::DataDir() + "/../../data/gfs/files/stylesheets/";
+    std::map<std::string, std::string> entity;
+    for (const bool optimize : {false, true}) {
+        for (const bool wrap : {false, true}) {
+            const std::string flags = std::string(optimize ? "true" : "false") + ", " +
+                                      (wrap ? "true" : "false");
+            SCOPED_TRACE(flags);
+            stParserEngine s;
+            s.Set("wrapper", stylesheets + "import-source.xsl");
+            s.Eval(kOneByOne);
+            s.Eval("var batched = readAll(" + flags + ");");
+            ASSERT_EQ("3", s.Text("batched.length"));
+            EXPECT_EQ("", s.Text("batched[1]"));
+            for (int i : {0, 2}) {
+                const std::string index = std::to_string(i);
+                const std::string single =
+                    ScriptTest::ReadFile(s.Text("readOne(files[" + index + "], " + flags + ")"));
+                EXPECT_NE(single.find("<ast"), std::string::npos);
+                EXPECT_EQ(wrap, single.find("<import-source") != std::string::npos);
+                EXPECT_EQ(single, ScriptTest::ReadFile(s.Text("batched[" + index + "]"))) << i;
+                if (i == 0)
+                    entity[flags] = single;
+            }
+        }
+    }
+    // The optimiser changes this tree, so each reading above is its own.
+    EXPECT_NE(entity["false, false"], entity["true, false"]);
+    EXPECT_NE(entity["false, true"], entity["true, true"]);
 }
