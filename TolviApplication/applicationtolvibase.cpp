@@ -65,6 +65,13 @@ TString BuildText(const char* text)
 
 TString Configured(const char* text) { return String::ConvertToWide(text, -1, "UTF-8"); }
 
+// A page below a configured site; no page is the site itself.
+TString PageOf(const char* site, const TString& page)
+{
+    const TString address = Configured(site);
+    return page.IsNull() ? address : address + page;
+}
+
 // Every option some command path of the program takes, its framework's included.
 const wchar_t* const kKnownOptions[] = {
     L"help", L"self-test", L"verbose", L"orm", L"mvc", L"import-project", L"export-image",
@@ -193,19 +200,13 @@ TString CApplicationTolviBase::GetContactUrl(TString campaignSource)
 TString CApplicationTolviBase::GetSupportUrl(TString page, TString campaignSource,
                                          TString campaignContent)
 {
-    TString address = Configured(TOLVI_SUPPORT_URL);
-    if (!page.IsNull())
-        address = address + page;
-    return AddCampaign(address, campaignSource, campaignContent);
+    return AddCampaign(PageOf(TOLVI_SUPPORT_URL, page), campaignSource, campaignContent);
 }
 
 TString CApplicationTolviBase::GetHelpUrl(TString page, TString campaignSource,
                                           TString campaignContent)
 {
-    TString address = Configured(TOLVI_HELP_URL);
-    if (!page.IsNull())
-        address = address + page;
-    return AddCampaign(address, campaignSource, campaignContent);
+    return AddCampaign(PageOf(TOLVI_HELP_URL, page), campaignSource, campaignContent);
 }
 
 Quenta::CFilePath CApplicationTolviBase::SearchForGfsFile(const TString& name)
