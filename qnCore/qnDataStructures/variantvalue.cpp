@@ -50,7 +50,7 @@ bool IsNullValue<Quenta::CTime>(const Quenta::CTime& value)
 
 namespace {
 
-struct NullTestVisitor : public boost::static_visitor<bool>
+struct NullTestVisitor
 {
     bool operator()(const NullVariantValueType&) const { return true; }
     template <class T>
@@ -64,11 +64,11 @@ struct NullTestVisitor : public boost::static_visitor<bool>
 
 bool IsNullVariant(const CVariantValue& value)
 {
-    if (value.which() == 0)
+    if (value.index() == 0)
         return true;
-    return boost::apply_visitor(NullTestVisitor(), value);
+    return std::visit(NullTestVisitor(), value);
 }
 
-bool HoldsNoValue(const CVariantValue& value) { return value.which() == 0; }
+bool HoldsNoValue(const CVariantValue& value) { return value.index() == 0; }
 
 } // namespace Quenta

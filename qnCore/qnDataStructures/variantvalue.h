@@ -3,7 +3,7 @@
 #include <qnCore/qnString/smartstring.h>
 #include <qnCore/qnTime/time.h>
 
-#include <boost/variant.hpp>
+#include <variant>
 
 #include <cfloat>
 
@@ -17,7 +17,7 @@ struct NullVariantValueType
 };
 
 // One column value as the ORM and the query layers carry it; alternative 0 means "no value".
-typedef boost::variant<NullVariantValueType, bool, int, long, double, String::CSmartString<wchar_t>,
+typedef std::variant<NullVariantValueType, bool, int, long, double, String::CSmartString<wchar_t>,
                        Quenta::CTime>
     CVariantValue;
 

@@ -72,7 +72,7 @@ bool CQueryBuilderGroup::IsNullConditionValue(const Quenta::CVariantValue& value
     if (Quenta::HoldsNoValue(value))
         return true;
     // False is the bool's null marker elsewhere; in a condition it is the value 0.
-    return value.which() != 1 && Quenta::IsNullVariant(value);
+    return value.index() != 1 && Quenta::IsNullVariant(value);
 }
 
 void CQueryBuilderGroup::AddFieldCondition(const char* fieldTag, WString alias,
@@ -85,7 +85,7 @@ void CQueryBuilderGroup::AddFieldCondition(const char* fieldTag, WString alias,
     const Qql::Constant column(columnText);
     const Qql::Variable variable;
     const bool bNull = IsNullConditionValue(value);
-    const bool bFalse = value.which() == 1 && !boost::get<bool>(value);
+    const bool bFalse = value.index() == 1 && !std::get<bool>(value);
     Qql::Group& node = *m_pImpl->pNode;
     bool bBind = true;
     switch (expressionOperator) {

@@ -122,7 +122,7 @@ void CRepository::BuildKeyQuery(CQueryBuilder& builder, const char* entityType,
          ++field, ++value) {
         // Bound when the query runs: key values are data, never SQL.
         builder.GetWhereGroup().AddFieldCondition((*field)->GetStaticType(), kAlias,
-                                                  boost::get<Quenta::CVariantValue>(*value),
+                                                  std::get<Quenta::CVariantValue>(*value),
                                                   Operators::enmOperatorEqual, 0);
     }
 }

@@ -20,9 +20,9 @@ namespace
 
 const IOrmObjectPrimaryKey* KeyOf(const TRepositoryParam& part)
 {
-    if (part.which() == 0)
-        return boost::get<IOrmObjectPrimaryKey*>(part);
-    IOrmObject* pObject = boost::get<IOrmObject*>(part);
+    if (part.index() == 0)
+        return std::get<IOrmObjectPrimaryKey*>(part);
+    IOrmObject* pObject = std::get<IOrmObject*>(part);
     return pObject != nullptr ? &pObject->GetPrimaryKey() : nullptr;
 }
 
@@ -42,7 +42,7 @@ CRepositoryParamList::CRepositoryParamList(Quenta::CVariantValue first,
 bool CRepositoryParamList::ExpandToValues(CRepositoryParamList& values) const
 {
     for (const TRepositoryParam& part : *this) {
-        if (part.which() == 2) {
+        if (part.index() == 2) {
             values.push_back(part);
             continue;
         }
@@ -63,7 +63,7 @@ bool CRepositoryParamList::IsParamListQueryable(const ModelMap::CIndexMap& index
     auto field = index.GetFields().begin();
     const auto fieldsEnd = index.GetFields().end();
     for (; part != end() && field != fieldsEnd; ++part, ++field) {
-        const Quenta::CVariantValue& value = boost::get<Quenta::CVariantValue>(*part);
+        const Quenta::CVariantValue& value = std::get<Quenta::CVariantValue>(*part);
         if (!(*field)->AllowsNull() && Quenta::IsNullVariant(value))
             return false;
     }
@@ -95,8 +95,8 @@ void CRepositoryParamList::CreateKeyText(String::CSmartString<wchar_t>& text,
                                  Utility::KeyHashCreator::NullModeAsValue);
     size_t item = 0;
     for (const TRepositoryParam& part : *this) {
-        if (part.which() == 2) {
-            hash.HashItem(boost::get<Quenta::CVariantValue>(part), IsFolded(item));
+        if (part.index() == 2) {
+            hash.HashItem(std::get<Quenta::CVariantValue>(part), IsFolded(item));
             ++item;
             continue;
         }
@@ -119,8 +119,8 @@ namespace Utility
 bool AreAllKeyValuesSet(const CRepositoryParamList& list)
 {
     for (const TRepositoryParam& part : list) {
-        if (part.which() == 2) {
-            if (Quenta::IsNullVariant(boost::get<Quenta::CVariantValue>(part)))
+        if (part.index() == 2) {
+            if (Quenta::IsNullVariant(std::get<Quenta::CVariantValue>(part)))
                 return false;
             continue;
         }

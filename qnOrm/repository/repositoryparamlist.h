@@ -3,7 +3,7 @@
 #include <qnCore/qnDataStructures/variantvalue.h>
 #include <qnCore/qnString/smartstring.h>
 
-#include <boost/variant.hpp>
+#include <variant>
 
 #include <list>
 
@@ -22,7 +22,7 @@ class CIndexMap;
 
 // One key part: 0 a key reference, 1 an object reference (both for that key's current values in
 // key-column order, not owned), 2 a plain value.
-typedef boost::variant<IOrmObjectPrimaryKey*, IOrmObject*, Quenta::CVariantValue> TRepositoryParam;
+typedef std::variant<IOrmObjectPrimaryKey*, IOrmObject*, Quenta::CVariantValue> TRepositoryParam;
 
 // The key parts of one lookup, in the order of the key's or index's columns.
 class CRepositoryParamList : public std::list<TRepositoryParam>
@@ -43,7 +43,7 @@ public:
     bool ExpandToValues(CRepositoryParamList& values) const;
     // Whether a query by the index can match: false at the first value that is null for a
     // column that does not allow NULL. The list must hold plain values only (else
-    // boost::bad_get); a list of another length than the index throws.
+    // std::bad_variant_access); a list of another length than the index throws.
     bool IsParamListQueryable(const ModelMap::CIndexMap& index) const;
     // The key text: parts joined by "#", a key without value as "UQID-n", a null as "(NULL)".
     void CreateKeyText(String::CSmartString<wchar_t>& text) const;

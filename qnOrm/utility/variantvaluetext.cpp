@@ -14,7 +14,7 @@ namespace
 
 typedef String::CSmartString<wchar_t> WString;
 
-struct TextVisitor : public boost::static_visitor<WString> {
+struct TextVisitor {
     WString operator()(const Quenta::NullVariantValueType&) const { return GetStaticNullString(); }
     WString operator()(bool value) const { return PropertyValueToString(value); }
     WString operator()(int value) const { return PropertyValueToString(value); }
@@ -33,7 +33,7 @@ struct TextVisitor : public boost::static_visitor<WString> {
 
 WString VariantValueToString(const Quenta::CVariantValue& value)
 {
-    return boost::apply_visitor(TextVisitor(), value);
+    return std::visit(TextVisitor(), value);
 }
 
 } // namespace Orm

@@ -140,16 +140,16 @@ int BindValue(sqlite3_stmt* pStatement, int index, const Quenta::Orm::stVariable
     if (!bQuoted && text == L"(NULL)")
         return sqlite3_bind_null(pStatement, index);
     if (!bAsText) {
-        switch (value.which()) {
+        switch (value.index()) {
         case 1:
-            return sqlite3_bind_int(pStatement, index, boost::get<bool>(value) ? 1 : 0);
+            return sqlite3_bind_int(pStatement, index, std::get<bool>(value) ? 1 : 0);
         case 2:
-            return sqlite3_bind_int(pStatement, index, boost::get<int>(value));
+            return sqlite3_bind_int(pStatement, index, std::get<int>(value));
         case 3:
             return sqlite3_bind_int64(pStatement, index,
-                                      static_cast<sqlite3_int64>(boost::get<long>(value)));
+                                      static_cast<sqlite3_int64>(std::get<long>(value)));
         case 4:
-            return sqlite3_bind_double(pStatement, index, boost::get<double>(value));
+            return sqlite3_bind_double(pStatement, index, std::get<double>(value));
         default:
             break;
         }

@@ -62,7 +62,7 @@ void CDeleteQueryCreator::AddObject(IOrmObject* pObject)
         return;
     const Quenta::CVariantValue& first = key.GetByPosition(0).value;
     // Only integers go into the list, which reaches the SQL as it stands.
-    if (m_pMultiCommand && (first.which() == 2 || first.which() == 3)) {
+    if (m_pMultiCommand && (first.index() == 2 || first.index() == 3)) {
         if (!m_keyList.IsEmpty())
             m_keyList += L",";
         m_keyList += VariantValueToString(first);

@@ -61,7 +61,7 @@ void CQueryCreatorInternal::CollectWrittenValues(const Qql::ColumnValuePairList&
             ThrowMismatch();
         if (pairs.GetByPosition(position++).IsEnabled()) {
             const Quenta::CVariantValue& value = pVariable->value;
-            const bool bSqlNull = value.which() != 1 && Quenta::IsNullVariant(value);
+            const bool bSqlNull = value.index() != 1 && Quenta::IsNullVariant(value);
             written.Insert(bSqlNull ? stVariable() : *pVariable);
         }
     }

@@ -116,7 +116,7 @@ void COrmObjectSerializer::DeserializeObjectFromList(IOrmObject* pObject, const 
     IteratorGuard guard{values.CreateIterator()};
     IVariableIterator& iterator = *guard.pIterator;
     for (IOrmObjectProperty* pProperty : keyProperties)
-        pProperty->SetValueFromString(boost::get<WString>(iterator.Next()->value));
+        pProperty->SetValueFromString(std::get<WString>(iterator.Next()->value));
     LoadPropertiesFromValueList(dataProperties, iterator, bSkipLoaded);
     for (IOrmObjectAssociation* pAssociation : associations)
         LoadPropertiesFromValueList(pAssociation->GetKeyForUpdate().GetKeyProperties(), iterator,

@@ -132,8 +132,8 @@ TEST(UndoRedoState, NullNaNAndInfinities)
     EXPECT_EQ("(NULL)", N(property.GetValueAsString(kCurrent)));
     // Null travels as the number itself, not as an empty variant.
     const Quenta::CVariantValue variant = property.GetValueAsVariant(kCurrent);
-    ASSERT_EQ(4, variant.which());
-    EXPECT_EQ(DBL_MAX, boost::get<double>(variant));
+    ASSERT_EQ(4, variant.index());
+    EXPECT_EQ(DBL_MAX, std::get<double>(variant));
 
     state.SetTransactionId(2.5);
     EXPECT_FALSE(property.IsNull());

@@ -52,9 +52,9 @@ TEST(CVariantValue, NullTestTable)
 TEST(CVariantValue, HoldsNoValueOnlyForAlternativeZero)
 {
     EXPECT_TRUE(Quenta::HoldsNoValue(CVariantValue()));
-    EXPECT_EQ(0, CVariantValue().which());
+    EXPECT_EQ(0, CVariantValue().index());
     EXPECT_FALSE(Quenta::HoldsNoValue(CVariantValue(2147483646)));
-    EXPECT_EQ(2, CVariantValue(2147483646).which());
-    EXPECT_EQ(3, CVariantValue(5L).which());
-    EXPECT_EQ(6, CVariantValue(Quenta::CTime()).which());
+    EXPECT_EQ(2, CVariantValue(2147483646).index());
+    EXPECT_EQ(3, CVariantValue(5L).index());
+    EXPECT_EQ(6, CVariantValue(Quenta::CTime()).index());
 }

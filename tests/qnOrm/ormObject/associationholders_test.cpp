@@ -144,7 +144,7 @@ TEST(AssociationOwnerOneHolder, ResolvesASetKeyOnceThroughTheRepository)
     EXPECT_FALSE(manager.pParents->lastOnlyIdentityMap);
     ASSERT_EQ(1u, manager.pParents->lastKey.size());
     EXPECT_EQ(
-        7, boost::get<int>(boost::get<Quenta::CVariantValue>(manager.pParents->lastKey.front())));
+        7, std::get<int>(std::get<Quenta::CVariantValue>(manager.pParents->lastKey.front())));
     EXPECT_FALSE(child->H().toParent.IsLoaded());
     EXPECT_FALSE(child->H().toParent.IsModified());
     // A forced load asks again.

@@ -154,24 +154,24 @@ TEST(PropertyHolder, VariantHoldsTheAlternativeOfTheValueType)
 {
     PropertyHolder<int, ValueTag> number;
     const Quenta::CVariantValue nullNumber = number.GetValueAsVariant(kCurrent);
-    EXPECT_EQ(2, nullNumber.which()); // the marker stays an int
-    EXPECT_EQ(Quenta::Orm::kNullInt, boost::get<int>(nullNumber));
+    EXPECT_EQ(2, nullNumber.index()); // the marker stays an int
+    EXPECT_EQ(Quenta::Orm::kNullInt, std::get<int>(nullNumber));
     number.Set(-3);
-    EXPECT_EQ(-3, boost::get<int>(number.GetValueAsVariant(kCurrent)));
+    EXPECT_EQ(-3, std::get<int>(number.GetValueAsVariant(kCurrent)));
 
     // A bool travels as the int 0 or 1.
     PropertyHolder<bool, ValueTag> flag(true);
-    EXPECT_EQ(2, flag.GetValueAsVariant(kCurrent).which());
-    EXPECT_EQ(1, boost::get<int>(flag.GetValueAsVariant(kCurrent)));
-    EXPECT_EQ(0, boost::get<int>(flag.GetValueAsVariant(kNull)));
+    EXPECT_EQ(2, flag.GetValueAsVariant(kCurrent).index());
+    EXPECT_EQ(1, std::get<int>(flag.GetValueAsVariant(kCurrent)));
+    EXPECT_EQ(0, std::get<int>(flag.GetValueAsVariant(kNull)));
 
     PropertyHolder<double, ValueTag> real(0.25);
-    EXPECT_EQ(4, real.GetValueAsVariant(kOriginal).which());
+    EXPECT_EQ(4, real.GetValueAsVariant(kOriginal).index());
 
     PropertyHolder<WString, ValueTag> text(WString(L"abc"));
     const Quenta::CVariantValue value = text.GetValueAsVariant(kCurrent);
-    EXPECT_EQ(5, value.which());
-    EXPECT_EQ(WString(L"abc"), boost::get<WString>(value));
+    EXPECT_EQ(5, value.index());
+    EXPECT_EQ(WString(L"abc"), std::get<WString>(value));
 }
 
 TEST(PropertyHolder, OtherModesAreNotImplemented)

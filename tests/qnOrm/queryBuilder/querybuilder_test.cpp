@@ -231,7 +231,7 @@ TEST_F(QueryBuilder, VariablesKeepCallOrderAndCopiesShareTheQuery)
     Builder copy = builder;
     copy.AddVariable(Quenta::CVariantValue(WString(L"x")), 0);
     ASSERT_EQ(3u, builder.GetVariables().GetCount());
-    EXPECT_EQ(3, boost::get<int>(builder.GetVariables().GetByPosition(0).value));
+    EXPECT_EQ(3, std::get<int>(builder.GetVariables().GetByPosition(0).value));
     EXPECT_TRUE(Quenta::HoldsNoValue(builder.GetVariables().GetByPosition(1).value));
     EXPECT_EQ(2, builder.GetVariables().GetByPosition(1).nFlags);
     EXPECT_EQ(&f.bundle.staticMap, &builder.GetModelStaticMap());

@@ -29,11 +29,11 @@ std::string Texts(const CRepositoryParamList& list)
     for (const Quenta::Orm::TRepositoryParam& part : list) {
         if (!texts.empty())
             texts += ",";
-        if (part.which() != 2) {
+        if (part.index() != 2) {
             texts += "ref";
             continue;
         }
-        const CVariantValue& value = boost::get<CVariantValue>(part);
+        const CVariantValue& value = std::get<CVariantValue>(part);
         texts += Quenta::HoldsNoValue(value)
                      ? "-"
                      : String::ConvertToStdString(Quenta::Orm::VariantValueToString(value));
@@ -134,7 +134,7 @@ TEST(CRepositoryParamList, QueryableAgainstTheIndexColumns)
     OrmTestObjects::CParentObject parent;
     CRepositoryParamList withReference(CVariantValue(WString(L"a")));
     withReference.AddObject(&parent);
-    EXPECT_THROW(withReference.IsParamListQueryable(index), boost::bad_get);
+    EXPECT_THROW(withReference.IsParamListQueryable(index), std::bad_variant_access);
 }
 
 TEST(CRepositoryParamList, KeyTexts)

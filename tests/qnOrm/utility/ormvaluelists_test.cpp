@@ -166,7 +166,7 @@ TEST(OrmValueLists, IntegersConvertToIntVariables)
     while (!pIterator->IsEnd()) {
         stVariable* pVariable = pIterator->Next();
         EXPECT_EQ(0, pVariable->nFlags);
-        values.push_back(boost::get<int>(pVariable->value));
+        values.push_back(std::get<int>(pVariable->value));
     }
     EXPECT_EQ((std::vector<int>{41, 42}), values);
 
@@ -186,8 +186,8 @@ TEST(OrmValueLists, TextCellsConvertToTextVariables)
     cells.Insert(static_cast<const wchar_t*>(nullptr));
     Quenta::Orm::TTextCellToVariableConvert view(cells);
     Quenta::Orm::IVariableIterator* pIterator = view.CreateIterator();
-    EXPECT_EQ("Users", String::ConvertToStdString(boost::get<WString>(pIterator->Next()->value)));
-    EXPECT_TRUE(boost::get<WString>(pIterator->Next()->value).IsNull());
+    EXPECT_EQ("Users", String::ConvertToStdString(std::get<WString>(pIterator->Next()->value)));
+    EXPECT_TRUE(std::get<WString>(pIterator->Next()->value).IsNull());
     pIterator->Release();
 }
 
@@ -282,12 +282,12 @@ TEST(OrmValueLists, SkipBackFromTheSecondRecordReachesTheFirst)
     Quenta::Orm::IVariableIterator* pIterator = values.CreateIterator();
     pIterator->Next();
     pIterator->Skip(-1);
-    EXPECT_EQ(1, boost::get<int>(pIterator->Next()->value));
+    EXPECT_EQ(1, std::get<int>(pIterator->Next()->value));
     pIterator->Skip(1);
-    EXPECT_EQ(3, boost::get<int>(pIterator->Next()->value));
+    EXPECT_EQ(3, std::get<int>(pIterator->Next()->value));
     EXPECT_TRUE(pIterator->IsEnd());
     Quenta::Orm::IVariableIterator* pFresh = pIterator->NewIterator();
-    EXPECT_EQ(1, boost::get<int>(pFresh->Next()->value));
+    EXPECT_EQ(1, std::get<int>(pFresh->Next()->value));
     pFresh->Release();
     pIterator->Release();
 

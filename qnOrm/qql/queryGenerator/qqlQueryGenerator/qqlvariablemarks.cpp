@@ -96,7 +96,7 @@ WString WalkMarks(const WString& sql, const Quenta::Containers::IIterable<stVari
     auto nextVariable = [&]() -> const stVariable* {
         while (!iterator->IsEnd()) {
             const stVariable* pVariable = iterator->Next();
-            if (!bSkipEmptyValues || pVariable->value.which() != 0)
+            if (!bSkipEmptyValues || pVariable->value.index() != 0)
                 return pVariable;
         }
         return nullptr;
@@ -121,7 +121,7 @@ WString WalkMarks(const WString& sql, const Quenta::Containers::IIterable<stVari
     }
     if (bSkipEmptyValues) {
         while (!iterator->IsEnd()) {
-            if (iterator->Next()->value.which() != 0) {
+            if (iterator->Next()->value.index() != 0) {
                 iterator->Skip(-1);
                 break;
             }
@@ -156,25 +156,25 @@ WString QqlVariableMarks::GetValueText(const Quenta::CVariantValue& value, bool*
 {
     bool bQuoted = false;
     WString text = NullText();
-    switch (value.which()) {
+    switch (value.index()) {
     case 1:
-        text = WString(boost::get<bool>(value) ? L"1" : L"0");
+        text = WString(std::get<bool>(value) ? L"1" : L"0");
         break;
     case 2:
-        text = String::ConvertNullableIntToString(boost::get<int>(value));
+        text = String::ConvertNullableIntToString(std::get<int>(value));
         break;
     case 3:
-        text = String::ConvertNullableLongToString(boost::get<long>(value));
+        text = String::ConvertNullableLongToString(std::get<long>(value));
         break;
     case 4:
-        text = DoubleText(boost::get<double>(value));
+        text = DoubleText(std::get<double>(value));
         break;
     case 5:
-        text = boost::get<WString>(value);
+        text = std::get<WString>(value);
         bQuoted = true;
         break;
     case 6: {
-        const Quenta::CTime& time = boost::get<Quenta::CTime>(value);
+        const Quenta::CTime& time = std::get<Quenta::CTime>(value);
         if (time.IsValid()) {
             text = time.Format(GetDateTimeFormat().c_str());
             bQuoted = true;
