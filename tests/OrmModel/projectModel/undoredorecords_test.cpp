@@ -15,7 +15,7 @@
 
 #include <qnCore/qnString/stringconversions.h>
 
-#include <boost/variant/get.hpp>
+#include <variant>
 
 #include <gtest/gtest.h>
 

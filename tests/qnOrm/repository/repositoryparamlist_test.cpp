@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/variant/get.hpp>
+#include <variant>
 
 #include <string>
 
