@@ -22,7 +22,8 @@ CRelationFieldPairs::CRelationFieldPairs(const char* context, const wchar_t* sel
 }
 
 void CRelationFieldPairs::DefinePairColumns(Quenta::Services::CDatapack& datapack,
-                                            Quenta::Services::TenmColumnType entityNameKind) const
+                                            Quenta::Services::TenmColumnType entityNameKind,
+                                            std::initializer_list<stPairColumnTitle> titles) const
 {
     using namespace Quenta::Services;
     datapack.Clear(true);
@@ -32,10 +33,13 @@ void CRelationFieldPairs::DefinePairColumns(Quenta::Services::CDatapack& datapac
     DefineColumn(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
     DefineColumn(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
     DefineColumn(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    SetTitles(datapack, titles);
 }
 
 void CRelationFieldPairs::DefineNewPairColumns(Quenta::Services::CDatapack& datapack,
-                                               bool bInverseFieldEditable) const
+                                               bool bInverseFieldEditable,
+                                               std::initializer_list<stPairColumnTitle> titles,
+                                               std::int32_t receiverId) const
 {
     using namespace Quenta::Services;
     datapack.Clear(true);
@@ -51,6 +55,8 @@ void CRelationFieldPairs::DefineNewPairColumns(Quenta::Services::CDatapack& data
         DefineColumn(datapack, mark, enmColumnDataTypeString, enmColumnTypeHidden);
     // The entity that receives the fields, for names proposed later row by row.
     DefineColumn(datapack, m_receiver, enmColumnDataTypeNumber, enmColumnTypeHidden);
+    SetTitles(datapack, titles);
+    datapack.GetRootRow()->SetValue(WString(m_receiver), IdText(receiverId));
 }
 
 void CRelationFieldPairs::SetTitles(Quenta::Services::CDatapack& datapack,
@@ -98,6 +104,12 @@ std::int32_t CRelationFieldPairs::Receiver(Quenta::Services::CDatapack& datapack
     if (!root->HasValue(WString(m_receiver)))
         return kNoId;
     return CurrentId(*root, m_receiver);
+}
+
+std::int32_t CRelationFieldPairs::Receiver(Quenta::Services::CDatapackRow& row) const
+{
+    Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
+    return pDatapack == nullptr ? kNoId : Receiver(*pDatapack);
 }
 
 int CRelationFieldPairs::ValidateNames(

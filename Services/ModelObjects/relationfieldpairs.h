@@ -51,13 +51,17 @@ public:
                         std::vector<const wchar_t*> ids, const wchar_t* entityName,
                         std::vector<const wchar_t*> marks, const wchar_t* receiver);
 
-    // The stored pairs: the row's ids and entity name, the referenced field and the owner field.
+    // The stored pairs: the row's ids and entity name, the referenced field and the owner field;
+    // then the titles.
     void DefinePairColumns(Quenta::Services::CDatapack& datapack,
-                           Quenta::Services::TenmColumnType entityNameKind) const;
+                           Quenta::Services::TenmColumnType entityNameKind,
+                           std::initializer_list<stPairColumnTitle> titles) const;
     // New pairs: "deleted", the ids and entity name, the owner field name, the referenced field
-    // (its name editable when asked), the marks and the receiver.
-    void DefineNewPairColumns(Quenta::Services::CDatapack& datapack,
-                              bool bInverseFieldEditable) const;
+    // (its name editable when asked), the marks and the receiver; then the titles and the
+    // receiver's id on the root row.
+    void DefineNewPairColumns(Quenta::Services::CDatapack& datapack, bool bInverseFieldEditable,
+                              std::initializer_list<stPairColumnTitle> titles,
+                              std::int32_t receiverId) const;
     void SetTitles(Quenta::Services::CDatapack& datapack,
                    std::initializer_list<stPairColumnTitle> titles) const;
 
@@ -72,6 +76,8 @@ public:
                 std::int32_t entityId) const;
     // The receiver kept on the datapack's root row; kNoId when there is none.
     std::int32_t Receiver(Quenta::Services::CDatapack& datapack) const;
+    // The receiver of the row's datapack; kNoId for a row of none.
+    std::int32_t Receiver(Quenta::Services::CDatapackRow& row) const;
 
     // Every row not dropped must name both fields ("(NULL)" names none when asked); check
     // sees each of those rows too. Gives their number.

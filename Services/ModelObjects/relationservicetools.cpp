@@ -33,11 +33,30 @@ void AddRowOfCells(Quenta::Services::CDatapack& datapack,
         SetCell(*row, cell.first, cell.second);
 }
 
-void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, std::int32_t madeId,
-                        const std::function<void(std::int32_t)>& generate,
+void EmptyDatapack(Quenta::Services::CDatapack& datapack, const TDatapackColumns& columns)
+{
+    if (!datapack.HasColumns())
+        DefineColumns(datapack, columns);
+    datapack.Clear(true);
+}
+
+void DefineIdAndName(Quenta::Services::CDatapack& datapack,
+                     Quenta::Services::TenmColumnDataType idType, bool bAddEmptyRow)
+{
+    using namespace Quenta::Services;
+    datapack.Clear(true);
+    DefineColumn(datapack, L"id", idType, enmColumnTypeHidden);
+    DefineColumn(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
+    if (bAddEmptyRow)
+        datapack.AddRow();
+}
+
+void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, const TDatapackColumns& columns,
+                        std::int32_t madeId, const std::function<void(std::int32_t)>& generate,
                         std::initializer_list<std::pair<const wchar_t*, WString>> cells,
                         const wchar_t* flagColumn, bool bFlag)
 {
+    EmptyDatapack(datapack, columns);
     if (madeId == kNoId)
         AddRowOfCells(datapack, cells);
     else
@@ -93,13 +112,8 @@ bool FillProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                  Quenta::Services::CDatapack& datapack, std::int32_t projectId,
                                  bool bAddEmptyRow)
 {
-    using namespace Quenta::Services;
     typedef OrmModel::ProjectModel::Entity E;
-    datapack.Clear(true);
-    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
-    if (bAddEmptyRow)
-        datapack.AddRow();
+    DefineIdAndName(datapack, Quenta::Services::enmColumnDataTypeNumber, bAddEmptyRow);
     Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
     builder.From<E>(WString(L"e"));
     WhereEqual<E::OwnerProjectId>(builder, L"e", Quenta::CVariantValue(projectId));

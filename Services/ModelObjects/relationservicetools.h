@@ -49,10 +49,16 @@ namespace ModelServiceTools
 // A new row of the datapack with those cells set, as current and as original value.
 void AddRowOfCells(Quenta::Services::CDatapack& datapack,
                    std::initializer_list<std::pair<const wchar_t*, WString>> cells);
-// The rows that generate gives for the object made for the editor's choice, else one row of the
-// chosen cells; then the first row's flag column, "true" or "false".
-void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, std::int32_t madeId,
-                        const std::function<void(std::int32_t)>& generate,
+// The datapack, its columns defined when it has none, emptied.
+void EmptyDatapack(Quenta::Services::CDatapack& datapack, const TDatapackColumns& columns);
+// The datapack emptied with a hidden "id" of that type and a visible "name"; an empty row when
+// asked.
+void DefineIdAndName(Quenta::Services::CDatapack& datapack,
+                     Quenta::Services::TenmColumnDataType idType, bool bAddEmptyRow);
+// The emptied datapack given the rows that generate gives for the object made for the editor's
+// choice, else one row of the chosen cells; then the first row's flag column, "true" or "false".
+void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, const TDatapackColumns& columns,
+                        std::int32_t madeId, const std::function<void(std::int32_t)>& generate,
                         std::initializer_list<std::pair<const wchar_t*, WString>> cells,
                         const wchar_t* flagColumn, bool bFlag);
 // The rows of the result appended to the datapack.
@@ -61,12 +67,20 @@ void AppendResult(const Quenta::Database::CDataResult& result,
 // The builder's rows, all of them, appended to the datapack.
 void CopyQueryResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack);
 
+// The condition that the tag's attribute of the alias compares to the value by the operator.
+template <class Tag>
+void WhereIs(Quenta::Orm::CQueryBuilder& builder, const wchar_t* alias,
+             const Quenta::CVariantValue& value,
+             Quenta::Orm::Operators::TenmExpressionOperator comparison)
+{
+    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<Tag>(), WString(alias),
+                                              value, comparison, 0);
+}
 template <class Tag>
 void WhereEqual(Quenta::Orm::CQueryBuilder& builder, const wchar_t* alias,
                 const Quenta::CVariantValue& value)
 {
-    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<Tag>(), WString(alias),
-                                              value, Quenta::Orm::Operators::enmOperatorEqual, 0);
+    WhereIs<Tag>(builder, alias, value, Quenta::Orm::Operators::enmOperatorEqual);
 }
 
 // Throws the message of the format and its arguments when the check failed.
@@ -90,6 +104,14 @@ auto RequireById(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const
     return object;
 }
 
+// The objects attached, in that order, and flushed together.
+template <class... TObjects>
+void AttachAndFlush(Quenta::Orm::IOrmEntityManager& manager, const TObjects&... objects)
+{
+    (manager.Attach(objects.Get()), ...);
+    manager.Flush();
+}
+
 OrmModel::TSingle<OrmModel::CEntity> FindEntity(Quenta::Orm::IOrmEntityManager& manager,
                                                 std::int32_t id);
 // The project's entity of that name; none for no project.
@@ -104,6 +126,20 @@ WString NameOf(const OrmModel::TSingle<OrmModel::CEntity>& entity);
 // The text, or "(NULL)" for the null text, for messages.
 const wchar_t* TextOrNullMark(const WString& text);
 
+// The stored object that the row's "id" names, or for no id the one that make gives; throws
+// "<kind> is NULL. Invalid <kind> ID = [<id>]" when there is none.
+template <class TRepository, class TMake>
+auto RowObject(Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapackRow& row,
+               const wchar_t* kind, const TMake& make)
+{
+    const WString idText = Current(row, L"id");
+    const auto object =
+        idText.IsNullOrEmpty() ? make() : FindById<TRepository>(manager, ReadId(idText));
+    ThrowIf(object.IsEmpty(), L"%ls is NULL. Invalid %ls ID = [%ls]", kind, kind,
+            TextOrNullMark(idText));
+    return object;
+}
+
 // "id" and "name" of the project's entities by name, after an empty row when asked.
 bool FillProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                  Quenta::Services::CDatapack& datapack, std::int32_t projectId,
@@ -114,6 +150,14 @@ bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, co
 
 void RegisterProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
                       const WString& uuid);
+// The object, when this editor made it and there is one, registered as its proposal.
+template <class T>
+void RegisterIfMade(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                    const OrmModel::TSingle<T>& object, bool bMade)
+{
+    if (bMade && !object.IsEmpty())
+        RegisterProposal(manager, kind, object->GetUuid());
+}
 // Flushes the new proposal and registers it as this editor's of that kind; its id, or kNoId
 // when none was made.
 template <class T>
@@ -162,6 +206,14 @@ void ForgetProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
 {
     if (!object.IsEmpty())
         UnregisterProposal(manager, kind, object->GetUuid());
+}
+// Removes the object, no proposal of that kind any more.
+template <class T>
+void ForgetAndRemove(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                     const OrmModel::TSingle<T>& object)
+{
+    ForgetProposal(manager, kind, object);
+    manager.Remove(object.Get());
 }
 // Removes the object when it is this editor's proposal of that kind, unregistered first.
 template <class T>

@@ -51,6 +51,9 @@ typedef CAssociationModelService::TAssociation TAssociation;
 typedef CAssociationModelService::TEntity TEntity;
 typedef OrmModel::TSingle<OrmModel::CField> TField;
 typedef OrmModel::ProjectModel PM;
+typedef OrmModel::CAssociationRepository TAssociations;
+// How messages name an association.
+const wchar_t kKind[] = L"Association";
 
 const TCoreAttributes& CoreAttributes()
 {
@@ -64,16 +67,6 @@ const TCoreAttributes& CoreAttributes()
          L"When true, association connector will be drawn as rwo divided parts."},
     };
     return attributes;
-}
-
-TAssociation FindAssociation(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return FindById<OrmModel::CAssociationRepository>(manager, id);
-}
-
-TAssociation RequireAssociation(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return RequireById<OrmModel::CAssociationRepository>(manager, id, L"Association");
 }
 
 // A pair's row names the inverse entity; new fields go to the owner entity.
@@ -243,14 +236,9 @@ namespace
 void FillChoices(Quenta::Services::CDatapack& datapack, bool bAddEmptyRow,
                  std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> choices)
 {
-    using namespace Quenta::Services;
-    datapack.Clear(true);
-    DefineColumn(datapack, L"id", enmColumnDataTypeString, enmColumnTypeHidden);
-    DefineColumn(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
-    if (bAddEmptyRow)
-        datapack.AddRow();
+    DefineIdAndName(datapack, Quenta::Services::enmColumnDataTypeString, bAddEmptyRow);
     for (const auto& choice : choices) {
-        boost::shared_ptr<CDatapackRow> row = datapack.AddRow();
+        boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
         row->SetValue(WString(L"id"), WString(choice.first));
         row->SetValue(WString(L"name"), Tr(kConstants, choice.second));
     }
@@ -334,11 +322,8 @@ bool CAssociationModelService::GenerateEntityAssociationsDatapack(
         datapack.Clear(true);
     for (const stSide& side : kSides) {
         Quenta::Orm::CQueryBuilder builder = QueryOver(manager, AssociationTables(side.bJoinTo));
-        Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
-        where.AddFieldCondition(Quenta::Orm::StaticTypeOf<A::FromEntityId>(), WString(L"a"),
-                                Quenta::CVariantValue(entityId), side.fromOperator, 0);
-        where.AddFieldCondition(Quenta::Orm::StaticTypeOf<A::ToEntityId>(), WString(L"a"),
-                                Quenta::CVariantValue(entityId), side.toOperator, 0);
+        WhereIs<A::FromEntityId>(builder, L"a", Quenta::CVariantValue(entityId), side.fromOperator);
+        WhereIs<A::ToEntityId>(builder, L"a", Quenta::CVariantValue(entityId), side.toOperator);
         AppendSelected(builder, EntityAssociationColumns(side), datapack);
     }
     return true;
@@ -351,9 +336,8 @@ bool CAssociationModelService::GenerateAssociationFieldsDatapack(
     std::int32_t associationId)
 {
     typedef PM::Association A;
-    Pairs().DefinePairColumns(datapack, Quenta::Services::enmColumnTypeHidden);
-    Pairs().SetTitles(
-        datapack,
+    Pairs().DefinePairColumns(
+        datapack, Quenta::Services::enmColumnTypeHidden,
         {{L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", false},
          {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", true}});
     Quenta::Orm::CQueryBuilder builder = QueryWhere(
@@ -416,8 +400,7 @@ bool CAssociationModelService::GenerateNewAssociationDatapack(
 {
     // Only a proposal of this editor goes; any other association is the user's.
     std::int32_t id = previousAssociationId;
-    if (DiscardPrevious<OrmModel::CAssociationRepository>(manager, kProvisionalKind, L"Association",
-                                                          previousAssociationId))
+    if (DiscardPrevious<TAssociations>(manager, kProvisionalKind, kKind, previousAssociationId))
         id = kNoId;
     if (!datapack.HasColumns())
         InitAssociationDatapack(datapack);
@@ -463,8 +446,7 @@ void CAssociationModelService::ValidateAssociationAliasUniqueness(
 {
     if (ownerAlias.IsNullOrEmpty() && inverseAlias.IsNullOrEmpty())
         return;
-    OrmModel::CAssociationRepository& associations =
-        OrmModel::FetchRepository<OrmModel::CAssociationRepository>(manager);
+    TAssociations& associations = OrmModel::FetchRepository<TAssociations>(manager);
     const TAssociation a1 =
         associations.GetByEntityAndAlias(ownerEntityId, inverseAlias, skippedAssociationId);
     const TAssociation a2 =
@@ -512,23 +494,18 @@ std::int32_t
 CAssociationModelService::CommitAssociationDatapackRow(Quenta::Orm::IOrmEntityManager& manager,
                                                        Quenta::Services::CDatapackRow& row)
 {
-    const WString idText = Current(row, L"id");
-    const TAssociation association =
-        idText.IsNullOrEmpty()
-            ? CreateNewAssociationByTemplate(manager, CurrentId(row, L"entityOwnerId"),
-                                             CurrentId(row, L"entityInverseId"))
-            : FindAssociation(manager, ReadId(idText));
-    ThrowIf(association.IsEmpty(), L"Association is NULL. Invalid Association ID = [%ls]",
-            TextOrNullMark(idText));
-    if (!idText.IsNullOrEmpty())
+    const TAssociation association = RowObject<TAssociations>(manager, row, kKind, [&]() {
+        return CreateNewAssociationByTemplate(manager, CurrentId(row, L"entityOwnerId"),
+                                              CurrentId(row, L"entityInverseId"));
+    });
+    if (!Current(row, L"id").IsNullOrEmpty())
         ApplyAssociationTypeToFields(manager, row, association->GetId());
     association->SetCaption(Current(row, L"caption"));
     association->SetDescription(Current(row, L"description"));
     association->SetOwnerAlias(Current(row, L"aliasOwner"));
     association->SetInverseAlias(Current(row, L"aliasInverse"));
     association->SetVisSplitted(ReadBool(Current(row, L"visSplitted")));
-    manager.Attach(association.Get());
-    manager.Flush();
+    AttachAndFlush(manager, association);
     // A proposal that the editor commits is the user's association from now on.
     ForgetProposal(manager, kProvisionalKind, association);
     UpdateAssociationByTemplate(manager, association);
@@ -541,12 +518,11 @@ bool CAssociationModelService::GenerateNewAssociationFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t inverseEntityId, std::int32_t ownerEntityId, bool bInverseFieldEditable)
 {
-    Pairs().DefineNewPairColumns(datapack, bInverseFieldEditable);
-    Pairs().SetTitles(
-        datapack,
+    Pairs().DefineNewPairColumns(
+        datapack, bInverseFieldEditable,
         {{L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", false},
-         {L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", true}});
-    datapack.GetRootRow()->SetValue(WString(L"ownerEntityId"), IdText(ownerEntityId));
+         {L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", true}},
+        ownerEntityId);
     if (inverseEntityId == kNoId || ownerEntityId == kNoId)
         return true;
     Quenta::Orm::CQueryBuilder builder = Pairs().KeyFieldsQuery(manager, inverseEntityId, nullptr);
@@ -575,9 +551,7 @@ void CAssociationModelService::RegenerateOwnerFieldName(Quenta::Orm::IOrmEntityM
     if (pRow == nullptr)
         return;
     // The name must be free where the field is made: in the owner entity.
-    std::int32_t entityId = kNoId;
-    if (pRow->GetDatapack() != nullptr)
-        entityId = Pairs().Receiver(*pRow->GetDatapack());
+    std::int32_t entityId = Pairs().Receiver(*pRow);
     if (entityId == kNoId)
         entityId = CurrentId(*pRow, L"inverseEntityId");
     const TEntity entity = FindEntity(manager, entityId);
@@ -601,7 +575,7 @@ bool CAssociationModelService::CommitNewAssociationFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId, WString associationType, WString parentConnection)
 {
-    TAssociation association = RequireAssociation(manager, associationId);
+    TAssociation association = RequireById<TAssociations>(manager, associationId, kKind);
     const bool bUnique = IsText(associationType, L"one2one");
     const bool bRequired = IsText(parentConnection, L"required");
     const TEntity owner = association->GetFromEntity(false);
@@ -624,7 +598,7 @@ Quenta::Services::CDataCommandResultHolder
 CAssociationModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityManager& manager,
                                                       std::int32_t associationId)
 {
-    const TAssociation association = RequireAssociation(manager, associationId);
+    const TAssociation association = RequireById<TAssociations>(manager, associationId, kKind);
     return Confirmation(
         L"Association Remove", kContext,
         L"Do you want to remove association [%ts - %ts] from your model?",
@@ -635,7 +609,7 @@ Quenta::Services::CDataCommandResultHolder
 CAssociationModelService::GetRemoveAlsoAssociationFieldsParams(
     Quenta::Orm::IOrmEntityManager& manager, std::int32_t associationId)
 {
-    const TAssociation association = RequireAssociation(manager, associationId);
+    const TAssociation association = RequireById<TAssociations>(manager, associationId, kKind);
     std::wstring names;
     OrmModel::TCollection<OrmModel::CAssociationField> links =
         association->GetAssociationFields(false);
@@ -661,7 +635,7 @@ bool CAssociationModelService::RemoveAssociation(Quenta::Orm::IOrmEntityManager&
                                                  std::int32_t associationId,
                                                  bool bRemoveOwnerFields)
 {
-    TAssociation association = RequireAssociation(manager, associationId);
+    TAssociation association = RequireById<TAssociations>(manager, associationId, kKind);
     // A field pair that goes takes its owner-side field along; kept fields are let go first.
     if (!bRemoveOwnerFields) {
         OrmModel::TCollection<OrmModel::CAssociationField> links =
@@ -669,8 +643,7 @@ bool CAssociationModelService::RemoveAssociation(Quenta::Orm::IOrmEntityManager&
         for (unsigned int i = 0; i < links.GetCount(); ++i)
             links.Get(i)->SetFromField(TField());
     }
-    ForgetProposal(manager, kProvisionalKind, association);
-    manager.Remove(association.Get());
+    ForgetAndRemove(manager, kProvisionalKind, association);
     manager.Flush();
     return true;
 }

@@ -50,6 +50,8 @@ typedef CInheritanceModelService::TParent TParent;
 typedef CInheritanceModelService::TChild TChild;
 typedef OrmModel::ProjectModel PM;
 typedef OrmModel::ProjectConfiguration PC;
+typedef OrmModel::CInheritanceChildRepository TChildren;
+typedef OrmModel::CInheritanceParentRepository TParents;
 
 const TCoreAttributes& CoreAttributes()
 {
@@ -66,15 +68,9 @@ const TCoreAttributes& CoreAttributes()
     return attributes;
 }
 
-TChild RequireChild(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return RequireById<OrmModel::CInheritanceChildRepository>(manager, id, L"InheritanceChild");
-}
-
 TParent ParentOfBase(Quenta::Orm::IOrmEntityManager& manager, const TEntity& base)
 {
-    return OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager)
-        .GetByBaseEntity(base);
+    return OrmModel::FetchRepository<TParents>(manager).GetByBaseEntity(base);
 }
 
 TEntity BaseOf(const TChild& child)
@@ -282,10 +278,10 @@ CInheritanceModelService::CommitInheritanceDatapackRow(Quenta::Orm::IOrmEntityMa
     const std::int32_t baseId = CurrentId(row, L"entityBaseId");
     // Everything is looked up before anything changes: a row naming no stored object, or one
     // that cannot be made, changes no inheritance.
-    const TParent parent = StoredOrMade<OrmModel::CInheritanceParentRepository>(
+    const TParent parent = StoredOrMade<TParents>(
         manager, CurrentId(row, L"inheritanceParentId"), L"InheritanceParent",
         [&]() { return GetOrCreateInheritanceParent(manager, baseId); });
-    const TChild child = StoredOrMade<OrmModel::CInheritanceChildRepository>(
+    const TChild child = StoredOrMade<TChildren>(
         manager, CurrentId(row, L"inheritanceChildId"), L"InheritanceChild", [&]() {
             return GetOrCreateInheritanceChild(manager, baseId, CurrentId(row, L"entityDerivedId"),
                                                nullptr);
@@ -303,9 +299,7 @@ CInheritanceModelService::CommitInheritanceDatapackRow(Quenta::Orm::IOrmEntityMa
     child->SetVisSplitted(ReadBool(Current(row, L"visSplitted")));
     child->SetDescription(Current(row, L"description"));
     child->SetCaption(Current(row, L"caption"));
-    manager.Attach(parent.Get());
-    manager.Attach(child.Get());
-    manager.Flush();
+    AttachAndFlush(manager, parent, child);
     // A parent and child that the editor commits are no proposal any more.
     ForgetProposal(manager, kProvisionalChild, child);
     ForgetProposal(manager, kProvisionalParent, parent);
@@ -379,8 +373,7 @@ CInheritanceModelService::GetOrCreateInheritanceChild(Quenta::Orm::IOrmEntityMan
                                                       bool* pAlreadyExists)
 {
     RequireEntity(derivedEntity, L"derived");
-    TChild child = OrmModel::FetchRepository<OrmModel::CInheritanceChildRepository>(manager)
-                       .GetByDerivedEntity(derivedEntity);
+    TChild child = OrmModel::FetchRepository<TChildren>(manager).GetByDerivedEntity(derivedEntity);
     if (pAlreadyExists != nullptr)
         *pAlreadyExists = !child.IsEmpty();
     if (!child.IsEmpty())
@@ -431,29 +424,24 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
     std::int32_t previousInheritanceId, std::int32_t projectId, std::int32_t baseEntityId,
     std::int32_t derivedEntityId)
 {
-    if (!datapack.HasColumns())
-        InitInheritanceDatapack(datapack);
     bool bAlreadyExists =
         datapack.GetRowsCount() > 0 && ReadBool(datapack.GetRow(0)->GetValueOrDefault(
                                            WString(L"inheritanceAlreadyExists"), WString(L"0")));
-    datapack.Clear(true);
-    const TChild previous =
-        previousInheritanceId == kNoId
-            ? TChild()
-            : FindById<OrmModel::CInheritanceChildRepository>(manager, previousInheritanceId);
+    const TChild previous = previousInheritanceId == kNoId
+                                ? TChild()
+                                : FindById<TChildren>(manager, previousInheritanceId);
     // Only a child that this editor made goes, whatever the datapack says; one that existed
     // before, or was committed since, stays.
     if (!previous.IsEmpty() && !bAlreadyExists &&
         IsProvisional(manager, kProvisionalChild, previous->GetUuid())) {
         TParent parent = previous->GetInheritanceParent(false);
-        ForgetProposal(manager, kProvisionalChild, previous);
         bool bLastChild = false;
         if (!parent.IsEmpty()) {
             parent->GetInheritanceChilds(true);
             parent->RemoveInheritanceChilds(previous);
             bLastChild = parent->GetInheritanceChilds(false).GetCount() == 0;
         }
-        manager.Remove(previous.Get());
+        ForgetAndRemove(manager, kProvisionalChild, previous);
         if (bLastChild)
             RemoveIfProposal(manager, kProvisionalParent, parent);
         manager.Flush();
@@ -468,14 +456,12 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
         manager.Flush();
         if (!child.IsEmpty()) {
             id = child->GetId();
-            if (!bAlreadyExists)
-                RegisterProposal(manager, kProvisionalChild, child->GetUuid());
-            if (!bParentExisted && !parent.IsEmpty())
-                RegisterProposal(manager, kProvisionalParent, parent->GetUuid());
+            RegisterIfMade(manager, kProvisionalChild, child, !bAlreadyExists);
+            RegisterIfMade(manager, kProvisionalParent, parent, !bParentExisted);
         }
     }
     FillChoiceDatapack(
-        datapack, id,
+        datapack, InheritanceColumns(), id,
         [&](std::int32_t made) { GenerateInheritanceDatapack(manager, datapack, made); },
         {{L"projectId", IdText(projectId)},
          {L"entityBaseId", IdText(baseEntityId)},
@@ -490,7 +476,7 @@ Quenta::Services::CDataCommandResultHolder
 CInheritanceModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityManager& manager,
                                                       std::int32_t inheritanceId)
 {
-    const TChild child = RequireChild(manager, inheritanceId);
+    const TChild child = RequireById<TChildren>(manager, inheritanceId, L"InheritanceChild");
     return Confirmation(L"Inheritance Remove", kContext,
                         L"Do you want to remove inheritance [%ts - %ts] from your model?",
                         {NameOf(BaseOf(child)), NameOf(child->GetChildEntity(false))});
@@ -499,15 +485,12 @@ CInheritanceModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityMan
 bool CInheritanceModelService::RemoveInheritance(Quenta::Orm::IOrmEntityManager& manager,
                                                  std::int32_t inheritanceId)
 {
-    const TChild child = RequireChild(manager, inheritanceId);
+    const TChild child = RequireById<TChildren>(manager, inheritanceId, L"InheritanceChild");
     const TParent parent = child->GetInheritanceParent(false);
-    ForgetProposal(manager, kProvisionalChild, child);
-    manager.Remove(child.Get());
+    ForgetAndRemove(manager, kProvisionalChild, child);
     // The removed child still counts.
-    if (!parent.IsEmpty() && parent->GetInheritanceChilds(false).GetCount() <= 1) {
-        ForgetProposal(manager, kProvisionalParent, parent);
-        manager.Remove(parent.Get());
-    }
+    if (!parent.IsEmpty() && parent->GetInheritanceChilds(false).GetCount() <= 1)
+        ForgetAndRemove(manager, kProvisionalParent, parent);
     manager.Flush();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <Services/ModelObjects/datapackcolumns.h>
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
+#include <Services/ModelObjects/relationends.h>
 #include <Services/ModelObjects/relationfieldpairs.h>
 #include <Services/ModelObjects/relationservicetools.h>
 #include <Services/ModelObjects/servicemodelassociation.h>
@@ -205,8 +206,7 @@ const CRelationFieldPairs& Pairs()
 TEntity ReceivingEntity(Quenta::Orm::IOrmEntityManager& manager,
                         Quenta::Services::CDatapackRow& row)
 {
-    Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
-    const std::int32_t id = pDatapack == nullptr ? kNoId : Pairs().Receiver(*pDatapack);
+    const std::int32_t id = Pairs().Receiver(row);
     if (id != kNoId)
         return FindEntity(manager, id);
     if (row.HasValue(WString(L"manyToManyEntityId"))) {
@@ -248,9 +248,7 @@ bool CManyToManyModelService::GenerateManyToManyDatapack(Quenta::Orm::IOrmEntity
                                                          Quenta::Services::CDatapack& datapack,
                                                          std::int32_t associationId)
 {
-    if (!datapack.HasColumns())
-        InitManyToManyDatapack(datapack);
-    datapack.Clear(true);
+    EmptyDatapack(datapack, ManyToManyColumns());
     Quenta::Orm::CQueryBuilder builder = AssociationQuery(manager, associationId, false);
     SelectColumns(builder, ManyToManyColumns());
     builder.OrderBy<PM::ManyToManyAssociationEntity::IsOwningSide>(
@@ -273,8 +271,6 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
     std::int32_t previousId, std::int32_t projectId, std::int32_t ownerEntityId,
     std::int32_t inverseEntityId, WString manyToManyEntityName)
 {
-    if (!datapack.HasColumns())
-        InitManyToManyDatapack(datapack);
     // Whether the entity went along is this service's record, not the caller's datapack.
     DiscardPrevious<TAssociations>(
         manager, kProvisionalAssociation, kKind, previousId, [&](const TManyToMany& previous) {
@@ -293,13 +289,11 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
                 manager, ownerEntityId, inverseEntityId, manyToManyEntityName);
             id = StoreProposal(manager, kProvisionalAssociation, created);
             const TEntity entity = id == kNoId ? TEntity() : created->GetManyToManyEntity(false);
-            if (bNewEntity && !entity.IsEmpty())
-                RegisterProposal(manager, kProvisionalEntity, entity->GetUuid());
+            RegisterIfMade(manager, kProvisionalEntity, entity, bNewEntity);
         }
     }
-    datapack.Clear(true);
     FillChoiceDatapack(
-        datapack, id,
+        datapack, ManyToManyColumns(), id,
         [&](std::int32_t made) { GenerateManyToManyDatapack(manager, datapack, made); },
         {{L"id", NullText()},
          {L"projectId", IdText(projectId)},
@@ -355,14 +349,12 @@ CManyToManyModelService::ValidateManyToManyDatapackRow(Quenta::Orm::IOrmEntityMa
 {
     Quenta::Services::CValidatorResultHolder result;
     const std::int32_t projectId = CurrentId(row, L"projectId");
-    const std::int32_t ownerId = CurrentId(row, L"entityOwnerId");
-    const std::int32_t inverseId = CurrentId(row, L"entityInverseId");
+    const std::int32_t ownerId =
+        ChosenEnd(row, L"entityOwnerId", result, L"name", kContext, L"Please enter first entity");
+    const std::int32_t inverseId = ChosenEnd(row, L"entityInverseId", result, L"name", kContext,
+                                             L"Please enter second entity");
     const WString name = Current(row, L"entityMnName");
     const std::int32_t id = CurrentId(row, L"id");
-    if (ownerId == kNoId)
-        AddError(result, L"name", Tr(kContext, L"Please enter first entity"));
-    if (inverseId == kNoId)
-        AddError(result, L"name", Tr(kContext, L"Please enter second entity"));
     if (name.IsNullOrEmpty()) {
         AddError(result, L"name", Tr(kContext, L"Please enter MN entity"));
     } else {
@@ -398,30 +390,27 @@ std::int32_t
 CManyToManyModelService::CommitManyToManyDatapackRow(Quenta::Orm::IOrmEntityManager& manager,
                                                      Quenta::Services::CDatapackRow& row)
 {
-    const WString idText = Current(row, L"id");
-    TManyToMany association;
+    // A new association's sides are its own, a stored one's those the row names.
+    const bool bNew = Current(row, L"id").IsNullOrEmpty();
     TSides sides;
-    if (idText.IsNullOrEmpty()) {
-        association = CreateNewManyToManyByTemplate(manager, CurrentId(row, L"entityOwnerId"),
-                                                    CurrentId(row, L"entityInverseId"),
-                                                    Current(row, L"entityMnName"));
-        if (!association.IsEmpty()) {
-            const unsigned int count = association->GetManyToManyEntities(false).GetCount();
-            ThrowIf(count != 2, L"Invalid nnmber of MN entities [%d!=2] in MN entity loader",
-                    static_cast<std::int32_t>(count));
-            sides = SidesOf(association);
-            ThrowIf(sides[kOwner]->GetIsOwningSide() == 0,
-                    L"Integrity error in new many-to-many. Owning side is missing.");
-        }
-    } else {
-        association = FindById<TAssociations>(manager, ReadId(idText));
-        for (int side : {kOwner, kInverse})
+    const TManyToMany association = RowObject<TAssociations>(manager, row, kKind, [&]() {
+        const TManyToMany created = CreateNewManyToManyByTemplate(
+            manager, CurrentId(row, L"entityOwnerId"), CurrentId(row, L"entityInverseId"),
+            Current(row, L"entityMnName"));
+        if (created.IsEmpty())
+            return created;
+        const unsigned int count = created->GetManyToManyEntities(false).GetCount();
+        ThrowIf(count != 2, L"Invalid nnmber of MN entities [%d!=2] in MN entity loader",
+                static_cast<std::int32_t>(count));
+        sides = SidesOf(created);
+        ThrowIf(sides[kOwner]->GetIsOwningSide() == 0,
+                L"Integrity error in new many-to-many. Owning side is missing.");
+        return created;
+    });
+    for (int side : {kOwner, kInverse}) {
+        if (!bNew)
             sides[side] = FindById<TSideRepository>(
                 manager, CurrentId(row, SideColumn(L"mnEntity", side, L"Id").c_str()));
-    }
-    ThrowIf(association.IsEmpty(), L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]",
-            TextOrNullMark(idText));
-    for (int side : {kOwner, kInverse}) {
         ThrowIf(sides[side].IsEmpty(), L"ManyToMany is NULL. Invalid ManyToManyEntity%ls",
                 kSideNames[side]);
     }
@@ -443,10 +432,7 @@ CManyToManyModelService::CommitManyToManyDatapackRow(Quenta::Orm::IOrmEntityMana
         sides[side]->SetVisSplitted(
             ReadBool(Current(row, SideColumn(L"visSplitted", side).c_str())));
     }
-    manager.Attach(association.Get());
-    manager.Attach(sides[kInverse].Get());
-    manager.Attach(owner.Get());
-    manager.Flush();
+    AttachAndFlush(manager, association, sides[kInverse], owner);
     KeepProposal(manager, association);
     UpdateManyToManyByTemplate(manager, association);
     return association->GetId();
@@ -458,9 +444,8 @@ CManyToManyModelService::TManyToMany CManyToManyModelService::CreateNewManyToMan
     Quenta::Orm::IOrmEntityManager& manager, std::int32_t ownerEntityId,
     std::int32_t inverseEntityId, WString manyToManyEntityName)
 {
-    const TEntity owner = FindEntity(manager, ownerEntityId);
-    const TEntity inverse = FindEntity(manager, inverseEntityId);
-    return CreateNewManyToManyByTemplate(manager, owner, inverse, manyToManyEntityName);
+    const auto ends = FindEnds(manager, ownerEntityId, inverseEntityId);
+    return CreateNewManyToManyByTemplate(manager, ends.first, ends.second, manyToManyEntityName);
 }
 
 CManyToManyModelService::TManyToMany
@@ -476,8 +461,8 @@ CManyToManyModelService::CreateNewManyToManyByTemplate(Quenta::Orm::IOrmEntityMa
     }
     Quenta::CXmlManipulator document;
     GenerateNewManyToManyTemplateXml(document, manager, owner, inverse, manyToManyEntityName);
-    return CreateFromDocumentAs<OrmModel::CManyToManyAssociation>(
-        document, manager, Quenta::Orm::COrmObjectSingleContainer(module));
+    return CreateFromDocumentAs<OrmModel::CManyToManyAssociation>(document, manager,
+                                                                  ModuleOf(owner));
 }
 
 void CManyToManyModelService::GenerateNewManyToManyTemplateXml(
@@ -486,14 +471,9 @@ void CManyToManyModelService::GenerateNewManyToManyTemplateXml(
 {
     if (!TemplateEntitiesPresent(document, {&owner, &inverse}))
         return;
-    LoadCreateTemplate(document, manager,
-                       Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)),
-                       L"many-to-many",
-                       Marks({{L"entity-owner", owner->GetName()},
-                              {L"entity-inverse", inverse->GetName()},
-                              {L"entity-mn", manyToManyEntityName}}));
-    // Set through the document, so any name stays one attribute value.
-    document.GetRootElement()->SetAttribute(L"mn-entity", TextOrEmpty(manyToManyEntityName));
+    LoadCreateTemplate(document, manager, ModuleOf(owner), L"many-to-many",
+                       EndMarks(owner, inverse, {{L"entity-mn", manyToManyEntityName}}));
+    SetRootAttributes(document, {{L"mn-entity", WString(TextOrEmpty(manyToManyEntityName))}});
     TElement ownerElement;
     TElement inverseElement;
     FindManyToManyEntityElements(document, ownerElement, inverseElement, true);
@@ -510,12 +490,10 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
     const TEntity destinations[] = {sides[kOwner]->GetDestinationEntity(false),
                                     sides[kInverse]->GetDestinationEntity(false)};
     const TEntity entity = association->GetManyToManyEntity(false);
-    const TModule module = entity.IsEmpty() ? TModule() : entity->GetModule(false);
+    const Quenta::Orm::COrmObjectSingleContainer module = ModuleOf(entity);
     const CModelObjectTemplateService::TParams marks =
-        Marks({{L"entity-owner", NameOf(destinations[kOwner])},
-               {L"entity-inverse", NameOf(destinations[kInverse])},
-               {L"entity-mn", NameOf(entity)}});
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(module), manager);
+        EndMarks(destinations[kOwner], destinations[kInverse], {{L"entity-mn", NameOf(entity)}});
+    CModelObjectTemplateService templates(module, manager);
     templates.SetTemplateParams(&marks);
     Quenta::CXmlManipulator document;
     document.LoadFromString(templates.GetTemplateXml(WString(L"many-to-many"), WString(L"update"),
@@ -539,7 +517,7 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
         elements[side]->Remove();
         elements[side].reset();
     }
-    templates.SetParentObject(Quenta::Orm::COrmObjectSingleContainer(module));
+    templates.SetParentObject(module);
     update(document.GetRootElement(), association);
     templates.SetTemplateParams(nullptr);
 }
@@ -650,11 +628,11 @@ bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(
     std::int32_t associationId)
 {
     typedef PM::ManyToManyAssociationEntity MNE;
-    Pairs().DefinePairColumns(datapack, Quenta::Services::enmColumnTypeVisible);
-    Pairs().SetTitles(datapack,
-                      {{L"entityName", L"Destination Entity", L"Destination Entity", false},
-                       {L"inverseFieldName", L"Destination Field", L"Destination Field", false},
-                       {L"ownerFieldName", L"MN Field", L"Many to Many Field", true}});
+    Pairs().DefinePairColumns(
+        datapack, Quenta::Services::enmColumnTypeVisible,
+        {{L"entityName", L"Destination Entity", L"Destination Entity", false},
+         {L"inverseFieldName", L"Destination Field", L"Destination Field", false},
+         {L"ownerFieldName", L"MN Field", L"Many to Many Field", true}});
     Quenta::Orm::CQueryBuilder builder = AssociationQuery(manager, associationId, true);
     SelectColumns(builder, {{L"manyToManyEntityId", From<MNE::Id>(L"mne")},
                             {L"inverseFieldId", From<PM::Field::Id>(L"tf")},
@@ -710,18 +688,16 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
     std::int32_t associationId, std::int32_t ownerEntityId, std::int32_t inverseEntityId,
     bool bInverseFieldEditable)
 {
-    Pairs().DefineNewPairColumns(datapack, bInverseFieldEditable);
-    Pairs().SetTitles(
-        datapack,
-        {{L"entityName", L"Owner Entity", L"Entity containing association field.", false},
-         {L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", false},
-         {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", true}});
     const TManyToMany association =
         associationId == kNoId ? TManyToMany() : FindById<TAssociations>(manager, associationId);
     const TEntity receiving =
         association.IsEmpty() ? TEntity() : association->GetManyToManyEntity(false);
-    datapack.GetRootRow()->SetValue(WString(L"mnEntityId"),
-                                    IdText(receiving.IsEmpty() ? kNoId : receiving->GetId()));
+    Pairs().DefineNewPairColumns(
+        datapack, bInverseFieldEditable,
+        {{L"entityName", L"Owner Entity", L"Entity containing association field.", false},
+         {L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", false},
+         {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", true}},
+        receiving.IsEmpty() ? kNoId : receiving->GetId());
     if (ownerEntityId == kNoId || inverseEntityId == kNoId)
         return true;
     const bool bSelf = ownerEntityId == inverseEntityId;
