@@ -248,19 +248,6 @@ Marks(std::initializer_list<std::pair<const wchar_t*, WString>> marks)
     return params;
 }
 
-bool TemplateEntitiesPresent(
-    Quenta::CXmlManipulator& document,
-    std::initializer_list<const OrmModel::TSingle<OrmModel::CEntity>*> entities)
-{
-    for (const OrmModel::TSingle<OrmModel::CEntity>* pEntity : entities) {
-        if (pEntity->IsEmpty()) {
-            document.CreateNewDocument(L"empty");
-            return false;
-        }
-    }
-    return true;
-}
-
 WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name)
 {
     boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
@@ -268,17 +255,6 @@ WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name)
         return WString(L"");
     const WString value = root->GetAttribute(name.c_str());
     return value.IsNull() ? WString(L"") : value;
-}
-
-void LoadCreateTemplate(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
-                        const Quenta::Orm::COrmObjectSingleContainer& parent,
-                        const wchar_t* element, const CModelObjectTemplateService::TParams& marks)
-{
-    CModelObjectTemplateService templates(parent, manager);
-    templates.SetTemplateParams(&marks);
-    document.LoadFromString(
-        templates.GetTemplateXml(WString(element), WString(L"create"), WString(L"none"), true));
-    templates.SetTemplateParams(nullptr);
 }
 
 Quenta::Orm::COrmObjectSingleContainer

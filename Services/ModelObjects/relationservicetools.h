@@ -253,17 +253,8 @@ CreateFieldLike(Quenta::Orm::IOrmEntityManager& manager, CModelObjectTemplateSer
 // The template marks, each with its value.
 CModelObjectTemplateService::TParams
 Marks(std::initializer_list<std::pair<const wchar_t*, WString>> marks);
-// Whether every entity that a creation template names is there; the document is a root
-// "empty" when one is missing.
-bool TemplateEntitiesPresent(
-    Quenta::CXmlManipulator& document,
-    std::initializer_list<const OrmModel::TSingle<OrmModel::CEntity>*> entities);
 // The root attribute's value; empty text for no root, no name or no such attribute.
 WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name);
-// The "create" template of the element for the parent with the marks, as the document.
-void LoadCreateTemplate(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
-                        const Quenta::Orm::COrmObjectSingleContainer& parent,
-                        const wchar_t* element, const CModelObjectTemplateService::TParams& marks);
 // The object that the document's root describes, made below the parent.
 Quenta::Orm::COrmObjectSingleContainer
 CreateFromDocument(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,

@@ -51,6 +51,8 @@ typedef CAssociationModelService::TAssociation TAssociation;
 typedef CAssociationModelService::TEntity TEntity;
 typedef OrmModel::TSingle<OrmModel::CField> TField;
 typedef OrmModel::ProjectModel PM;
+typedef PM::Association A;
+typedef PM::AssociationField AF;
 typedef OrmModel::CAssociationRepository TAssociations;
 // How messages name an association.
 const wchar_t kKind[] = L"Association";
@@ -80,7 +82,6 @@ const CRelationFieldPairs& Pairs()
 // The association "a" with its owner entity "ef" and, when asked, its inverse entity "et".
 TQueryTables AssociationTables(bool bWithInverse)
 {
-    typedef PM::Association A;
     TQueryTables tables = {Table<A>(L"a"), Joined<A::Associations::FromEntity>(L"ef", L"a")};
     if (bWithInverse)
         tables.push_back(Joined<A::Associations::ToEntity>(L"et", L"a"));
@@ -91,8 +92,6 @@ TQueryTables AssociationTables(bool bWithInverse)
 // also the referenced fields "ft" and the inverse entity "et".
 TQueryTables FieldPairTables(bool bWithReferenced)
 {
-    typedef PM::Association A;
-    typedef PM::AssociationField AF;
     TQueryTables tables = {Table<A>(L"a"), Joined<A::Associations::AssociationFields>(L"af", L"a"),
                            Joined<AF::Associations::FromField>(L"ff", L"af")};
     if (bWithReferenced) {
@@ -105,7 +104,6 @@ TQueryTables FieldPairTables(bool bWithReferenced)
 // The association datapack as its query reads it; the type columns follow from the fields.
 const TDatapackColumns& AssociationColumns()
 {
-    typedef PM::Association A;
     static const TDatapackColumns columns = {
         {L"id", kHiddenNumber, From<A::Id>(L"a")},
         {L"projectId", kHiddenNumber, From<A::OwnerProjectId>(L"a")},
@@ -138,7 +136,6 @@ struct stSide {
 
 TDatapackColumns EntityAssociationColumns(const stSide& side)
 {
-    typedef PM::Association A;
     return {
         {L"id", kHiddenNumber, From<A::Id>(L"a")},
         {L"associationSide", kHiddenText, Expression(side.side)},
@@ -179,7 +176,7 @@ bool CAssociationModelService::GenerateAssociationDatapack(Quenta::Orm::IOrmEnti
                                                            std::int32_t associationId)
 {
     FillRowsById(manager, datapack, AssociationColumns(), AssociationTables(true),
-                 From<PM::Association::Id>(L"a"), associationId);
+                 From<A::Id>(L"a"), associationId);
     FillAssociationTypeColumns(manager, datapack, associationId);
     return true;
 }
@@ -188,9 +185,8 @@ bool CAssociationModelService::FillAssociationTypeColumns(Quenta::Orm::IOrmEntit
                                                           Quenta::Services::CDatapack& datapack,
                                                           std::int32_t associationId)
 {
-    Quenta::Orm::CQueryBuilder builder =
-        QueryWhere(manager, FieldPairTables(false), From<PM::Association::Id>(L"a"),
-                   Quenta::CVariantValue(associationId));
+    Quenta::Orm::CQueryBuilder builder = QueryWhere(
+        manager, FieldPairTables(false), From<A::Id>(L"a"), Quenta::CVariantValue(associationId));
     builder.SelectExpression(WString(L"sum(ifnull(ff.[unique],0))"), WString(L"isUnique"));
     builder.SelectExpression(WString(L"sum(ifnull(ff.[required],0))"), WString(L"isRequired"));
     boost::shared_ptr<Quenta::Database::CDataResult> result =
@@ -277,11 +273,9 @@ void CAssociationModelService::CreateAssociationTemplateDocument(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity owner,
     TEntity inverse)
 {
-    if (!TemplateEntitiesPresent(document, {&owner, &inverse}))
-        return;
-    LoadCreateTemplate(document, manager, ModuleOf(owner), L"association",
-                       EndMarks(owner, inverse));
-    SetRootAttributes(document, {{L"from", owner->GetName()}, {L"to", inverse->GetName()}});
+    LoadCreateTemplate(document, manager, {&owner, &inverse}, ModuleOf(owner), L"association",
+                       EndMarks(owner, inverse),
+                       {{L"from", NameOf(owner)}, {L"to", NameOf(inverse)}});
 }
 
 CAssociationModelService::WString
@@ -315,7 +309,6 @@ bool CAssociationModelService::GenerateEntityAssociationsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t entityId, bool bClear)
 {
-    typedef PM::Association A;
     if (!datapack.HasColumns())
         InitEntityAssociationsDatapack(datapack);
     if (bClear)
@@ -335,7 +328,6 @@ bool CAssociationModelService::GenerateAssociationFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId)
 {
-    typedef PM::Association A;
     Pairs().DefinePairColumns(
         datapack, Quenta::Services::enmColumnTypeHidden,
         {{L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", false},

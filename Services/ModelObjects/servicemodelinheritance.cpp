@@ -49,6 +49,8 @@ typedef CInheritanceModelService::TField TField;
 typedef CInheritanceModelService::TParent TParent;
 typedef CInheritanceModelService::TChild TChild;
 typedef OrmModel::ProjectModel PM;
+typedef PM::InheritanceChild IC;
+typedef PM::InheritanceParent IP;
 typedef OrmModel::ProjectConfiguration PC;
 typedef OrmModel::CInheritanceChildRepository TChildren;
 typedef OrmModel::CInheritanceParentRepository TParents;
@@ -97,8 +99,6 @@ auto StoredOrMade(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, cons
 // The inheritance datapack as the child's query reads it.
 const TDatapackColumns& InheritanceColumns()
 {
-    typedef PM::InheritanceChild IC;
-    typedef PM::InheritanceParent IP;
     static const TDatapackColumns columns = {
         {L"inheritanceParentId", kHiddenNumber, From<IP::Id>(L"ip")},
         {L"inheritanceChildId", kHiddenNumber, From<IC::Id>(L"ic")},
@@ -125,8 +125,6 @@ const TDatapackColumns& InheritanceColumns()
 // child's own caption and description; the parent's description seen from the child.
 TDatapackColumns EntityInheritanceColumns(bool bAsBase)
 {
-    typedef PM::InheritanceChild IC;
-    typedef PM::InheritanceParent IP;
     return {
         {L"id", kHiddenNumber, From<IC::Id>(L"ich")},
         {L"inheritance", kShownText,
@@ -146,7 +144,6 @@ TDatapackColumns EntityInheritanceColumns(bool bAsBase)
 // The tables, then the discriminator field "df" and the inheritance type "it" of the parent "ip".
 TQueryTables WithDiscriminatorAndType(TQueryTables tables)
 {
-    typedef PM::InheritanceParent IP;
     tables.push_back(Joined<IP::Associations::DiscriminatorField>(L"df", L"ip"));
     tables.push_back(Joined<IP::Associations::InheritanceType>(L"it", L"ip"));
     return tables;
@@ -156,8 +153,6 @@ void AppendEntityInheritances(Quenta::Orm::IOrmEntityManager& manager,
                               Quenta::Services::CDatapack& datapack, std::int32_t entityId,
                               bool bAsBase)
 {
-    typedef PM::InheritanceChild IC;
-    typedef PM::InheritanceParent IP;
     TQueryTables tables = WithDiscriminatorAndType(
         bAsBase ? TQueryTables{Table<IP>(L"ip")}
                 : TQueryTables{Table<IC>(L"ich"),
@@ -186,12 +181,11 @@ bool CInheritanceModelService::GenerateInheritanceDatapack(Quenta::Orm::IOrmEnti
                                                            Quenta::Services::CDatapack& datapack,
                                                            std::int32_t inheritanceId)
 {
-    typedef PM::InheritanceChild IC;
     FillRowsById(manager, datapack, InheritanceColumns(),
                  WithDiscriminatorAndType(
                      {Table<IC>(L"ic"), Joined<IC::Associations::InheritanceParent>(L"ip", L"ic"),
                       Joined<IC::Associations::ChildEntity>(L"ec", L"ic"),
-                      Joined<PM::InheritanceParent::Associations::BaseEntity>(L"ep", L"ip")}),
+                      Joined<IP::Associations::BaseEntity>(L"ep", L"ip")}),
                  From<IC::Id>(L"ic"), inheritanceId);
     return true;
 }
@@ -200,7 +194,6 @@ bool CInheritanceModelService::InitBaseEntitiesDatapack(Quenta::Orm::IOrmEntityM
                                                         Quenta::Services::CDatapack& datapack,
                                                         std::int32_t projectId, bool bAddEmptyRow)
 {
-    typedef PM::InheritanceParent IP;
     static const TDatapackColumns columns = {
         {L"id", kHiddenNumber, From<PM::Entity::Id>(L"e")},
         {L"name", kShownText, From<PM::Entity::Name>(L"e")},
@@ -327,23 +320,20 @@ CInheritanceModelService::TField CInheritanceModelService::GetOrCreateDiscrimina
 void CInheritanceModelService::CreateInheritanceParentTemplateXml(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity baseEntity)
 {
-    if (!TemplateEntitiesPresent(document, {&baseEntity}))
-        return;
-    LoadCreateTemplate(document, manager, Quenta::Orm::COrmObjectSingleContainer(baseEntity),
-                       L"inheritance-parent", Marks({{L"entity-parent", baseEntity->GetName()}}));
+    LoadCreateTemplate(document, manager, {&baseEntity},
+                       Quenta::Orm::COrmObjectSingleContainer(baseEntity), L"inheritance-parent",
+                       Marks({{L"entity-parent", NameOf(baseEntity)}}));
 }
 
 void CInheritanceModelService::CreateInheritanceChildTemplateXml(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity baseEntity,
     TEntity derivedEntity)
 {
-    if (!TemplateEntitiesPresent(document, {&baseEntity, &derivedEntity}))
-        return;
-    LoadCreateTemplate(document, manager, Quenta::Orm::COrmObjectSingleContainer(derivedEntity),
-                       L"inheritance-child",
-                       Marks({{L"entity-parent", baseEntity->GetName()},
-                              {L"entity-child", derivedEntity->GetName()}}));
-    SetRootAttributes(document, {{L"derived-from", baseEntity->GetName()}});
+    LoadCreateTemplate(
+        document, manager, {&baseEntity, &derivedEntity},
+        Quenta::Orm::COrmObjectSingleContainer(derivedEntity), L"inheritance-child",
+        Marks({{L"entity-parent", NameOf(baseEntity)}, {L"entity-child", NameOf(derivedEntity)}}),
+        {{L"derived-from", NameOf(baseEntity)}});
 }
 
 CInheritanceModelService::TParent

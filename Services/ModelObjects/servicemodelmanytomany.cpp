@@ -1,6 +1,7 @@
 #include <Services/ModelObjects/servicemodelmanytomany.h>
 
 #include <Services/ModelObjects/datapackcolumns.h>
+#include <Services/ModelObjects/datapackquery.h>
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
 #include <Services/ModelObjects/relationends.h>
@@ -68,6 +69,9 @@ typedef OrmModel::TSingle<OrmModel::CManyToManyAssociationEntity> TSide;
 typedef OrmModel::TSingle<OrmModel::CModule> TModule;
 typedef OrmModel::TSingle<OrmModel::CProject> TProject;
 typedef OrmModel::ProjectModel PM;
+typedef PM::ManyToManyAssociation MN;
+typedef PM::ManyToManyAssociationEntity MNE;
+typedef PM::ManyToManyAssociationField MNF;
 typedef boost::shared_ptr<Quenta::CXmlElement> TElement;
 typedef OrmModel::CManyToManyAssociationRepository TAssociations;
 typedef OrmModel::CManyToManyAssociationEntityRepository TSideRepository;
@@ -138,8 +142,6 @@ TSides SidesOf(const TManyToMany& association)
 // the owning side's result row first.
 const TDatapackColumns& ManyToManyColumns()
 {
-    typedef PM::ManyToManyAssociation MN;
-    typedef PM::ManyToManyAssociationEntity MNE;
     static const TDatapackColumns columns = {
         {L"id", kHiddenNumber, From<MN::Id>(L"mn")},
         {L"mnEntityOwnerId", kHiddenNumber, From<MNE::Id>(L"mne")},
@@ -175,21 +177,16 @@ void KeepProposal(Quenta::Orm::IOrmEntityManager& manager, const TManyToMany& as
 Quenta::Orm::CQueryBuilder AssociationQuery(Quenta::Orm::IOrmEntityManager& manager,
                                             std::int32_t associationId, bool bFieldPairs)
 {
-    typedef PM::ManyToManyAssociation MN;
-    typedef PM::ManyToManyAssociationEntity MNE;
-    typedef PM::ManyToManyAssociationField MNF;
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.From<MN>(WString(L"mn"));
-    builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
+    TQueryTables tables = {Table<MN>(L"mn"),
+                           Joined<MN::Associations::ManyToManyEntities>(L"mne", L"mn")};
     if (bFieldPairs) {
-        builder.Join<MNE::Associations::ManyToManyFields>(WString(L"mnf"), WString(L"mne"));
-        builder.Join<MNF::Associations::FromField>(WString(L"ff"), WString(L"mnf"));
-        builder.Join<MNF::Associations::ToField>(WString(L"tf"), WString(L"mnf"));
+        tables.push_back(Joined<MNE::Associations::ManyToManyFields>(L"mnf", L"mne"));
+        tables.push_back(Joined<MNF::Associations::FromField>(L"ff", L"mnf"));
+        tables.push_back(Joined<MNF::Associations::ToField>(L"tf", L"mnf"));
     }
-    builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
-    builder.Join<MN::Associations::ManyToManyEntity>(WString(L"eMN"), WString(L"mn"));
-    WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
-    return builder;
+    tables.push_back(Joined<MNE::Associations::DestinationEntity>(L"e", L"mne"));
+    tables.push_back(Joined<MN::Associations::ManyToManyEntity>(L"eMN", L"mn"));
+    return QueryWhere(manager, tables, From<MN::Id>(L"mn"), Quenta::CVariantValue(associationId));
 }
 
 // A pair's row names its side and that side's entity; new fields go to the many-to-many entity.
@@ -251,8 +248,7 @@ bool CManyToManyModelService::GenerateManyToManyDatapack(Quenta::Orm::IOrmEntity
     EmptyDatapack(datapack, ManyToManyColumns());
     Quenta::Orm::CQueryBuilder builder = AssociationQuery(manager, associationId, false);
     SelectColumns(builder, ManyToManyColumns());
-    builder.OrderBy<PM::ManyToManyAssociationEntity::IsOwningSide>(
-        WString(L"mne"), 0, Quenta::Orm::DataTypes::enmDataTypeNone);
+    builder.OrderBy<MNE::IsOwningSide>(WString(L"mne"), 0, Quenta::Orm::DataTypes::enmDataTypeNone);
     boost::shared_ptr<Quenta::Database::CDataResult> result =
         builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
     boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
@@ -469,11 +465,10 @@ void CManyToManyModelService::GenerateNewManyToManyTemplateXml(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity owner,
     TEntity inverse, WString manyToManyEntityName)
 {
-    if (!TemplateEntitiesPresent(document, {&owner, &inverse}))
+    if (!LoadCreateTemplate(document, manager, {&owner, &inverse}, ModuleOf(owner), L"many-to-many",
+                            EndMarks(owner, inverse, {{L"entity-mn", manyToManyEntityName}}),
+                            {{L"mn-entity", WString(TextOrEmpty(manyToManyEntityName))}}))
         return;
-    LoadCreateTemplate(document, manager, ModuleOf(owner), L"many-to-many",
-                       EndMarks(owner, inverse, {{L"entity-mn", manyToManyEntityName}}));
-    SetRootAttributes(document, {{L"mn-entity", WString(TextOrEmpty(manyToManyEntityName))}});
     TElement ownerElement;
     TElement inverseElement;
     FindManyToManyEntityElements(document, ownerElement, inverseElement, true);
@@ -627,7 +622,6 @@ bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId)
 {
-    typedef PM::ManyToManyAssociationEntity MNE;
     Pairs().DefinePairColumns(
         datapack, Quenta::Services::enmColumnTypeVisible,
         {{L"entityName", L"Destination Entity", L"Destination Entity", false},
@@ -649,16 +643,14 @@ bool CManyToManyModelService::GenerateManyToManyQualifiedFieldsDatapack(
     std::int32_t associationId)
 {
     static const TDatapackColumns columns = {
-        {L"manyToManyEntityId", kHiddenNumber,
-         From<PM::ManyToManyAssociationEntity::DestinationEntityId>(L"mne")},
+        {L"manyToManyEntityId", kHiddenNumber, From<MNE::DestinationEntityId>(L"mne")},
         {L"inverseFieldName", kShownText, Expression(L"e.name || '.' || tf.name")},
         {L"ownerFieldName", kShownText, Expression(L"eMN.name || '.' || ff.name")},
     };
     datapack.Clear(true);
     DefineColumns(datapack, columns);
     Quenta::Orm::CQueryBuilder builder = AssociationQuery(manager, associationId, true);
-    SelectColumns(builder, columns);
-    CopyQueryResult(builder, datapack);
+    AppendSelected(builder, columns, datapack);
     return true;
 }
 
@@ -722,7 +714,6 @@ bool CManyToManyModelService::AddNewManyToManySideFieldRows(Quenta::Orm::IOrmEnt
                                                             std::int32_t entityId, WString postfix,
                                                             WString side)
 {
-    typedef PM::ManyToManyAssociationEntity MNE;
     Quenta::Orm::CQueryBuilder builder =
         Pairs().KeyFieldsQuery(manager, entityId, [&](Quenta::Orm::CQueryBuilder& query) {
             query.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
