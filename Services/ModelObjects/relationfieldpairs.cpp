@@ -8,6 +8,8 @@
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
 
+#include <string>
+
 namespace Services
 {
 namespace ModelServiceTools
@@ -15,9 +17,10 @@ namespace ModelServiceTools
 
 CRelationFieldPairs::CRelationFieldPairs(const char* context, const wchar_t* selector,
                                          std::vector<const wchar_t*> ids, const wchar_t* entityName,
-                                         std::vector<const wchar_t*> marks, const wchar_t* receiver)
+                                         std::vector<const wchar_t*> marks, const wchar_t* receiver,
+                                         const wchar_t* postfix)
     : m_context(context), m_selector(selector), m_ids(std::move(ids)), m_entityName(entityName),
-      m_marks(std::move(marks)), m_receiver(receiver)
+      m_marks(std::move(marks)), m_receiver(receiver), m_postfix(postfix)
 {
 }
 
@@ -110,6 +113,26 @@ std::int32_t CRelationFieldPairs::Receiver(Quenta::Services::CDatapackRow& row) 
 {
     Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
     return pDatapack == nullptr ? kNoId : Receiver(*pDatapack);
+}
+
+void CRelationFieldPairs::ProposeName(CModelObjectTemplateService& templates,
+                                      Quenta::Services::CDatapackRow& row) const
+{
+    WString entity = Current(row, m_entityName);
+    if (m_postfix != nullptr) {
+        entity = WString(
+            (std::wstring(TextOrEmpty(entity)) + TextOrEmpty(Current(row, m_postfix))).c_str());
+    }
+    ProposeOwnerFieldName(templates, row, entity, m_selector);
+}
+
+void CRelationFieldPairs::ProposeNames(Quenta::Orm::IOrmEntityManager& manager,
+                                       const TEntity& receiving,
+                                       Quenta::Services::CDatapack& datapack) const
+{
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(receiving),
+                                          manager);
+    ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) { ProposeName(templates, row); });
 }
 
 int CRelationFieldPairs::ValidateNames(

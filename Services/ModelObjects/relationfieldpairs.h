@@ -44,12 +44,15 @@ class CRelationFieldPairs
 {
 public:
     typedef OrmModel::TSingle<OrmModel::CField> TField;
+    typedef OrmModel::TSingle<OrmModel::CEntity> TEntity;
 
     // ids: the row's hidden ids, the last one its entity's; marks: hidden texts of a new pair;
-    // receiver: the root row's id of the entity that receives new fields.
+    // receiver: the root row's id of the entity that receives new fields; postfix: the mark
+    // that follows the entity's name where new names are proposed.
     CRelationFieldPairs(const char* context, const wchar_t* selector,
                         std::vector<const wchar_t*> ids, const wchar_t* entityName,
-                        std::vector<const wchar_t*> marks, const wchar_t* receiver);
+                        std::vector<const wchar_t*> marks, const wchar_t* receiver,
+                        const wchar_t* postfix = nullptr);
 
     // The stored pairs: the row's ids and entity name, the referenced field and the owner field;
     // then the titles.
@@ -78,6 +81,14 @@ public:
     std::int32_t Receiver(Quenta::Services::CDatapack& datapack) const;
     // The receiver of the row's datapack; kNoId for a row of none.
     std::int32_t Receiver(Quenta::Services::CDatapackRow& row) const;
+
+    // The row's "ownerFieldName" from the pairs' field template, free in the templates' entity
+    // and among the other proposals of the row's datapack.
+    void ProposeName(CModelObjectTemplateService& templates,
+                     Quenta::Services::CDatapackRow& row) const;
+    // Each row's, the dropped ones too, with the templates of the entity that receives the fields.
+    void ProposeNames(Quenta::Orm::IOrmEntityManager& manager, const TEntity& receiving,
+                      Quenta::Services::CDatapack& datapack) const;
 
     // Every row not dropped must name both fields ("(NULL)" names none when asked); check
     // sees each of those rows too. Gives their number.
@@ -136,6 +147,7 @@ private:
     const wchar_t* m_entityName;
     std::vector<const wchar_t*> m_marks;
     const wchar_t* m_receiver;
+    const wchar_t* m_postfix;
 };
 
 } // namespace ModelServiceTools

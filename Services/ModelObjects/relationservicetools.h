@@ -95,6 +95,13 @@ template <class TRepository> auto FindById(Quenta::Orm::IOrmEntityManager& manag
     return OrmModel::FetchRepository<TRepository>(manager).GetById(id);
 }
 
+// The object of the id; none, and no lookup, for no id.
+template <class TRepository> auto FindIfId(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    return id == kNoId ? decltype(FindById<TRepository>(manager, id))()
+                       : FindById<TRepository>(manager, id);
+}
+
 // Throws "Can't find <kind> with ID = <id>" when there is none.
 template <class TRepository>
 auto RequireById(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const wchar_t* kind)
@@ -185,9 +192,7 @@ bool DiscardPrevious(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
                      const wchar_t* label, std::int32_t previousId,
                      const TAlsoRemove& alsoRemove = nullptr)
 {
-    if (previousId == kNoId)
-        return false;
-    const auto previous = FindById<TRepository>(manager, previousId);
+    const auto previous = FindIfId<TRepository>(manager, previousId);
     if (previous.IsEmpty())
         return false;
     std::function<void()> also;

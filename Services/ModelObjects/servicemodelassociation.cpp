@@ -346,7 +346,7 @@ bool CAssociationModelService::GenerateAssociationFieldsDatapack(
 void CAssociationModelService::GenerateOwnerFieldName(CModelObjectTemplateService& templates,
                                                       Quenta::Services::CDatapackRow& row)
 {
-    ProposeOwnerFieldName(templates, row, Current(row, L"inverseEntityName"), L"association-field");
+    Pairs().ProposeName(templates, row);
 }
 
 bool CAssociationModelService::MarkNewAssociationFieldsDatapackRowDeleted(
@@ -522,10 +522,7 @@ bool CAssociationModelService::GenerateNewAssociationFieldsDatapack(
     const TEntity owner = FindEntity(manager, ownerEntityId);
     if (datapack.GetRowsCount() == 0 || owner.IsEmpty())
         return true;
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(owner), manager);
-    CRelationFieldPairs::ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) {
-        GenerateOwnerFieldName(templates, row);
-    });
+    Pairs().ProposeNames(manager, owner, datapack);
     return true;
 }
 

@@ -417,9 +417,7 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
     bool bAlreadyExists =
         datapack.GetRowsCount() > 0 && ReadBool(datapack.GetRow(0)->GetValueOrDefault(
                                            WString(L"inheritanceAlreadyExists"), WString(L"0")));
-    const TChild previous = previousInheritanceId == kNoId
-                                ? TChild()
-                                : FindById<TChildren>(manager, previousInheritanceId);
+    const TChild previous = FindIfId<TChildren>(manager, previousInheritanceId);
     // Only a child that this editor made goes, whatever the datapack says; one that existed
     // before, or was committed since, stays.
     if (!previous.IsEmpty() && !bAlreadyExists &&

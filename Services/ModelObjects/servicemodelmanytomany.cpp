@@ -194,7 +194,7 @@ const CRelationFieldPairs& Pairs()
 {
     static const CRelationFieldPairs pairs(kContext, L"many-to-many-field",
                                            {L"manyToManyEntityId", L"entityId"}, L"entityName",
-                                           {L"postfix", L"side"}, L"mnEntityId");
+                                           {L"postfix", L"side"}, L"mnEntityId", L"postfix");
     return pairs;
 }
 
@@ -680,8 +680,7 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
     std::int32_t associationId, std::int32_t ownerEntityId, std::int32_t inverseEntityId,
     bool bInverseFieldEditable)
 {
-    const TManyToMany association =
-        associationId == kNoId ? TManyToMany() : FindById<TAssociations>(manager, associationId);
+    const TManyToMany association = FindIfId<TAssociations>(manager, associationId);
     const TEntity receiving =
         association.IsEmpty() ? TEntity() : association->GetManyToManyEntity(false);
     Pairs().DefineNewPairColumns(
@@ -700,11 +699,8 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
     if (datapack.GetRowsCount() == 0)
         return true;
     // Names must be free where the fields are made: in the many-to-many entity.
-    const TEntity naming = receiving.IsEmpty() ? FindEntity(manager, ownerEntityId) : receiving;
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(naming), manager);
-    CRelationFieldPairs::ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) {
-        GenerateOwnerFieldNameByTemplate(templates, &row);
-    });
+    Pairs().ProposeNames(
+        manager, receiving.IsEmpty() ? FindEntity(manager, ownerEntityId) : receiving, datapack);
     return true;
 }
 
@@ -736,11 +732,7 @@ bool CManyToManyModelService::AddNewManyToManySideFieldRows(Quenta::Orm::IOrmEnt
 void CManyToManyModelService::GenerateOwnerFieldNameByTemplate(
     CModelObjectTemplateService& templates, Quenta::Services::CDatapackRow* pRow)
 {
-    Quenta::Services::CDatapackRow& row = *pRow;
-    const WString inverseEntity((std::wstring(TextOrEmpty(Current(row, L"entityName"))) +
-                                 TextOrEmpty(Current(row, L"postfix")))
-                                    .c_str());
-    ProposeOwnerFieldName(templates, row, inverseEntity, L"many-to-many-field");
+    Pairs().ProposeName(templates, *pRow);
 }
 
 bool CManyToManyModelService::AddEmptyFieldToDatapack(Quenta::Orm::IOrmEntityManager& manager,
