@@ -8,6 +8,7 @@
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
 
+#include <cstddef>
 #include <string>
 
 namespace Services
@@ -99,6 +100,24 @@ CRelationFieldPairs::AddEmptyRow(Quenta::Orm::IOrmEntityManager& manager,
     row->SetValue(WString(m_ids.back()), IdText(entityId), false);
     row->SetValue(WString(m_entityName), entity->GetName(), false);
     return row;
+}
+
+void CRelationFieldPairs::AppendPairs(Quenta::Orm::CQueryBuilder& builder,
+                                      std::initializer_list<stColumnSource> ids,
+                                      const wchar_t* referenced, const wchar_t* owner,
+                                      const wchar_t* entity,
+                                      Quenta::Services::CDatapack& datapack) const
+{
+    typedef OrmModel::ProjectModel PM;
+    std::size_t index = 0;
+    for (const stColumnSource& id : ids)
+        SelectColumns(builder, {{m_ids[index++], id}});
+    SelectColumns(builder, {{L"inverseFieldId", From<PM::Field::Id>(referenced)},
+                            {L"inverseFieldName", From<PM::Field::Name>(referenced)},
+                            {L"ownerFieldName", From<PM::Field::Name>(owner)},
+                            {m_ids.back(), From<PM::Entity::Id>(entity)},
+                            {m_entityName, From<PM::Entity::Name>(entity)}});
+    CopyQueryResult(builder, datapack);
 }
 
 std::int32_t CRelationFieldPairs::Receiver(Quenta::Services::CDatapack& datapack) const

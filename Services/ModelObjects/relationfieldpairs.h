@@ -4,6 +4,7 @@
 // template and its translation context; the pair objects are linked by the caller's step.
 #pragma once
 
+#include <Services/ModelObjects/datapackcolumns.h>
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
 #include <Services/ModelObjects/relationservicetools.h>
@@ -73,6 +74,12 @@ public:
     Quenta::Orm::CQueryBuilder
     KeyFieldsQuery(Quenta::Orm::IOrmEntityManager& manager, std::int32_t entityId,
                    const std::function<void(Quenta::Orm::CQueryBuilder&)>& more) const;
+    // The stored pairs of the builder's query appended: the row's ids but the last from the
+    // sources, the referenced field "referenced", the owner field "owner" and the entity
+    // "entity".
+    void AppendPairs(Quenta::Orm::CQueryBuilder& builder, std::initializer_list<stColumnSource> ids,
+                     const wchar_t* referenced, const wchar_t* owner, const wchar_t* entity,
+                     Quenta::Services::CDatapack& datapack) const;
     // A row for a pair the user adds, naming the entity; throws when there is none.
     boost::shared_ptr<Quenta::Services::CDatapackRow>
     AddEmptyRow(Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,

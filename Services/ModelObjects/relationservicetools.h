@@ -133,18 +133,32 @@ WString NameOf(const OrmModel::TSingle<OrmModel::CEntity>& entity);
 // The text, or "(NULL)" for the null text, for messages.
 const wchar_t* TextOrNullMark(const WString& text);
 
-// The stored object that the row's "id" names, or for no id the one that make gives; throws
-// "<kind> is NULL. Invalid <kind> ID = [<id>]" when there is none.
+// The stored object of the id when there is one, else the one that make gives; throws
+// "<kind> is NULL. Invalid <kind> ID = [<shown>]" when there is none.
+template <class TRepository, class TMake>
+auto StoredOrMade(Quenta::Orm::IOrmEntityManager& manager, bool bStored, std::int32_t id,
+                  const wchar_t* kind, const wchar_t* shown, const TMake& make)
+{
+    const auto object = bStored ? FindById<TRepository>(manager, id) : make();
+    ThrowIf(object.IsEmpty(), L"%ls is NULL. Invalid %ls ID = [%ls]", kind, kind, shown);
+    return object;
+}
+// The same for an id, stored unless it is none.
+template <class TRepository, class TMake>
+auto StoredOrMade(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const wchar_t* kind,
+                  const TMake& make)
+{
+    return StoredOrMade<TRepository>(manager, id != kNoId, id, kind, std::to_wstring(id).c_str(),
+                                     make);
+}
+// The same for the id that the row's "id" names, stored unless it is empty.
 template <class TRepository, class TMake>
 auto RowObject(Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapackRow& row,
                const wchar_t* kind, const TMake& make)
 {
     const WString idText = Current(row, L"id");
-    const auto object =
-        idText.IsNullOrEmpty() ? make() : FindById<TRepository>(manager, ReadId(idText));
-    ThrowIf(object.IsEmpty(), L"%ls is NULL. Invalid %ls ID = [%ls]", kind, kind,
-            TextOrNullMark(idText));
-    return object;
+    return StoredOrMade<TRepository>(manager, !idText.IsNullOrEmpty(), ReadId(idText), kind,
+                                     TextOrNullMark(idText), make);
 }
 
 // "id" and "name" of the project's entities by name, after an empty row when asked.

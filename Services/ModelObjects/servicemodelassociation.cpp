@@ -334,12 +334,7 @@ bool CAssociationModelService::GenerateAssociationFieldsDatapack(
          {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", true}});
     Quenta::Orm::CQueryBuilder builder = QueryWhere(
         manager, FieldPairTables(true), From<A::Id>(L"a"), Quenta::CVariantValue(associationId));
-    builder.Select<PM::Field::Id>(WString(L"ft"), WString(L"inverseFieldId"));
-    builder.Select<PM::Field::Name>(WString(L"ft"), WString(L"inverseFieldName"));
-    builder.Select<PM::Field::Name>(WString(L"ff"), WString(L"ownerFieldName"));
-    builder.Select<PM::Entity::Id>(WString(L"et"), WString(L"inverseEntityId"));
-    builder.Select<PM::Entity::Name>(WString(L"et"), WString(L"inverseEntityName"));
-    CopyQueryResult(builder, datapack);
+    Pairs().AppendPairs(builder, {}, L"ft", L"ff", L"et", datapack);
     return true;
 }
 

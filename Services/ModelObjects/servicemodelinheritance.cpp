@@ -86,16 +86,6 @@ void RequireEntity(const TEntity& entity, const wchar_t* role)
     ThrowIf(entity.IsEmpty(), L"Error, can't get %ls entity of inheritance", role);
 }
 
-// The stored object of the id, or for no id the one that make gives; throws when there is none.
-template <class TRepository, class TMake>
-auto StoredOrMade(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const wchar_t* kind,
-                  const TMake& make)
-{
-    const auto object = id != kNoId ? FindById<TRepository>(manager, id) : make();
-    ThrowIf(object.IsEmpty(), L"%ls is NULL. Invalid %ls ID = [%d]", kind, kind, id);
-    return object;
-}
-
 // The inheritance datapack as the child's query reads it.
 const TDatapackColumns& InheritanceColumns()
 {

@@ -628,13 +628,7 @@ bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(
          {L"inverseFieldName", L"Destination Field", L"Destination Field", false},
          {L"ownerFieldName", L"MN Field", L"Many to Many Field", true}});
     Quenta::Orm::CQueryBuilder builder = AssociationQuery(manager, associationId, true);
-    SelectColumns(builder, {{L"manyToManyEntityId", From<MNE::Id>(L"mne")},
-                            {L"inverseFieldId", From<PM::Field::Id>(L"tf")},
-                            {L"inverseFieldName", From<PM::Field::Name>(L"tf")},
-                            {L"ownerFieldName", From<PM::Field::Name>(L"ff")},
-                            {L"entityId", From<PM::Entity::Id>(L"e")},
-                            {L"entityName", From<PM::Entity::Name>(L"e")}});
-    CopyQueryResult(builder, datapack);
+    Pairs().AppendPairs(builder, {From<MNE::Id>(L"mne")}, L"tf", L"ff", L"e", datapack);
     return true;
 }
 
