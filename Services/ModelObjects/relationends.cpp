@@ -70,8 +70,7 @@ bool LoadCreateTemplate(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEnti
     }
     CModelObjectTemplateService templates(parent, manager);
     templates.SetTemplateParams(&marks);
-    document.LoadFromString(
-        templates.GetTemplateXml(WString(element), WString(L"create"), WString(L"none"), true));
+    LoadTemplate(document, templates, element, L"create");
     templates.SetTemplateParams(nullptr);
     SetRootAttributes(document, attributes);
     return true;

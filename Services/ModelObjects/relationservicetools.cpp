@@ -71,9 +71,14 @@ void AppendResult(const Quenta::Database::CDataResult& result,
         *result.GetDataHeader(), result.GetDataRowsIterator(), datapack);
 }
 
+boost::shared_ptr<Quenta::Database::CDataResult> AllRows(Quenta::Orm::CQueryBuilder& builder)
+{
+    return builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+}
+
 void CopyQueryResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack)
 {
-    AppendResult(*builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit), datapack);
+    AppendResult(*AllRows(builder), datapack);
 }
 
 OrmModel::TSingle<OrmModel::CEntity> FindEntity(Quenta::Orm::IOrmEntityManager& manager,
@@ -255,6 +260,13 @@ WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name)
         return WString(L"");
     const WString value = root->GetAttribute(name.c_str());
     return value.IsNull() ? WString(L"") : value;
+}
+
+void LoadTemplate(Quenta::CXmlManipulator& document, CModelObjectTemplateService& templates,
+                  const wchar_t* element, const wchar_t* useCase)
+{
+    document.LoadFromString(
+        templates.GetTemplateXml(WString(element), WString(useCase), WString(L"none"), true));
 }
 
 Quenta::Orm::COrmObjectSingleContainer

@@ -16,6 +16,8 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
 
+#include <boost/shared_ptr.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -64,6 +66,8 @@ void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, const TDatapackCo
 // The rows of the result appended to the datapack.
 void AppendResult(const Quenta::Database::CDataResult& result,
                   Quenta::Services::CDatapack& datapack);
+// The builder's rows, all of them.
+boost::shared_ptr<Quenta::Database::CDataResult> AllRows(Quenta::Orm::CQueryBuilder& builder);
 // The builder's rows, all of them, appended to the datapack.
 void CopyQueryResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack);
 
@@ -274,6 +278,10 @@ CModelObjectTemplateService::TParams
 Marks(std::initializer_list<std::pair<const wchar_t*, WString>> marks);
 // The root attribute's value; empty text for no root, no name or no such attribute.
 WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name);
+// The element's template of the use case, with the marks that the templates hold, as the
+// document.
+void LoadTemplate(Quenta::CXmlManipulator& document, CModelObjectTemplateService& templates,
+                  const wchar_t* element, const wchar_t* useCase);
 // The object that the document's root describes, made below the parent.
 Quenta::Orm::COrmObjectSingleContainer
 CreateFromDocument(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,

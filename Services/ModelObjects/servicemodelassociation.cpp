@@ -27,7 +27,6 @@
 #include <qnOrm/dbConnection/connection/connection.h>
 #include <qnOrm/dbConnection/dataResult/dataresult.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
-#include <qnOrm/queryBuilder/query.h>
 
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
@@ -189,8 +188,7 @@ bool CAssociationModelService::FillAssociationTypeColumns(Quenta::Orm::IOrmEntit
         manager, FieldPairTables(false), From<A::Id>(L"a"), Quenta::CVariantValue(associationId));
     builder.SelectExpression(WString(L"sum(ifnull(ff.[unique],0))"), WString(L"isUnique"));
     builder.SelectExpression(WString(L"sum(ifnull(ff.[required],0))"), WString(L"isRequired"));
-    boost::shared_ptr<Quenta::Database::CDataResult> result =
-        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+    boost::shared_ptr<Quenta::Database::CDataResult> result = AllRows(builder);
     const bool bUnique = ReadBool(result->GetFirstRowValue(L"isUnique"));
     const bool bRequired = ReadBool(result->GetFirstRowValue(L"isRequired"));
     boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.GetRow(0);

@@ -32,7 +32,6 @@
 #include <qnOrm/dbConnection/connection/connection.h>
 #include <qnOrm/dbConnection/dataResult/dataresult.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
-#include <qnOrm/queryBuilder/query.h>
 
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
@@ -249,8 +248,7 @@ bool CManyToManyModelService::GenerateManyToManyDatapack(Quenta::Orm::IOrmEntity
     Quenta::Orm::CQueryBuilder builder = AssociationQuery(manager, associationId, false);
     SelectColumns(builder, ManyToManyColumns());
     builder.OrderBy<MNE::IsOwningSide>(WString(L"mne"), 0, Quenta::Orm::DataTypes::enmDataTypeNone);
-    boost::shared_ptr<Quenta::Database::CDataResult> result =
-        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+    boost::shared_ptr<Quenta::Database::CDataResult> result = AllRows(builder);
     boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
     // The inverse side's columns name it and come from its row; all others from the first.
     for (const stDatapackColumn& column : ManyToManyColumns()) {
@@ -491,8 +489,7 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
     CModelObjectTemplateService templates(module, manager);
     templates.SetTemplateParams(&marks);
     Quenta::CXmlManipulator document;
-    document.LoadFromString(templates.GetTemplateXml(WString(L"many-to-many"), WString(L"update"),
-                                                     WString(L"none"), true));
+    LoadTemplate(document, templates, L"many-to-many", L"update");
     TElement elements[2];
     FindManyToManyEntityElements(document, elements[kOwner], elements[kInverse], false);
     // What each element reads back must be the object it updated.
