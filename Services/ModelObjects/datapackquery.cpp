@@ -45,9 +45,7 @@ void FillRowsById(Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDa
                   const TDatapackColumns& columns, const TQueryTables& tables,
                   const stColumnSource& attribute, std::int32_t id)
 {
-    if (!datapack.HasColumns())
-        DefineColumns(datapack, columns);
-    datapack.Clear(true);
+    EmptyDatapack(datapack, columns);
     Quenta::Orm::CQueryBuilder builder =
         QueryWhere(manager, tables, attribute, Quenta::CVariantValue(id));
     AppendSelected(builder, columns, datapack);

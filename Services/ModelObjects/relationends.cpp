@@ -56,5 +56,25 @@ void SetRootAttributes(Quenta::CXmlManipulator& document,
         root->SetAttribute(attribute.first, attribute.second.c_str());
 }
 
+bool LoadCreateTemplate(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
+                        std::initializer_list<const TEndEntity*> entities,
+                        const Quenta::Orm::COrmObjectSingleContainer& parent,
+                        const wchar_t* element, const CModelObjectTemplateService::TParams& marks,
+                        std::initializer_list<std::pair<const wchar_t*, WString>> attributes)
+{
+    for (const TEndEntity* pEntity : entities) {
+        if (pEntity->IsEmpty()) {
+            document.CreateNewDocument(L"empty");
+            return false;
+        }
+    }
+    CModelObjectTemplateService templates(parent, manager);
+    templates.SetTemplateParams(&marks);
+    LoadTemplate(document, templates, element, L"create");
+    templates.SetTemplateParams(nullptr);
+    SetRootAttributes(document, attributes);
+    return true;
+}
+
 } // namespace ModelServiceTools
 } // namespace Services

@@ -57,6 +57,14 @@ Quenta::Orm::COrmObjectSingleContainer ModuleOf(const TEndEntity& entity);
 // Set through the document, so any name stays one attribute value.
 void SetRootAttributes(Quenta::CXmlManipulator& document,
                        std::initializer_list<std::pair<const wchar_t*, WString>> attributes);
+// The "create" template of the element for the parent with the marks as the document, its root
+// given the attributes; a root "empty" when one of the entities that it names is missing.
+// Whether they were all there.
+bool LoadCreateTemplate(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
+                        std::initializer_list<const TEndEntity*> entities,
+                        const Quenta::Orm::COrmObjectSingleContainer& parent,
+                        const wchar_t* element, const CModelObjectTemplateService::TParams& marks,
+                        std::initializer_list<std::pair<const wchar_t*, WString>> attributes = {});
 
 } // namespace ModelServiceTools
 } // namespace Services

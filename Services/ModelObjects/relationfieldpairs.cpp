@@ -8,6 +8,9 @@
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
 
+#include <cstddef>
+#include <string>
+
 namespace Services
 {
 namespace ModelServiceTools
@@ -15,14 +18,16 @@ namespace ModelServiceTools
 
 CRelationFieldPairs::CRelationFieldPairs(const char* context, const wchar_t* selector,
                                          std::vector<const wchar_t*> ids, const wchar_t* entityName,
-                                         std::vector<const wchar_t*> marks, const wchar_t* receiver)
+                                         std::vector<const wchar_t*> marks, const wchar_t* receiver,
+                                         const wchar_t* postfix)
     : m_context(context), m_selector(selector), m_ids(std::move(ids)), m_entityName(entityName),
-      m_marks(std::move(marks)), m_receiver(receiver)
+      m_marks(std::move(marks)), m_receiver(receiver), m_postfix(postfix)
 {
 }
 
 void CRelationFieldPairs::DefinePairColumns(Quenta::Services::CDatapack& datapack,
-                                            Quenta::Services::TenmColumnType entityNameKind) const
+                                            Quenta::Services::TenmColumnType entityNameKind,
+                                            std::initializer_list<stPairColumnTitle> titles) const
 {
     using namespace Quenta::Services;
     datapack.Clear(true);
@@ -32,10 +37,13 @@ void CRelationFieldPairs::DefinePairColumns(Quenta::Services::CDatapack& datapac
     DefineColumn(datapack, L"inverseFieldId", enmColumnDataTypeNumber, enmColumnTypeHidden);
     DefineColumn(datapack, L"inverseFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
     DefineColumn(datapack, L"ownerFieldName", enmColumnDataTypeString, enmColumnTypeVisible);
+    SetTitles(datapack, titles);
 }
 
 void CRelationFieldPairs::DefineNewPairColumns(Quenta::Services::CDatapack& datapack,
-                                               bool bInverseFieldEditable) const
+                                               bool bInverseFieldEditable,
+                                               std::initializer_list<stPairColumnTitle> titles,
+                                               std::int32_t receiverId) const
 {
     using namespace Quenta::Services;
     datapack.Clear(true);
@@ -51,6 +59,8 @@ void CRelationFieldPairs::DefineNewPairColumns(Quenta::Services::CDatapack& data
         DefineColumn(datapack, mark, enmColumnDataTypeString, enmColumnTypeHidden);
     // The entity that receives the fields, for names proposed later row by row.
     DefineColumn(datapack, m_receiver, enmColumnDataTypeNumber, enmColumnTypeHidden);
+    SetTitles(datapack, titles);
+    datapack.GetRootRow()->SetValue(WString(m_receiver), IdText(receiverId));
 }
 
 void CRelationFieldPairs::SetTitles(Quenta::Services::CDatapack& datapack,
@@ -92,12 +102,56 @@ CRelationFieldPairs::AddEmptyRow(Quenta::Orm::IOrmEntityManager& manager,
     return row;
 }
 
+void CRelationFieldPairs::AppendPairs(Quenta::Orm::CQueryBuilder& builder,
+                                      std::initializer_list<stColumnSource> ids,
+                                      const wchar_t* referenced, const wchar_t* owner,
+                                      const wchar_t* entity,
+                                      Quenta::Services::CDatapack& datapack) const
+{
+    typedef OrmModel::ProjectModel PM;
+    std::size_t index = 0;
+    for (const stColumnSource& id : ids)
+        SelectColumns(builder, {{m_ids[index++], id}});
+    SelectColumns(builder, {{L"inverseFieldId", From<PM::Field::Id>(referenced)},
+                            {L"inverseFieldName", From<PM::Field::Name>(referenced)},
+                            {L"ownerFieldName", From<PM::Field::Name>(owner)},
+                            {m_ids.back(), From<PM::Entity::Id>(entity)},
+                            {m_entityName, From<PM::Entity::Name>(entity)}});
+    CopyQueryResult(builder, datapack);
+}
+
 std::int32_t CRelationFieldPairs::Receiver(Quenta::Services::CDatapack& datapack) const
 {
     boost::shared_ptr<Quenta::Services::CDatapackRow> root = datapack.GetRootRow();
     if (!root->HasValue(WString(m_receiver)))
         return kNoId;
     return CurrentId(*root, m_receiver);
+}
+
+std::int32_t CRelationFieldPairs::Receiver(Quenta::Services::CDatapackRow& row) const
+{
+    Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
+    return pDatapack == nullptr ? kNoId : Receiver(*pDatapack);
+}
+
+void CRelationFieldPairs::ProposeName(CModelObjectTemplateService& templates,
+                                      Quenta::Services::CDatapackRow& row) const
+{
+    WString entity = Current(row, m_entityName);
+    if (m_postfix != nullptr) {
+        entity = WString(
+            (std::wstring(TextOrEmpty(entity)) + TextOrEmpty(Current(row, m_postfix))).c_str());
+    }
+    ProposeOwnerFieldName(templates, row, entity, m_selector);
+}
+
+void CRelationFieldPairs::ProposeNames(Quenta::Orm::IOrmEntityManager& manager,
+                                       const TEntity& receiving,
+                                       Quenta::Services::CDatapack& datapack) const
+{
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(receiving),
+                                          manager);
+    ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) { ProposeName(templates, row); });
 }
 
 int CRelationFieldPairs::ValidateNames(

@@ -4,6 +4,7 @@
 // template and its translation context; the pair objects are linked by the caller's step.
 #pragma once
 
+#include <Services/ModelObjects/datapackcolumns.h>
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
 #include <Services/ModelObjects/relationservicetools.h>
@@ -44,20 +45,27 @@ class CRelationFieldPairs
 {
 public:
     typedef OrmModel::TSingle<OrmModel::CField> TField;
+    typedef OrmModel::TSingle<OrmModel::CEntity> TEntity;
 
     // ids: the row's hidden ids, the last one its entity's; marks: hidden texts of a new pair;
-    // receiver: the root row's id of the entity that receives new fields.
+    // receiver: the root row's id of the entity that receives new fields; postfix: the mark
+    // that follows the entity's name where new names are proposed.
     CRelationFieldPairs(const char* context, const wchar_t* selector,
                         std::vector<const wchar_t*> ids, const wchar_t* entityName,
-                        std::vector<const wchar_t*> marks, const wchar_t* receiver);
+                        std::vector<const wchar_t*> marks, const wchar_t* receiver,
+                        const wchar_t* postfix = nullptr);
 
-    // The stored pairs: the row's ids and entity name, the referenced field and the owner field.
+    // The stored pairs: the row's ids and entity name, the referenced field and the owner field;
+    // then the titles.
     void DefinePairColumns(Quenta::Services::CDatapack& datapack,
-                           Quenta::Services::TenmColumnType entityNameKind) const;
+                           Quenta::Services::TenmColumnType entityNameKind,
+                           std::initializer_list<stPairColumnTitle> titles) const;
     // New pairs: "deleted", the ids and entity name, the owner field name, the referenced field
-    // (its name editable when asked), the marks and the receiver.
-    void DefineNewPairColumns(Quenta::Services::CDatapack& datapack,
-                              bool bInverseFieldEditable) const;
+    // (its name editable when asked), the marks and the receiver; then the titles and the
+    // receiver's id on the root row.
+    void DefineNewPairColumns(Quenta::Services::CDatapack& datapack, bool bInverseFieldEditable,
+                              std::initializer_list<stPairColumnTitle> titles,
+                              std::int32_t receiverId) const;
     void SetTitles(Quenta::Services::CDatapack& datapack,
                    std::initializer_list<stPairColumnTitle> titles) const;
 
@@ -66,12 +74,28 @@ public:
     Quenta::Orm::CQueryBuilder
     KeyFieldsQuery(Quenta::Orm::IOrmEntityManager& manager, std::int32_t entityId,
                    const std::function<void(Quenta::Orm::CQueryBuilder&)>& more) const;
+    // The stored pairs of the builder's query appended: the row's ids but the last from the
+    // sources, the referenced field "referenced", the owner field "owner" and the entity
+    // "entity".
+    void AppendPairs(Quenta::Orm::CQueryBuilder& builder, std::initializer_list<stColumnSource> ids,
+                     const wchar_t* referenced, const wchar_t* owner, const wchar_t* entity,
+                     Quenta::Services::CDatapack& datapack) const;
     // A row for a pair the user adds, naming the entity; throws when there is none.
     boost::shared_ptr<Quenta::Services::CDatapackRow>
     AddEmptyRow(Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
                 std::int32_t entityId) const;
     // The receiver kept on the datapack's root row; kNoId when there is none.
     std::int32_t Receiver(Quenta::Services::CDatapack& datapack) const;
+    // The receiver of the row's datapack; kNoId for a row of none.
+    std::int32_t Receiver(Quenta::Services::CDatapackRow& row) const;
+
+    // The row's "ownerFieldName" from the pairs' field template, free in the templates' entity
+    // and among the other proposals of the row's datapack.
+    void ProposeName(CModelObjectTemplateService& templates,
+                     Quenta::Services::CDatapackRow& row) const;
+    // Each row's, the dropped ones too, with the templates of the entity that receives the fields.
+    void ProposeNames(Quenta::Orm::IOrmEntityManager& manager, const TEntity& receiving,
+                      Quenta::Services::CDatapack& datapack) const;
 
     // Every row not dropped must name both fields ("(NULL)" names none when asked); check
     // sees each of those rows too. Gives their number.
@@ -130,6 +154,7 @@ private:
     const wchar_t* m_entityName;
     std::vector<const wchar_t*> m_marks;
     const wchar_t* m_receiver;
+    const wchar_t* m_postfix;
 };
 
 } // namespace ModelServiceTools

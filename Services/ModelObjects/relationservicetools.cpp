@@ -33,11 +33,30 @@ void AddRowOfCells(Quenta::Services::CDatapack& datapack,
         SetCell(*row, cell.first, cell.second);
 }
 
-void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, std::int32_t madeId,
-                        const std::function<void(std::int32_t)>& generate,
+void EmptyDatapack(Quenta::Services::CDatapack& datapack, const TDatapackColumns& columns)
+{
+    if (!datapack.HasColumns())
+        DefineColumns(datapack, columns);
+    datapack.Clear(true);
+}
+
+void DefineIdAndName(Quenta::Services::CDatapack& datapack,
+                     Quenta::Services::TenmColumnDataType idType, bool bAddEmptyRow)
+{
+    using namespace Quenta::Services;
+    datapack.Clear(true);
+    DefineColumn(datapack, L"id", idType, enmColumnTypeHidden);
+    DefineColumn(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
+    if (bAddEmptyRow)
+        datapack.AddRow();
+}
+
+void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, const TDatapackColumns& columns,
+                        std::int32_t madeId, const std::function<void(std::int32_t)>& generate,
                         std::initializer_list<std::pair<const wchar_t*, WString>> cells,
                         const wchar_t* flagColumn, bool bFlag)
 {
+    EmptyDatapack(datapack, columns);
     if (madeId == kNoId)
         AddRowOfCells(datapack, cells);
     else
@@ -52,9 +71,14 @@ void AppendResult(const Quenta::Database::CDataResult& result,
         *result.GetDataHeader(), result.GetDataRowsIterator(), datapack);
 }
 
+boost::shared_ptr<Quenta::Database::CDataResult> AllRows(Quenta::Orm::CQueryBuilder& builder)
+{
+    return builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+}
+
 void CopyQueryResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack)
 {
-    AppendResult(*builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit), datapack);
+    AppendResult(*AllRows(builder), datapack);
 }
 
 OrmModel::TSingle<OrmModel::CEntity> FindEntity(Quenta::Orm::IOrmEntityManager& manager,
@@ -93,13 +117,8 @@ bool FillProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                  Quenta::Services::CDatapack& datapack, std::int32_t projectId,
                                  bool bAddEmptyRow)
 {
-    using namespace Quenta::Services;
     typedef OrmModel::ProjectModel::Entity E;
-    datapack.Clear(true);
-    DefineColumn(datapack, L"id", enmColumnDataTypeNumber, enmColumnTypeHidden);
-    DefineColumn(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
-    if (bAddEmptyRow)
-        datapack.AddRow();
+    DefineIdAndName(datapack, Quenta::Services::enmColumnDataTypeNumber, bAddEmptyRow);
     Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
     builder.From<E>(WString(L"e"));
     WhereEqual<E::OwnerProjectId>(builder, L"e", Quenta::CVariantValue(projectId));
@@ -234,19 +253,6 @@ Marks(std::initializer_list<std::pair<const wchar_t*, WString>> marks)
     return params;
 }
 
-bool TemplateEntitiesPresent(
-    Quenta::CXmlManipulator& document,
-    std::initializer_list<const OrmModel::TSingle<OrmModel::CEntity>*> entities)
-{
-    for (const OrmModel::TSingle<OrmModel::CEntity>* pEntity : entities) {
-        if (pEntity->IsEmpty()) {
-            document.CreateNewDocument(L"empty");
-            return false;
-        }
-    }
-    return true;
-}
-
 WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name)
 {
     boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
@@ -256,15 +262,11 @@ WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name)
     return value.IsNull() ? WString(L"") : value;
 }
 
-void LoadCreateTemplate(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
-                        const Quenta::Orm::COrmObjectSingleContainer& parent,
-                        const wchar_t* element, const CModelObjectTemplateService::TParams& marks)
+void LoadTemplate(Quenta::CXmlManipulator& document, CModelObjectTemplateService& templates,
+                  const wchar_t* element, const wchar_t* useCase)
 {
-    CModelObjectTemplateService templates(parent, manager);
-    templates.SetTemplateParams(&marks);
     document.LoadFromString(
-        templates.GetTemplateXml(WString(element), WString(L"create"), WString(L"none"), true));
-    templates.SetTemplateParams(nullptr);
+        templates.GetTemplateXml(WString(element), WString(useCase), WString(L"none"), true));
 }
 
 Quenta::Orm::COrmObjectSingleContainer

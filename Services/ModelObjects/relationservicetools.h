@@ -16,6 +16,8 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapack.h>
 
+#include <boost/shared_ptr.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -49,24 +51,40 @@ namespace ModelServiceTools
 // A new row of the datapack with those cells set, as current and as original value.
 void AddRowOfCells(Quenta::Services::CDatapack& datapack,
                    std::initializer_list<std::pair<const wchar_t*, WString>> cells);
-// The rows that generate gives for the object made for the editor's choice, else one row of the
-// chosen cells; then the first row's flag column, "true" or "false".
-void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, std::int32_t madeId,
-                        const std::function<void(std::int32_t)>& generate,
+// The datapack, its columns defined when it has none, emptied.
+void EmptyDatapack(Quenta::Services::CDatapack& datapack, const TDatapackColumns& columns);
+// The datapack emptied with a hidden "id" of that type and a visible "name"; an empty row when
+// asked.
+void DefineIdAndName(Quenta::Services::CDatapack& datapack,
+                     Quenta::Services::TenmColumnDataType idType, bool bAddEmptyRow);
+// The emptied datapack given the rows that generate gives for the object made for the editor's
+// choice, else one row of the chosen cells; then the first row's flag column, "true" or "false".
+void FillChoiceDatapack(Quenta::Services::CDatapack& datapack, const TDatapackColumns& columns,
+                        std::int32_t madeId, const std::function<void(std::int32_t)>& generate,
                         std::initializer_list<std::pair<const wchar_t*, WString>> cells,
                         const wchar_t* flagColumn, bool bFlag);
 // The rows of the result appended to the datapack.
 void AppendResult(const Quenta::Database::CDataResult& result,
                   Quenta::Services::CDatapack& datapack);
+// The builder's rows, all of them.
+boost::shared_ptr<Quenta::Database::CDataResult> AllRows(Quenta::Orm::CQueryBuilder& builder);
 // The builder's rows, all of them, appended to the datapack.
 void CopyQueryResult(Quenta::Orm::CQueryBuilder& builder, Quenta::Services::CDatapack& datapack);
 
+// The condition that the tag's attribute of the alias compares to the value by the operator.
+template <class Tag>
+void WhereIs(Quenta::Orm::CQueryBuilder& builder, const wchar_t* alias,
+             const Quenta::CVariantValue& value,
+             Quenta::Orm::Operators::TenmExpressionOperator comparison)
+{
+    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<Tag>(), WString(alias),
+                                              value, comparison, 0);
+}
 template <class Tag>
 void WhereEqual(Quenta::Orm::CQueryBuilder& builder, const wchar_t* alias,
                 const Quenta::CVariantValue& value)
 {
-    builder.GetWhereGroup().AddFieldCondition(Quenta::Orm::StaticTypeOf<Tag>(), WString(alias),
-                                              value, Quenta::Orm::Operators::enmOperatorEqual, 0);
+    WhereIs<Tag>(builder, alias, value, Quenta::Orm::Operators::enmOperatorEqual);
 }
 
 // Throws the message of the format and its arguments when the check failed.
@@ -81,6 +99,13 @@ template <class TRepository> auto FindById(Quenta::Orm::IOrmEntityManager& manag
     return OrmModel::FetchRepository<TRepository>(manager).GetById(id);
 }
 
+// The object of the id; none, and no lookup, for no id.
+template <class TRepository> auto FindIfId(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
+{
+    return id == kNoId ? decltype(FindById<TRepository>(manager, id))()
+                       : FindById<TRepository>(manager, id);
+}
+
 // Throws "Can't find <kind> with ID = <id>" when there is none.
 template <class TRepository>
 auto RequireById(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const wchar_t* kind)
@@ -88,6 +113,14 @@ auto RequireById(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const
     auto object = FindById<TRepository>(manager, id);
     ThrowIf(object.IsEmpty(), L"Can't find %ls with ID = %d", kind, id);
     return object;
+}
+
+// The objects attached, in that order, and flushed together.
+template <class... TObjects>
+void AttachAndFlush(Quenta::Orm::IOrmEntityManager& manager, const TObjects&... objects)
+{
+    (manager.Attach(objects.Get()), ...);
+    manager.Flush();
 }
 
 OrmModel::TSingle<OrmModel::CEntity> FindEntity(Quenta::Orm::IOrmEntityManager& manager,
@@ -104,6 +137,34 @@ WString NameOf(const OrmModel::TSingle<OrmModel::CEntity>& entity);
 // The text, or "(NULL)" for the null text, for messages.
 const wchar_t* TextOrNullMark(const WString& text);
 
+// The stored object of the id when there is one, else the one that make gives; throws
+// "<kind> is NULL. Invalid <kind> ID = [<shown>]" when there is none.
+template <class TRepository, class TMake>
+auto StoredOrMade(Quenta::Orm::IOrmEntityManager& manager, bool bStored, std::int32_t id,
+                  const wchar_t* kind, const wchar_t* shown, const TMake& make)
+{
+    const auto object = bStored ? FindById<TRepository>(manager, id) : make();
+    ThrowIf(object.IsEmpty(), L"%ls is NULL. Invalid %ls ID = [%ls]", kind, kind, shown);
+    return object;
+}
+// The same for an id, stored unless it is none.
+template <class TRepository, class TMake>
+auto StoredOrMade(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const wchar_t* kind,
+                  const TMake& make)
+{
+    return StoredOrMade<TRepository>(manager, id != kNoId, id, kind, std::to_wstring(id).c_str(),
+                                     make);
+}
+// The same for the id that the row's "id" names, stored unless it is empty.
+template <class TRepository, class TMake>
+auto RowObject(Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapackRow& row,
+               const wchar_t* kind, const TMake& make)
+{
+    const WString idText = Current(row, L"id");
+    return StoredOrMade<TRepository>(manager, !idText.IsNullOrEmpty(), ReadId(idText), kind,
+                                     TextOrNullMark(idText), make);
+}
+
 // "id" and "name" of the project's entities by name, after an empty row when asked.
 bool FillProjectEntitiesDatapack(Quenta::Orm::IOrmEntityManager& manager,
                                  Quenta::Services::CDatapack& datapack, std::int32_t projectId,
@@ -114,6 +175,14 @@ bool IsProvisional(Quenta::Orm::IOrmEntityManager& manager, const char* kind, co
 
 void RegisterProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
                       const WString& uuid);
+// The object, when this editor made it and there is one, registered as its proposal.
+template <class T>
+void RegisterIfMade(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                    const OrmModel::TSingle<T>& object, bool bMade)
+{
+    if (bMade && !object.IsEmpty())
+        RegisterProposal(manager, kind, object->GetUuid());
+}
 // Flushes the new proposal and registers it as this editor's of that kind; its id, or kNoId
 // when none was made.
 template <class T>
@@ -141,9 +210,7 @@ bool DiscardPrevious(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
                      const wchar_t* label, std::int32_t previousId,
                      const TAlsoRemove& alsoRemove = nullptr)
 {
-    if (previousId == kNoId)
-        return false;
-    const auto previous = FindById<TRepository>(manager, previousId);
+    const auto previous = FindIfId<TRepository>(manager, previousId);
     if (previous.IsEmpty())
         return false;
     std::function<void()> also;
@@ -162,6 +229,14 @@ void ForgetProposal(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
 {
     if (!object.IsEmpty())
         UnregisterProposal(manager, kind, object->GetUuid());
+}
+// Removes the object, no proposal of that kind any more.
+template <class T>
+void ForgetAndRemove(Quenta::Orm::IOrmEntityManager& manager, const char* kind,
+                     const OrmModel::TSingle<T>& object)
+{
+    ForgetProposal(manager, kind, object);
+    manager.Remove(object.Get());
 }
 // Removes the object when it is this editor's proposal of that kind, unregistered first.
 template <class T>
@@ -201,17 +276,12 @@ CreateFieldLike(Quenta::Orm::IOrmEntityManager& manager, CModelObjectTemplateSer
 // The template marks, each with its value.
 CModelObjectTemplateService::TParams
 Marks(std::initializer_list<std::pair<const wchar_t*, WString>> marks);
-// Whether every entity that a creation template names is there; the document is a root
-// "empty" when one is missing.
-bool TemplateEntitiesPresent(
-    Quenta::CXmlManipulator& document,
-    std::initializer_list<const OrmModel::TSingle<OrmModel::CEntity>*> entities);
 // The root attribute's value; empty text for no root, no name or no such attribute.
 WString RootAttribute(Quenta::CXmlManipulator& document, const WString& name);
-// The "create" template of the element for the parent with the marks, as the document.
-void LoadCreateTemplate(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,
-                        const Quenta::Orm::COrmObjectSingleContainer& parent,
-                        const wchar_t* element, const CModelObjectTemplateService::TParams& marks);
+// The element's template of the use case, with the marks that the templates hold, as the
+// document.
+void LoadTemplate(Quenta::CXmlManipulator& document, CModelObjectTemplateService& templates,
+                  const wchar_t* element, const wchar_t* useCase);
 // The object that the document's root describes, made below the parent.
 Quenta::Orm::COrmObjectSingleContainer
 CreateFromDocument(Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager,

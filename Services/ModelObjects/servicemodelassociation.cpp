@@ -27,7 +27,6 @@
 #include <qnOrm/dbConnection/connection/connection.h>
 #include <qnOrm/dbConnection/dataResult/dataresult.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
-#include <qnOrm/queryBuilder/query.h>
 
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
@@ -51,6 +50,11 @@ typedef CAssociationModelService::TAssociation TAssociation;
 typedef CAssociationModelService::TEntity TEntity;
 typedef OrmModel::TSingle<OrmModel::CField> TField;
 typedef OrmModel::ProjectModel PM;
+typedef PM::Association A;
+typedef PM::AssociationField AF;
+typedef OrmModel::CAssociationRepository TAssociations;
+// How messages name an association.
+const wchar_t kKind[] = L"Association";
 
 const TCoreAttributes& CoreAttributes()
 {
@@ -66,16 +70,6 @@ const TCoreAttributes& CoreAttributes()
     return attributes;
 }
 
-TAssociation FindAssociation(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return FindById<OrmModel::CAssociationRepository>(manager, id);
-}
-
-TAssociation RequireAssociation(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return RequireById<OrmModel::CAssociationRepository>(manager, id, L"Association");
-}
-
 // A pair's row names the inverse entity; new fields go to the owner entity.
 const CRelationFieldPairs& Pairs()
 {
@@ -87,7 +81,6 @@ const CRelationFieldPairs& Pairs()
 // The association "a" with its owner entity "ef" and, when asked, its inverse entity "et".
 TQueryTables AssociationTables(bool bWithInverse)
 {
-    typedef PM::Association A;
     TQueryTables tables = {Table<A>(L"a"), Joined<A::Associations::FromEntity>(L"ef", L"a")};
     if (bWithInverse)
         tables.push_back(Joined<A::Associations::ToEntity>(L"et", L"a"));
@@ -98,8 +91,6 @@ TQueryTables AssociationTables(bool bWithInverse)
 // also the referenced fields "ft" and the inverse entity "et".
 TQueryTables FieldPairTables(bool bWithReferenced)
 {
-    typedef PM::Association A;
-    typedef PM::AssociationField AF;
     TQueryTables tables = {Table<A>(L"a"), Joined<A::Associations::AssociationFields>(L"af", L"a"),
                            Joined<AF::Associations::FromField>(L"ff", L"af")};
     if (bWithReferenced) {
@@ -112,7 +103,6 @@ TQueryTables FieldPairTables(bool bWithReferenced)
 // The association datapack as its query reads it; the type columns follow from the fields.
 const TDatapackColumns& AssociationColumns()
 {
-    typedef PM::Association A;
     static const TDatapackColumns columns = {
         {L"id", kHiddenNumber, From<A::Id>(L"a")},
         {L"projectId", kHiddenNumber, From<A::OwnerProjectId>(L"a")},
@@ -145,7 +135,6 @@ struct stSide {
 
 TDatapackColumns EntityAssociationColumns(const stSide& side)
 {
-    typedef PM::Association A;
     return {
         {L"id", kHiddenNumber, From<A::Id>(L"a")},
         {L"associationSide", kHiddenText, Expression(side.side)},
@@ -186,7 +175,7 @@ bool CAssociationModelService::GenerateAssociationDatapack(Quenta::Orm::IOrmEnti
                                                            std::int32_t associationId)
 {
     FillRowsById(manager, datapack, AssociationColumns(), AssociationTables(true),
-                 From<PM::Association::Id>(L"a"), associationId);
+                 From<A::Id>(L"a"), associationId);
     FillAssociationTypeColumns(manager, datapack, associationId);
     return true;
 }
@@ -195,13 +184,11 @@ bool CAssociationModelService::FillAssociationTypeColumns(Quenta::Orm::IOrmEntit
                                                           Quenta::Services::CDatapack& datapack,
                                                           std::int32_t associationId)
 {
-    Quenta::Orm::CQueryBuilder builder =
-        QueryWhere(manager, FieldPairTables(false), From<PM::Association::Id>(L"a"),
-                   Quenta::CVariantValue(associationId));
+    Quenta::Orm::CQueryBuilder builder = QueryWhere(
+        manager, FieldPairTables(false), From<A::Id>(L"a"), Quenta::CVariantValue(associationId));
     builder.SelectExpression(WString(L"sum(ifnull(ff.[unique],0))"), WString(L"isUnique"));
     builder.SelectExpression(WString(L"sum(ifnull(ff.[required],0))"), WString(L"isRequired"));
-    boost::shared_ptr<Quenta::Database::CDataResult> result =
-        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+    boost::shared_ptr<Quenta::Database::CDataResult> result = AllRows(builder);
     const bool bUnique = ReadBool(result->GetFirstRowValue(L"isUnique"));
     const bool bRequired = ReadBool(result->GetFirstRowValue(L"isRequired"));
     boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.GetRow(0);
@@ -243,14 +230,9 @@ namespace
 void FillChoices(Quenta::Services::CDatapack& datapack, bool bAddEmptyRow,
                  std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> choices)
 {
-    using namespace Quenta::Services;
-    datapack.Clear(true);
-    DefineColumn(datapack, L"id", enmColumnDataTypeString, enmColumnTypeHidden);
-    DefineColumn(datapack, L"name", enmColumnDataTypeString, enmColumnTypeVisible);
-    if (bAddEmptyRow)
-        datapack.AddRow();
+    DefineIdAndName(datapack, Quenta::Services::enmColumnDataTypeString, bAddEmptyRow);
     for (const auto& choice : choices) {
-        boost::shared_ptr<CDatapackRow> row = datapack.AddRow();
+        boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
         row->SetValue(WString(L"id"), WString(choice.first));
         row->SetValue(WString(L"name"), Tr(kConstants, choice.second));
     }
@@ -289,11 +271,9 @@ void CAssociationModelService::CreateAssociationTemplateDocument(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity owner,
     TEntity inverse)
 {
-    if (!TemplateEntitiesPresent(document, {&owner, &inverse}))
-        return;
-    LoadCreateTemplate(document, manager, ModuleOf(owner), L"association",
-                       EndMarks(owner, inverse));
-    SetRootAttributes(document, {{L"from", owner->GetName()}, {L"to", inverse->GetName()}});
+    LoadCreateTemplate(document, manager, {&owner, &inverse}, ModuleOf(owner), L"association",
+                       EndMarks(owner, inverse),
+                       {{L"from", NameOf(owner)}, {L"to", NameOf(inverse)}});
 }
 
 CAssociationModelService::WString
@@ -327,18 +307,14 @@ bool CAssociationModelService::GenerateEntityAssociationsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t entityId, bool bClear)
 {
-    typedef PM::Association A;
     if (!datapack.HasColumns())
         InitEntityAssociationsDatapack(datapack);
     if (bClear)
         datapack.Clear(true);
     for (const stSide& side : kSides) {
         Quenta::Orm::CQueryBuilder builder = QueryOver(manager, AssociationTables(side.bJoinTo));
-        Quenta::Orm::CQueryBuilderGroup& where = builder.GetWhereGroup();
-        where.AddFieldCondition(Quenta::Orm::StaticTypeOf<A::FromEntityId>(), WString(L"a"),
-                                Quenta::CVariantValue(entityId), side.fromOperator, 0);
-        where.AddFieldCondition(Quenta::Orm::StaticTypeOf<A::ToEntityId>(), WString(L"a"),
-                                Quenta::CVariantValue(entityId), side.toOperator, 0);
+        WhereIs<A::FromEntityId>(builder, L"a", Quenta::CVariantValue(entityId), side.fromOperator);
+        WhereIs<A::ToEntityId>(builder, L"a", Quenta::CVariantValue(entityId), side.toOperator);
         AppendSelected(builder, EntityAssociationColumns(side), datapack);
     }
     return true;
@@ -350,27 +326,20 @@ bool CAssociationModelService::GenerateAssociationFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId)
 {
-    typedef PM::Association A;
-    Pairs().DefinePairColumns(datapack, Quenta::Services::enmColumnTypeHidden);
-    Pairs().SetTitles(
-        datapack,
+    Pairs().DefinePairColumns(
+        datapack, Quenta::Services::enmColumnTypeHidden,
         {{L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", false},
          {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", true}});
     Quenta::Orm::CQueryBuilder builder = QueryWhere(
         manager, FieldPairTables(true), From<A::Id>(L"a"), Quenta::CVariantValue(associationId));
-    builder.Select<PM::Field::Id>(WString(L"ft"), WString(L"inverseFieldId"));
-    builder.Select<PM::Field::Name>(WString(L"ft"), WString(L"inverseFieldName"));
-    builder.Select<PM::Field::Name>(WString(L"ff"), WString(L"ownerFieldName"));
-    builder.Select<PM::Entity::Id>(WString(L"et"), WString(L"inverseEntityId"));
-    builder.Select<PM::Entity::Name>(WString(L"et"), WString(L"inverseEntityName"));
-    CopyQueryResult(builder, datapack);
+    Pairs().AppendPairs(builder, {}, L"ft", L"ff", L"et", datapack);
     return true;
 }
 
 void CAssociationModelService::GenerateOwnerFieldName(CModelObjectTemplateService& templates,
                                                       Quenta::Services::CDatapackRow& row)
 {
-    ProposeOwnerFieldName(templates, row, Current(row, L"inverseEntityName"), L"association-field");
+    Pairs().ProposeName(templates, row);
 }
 
 bool CAssociationModelService::MarkNewAssociationFieldsDatapackRowDeleted(
@@ -416,8 +385,7 @@ bool CAssociationModelService::GenerateNewAssociationDatapack(
 {
     // Only a proposal of this editor goes; any other association is the user's.
     std::int32_t id = previousAssociationId;
-    if (DiscardPrevious<OrmModel::CAssociationRepository>(manager, kProvisionalKind, L"Association",
-                                                          previousAssociationId))
+    if (DiscardPrevious<TAssociations>(manager, kProvisionalKind, kKind, previousAssociationId))
         id = kNoId;
     if (!datapack.HasColumns())
         InitAssociationDatapack(datapack);
@@ -463,8 +431,7 @@ void CAssociationModelService::ValidateAssociationAliasUniqueness(
 {
     if (ownerAlias.IsNullOrEmpty() && inverseAlias.IsNullOrEmpty())
         return;
-    OrmModel::CAssociationRepository& associations =
-        OrmModel::FetchRepository<OrmModel::CAssociationRepository>(manager);
+    TAssociations& associations = OrmModel::FetchRepository<TAssociations>(manager);
     const TAssociation a1 =
         associations.GetByEntityAndAlias(ownerEntityId, inverseAlias, skippedAssociationId);
     const TAssociation a2 =
@@ -512,23 +479,18 @@ std::int32_t
 CAssociationModelService::CommitAssociationDatapackRow(Quenta::Orm::IOrmEntityManager& manager,
                                                        Quenta::Services::CDatapackRow& row)
 {
-    const WString idText = Current(row, L"id");
-    const TAssociation association =
-        idText.IsNullOrEmpty()
-            ? CreateNewAssociationByTemplate(manager, CurrentId(row, L"entityOwnerId"),
-                                             CurrentId(row, L"entityInverseId"))
-            : FindAssociation(manager, ReadId(idText));
-    ThrowIf(association.IsEmpty(), L"Association is NULL. Invalid Association ID = [%ls]",
-            TextOrNullMark(idText));
-    if (!idText.IsNullOrEmpty())
+    const TAssociation association = RowObject<TAssociations>(manager, row, kKind, [&]() {
+        return CreateNewAssociationByTemplate(manager, CurrentId(row, L"entityOwnerId"),
+                                              CurrentId(row, L"entityInverseId"));
+    });
+    if (!Current(row, L"id").IsNullOrEmpty())
         ApplyAssociationTypeToFields(manager, row, association->GetId());
     association->SetCaption(Current(row, L"caption"));
     association->SetDescription(Current(row, L"description"));
     association->SetOwnerAlias(Current(row, L"aliasOwner"));
     association->SetInverseAlias(Current(row, L"aliasInverse"));
     association->SetVisSplitted(ReadBool(Current(row, L"visSplitted")));
-    manager.Attach(association.Get());
-    manager.Flush();
+    AttachAndFlush(manager, association);
     // A proposal that the editor commits is the user's association from now on.
     ForgetProposal(manager, kProvisionalKind, association);
     UpdateAssociationByTemplate(manager, association);
@@ -541,12 +503,11 @@ bool CAssociationModelService::GenerateNewAssociationFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t inverseEntityId, std::int32_t ownerEntityId, bool bInverseFieldEditable)
 {
-    Pairs().DefineNewPairColumns(datapack, bInverseFieldEditable);
-    Pairs().SetTitles(
-        datapack,
+    Pairs().DefineNewPairColumns(
+        datapack, bInverseFieldEditable,
         {{L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", false},
-         {L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", true}});
-    datapack.GetRootRow()->SetValue(WString(L"ownerEntityId"), IdText(ownerEntityId));
+         {L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", true}},
+        ownerEntityId);
     if (inverseEntityId == kNoId || ownerEntityId == kNoId)
         return true;
     Quenta::Orm::CQueryBuilder builder = Pairs().KeyFieldsQuery(manager, inverseEntityId, nullptr);
@@ -554,10 +515,7 @@ bool CAssociationModelService::GenerateNewAssociationFieldsDatapack(
     const TEntity owner = FindEntity(manager, ownerEntityId);
     if (datapack.GetRowsCount() == 0 || owner.IsEmpty())
         return true;
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(owner), manager);
-    CRelationFieldPairs::ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) {
-        GenerateOwnerFieldName(templates, row);
-    });
+    Pairs().ProposeNames(manager, owner, datapack);
     return true;
 }
 
@@ -575,9 +533,7 @@ void CAssociationModelService::RegenerateOwnerFieldName(Quenta::Orm::IOrmEntityM
     if (pRow == nullptr)
         return;
     // The name must be free where the field is made: in the owner entity.
-    std::int32_t entityId = kNoId;
-    if (pRow->GetDatapack() != nullptr)
-        entityId = Pairs().Receiver(*pRow->GetDatapack());
+    std::int32_t entityId = Pairs().Receiver(*pRow);
     if (entityId == kNoId)
         entityId = CurrentId(*pRow, L"inverseEntityId");
     const TEntity entity = FindEntity(manager, entityId);
@@ -601,7 +557,7 @@ bool CAssociationModelService::CommitNewAssociationFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId, WString associationType, WString parentConnection)
 {
-    TAssociation association = RequireAssociation(manager, associationId);
+    TAssociation association = RequireById<TAssociations>(manager, associationId, kKind);
     const bool bUnique = IsText(associationType, L"one2one");
     const bool bRequired = IsText(parentConnection, L"required");
     const TEntity owner = association->GetFromEntity(false);
@@ -624,7 +580,7 @@ Quenta::Services::CDataCommandResultHolder
 CAssociationModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityManager& manager,
                                                       std::int32_t associationId)
 {
-    const TAssociation association = RequireAssociation(manager, associationId);
+    const TAssociation association = RequireById<TAssociations>(manager, associationId, kKind);
     return Confirmation(
         L"Association Remove", kContext,
         L"Do you want to remove association [%ts - %ts] from your model?",
@@ -635,7 +591,7 @@ Quenta::Services::CDataCommandResultHolder
 CAssociationModelService::GetRemoveAlsoAssociationFieldsParams(
     Quenta::Orm::IOrmEntityManager& manager, std::int32_t associationId)
 {
-    const TAssociation association = RequireAssociation(manager, associationId);
+    const TAssociation association = RequireById<TAssociations>(manager, associationId, kKind);
     std::wstring names;
     OrmModel::TCollection<OrmModel::CAssociationField> links =
         association->GetAssociationFields(false);
@@ -661,7 +617,7 @@ bool CAssociationModelService::RemoveAssociation(Quenta::Orm::IOrmEntityManager&
                                                  std::int32_t associationId,
                                                  bool bRemoveOwnerFields)
 {
-    TAssociation association = RequireAssociation(manager, associationId);
+    TAssociation association = RequireById<TAssociations>(manager, associationId, kKind);
     // A field pair that goes takes its owner-side field along; kept fields are let go first.
     if (!bRemoveOwnerFields) {
         OrmModel::TCollection<OrmModel::CAssociationField> links =
@@ -669,8 +625,7 @@ bool CAssociationModelService::RemoveAssociation(Quenta::Orm::IOrmEntityManager&
         for (unsigned int i = 0; i < links.GetCount(); ++i)
             links.Get(i)->SetFromField(TField());
     }
-    ForgetProposal(manager, kProvisionalKind, association);
-    manager.Remove(association.Get());
+    ForgetAndRemove(manager, kProvisionalKind, association);
     manager.Flush();
     return true;
 }

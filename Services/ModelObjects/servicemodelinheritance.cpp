@@ -49,7 +49,11 @@ typedef CInheritanceModelService::TField TField;
 typedef CInheritanceModelService::TParent TParent;
 typedef CInheritanceModelService::TChild TChild;
 typedef OrmModel::ProjectModel PM;
+typedef PM::InheritanceChild IC;
+typedef PM::InheritanceParent IP;
 typedef OrmModel::ProjectConfiguration PC;
+typedef OrmModel::CInheritanceChildRepository TChildren;
+typedef OrmModel::CInheritanceParentRepository TParents;
 
 const TCoreAttributes& CoreAttributes()
 {
@@ -66,15 +70,9 @@ const TCoreAttributes& CoreAttributes()
     return attributes;
 }
 
-TChild RequireChild(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id)
-{
-    return RequireById<OrmModel::CInheritanceChildRepository>(manager, id, L"InheritanceChild");
-}
-
 TParent ParentOfBase(Quenta::Orm::IOrmEntityManager& manager, const TEntity& base)
 {
-    return OrmModel::FetchRepository<OrmModel::CInheritanceParentRepository>(manager)
-        .GetByBaseEntity(base);
+    return OrmModel::FetchRepository<TParents>(manager).GetByBaseEntity(base);
 }
 
 TEntity BaseOf(const TChild& child)
@@ -88,21 +86,9 @@ void RequireEntity(const TEntity& entity, const wchar_t* role)
     ThrowIf(entity.IsEmpty(), L"Error, can't get %ls entity of inheritance", role);
 }
 
-// The stored object of the id, or for no id the one that make gives; throws when there is none.
-template <class TRepository, class TMake>
-auto StoredOrMade(Quenta::Orm::IOrmEntityManager& manager, std::int32_t id, const wchar_t* kind,
-                  const TMake& make)
-{
-    const auto object = id != kNoId ? FindById<TRepository>(manager, id) : make();
-    ThrowIf(object.IsEmpty(), L"%ls is NULL. Invalid %ls ID = [%d]", kind, kind, id);
-    return object;
-}
-
 // The inheritance datapack as the child's query reads it.
 const TDatapackColumns& InheritanceColumns()
 {
-    typedef PM::InheritanceChild IC;
-    typedef PM::InheritanceParent IP;
     static const TDatapackColumns columns = {
         {L"inheritanceParentId", kHiddenNumber, From<IP::Id>(L"ip")},
         {L"inheritanceChildId", kHiddenNumber, From<IC::Id>(L"ic")},
@@ -129,8 +115,6 @@ const TDatapackColumns& InheritanceColumns()
 // child's own caption and description; the parent's description seen from the child.
 TDatapackColumns EntityInheritanceColumns(bool bAsBase)
 {
-    typedef PM::InheritanceChild IC;
-    typedef PM::InheritanceParent IP;
     return {
         {L"id", kHiddenNumber, From<IC::Id>(L"ich")},
         {L"inheritance", kShownText,
@@ -150,7 +134,6 @@ TDatapackColumns EntityInheritanceColumns(bool bAsBase)
 // The tables, then the discriminator field "df" and the inheritance type "it" of the parent "ip".
 TQueryTables WithDiscriminatorAndType(TQueryTables tables)
 {
-    typedef PM::InheritanceParent IP;
     tables.push_back(Joined<IP::Associations::DiscriminatorField>(L"df", L"ip"));
     tables.push_back(Joined<IP::Associations::InheritanceType>(L"it", L"ip"));
     return tables;
@@ -160,8 +143,6 @@ void AppendEntityInheritances(Quenta::Orm::IOrmEntityManager& manager,
                               Quenta::Services::CDatapack& datapack, std::int32_t entityId,
                               bool bAsBase)
 {
-    typedef PM::InheritanceChild IC;
-    typedef PM::InheritanceParent IP;
     TQueryTables tables = WithDiscriminatorAndType(
         bAsBase ? TQueryTables{Table<IP>(L"ip")}
                 : TQueryTables{Table<IC>(L"ich"),
@@ -190,12 +171,11 @@ bool CInheritanceModelService::GenerateInheritanceDatapack(Quenta::Orm::IOrmEnti
                                                            Quenta::Services::CDatapack& datapack,
                                                            std::int32_t inheritanceId)
 {
-    typedef PM::InheritanceChild IC;
     FillRowsById(manager, datapack, InheritanceColumns(),
                  WithDiscriminatorAndType(
                      {Table<IC>(L"ic"), Joined<IC::Associations::InheritanceParent>(L"ip", L"ic"),
                       Joined<IC::Associations::ChildEntity>(L"ec", L"ic"),
-                      Joined<PM::InheritanceParent::Associations::BaseEntity>(L"ep", L"ip")}),
+                      Joined<IP::Associations::BaseEntity>(L"ep", L"ip")}),
                  From<IC::Id>(L"ic"), inheritanceId);
     return true;
 }
@@ -204,7 +184,6 @@ bool CInheritanceModelService::InitBaseEntitiesDatapack(Quenta::Orm::IOrmEntityM
                                                         Quenta::Services::CDatapack& datapack,
                                                         std::int32_t projectId, bool bAddEmptyRow)
 {
-    typedef PM::InheritanceParent IP;
     static const TDatapackColumns columns = {
         {L"id", kHiddenNumber, From<PM::Entity::Id>(L"e")},
         {L"name", kShownText, From<PM::Entity::Name>(L"e")},
@@ -282,10 +261,10 @@ CInheritanceModelService::CommitInheritanceDatapackRow(Quenta::Orm::IOrmEntityMa
     const std::int32_t baseId = CurrentId(row, L"entityBaseId");
     // Everything is looked up before anything changes: a row naming no stored object, or one
     // that cannot be made, changes no inheritance.
-    const TParent parent = StoredOrMade<OrmModel::CInheritanceParentRepository>(
+    const TParent parent = StoredOrMade<TParents>(
         manager, CurrentId(row, L"inheritanceParentId"), L"InheritanceParent",
         [&]() { return GetOrCreateInheritanceParent(manager, baseId); });
-    const TChild child = StoredOrMade<OrmModel::CInheritanceChildRepository>(
+    const TChild child = StoredOrMade<TChildren>(
         manager, CurrentId(row, L"inheritanceChildId"), L"InheritanceChild", [&]() {
             return GetOrCreateInheritanceChild(manager, baseId, CurrentId(row, L"entityDerivedId"),
                                                nullptr);
@@ -303,9 +282,7 @@ CInheritanceModelService::CommitInheritanceDatapackRow(Quenta::Orm::IOrmEntityMa
     child->SetVisSplitted(ReadBool(Current(row, L"visSplitted")));
     child->SetDescription(Current(row, L"description"));
     child->SetCaption(Current(row, L"caption"));
-    manager.Attach(parent.Get());
-    manager.Attach(child.Get());
-    manager.Flush();
+    AttachAndFlush(manager, parent, child);
     // A parent and child that the editor commits are no proposal any more.
     ForgetProposal(manager, kProvisionalChild, child);
     ForgetProposal(manager, kProvisionalParent, parent);
@@ -333,23 +310,20 @@ CInheritanceModelService::TField CInheritanceModelService::GetOrCreateDiscrimina
 void CInheritanceModelService::CreateInheritanceParentTemplateXml(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity baseEntity)
 {
-    if (!TemplateEntitiesPresent(document, {&baseEntity}))
-        return;
-    LoadCreateTemplate(document, manager, Quenta::Orm::COrmObjectSingleContainer(baseEntity),
-                       L"inheritance-parent", Marks({{L"entity-parent", baseEntity->GetName()}}));
+    LoadCreateTemplate(document, manager, {&baseEntity},
+                       Quenta::Orm::COrmObjectSingleContainer(baseEntity), L"inheritance-parent",
+                       Marks({{L"entity-parent", NameOf(baseEntity)}}));
 }
 
 void CInheritanceModelService::CreateInheritanceChildTemplateXml(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity baseEntity,
     TEntity derivedEntity)
 {
-    if (!TemplateEntitiesPresent(document, {&baseEntity, &derivedEntity}))
-        return;
-    LoadCreateTemplate(document, manager, Quenta::Orm::COrmObjectSingleContainer(derivedEntity),
-                       L"inheritance-child",
-                       Marks({{L"entity-parent", baseEntity->GetName()},
-                              {L"entity-child", derivedEntity->GetName()}}));
-    SetRootAttributes(document, {{L"derived-from", baseEntity->GetName()}});
+    LoadCreateTemplate(
+        document, manager, {&baseEntity, &derivedEntity},
+        Quenta::Orm::COrmObjectSingleContainer(derivedEntity), L"inheritance-child",
+        Marks({{L"entity-parent", NameOf(baseEntity)}, {L"entity-child", NameOf(derivedEntity)}}),
+        {{L"derived-from", NameOf(baseEntity)}});
 }
 
 CInheritanceModelService::TParent
@@ -379,8 +353,7 @@ CInheritanceModelService::GetOrCreateInheritanceChild(Quenta::Orm::IOrmEntityMan
                                                       bool* pAlreadyExists)
 {
     RequireEntity(derivedEntity, L"derived");
-    TChild child = OrmModel::FetchRepository<OrmModel::CInheritanceChildRepository>(manager)
-                       .GetByDerivedEntity(derivedEntity);
+    TChild child = OrmModel::FetchRepository<TChildren>(manager).GetByDerivedEntity(derivedEntity);
     if (pAlreadyExists != nullptr)
         *pAlreadyExists = !child.IsEmpty();
     if (!child.IsEmpty())
@@ -431,29 +404,22 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
     std::int32_t previousInheritanceId, std::int32_t projectId, std::int32_t baseEntityId,
     std::int32_t derivedEntityId)
 {
-    if (!datapack.HasColumns())
-        InitInheritanceDatapack(datapack);
     bool bAlreadyExists =
         datapack.GetRowsCount() > 0 && ReadBool(datapack.GetRow(0)->GetValueOrDefault(
                                            WString(L"inheritanceAlreadyExists"), WString(L"0")));
-    datapack.Clear(true);
-    const TChild previous =
-        previousInheritanceId == kNoId
-            ? TChild()
-            : FindById<OrmModel::CInheritanceChildRepository>(manager, previousInheritanceId);
+    const TChild previous = FindIfId<TChildren>(manager, previousInheritanceId);
     // Only a child that this editor made goes, whatever the datapack says; one that existed
     // before, or was committed since, stays.
     if (!previous.IsEmpty() && !bAlreadyExists &&
         IsProvisional(manager, kProvisionalChild, previous->GetUuid())) {
         TParent parent = previous->GetInheritanceParent(false);
-        ForgetProposal(manager, kProvisionalChild, previous);
         bool bLastChild = false;
         if (!parent.IsEmpty()) {
             parent->GetInheritanceChilds(true);
             parent->RemoveInheritanceChilds(previous);
             bLastChild = parent->GetInheritanceChilds(false).GetCount() == 0;
         }
-        manager.Remove(previous.Get());
+        ForgetAndRemove(manager, kProvisionalChild, previous);
         if (bLastChild)
             RemoveIfProposal(manager, kProvisionalParent, parent);
         manager.Flush();
@@ -468,14 +434,12 @@ bool CInheritanceModelService::GenerateNewInheritanceDatapack(
         manager.Flush();
         if (!child.IsEmpty()) {
             id = child->GetId();
-            if (!bAlreadyExists)
-                RegisterProposal(manager, kProvisionalChild, child->GetUuid());
-            if (!bParentExisted && !parent.IsEmpty())
-                RegisterProposal(manager, kProvisionalParent, parent->GetUuid());
+            RegisterIfMade(manager, kProvisionalChild, child, !bAlreadyExists);
+            RegisterIfMade(manager, kProvisionalParent, parent, !bParentExisted);
         }
     }
     FillChoiceDatapack(
-        datapack, id,
+        datapack, InheritanceColumns(), id,
         [&](std::int32_t made) { GenerateInheritanceDatapack(manager, datapack, made); },
         {{L"projectId", IdText(projectId)},
          {L"entityBaseId", IdText(baseEntityId)},
@@ -490,7 +454,7 @@ Quenta::Services::CDataCommandResultHolder
 CInheritanceModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityManager& manager,
                                                       std::int32_t inheritanceId)
 {
-    const TChild child = RequireChild(manager, inheritanceId);
+    const TChild child = RequireById<TChildren>(manager, inheritanceId, L"InheritanceChild");
     return Confirmation(L"Inheritance Remove", kContext,
                         L"Do you want to remove inheritance [%ts - %ts] from your model?",
                         {NameOf(BaseOf(child)), NameOf(child->GetChildEntity(false))});
@@ -499,15 +463,12 @@ CInheritanceModelService::GetRemoveConfirmationParams(Quenta::Orm::IOrmEntityMan
 bool CInheritanceModelService::RemoveInheritance(Quenta::Orm::IOrmEntityManager& manager,
                                                  std::int32_t inheritanceId)
 {
-    const TChild child = RequireChild(manager, inheritanceId);
+    const TChild child = RequireById<TChildren>(manager, inheritanceId, L"InheritanceChild");
     const TParent parent = child->GetInheritanceParent(false);
-    ForgetProposal(manager, kProvisionalChild, child);
-    manager.Remove(child.Get());
+    ForgetAndRemove(manager, kProvisionalChild, child);
     // The removed child still counts.
-    if (!parent.IsEmpty() && parent->GetInheritanceChilds(false).GetCount() <= 1) {
-        ForgetProposal(manager, kProvisionalParent, parent);
-        manager.Remove(parent.Get());
-    }
+    if (!parent.IsEmpty() && parent->GetInheritanceChilds(false).GetCount() <= 1)
+        ForgetAndRemove(manager, kProvisionalParent, parent);
     manager.Flush();
     return true;
 }

@@ -1,8 +1,10 @@
 #include <Services/ModelObjects/servicemodelmanytomany.h>
 
 #include <Services/ModelObjects/datapackcolumns.h>
+#include <Services/ModelObjects/datapackquery.h>
 #include <Services/ModelObjects/modelobjecttemplateservice.h>
 #include <Services/ModelObjects/modelservicetools.h>
+#include <Services/ModelObjects/relationends.h>
 #include <Services/ModelObjects/relationfieldpairs.h>
 #include <Services/ModelObjects/relationservicetools.h>
 #include <Services/ModelObjects/servicemodelassociation.h>
@@ -30,7 +32,6 @@
 #include <qnOrm/dbConnection/connection/connection.h>
 #include <qnOrm/dbConnection/dataResult/dataresult.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
-#include <qnOrm/queryBuilder/query.h>
 
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
@@ -67,6 +68,9 @@ typedef OrmModel::TSingle<OrmModel::CManyToManyAssociationEntity> TSide;
 typedef OrmModel::TSingle<OrmModel::CModule> TModule;
 typedef OrmModel::TSingle<OrmModel::CProject> TProject;
 typedef OrmModel::ProjectModel PM;
+typedef PM::ManyToManyAssociation MN;
+typedef PM::ManyToManyAssociationEntity MNE;
+typedef PM::ManyToManyAssociationField MNF;
 typedef boost::shared_ptr<Quenta::CXmlElement> TElement;
 typedef OrmModel::CManyToManyAssociationRepository TAssociations;
 typedef OrmModel::CManyToManyAssociationEntityRepository TSideRepository;
@@ -137,8 +141,6 @@ TSides SidesOf(const TManyToMany& association)
 // the owning side's result row first.
 const TDatapackColumns& ManyToManyColumns()
 {
-    typedef PM::ManyToManyAssociation MN;
-    typedef PM::ManyToManyAssociationEntity MNE;
     static const TDatapackColumns columns = {
         {L"id", kHiddenNumber, From<MN::Id>(L"mn")},
         {L"mnEntityOwnerId", kHiddenNumber, From<MNE::Id>(L"mne")},
@@ -174,21 +176,16 @@ void KeepProposal(Quenta::Orm::IOrmEntityManager& manager, const TManyToMany& as
 Quenta::Orm::CQueryBuilder AssociationQuery(Quenta::Orm::IOrmEntityManager& manager,
                                             std::int32_t associationId, bool bFieldPairs)
 {
-    typedef PM::ManyToManyAssociation MN;
-    typedef PM::ManyToManyAssociationEntity MNE;
-    typedef PM::ManyToManyAssociationField MNF;
-    Quenta::Orm::CQueryBuilder builder = manager.CreateQueryBuilder();
-    builder.From<MN>(WString(L"mn"));
-    builder.Join<MN::Associations::ManyToManyEntities>(WString(L"mne"), WString(L"mn"));
+    TQueryTables tables = {Table<MN>(L"mn"),
+                           Joined<MN::Associations::ManyToManyEntities>(L"mne", L"mn")};
     if (bFieldPairs) {
-        builder.Join<MNE::Associations::ManyToManyFields>(WString(L"mnf"), WString(L"mne"));
-        builder.Join<MNF::Associations::FromField>(WString(L"ff"), WString(L"mnf"));
-        builder.Join<MNF::Associations::ToField>(WString(L"tf"), WString(L"mnf"));
+        tables.push_back(Joined<MNE::Associations::ManyToManyFields>(L"mnf", L"mne"));
+        tables.push_back(Joined<MNF::Associations::FromField>(L"ff", L"mnf"));
+        tables.push_back(Joined<MNF::Associations::ToField>(L"tf", L"mnf"));
     }
-    builder.Join<MNE::Associations::DestinationEntity>(WString(L"e"), WString(L"mne"));
-    builder.Join<MN::Associations::ManyToManyEntity>(WString(L"eMN"), WString(L"mn"));
-    WhereEqual<MN::Id>(builder, L"mn", Quenta::CVariantValue(associationId));
-    return builder;
+    tables.push_back(Joined<MNE::Associations::DestinationEntity>(L"e", L"mne"));
+    tables.push_back(Joined<MN::Associations::ManyToManyEntity>(L"eMN", L"mn"));
+    return QueryWhere(manager, tables, From<MN::Id>(L"mn"), Quenta::CVariantValue(associationId));
 }
 
 // A pair's row names its side and that side's entity; new fields go to the many-to-many entity.
@@ -196,7 +193,7 @@ const CRelationFieldPairs& Pairs()
 {
     static const CRelationFieldPairs pairs(kContext, L"many-to-many-field",
                                            {L"manyToManyEntityId", L"entityId"}, L"entityName",
-                                           {L"postfix", L"side"}, L"mnEntityId");
+                                           {L"postfix", L"side"}, L"mnEntityId", L"postfix");
     return pairs;
 }
 
@@ -205,8 +202,7 @@ const CRelationFieldPairs& Pairs()
 TEntity ReceivingEntity(Quenta::Orm::IOrmEntityManager& manager,
                         Quenta::Services::CDatapackRow& row)
 {
-    Quenta::Services::CDatapack* pDatapack = row.GetDatapack();
-    const std::int32_t id = pDatapack == nullptr ? kNoId : Pairs().Receiver(*pDatapack);
+    const std::int32_t id = Pairs().Receiver(row);
     if (id != kNoId)
         return FindEntity(manager, id);
     if (row.HasValue(WString(L"manyToManyEntityId"))) {
@@ -248,15 +244,11 @@ bool CManyToManyModelService::GenerateManyToManyDatapack(Quenta::Orm::IOrmEntity
                                                          Quenta::Services::CDatapack& datapack,
                                                          std::int32_t associationId)
 {
-    if (!datapack.HasColumns())
-        InitManyToManyDatapack(datapack);
-    datapack.Clear(true);
+    EmptyDatapack(datapack, ManyToManyColumns());
     Quenta::Orm::CQueryBuilder builder = AssociationQuery(manager, associationId, false);
     SelectColumns(builder, ManyToManyColumns());
-    builder.OrderBy<PM::ManyToManyAssociationEntity::IsOwningSide>(
-        WString(L"mne"), 0, Quenta::Orm::DataTypes::enmDataTypeNone);
-    boost::shared_ptr<Quenta::Database::CDataResult> result =
-        builder.CreateQuery().ExecuteQuery(Quenta::Orm::CQuery::kNoLimit);
+    builder.OrderBy<MNE::IsOwningSide>(WString(L"mne"), 0, Quenta::Orm::DataTypes::enmDataTypeNone);
+    boost::shared_ptr<Quenta::Database::CDataResult> result = AllRows(builder);
     boost::shared_ptr<Quenta::Services::CDatapackRow> row = datapack.AddRow();
     // The inverse side's columns name it and come from its row; all others from the first.
     for (const stDatapackColumn& column : ManyToManyColumns()) {
@@ -273,8 +265,6 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
     std::int32_t previousId, std::int32_t projectId, std::int32_t ownerEntityId,
     std::int32_t inverseEntityId, WString manyToManyEntityName)
 {
-    if (!datapack.HasColumns())
-        InitManyToManyDatapack(datapack);
     // Whether the entity went along is this service's record, not the caller's datapack.
     DiscardPrevious<TAssociations>(
         manager, kProvisionalAssociation, kKind, previousId, [&](const TManyToMany& previous) {
@@ -293,13 +283,11 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
                 manager, ownerEntityId, inverseEntityId, manyToManyEntityName);
             id = StoreProposal(manager, kProvisionalAssociation, created);
             const TEntity entity = id == kNoId ? TEntity() : created->GetManyToManyEntity(false);
-            if (bNewEntity && !entity.IsEmpty())
-                RegisterProposal(manager, kProvisionalEntity, entity->GetUuid());
+            RegisterIfMade(manager, kProvisionalEntity, entity, bNewEntity);
         }
     }
-    datapack.Clear(true);
     FillChoiceDatapack(
-        datapack, id,
+        datapack, ManyToManyColumns(), id,
         [&](std::int32_t made) { GenerateManyToManyDatapack(manager, datapack, made); },
         {{L"id", NullText()},
          {L"projectId", IdText(projectId)},
@@ -355,14 +343,12 @@ CManyToManyModelService::ValidateManyToManyDatapackRow(Quenta::Orm::IOrmEntityMa
 {
     Quenta::Services::CValidatorResultHolder result;
     const std::int32_t projectId = CurrentId(row, L"projectId");
-    const std::int32_t ownerId = CurrentId(row, L"entityOwnerId");
-    const std::int32_t inverseId = CurrentId(row, L"entityInverseId");
+    const std::int32_t ownerId =
+        ChosenEnd(row, L"entityOwnerId", result, L"name", kContext, L"Please enter first entity");
+    const std::int32_t inverseId = ChosenEnd(row, L"entityInverseId", result, L"name", kContext,
+                                             L"Please enter second entity");
     const WString name = Current(row, L"entityMnName");
     const std::int32_t id = CurrentId(row, L"id");
-    if (ownerId == kNoId)
-        AddError(result, L"name", Tr(kContext, L"Please enter first entity"));
-    if (inverseId == kNoId)
-        AddError(result, L"name", Tr(kContext, L"Please enter second entity"));
     if (name.IsNullOrEmpty()) {
         AddError(result, L"name", Tr(kContext, L"Please enter MN entity"));
     } else {
@@ -398,30 +384,27 @@ std::int32_t
 CManyToManyModelService::CommitManyToManyDatapackRow(Quenta::Orm::IOrmEntityManager& manager,
                                                      Quenta::Services::CDatapackRow& row)
 {
-    const WString idText = Current(row, L"id");
-    TManyToMany association;
+    // A new association's sides are its own, a stored one's those the row names.
+    const bool bNew = Current(row, L"id").IsNullOrEmpty();
     TSides sides;
-    if (idText.IsNullOrEmpty()) {
-        association = CreateNewManyToManyByTemplate(manager, CurrentId(row, L"entityOwnerId"),
-                                                    CurrentId(row, L"entityInverseId"),
-                                                    Current(row, L"entityMnName"));
-        if (!association.IsEmpty()) {
-            const unsigned int count = association->GetManyToManyEntities(false).GetCount();
-            ThrowIf(count != 2, L"Invalid nnmber of MN entities [%d!=2] in MN entity loader",
-                    static_cast<std::int32_t>(count));
-            sides = SidesOf(association);
-            ThrowIf(sides[kOwner]->GetIsOwningSide() == 0,
-                    L"Integrity error in new many-to-many. Owning side is missing.");
-        }
-    } else {
-        association = FindById<TAssociations>(manager, ReadId(idText));
-        for (int side : {kOwner, kInverse})
+    const TManyToMany association = RowObject<TAssociations>(manager, row, kKind, [&]() {
+        const TManyToMany created = CreateNewManyToManyByTemplate(
+            manager, CurrentId(row, L"entityOwnerId"), CurrentId(row, L"entityInverseId"),
+            Current(row, L"entityMnName"));
+        if (created.IsEmpty())
+            return created;
+        const unsigned int count = created->GetManyToManyEntities(false).GetCount();
+        ThrowIf(count != 2, L"Invalid nnmber of MN entities [%d!=2] in MN entity loader",
+                static_cast<std::int32_t>(count));
+        sides = SidesOf(created);
+        ThrowIf(sides[kOwner]->GetIsOwningSide() == 0,
+                L"Integrity error in new many-to-many. Owning side is missing.");
+        return created;
+    });
+    for (int side : {kOwner, kInverse}) {
+        if (!bNew)
             sides[side] = FindById<TSideRepository>(
                 manager, CurrentId(row, SideColumn(L"mnEntity", side, L"Id").c_str()));
-    }
-    ThrowIf(association.IsEmpty(), L"ManyToMany is NULL. Invalid ManyToMany ID = [%ls]",
-            TextOrNullMark(idText));
-    for (int side : {kOwner, kInverse}) {
         ThrowIf(sides[side].IsEmpty(), L"ManyToMany is NULL. Invalid ManyToManyEntity%ls",
                 kSideNames[side]);
     }
@@ -443,10 +426,7 @@ CManyToManyModelService::CommitManyToManyDatapackRow(Quenta::Orm::IOrmEntityMana
         sides[side]->SetVisSplitted(
             ReadBool(Current(row, SideColumn(L"visSplitted", side).c_str())));
     }
-    manager.Attach(association.Get());
-    manager.Attach(sides[kInverse].Get());
-    manager.Attach(owner.Get());
-    manager.Flush();
+    AttachAndFlush(manager, association, sides[kInverse], owner);
     KeepProposal(manager, association);
     UpdateManyToManyByTemplate(manager, association);
     return association->GetId();
@@ -458,9 +438,8 @@ CManyToManyModelService::TManyToMany CManyToManyModelService::CreateNewManyToMan
     Quenta::Orm::IOrmEntityManager& manager, std::int32_t ownerEntityId,
     std::int32_t inverseEntityId, WString manyToManyEntityName)
 {
-    const TEntity owner = FindEntity(manager, ownerEntityId);
-    const TEntity inverse = FindEntity(manager, inverseEntityId);
-    return CreateNewManyToManyByTemplate(manager, owner, inverse, manyToManyEntityName);
+    const auto ends = FindEnds(manager, ownerEntityId, inverseEntityId);
+    return CreateNewManyToManyByTemplate(manager, ends.first, ends.second, manyToManyEntityName);
 }
 
 CManyToManyModelService::TManyToMany
@@ -476,24 +455,18 @@ CManyToManyModelService::CreateNewManyToManyByTemplate(Quenta::Orm::IOrmEntityMa
     }
     Quenta::CXmlManipulator document;
     GenerateNewManyToManyTemplateXml(document, manager, owner, inverse, manyToManyEntityName);
-    return CreateFromDocumentAs<OrmModel::CManyToManyAssociation>(
-        document, manager, Quenta::Orm::COrmObjectSingleContainer(module));
+    return CreateFromDocumentAs<OrmModel::CManyToManyAssociation>(document, manager,
+                                                                  ModuleOf(owner));
 }
 
 void CManyToManyModelService::GenerateNewManyToManyTemplateXml(
     Quenta::CXmlManipulator& document, Quenta::Orm::IOrmEntityManager& manager, TEntity owner,
     TEntity inverse, WString manyToManyEntityName)
 {
-    if (!TemplateEntitiesPresent(document, {&owner, &inverse}))
+    if (!LoadCreateTemplate(document, manager, {&owner, &inverse}, ModuleOf(owner), L"many-to-many",
+                            EndMarks(owner, inverse, {{L"entity-mn", manyToManyEntityName}}),
+                            {{L"mn-entity", WString(TextOrEmpty(manyToManyEntityName))}}))
         return;
-    LoadCreateTemplate(document, manager,
-                       Quenta::Orm::COrmObjectSingleContainer(owner->GetModule(false)),
-                       L"many-to-many",
-                       Marks({{L"entity-owner", owner->GetName()},
-                              {L"entity-inverse", inverse->GetName()},
-                              {L"entity-mn", manyToManyEntityName}}));
-    // Set through the document, so any name stays one attribute value.
-    document.GetRootElement()->SetAttribute(L"mn-entity", TextOrEmpty(manyToManyEntityName));
     TElement ownerElement;
     TElement inverseElement;
     FindManyToManyEntityElements(document, ownerElement, inverseElement, true);
@@ -510,16 +483,13 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
     const TEntity destinations[] = {sides[kOwner]->GetDestinationEntity(false),
                                     sides[kInverse]->GetDestinationEntity(false)};
     const TEntity entity = association->GetManyToManyEntity(false);
-    const TModule module = entity.IsEmpty() ? TModule() : entity->GetModule(false);
+    const Quenta::Orm::COrmObjectSingleContainer module = ModuleOf(entity);
     const CModelObjectTemplateService::TParams marks =
-        Marks({{L"entity-owner", NameOf(destinations[kOwner])},
-               {L"entity-inverse", NameOf(destinations[kInverse])},
-               {L"entity-mn", NameOf(entity)}});
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(module), manager);
+        EndMarks(destinations[kOwner], destinations[kInverse], {{L"entity-mn", NameOf(entity)}});
+    CModelObjectTemplateService templates(module, manager);
     templates.SetTemplateParams(&marks);
     Quenta::CXmlManipulator document;
-    document.LoadFromString(templates.GetTemplateXml(WString(L"many-to-many"), WString(L"update"),
-                                                     WString(L"none"), true));
+    LoadTemplate(document, templates, L"many-to-many", L"update");
     TElement elements[2];
     FindManyToManyEntityElements(document, elements[kOwner], elements[kInverse], false);
     // What each element reads back must be the object it updated.
@@ -539,7 +509,7 @@ void CManyToManyModelService::UpdateManyToManyByTemplate(Quenta::Orm::IOrmEntity
         elements[side]->Remove();
         elements[side].reset();
     }
-    templates.SetParentObject(Quenta::Orm::COrmObjectSingleContainer(module));
+    templates.SetParentObject(module);
     update(document.GetRootElement(), association);
     templates.SetTemplateParams(nullptr);
 }
@@ -649,20 +619,13 @@ bool CManyToManyModelService::GenerateManyToManyFieldsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t associationId)
 {
-    typedef PM::ManyToManyAssociationEntity MNE;
-    Pairs().DefinePairColumns(datapack, Quenta::Services::enmColumnTypeVisible);
-    Pairs().SetTitles(datapack,
-                      {{L"entityName", L"Destination Entity", L"Destination Entity", false},
-                       {L"inverseFieldName", L"Destination Field", L"Destination Field", false},
-                       {L"ownerFieldName", L"MN Field", L"Many to Many Field", true}});
+    Pairs().DefinePairColumns(
+        datapack, Quenta::Services::enmColumnTypeVisible,
+        {{L"entityName", L"Destination Entity", L"Destination Entity", false},
+         {L"inverseFieldName", L"Destination Field", L"Destination Field", false},
+         {L"ownerFieldName", L"MN Field", L"Many to Many Field", true}});
     Quenta::Orm::CQueryBuilder builder = AssociationQuery(manager, associationId, true);
-    SelectColumns(builder, {{L"manyToManyEntityId", From<MNE::Id>(L"mne")},
-                            {L"inverseFieldId", From<PM::Field::Id>(L"tf")},
-                            {L"inverseFieldName", From<PM::Field::Name>(L"tf")},
-                            {L"ownerFieldName", From<PM::Field::Name>(L"ff")},
-                            {L"entityId", From<PM::Entity::Id>(L"e")},
-                            {L"entityName", From<PM::Entity::Name>(L"e")}});
-    CopyQueryResult(builder, datapack);
+    Pairs().AppendPairs(builder, {From<MNE::Id>(L"mne")}, L"tf", L"ff", L"e", datapack);
     return true;
 }
 
@@ -671,16 +634,14 @@ bool CManyToManyModelService::GenerateManyToManyQualifiedFieldsDatapack(
     std::int32_t associationId)
 {
     static const TDatapackColumns columns = {
-        {L"manyToManyEntityId", kHiddenNumber,
-         From<PM::ManyToManyAssociationEntity::DestinationEntityId>(L"mne")},
+        {L"manyToManyEntityId", kHiddenNumber, From<MNE::DestinationEntityId>(L"mne")},
         {L"inverseFieldName", kShownText, Expression(L"e.name || '.' || tf.name")},
         {L"ownerFieldName", kShownText, Expression(L"eMN.name || '.' || ff.name")},
     };
     datapack.Clear(true);
     DefineColumns(datapack, columns);
     Quenta::Orm::CQueryBuilder builder = AssociationQuery(manager, associationId, true);
-    SelectColumns(builder, columns);
-    CopyQueryResult(builder, datapack);
+    AppendSelected(builder, columns, datapack);
     return true;
 }
 
@@ -710,18 +671,15 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
     std::int32_t associationId, std::int32_t ownerEntityId, std::int32_t inverseEntityId,
     bool bInverseFieldEditable)
 {
-    Pairs().DefineNewPairColumns(datapack, bInverseFieldEditable);
-    Pairs().SetTitles(
-        datapack,
-        {{L"entityName", L"Owner Entity", L"Entity containing association field.", false},
-         {L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", false},
-         {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", true}});
-    const TManyToMany association =
-        associationId == kNoId ? TManyToMany() : FindById<TAssociations>(manager, associationId);
+    const TManyToMany association = FindIfId<TAssociations>(manager, associationId);
     const TEntity receiving =
         association.IsEmpty() ? TEntity() : association->GetManyToManyEntity(false);
-    datapack.GetRootRow()->SetValue(WString(L"mnEntityId"),
-                                    IdText(receiving.IsEmpty() ? kNoId : receiving->GetId()));
+    Pairs().DefineNewPairColumns(
+        datapack, bInverseFieldEditable,
+        {{L"entityName", L"Owner Entity", L"Entity containing association field.", false},
+         {L"inverseFieldName", L"Inverse Field", L"Field referenced by association field", false},
+         {L"ownerFieldName", L"Owner Field", L"Association field in the owner entity", true}},
+        receiving.IsEmpty() ? kNoId : receiving->GetId());
     if (ownerEntityId == kNoId || inverseEntityId == kNoId)
         return true;
     const bool bSelf = ownerEntityId == inverseEntityId;
@@ -732,11 +690,8 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
     if (datapack.GetRowsCount() == 0)
         return true;
     // Names must be free where the fields are made: in the many-to-many entity.
-    const TEntity naming = receiving.IsEmpty() ? FindEntity(manager, ownerEntityId) : receiving;
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(naming), manager);
-    CRelationFieldPairs::ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) {
-        GenerateOwnerFieldNameByTemplate(templates, &row);
-    });
+    Pairs().ProposeNames(
+        manager, receiving.IsEmpty() ? FindEntity(manager, ownerEntityId) : receiving, datapack);
     return true;
 }
 
@@ -746,7 +701,6 @@ bool CManyToManyModelService::AddNewManyToManySideFieldRows(Quenta::Orm::IOrmEnt
                                                             std::int32_t entityId, WString postfix,
                                                             WString side)
 {
-    typedef PM::ManyToManyAssociationEntity MNE;
     Quenta::Orm::CQueryBuilder builder =
         Pairs().KeyFieldsQuery(manager, entityId, [&](Quenta::Orm::CQueryBuilder& query) {
             query.Select<MNE::Id>(WString(L"mne"), WString(L"manyToManyEntityId"));
@@ -769,11 +723,7 @@ bool CManyToManyModelService::AddNewManyToManySideFieldRows(Quenta::Orm::IOrmEnt
 void CManyToManyModelService::GenerateOwnerFieldNameByTemplate(
     CModelObjectTemplateService& templates, Quenta::Services::CDatapackRow* pRow)
 {
-    Quenta::Services::CDatapackRow& row = *pRow;
-    const WString inverseEntity((std::wstring(TextOrEmpty(Current(row, L"entityName"))) +
-                                 TextOrEmpty(Current(row, L"postfix")))
-                                    .c_str());
-    ProposeOwnerFieldName(templates, row, inverseEntity, L"many-to-many-field");
+    Pairs().ProposeName(templates, *pRow);
 }
 
 bool CManyToManyModelService::AddEmptyFieldToDatapack(Quenta::Orm::IOrmEntityManager& manager,
