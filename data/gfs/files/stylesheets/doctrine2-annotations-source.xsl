@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!--
     The syntax tree of one PHP file, reduced to what doctrine2-annotations-to-mapping.xsl reads:
-    the layout text is dropped, and a fully qualified annotation ("@\Doctrine\ORM\Mapping\Entity")
+    the layout text and the attributes it never reads are dropped, and a fully qualified annotation ("@\Doctrine\ORM\Mapping\Entity")
     gets the full name of the same annotation imported or unprefixed. PHP finds classes whatever
     their case, and so does Doctrine's annotation reader: a mapping annotation written in another
     case ("@ORM\column", "@manyToOne") gets the full name of its declared spelling.
@@ -25,6 +25,18 @@
         '|cache=Cache|')"/>
 
     <xsl:template match="new-line|indent|whitespace|system-mark|annotations-orignal-location"/>
+
+    <!-- Only what the mapping stylesheet reads is kept: the merged classes of an application are
+         parsed, written and read again as a whole, and most of a tree's text is source code
+         (contents, brackets, modifiers) that no mapping needs. A content is kept where it can
+         hold resolve_target_entities. -->
+    <xsl:template match="@*" priority="-0.25"/>
+    <xsl:template match="@name|@full-name|@value|@extends|@implements|@type|@namespace|@alias">
+        <xsl:copy/>
+    </xsl:template>
+    <xsl:template match="@content[contains(., 'resolve_target_entities') or contains(., 'resolveTargetEntity')]">
+        <xsl:copy/>
+    </xsl:template>
 
     <xsl:template match="annotation/@full-name">
         <xsl:variable name="full">

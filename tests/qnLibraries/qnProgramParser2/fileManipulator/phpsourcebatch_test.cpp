@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,37 @@ TEST(CPhpSourceBatch, GivesWhatOneByOneReadingGivesInInputOrderWithOneAndFourThr
             EXPECT_EQ(log.lines, expected[i].log);
         }
     }
+}
+
+TEST(CPhpSourceBatch, TheReadingKeepsOnlyTheAttributesTheMappingReads)
+{
+    // The second file is a configuration whose code names resolve_target_entities.
+    const std::vector<std::string> files = {
+        AstTest::PhpFixture("entity.php"),
+        TolviTest::DataDir() + "/import/doctrine2-interfaces-config/doctrine.php"};
+    const std::vector<stRead> reads = ReadOneByOne(files);
+    ASSERT_EQ(reads.size(), 2u);
+    const std::set<std::string> read = {"name", "full-name", "value", "extends", "implements",
+                                        "type", "namespace", "alias", "content"};
+    const std::regex attribute(" ([A-Za-z:-]+)=\"");
+    for (const stRead& one : reads) {
+        ASSERT_EQ(one.outcome, CPhpSourceBatch::OutcomeTransformed);
+        // The elements, past the XML declaration.
+        const std::string elements = one.document.substr(one.document.find("?>") + 2);
+        for (std::sregex_iterator it(elements.begin(), elements.end(), attribute), end; it != end;
+             ++it)
+            EXPECT_EQ(read.count((*it)[1].str()), 1u) << (*it)[1].str();
+    }
+    const std::string& entity = reads[0].document;
+    for (const char* kept :
+         {"full-name=\"App\\Entity\\Book\"", "extends=\"BaseEntity\"",
+          "implements=\"\\JsonSerializable, Countable\"", "alias=\"ORM\"",
+          "full-name=\"Doctrine\\ORM\\Mapping\\ManyToOne\"", "value=\"Author\""})
+        EXPECT_NE(entity.find(kept), std::string::npos) << kept;
+    // Source text is dropped, the getters' and setters' bodies with it.
+    EXPECT_EQ(entity.find(" content="), std::string::npos);
+    EXPECT_EQ(entity.find("$this->id"), std::string::npos);
+    EXPECT_NE(reads[1].document.find("resolve_target_entities"), std::string::npos);
 }
 
 TEST(CPhpSourceBatch, AWorkersExceptionAndRefusalComeBackForTheirFileOnly)
