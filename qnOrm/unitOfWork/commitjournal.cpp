@@ -33,6 +33,18 @@ bool IsOwnerSideToOne(const IOrmObjectAssociation& association)
     return association.IsOwnerSide() && !association.IsToMany();
 }
 
+// The parts of an object in the order the journal keeps their values: key, properties, ends.
+template <class PropertyStep, class AssociationStep>
+void ForEachPart(IOrmObject& object, PropertyStep propertyStep, AssociationStep associationStep)
+{
+    for (IOrmObjectProperty* pProperty : object.GetPrimaryKey().GetKeyProperties())
+        propertyStep(*pProperty);
+    for (IOrmObjectProperty* pProperty : object.GetPropertyList().GetHolders())
+        propertyStep(*pProperty);
+    for (IOrmObjectAssociation* pAssociation : object.GetAssociationList().GetHolders())
+        associationStep(*pAssociation);
+}
+
 } // namespace
 
 CCommitJournal::CCommitJournal(CObjectQueueContainer& container, IOrmIdentityMap* pIdentityMap)
@@ -71,12 +83,9 @@ void CCommitJournal::Touch(IOrmObject* pObject)
         return;
     m_records.push_back(stObjectRecord{pObject, m_values.GetEnd(), m_associated.size(), nullptr});
     stObjectRecord& record = m_records.back();
-    for (IOrmObjectProperty* pProperty : pObject->GetPrimaryKey().GetKeyProperties())
-        pProperty->SaveValues(m_values);
-    for (IOrmObjectProperty* pProperty : pObject->GetPropertyList().GetHolders())
-        pProperty->SaveValues(m_values);
-    for (IOrmObjectAssociation* pAssociation : pObject->GetAssociationList().GetHolders())
-        SaveAssociation(*pAssociation);
+    ForEachPart(
+        *pObject, [this](IOrmObjectProperty& property) { property.SaveValues(m_values); },
+        [this](IOrmObjectAssociation& association) { SaveAssociation(association); });
     if (auto* pMap = dynamic_cast<COrmIdentityMap*>(m_pIdentityMap))
         record.filings = pMap->SaveObjectFilings(pObject);
 }
@@ -141,12 +150,9 @@ void CCommitJournal::RestoreObject(const stObjectRecord& record)
     IOrmObject* pObject = record.pObject;
     m_values.Seek(record.values);
     m_nextAssociated = record.associatedBegin;
-    for (IOrmObjectProperty* pProperty : pObject->GetPrimaryKey().GetKeyProperties())
-        pProperty->RestoreValues(m_values);
-    for (IOrmObjectProperty* pProperty : pObject->GetPropertyList().GetHolders())
-        pProperty->RestoreValues(m_values);
-    for (IOrmObjectAssociation* pAssociation : pObject->GetAssociationList().GetHolders())
-        RestoreAssociation(*pAssociation);
+    ForEachPart(
+        *pObject, [this](IOrmObjectProperty& property) { property.RestoreValues(m_values); },
+        [this](IOrmObjectAssociation& association) { RestoreAssociation(association); });
     if (record.filings) {
         auto* pMap = dynamic_cast<COrmIdentityMap*>(m_pIdentityMap);
         if (pMap != nullptr) {

@@ -71,7 +71,8 @@ inline void WriteStreamValue(CPropertyValueStream& stream, double value)
 {
     stream.WriteNumber(value);
 }
-inline void WriteStreamValue(CPropertyValueStream& stream, const String::CSmartString<wchar_t>& value)
+inline void WriteStreamValue(CPropertyValueStream& stream,
+                             const String::CSmartString<wchar_t>& value)
 {
     stream.WriteText(value);
 }

@@ -499,10 +499,8 @@ TEST(PropertyHolder, StreamPutsBackBothValuesOfEveryTypeFromItsPlace)
 
     Quenta::Orm::CPropertyValueStream stream;
     std::vector<stStreamedHolder> saved;
-    for (Quenta::Orm::IOrmObjectProperty* pProperty :
-         std::vector<Quenta::Orm::IOrmObjectProperty*>{&modifiedInt, &sameInt, &modifiedBool,
-                                                        &zeros, &nan, &texts, &nullText,
-                                                        &sharedText}) {
+    for (Quenta::Orm::IOrmObjectProperty* pProperty : std::vector<Quenta::Orm::IOrmObjectProperty*>{
+             &modifiedInt, &sameInt, &modifiedBool, &zeros, &nan, &texts, &nullText, &sharedText}) {
         saved.push_back(stStreamedHolder{pProperty, stream.GetEnd()});
         pProperty->SaveValues(stream);
     }
