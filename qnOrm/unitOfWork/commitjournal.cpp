@@ -21,9 +21,28 @@ namespace UnitOfWork
 namespace
 {
 
+// The state of an association end in the journal's flag byte.
+const unsigned char kModified = 1;
+// An owner-side to-one end that goes by its own key.
+const unsigned char kKeyOnly = 2;
+// An owner-side to-one end that held an object: the next of the journal's held objects.
+const unsigned char kHeld = 4;
+
 bool IsOwnerSideToOne(const IOrmObjectAssociation& association)
 {
     return association.IsOwnerSide() && !association.IsToMany();
+}
+
+// The parts of an object in the order the journal keeps their values: key, properties, ends.
+template <class PropertyStep, class AssociationStep>
+void ForEachPart(IOrmObject& object, PropertyStep propertyStep, AssociationStep associationStep)
+{
+    for (IOrmObjectProperty* pProperty : object.GetPrimaryKey().GetKeyProperties())
+        propertyStep(*pProperty);
+    for (IOrmObjectProperty* pProperty : object.GetPropertyList().GetHolders())
+        propertyStep(*pProperty);
+    for (IOrmObjectAssociation* pAssociation : object.GetAssociationList().GetHolders())
+        associationStep(*pAssociation);
 }
 
 } // namespace
@@ -58,88 +77,87 @@ void CCommitJournal::RecordQueue()
     }
 }
 
-void CCommitJournal::Save(IOrmObjectProperty* pProperty)
-{
-    m_values.emplace_back();
-    stPropertyValues& values = m_values.back();
-    values.pProperty = pProperty;
-    pProperty->SaveValues(values.values);
-}
-
 void CCommitJournal::Touch(IOrmObject* pObject)
 {
     if (pObject == nullptr || !m_recorded.insert(pObject).second)
         return;
-    m_records.emplace_back();
+    m_records.push_back(stObjectRecord{pObject, m_values.GetEnd(), m_associated.size(), nullptr});
     stObjectRecord& record = m_records.back();
-    record.pObject = pObject;
-    record.propertyBegin = m_values.size();
-    for (IOrmObjectProperty* pProperty : pObject->GetPrimaryKey().GetKeyProperties())
-        Save(pProperty);
-    for (IOrmObjectProperty* pProperty : pObject->GetPropertyList().GetHolders())
-        Save(pProperty);
-    record.propertyEnd = m_values.size();
-    record.associationBegin = m_associations.size();
-    for (IOrmObjectAssociation* pAssociation : pObject->GetAssociationList().GetHolders()) {
-        stAssociationState state{
-            pAssociation, pAssociation->IsModified(), false, COrmObjectSingleContainer(), 0, 0};
-        if (IsOwnerSideToOne(*pAssociation)) {
-            state.bKeyOnly = pAssociation->IsLoaded();
-            // Only an end that holds its object is asked for it: a key-only end would load.
-            if (!state.bKeyOnly)
-                state.associated = pAssociation->GetAssociatedBaseObject(true, false);
-        }
-        state.keyBegin = m_values.size();
-        for (IOrmObjectProperty* pProperty :
-             pAssociation->GetKey(enmSerializationModeOriginal).GetKeyProperties())
-            Save(pProperty);
-        state.keyEnd = m_values.size();
-        m_associations.push_back(std::move(state));
-    }
-    record.associationEnd = m_associations.size();
+    ForEachPart(
+        *pObject, [this](IOrmObjectProperty& property) { property.SaveValues(m_values); },
+        [this](IOrmObjectAssociation& association) { SaveAssociation(association); });
     if (auto* pMap = dynamic_cast<COrmIdentityMap*>(m_pIdentityMap))
         record.filings = pMap->SaveObjectFilings(pObject);
 }
 
-void CCommitJournal::Restore(const stAssociationState& state)
+void CCommitJournal::SaveAssociation(IOrmObjectAssociation& association)
 {
-    IOrmObjectAssociation& association = *state.pAssociation;
+    unsigned char flags = association.IsModified() ? kModified : 0;
     if (IsOwnerSideToOne(association)) {
-        // An end emptied by the run (a deleted object lets go of what it refers to) gets its
-        // object or its key back.
-        if (state.bKeyOnly && !association.IsLoaded()) {
-            association.GetKeyForUpdate();
-        } else if (!state.bKeyOnly) {
-            IOrmObject* pHeld = association.IsLoaded()
-                                    ? nullptr
-                                    : association.GetAssociatedBaseObject(true, false).Get();
-            if (pHeld != state.associated.Get()) {
-                if (state.associated.IsEmpty())
-                    association.RemoveAssociatedObject();
-                else
-                    association.AttachAssociatedObject(state.associated.Get());
+        if (association.IsLoaded()) {
+            flags |= kKeyOnly;
+        } else {
+            // Only an end that holds its object is asked for it: a key-only end would load.
+            COrmObjectSingleContainer associated = association.GetAssociatedBaseObject(true, false);
+            if (!associated.IsEmpty()) {
+                flags |= kHeld;
+                m_associated.push_back(std::move(associated));
             }
         }
     }
-    if (!state.bModified)
+    m_values.WriteByte(flags);
+    for (IOrmObjectProperty* pProperty :
+         association.GetKey(enmSerializationModeOriginal).GetKeyProperties())
+        pProperty->SaveValues(m_values);
+}
+
+void CCommitJournal::RestoreAssociation(IOrmObjectAssociation& association)
+{
+    const unsigned char flags = m_values.ReadByte();
+    const bool bModified = (flags & kModified) != 0;
+    const bool bKeyOnly = (flags & kKeyOnly) != 0;
+    IOrmObject* pAssociated = nullptr;
+    if ((flags & kHeld) != 0)
+        pAssociated = m_associated[m_nextAssociated++].Get();
+    if (IsOwnerSideToOne(association)) {
+        // An end emptied by the run (a deleted object lets go of what it refers to) gets its
+        // object or its key back.
+        if (bKeyOnly && !association.IsLoaded()) {
+            association.GetKeyForUpdate();
+        } else if (!bKeyOnly) {
+            IOrmObject* pHeld = association.IsLoaded()
+                                    ? nullptr
+                                    : association.GetAssociatedBaseObject(true, false).Get();
+            if (pHeld != pAssociated) {
+                if (pAssociated == nullptr)
+                    association.RemoveAssociatedObject();
+                else
+                    association.AttachAssociatedObject(pAssociated);
+            }
+        }
+    }
+    if (!bModified)
         association.AcceptChanges();
-    for (size_t position = state.keyBegin; position < state.keyEnd; ++position)
-        m_values[position].pProperty->RestoreValues(m_values[position].values);
-    if (state.bModified)
+    for (IOrmObjectProperty* pProperty :
+         association.GetKey(enmSerializationModeOriginal).GetKeyProperties())
+        pProperty->RestoreValues(m_values);
+    if (bModified)
         association.SetModified();
 }
 
 void CCommitJournal::RestoreObject(const stObjectRecord& record)
 {
-    for (size_t position = record.propertyBegin; position < record.propertyEnd; ++position)
-        m_values[position].pProperty->RestoreValues(m_values[position].values);
-    for (size_t position = record.associationBegin; position < record.associationEnd; ++position)
-        Restore(m_associations[position]);
+    IOrmObject* pObject = record.pObject;
+    m_values.Seek(record.values);
+    m_nextAssociated = record.associatedBegin;
+    ForEachPart(
+        *pObject, [this](IOrmObjectProperty& property) { property.RestoreValues(m_values); },
+        [this](IOrmObjectAssociation& association) { RestoreAssociation(association); });
     if (record.filings) {
         auto* pMap = dynamic_cast<COrmIdentityMap*>(m_pIdentityMap);
         if (pMap != nullptr) {
             pMap->RestoreObjectFilings(
-                record.pObject,
+                pObject,
                 *std::static_pointer_cast<const COrmIdentityMap::CFilings>(record.filings));
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <qnOrm/interfaces/ormobjectcontainers.h>
-#include <qnOrm/ormObject/properties/iormobjectproperty.h>
+#include <qnOrm/ormObject/properties/propertyvaluestream.h>
 #include <qnOrm/unitOfWork/objectQueue/objectqueuecontainer.h>
 
 #include <qnCore/qnString/smartstring.h>
@@ -20,7 +20,6 @@ namespace Orm
 class IOrmIdentityMap;
 class IOrmObject;
 class IOrmObjectAssociation;
-class IOrmObjectProperty;
 
 namespace UnitOfWork
 {
@@ -47,27 +46,13 @@ private:
     CCommitJournal(const CCommitJournal&) = delete;
     CCommitJournal& operator=(const CCommitJournal&) = delete;
 
-    struct stPropertyValues {
-        IOrmObjectProperty* pProperty;
-        stPropertyValueSnapshot values;
-    };
-    // Ranges index the journal's flat lists: a flush records every object it touches, and one
-    // list per kind costs no allocation per object.
-    struct stAssociationState {
-        IOrmObjectAssociation* pAssociation;
-        bool bModified;
-        bool bKeyOnly;
-        // The object an owner-side to-one end held, kept alive here.
-        COrmObjectSingleContainer associated;
-        size_t keyBegin;
-        size_t keyEnd;
-    };
+    // An object's values lie in the stream in the order its key, its properties and its
+    // associations list them, and are read back in that order: the lists are fixed for the
+    // object's life. A flush records every object it touches, so a record is small.
     struct stObjectRecord {
         IOrmObject* pObject;
-        size_t propertyBegin;
-        size_t propertyEnd;
-        size_t associationBegin;
-        size_t associationEnd;
+        CPropertyValueStream::stPosition values;
+        size_t associatedBegin;
         std::shared_ptr<const void> filings;
     };
     struct stQueuedEntry {
@@ -76,8 +61,8 @@ private:
         int firstState;
     };
 
-    void Save(IOrmObjectProperty* pProperty);
-    void Restore(const stAssociationState& state);
+    void SaveAssociation(IOrmObjectAssociation& association);
+    void RestoreAssociation(IOrmObjectAssociation& association);
     void RestoreObject(const stObjectRecord& record);
     void RestoreQueue();
 
@@ -86,9 +71,11 @@ private:
     // In the order touched.
     std::deque<stObjectRecord> m_records;
     std::unordered_set<IOrmObject*> m_recorded;
-    // Deques: growing one never copies what a flush recorded before.
-    std::deque<stPropertyValues> m_values;
-    std::deque<stAssociationState> m_associations;
+    CPropertyValueStream m_values;
+    // The objects that owner-side to-one ends held, kept alive here, in the order recorded.
+    std::deque<COrmObjectSingleContainer> m_associated;
+    // The next of them a restore reads.
+    size_t m_nextAssociated = 0;
     std::vector<std::pair<CObjectQueueContainer::stGroupKey, std::vector<stQueuedEntry>>> m_groups;
     std::unordered_set<IOrmObject*> m_queuedAtStart;
 };

@@ -10,6 +10,8 @@ namespace Quenta
 namespace Orm
 {
 
+class CPropertyValueStream;
+
 // Both values of a property as they are, kept to be put back later (a commit's journal): a
 // number in its own form, a text shared, never converted.
 struct stPropertyValueSnapshot {
@@ -61,6 +63,10 @@ public:
         AcceptChanges();
         SetValueFromString(snapshot.currentText);
     }
+    // The same into a stream, and back from where the stream reads: a value equal to the other
+    // is written once.
+    virtual void SaveValues(CPropertyValueStream& stream) const;
+    virtual void RestoreValues(CPropertyValueStream& stream);
 
 protected:
     IOrmObjectProperty() = default;

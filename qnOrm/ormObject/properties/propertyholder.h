@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qnOrm/ormObject/properties/iormobjectproperty.h>
+#include <qnOrm/ormObject/properties/propertyvaluestream.h>
 #include <qnOrm/utility/statictypeof.h>
 
 #include <qnCore/qnDataStructures/variantvalue.h>
@@ -152,6 +153,23 @@ public:
     {
         LoadSnapshotValue(m_original, snapshot.original, snapshot.originalText);
         LoadSnapshotValue(m_current, snapshot.current, snapshot.currentText);
+    }
+    void SaveValues(CPropertyValueStream& stream) const override
+    {
+        const bool bSame = IsSameStreamValue(m_original, m_current);
+        stream.WriteByte(bSame ? 1 : 0);
+        WriteStreamValue(stream, m_original);
+        if (!bSame)
+            WriteStreamValue(stream, m_current);
+    }
+    void RestoreValues(CPropertyValueStream& stream) override
+    {
+        const bool bSame = stream.ReadByte() != 0;
+        ReadStreamValue(stream, m_original);
+        if (bSame)
+            m_current = m_original;
+        else
+            ReadStreamValue(stream, m_current);
     }
     virtual bool SetLoadedFlag(bool bLoaded)
     {

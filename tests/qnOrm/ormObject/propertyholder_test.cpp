@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 using OrmTestModel::CatchFailure;
 using OrmTestModel::Failure;
@@ -462,4 +463,72 @@ TEST(PropertyHolder, SnapshotPutsBackBothValuesOfEveryType)
     real.RestoreValues(snapshot);
     EXPECT_TRUE(std::isnan(real.Get(kCurrent)));
     EXPECT_TRUE(std::signbit(real.Get(kCurrent)));
+}
+
+namespace
+{
+
+// A holder of one type with its two values, saved into a shared stream.
+struct stStreamedHolder {
+    Quenta::Orm::IOrmObjectProperty* pProperty;
+    Quenta::Orm::CPropertyValueStream::stPosition position;
+};
+
+} // namespace
+
+// The commit journal writes the values of a whole flush into one stream, a value equal to the
+// other once, and reads each object back from its own place, last object first.
+TEST(PropertyHolder, StreamPutsBackBothValuesOfEveryTypeFromItsPlace)
+{
+    const WString null = Quenta::Orm::GetStaticNullValue<WString>();
+    PropertyHolder<int, ValueTag> modifiedInt(3);
+    modifiedInt.Set(4);
+    PropertyHolder<int, ValueTag> sameInt(9);
+    PropertyHolder<bool, ValueTag> modifiedBool(false);
+    modifiedBool.Set(true);
+    // Equal by ==, yet each keeps its own sign.
+    PropertyHolder<double, ValueTag> zeros(0.0);
+    zeros.Set(-0.0);
+    PropertyHolder<double, ValueTag> nan(-std::numeric_limits<double>::quiet_NaN());
+    PropertyHolder<WString, ValueTag> texts(WString(L"old"));
+    texts.Set(WString(L"new"));
+    // The null text and an equal text of another buffer stay apart.
+    PropertyHolder<WString, ValueTag> nullText(null);
+    nullText.Set(WString(null.c_str()));
+    PropertyHolder<WString, ValueTag> sharedText(WString(L"kept"));
+
+    Quenta::Orm::CPropertyValueStream stream;
+    std::vector<stStreamedHolder> saved;
+    for (Quenta::Orm::IOrmObjectProperty* pProperty : std::vector<Quenta::Orm::IOrmObjectProperty*>{
+             &modifiedInt, &sameInt, &modifiedBool, &zeros, &nan, &texts, &nullText, &sharedText}) {
+        saved.push_back(stStreamedHolder{pProperty, stream.GetEnd()});
+        pProperty->SaveValues(stream);
+    }
+    std::vector<bool> modified;
+    for (const stStreamedHolder& holder : saved) {
+        modified.push_back(holder.pProperty->IsModified());
+        holder.pProperty->SetNull();
+    }
+    sharedText.Set(WString(L"other"));
+    for (auto holder = saved.rbegin(); holder != saved.rend(); ++holder) {
+        stream.Seek(holder->position);
+        holder->pProperty->RestoreValues(stream);
+    }
+
+    EXPECT_EQ(3, modifiedInt.Get(kOriginal));
+    EXPECT_EQ(4, modifiedInt.Get(kCurrent));
+    EXPECT_EQ(9, sameInt.Get(kCurrent));
+    EXPECT_FALSE(modifiedBool.Get(kOriginal));
+    EXPECT_TRUE(modifiedBool.Get(kCurrent));
+    EXPECT_FALSE(std::signbit(zeros.Get(kOriginal)));
+    EXPECT_TRUE(std::signbit(zeros.Get(kCurrent)));
+    EXPECT_TRUE(std::isnan(nan.Get(kCurrent)));
+    EXPECT_TRUE(std::signbit(nan.Get(kCurrent)));
+    EXPECT_EQ("old", String::ConvertToStdString(texts.Get(kOriginal)));
+    EXPECT_EQ("new", String::ConvertToStdString(texts.Get(kCurrent)));
+    EXPECT_EQ(null.GetBufferPointer(), nullText.Get(kOriginal).GetBufferPointer());
+    EXPECT_NE(null.GetBufferPointer(), nullText.Get(kCurrent).GetBufferPointer());
+    EXPECT_EQ("kept", String::ConvertToStdString(sharedText.Get(kCurrent)));
+    for (size_t i = 0; i < saved.size(); ++i)
+        EXPECT_EQ(modified[i], saved[i].pProperty->IsModified()) << "holder " << i;
 }
