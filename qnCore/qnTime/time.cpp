@@ -1,5 +1,6 @@
 #include <qnCore/qnTime/time.h>
 
+#include <qnCore/qnTime/timeformatlocale.h>
 #include <qnCore/qnCommon/exception.h>
 
 #include <boost/date_time/c_local_time_adjustor.hpp>
@@ -275,7 +276,7 @@ bool CTime::operator!=(std::nullptr_t) const { return IsValid(); }
 String::CSmartString<wchar_t> CTime::Format(const wchar_t* format) const
 {
     std::wostringstream stream;
-    stream.imbue(GetFormatLocale(format, 0));
+    stream.imbue(GetTimeFormatLocale(format, 0));
     stream << *m_pTime;
     const std::wstring text = stream.str();
     return String::CSmartString<wchar_t>(text.c_str(), static_cast<int>(text.size()));
@@ -289,7 +290,7 @@ CTime CTime::Parse(const wchar_t* format, const wchar_t* text)
     CTime result;
     try {
         std::wistringstream stream(std::wstring(value.c_str()));
-        stream.imbue(GetFormatLocale(format, 1));
+        stream.imbue(GetTimeFormatLocale(format, 1));
         stream.exceptions(std::ios_base::failbit);
         stream >> *result.m_pTime;
     } catch (const std::exception&) {
@@ -298,7 +299,7 @@ CTime CTime::Parse(const wchar_t* format, const wchar_t* text)
     return result;
 }
 
-std::locale& CTime::GetFormatLocale(const wchar_t* format, int direction)
+std::locale& GetTimeFormatLocale(const wchar_t* format, int direction)
 {
     FormatLocaleCache& cache = LocaleCache();
     std::lock_guard<std::mutex> lock(cache.mutex);

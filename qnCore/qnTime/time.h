@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <locale>
 
 namespace boost {
 namespace posix_time {
@@ -72,8 +71,6 @@ public:
 
     String::CSmartString<wchar_t> Format(const wchar_t* format) const;
     static CTime Parse(const wchar_t* format, const wchar_t* text);
-    // Direction 0: a locale for formatting, 1: for parsing. Cached until exit.
-    static std::locale& GetFormatLocale(const wchar_t* format, int direction);
 
 private:
     std::int64_t Ticks() const;

@@ -1,5 +1,6 @@
 #include <qnCore/qnTime/time.h>
 
+#include <qnCore/qnTime/timeformatlocale.h>
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnTime/timing.h>
 
@@ -212,10 +213,10 @@ TEST(CTime, ParseAndFormatRoundTrip)
 
 TEST(CTime, FormatLocalesAreCachedByFormatAndDirection)
 {
-    std::locale& out = Quenta::CTime::GetFormatLocale(L"%d.%m.%Y", 0);
-    EXPECT_EQ(&out, &Quenta::CTime::GetFormatLocale(L"%d.%m.%Y", 0));
-    EXPECT_NE(&out, &Quenta::CTime::GetFormatLocale(L"%d.%m.%Y", 1));
-    EXPECT_NE(&out, &Quenta::CTime::GetFormatLocale(L"%d.%m.%y", 0));
+    std::locale& out = Quenta::GetTimeFormatLocale(L"%d.%m.%Y", 0);
+    EXPECT_EQ(&out, &Quenta::GetTimeFormatLocale(L"%d.%m.%Y", 0));
+    EXPECT_NE(&out, &Quenta::GetTimeFormatLocale(L"%d.%m.%Y", 1));
+    EXPECT_NE(&out, &Quenta::GetTimeFormatLocale(L"%d.%m.%y", 0));
     EXPECT_EQ(Quenta::Orm::GetDateTimeFormat(), kStandard);
 }
 
