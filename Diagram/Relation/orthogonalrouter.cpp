@@ -264,21 +264,19 @@ struct COrthogonalRouter::stGrid {
     };
     std::vector<double> xs, ys;
     int64_t nx = 0, ny = 0;
-    // How many routes run along the stretch from a crossing to the next x, and to the next y.
-    CSparseTable<uint8_t> usedRight, usedDown;
-    // Whether the stretch from a crossing to the next x, and to the next y, is open (1) or
-    // blocked (2): the boxes stay put, so the index is asked once per stretch over all searches.
-    CSparseTable<uint8_t> openRight, openDown;
+    // A stretch from a crossing to the next x or y: how many routes run along it, and whether
+    // it is open (1) or blocked (2), which the boxes decide once over all searches. Both in one
+    // slot, so that a search step asks the table once.
+    struct stStretch {
+        uint8_t used = 0;
+        uint8_t open = 0;
+    };
+    CSparseTable<stStretch> right, down;
     // Search state, kept between searches so that its memory is reused.
     CSparseTable<stState> states;
     std::vector<stItem> heap;
 
     int64_t Id(int64_t i, int64_t j) const { return j * nx + i; }
-    int Used(const CSparseTable<uint8_t>& used, int64_t node) const
-    {
-        const uint8_t* count = used.Find(node);
-        return count ? *count : 0;
-    }
 };
 
 // The frames' edges sorted by where they lie across their direction, so that a segment meets
@@ -460,7 +458,7 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
             const auto [first, last] =
                 stretches(g.ys, std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY()));
             for (int64_t j = first; j < last; ++j)
-                bump(g.usedDown.Get(g.Id(i, j), 0));
+                bump(g.down.Get(g.Id(i, j), {}).used);
         } else if (a.GetY() == b.GetY() && a.GetX() != b.GetX()) {
             const int j = index(g.ys, a.GetY());
             if (j < 0)
@@ -468,7 +466,7 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
             const auto [first, last] =
                 stretches(g.xs, std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX()));
             for (int64_t i = first; i < last; ++i)
-                bump(g.usedRight.Get(g.Id(i, j), 0));
+                bump(g.right.Get(g.Id(i, j), {}).used);
         }
     }
 }
@@ -647,13 +645,13 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
                 arrivals.emplace_back(tips[t].neighbour[s], static_cast<int>(t) * 2 + s);
 
     // A stretch between two neighbouring crossings is open when it keeps the clearance from
-    // every box (the crossing it leads to then does too).
+    // every box (the crossing it leads to then does too); the routes along an open one, or -1.
     auto open = [&](int64_t from, int64_t to) {
         const bool across = to == from + 1 || to == from - 1;
-        uint8_t& known = (across ? g.openRight : g.openDown).Get(std::min(from, to), 0);
-        if (known == 0)
-            known = IsSegmentClean(pos(from), pos(to), kClearance) ? 1 : 2;
-        return known == 1;
+        stGrid::stStretch& stretch = (across ? g.right : g.down).Get(std::min(from, to), {});
+        if (stretch.open == 0)
+            stretch.open = IsSegmentClean(pos(from), pos(to), kClearance) ? 1 : 2;
+        return stretch.open == 1 ? static_cast<int>(stretch.used) : -1;
     };
 
     const int reverse[4] = {1, 0, 3, 2};
@@ -715,18 +713,19 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             continue;
         }
         const int64_t i = node % g.nx, j = node / g.nx;
-        if (i + 1 <= iHi && dir != 1 && open(node, node + 1))
+        int used = -1;
+        if (i + 1 <= iHi && dir != 1 && (used = open(node, node + 1)) >= 0)
             step(node + 1, 0, g.xs[static_cast<size_t>(i + 1)] - g.xs[static_cast<size_t>(i)],
-                 g.Used(g.usedRight, node));
-        if (i > iLo && dir != 0 && open(node, node - 1))
+                 used);
+        if (i > iLo && dir != 0 && (used = open(node, node - 1)) >= 0)
             step(node - 1, 1, g.xs[static_cast<size_t>(i)] - g.xs[static_cast<size_t>(i - 1)],
-                 g.Used(g.usedRight, node - 1));
-        if (j + 1 <= jHi && dir != 3 && open(node, node + g.nx))
+                 used);
+        if (j + 1 <= jHi && dir != 3 && (used = open(node, node + g.nx)) >= 0)
             step(node + g.nx, 2, g.ys[static_cast<size_t>(j + 1)] - g.ys[static_cast<size_t>(j)],
-                 g.Used(g.usedDown, node));
-        if (j > jLo && dir != 2 && open(node, node - g.nx))
+                 used);
+        if (j > jLo && dir != 2 && (used = open(node, node - g.nx)) >= 0)
             step(node - g.nx, 3, g.ys[static_cast<size_t>(j)] - g.ys[static_cast<size_t>(j - 1)],
-                 g.Used(g.usedDown, node - g.nx));
+                 used);
         for (const auto& [crossing, slot] : arrivals) {
             if (crossing != node)
                 continue;

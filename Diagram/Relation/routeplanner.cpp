@@ -278,10 +278,12 @@ public:
                                        : std::max(p[k - 1].GetX(), p[k].GetX());
             stTrack& track = (vertical ? m_vertical : m_horizontal)[c];
             const stSegment segment{lo, hi, line};
-            track.segments.insert(std::upper_bound(track.segments.begin(), track.segments.end(),
-                                                   segment),
-                                  segment);
+            const auto at =
+                std::upper_bound(track.segments.begin(), track.segments.end(), segment);
+            const size_t from = static_cast<size_t>(at - track.segments.begin());
+            track.segments.insert(at, segment);
             track.longest = std::max(track.longest, hi - lo);
+            track.Reblock(from);
             entries.emplace_back(vertical, c);
         }
     }
@@ -290,10 +292,17 @@ public:
     {
         auto& entries = m_entries[static_cast<size_t>(line)];
         for (const auto& [vertical, c] : entries) {
-            std::vector<stSegment>& segments = (vertical ? m_vertical : m_horizontal)[c].segments;
-            segments.erase(std::remove_if(segments.begin(), segments.end(),
+            stTrack& track = (vertical ? m_vertical : m_horizontal)[c];
+            std::vector<stSegment>& segments = track.segments;
+            const auto first = std::find_if(segments.begin(), segments.end(),
+                                            [line](const stSegment& s) { return s.line == line; });
+            if (first == segments.end())
+                continue;
+            const size_t from = static_cast<size_t>(first - segments.begin());
+            segments.erase(std::remove_if(first, segments.end(),
                                           [line](const stSegment& s) { return s.line == line; }),
                            segments.end());
+            track.Reblock(from);
         }
         entries.clear();
     }
@@ -315,10 +324,20 @@ public:
             const stTrack& track = it->second;
             // Sorted by where they start: only those starting within the longest one's length
             // before this one can reach it.
-            auto s = std::lower_bound(track.segments.begin(), track.segments.end(),
-                                      stSegment{lo - track.longest - 1, 0, 0});
-            for (; s != track.segments.end() && s->lo < hi; ++s) {
-                if (s->line != line && std::min(hi, s->hi) - std::max(lo, s->lo) > 0.5)
+            const std::vector<stSegment>& segments = track.segments;
+            size_t k = static_cast<size_t>(
+                std::lower_bound(segments.begin(), segments.end(),
+                                 stSegment{lo - track.longest - 1, 0, 0}) -
+                segments.begin());
+            while (k < segments.size() && segments[k].lo < hi) {
+                // A block none of whose segments reaches past lo by more than a point is passed
+                // whole: a long track holds many that end long before this one starts.
+                if (k % stTrack::kBlock == 0 && !(track.blockHi[k / stTrack::kBlock] - lo > 0.5)) {
+                    k += stTrack::kBlock;
+                    continue;
+                }
+                const stSegment& s = segments[k++];
+                if (s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5)
                     return true;
             }
         }
@@ -331,10 +350,26 @@ private:
         int line;
         bool operator<(const stSegment& o) const { return lo < o.lo; }
     };
-    // The segments on one track by where they start, and the longest that was ever on it.
+    // The segments on one track by where they start, the longest that was ever on it, and
+    // where the segments of each block of them end at the latest.
     struct stTrack {
+        static constexpr size_t kBlock = 16;
         std::vector<stSegment> segments;
+        std::vector<double> blockHi;
         double longest = 0;
+
+        // The blocks from the one that holds the given segment on are summed up again.
+        void Reblock(size_t from)
+        {
+            const size_t blocks = (segments.size() + kBlock - 1) / kBlock;
+            blockHi.resize(blocks);
+            for (size_t b = from / kBlock; b < blocks; ++b) {
+                double most = std::numeric_limits<double>::lowest();
+                for (size_t k = b * kBlock; k < std::min(segments.size(), (b + 1) * kBlock); ++k)
+                    most = std::max(most, segments[k].hi);
+                blockHi[b] = most;
+            }
+        }
     };
     using TTracks = std::map<double, stTrack>;
 
@@ -345,10 +380,12 @@ private:
 };
 
 // The route with segment k moved across its direction by delta, keeping the stubs straight and
-// the end points on their sides; false where that is not possible.
+// the end points on their sides; false where that is not possible. Out holds the line's points
+// but for the two ends of segment k, which are written anew.
 bool Shifted(const stLine& line, size_t k, double delta, TPoints& out)
 {
-    out = line.points;
+    out[k] = line.points[k];
+    out[k + 1] = line.points[k + 1];
     const size_t n = out.size();
     const bool vertical = out[k].GetX() == out[k + 1].GetX();
     for (size_t i : {k, k + 1}) {
@@ -408,6 +445,8 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
             std::vector<size_t> again;
             TPoints moved;
             for (size_t l : which) {
+                // Moves are tried on a copy of the route made once a line.
+                bool copied = false;
                 stLine& line = lines[l];
                 // A line that found no way apart keeps that answer until it is routed anew.
                 if (!line.movable || line.stuck[stage] == HashOf(line.points))
@@ -419,6 +458,10 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
                         continue;
                     if (again.empty() || again.back() != l)
                         again.push_back(l);
+                    if (!copied) {
+                        moved = line.points;
+                        copied = true;
+                    }
                     bool done = false;
                     const size_t first = k == 0 ? 0 : k - 1;
                     const size_t last = std::min(k + 2, line.points.size() - 1);
@@ -450,6 +493,10 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
                             movedAny = true;
                             break;
                         }
+                    }
+                    if (!done) {
+                        moved[k] = line.points[k];
+                        moved[k + 1] = line.points[k + 1];
                     }
                 }
             }
