@@ -145,6 +145,15 @@ void CRelationFieldPairs::ProposeName(CModelObjectTemplateService& templates,
     ProposeOwnerFieldName(templates, row, entity, m_selector);
 }
 
+void CRelationFieldPairs::ProposeName(Quenta::Orm::IOrmEntityManager& manager,
+                                      const TEntity& receiving,
+                                      Quenta::Services::CDatapackRow& row) const
+{
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(receiving),
+                                          manager);
+    ProposeName(templates, row);
+}
+
 void CRelationFieldPairs::ProposeNames(Quenta::Orm::IOrmEntityManager& manager,
                                        const TEntity& receiving,
                                        Quenta::Services::CDatapack& datapack) const
