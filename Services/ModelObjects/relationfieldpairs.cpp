@@ -158,6 +158,8 @@ void CRelationFieldPairs::ProposeNames(Quenta::Orm::IOrmEntityManager& manager,
                                        const TEntity& receiving,
                                        Quenta::Services::CDatapack& datapack) const
 {
+    if (datapack.GetRowsCount() == 0)
+        return;
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(receiving),
                                           manager);
     ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) { ProposeName(templates, row); });

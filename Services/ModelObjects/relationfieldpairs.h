@@ -96,7 +96,8 @@ public:
     // The same with the templates of the entity that receives the field.
     void ProposeName(Quenta::Orm::IOrmEntityManager& manager, const TEntity& receiving,
                      Quenta::Services::CDatapackRow& row) const;
-    // Each row's, the dropped ones too, with the templates of the entity that receives the fields.
+    // Each row's, the dropped ones too, with the templates of the entity that receives the fields;
+    // nothing is made for a datapack without rows.
     void ProposeNames(Quenta::Orm::IOrmEntityManager& manager, const TEntity& receiving,
                       Quenta::Services::CDatapack& datapack) const;
 

@@ -139,6 +139,9 @@ OrmModel::TSingle<OrmModel::CEntity> FindEntity(Quenta::Orm::IOrmEntityManager& 
 OrmModel::TSingle<OrmModel::CEntity>
 FindEntityByName(Quenta::Orm::IOrmEntityManager& manager, const WString& name,
                  const OrmModel::TSingle<OrmModel::CProject>& project);
+// The same for the project of the id.
+OrmModel::TSingle<OrmModel::CEntity> FindEntityByName(Quenta::Orm::IOrmEntityManager& manager,
+                                                      const WString& name, std::int32_t projectId);
 // Throws "Error, can't get owner entity [<id>]" when there is none.
 OrmModel::TSingle<OrmModel::CEntity> RequireOwnerEntity(Quenta::Orm::IOrmEntityManager& manager,
                                                         std::int32_t id);

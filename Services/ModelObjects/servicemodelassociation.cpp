@@ -505,9 +505,8 @@ bool CAssociationModelService::GenerateNewAssociationFieldsDatapack(
     Quenta::Orm::CQueryBuilder builder = Pairs().KeyFieldsQuery(manager, inverseEntityId, nullptr);
     CopyQueryResult(builder, datapack);
     const TEntity owner = FindEntity(manager, ownerEntityId);
-    if (datapack.GetRowsCount() == 0 || owner.IsEmpty())
-        return true;
-    Pairs().ProposeNames(manager, owner, datapack);
+    if (!owner.IsEmpty())
+        Pairs().ProposeNames(manager, owner, datapack);
     return true;
 }
 

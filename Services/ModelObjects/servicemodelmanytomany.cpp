@@ -18,13 +18,10 @@
 #include <OrmModel/projectModel/manytomanyassociationfield.h>
 #include <OrmModel/projectModel/module.h>
 #include <OrmModel/projectModel/project.h>
-#include <OrmModel/projectModel/repositoryentity.h>
-#include <OrmModel/projectModel/repositoryfield.h>
 #include <OrmModel/projectModel/repositorymanytomanyassociation.h>
 #include <OrmModel/projectModel/repositorymanytomanyassociationentity.h>
 #include <OrmModel/projectModel/repositoryproject.h>
 #include <OrmModel/schema/entitytags.h>
-#include <OrmModel/schema/fieldtags.h>
 #include <OrmModel/schema/manytomanyassociationentitytags.h>
 #include <OrmModel/schema/manytomanyassociationfieldtags.h>
 #include <OrmModel/schema/manytomanyassociationtags.h>
@@ -34,7 +31,6 @@
 #include <qnOrm/interfaces/iormentitymanager.h>
 
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
-#include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
 #include <qnCore/qnString/Utils/stringutils.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
@@ -43,7 +39,6 @@
 #include <cwchar>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Services
 {
@@ -274,9 +269,7 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
     bool bNewEntity = false;
     if (ownerEntityId != kNoId && inverseEntityId != kNoId &&
         !manyToManyEntityName.IsNullOrEmpty()) {
-        const TEntity existing =
-            FindEntityByName(manager, manyToManyEntityName,
-                             FindById<OrmModel::CProjectRepository>(manager, projectId));
+        const TEntity existing = FindEntityByName(manager, manyToManyEntityName, projectId);
         bNewEntity = existing.IsEmpty();
         if (bNewEntity || existing->GetManyToManyAssociations(false).GetCount() == 0) {
             const TManyToMany created = CreateNewManyToManyByTemplate(
@@ -518,19 +511,16 @@ void CManyToManyModelService::FindManyToManyEntityElements(Quenta::CXmlManipulat
         document.SelectElements(inversePath.c_str());
     const int count = list ? list->GetCount() : 0;
     inverse = count > 0 ? list->GetAt(0) : TElement();
-    if (!owner) {
-        if (count >= 2) {
-            owner = list->GetAt(0);
-            inverse = list->GetAt(1);
-        } else if (bCreateMissing) {
-            owner = document.GetRootElement()->AddChildElement(kSideElement);
-        }
-        if (owner)
-            owner->SetAttribute(kOwningSide, L"true");
+    if (!owner && count >= 2) {
+        owner = list->GetAt(0);
+        inverse = list->GetAt(1);
+        owner->SetAttribute(kOwningSide, L"true");
     }
-    if (!inverse && bCreateMissing) {
-        inverse = document.GetRootElement()->AddChildElement(kSideElement);
-        inverse->SetAttribute(kOwningSide, L"false");
+    for (const auto& side : {std::make_pair(&owner, L"true"), std::make_pair(&inverse, L"false")}) {
+        if (!*side.first && bCreateMissing) {
+            *side.first = document.GetRootElement()->AddChildElement(kSideElement);
+            (*side.first)->SetAttribute(kOwningSide, side.second);
+        }
     }
 }
 
@@ -676,8 +666,6 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
                                   WString(bSelf ? L"Second" : L""), WString(L"inverse"));
     AddNewManyToManySideFieldRows(manager, datapack, associationId, ownerEntityId,
                                   WString(bSelf ? L"First" : L""), WString(L"owner"));
-    if (datapack.GetRowsCount() == 0)
-        return true;
     // Names must be free where the fields are made: in the many-to-many entity.
     Pairs().ProposeNames(
         manager, receiving.IsEmpty() ? FindEntity(manager, ownerEntityId) : receiving, datapack);
