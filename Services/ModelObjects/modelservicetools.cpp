@@ -108,6 +108,16 @@ void AddError(Quenta::Services::CValidatorResultHolder& result, const wchar_t* c
                              text.IsNull() ? L"" : text.c_str());
 }
 
+void AddErrorIf(bool bFailed, Quenta::Services::CValidatorResultHolder& result,
+                const wchar_t* column, const char* context, const wchar_t* text,
+                std::initializer_list<WString> names)
+{
+    if (!bFailed)
+        return;
+    const WString translated = Tr(context, text);
+    AddError(result, column, names.size() == 0 ? translated : FormatText(translated, names));
+}
+
 Quenta::Services::CDataCommandResultHolder Confirmation(const WString& caption,
                                                         const WString& message)
 {

@@ -63,6 +63,11 @@ WString FormatText(const WString& format, std::initializer_list<WString> args);
 // Appends an error item, creating the result at the first finding.
 void AddError(Quenta::Services::CValidatorResultHolder& result, const wchar_t* column,
               const WString& text);
+// When the check failed, appends the text translated with the service class as context, its
+// "%ts" filled by the names.
+void AddErrorIf(bool bFailed, Quenta::Services::CValidatorResultHolder& result,
+                const wchar_t* column, const char* context, const wchar_t* text,
+                std::initializer_list<WString> names = {});
 // A removal question: "caption" and "message".
 Quenta::Services::CDataCommandResultHolder Confirmation(const WString& caption,
                                                         const WString& message);

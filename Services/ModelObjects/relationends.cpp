@@ -18,9 +18,18 @@ std::int32_t ChosenEnd(Quenta::Services::CDatapackRow& row, const wchar_t* colum
                        const char* context, const wchar_t* text)
 {
     const std::int32_t id = CurrentId(row, column);
-    if (id == kNoId)
-        AddError(result, errorColumn, Tr(context, text));
+    AddErrorIf(id == kNoId, result, errorColumn, context, text);
     return id;
+}
+
+std::pair<std::int32_t, std::int32_t>
+ChosenOwnerAndInverse(Quenta::Services::CDatapackRow& row,
+                      Quenta::Services::CValidatorResultHolder& result, const char* context,
+                      const wchar_t* ownerText, const wchar_t* inverseText)
+{
+    const std::int32_t ownerId =
+        ChosenEnd(row, L"entityOwnerId", result, L"name", context, ownerText);
+    return {ownerId, ChosenEnd(row, L"entityInverseId", result, L"name", context, inverseText)};
 }
 
 std::pair<TEndEntity, TEndEntity> FindEnds(Quenta::Orm::IOrmEntityManager& manager,

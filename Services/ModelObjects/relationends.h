@@ -45,6 +45,12 @@ typedef OrmModel::TSingle<OrmModel::CEntity> TEndEntity;
 std::int32_t ChosenEnd(Quenta::Services::CDatapackRow& row, const wchar_t* column,
                        Quenta::Services::CValidatorResultHolder& result, const wchar_t* errorColumn,
                        const char* context, const wchar_t* text);
+// The ids of the row's "entityOwnerId" and "entityInverseId"; each missing one adds its text,
+// translated, on "name".
+std::pair<std::int32_t, std::int32_t>
+ChosenOwnerAndInverse(Quenta::Services::CDatapackRow& row,
+                      Quenta::Services::CValidatorResultHolder& result, const char* context,
+                      const wchar_t* ownerText, const wchar_t* inverseText);
 // The entities of the two ids, looked up in that order.
 std::pair<TEndEntity, TEndEntity> FindEnds(Quenta::Orm::IOrmEntityManager& manager,
                                            std::int32_t firstId, std::int32_t secondId);

@@ -145,10 +145,21 @@ void CRelationFieldPairs::ProposeName(CModelObjectTemplateService& templates,
     ProposeOwnerFieldName(templates, row, entity, m_selector);
 }
 
+void CRelationFieldPairs::ProposeName(Quenta::Orm::IOrmEntityManager& manager,
+                                      const TEntity& receiving,
+                                      Quenta::Services::CDatapackRow& row) const
+{
+    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(receiving),
+                                          manager);
+    ProposeName(templates, row);
+}
+
 void CRelationFieldPairs::ProposeNames(Quenta::Orm::IOrmEntityManager& manager,
                                        const TEntity& receiving,
                                        Quenta::Services::CDatapack& datapack) const
 {
+    if (datapack.GetRowsCount() == 0)
+        return;
     CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(receiving),
                                           manager);
     ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) { ProposeName(templates, row); });

@@ -93,7 +93,11 @@ public:
     // and among the other proposals of the row's datapack.
     void ProposeName(CModelObjectTemplateService& templates,
                      Quenta::Services::CDatapackRow& row) const;
-    // Each row's, the dropped ones too, with the templates of the entity that receives the fields.
+    // The same with the templates of the entity that receives the field.
+    void ProposeName(Quenta::Orm::IOrmEntityManager& manager, const TEntity& receiving,
+                     Quenta::Services::CDatapackRow& row) const;
+    // Each row's, the dropped ones too, with the templates of the entity that receives the fields;
+    // nothing is made for a datapack without rows.
     void ProposeNames(Quenta::Orm::IOrmEntityManager& manager, const TEntity& receiving,
                       Quenta::Services::CDatapack& datapack) const;
 
@@ -104,15 +108,18 @@ public:
                       const std::function<void(Quenta::Services::CDatapackRow&)>& check) const;
 
     // Every row not dropped is checked (its referenced field, then link) before anything is
-    // made, so a failing row leaves nothing queued; then each row's field is made from the
-    // template, given what set gives it, and its pair of TLink made by link, in one flush.
+    // made, so a failing row leaves nothing queued; then each row's field is made in the
+    // receiving entity from the template, given what set gives it, and its pair of TLink made by
+    // link, in one flush.
     template <class TLink>
     void CommitNewPairs(
         Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
-        CModelObjectTemplateService& templates, const std::function<void(OrmModel::CField&)>& set,
+        const TEntity& receiving, const std::function<void(OrmModel::CField&)>& set,
         const std::function<std::function<void(TLink&)>(Quenta::Services::CDatapackRow&)>& link)
         const
     {
+        CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(receiving),
+                                              manager);
         struct stPair {
             TField referenced;
             WString name;

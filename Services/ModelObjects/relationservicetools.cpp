@@ -7,6 +7,7 @@
 #include <OrmModel/projectModel/project.h>
 #include <OrmModel/projectModel/repositoryentity.h>
 #include <OrmModel/projectModel/repositoryfield.h>
+#include <OrmModel/projectModel/repositoryproject.h>
 #include <OrmModel/schema/entitytags.h>
 
 #include <qnOrm/dbConnection/dataResult/dataresult.h>
@@ -93,6 +94,13 @@ FindEntityByName(Quenta::Orm::IOrmEntityManager& manager, const WString& name,
 {
     return OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetByNameAndProject(
         name, project);
+}
+
+OrmModel::TSingle<OrmModel::CEntity> FindEntityByName(Quenta::Orm::IOrmEntityManager& manager,
+                                                      const WString& name, std::int32_t projectId)
+{
+    return FindEntityByName(manager, name,
+                            FindById<OrmModel::CProjectRepository>(manager, projectId));
 }
 
 OrmModel::TSingle<OrmModel::CEntity> RequireOwnerEntity(Quenta::Orm::IOrmEntityManager& manager,

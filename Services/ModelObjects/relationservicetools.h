@@ -53,6 +53,16 @@ void AddRowOfCells(Quenta::Services::CDatapack& datapack,
                    std::initializer_list<std::pair<const wchar_t*, WString>> cells);
 // The datapack, its columns defined when it has none, emptied.
 void EmptyDatapack(Quenta::Services::CDatapack& datapack, const TDatapackColumns& columns);
+// The datapack, its columns defined by the service's init when it has none, emptied when asked.
+template <class TService>
+void PrepareDatapack(Quenta::Services::CDatapack& datapack, TService& service,
+                     bool (TService::*init)(Quenta::Services::CDatapack&), bool bClear)
+{
+    if (!datapack.HasColumns())
+        (service.*init)(datapack);
+    if (bClear)
+        datapack.Clear(true);
+}
 // The datapack emptied with a hidden "id" of that type and a visible "name"; an empty row when
 // asked.
 void DefineIdAndName(Quenta::Services::CDatapack& datapack,
@@ -129,6 +139,9 @@ OrmModel::TSingle<OrmModel::CEntity> FindEntity(Quenta::Orm::IOrmEntityManager& 
 OrmModel::TSingle<OrmModel::CEntity>
 FindEntityByName(Quenta::Orm::IOrmEntityManager& manager, const WString& name,
                  const OrmModel::TSingle<OrmModel::CProject>& project);
+// The same for the project of the id.
+OrmModel::TSingle<OrmModel::CEntity> FindEntityByName(Quenta::Orm::IOrmEntityManager& manager,
+                                                      const WString& name, std::int32_t projectId);
 // Throws "Error, can't get owner entity [<id>]" when there is none.
 OrmModel::TSingle<OrmModel::CEntity> RequireOwnerEntity(Quenta::Orm::IOrmEntityManager& manager,
                                                         std::int32_t id);

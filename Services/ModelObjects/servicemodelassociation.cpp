@@ -307,10 +307,8 @@ bool CAssociationModelService::GenerateEntityAssociationsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t entityId, bool bClear)
 {
-    if (!datapack.HasColumns())
-        InitEntityAssociationsDatapack(datapack);
-    if (bClear)
-        datapack.Clear(true);
+    PrepareDatapack(datapack, *this, &CAssociationModelService::InitEntityAssociationsDatapack,
+                    bClear);
     for (const stSide& side : kSides) {
         Quenta::Orm::CQueryBuilder builder = QueryOver(manager, AssociationTables(side.bJoinTo));
         WhereIs<A::FromEntityId>(builder, L"a", Quenta::CVariantValue(entityId), side.fromOperator);
@@ -387,9 +385,7 @@ bool CAssociationModelService::GenerateNewAssociationDatapack(
     std::int32_t id = previousAssociationId;
     if (DiscardPrevious<TAssociations>(manager, kProvisionalKind, kKind, previousAssociationId))
         id = kNoId;
-    if (!datapack.HasColumns())
-        InitAssociationDatapack(datapack);
-    datapack.Clear(true);
+    EmptyDatapack(datapack, AssociationColumns());
     if (ownerEntityId != kNoId && inverseEntityId != kNoId) {
         const std::int32_t created =
             StoreProposal(manager, kProvisionalKind,
@@ -413,10 +409,8 @@ CAssociationModelService::ValidateAssociationDatapackRow(Quenta::Orm::IOrmEntity
                                                          Quenta::Services::CDatapackRow& row)
 {
     Quenta::Services::CValidatorResultHolder result;
-    const std::int32_t ownerId =
-        ChosenEnd(row, L"entityOwnerId", result, L"name", kContext, L"Please enter owner entity");
-    const std::int32_t inverseId = ChosenEnd(row, L"entityInverseId", result, L"name", kContext,
-                                             L"Please enter inverse entity");
+    const auto [ownerId, inverseId] = ChosenOwnerAndInverse(
+        row, result, kContext, L"Please enter owner entity", L"Please enter inverse entity");
     ValidateAssociationAliasUniqueness(manager, ownerId, inverseId, Current(row, L"aliasOwner"),
                                        Current(row, L"aliasInverse"), CurrentId(row, L"id"), kNoId,
                                        result);
@@ -467,12 +461,10 @@ void CAssociationModelService::ValidateAssociationAliasUniqueness(
     };
     clash(ownerEntityId, inverseAlias, L"aliasInverse", 1);
     clash(inverseEntityId, ownerAlias, L"aliasOwner", 0);
-    if (inverseEntityId == ownerEntityId && inverseAlias == ownerAlias) {
-        AddError(result, L"aliasOwner",
-                 FormatText(Tr(kContext, L"You cannot define the same alias [%ts] for both sides "
-                                         L"of self-association."),
-                            {inverseAlias}));
-    }
+    AddErrorIf(inverseEntityId == ownerEntityId && inverseAlias == ownerAlias, result,
+               L"aliasOwner", kContext,
+               L"You cannot define the same alias [%ts] for both sides of self-association.",
+               {inverseAlias});
 }
 
 std::int32_t
@@ -513,9 +505,8 @@ bool CAssociationModelService::GenerateNewAssociationFieldsDatapack(
     Quenta::Orm::CQueryBuilder builder = Pairs().KeyFieldsQuery(manager, inverseEntityId, nullptr);
     CopyQueryResult(builder, datapack);
     const TEntity owner = FindEntity(manager, ownerEntityId);
-    if (datapack.GetRowsCount() == 0 || owner.IsEmpty())
-        return true;
-    Pairs().ProposeNames(manager, owner, datapack);
+    if (!owner.IsEmpty())
+        Pairs().ProposeNames(manager, owner, datapack);
     return true;
 }
 
@@ -536,9 +527,7 @@ void CAssociationModelService::RegenerateOwnerFieldName(Quenta::Orm::IOrmEntityM
     std::int32_t entityId = Pairs().Receiver(*pRow);
     if (entityId == kNoId)
         entityId = CurrentId(*pRow, L"inverseEntityId");
-    const TEntity entity = FindEntity(manager, entityId);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(entity), manager);
-    GenerateOwnerFieldName(templates, *pRow);
+    Pairs().ProposeName(manager, FindEntity(manager, entityId), *pRow);
 }
 
 Quenta::Services::CValidatorResultHolder
@@ -546,10 +535,8 @@ CAssociationModelService::ValidateAssociationFieldsDatapack(Quenta::Orm::IOrmEnt
                                                             Quenta::Services::CDatapack& datapack)
 {
     Quenta::Services::CValidatorResultHolder result;
-    if (Pairs().ValidateNames(datapack, result, false, nullptr) == 0) {
-        AddError(result, L"name",
-                 Tr(kContext, L"Cannot create association without defined association fields"));
-    }
+    AddErrorIf(Pairs().ValidateNames(datapack, result, false, nullptr) == 0, result, L"name",
+               kContext, L"Cannot create association without defined association fields");
     return result;
 }
 
@@ -560,10 +547,8 @@ bool CAssociationModelService::CommitNewAssociationFieldsDatapack(
     TAssociation association = RequireById<TAssociations>(manager, associationId, kKind);
     const bool bUnique = IsText(associationType, L"one2one");
     const bool bRequired = IsText(parentConnection, L"required");
-    const TEntity owner = association->GetFromEntity(false);
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(owner), manager);
     Pairs().CommitNewPairs<OrmModel::CAssociationField>(
-        manager, datapack, templates,
+        manager, datapack, association->GetFromEntity(false),
         [&](OrmModel::CField& field) {
             field.SetUnique(bUnique);
             field.SetRequired(bRequired);

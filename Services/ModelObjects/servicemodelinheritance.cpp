@@ -248,9 +248,8 @@ CInheritanceModelService::ValidateInheritanceDatapackRow(Quenta::Orm::IOrmEntity
                                           L"Please enter base entity");
     const std::int32_t derivedId = ChosenEnd(row, L"entityDerivedId", result, L"entityDerivedId",
                                              kContext, L"Please enter derived entity");
-    if (baseId == derivedId)
-        AddError(result, L"entityDerivedId",
-                 Tr(kContext, L"Cannot create self-refering inheritance."));
+    AddErrorIf(baseId == derivedId, result, L"entityDerivedId", kContext,
+               L"Cannot create self-refering inheritance.");
     return result;
 }
 

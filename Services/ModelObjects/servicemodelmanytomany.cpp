@@ -18,13 +18,10 @@
 #include <OrmModel/projectModel/manytomanyassociationfield.h>
 #include <OrmModel/projectModel/module.h>
 #include <OrmModel/projectModel/project.h>
-#include <OrmModel/projectModel/repositoryentity.h>
-#include <OrmModel/projectModel/repositoryfield.h>
 #include <OrmModel/projectModel/repositorymanytomanyassociation.h>
 #include <OrmModel/projectModel/repositorymanytomanyassociationentity.h>
 #include <OrmModel/projectModel/repositoryproject.h>
 #include <OrmModel/schema/entitytags.h>
-#include <OrmModel/schema/fieldtags.h>
 #include <OrmModel/schema/manytomanyassociationentitytags.h>
 #include <OrmModel/schema/manytomanyassociationfieldtags.h>
 #include <OrmModel/schema/manytomanyassociationtags.h>
@@ -34,7 +31,6 @@
 #include <qnOrm/interfaces/iormentitymanager.h>
 
 #include <qnCore/qnServices/datapacks/baseDatapack/datapackrow.h>
-#include <qnCore/qnServices/datapacks/baseDatapack/datapackrowiterator.h>
 #include <qnCore/qnString/Utils/stringutils.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
@@ -43,7 +39,6 @@
 #include <cwchar>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Services
 {
@@ -274,9 +269,7 @@ bool CManyToManyModelService::GenerateNewManyToManyDatapack(
     bool bNewEntity = false;
     if (ownerEntityId != kNoId && inverseEntityId != kNoId &&
         !manyToManyEntityName.IsNullOrEmpty()) {
-        const TEntity existing =
-            FindEntityByName(manager, manyToManyEntityName,
-                             FindById<OrmModel::CProjectRepository>(manager, projectId));
+        const TEntity existing = FindEntityByName(manager, manyToManyEntityName, projectId);
         bNewEntity = existing.IsEmpty();
         if (bNewEntity || existing->GetManyToManyAssociations(false).GetCount() == 0) {
             const TManyToMany created = CreateNewManyToManyByTemplate(
@@ -302,10 +295,8 @@ bool CManyToManyModelService::GenerateEntityManyToManyAssociationsDatapack(
     Quenta::Orm::IOrmEntityManager& manager, Quenta::Services::CDatapack& datapack,
     std::int32_t entityId, bool bClear)
 {
-    if (!datapack.HasColumns())
-        InitEntityAssociationsDatapack(datapack);
-    if (bClear)
-        datapack.Clear(true);
+    PrepareDatapack(datapack, *this, &CManyToManyModelService::InitEntityAssociationsDatapack,
+                    bClear);
     // Only the 32-bit id reaches the statement text.
     const WString sides = String::FormatString(
         L"SELECT mna.id, (SELECT id from ManyToManyAssociationEntity as m where "
@@ -343,15 +334,12 @@ CManyToManyModelService::ValidateManyToManyDatapackRow(Quenta::Orm::IOrmEntityMa
 {
     Quenta::Services::CValidatorResultHolder result;
     const std::int32_t projectId = CurrentId(row, L"projectId");
-    const std::int32_t ownerId =
-        ChosenEnd(row, L"entityOwnerId", result, L"name", kContext, L"Please enter first entity");
-    const std::int32_t inverseId = ChosenEnd(row, L"entityInverseId", result, L"name", kContext,
-                                             L"Please enter second entity");
+    const auto [ownerId, inverseId] = ChosenOwnerAndInverse(
+        row, result, kContext, L"Please enter first entity", L"Please enter second entity");
     const WString name = Current(row, L"entityMnName");
     const std::int32_t id = CurrentId(row, L"id");
-    if (name.IsNullOrEmpty()) {
-        AddError(result, L"name", Tr(kContext, L"Please enter MN entity"));
-    } else {
+    AddErrorIf(name.IsNullOrEmpty(), result, L"name", kContext, L"Please enter MN entity");
+    if (!name.IsNullOrEmpty()) {
         const TProject project = FindById<OrmModel::CProjectRepository>(manager, projectId);
         ThrowIf(project.IsEmpty(), L"Invalid project id");
         const TEntity entity = FindEntityByName(manager, name, project);
@@ -359,18 +347,14 @@ CManyToManyModelService::ValidateManyToManyDatapackRow(Quenta::Orm::IOrmEntityMa
             TAssociations& associations = OrmModel::FetchRepository<TAssociations>(manager);
             const TManyToMany own = associations.GetById(id);
             const TManyToMany user = associations.GetByManyToManyEntity(entity);
-            const std::pair<bool, const wchar_t*> clashes[] = {
-                {own.Get() != user.Get(),
-                 L"Can't use entity [%ts] for multiple many-to-many associations."},
-                {entity->GetId() == ownerId,
-                 L"Can't use entity [%ts] as owner entity and mn-entity at the same time."},
-                {entity->GetId() == inverseId,
-                 L"Can't use entity [%ts] as inverse entity and mn-entity at the same time."},
-            };
-            for (const auto& clash : clashes) {
-                if (clash.first)
-                    AddError(result, L"name", FormatText(Tr(kContext, clash.second), {name}));
-            }
+            AddErrorIf(own.Get() != user.Get(), result, L"name", kContext,
+                       L"Can't use entity [%ts] for multiple many-to-many associations.", {name});
+            AddErrorIf(entity->GetId() == ownerId, result, L"name", kContext,
+                       L"Can't use entity [%ts] as owner entity and mn-entity at the same time.",
+                       {name});
+            AddErrorIf(entity->GetId() == inverseId, result, L"name", kContext,
+                       L"Can't use entity [%ts] as inverse entity and mn-entity at the same time.",
+                       {name});
         }
     }
     CAssociationModelService associations;
@@ -527,19 +511,16 @@ void CManyToManyModelService::FindManyToManyEntityElements(Quenta::CXmlManipulat
         document.SelectElements(inversePath.c_str());
     const int count = list ? list->GetCount() : 0;
     inverse = count > 0 ? list->GetAt(0) : TElement();
-    if (!owner) {
-        if (count >= 2) {
-            owner = list->GetAt(0);
-            inverse = list->GetAt(1);
-        } else if (bCreateMissing) {
-            owner = document.GetRootElement()->AddChildElement(kSideElement);
-        }
-        if (owner)
-            owner->SetAttribute(kOwningSide, L"true");
+    if (!owner && count >= 2) {
+        owner = list->GetAt(0);
+        inverse = list->GetAt(1);
+        owner->SetAttribute(kOwningSide, L"true");
     }
-    if (!inverse && bCreateMissing) {
-        inverse = document.GetRootElement()->AddChildElement(kSideElement);
-        inverse->SetAttribute(kOwningSide, L"false");
+    for (const auto& side : {std::make_pair(&owner, L"true"), std::make_pair(&inverse, L"false")}) {
+        if (!*side.first && bCreateMissing) {
+            *side.first = document.GetRootElement()->AddChildElement(kSideElement);
+            (*side.first)->SetAttribute(kOwningSide, side.second);
+        }
     }
 }
 
@@ -657,10 +638,8 @@ CManyToManyModelService::ValidateManyToManyFieldsDatapack(Quenta::Orm::IOrmEntit
     const wchar_t* const missing[] = {
         L"Cannot create many to many association without defined association owner fields",
         L"Cannot create many to many association without defined association inverse fields"};
-    for (int side : {kInverse, kOwner}) {
-        if (counts[side] == 0)
-            AddError(result, L"name", Tr(kContext, missing[side]));
-    }
+    for (int side : {kInverse, kOwner})
+        AddErrorIf(counts[side] == 0, result, L"name", kContext, missing[side]);
     return result;
 }
 
@@ -687,8 +666,6 @@ bool CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(
                                   WString(bSelf ? L"Second" : L""), WString(L"inverse"));
     AddNewManyToManySideFieldRows(manager, datapack, associationId, ownerEntityId,
                                   WString(bSelf ? L"First" : L""), WString(L"owner"));
-    if (datapack.GetRowsCount() == 0)
-        return true;
     // Names must be free where the fields are made: in the many-to-many entity.
     Pairs().ProposeNames(
         manager, receiving.IsEmpty() ? FindEntity(manager, ownerEntityId) : receiving, datapack);
@@ -744,8 +721,7 @@ void CManyToManyModelService::RegenerateOwnerFieldName(Quenta::Orm::IOrmEntityMa
     TEntity naming = ReceivingEntity(manager, *pRow);
     if (naming.IsEmpty())
         naming = FindEntity(manager, CurrentId(*pRow, L"entityId"));
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(naming), manager);
-    GenerateOwnerFieldNameByTemplate(templates, pRow);
+    Pairs().ProposeName(manager, naming, *pRow);
 }
 
 bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
@@ -756,11 +732,9 @@ bool CManyToManyModelService::CommitNewManyToManyFieldsDatapack(
     const TSides sides = SidesOf(association);
     ThrowIf(sides[kOwner].IsEmpty(), L"Can't find owning side of MN association for assoc ID = %d",
             associationId);
-    CModelObjectTemplateService templates(
-        Quenta::Orm::COrmObjectSingleContainer(association->GetManyToManyEntity(false)), manager);
     typedef OrmModel::CManyToManyAssociationField TLink;
-    Pairs().CommitNewPairs<TLink>(manager, datapack, templates, nullptr,
-                                  [&](Quenta::Services::CDatapackRow& row) {
+    Pairs().CommitNewPairs<TLink>(manager, datapack, association->GetManyToManyEntity(false),
+                                  nullptr, [&](Quenta::Services::CDatapackRow& row) {
                                       const WString side = Current(row, L"side");
                                       const bool bOwner = IsText(side, L"owner");
                                       ThrowIf(!bOwner && !IsText(side, L"inverse"),
