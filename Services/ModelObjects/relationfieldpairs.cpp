@@ -145,12 +145,16 @@ void CRelationFieldPairs::ProposeName(CModelObjectTemplateService& templates,
     ProposeOwnerFieldName(templates, row, entity, m_selector);
 }
 
+Quenta::Orm::COrmObjectSingleContainer CRelationFieldPairs::ObjectOf(const TEntity& entity)
+{
+    return Quenta::Orm::COrmObjectSingleContainer(entity);
+}
+
 void CRelationFieldPairs::ProposeName(Quenta::Orm::IOrmEntityManager& manager,
                                       const TEntity& receiving,
                                       Quenta::Services::CDatapackRow& row) const
 {
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(receiving),
-                                          manager);
+    CModelObjectTemplateService templates(ObjectOf(receiving), manager);
     ProposeName(templates, row);
 }
 
@@ -160,8 +164,7 @@ void CRelationFieldPairs::ProposeNames(Quenta::Orm::IOrmEntityManager& manager,
 {
     if (datapack.GetRowsCount() == 0)
         return;
-    CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(receiving),
-                                          manager);
+    CModelObjectTemplateService templates(ObjectOf(receiving), manager);
     ForEachRow(datapack, [&](Quenta::Services::CDatapackRow& row) { ProposeName(templates, row); });
 }
 

@@ -118,8 +118,7 @@ public:
         const std::function<std::function<void(TLink&)>(Quenta::Services::CDatapackRow&)>& link)
         const
     {
-        CModelObjectTemplateService templates(Quenta::Orm::COrmObjectSingleContainer(receiving),
-                                              manager);
+        CModelObjectTemplateService templates(ObjectOf(receiving), manager);
         struct stPair {
             TField referenced;
             WString name;
@@ -149,6 +148,9 @@ public:
                            bool bSkipDropped = false);
 
 private:
+    // The entity as an ORM object; defined where the entity's class is complete, so that no unit
+    // sees the conversion tested against a declaration alone.
+    static Quenta::Orm::COrmObjectSingleContainer ObjectOf(const TEntity& entity);
     static void ForEachKeptRow(Quenta::Services::CDatapack& datapack,
                                const std::function<void(Quenta::Services::CDatapackRow&)>& each);
     TField MakeField(Quenta::Orm::IOrmEntityManager& manager,
