@@ -12,20 +12,6 @@ namespace Orm
 
 class CPropertyValueStream;
 
-// Both values of a property as they are, kept to be put back later (a commit's journal): a
-// number in its own form, a text shared, never converted.
-struct stPropertyValueSnapshot {
-    union stNumber {
-        int nInt;
-        bool bBool;
-        double dDouble;
-    };
-    stNumber original{};
-    stNumber current{};
-    String::CSmartString<wchar_t> originalText;
-    String::CSmartString<wchar_t> currentText;
-};
-
 // The value of one column of one persistent object, as the ORM reads and writes it. Holders
 // live by value inside their objects and are never deleted through this interface.
 class IOrmObjectProperty
@@ -50,20 +36,8 @@ public:
     virtual bool GetLoadedFlag() const { return false; }
     // The text of the column's tag type.
     virtual const char* GetPropertyTag() const = 0;
-    // Original and current value into the snapshot, and back: afterwards the property holds
-    // both as they were, modified or not as it was.
-    virtual void SaveValues(stPropertyValueSnapshot& snapshot) const
-    {
-        snapshot.originalText = GetValueAsString(enmSerializationModeOriginal);
-        snapshot.currentText = GetValueAsString(enmSerializationModeCurrent);
-    }
-    virtual void RestoreValues(const stPropertyValueSnapshot& snapshot)
-    {
-        SetValueFromString(snapshot.originalText);
-        AcceptChanges();
-        SetValueFromString(snapshot.currentText);
-    }
-    // The same into a stream, and back from where the stream reads: a value equal to the other
+    // Original and current value into a stream, and back from where the stream reads: afterwards
+    // the property holds both as they were, modified or not as it was. A value equal to the other
     // is written once.
     virtual void SaveValues(CPropertyValueStream& stream) const;
     virtual void RestoreValues(CPropertyValueStream& stream);

@@ -52,50 +52,6 @@ String::CSmartString<wchar_t> DoubleToString(const double& value);
 // Makes the string share the process-wide null string.
 void AssignNullString(String::CSmartString<wchar_t>& text);
 
-// A value into a snapshot's number or text, and back.
-inline void StoreSnapshotValue(int value, stPropertyValueSnapshot::stNumber& number,
-                               String::CSmartString<wchar_t>&)
-{
-    number.nInt = value;
-}
-inline void StoreSnapshotValue(bool value, stPropertyValueSnapshot::stNumber& number,
-                               String::CSmartString<wchar_t>&)
-{
-    number.bBool = value;
-}
-inline void StoreSnapshotValue(double value, stPropertyValueSnapshot::stNumber& number,
-                               String::CSmartString<wchar_t>&)
-{
-    number.dDouble = value;
-}
-inline void StoreSnapshotValue(const String::CSmartString<wchar_t>& value,
-                               stPropertyValueSnapshot::stNumber&,
-                               String::CSmartString<wchar_t>& text)
-{
-    text = value;
-}
-inline void LoadSnapshotValue(int& value, const stPropertyValueSnapshot::stNumber& number,
-                              const String::CSmartString<wchar_t>&)
-{
-    value = number.nInt;
-}
-inline void LoadSnapshotValue(bool& value, const stPropertyValueSnapshot::stNumber& number,
-                              const String::CSmartString<wchar_t>&)
-{
-    value = number.bBool;
-}
-inline void LoadSnapshotValue(double& value, const stPropertyValueSnapshot::stNumber& number,
-                              const String::CSmartString<wchar_t>&)
-{
-    value = number.dDouble;
-}
-inline void LoadSnapshotValue(String::CSmartString<wchar_t>& value,
-                              const stPropertyValueSnapshot::stNumber&,
-                              const String::CSmartString<wchar_t>& text)
-{
-    value = text;
-}
-
 // Get with a mode other than current, original or null.
 [[noreturn]] void ThrowSerializationModeNotImplemented(TenmSerializationMode mode);
 
@@ -144,16 +100,6 @@ public:
     }
     bool GetLoadedFlag() const override { return m_bLoaded; }
     const char* GetPropertyTag() const override { return StaticTypeOf<Tag>(); }
-    void SaveValues(stPropertyValueSnapshot& snapshot) const override
-    {
-        StoreSnapshotValue(m_original, snapshot.original, snapshot.originalText);
-        StoreSnapshotValue(m_current, snapshot.current, snapshot.currentText);
-    }
-    void RestoreValues(const stPropertyValueSnapshot& snapshot) override
-    {
-        LoadSnapshotValue(m_original, snapshot.original, snapshot.originalText);
-        LoadSnapshotValue(m_current, snapshot.current, snapshot.currentText);
-    }
     void SaveValues(CPropertyValueStream& stream) const override
     {
         const bool bSame = IsSameStreamValue(m_original, m_current);
