@@ -30,19 +30,22 @@ public:
     class CSide
     {
     public:
-        explicit CSide(int32_t angle) : m_angle(angle) {}
+        explicit CSide(int32_t angle);
+        ~CSide();
 
         int32_t GetAngle() const { return m_angle; }
         void Insert(CObjectRelationConnection* connection);
         void Resort(CObjectRelationConnection* connection);
         void Remove(CObjectRelationConnection* connection);
         uint32_t IndexOf(CObjectRelationConnection* connection) const;
-        uint32_t GetCount() const { return static_cast<uint32_t>(m_order.size()); }
+        uint32_t GetCount() const;
 
     private:
-        using Entry = std::tuple<double, uint64_t, CObjectRelationConnection*>;
+        // Ordered with each entry's rank at hand: a box with many lines asks the place of
+        // each of them after every move.
+        struct COrder;
         int32_t m_angle;
-        std::set<Entry> m_order;
+        std::unique_ptr<COrder> m_pOrder;
         std::map<CObjectRelationConnection*, double> m_keys;
     };
 

@@ -191,14 +191,15 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     // finding none says nothing, and the full walk decides.
     bool HasNearRoot(stObjectRecord* pStart)
     {
+        // Bounded in links looked at, so that a miss costs little beside the full walk.
         const int kMaxDepth = 6;
-        const int kMaxVisits = 48;
+        const int kMaxSteps = 64;
         const uint32_t epoch = NewEpoch();
         stObjectLink* path[kMaxDepth];
         pStart->nVisitMark = epoch;
         path[0] = pStart->pFirstIncoming;
         int depth = 0;
-        for (int visits = 0; depth >= 0 && visits < kMaxVisits;) {
+        for (int steps = 0; depth >= 0 && steps < kMaxSteps;) {
             stObjectLink* pLink = path[depth];
             if (pLink == nullptr) {
                 --depth;
@@ -206,12 +207,12 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
                     path[depth] = path[depth]->pNextIncoming;
                 continue;
             }
+            ++steps;
             stObjectRecord* pSource = pLink->pSource;
             if (pSource->nRootCount != 0)
                 return true;
             if (pSource->nVisitMark != epoch && depth + 1 < kMaxDepth) {
                 pSource->nVisitMark = epoch;
-                ++visits;
                 path[++depth] = pSource->pFirstIncoming;
             } else {
                 path[depth] = pLink->pNextIncoming;
