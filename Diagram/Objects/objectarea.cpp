@@ -10,12 +10,6 @@
 #include <Diagram/Relation/objectrelationconnection.h>
 #include <Diagram/Relation/routeobstacle.h>
 
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
-
-#include <functional>
-#include <tuple>
-
 namespace Diagram {
 
 bool CObjectArea::ConnectionLess::operator()(const CObjectRelationConnection* a,
@@ -24,27 +18,11 @@ bool CObjectArea::ConnectionLess::operator()(const CObjectRelationConnection* a,
     return a->GetSerial() < b->GetSerial();
 }
 
-struct CObjectArea::CSide::COrder {
-    using Entry = std::tuple<double, uint64_t, CObjectRelationConnection*>;
-    __gnu_pbds::tree<Entry, __gnu_pbds::null_type, std::less<Entry>, __gnu_pbds::rb_tree_tag,
-                     __gnu_pbds::tree_order_statistics_node_update>
-        entries;
-};
-
-CObjectArea::CSide::CSide(int32_t angle) : m_angle(angle), m_pOrder(new COrder) {}
-
-CObjectArea::CSide::~CSide() = default;
-
-uint32_t CObjectArea::CSide::GetCount() const
-{
-    return static_cast<uint32_t>(m_pOrder->entries.size());
-}
-
 void CObjectArea::CSide::Insert(CObjectRelationConnection* connection)
 {
     Remove(connection);
     const double key = connection->GetOffsetKey();
-    m_pOrder->entries.insert(COrder::Entry(key, connection->GetSerial(), connection));
+    m_order.insert(Entry(key, connection->GetSerial(), connection));
     m_keys[connection] = key;
 }
 
@@ -59,17 +37,19 @@ void CObjectArea::CSide::Remove(CObjectRelationConnection* connection)
     auto it = m_keys.find(connection);
     if (it == m_keys.end())
         return;
-    m_pOrder->entries.erase(COrder::Entry(it->second, connection->GetSerial(), connection));
+    m_order.erase(Entry(it->second, connection->GetSerial(), connection));
     m_keys.erase(it);
 }
 
 uint32_t CObjectArea::CSide::IndexOf(CObjectRelationConnection* connection) const
 {
-    auto it = m_keys.find(connection);
-    if (it == m_keys.end())
-        return 0;
-    return static_cast<uint32_t>(m_pOrder->entries.order_of_key(
-        COrder::Entry(it->second, connection->GetSerial(), connection)));
+    uint32_t index = 0;
+    for (const Entry& e : m_order) {
+        if (std::get<2>(e) == connection)
+            return index;
+        ++index;
+    }
+    return 0;
 }
 
 CObjectArea::CObjectArea()

@@ -30,22 +30,19 @@ public:
     class CSide
     {
     public:
-        explicit CSide(int32_t angle);
-        ~CSide();
+        explicit CSide(int32_t angle) : m_angle(angle) {}
 
         int32_t GetAngle() const { return m_angle; }
         void Insert(CObjectRelationConnection* connection);
         void Resort(CObjectRelationConnection* connection);
         void Remove(CObjectRelationConnection* connection);
         uint32_t IndexOf(CObjectRelationConnection* connection) const;
-        uint32_t GetCount() const;
+        uint32_t GetCount() const { return static_cast<uint32_t>(m_order.size()); }
 
     private:
-        // Ordered with each entry's rank at hand: a box with many lines asks the place of
-        // each of them after every move.
-        struct COrder;
+        using Entry = std::tuple<double, uint64_t, CObjectRelationConnection*>;
         int32_t m_angle;
-        std::unique_ptr<COrder> m_pOrder;
+        std::set<Entry> m_order;
         std::map<CObjectRelationConnection*, double> m_keys;
     };
 
