@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using Diagram::CObjectRectangle;
 using Diagram::CPosition;
@@ -215,6 +217,51 @@ TEST(CObjectArea, ConnectionPointsSpreadEvenlyAlongASide)
     second->Destroy();
     EXPECT_EQ(box.GetConnectionPoint(first), CPosition(100, 30));
     first->Destroy();
+    EXPECT_TRUE(box.GetAttachedConnections().empty());
+}
+
+// Many lines on one side: each keeps the place of its key among the others, equal keys in the
+// order the connections were made, through moves and removals.
+TEST(CObjectArea, ManyConnectionsOnASideKeepTheirPlaceByKey)
+{
+    using Diagram::CObjectRelationConnection;
+    CBox box(0, 0, 100, 1200);
+    std::vector<CObjectRelationConnection*> connections;
+    for (int i = 0; i < 40; ++i) {
+        auto* connection = new CObjectRelationConnection(&box);
+        connection->SetSide(0);
+        connection->SetOffsetKey((i * 7) % 10);
+        box.AttachToSide(connection);
+        connections.push_back(connection);
+    }
+    auto expectPlaces = [&]() {
+        std::vector<CObjectRelationConnection*> sorted = connections;
+        std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) {
+            return a->GetOffsetKey() < b->GetOffsetKey();
+        });
+        const double n = static_cast<double>(sorted.size());
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            SCOPED_TRACE(i);
+            const CPosition point = box.GetConnectionPoint(sorted[i]);
+            EXPECT_DOUBLE_EQ(100, point.GetX());
+            EXPECT_DOUBLE_EQ(1200 * ((i + 1.0) / (n + 1.0)), point.GetY());
+        }
+    };
+    expectPlaces();
+    for (int i = 0; i < 40; i += 3) {
+        connections[i]->SetOffsetKey(9.5 - i % 4);
+        box.ResortOnSide(connections[i]);
+    }
+    expectPlaces();
+    for (int i = 0; i < 10; ++i) {
+        connections.back()->Destroy();
+        connections.pop_back();
+        connections.front()->Destroy();
+        connections.erase(connections.begin());
+    }
+    expectPlaces();
+    for (CObjectRelationConnection* connection : connections)
+        connection->Destroy();
     EXPECT_TRUE(box.GetAttachedConnections().empty());
 }
 

@@ -237,6 +237,49 @@ TEST_F(GraphManager, ModelShapedGraphKeepsWhatTheRootReachesAndFreesCutOffGroups
     EXPECT_EQ(0, CountingObject::Live());
 }
 
+// An object that every entity refers to (as every object refers to its project), with the only
+// root some owners above the entities: letting go of a local handle on it keeps it, however far
+// up the root is.
+TEST_F(GraphManager, SharedObjectIsKeptByARootFarAboveIt)
+{
+    for (int depth : {0, 1, 5, 6, 7, 40}) {
+        SCOPED_TRACE(depth);
+        CountingObject::Holder root;
+        CountingObject* top = root.Attach(new CountingObject("top"));
+        CountingObject* owner = top;
+        for (int i = 0; i < depth; ++i) {
+            CountingObject* next = new CountingObject("chain");
+            owner->m_link.Attach(next);
+            owner = next;
+        }
+        CountingObject* shared = new CountingObject("shared");
+        std::vector<CountingObject*> entities;
+        for (int e = 0; e < 200; ++e) {
+            CountingObject* entity = new CountingObject("entity");
+            entities.push_back(entity);
+            owner->m_children.Add(entity);
+            shared->m_children.Add(entity);
+            entity->m_link.Attach(shared);
+        }
+        const int total = 1 + depth + 1 + 200;
+        ASSERT_EQ(total, CountingObject::Live());
+        for (int i = 0; i < 3; ++i) {
+            CountingObject::Holder local;
+            local.Attach(shared);
+        }
+        EXPECT_EQ(total, CountingObject::Live());
+        EXPECT_EQ(200, Graph()->GetReferencesCount(shared));
+        // Without the root, the links out of the shared object end it and its entities.
+        root.Release();
+        EXPECT_EQ(201, CountingObject::Live());
+        for (CountingObject* entity : entities)
+            entity->m_link.Release();
+        EXPECT_EQ(0, CountingObject::Live());
+        EXPECT_EQ(1, Deletions("shared"));
+        CountingObject::Reset();
+    }
+}
+
 // An object's links in and out are dropped at the front, in the middle and at the end of their
 // lists, and a holder pointed elsewhere moves its one link.
 TEST_F(GraphManager, LinksComeAndGoInAnyOrder)

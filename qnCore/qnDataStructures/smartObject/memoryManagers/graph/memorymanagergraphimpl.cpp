@@ -185,6 +185,42 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
         pending.erase(pObject);
     }
 
+    // A short walk up the first links only: an object shared by the whole model (a project held
+    // by each of its objects) has a root a few owners up along any one of its links, while the
+    // breadth-first walk would first queue every one of them. Finding a root is the whole answer;
+    // finding none says nothing, and the full walk decides.
+    bool HasNearRoot(stObjectRecord* pStart)
+    {
+        // Bounded in links looked at, so that a miss costs little beside the full walk.
+        const int kMaxDepth = 6;
+        const int kMaxSteps = 64;
+        const uint32_t epoch = NewEpoch();
+        stObjectLink* path[kMaxDepth];
+        pStart->nVisitMark = epoch;
+        path[0] = pStart->pFirstIncoming;
+        int depth = 0;
+        for (int steps = 0; depth >= 0 && steps < kMaxSteps;) {
+            stObjectLink* pLink = path[depth];
+            if (pLink == nullptr) {
+                --depth;
+                if (depth >= 0)
+                    path[depth] = path[depth]->pNextIncoming;
+                continue;
+            }
+            ++steps;
+            stObjectRecord* pSource = pLink->pSource;
+            if (pSource->nRootCount != 0)
+                return true;
+            if (pSource->nVisitMark != epoch && depth + 1 < kMaxDepth) {
+                pSource->nVisitMark = epoch;
+                path[++depth] = pSource->pFirstIncoming;
+            } else {
+                path[depth] = pLink->pNextIncoming;
+            }
+        }
+        return false;
+    }
+
     uint32_t NewEpoch()
     {
         if (++nEpoch == 0) {
@@ -296,6 +332,8 @@ bool CMemoryManagerGraphImpl::IsUnreachable(ISmartObject* pObject)
 {
     CMemoryManagerGraphInternal& state = State();
     stObjectRecord* pStart = &state.FindOrEmpty(pObject);
+    if (pStart->nRootCount != 0 || state.HasNearRoot(pStart))
+        return false;
     const uint32_t epoch = state.NewEpoch();
     bool bStartReached = false;
     // Breadth first along incoming links towards the owners, without recursion: owner chains of
