@@ -268,6 +268,7 @@ constexpr int kMaxDefaultDrawThreads = 4;
 // The surface calls of the objects in the measuring pass, replayed for each band they reach: the
 // objects' own drawing code runs once, on the calling thread, and the bands need none of it.
 struct CManagerDrawImage::stRecording {
+    // The primitives come last, from Text on.
     enum class EKind : uint8_t {
         BeginObject,
         EndObject,
@@ -295,6 +296,8 @@ struct CManagerDrawImage::stRecording {
         // A rectangle's left, top, right and bottom; the origin of a picture's call in the
         // first two after them.
         double at[6] = {};
+        // The device pixels a primitive may paint, as the measuring pass found them.
+        QRect bounds;
 
         void SetRect(const CRectangle& r)
         {
@@ -603,6 +606,10 @@ bool CManagerDrawImage::DrawBand(const stRecording& recording, const std::vector
             const size_t end = recording.starts[object + 1];
             for (size_t i = recording.starts[object]; i < end; ++i) {
                 const stRecording::stCommand& c = recording.commands[i];
+                // A primitive that misses the band would be left out by Reaches; the bounds of
+                // the measuring pass save it the transform.
+                if (c.kind >= EKind::Text && !c.bounds.intersects(area))
+                    continue;
                 switch (c.kind) {
                 case EKind::BeginObject:
                     BeginObject(recording.objects[c.index]);
@@ -732,7 +739,11 @@ QRect CManagerDrawImage::DeviceBounds(const QRectF& diagramRect, double margin) 
 bool CManagerDrawImage::Reaches(const QRectF& diagramRect, double margin)
 {
     if (m_measuring) {
-        m_measured = m_measured.united(DeviceBounds(diagramRect, margin));
+        const QRect bounds = DeviceBounds(diagramRect, margin);
+        m_measured = m_measured.united(bounds);
+        // Each primitive asks once, right after it is recorded.
+        if (m_recording && !m_recording->commands.empty())
+            m_recording->commands.back().bounds = bounds;
         return false;
     }
     // Most primitives of an object across a band border miss the band: Qt would clip them
