@@ -13,10 +13,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRunnable>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <vector>
 
 #include <sys/mman.h>
@@ -104,33 +109,51 @@ public:
 
     bool IsValid() const { return m_memory && !m_image.isNull(); }
     QImage& GetImage() { return m_image; }
-    // Paints the rows white, as the one-piece image starts. Their memory is that of rows
-    // already given back where there are such: moving pages is cheaper than taking new ones,
-    // and those pages are white already.
-    void Clear(int top, int rows)
+    // An image of its own over the whole canvas: bands painted at once each take one, as no two
+    // painters may share a device.
+    QImage Device() const
     {
-        const size_t begin = size_t(top) * m_bytesPerLine;
-        const size_t finish = begin + size_t(rows) * m_bytesPerLine;
-        const size_t end = std::min(m_size, PageCeil(finish));
-        size_t whiteBegin = finish;
-        size_t whiteEnd = finish;
+        return QImage(m_memory, m_image.width(), m_image.height(),
+                      static_cast<qsizetype>(m_bytesPerLine), QImage::Format_RGB32);
+    }
+    // The byte ranges of rows that Prepare leaves to be painted white.
+    struct stWhiteRanges {
+        size_t begin = 0;
+        size_t whiteBegin = 0;
+        size_t whiteEnd = 0;
+        size_t finish = 0;
+    };
+    // Readies the rows to be painted white, as the one-piece image starts. Their memory is that
+    // of rows already given back where there are such: moving pages is cheaper than taking new
+    // ones, and those pages are white already. Bands are prepared in order, on one thread.
+    stWhiteRanges Prepare(int top, int rows)
+    {
+        stWhiteRanges ranges;
+        ranges.begin = size_t(top) * m_bytesPerLine;
+        ranges.finish = ranges.begin + size_t(rows) * m_bytesPerLine;
+        ranges.whiteBegin = ranges.whiteEnd = ranges.finish;
+        const size_t end = std::min(m_size, PageCeil(ranges.finish));
         if (end > m_populated) {
             const size_t take = std::min(end - m_populated, m_released - m_spare);
             if (take > 0) {
                 if (Move(m_spare, m_populated, take)) {
-                    whiteBegin = std::max(m_populated, begin);
-                    whiteEnd = std::min(m_populated + take, finish);
+                    ranges.whiteBegin = std::max(m_populated, ranges.begin);
+                    ranges.whiteEnd = std::min(m_populated + take, ranges.finish);
                 }
                 m_spare += take;
             }
             m_populated = end;
         }
-        if (whiteBegin >= whiteEnd) {
-            std::memset(m_memory + begin, 0xFF, finish - begin);
-            return;
-        }
-        std::memset(m_memory + begin, 0xFF, whiteBegin - begin);
-        std::memset(m_memory + whiteEnd, 0xFF, finish - whiteEnd);
+        if (ranges.whiteBegin >= ranges.whiteEnd)
+            ranges.whiteBegin = ranges.whiteEnd = ranges.finish;
+        return ranges;
+    }
+    // Paints what Prepare left of the rows white; bands apart may be painted on several threads
+    // at once.
+    void Fill(const stWhiteRanges& ranges)
+    {
+        std::memset(m_memory + ranges.begin, 0xFF, ranges.whiteBegin - ranges.begin);
+        std::memset(m_memory + ranges.whiteEnd, 0xFF, ranges.finish - ranges.whiteEnd);
     }
     // Paints rows white that are no longer read, so that their pages can be moved to new rows
     // as they are. Rows apart may be whitened on several threads at once.
@@ -236,7 +259,96 @@ bool IsPngName(const QString& fileName)
     return fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
 }
 
+// Drawing a band costs a few times less than compressing it, and the compressing threads give
+// way to the drawing ones: a few drawing threads keep the compressors fed.
+constexpr int kMaxDefaultDrawThreads = 4;
+
 } // namespace
+
+// The surface calls of the objects in the measuring pass, replayed for each band they reach: the
+// objects' own drawing code runs once, on the calling thread, and the bands need none of it.
+struct CManagerDrawImage::stRecording {
+    // The primitives come last, from Text on.
+    enum class EKind : uint8_t {
+        BeginObject,
+        EndObject,
+        Color,
+        Font,
+        FontStyle,
+        LineStyle,
+        Text,
+        Rectangles,
+        Ellipse,
+        Lines,
+        Path,
+        Polygon,
+        Image,
+        Pixmap,
+    };
+    // Plain numbers, so that the list grows by moving bytes.
+    struct stCommand {
+        EKind kind;
+        int32_t value = 0;
+        int32_t extra = 0;
+        // Into texts, paths, images, pixmaps or objects, by kind.
+        uint32_t index = 0;
+        double number = 0.0;
+        // A rectangle's left, top, right and bottom; the origin of a picture's call in the
+        // first two after them.
+        double at[6] = {};
+        // The device pixels a primitive may paint, as the measuring pass found them.
+        QRect bounds;
+
+        void SetRect(const CRectangle& r)
+        {
+            at[0] = r.GetLeft();
+            at[1] = r.GetTop();
+            at[2] = r.GetRight();
+            at[3] = r.GetBottom();
+        }
+        // The edges as they were, even reversed ones.
+        CRectangle Rect() const
+        {
+            CRectangle r;
+            r.SetLeft(at[0]);
+            r.SetTop(at[1]);
+            r.SetRight(at[2]);
+            r.SetBottom(at[3]);
+            return r;
+        }
+        void SetOrigin(const CPosition& p)
+        {
+            at[4] = p.GetX();
+            at[5] = p.GetY();
+        }
+        CPosition Origin() const { return CPosition(at[4], at[5]); }
+    };
+
+    stCommand& Add(EKind kind)
+    {
+        commands.push_back(stCommand{kind});
+        return commands.back();
+    }
+    template <class T> static uint32_t Keep(std::vector<T>& store, const T& value)
+    {
+        store.push_back(value);
+        return static_cast<uint32_t>(store.size() - 1);
+    }
+
+    std::vector<stCommand> commands;
+    // The calls of the i-th object drawn are commands [starts[i], starts[i + 1]).
+    std::vector<size_t> starts;
+    std::vector<QString> texts;
+    std::vector<TPositions> paths;
+    std::vector<QImage> images;
+    std::vector<QPixmap> pixmaps;
+    std::vector<IObjectDraw*> objects;
+};
+
+int CManagerDrawImage::DefaultDrawThreads(int processors)
+{
+    return std::clamp(processors / 2, 1, kMaxDefaultDrawThreads);
+}
 
 CManagerDrawImage::CManagerDrawImage(const QString& fileName, double scale, int32_t drawMode)
     : m_fileName(fileName), m_scale(scale), m_drawMode(drawMode), m_requestedSize(CSize::Undefined),
@@ -331,6 +443,7 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         {
             surface->ReleasePainter();
             surface->m_measuring = false;
+            surface->m_recording = nullptr;
             surface->m_band = QRect();
             surface->m_bandBlank = false;
         }
@@ -344,62 +457,269 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
             objects.push_back(record.object);
     }
 
-    // One pass without pixels finds the rows each object paints; each band then replays only
-    // the objects that reach it, from the same starting state.
+    // One pass without pixels runs the objects' drawing, finds the rows each object paints and
+    // records its surface calls; each band then replays only the objects that reach it, from the
+    // same starting state.
     const stDrawState start = SaveDrawState();
     std::vector<QRect> painted(objects.size());
+    stRecording recording;
+    recording.starts.reserve(objects.size() + 1);
+    // About what a table or a line calls.
+    recording.commands.reserve(objects.size() * 16);
     SetPainter(new QPainter(&canvas.GetImage()));
     if (!CManagerDrawQt::BeginDraw()) {
         ReleasePainter();
         return false;
     }
     m_measuring = true;
+    m_recording = &recording;
     for (size_t i = 0; i < objects.size(); ++i) {
+        recording.starts.push_back(recording.commands.size());
         m_measured = QRect();
         BeginObject(objects[i]);
         objects[i]->DrawObject(*this);
         EndObject(objects[i]);
         painted[i] = m_measured;
     }
+    recording.starts.push_back(recording.commands.size());
+    m_recording = nullptr;
     m_measuring = false;
     CManagerDrawQt::EndDraw();
     ReleasePainter();
 
-    bool drawn = true;
     const int bandHeight = m_bandHeight > 0 ? m_bandHeight : AutomaticRows(width);
-    for (int top = 0; top < height && drawn; top += bandHeight) {
-        const int rows = std::min(bandHeight, height - top);
-        const QRect area(0, top, width, rows);
-        canvas.Clear(top, rows);
-        RestoreDrawState(start);
-        auto* painter = new QPainter(&canvas.GetImage());
-        painter->setClipRect(area);
-        SetPainter(painter);
-        m_band = area;
-        m_bandBlank = true;
-        drawn = CManagerDrawQt::BeginDraw();
-        if (drawn) {
-            for (size_t i = 0; i < objects.size(); ++i) {
-                if (!painted[i].intersects(area))
-                    continue;
-                BeginObject(objects[i]);
-                objects[i]->DrawObject(*this);
-                EndObject(objects[i]);
-            }
-            drawn = CManagerDrawQt::EndDraw();
-        }
-        ReleasePainter();
-        m_band = QRect();
-        m_bandBlank = false;
-        if (drawn) {
-            // The compressing threads whiten the rows they are done with, for the bands below.
-            drawn = writer.AddRows(canvas.Rows(top, rows), [&canvas](int first, int count) {
-                canvas.Whiten(first, count);
-            });
-            canvas.ReleaseAbove(writer.GetRowsWritten());
+    const int bandCount = (height - 1) / bandHeight + 1;
+    auto bandArea = [&](int band) {
+        const int top = band * bandHeight;
+        return QRect(0, top, width, std::min(bandHeight, height - top));
+    };
+    // The objects of each band, in drawing order.
+    std::vector<std::vector<size_t>> bandObjects(static_cast<size_t>(bandCount));
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const QRect& rect = painted[i];
+        if (rect.isEmpty() || rect.bottom() < 0 || rect.top() >= height)
+            continue;
+        const int last = std::min(bandCount - 1, rect.bottom() / bandHeight);
+        for (int band = std::max(0, rect.top()) / bandHeight; band <= last; ++band) {
+            if (rect.intersects(bandArea(band)))
+                bandObjects[size_t(band)].push_back(i);
         }
     }
+
+    // Pixmaps belong to the thread of the application.
+    const int threads =
+        !recording.pixmaps.empty()
+            ? 1
+            : (m_drawThreads > 0 ? m_drawThreads : DefaultDrawThreads(QThread::idealThreadCount()));
+    CDiagram* diagram = GetDiagram();
+    const CRectangle target = GetTarget();
+    const CPosition targetOrigin = GetTargetOrigin();
+    const double scale = GetScale();
+    const uint32_t options = GetOptions();
+    // Each band has a surface, a painter and a device of its own; they share only what they read.
+    auto drawBand = [&, diagram, target, targetOrigin, scale,
+                     options](int band, CSparseCanvas::stWhiteRanges white, QImage device) -> bool {
+        try {
+            canvas.Fill(white);
+            CManagerDrawImage surface(QString(), m_scale, m_drawMode);
+            surface.SetDiagram(diagram);
+            surface.SetupView(target, targetOrigin, scale, options);
+            surface.RestoreDrawState(start);
+            return surface.DrawBand(recording, bandObjects[size_t(band)], bandArea(band), device);
+        } catch (...) {
+            return false;
+        }
+    };
+
+    struct stInFlight {
+        std::future<bool> drawn;
+        int band;
+    };
+    std::deque<stInFlight> inFlight;
+    // Whatever ends the drawing, the bands still drawing end before the canvas and the writer.
+    std::unique_ptr<QThreadPool> pool;
+    struct stWaitAll {
+        std::deque<stInFlight>& bands;
+        ~stWaitAll()
+        {
+            for (auto& band : bands) {
+                if (band.drawn.valid())
+                    band.drawn.wait();
+            }
+        }
+    } waitAll{inFlight};
+    if (threads > 1) {
+        pool = std::make_unique<QThreadPool>();
+        pool->setMaxThreadCount(threads);
+        // The bands drawing take the place of bands compressing, so that the rows held stay
+        // about those of one drawing band.
+        writer.SetMaxParallelBands(writer.GetMaxParallelBands() - threads + 1);
+    }
+    // A band ahead of those drawn keeps every drawing thread busy while the oldest is written;
+    // each band in flight holds its rows.
+    const size_t maxInFlight = size_t(threads) + 1;
+
+    bool drawn = true;
+    int next = 0;
+    while (drawn && (next < bandCount || !inFlight.empty())) {
+        while (next < bandCount && (inFlight.empty() || inFlight.size() < maxInFlight)) {
+            const QRect area = bandArea(next);
+            const CSparseCanvas::stWhiteRanges white = canvas.Prepare(area.top(), area.height());
+            std::promise<bool> promise;
+            inFlight.push_back({promise.get_future(), next});
+            if (!pool) {
+                promise.set_value(drawBand(next, white, canvas.Device()));
+            } else {
+                auto task = std::make_shared<std::promise<bool>>(std::move(promise));
+                pool->start(QRunnable::create(
+                    [task, next, white, device = canvas.Device(), &drawBand]() mutable {
+                        task->set_value(drawBand(next, white, std::move(device)));
+                    }));
+            }
+            ++next;
+            if (!pool)
+                break;
+        }
+        const int band = inFlight.front().band;
+        drawn = inFlight.front().drawn.get();
+        inFlight.pop_front();
+        if (!drawn)
+            break;
+        const QRect area = bandArea(band);
+        // The compressing threads whiten the rows they are done with, for the bands below.
+        drawn = writer.AddRows(canvas.Rows(area.top(), area.height()),
+                               [&canvas](int first, int count) { canvas.Whiten(first, count); });
+        canvas.ReleaseAbove(writer.GetRowsWritten());
+    }
     return drawn && writer.Finish();
+}
+
+bool CManagerDrawImage::DrawBand(const stRecording& recording, const std::vector<size_t>& objects,
+                                 const QRect& area, QImage& device)
+{
+    using EKind = stRecording::EKind;
+    auto* painter = new QPainter(&device);
+    painter->setClipRect(area);
+    SetPainter(painter);
+    m_band = area;
+    m_bandBlank = true;
+    bool drawn = CManagerDrawQt::BeginDraw();
+    if (drawn) {
+        for (size_t object : objects) {
+            const size_t end = recording.starts[object + 1];
+            for (size_t i = recording.starts[object]; i < end; ++i) {
+                const stRecording::stCommand& c = recording.commands[i];
+                // A primitive that misses the band would be left out by Reaches; the bounds of
+                // the measuring pass save it the transform.
+                if (c.kind >= EKind::Text && !c.bounds.intersects(area))
+                    continue;
+                switch (c.kind) {
+                case EKind::BeginObject:
+                    BeginObject(recording.objects[c.index]);
+                    break;
+                case EKind::EndObject:
+                    EndObject(recording.objects[c.index]);
+                    break;
+                case EKind::Color:
+                    SetColor(c.value, c.extra);
+                    break;
+                case EKind::Font:
+                    SetFont(recording.texts[c.index], c.number);
+                    break;
+                case EKind::FontStyle:
+                    SetFontStyle(c.value);
+                    break;
+                case EKind::LineStyle:
+                    SetLineStyle(c.value, c.number);
+                    break;
+                case EKind::Text:
+                    DrawText(recording.texts[c.index], c.Rect(), c.value);
+                    break;
+                case EKind::Rectangles:
+                    DrawRectangles(c.Rect());
+                    break;
+                case EKind::Ellipse:
+                    DrawEllipse(c.Rect());
+                    break;
+                case EKind::Lines:
+                    DrawLines(recording.paths[c.index][0], recording.paths[c.index][1]);
+                    break;
+                case EKind::Path:
+                    DrawPath(recording.paths[c.index]);
+                    break;
+                case EKind::Polygon:
+                    DrawPolygon(recording.paths[c.index]);
+                    break;
+                case EKind::Image:
+                    SetOrigin(c.Origin());
+                    DrawImage(recording.images[c.index], c.Rect());
+                    break;
+                case EKind::Pixmap:
+                    SetOrigin(c.Origin());
+                    DrawPixmap(recording.pixmaps[c.index], c.Rect());
+                    break;
+                }
+            }
+        }
+        drawn = CManagerDrawQt::EndDraw();
+    }
+    ReleasePainter();
+    m_band = QRect();
+    m_bandBlank = false;
+    return drawn;
+}
+
+bool CManagerDrawImage::BeginObject(IObjectDraw* object)
+{
+    if (m_recording)
+        m_recording->Add(stRecording::EKind::BeginObject).index =
+            stRecording::Keep(m_recording->objects, object);
+    return CManagerDrawQt::BeginObject(object);
+}
+
+bool CManagerDrawImage::EndObject(IObjectDraw* object)
+{
+    if (m_recording)
+        m_recording->Add(stRecording::EKind::EndObject).index =
+            stRecording::Keep(m_recording->objects, object);
+    return CManagerDrawQt::EndObject(object);
+}
+
+void CManagerDrawImage::SetColor(int32_t kind, int32_t color)
+{
+    if (m_recording) {
+        auto& c = m_recording->Add(stRecording::EKind::Color);
+        c.value = kind;
+        c.extra = color;
+    }
+    CManagerDrawQt::SetColor(kind, color);
+}
+
+void CManagerDrawImage::SetFont(const QString& family, double pixelSize)
+{
+    if (m_recording) {
+        auto& c = m_recording->Add(stRecording::EKind::Font);
+        c.index = stRecording::Keep(m_recording->texts, family);
+        c.number = pixelSize;
+    }
+    CManagerDrawQt::SetFont(family, pixelSize);
+}
+
+void CManagerDrawImage::SetFontStyle(int32_t style)
+{
+    if (m_recording)
+        m_recording->Add(stRecording::EKind::FontStyle).value = style;
+    CManagerDrawQt::SetFontStyle(style);
+}
+
+void CManagerDrawImage::SetLineStyle(int32_t style, double width)
+{
+    if (m_recording) {
+        auto& c = m_recording->Add(stRecording::EKind::LineStyle);
+        c.value = style;
+        c.number = width;
+    }
+    CManagerDrawQt::SetLineStyle(style, width);
 }
 
 double CManagerDrawImage::PenMargin() const
@@ -422,7 +742,11 @@ QRect CManagerDrawImage::DeviceBounds(const QRectF& diagramRect, double margin) 
 bool CManagerDrawImage::Reaches(const QRectF& diagramRect, double margin)
 {
     if (m_measuring) {
-        m_measured = m_measured.united(DeviceBounds(diagramRect, margin));
+        const QRect bounds = DeviceBounds(diagramRect, margin);
+        m_measured = m_measured.united(bounds);
+        // Each primitive asks once, right after it is recorded.
+        if (m_recording && !m_recording->commands.empty())
+            m_recording->commands.back().bounds = bounds;
         return false;
     }
     // Most primitives of an object across a band border miss the band: Qt would clip them
@@ -432,6 +756,12 @@ bool CManagerDrawImage::Reaches(const QRectF& diagramRect, double margin)
 
 void CManagerDrawImage::DrawText(const QString& text, const CRectangle& rect, int32_t alignment)
 {
+    if (m_recording) {
+        auto& c = m_recording->Add(stRecording::EKind::Text);
+        c.index = stRecording::Keep(m_recording->texts, text);
+        c.SetRect(rect);
+        c.value = alignment;
+    }
     // Qt clips text to its rectangle; only glyph edges may stand out a little.
     const QRect box = ToQRect(rect);
     if (Reaches(QRectF(box), kPixelMargin + GetFont().pixelSize() * GetScale() * 0.25)) {
@@ -442,6 +772,8 @@ void CManagerDrawImage::DrawText(const QString& text, const CRectangle& rect, in
 
 void CManagerDrawImage::DrawRectangles(const CRectangle& rect)
 {
+    if (m_recording)
+        m_recording->Add(stRecording::EKind::Rectangles).SetRect(rect);
     if (!Reaches(ToQRectF(rect), PenMargin()))
         return;
     QPainter* painter = GetPainter();
@@ -465,6 +797,8 @@ void CManagerDrawImage::DrawRectangles(const CRectangle& rect)
 
 void CManagerDrawImage::DrawEllipse(const CRectangle& rect)
 {
+    if (m_recording)
+        m_recording->Add(stRecording::EKind::Ellipse).SetRect(rect);
     if (Reaches(ToQRectF(rect), PenMargin())) {
         m_bandBlank = false;
         CManagerDrawQt::DrawEllipse(rect);
@@ -473,6 +807,9 @@ void CManagerDrawImage::DrawEllipse(const CRectangle& rect)
 
 void CManagerDrawImage::DrawLines(const CPosition& from, const CPosition& to)
 {
+    if (m_recording)
+        m_recording->Add(stRecording::EKind::Lines).index =
+            stRecording::Keep(m_recording->paths, TPositions{from, to});
     if (Reaches(Normalised(from.GetX(), from.GetY(), to.GetX(), to.GetY()), PenMargin())) {
         m_bandBlank = false;
         CManagerDrawQt::DrawLines(from, to);
@@ -493,6 +830,9 @@ bool CManagerDrawImage::StrokesAlone() const
 
 void CManagerDrawImage::DrawPath(const TPositions& positions)
 {
+    if (m_recording)
+        m_recording->Add(stRecording::EKind::Path).index =
+            stRecording::Keep(m_recording->paths, positions);
     if (positions.empty() || !Reaches(Bounds(positions), PenMargin()))
         return;
     m_bandBlank = false;
@@ -530,6 +870,9 @@ void CManagerDrawImage::DrawPath(const TPositions& positions)
 
 void CManagerDrawImage::DrawPolygon(const TPositions& positions)
 {
+    if (m_recording)
+        m_recording->Add(stRecording::EKind::Polygon).index =
+            stRecording::Keep(m_recording->paths, positions);
     if (!positions.empty() && Reaches(Bounds(positions), PenMargin())) {
         m_bandBlank = false;
         CManagerDrawQt::DrawPolygon(positions);
@@ -550,6 +893,12 @@ QRectF CManagerDrawImage::PictureBounds(const QSize& size, const CRectangle& rec
 
 void CManagerDrawImage::DrawImage(const QImage& image, const CRectangle& rect)
 {
+    if (m_recording) {
+        auto& c = m_recording->Add(stRecording::EKind::Image);
+        c.index = stRecording::Keep(m_recording->images, image);
+        c.SetRect(rect);
+        c.SetOrigin(GetOrigin());
+    }
     if (Reaches(PictureBounds(image.size(), rect), kPixelMargin + 1.0)) {
         m_bandBlank = false;
         CManagerDrawQt::DrawImage(image, rect);
@@ -558,6 +907,12 @@ void CManagerDrawImage::DrawImage(const QImage& image, const CRectangle& rect)
 
 void CManagerDrawImage::DrawPixmap(const QPixmap& pixmap, const CRectangle& rect)
 {
+    if (m_recording) {
+        auto& c = m_recording->Add(stRecording::EKind::Pixmap);
+        c.index = stRecording::Keep(m_recording->pixmaps, pixmap);
+        c.SetRect(rect);
+        c.SetOrigin(GetOrigin());
+    }
     if (Reaches(PictureBounds(pixmap.size(), rect), kPixelMargin + 1.0)) {
         m_bandBlank = false;
         CManagerDrawQt::DrawPixmap(pixmap, rect);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QImage;
 
@@ -39,6 +40,18 @@ public:
     // AutomaticBandHeight, the default, takes bands of about 4 MB.
     void SetBandHeight(int rows) { m_bandHeight = rows; }
     int GetBandHeight() const { return m_bandHeight; }
+    // Threads that draw bands of a PNG file at once; 0, the default, takes DefaultDrawThreads.
+    // The pixels do not depend on it.
+    void SetDrawThreads(int count) { m_drawThreads = count; }
+    int GetDrawThreads() const { return m_drawThreads; }
+    static int DefaultDrawThreads(int processors);
+
+    bool BeginObject(IObjectDraw* object) override;
+    bool EndObject(IObjectDraw* object) override;
+    void SetColor(int32_t kind, int32_t color) override;
+    void SetFont(const QString& family, double pixelSize) override;
+    void SetFontStyle(int32_t style) override;
+    void SetLineStyle(int32_t style, double width) override;
 
     void DrawText(const QString& text, const CRectangle& rect, int32_t alignment) override;
     void DrawRectangles(const CRectangle& rect) override;
@@ -52,9 +65,15 @@ public:
     static constexpr int AutomaticBandHeight = -1;
 
 private:
+    struct stRecording;
+
     // Fits the scale and the view; false without a diagram or a scale.
     bool SetupImage();
     bool DrawBands(CManagerDrawRecorder& recorder);
+    // Paints the recorded calls of the objects that reach the rows on a device of the whole
+    // image's size, clipped to the rows.
+    bool DrawBand(const stRecording& recording, const std::vector<size_t>& objects,
+                  const QRect& area, QImage& device);
     // Whether a primitive within the rectangle and the margin in pixels is to be painted: not
     // while measuring, when it only widens the pixel bounds of the object being drawn, nor when
     // it misses the band being drawn.
@@ -79,6 +98,9 @@ private:
     QRect m_band;
     // Nothing has been painted on the band since it was cleared white.
     bool m_bandBlank = false;
+    int m_drawThreads = 0;
+    // Where the measuring pass keeps the calls of the objects; null otherwise.
+    stRecording* m_recording = nullptr;
 };
 
 } // namespace Diagram::Extension

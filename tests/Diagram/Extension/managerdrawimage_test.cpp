@@ -226,10 +226,11 @@ protected:
     }
     ~BandedDiagram() override { model->RemoveHierarchy(); }
 
-    QImage Draw(const QString& name, int bandHeight)
+    QImage Draw(const QString& name, int bandHeight, int threads = 0)
     {
         CManagerDrawImage surface(dir.filePath(name), 1.0, 1);
         surface.SetBandHeight(bandHeight);
+        surface.SetDrawThreads(threads);
         EXPECT_TRUE(model->Draw(&surface));
         const QImage image = QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(image.size(), surface.GetImageSize());
@@ -237,10 +238,11 @@ protected:
     }
 
     // Draws the lines as they are routed now, without planning them again.
-    QImage DrawAsRouted(const QString& name, int bandHeight)
+    QImage DrawAsRouted(const QString& name, int bandHeight, int threads = 0)
     {
         CManagerDrawImage surface(dir.filePath(name), 1.0, 1);
         surface.SetBandHeight(bandHeight);
+        surface.SetDrawThreads(threads);
         surface.SetDiagram(model);
         EXPECT_TRUE(surface.Draw(editor.GetDraw()->GetRecorder()));
         return QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
@@ -340,6 +342,47 @@ TEST_F(BandedDiagram, LinesAcrossManyBandsGiveThePixelsOfOnePiece)
         const QImage banded = DrawAsRouted(QString("band%1.png").arg(band), band);
         ASSERT_EQ(banded.size(), whole.size());
         ExpectSamePixels(banded, whole);
+    }
+}
+
+// Bands drawn at once on several threads, each on a device of its own, give the pixels of one
+// thread and of one piece, and the file's bytes do not depend on the thread count.
+TEST_F(BandedDiagram, BandsDrawnOnSeveralThreadsGiveTheSameFile)
+{
+    lines[0]->SetPlannedRoute({{30, 5}, {30, 500}, {31, 500}, {31, 12}, {90, 12}, {90, 520}}, 270,
+                              90);
+    const QImage whole = DrawAsRouted("whole.png", 0);
+    ASSERT_FALSE(whole.isNull());
+    for (int band : {CManagerDrawImage::AutomaticBandHeight, 1, 7, 64}) {
+        SCOPED_TRACE(band);
+        QByteArray single;
+        for (int threads : {1, 2, 3, 8}) {
+            SCOPED_TRACE(threads);
+            const QString name = QString("band%1-threads%2.png").arg(band).arg(threads);
+            const QImage banded = DrawAsRouted(name, band, threads);
+            ASSERT_EQ(banded.size(), whole.size());
+            ExpectSamePixels(banded, whole);
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            if (threads == 1)
+                single = bytes;
+            else
+                EXPECT_TRUE(bytes == single);
+        }
+    }
+}
+
+TEST(CManagerDrawImage, DrawsOnHalfTheProcessorsAtMostFour)
+{
+    struct stCase {
+        int processors;
+        int threads;
+    };
+    for (const stCase& c :
+         {stCase{0, 1}, stCase{1, 1}, stCase{2, 1}, stCase{6, 3}, stCase{8, 4}, stCase{64, 4}}) {
+        SCOPED_TRACE(c.processors);
+        EXPECT_EQ(CManagerDrawImage::DefaultDrawThreads(c.processors), c.threads);
     }
 }
 
