@@ -680,13 +680,26 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             return CPosition(g.xs[static_cast<size_t>(node % g.nx)], g.ys[static_cast<size_t>(node / g.nx)]);
         return tips[static_cast<size_t>(node - gridNodes)].tip;
     };
+    // The targets' tips as plain numbers: the estimate is taken at every relaxed state.
+    double targetXs[kMaxTips], targetYs[kMaxTips];
+    size_t targetCount = 0;
+    for (size_t t = firstTarget; t < tips.size(); ++t, ++targetCount) {
+        targetXs[targetCount] = tips[t].tip.GetX();
+        targetYs[targetCount] = tips[t].tip.GetY();
+    }
     auto heuristic = [&](int64_t node) {
-        const CPosition p = pos(node);
-        double best = std::numeric_limits<double>::infinity();
-        for (size_t t = firstTarget; t < tips.size(); ++t) {
-            const CPosition& q = tips[t].tip;
-            best = std::min(best, std::abs(p.GetX() - q.GetX()) + std::abs(p.GetY() - q.GetY()));
+        double x, y;
+        if (node < gridNodes) {
+            x = g.xs[static_cast<size_t>(node % g.nx)];
+            y = g.ys[static_cast<size_t>(node / g.nx)];
+        } else {
+            const CPosition& tip = tips[static_cast<size_t>(node - gridNodes)].tip;
+            x = tip.GetX();
+            y = tip.GetY();
         }
+        double best = std::numeric_limits<double>::infinity();
+        for (size_t t = 0; t < targetCount; ++t)
+            best = std::min(best, std::abs(x - targetXs[t]) + std::abs(y - targetYs[t]));
         return best;
     };
     // Into the box is the reverse of the side's direction.
