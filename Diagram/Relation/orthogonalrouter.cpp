@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace Diagram {
@@ -257,6 +258,8 @@ private:
 // stretch between two crossings when it enters none, both asked of the box index when a search
 // meets them.
 struct COrthogonalRouter::stGrid {
+    // Grids of at most this many crossings hold their stretches and search states dense.
+    static constexpr int64_t kMostDense = 8 << 20;
     struct stState {
         double cost = 0;
         int64_t parent = -1;
@@ -271,9 +274,81 @@ struct COrthogonalRouter::stGrid {
         uint8_t used = 0;
         uint8_t open = 0;
     };
-    CSparseTable<stStretch> right, down;
-    // Search state, kept between searches so that its memory is reused.
-    CSparseTable<stState> states;
+    // Held dense where the grid is small enough (every diagram the arranger lays out): a step
+    // then reads its neighbours' stretches from the same cache lines; a hash table otherwise.
+    class CStretches
+    {
+    public:
+        void Reset(int64_t nodes)
+        {
+            if (nodes <= kMostDense)
+                m_dense.assign(static_cast<size_t>(nodes), {});
+        }
+        stStretch& Get(int64_t key)
+        {
+            return m_dense.empty() ? m_sparse.Get(key, {}) : m_dense[static_cast<size_t>(key)];
+        }
+
+    private:
+        std::vector<stStretch> m_dense;
+        CSparseTable<stStretch> m_sparse;
+    };
+    CStretches right, down;
+    // Search state, kept between searches so that its memory is reused. Where the grid is small
+    // enough, each crossing a search meets takes the next group of its four states (one per
+    // direction of arrival) and a dense index finds the group: a step reads states laid out in
+    // the order the search met them instead of probing a hash table. The index needs no
+    // clearing: a group counts only when it is one of this search's and names the crossing.
+    class CStates
+    {
+    public:
+        void Reset(int64_t nodes)
+        {
+            if (nodes > kMostDense)
+                return;
+            // Zeroed pages: the system provides them only where a search reaches.
+            m_index.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(nodes),
+                                                             sizeof(uint32_t))));
+        }
+        stState* Find(int64_t key)
+        {
+            if (!m_index)
+                return m_sparse.Find(key);
+            const uint32_t k = m_index.get()[key / 4];
+            if (k >= m_groups.size() || m_groups[k].node != key / 4)
+                return nullptr;
+            return &m_groups[k].states[key % 4];
+        }
+        stState& Get(int64_t key, const stState& initial)
+        {
+            if (!m_index)
+                return m_sparse.Get(key, initial);
+            uint32_t& k = m_index.get()[key / 4];
+            if (k >= m_groups.size() || m_groups[k].node != key / 4) {
+                k = static_cast<uint32_t>(m_groups.size());
+                m_groups.push_back({key / 4, {initial, initial, initial, initial}});
+            }
+            return m_groups[k].states[key % 4];
+        }
+        void Clear()
+        {
+            m_sparse.Clear();
+            m_groups.clear();
+        }
+
+    private:
+        struct stGroup {
+            int64_t node;
+            stState states[4];
+        };
+        struct stFree {
+            void operator()(uint32_t* p) const { std::free(p); }
+        };
+        std::unique_ptr<uint32_t, stFree> m_index;
+        std::vector<stGroup> m_groups;
+        CSparseTable<stState> m_sparse;
+    };
+    CStates states;
     std::vector<stItem> heap;
 
     int64_t Id(int64_t i, int64_t j) const { return j * nx + i; }
@@ -428,6 +503,9 @@ void COrthogonalRouter::BuildGrid()
     g.ys = MergedLines(ys);
     g.nx = static_cast<int64_t>(g.xs.size());
     g.ny = static_cast<int64_t>(g.ys.size());
+    g.right.Reset(g.nx * g.ny);
+    g.down.Reset(g.nx * g.ny);
+    g.states.Reset(g.nx * g.ny + static_cast<int64_t>(kMaxTips) + 1);
 }
 
 void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
@@ -458,7 +536,7 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
             const auto [first, last] =
                 stretches(g.ys, std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY()));
             for (int64_t j = first; j < last; ++j)
-                bump(g.down.Get(g.Id(i, j), {}).used);
+                bump(g.down.Get(g.Id(i, j)).used);
         } else if (a.GetY() == b.GetY() && a.GetX() != b.GetX()) {
             const int j = index(g.ys, a.GetY());
             if (j < 0)
@@ -466,7 +544,7 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
             const auto [first, last] =
                 stretches(g.xs, std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX()));
             for (int64_t i = first; i < last; ++i)
-                bump(g.right.Get(g.Id(i, j), {}).used);
+                bump(g.right.Get(g.Id(i, j)).used);
         }
     }
 }
@@ -602,13 +680,26 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             return CPosition(g.xs[static_cast<size_t>(node % g.nx)], g.ys[static_cast<size_t>(node / g.nx)]);
         return tips[static_cast<size_t>(node - gridNodes)].tip;
     };
+    // The targets' tips as plain numbers: the estimate is taken at every relaxed state.
+    double targetXs[kMaxTips], targetYs[kMaxTips];
+    size_t targetCount = 0;
+    for (size_t t = firstTarget; t < tips.size(); ++t, ++targetCount) {
+        targetXs[targetCount] = tips[t].tip.GetX();
+        targetYs[targetCount] = tips[t].tip.GetY();
+    }
     auto heuristic = [&](int64_t node) {
-        const CPosition p = pos(node);
-        double best = std::numeric_limits<double>::infinity();
-        for (size_t t = firstTarget; t < tips.size(); ++t) {
-            const CPosition& q = tips[t].tip;
-            best = std::min(best, std::abs(p.GetX() - q.GetX()) + std::abs(p.GetY() - q.GetY()));
+        double x, y;
+        if (node < gridNodes) {
+            x = g.xs[static_cast<size_t>(node % g.nx)];
+            y = g.ys[static_cast<size_t>(node / g.nx)];
+        } else {
+            const CPosition& tip = tips[static_cast<size_t>(node - gridNodes)].tip;
+            x = tip.GetX();
+            y = tip.GetY();
         }
+        double best = std::numeric_limits<double>::infinity();
+        for (size_t t = 0; t < targetCount; ++t)
+            best = std::min(best, std::abs(x - targetXs[t]) + std::abs(y - targetYs[t]));
         return best;
     };
     // Into the box is the reverse of the side's direction.
@@ -648,7 +739,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     // every box (the crossing it leads to then does too); the routes along an open one, or -1.
     auto open = [&](int64_t from, int64_t to) {
         const bool across = to == from + 1 || to == from - 1;
-        stGrid::stStretch& stretch = (across ? g.right : g.down).Get(std::min(from, to), {});
+        stGrid::stStretch& stretch = (across ? g.right : g.down).Get(std::min(from, to));
         if (stretch.open == 0)
             stretch.open = IsSegmentClean(pos(from), pos(to), kClearance) ? 1 : 2;
         return stretch.open == 1 ? static_cast<int>(stretch.used) : -1;

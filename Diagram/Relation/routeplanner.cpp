@@ -284,25 +284,25 @@ public:
             track.segments.insert(at, segment);
             track.longest = std::max(track.longest, hi - lo);
             track.Reblock(from);
-            entries.emplace_back(vertical, c);
+            entries.push_back({&track, lo});
         }
     }
 
     void Remove(int line)
     {
         auto& entries = m_entries[static_cast<size_t>(line)];
-        for (const auto& [vertical, c] : entries) {
-            stTrack& track = (vertical ? m_vertical : m_horizontal)[c];
-            std::vector<stSegment>& segments = track.segments;
-            const auto first = std::find_if(segments.begin(), segments.end(),
-                                            [line](const stSegment& s) { return s.line == line; });
-            if (first == segments.end())
+        // Each entry names its segment's track and where it starts: the segment is found among
+        // the few that start there instead of by a walk along the whole track.
+        for (const stEntry& entry : entries) {
+            std::vector<stSegment>& segments = entry.track->segments;
+            auto at = std::lower_bound(segments.begin(), segments.end(), stSegment{entry.lo, 0, 0});
+            while (at != segments.end() && at->lo == entry.lo && at->line != line)
+                ++at;
+            if (at == segments.end() || at->lo != entry.lo)
                 continue;
-            const size_t from = static_cast<size_t>(first - segments.begin());
-            segments.erase(std::remove_if(first, segments.end(),
-                                          [line](const stSegment& s) { return s.line == line; }),
-                           segments.end());
-            track.Reblock(from);
+            const size_t from = static_cast<size_t>(at - segments.begin());
+            segments.erase(at);
+            entry.track->Reblock(from);
         }
         entries.clear();
     }
@@ -322,6 +322,7 @@ public:
         for (auto it = tracks.upper_bound(c - gap); it != tracks.end() && it->first < c + gap;
              ++it) {
             const stTrack& track = it->second;
+            track.Fresh();
             // Sorted by where they start: only those starting within the longest one's length
             // before this one can reach it.
             const std::vector<stSegment>& segments = track.segments;
@@ -355,12 +356,20 @@ private:
     struct stTrack {
         static constexpr size_t kBlock = 16;
         std::vector<stSegment> segments;
-        std::vector<double> blockHi;
+        mutable std::vector<double> blockHi;
         double longest = 0;
 
-        // The blocks from the one that holds the given segment on are summed up again.
-        void Reblock(size_t from)
+        // The blocks from the one that holds the given segment on are summed up again when the
+        // track is next searched: a line moved, or an index built, changes a track many times
+        // between two searches.
+        mutable size_t stale = std::numeric_limits<size_t>::max();
+        void Reblock(size_t from) { stale = std::min(stale, from); }
+        void Fresh() const
         {
+            if (stale == std::numeric_limits<size_t>::max())
+                return;
+            const size_t from = stale;
+            stale = std::numeric_limits<size_t>::max();
             const size_t blocks = (segments.size() + kBlock - 1) / kBlock;
             blockHi.resize(blocks);
             for (size_t b = from / kBlock; b < blocks; ++b) {
@@ -376,7 +385,11 @@ private:
     std::vector<stLine>& m_lines;
     TTracks m_vertical;
     TTracks m_horizontal;
-    std::vector<std::vector<std::pair<bool, double>>> m_entries;
+    struct stEntry {
+        stTrack* track;
+        double lo;
+    };
+    std::vector<std::vector<stEntry>> m_entries;
 };
 
 // The route with segment k moved across its direction by delta, keeping the stubs straight and

@@ -203,3 +203,60 @@ TEST(OrthogonalRouter, ASearchWithAReachSpendsNoMoreStepsThanItIsGiven)
         }
     }
 }
+
+// A search leaves nothing behind that the next one could take for its own: searches of other
+// ends, with and without a reach, in any order on one router find what a fresh router finds.
+TEST(OrthogonalRouter, SearchesOnOneRouterFindWhatAFreshRouterFinds)
+{
+    const std::vector<CRectangle> boxes = BoxField(10, 10);
+    const CRectangle bounds(-200, -200, 1700, 1300);
+    struct stCase {
+        COrthogonalRouter::stEnd from, to;
+        double reach;
+    };
+    const stCase cases[] = {
+        {{CPosition(100, 30), 0}, {CPosition(1350, 1020), 180}, 0},   // corner to corner
+        {{CPosition(1400, 60), 270}, {CPosition(50, 990), 90}, 300},  // the other diagonal
+        {{CPosition(700, 470), 0}, {CPosition(1350, 30), 180}, 0},    // from the middle
+        {{CPosition(100, 30), 0}, {CPosition(1350, 1020), 180}, 300}, // the first, held near
+    };
+    std::vector<COrthogonalRouter::stRoute> fresh;
+    for (const stCase& c : cases) {
+        COrthogonalRouter router(boxes, {}, bounds);
+        COrthogonalRouter::stRoute r;
+        ASSERT_TRUE(router.Route({c.from}, {c.to}, r, c.reach));
+        fresh.push_back(r);
+    }
+    COrthogonalRouter shared(boxes, {}, bounds);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const size_t k = round == 0 ? i : std::size(cases) - 1 - i;
+            COrthogonalRouter::stRoute r;
+            ASSERT_TRUE(shared.Route({cases[k].from}, {cases[k].to}, r, cases[k].reach)) << k;
+            EXPECT_EQ(fresh[k].points, r.points) << k;
+            EXPECT_EQ(fresh[k].sourceSide, r.sourceSide) << k;
+            EXPECT_EQ(fresh[k].targetSide, r.targetSide) << k;
+        }
+    }
+}
+
+// Boxes on a staircase, none sharing a channel line with another: a grid of 36 million
+// crossings, more than the router holds dense; it still routes, around the boxes, and again alike.
+TEST(OrthogonalRouter, RoutesOnAGridTooLargeToHoldDense)
+{
+    std::vector<CRectangle> boxes;
+    for (int i = 0; i < 3000; ++i)
+        boxes.emplace_back(i * 40.0, i * 40.0, i * 40.0 + 30, i * 40.0 + 30);
+    const CRectangle bounds(-200, -200, 120200, 120200);
+    COrthogonalRouter router(boxes, {}, bounds);
+    const COrthogonalRouter::stEnd from{CPosition(30, 15), 0};
+    const COrthogonalRouter::stEnd to{CPosition(135, 120), 90};
+    COrthogonalRouter::stRoute first, again;
+    ASSERT_TRUE(router.Route({from}, {to}, first));
+    ExpectOrthogonal(first.points);
+    EXPECT_TRUE(router.IsPathClean(first.points, 0));
+    EXPECT_EQ(from.point, first.points.front());
+    EXPECT_EQ(to.point, first.points.back());
+    ASSERT_TRUE(router.Route({from}, {to}, again, 300.0));
+    EXPECT_EQ(first.points, again.points);
+}
