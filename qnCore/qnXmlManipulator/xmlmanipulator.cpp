@@ -122,13 +122,26 @@ CXmlManipulator::~CXmlManipulator()
 
 xmlDoc* CXmlManipulator::DetachDocument()
 {
+    ReturnBorrowedRoots();
     xmlDoc* document = m_pDocument;
     m_pDocument = nullptr;
     return document;
 }
 
+void CXmlManipulator::ReturnBorrowedRoots()
+{
+    // Latest first, each to the document it came from, which names its nodes again.
+    while (!m_borrowed.empty()) {
+        const stBorrowed borrowed = m_borrowed.back();
+        m_borrowed.pop_back();
+        xmlUnlinkNode(borrowed.root);
+        xmlDocSetRootElement(borrowed.source->m_pDocument, borrowed.root);
+    }
+}
+
 void CXmlManipulator::FreeDocument()
 {
+    ReturnBorrowedRoots();
     if (m_pDocument != nullptr) {
         xmlFreeDoc(m_pDocument);
         m_pDocument = nullptr;
@@ -514,6 +527,29 @@ bool CXmlManipulator::MoveRootElementFrom(boost::shared_ptr<CXmlElement> parent,
     }
     xmlUnlinkNode(root);
     xmlAddChild(target, root);
+    return true;
+}
+
+bool CXmlManipulator::BorrowRootElementFrom(boost::shared_ptr<CXmlElement> parent,
+                                            boost::shared_ptr<CXmlManipulator> source)
+{
+    if (!source || !parent)
+        return false;
+    xmlDoc* from = source->m_pDocument;
+    xmlDoc* to = m_pDocument;
+    if (from == nullptr || to == nullptr || from == to || !source->m_borrowed.empty())
+        return false;
+    xmlNode* target = parent->GetXmlNode();
+    xmlNode* root = xmlDocGetRootElement(from);
+    if (target == nullptr || target->doc != to || root == nullptr)
+        return false;
+    if (from->intSubset != nullptr || from->extSubset != nullptr || from->ids != nullptr ||
+        from->refs != nullptr || from->oldNs != nullptr)
+        return false;
+    m_borrowed.reserve(m_borrowed.size() + 1);
+    xmlUnlinkNode(root);
+    xmlAddChild(target, root);
+    m_borrowed.push_back(stBorrowed{std::move(source), root});
     return true;
 }
 
