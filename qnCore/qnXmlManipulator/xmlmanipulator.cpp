@@ -122,13 +122,26 @@ CXmlManipulator::~CXmlManipulator()
 
 xmlDoc* CXmlManipulator::DetachDocument()
 {
+    ReturnBorrowedRoots();
     xmlDoc* document = m_pDocument;
     m_pDocument = nullptr;
     return document;
 }
 
+void CXmlManipulator::ReturnBorrowedRoots()
+{
+    // Latest first, each to the document it came from, which names its nodes again.
+    while (!m_borrowed.empty()) {
+        const stBorrowed borrowed = m_borrowed.back();
+        m_borrowed.pop_back();
+        xmlUnlinkNode(borrowed.root);
+        xmlDocSetRootElement(borrowed.source->m_pDocument, borrowed.root);
+    }
+}
+
 void CXmlManipulator::FreeDocument()
 {
+    ReturnBorrowedRoots();
     if (m_pDocument != nullptr) {
         xmlFreeDoc(m_pDocument);
         m_pDocument = nullptr;
@@ -487,22 +500,39 @@ boost::shared_ptr<CXmlElement> CXmlManipulator::AppendElementCopy(boost::shared_
     return boost::shared_ptr<CXmlElement>(new CXmlElement(this, added));
 }
 
+namespace {
+
+// The root of from that can go to the end of parent's children in to, with parent's node in
+// target: one that needs nothing staying behind in from (entity references, IDs and the xml
+// namespace record point into it); null otherwise.
+xmlNode* LeavingRoot(xmlDoc* from, xmlDoc* to, const boost::shared_ptr<CXmlElement>& parent,
+                     xmlNode*& target)
+{
+    if (from == nullptr || to == nullptr || from == to || !parent)
+        return nullptr;
+    target = parent->GetXmlNode();
+    xmlNode* root = xmlDocGetRootElement(from);
+    if (target == nullptr || target->doc != to || root == nullptr)
+        return nullptr;
+    if (from->intSubset != nullptr || from->extSubset != nullptr || from->ids != nullptr ||
+        from->refs != nullptr || from->oldNs != nullptr)
+        return nullptr;
+    return root;
+}
+
+} // namespace
+
 bool CXmlManipulator::MoveRootElementFrom(boost::shared_ptr<CXmlElement> parent,
                                           CXmlManipulator& source)
 {
     xmlDoc* from = source.m_pDocument;
     xmlDoc* to = m_pDocument;
-    if (from == nullptr || to == nullptr || from == to || !parent)
-        return false;
-    xmlNode* target = parent->GetXmlNode();
-    xmlNode* root = xmlDocGetRootElement(from);
-    if (target == nullptr || target->doc != to || root == nullptr)
+    xmlNode* target = nullptr;
+    xmlNode* root = LeavingRoot(from, to, parent, target);
+    if (root == nullptr)
         return false;
     // Names of one dictionary are freed by it alone, and the library does not move nodes between
-    // dictionaries; entity references, IDs and the xml namespace record point into source.
-    if (from->intSubset != nullptr || from->extSubset != nullptr || from->ids != nullptr ||
-        from->refs != nullptr || from->oldNs != nullptr)
-        return false;
+    // dictionaries.
     if (to->dict == nullptr) {
         // A document built empty holds only strings of its own, which it frees itself.
         if (from->dict == nullptr)
@@ -514,6 +544,22 @@ bool CXmlManipulator::MoveRootElementFrom(boost::shared_ptr<CXmlElement> parent,
     }
     xmlUnlinkNode(root);
     xmlAddChild(target, root);
+    return true;
+}
+
+bool CXmlManipulator::BorrowRootElementFrom(boost::shared_ptr<CXmlElement> parent,
+                                            boost::shared_ptr<CXmlManipulator> source)
+{
+    if (!source || !source->m_borrowed.empty())
+        return false;
+    xmlNode* target = nullptr;
+    xmlNode* root = LeavingRoot(source->m_pDocument, m_pDocument, parent, target);
+    if (root == nullptr)
+        return false;
+    m_borrowed.reserve(m_borrowed.size() + 1);
+    xmlUnlinkNode(root);
+    xmlAddChild(target, root);
+    m_borrowed.push_back(stBorrowed{std::move(source), root});
     return true;
 }
 

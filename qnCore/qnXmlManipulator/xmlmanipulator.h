@@ -7,6 +7,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <vector>
+
 namespace Quenta {
 
 class CAbstractFile;
@@ -31,7 +33,7 @@ public:
     CXmlManipulator& operator=(const CXmlManipulator&) = delete;
 
     xmlDoc* GetDocument() const { return m_pDocument; }
-    // Forgets the document without freeing it.
+    // Forgets the document without freeing it; lent roots go back first.
     xmlDoc* DetachDocument();
     bool HasDocument() const { return m_pDocument != nullptr; }
     void FreeDocument();
@@ -89,6 +91,13 @@ public:
     // through the same context) and only when the root needs nothing that stays with source
     // (its DTD, its ID table, its record of the xml namespace); false leaves both unchanged.
     bool MoveRootElementFrom(boost::shared_ptr<CXmlElement> parent, CXmlManipulator& source);
+    // Lends the root element of source to the end of parent's children, neither copied nor moved
+    // for good, so that its names may stay in source's dictionary: source is kept, without its
+    // root, until this document is freed, detached or replaced, when the root goes back to it.
+    // Only while nothing frees nodes of this document but that (no stripping of blanks), and for
+    // a root that needs nothing that stays with source (as for MoveRootElementFrom).
+    bool BorrowRootElementFrom(boost::shared_ptr<CXmlElement> parent,
+                               boost::shared_ptr<CXmlManipulator> source);
     boost::shared_ptr<CXmlElement> GetRootElement();
     // The deepest nesting of elements, the root counting 1; 0 without a root.
     int GetElementDepth() const;
@@ -143,8 +152,17 @@ private:
     bool CheckDiskFile(const wchar_t* path);
     bool Parse(const char* bytes, int size, const wchar_t* name, xmlParserCtxt* reused);
 
+    void ReturnBorrowedRoots();
+
+    struct stBorrowed
+    {
+        boost::shared_ptr<CXmlManipulator> source;
+        xmlNode* root;
+    };
+
     xmlDoc* m_pDocument = nullptr;
     String::CSmartString<wchar_t> m_fileName;
+    std::vector<stBorrowed> m_borrowed;
 };
 
 } // namespace Quenta

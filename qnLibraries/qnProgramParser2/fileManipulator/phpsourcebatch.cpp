@@ -4,6 +4,7 @@
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
+#include <qnCore/qnSystem/heaparena.h>
 #include <qnCore/qnSystem/heapmemorymanager.h>
 
 #include <algorithm>
@@ -97,7 +98,11 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
         work(0);
         return results;
     }
+    // The documents outlive the workers and are freed on this thread: drawn from its arena, their
+    // memory is reused here at once.
+    const int arena = Quenta::CHeapArena::GetCurrent();
     auto worker = [&](unsigned index) {
+        Quenta::CHeapArena::Use(arena);
         const Quenta::CHeapMemoryManager::CUnpooledScope unpooled;
         work(index);
     };

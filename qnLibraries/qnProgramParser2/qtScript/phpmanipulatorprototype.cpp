@@ -6,6 +6,7 @@
 #include <qnLibraries/qnProgramParser2/qtScript/phptransformedsources.h>
 #include <qnLibraries/qnProgramParser2/qtScript/scriptobjectsupport.h>
 
+#include <qnQt/qnQtScript/qnCoreBindings/heldxmldocument.h>
 #include <qnQt/qnQtScript/qnCoreBindings/markuplanguagetoolsprototype.h>
 #include <qnCore/qnCommon/exception.h>
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
@@ -26,6 +27,7 @@ namespace ProgramParser2
 namespace QtScript
 {
 
+using Quenta::QtScript::CHeldXmlDocument;
 using Quenta::QtScript::CQtScriptHelper;
 
 namespace
@@ -271,35 +273,43 @@ QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& p
         }
         std::vector<Quenta::CFilePath> sources;
         std::vector<Quenta::CFilePath> outputs;
-        std::vector<std::unique_ptr<Quenta::CTemporaryFile>> documents;
+        std::vector<std::unique_ptr<Quenta::CTemporaryFile>> files;
         for (const QString& path : paths) {
             sources.push_back(CQtScriptHelper::ToFilePath(path));
-            documents.emplace_back(new Quenta::CTemporaryFile(L"phpsource", L".xml"));
-            outputs.push_back(documents.back()->GetFileName());
+            files.emplace_back(new Quenta::CTemporaryFile(L"phpsource", L".xml"));
+            outputs.push_back(files.back()->GetFileName());
         }
+        // Each file's document stays a tree for the next step; every index has one worker.
+        std::vector<std::unique_ptr<CHeldXmlDocument>> documents(paths.size());
         const CPhpSourceBatch::TTransform transform =
             [&](std::size_t index, Quenta::CXmlManipulator& tree, const Quenta::CFilePath& ast,
                 const Quenta::CFilePath& scratch,
                 const Quenta::CFilePath& output) -> String::CSmartString<wchar_t> {
+            boost::shared_ptr<Quenta::CXmlManipulator> result;
+            String::CSmartString<wchar_t> error;
             if (!first && !second) {
-                tree.SaveToFile(output.c_str());
-                return String::CSmartString<wchar_t>();
+                // The tree is already what a read of its saved text gives.
+                result.reset(new Quenta::CXmlManipulator(tree.DetachDocument()));
+            } else if (!second) {
+                error = first->Apply(tree, ast, output, QVariantMap(), &result);
+            } else if (!first) {
+                error = second->Apply(tree, ast, output, parameters[index], &result);
+            } else {
+                // The classes go to the wrapping as a read of them saved to scratch would give
+                // them, through their text only where a read would change them; the scratch
+                // file itself is not written.
+                boost::shared_ptr<Quenta::CXmlManipulator> classes;
+                error = first->Apply(tree, ast, scratch, QVariantMap(), &classes);
+                if (!error.IsNullOrEmpty())
+                    return error;
+                if (!classes->MakeAsReadFrom(scratch.c_str()))
+                    classes->LoadFromBuffer(classes->SaveToBuffer(false), scratch.c_str());
+                error = second->Apply(*classes, scratch, output, parameters[index], &result);
             }
-            if (!second)
-                return first->Apply(tree, ast, output, QVariantMap());
-            if (!first)
-                return second->Apply(tree, ast, output, parameters[index]);
-            // The classes go to the wrapping as a read of them saved to scratch would give
-            // them, through their text only where a read would change them; the scratch file
-            // itself is not written.
-            boost::shared_ptr<Quenta::CXmlManipulator> classes;
-            const String::CSmartString<wchar_t> error =
-                first->Apply(tree, ast, scratch, QVariantMap(), &classes);
             if (!error.IsNullOrEmpty())
                 return error;
-            if (!classes->MakeAsReadFrom(scratch.c_str()))
-                classes->LoadFromBuffer(classes->SaveToBuffer(false), scratch.c_str());
-            return second->Apply(*classes, scratch, output, parameters[index]);
+            documents[index] = CHeldXmlDocument::Hold(result, std::move(files[index]));
+            return String::CSmartString<wchar_t>();
         };
         CPhpSourceBatch batch(manipulator.GetNamespaceManager());
         batch.SetOptimize(bOptimize);

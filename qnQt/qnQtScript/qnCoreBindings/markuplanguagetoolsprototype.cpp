@@ -1,6 +1,7 @@
 #include <qnQt/qnQtScript/qnCoreBindings/markuplanguagetoolsprototype.h>
 
 #include <qnQt/qnQtScript/qnCoreBindings/gfssupportprototype.h>
+#include <qnQt/qnQtScript/qnCoreBindings/heldxmldocument.h>
 #include <qnQt/qnQtScript/qnCoreBindings/qtemporaryfile.h>
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 #include <qnCore/qnCommon/exception.h>
@@ -58,6 +59,13 @@ struct CMarkupLanguageToolsPrototype::stMergedDocument
     String::CSmartString<char> bytes;
 };
 
+struct CMarkupLanguageToolsPrototype::stInput
+{
+    Quenta::CFilePath path;
+    // Null for an input read from its file.
+    boost::shared_ptr<Quenta::CXmlManipulator> document;
+};
+
 CMarkupLanguageToolsPrototype::CMarkupLanguageToolsPrototype(QObject* parent) : QObject(parent) {}
 
 CMarkupLanguageToolsPrototype::~CMarkupLanguageToolsPrototype() = default;
@@ -109,6 +117,29 @@ Quenta::CFilePath CMarkupLanguageToolsPrototype::Replaced(const QString& name)
 {
     return Quenta::CFilePath(
         Quenta::CPathConstantsHelper::ReplaceFilePathConstants(H::ToWide(name)));
+}
+
+CMarkupLanguageToolsPrototype::stInput CMarkupLanguageToolsPrototype::Input(const QScriptValue& value)
+{
+    stInput input;
+    if (CHeldXmlDocument* held = CHeldXmlDocument::From(value)) {
+        // Its own temporary file: no variables to replace.
+        input.path = held->GetPath();
+        input.document = held->GetDocument();
+        return input;
+    }
+    input.path = Replaced(value.toString());
+    return input;
+}
+
+QString CMarkupLanguageToolsPrototype::MergeInputName(const QScriptValue& value)
+{
+    if (value.isObject()) {
+        QScriptValue name = value.property(QStringLiteral("GetFileName"));
+        if (name.isFunction())
+            return name.call(value).toString();
+    }
+    return value.toString();
 }
 
 void CMarkupLanguageToolsPrototype::ScriptError(const QString& text)
@@ -211,29 +242,71 @@ void CMarkupLanguageToolsPrototype::ConvertXmlToYaml(const QString& strInputFile
     });
 }
 
-void CMarkupLanguageToolsPrototype::XslTransformation(const QString& strInputFileName,
+bool CMarkupLanguageToolsPrototype::Transform(const QScriptValue& inputValue,
+                                              const QString& strXsltFileName,
+                                              const QString* pOutput, const QVariantMap& mapParams,
+                                              std::unique_ptr<CHeldXmlDocument>* pHeld,
+                                              const QString& strExtension)
+{
+    const stInput input = Input(inputValue);
+    const Quenta::CFilePath stylesheetPath = Replaced(strXsltFileName);
+    std::unique_ptr<Quenta::CTemporaryFile> held;
+    Quenta::CFilePath output;
+    if (pOutput != nullptr) {
+        output = Replaced(*pOutput);
+    } else {
+        held.reset(new Quenta::CTemporaryFile(
+            L"import", strExtension.isEmpty() ? String::CSmartString<wchar_t>(L".xml")
+                                              : H::ToWide(strExtension)));
+        output = held->GetFileName();
+    }
+    std::unique_ptr<Quenta::CXmlManipulator> handed;
+    if (input.document)
+        DropMergedDocument();
+    else
+        handed = TakeMergedDocument(input.path);
+    Quenta::CXmlManipulator read;
+    if (!input.document && !handed)
+        read.LoadFromFile(input.path.c_str());
+    Quenta::CXmlManipulator& document = input.document ? *input.document : handed ? *handed : read;
+    // Restricted from its construction: no file writes, folders, network or local reads.
+    Quenta::CXsltManipulator stylesheet;
+    // Scripts apply one stylesheet to file after file: compile each text once.
+    stylesheet.SetSharedCompilation(true);
+    LoadCorrectXsltFileToManipulator(stylesheet, stylesheetPath.GetPath());
+    boost::shared_ptr<Quenta::CXmlManipulator> result;
+    const QString error = ApplyStylesheet(document, stylesheet, input.path, stylesheetPath, output,
+                                          mapParams, held ? &result : nullptr);
+    if (!error.isEmpty()) {
+        ScriptError(error);
+        return false;
+    }
+    if (held)
+        *pHeld = CHeldXmlDocument::Hold(result, std::move(held));
+    return true;
+}
+
+void CMarkupLanguageToolsPrototype::XslTransformation(const QScriptValue& input,
                                                       const QString& strXsltFileName,
                                                       const QString& strOutputFilename,
                                                       const QVariantMap& mapParams)
 {
     H::RunGuarded(context(), [&]() {
-        const Quenta::CFilePath input = Replaced(strInputFileName);
-        const Quenta::CFilePath stylesheetPath = Replaced(strXsltFileName);
-        const Quenta::CFilePath output = Replaced(strOutputFilename);
-        std::unique_ptr<Quenta::CXmlManipulator> handed = TakeMergedDocument(input);
-        Quenta::CXmlManipulator read;
-        if (!handed)
-            read.LoadFromFile(input.c_str());
-        Quenta::CXmlManipulator& document = handed ? *handed : read;
-        // Restricted from its construction: no file writes, folders, network or local reads.
-        Quenta::CXsltManipulator stylesheet;
-        // Scripts apply one stylesheet to file after file: compile each text once.
-        stylesheet.SetSharedCompilation(true);
-        LoadCorrectXsltFileToManipulator(stylesheet, stylesheetPath.GetPath());
-        const QString error =
-            ApplyStylesheet(document, stylesheet, input, stylesheetPath, output, mapParams);
-        if (!error.isEmpty())
-            ScriptError(error);
+        Transform(input, strXsltFileName, &strOutputFilename, mapParams, nullptr);
+    });
+}
+
+QScriptValue CMarkupLanguageToolsPrototype::XslTransformDocument(const QScriptValue& input,
+                                                                 const QString& strXsltFileName,
+                                                                 const QVariantMap& mapParams,
+                                                                 const QString& strExtension)
+{
+    return H::RunGuarded(context(), [&]() -> QScriptValue {
+        std::unique_ptr<CHeldXmlDocument> held;
+        if (!Transform(input, strXsltFileName, nullptr, mapParams, &held, strExtension) ||
+            !engine())
+            return QScriptValue();
+        return CHeldXmlDocument::Wrap(engine(), std::move(held));
     });
 }
 
@@ -318,20 +391,77 @@ void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXml
     });
 }
 
-QScriptValue CMarkupLanguageToolsPrototype::XmlSplitFile(const QString& strInputFile)
+QScriptValue CMarkupLanguageToolsPrototype::XmlMergeDocuments(const QScriptValue& inputs)
+{
+    return H::RunGuarded(context(), [&]() -> QScriptValue {
+        DropMergedDocument();
+        if (!engine())
+            return QScriptValue();
+        std::unique_ptr<Quenta::CTemporaryFile> file(new Quenta::CTemporaryFile(L"import", L".xml"));
+        boost::shared_ptr<Quenta::CXmlManipulator> merged(new Quenta::CXmlManipulator);
+        merged->CreateNewDocument(L"merged-xml-file");
+        const boost::shared_ptr<Quenta::CXmlElement> root = merged->GetRootElement();
+        Quenta::CXmlManipulator::CParserContext parser;
+        int depth = 1;
+        const quint32 count = inputs.property(QStringLiteral("length")).toUInt32();
+        for (quint32 i = 0; i < count; ++i) {
+            const QScriptValue value = inputs.property(i);
+            CHeldXmlDocument* held = CHeldXmlDocument::From(value);
+            if (held && held->GetDocument()) {
+                // Its names belong to another dictionary: its root is lent, not copied.
+                const boost::shared_ptr<Quenta::CXmlManipulator> part = held->GetDocument();
+                depth = std::max(depth, part->GetElementDepth() + 1);
+                if (merged->BorrowRootElementFrom(root, part))
+                    continue;
+                if (!merged->AppendElementCopy(root, part->GetRootElement(), false)) {
+                    ScriptError(QStringLiteral("Can't copy the root element of XML file [%1].")
+                                    .arg(PathText(held->GetPath())));
+                    return QScriptValue();
+                }
+                continue;
+            }
+            const Quenta::CFilePath input =
+                held ? held->GetPath() : Replaced(MergeInputName(value));
+            Quenta::CXmlManipulator part;
+            if (!part.LoadFromFile(input.c_str(), parser)) {
+                ScriptError(QStringLiteral("XML file [%1] not found or can't be opened.")
+                                .arg(PathText(input)));
+                return QScriptValue();
+            }
+            depth = std::max(depth, part.GetElementDepth() + 1);
+            // The parts read here share the parser's names, so their roots move over whole.
+            if (merged->MoveRootElementFrom(root, part))
+                continue;
+            if (!merged->AppendElementCopy(root, part.GetRootElement(), false)) {
+                ScriptError(QStringLiteral("Can't copy the root element of XML file [%1].")
+                                .arg(PathText(input)));
+                return QScriptValue();
+            }
+        }
+        // Deeper than a read goes, the next step reads the file and fails as it would.
+        if (depth >= Quenta::CXmlManipulator::GetMaximumParseDepth())
+            return CHeldXmlDocument::Wrap(engine(), CHeldXmlDocument::Hold(merged, std::move(file)));
+        return CHeldXmlDocument::Wrap(engine(),
+                                      CHeldXmlDocument::HoldRead(merged, std::move(file)));
+    });
+}
+
+QScriptValue CMarkupLanguageToolsPrototype::XmlSplitFile(const QScriptValue& inputValue)
 {
     return H::RunGuarded(context(), [&]() -> QScriptValue {
         DropMergedDocument();
         QScriptEngine* scriptEngine = engine();
         if (!scriptEngine)
             return QScriptValue();
-        const Quenta::CFilePath input = Replaced(strInputFile);
-        Quenta::CXmlManipulator document;
-        if (!document.LoadFromFile(input.c_str())) {
+        const stInput held = Input(inputValue);
+        const Quenta::CFilePath& input = held.path;
+        Quenta::CXmlManipulator read;
+        if (!held.document && !read.LoadFromFile(input.c_str())) {
             ScriptError(
                 QStringLiteral("XML file [%1] not found or can't be opened.").arg(PathText(input)));
             return QScriptValue();
         }
+        Quenta::CXmlManipulator& document = held.document ? *held.document : read;
         const auto elements = document.SelectElements(L"/*/*");
         QScriptValue array = scriptEngine->newArray();
         if (!elements || elements->GetCount() == 0) {
@@ -360,6 +490,12 @@ void CMarkupLanguageToolsPrototype::ReadXmlValues(const Quenta::CFilePath& input
             QStringLiteral("XML file [%1] not found or can't be opened.").arg(PathText(input)));
         return;
     }
+    ReadXmlValues(document, params);
+}
+
+void CMarkupLanguageToolsPrototype::ReadXmlValues(Quenta::CXmlManipulator& document,
+                                                  QScriptValue& params)
+{
     const boost::shared_ptr<Quenta::CXmlElement> root = document.GetRootElement();
     const boost::shared_ptr<Quenta::CXmlNamespaceList2> namespaces =
         root ? root->GetNamespaces() : boost::shared_ptr<Quenta::CXmlNamespaceList2>();
@@ -378,7 +514,7 @@ void CMarkupLanguageToolsPrototype::ReadXmlValues(const Quenta::CFilePath& input
     }
 }
 
-void CMarkupLanguageToolsPrototype::XmlReadValues(const QString& strInputFileName,
+void CMarkupLanguageToolsPrototype::XmlReadValues(const QScriptValue& inputValue,
                                                   QScriptValue varParams)
 {
     H::RunGuarded(context(), [&]() {
@@ -387,7 +523,11 @@ void CMarkupLanguageToolsPrototype::XmlReadValues(const QString& strInputFileNam
             ScriptError(QStringLiteral("Passed parameter isn't object with [key] = 'xpath'."));
             return;
         }
-        ReadXmlValues(Replaced(strInputFileName), varParams);
+        const stInput input = Input(inputValue);
+        if (input.document)
+            ReadXmlValues(*input.document, varParams);
+        else
+            ReadXmlValues(input.path, varParams);
     });
 }
 

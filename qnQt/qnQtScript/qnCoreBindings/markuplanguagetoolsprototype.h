@@ -1,6 +1,7 @@
 // "MLTools": YAML and XML conversion, XSLT transformations, merging and splitting XML files
 // and XPath reads of XML and YAML files, for the project scripts. Every file name goes through
-// the path-variable replacement first.
+// the path-variable replacement first. Where an input is read, a CHeldXmlDocument may stand for
+// its file: its tree is taken as it is.
 #pragma once
 
 #include <qnCore/qnString/smartstring.h>
@@ -27,6 +28,8 @@ class CXsltManipulator;
 
 namespace QtScript
 {
+
+class CHeldXmlDocument;
 
 class CMarkupLanguageToolsPrototype : public QObject, public QScriptable
 {
@@ -65,22 +68,43 @@ public Q_SLOTS:
     void ConvertYamlToXml(const QString& strInputFileName, const QString& strOutputFileName);
     void ConvertXmlToYaml(const QString& strInputFileName, const QString& strOutputFileName);
     // Parameters reach the stylesheet as strings, whatever quotes they hold.
-    void XslTransformation(const QString& strInputFileName, const QString& strXsltFileName,
+    void XslTransformation(const QScriptValue& input, const QString& strXsltFileName,
                            const QString& strOutputFilename,
                            const QVariantMap& mapParams = QVariantMap());
+    // The same, the result held as a CHeldXmlDocument for the next step instead of written; its
+    // file is named with the extension (".xml" when none is given).
+    QScriptValue XslTransformDocument(const QScriptValue& input, const QString& strXsltFileName,
+                                      const QVariantMap& mapParams = QVariantMap(),
+                                      const QString& strExtension = QString());
     // The roots of the inputs, in list order, under one root "merged-xml-file".
     void XmlMergeFiles(const QStringList& lstInputXmlFiles, const QString& strOutputFile);
+    // The same as a CHeldXmlDocument, of an array of file names, objects whose GetFileName
+    // names their file, or held documents, whose roots it borrows: each of those is without its
+    // root until the merged document is freed.
+    QScriptValue XmlMergeDocuments(const QScriptValue& inputs);
     // One "CTemporaryFile" for each element below the root, holding it as its root.
-    QScriptValue XmlSplitFile(const QString& strInputFile);
+    QScriptValue XmlSplitFile(const QScriptValue& input);
     // Replaces each XPath held by the object's properties with the text it selects.
-    void XmlReadValues(const QString& strInputFileName, QScriptValue varParams);
+    void XmlReadValues(const QScriptValue& input, QScriptValue varParams);
     // The same on the XML form of a YAML file.
     void YamlReadValues(const QString& strInputFileName, QScriptValue varParams);
 
 private:
     static Quenta::CFilePath Replaced(const QString& name);
+    // The file an input value names, and its held tree when it is a held document.
+    struct stInput;
+    static stInput Input(const QScriptValue& value);
+    // The file name that a merge input names.
+    static QString MergeInputName(const QScriptValue& value);
     void YamlToXml(const Quenta::CFilePath& input, const Quenta::CFilePath& output);
     void ReadXmlValues(const Quenta::CFilePath& input, QScriptValue& params);
+    void ReadXmlValues(Quenta::CXmlManipulator& document, QScriptValue& params);
+    // XslTransformation's work, true when it succeeded; without pOutput the result comes back
+    // held in pHeld, named by a temporary file of the extension, instead of written.
+    bool Transform(const QScriptValue& input, const QString& strXsltFileName,
+                   const QString* pOutput, const QVariantMap& mapParams,
+                   std::unique_ptr<CHeldXmlDocument>* pHeld,
+                   const QString& strExtension = QString());
     // A script error inside a script call; a framework exception for a call from C++.
     void ScriptError(const QString& text);
 

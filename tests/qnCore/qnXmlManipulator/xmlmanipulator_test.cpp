@@ -674,3 +674,47 @@ TEST(CXmlManipulator, SmallAndLargeFilesLoadAlikeThroughEitherLoader)
         boost::filesystem::remove(std::string(path.begin(), path.end()));
     }
 }
+
+TEST(CXmlManipulator, BorrowedRootsGoBackToTheirDocumentsWhole)
+{
+    // Each source has its own parser's names; the borrower shares none of them.
+    const std::vector<std::wstring> texts = {L"<a x='1'><b>text</b></a>", L"<c><d y=''/></c>",
+                                             L"<e xmlns='urn:e'><f/></e>"};
+    std::vector<boost::shared_ptr<CXmlManipulator>> sources;
+    std::vector<std::string> before;
+    for (const std::wstring& text : texts) {
+        sources.emplace_back(new CXmlManipulator);
+        ASSERT_TRUE(sources.back()->LoadFromString(text, L"part"));
+        before.push_back(sources.back()->SaveToBuffer().c_str());
+    }
+    for (const bool free : {true, false}) {
+        SCOPED_TRACE(free);
+        CXmlManipulator borrower;
+        CXmlManipulator copied;
+        borrower.CreateNewDocument(L"merged");
+        copied.CreateNewDocument(L"merged");
+        for (const boost::shared_ptr<CXmlManipulator>& source : sources) {
+            copied.AppendElementCopy(copied.GetRootElement(), source->GetRootElement(), false);
+            ASSERT_TRUE(borrower.BorrowRootElementFrom(borrower.GetRootElement(), source));
+            EXPECT_FALSE(source->GetRootElement());
+        }
+        // A source already lent has no root to lend again.
+        EXPECT_FALSE(copied.BorrowRootElementFrom(copied.GetRootElement(), sources[0]));
+        EXPECT_EQ(std::string(copied.SaveToBuffer().c_str()),
+                  std::string(borrower.SaveToBuffer().c_str()));
+        EXPECT_EQ(std::wstring(L"text"), borrower.GetValueByXPath(L"/merged/a/b").c_str());
+        if (free)
+            borrower.FreeDocument();
+        else
+            borrower.CreateNewDocument(L"again");
+        for (size_t i = 0; i < sources.size(); ++i)
+            EXPECT_EQ(before[i], std::string(sources[i]->SaveToBuffer().c_str())) << i;
+    }
+    // Nothing that stays with the source: its DTD.
+    boost::shared_ptr<CXmlManipulator> dtd(new CXmlManipulator);
+    ASSERT_TRUE(dtd->LoadFromString(L"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>", L"dtd"));
+    CXmlManipulator target;
+    target.CreateNewDocument(L"t");
+    EXPECT_FALSE(target.BorrowRootElementFrom(target.GetRootElement(), dtd));
+    EXPECT_TRUE(dtd->GetRootElement());
+}

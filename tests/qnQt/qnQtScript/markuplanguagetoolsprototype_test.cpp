@@ -436,3 +436,117 @@ TEST(CMarkupLanguageToolsPrototype, XmlMergeFilesHandsTheTransformationThatFollo
     f.s.Eval("merge(['two.xml']); dump('second.xml');");
     EXPECT_EQ(tools->GetHandedOverCount(), 2);
 }
+
+namespace
+{
+
+const char kCopyStylesheet[] =
+    "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+    "<xsl:template match='@*|node()'><xsl:copy><xsl:apply-templates select='@*|node()'/>"
+    "</xsl:copy></xsl:template></xsl:stylesheet>";
+
+} // namespace
+
+TEST(CMarkupLanguageToolsPrototype, HeldDocumentsGiveWhatTheirFilesGive)
+{
+    stPrivateTemp temp;
+    stFiles f;
+    // Attributes alone (held as a tree), mixed content with namespaces, CDATA, the xml namespace.
+    WriteFile(f.Path("plain.xml"), "<p a='1' b=''><q c='x &amp; y'/><q/></p>");
+    WriteFile(f.Path("mixed.xml"),
+              "<a xmlns='urn:a' xmlns:p='urn:p' p:x='1&#10;2'>\n  <b>  <c/> t &amp; u </b>"
+              "<k>   </k><!--c--><?pi data?></a>");
+    WriteFile(f.Path("cdata.xml"), "<d><![CDATA[ <raw> ]]><f>\n</f>  <g/></d>");
+    WriteFile(f.Path("lang.xml"), "<h xml:lang='en'><i/></h>");
+    WriteFile(f.Path("copy.xslt"), kCopyStylesheet);
+    WriteFile(f.Path("dump.xslt"), kDumpStylesheet);
+    const std::vector<std::vector<std::string>> cases = {
+        {"plain.xml"}, {"plain.xml", "plain.xml"}, {"mixed.xml", "plain.xml"},
+        {"cdata.xml", "lang.xml", "plain.xml"}};
+    for (const std::vector<std::string>& parts : cases) {
+        std::string list;
+        for (const std::string& part : parts)
+            list += (list.empty() ? "'" : ", '") + part + "'";
+        SCOPED_TRACE(list);
+        f.s.Eval("var names = [" + list + "];"
+                 "var files = [], held = [];"
+                 "for (var i = 0; i < names.length; ++i) {"
+                 "    files.push(dir + '/w' + i + '.xml');"
+                 "    MLTools.XslTransformation(dir + '/' + names[i], dir + '/copy.xslt', files[i]);"
+                 "    held.push(MLTools.XslTransformDocument(dir + '/' + names[i], dir + '/copy.xslt'));"
+                 "}"
+                 "MLTools.XmlMergeFiles(files, dir + '/m.xml');"
+                 "MLTools.XslTransformation(dir + '/m.xml', dir + '/dump.xslt', dir + '/file.xml');"
+                 "var merged = MLTools.XmlMergeDocuments(held);"
+                 "var dumped = MLTools.XslTransformDocument(merged, dir + '/dump.xslt');"
+                 "var values = {first: 'name(/*/*[1])', count: 'count(//node())'};"
+                 "MLTools.XmlReadValues(merged, values);");
+        EXPECT_EQ(ReadFile(f.Path("file.xml")), ReadFile(f.s.Text("dumped.GetFileName()")));
+        EXPECT_EQ(ReadFile(f.Path("m.xml")), ReadFile(f.s.Text("merged.GetFileName()")));
+        f.s.Eval("var read = {first: 'name(/*/*[1])', count: 'count(//node())'};"
+                 "MLTools.XmlReadValues(dir + '/m.xml', read);");
+        EXPECT_EQ(f.s.Text("read.first + ' ' + read.count"),
+                  f.s.Text("values.first + ' ' + values.count"));
+        // Once the merged document goes, each part has its own tree again.
+        f.s.Eval("merged.Free();"
+                 "MLTools.XslTransformation(files[0], dir + '/dump.xslt', dir + '/part-file.xml');"
+                 "var part = MLTools.XslTransformDocument(held[0], dir + '/dump.xslt');");
+        EXPECT_EQ(ReadFile(f.Path("part-file.xml")), ReadFile(f.s.Text("part.GetFileName()")));
+    }
+}
+
+TEST(CMarkupLanguageToolsPrototype, HeldDocumentsFailAsTheirFilesWould)
+{
+    stPrivateTemp temp;
+    // What a script sees of a failed call: a script error's message or a failure's.
+    auto failure = [](stFiles& f, const std::string& script) -> std::string {
+        try {
+            const QScriptValue result = f.s.Eval(script);
+            return result.isError() ? ErrorMessage(result) : "(no error)";
+        } catch (const Quenta::exception& e) {
+            std::string text = String::ConvertToStdString(e.GetErrorMessage());
+            for (size_t at = text.find(f.folder); at != std::string::npos; at = text.find(f.folder))
+                text.replace(at, f.folder.size(), "DIR");
+            return text;
+        }
+    };
+    const struct {
+        const char* files;
+        const char* held;
+    } rows[] = {
+        // A part that does not parse, or is missing.
+        {"MLTools.XmlMergeFiles([dir + '/a.xml', dir + '/bad.xml'], dir + '/m.xml')",
+         "MLTools.XmlMergeDocuments([dir + '/a.xml', dir + '/bad.xml'])"},
+        {"MLTools.XmlMergeFiles([dir + '/a.xml', dir + '/none.xml'], dir + '/m.xml')",
+         "MLTools.XmlMergeDocuments([MLTools.XslTransformDocument(dir + '/a.xml', dir + "
+         "'/copy.xslt'), dir + '/none.xml'])"},
+        // A stylesheet that can't be had.
+        {"MLTools.XslTransformation(dir + '/a.xml', dir + '/no.xslt', dir + '/o.xml')",
+         "MLTools.XslTransformDocument(MLTools.XmlMergeDocuments([dir + '/a.xml']), "
+         "dir + '/no.xslt')"},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> messages;
+        for (const char* script : {row.files, row.held}) {
+            stFiles f;
+            WriteFile(f.Path("a.xml"), "<a b='1'/>");
+            WriteFile(f.Path("bad.xml"), "<a><b></a>");
+            WriteFile(f.Path("copy.xslt"), kCopyStylesheet);
+            messages.push_back(failure(f, script));
+        }
+        EXPECT_NE("(no error)", messages[0]) << row.files;
+        EXPECT_EQ(messages[0], messages[1]) << row.held;
+    }
+    // A held document freed after its file was written is read from there; one freed before
+    // fails as a file that was never written does.
+    stFiles f;
+    WriteFile(f.Path("a.xml"), "<a b='1'/>");
+    WriteFile(f.Path("copy.xslt"), kCopyStylesheet);
+    f.s.Eval("var gone = MLTools.XslTransformDocument(dir + '/a.xml', dir + '/copy.xslt');"
+             "gone.GetFileName(); gone.Free();");
+    EXPECT_EQ("1", f.s.Text("var v = {x: '/a/@b'}; MLTools.XmlReadValues(gone, v); v.x"));
+    f.s.Eval("var lost = MLTools.XslTransformDocument(dir + '/a.xml', dir + '/copy.xslt');"
+             "lost.Free();");
+    EXPECT_NE(failure(f, "MLTools.XmlMergeDocuments([lost])").find("file is empty"),
+              std::string::npos);
+}

@@ -358,7 +358,6 @@ CakePhpImporter.Import.prototype.Prepared = function (path) {
 // literals say ends in the stylesheet's parameters. The files are read on a few threads, each
 // tree as parsed (not optimised) and wrapped as a source of its module.
 CakePhpImporter.Import.prototype.Read = function () {
-    var folder = String(this.folder.GetDirectoryPath());
     var paths = [];
     var wrapping = { stylesheet: TolviImport.SOURCE_STYLESHEET, parameters: [] };
     for (var i = 0; i < this.files.length; ++i) {
@@ -383,14 +382,15 @@ CakePhpImporter.Import.prototype.Read = function () {
             };
             continue;
         }
-        this.prepared[paths[j]] = { source: TolviImport.HeldSource(source) };
-        names.push(String(source));
+        this.prepared[paths[j]] = { source: source };
+        names.push(source);
     }
-    var merged = folder + "/trees.xml";
-    MLTools.XmlMergeFiles(names, merged);
-    var listing = folder + "/classes.xml";
-    MLTools.XslTransformation(merged, CakePhpImporter.stylesheet, listing, { output: "classes" });
+    var merged = MLTools.XmlMergeDocuments(names);
+    var listing = MLTools.XslTransformDocument(merged, CakePhpImporter.stylesheet,
+                                               { output: "classes" });
+    merged.Free();
     this.ReadClasses(String(TolviImport.ReadValues(listing, { text: "/classes" }).text));
+    listing.Free();
     this.MapModels();
 };
 

@@ -12,7 +12,9 @@
 //   were read and how many skipped.
 // - Files are written only by the markup tools: every source is wrapped with what the script
 //   knows of it (import-source.xsl), the sources are merged, and the framework's stylesheet
-//   turns them into one project document, with computed values passed as parameters.
+//   turns them into one project document, with computed values passed as parameters. Between
+//   these steps the documents stay trees (CHeldXmlDocument); a file is written only where its
+//   name is asked for.
 // - The import loads that document with project.LoadProject(file) and lets its failure pass.
 //
 // Names from disk may hold characters that stand for bytes that are not UTF-8: they are handed
@@ -124,22 +126,45 @@ var TolviImport = (function () {
         return files;
     }
 
-    // The texts that the XPaths select in the file: an object of the same keys.
-    function readValues(path, xpaths) {
+    function isHeld(document) {
+        return typeof document === "object" && document !== null &&
+            typeof document.Free === "function";
+    }
+
+    // What the markup tools read for a document: a held document as it is, else the name of
+    // its file (a path, or an object's GetFileName).
+    function input(document) {
+        if (isHeld(document))
+            return document;
+        if (typeof document === "object" && document !== null &&
+            typeof document.GetFileName === "function")
+            return String(document.GetFileName());
+        return String(document);
+    }
+
+    // Drops the trees of the held documents among the list once no step reads them again.
+    function release(documents) {
+        for (var i = 0; i < documents.length; ++i) {
+            if (isHeld(documents[i]))
+                documents[i].Free();
+        }
+    }
+
+    // The texts that the XPaths select in the document (a file's path, an object naming its file,
+    // or a held document): an object of the same keys.
+    function readValues(document, xpaths) {
         var values = {};
         for (var key in xpaths)
             values[key] = xpaths[key];
-        MLTools.XmlReadValues(String(path), values);
+        MLTools.XmlReadValues(input(document), values);
         return values;
     }
 
     // The XML document of the source file at path wrapped with that path, its folder and its
-    // module: a temporary file that lives as long as the object returned.
+    // module: a held document whose file lives as long as the object returned.
     function wrapSource(document, path, module) {
-        var wrapped = new CTemporaryFile("import", ".xml");
-        MLTools.XslTransformation(String(document), SOURCE_STYLESHEET, wrapped.GetFileName(),
-                                  wrapParameters(path, module));
-        return wrapped;
+        return MLTools.XslTransformDocument(input(document), SOURCE_STYLESHEET,
+                                            wrapParameters(path, module));
     }
 
     // The parameters of SOURCE_STYLESHEET for a source document of the path and module.
@@ -159,7 +184,7 @@ var TolviImport = (function () {
 
     // The name and namespace of the root element of a wrapped source.
     function sourceRoot(wrapped) {
-        var root = readValues(wrapped.GetFileName(), {
+        var root = readValues(wrapped, {
             name: "/import-source/@root",
             namespace: "/import-source/@root-namespace"
         });
@@ -228,23 +253,22 @@ var TolviImport = (function () {
         return kept;
     }
 
+    // The sources (held documents or objects naming their files) under one root, held.
     function mergeSources(sources) {
-        var names = [];
-        for (var i = 0; i < sources.length; ++i)
-            names.push(String(sources[i].GetFileName()));
-        var merged = new CTemporaryFile("import", ".xml");
-        MLTools.XmlMergeFiles(names, merged.GetFileName());
-        return merged;
+        return MLTools.XmlMergeDocuments(sources);
     }
 
     // Traces the entities that the stylesheet renamed to keep names unique in the project.
     function reportRenamed(merged, framework) {
-        var report = new CTemporaryFile("import", ".xml");
-        MLTools.XslTransformation(merged.GetFileName(), framework.stylesheet, report.GetFileName(),
-                                  { "output": "renamed" });
-        if (readValues(report.GetFileName(), { any: "/*/renamed/@name" }).any === "")
+        var report = MLTools.XslTransformDocument(input(merged), framework.stylesheet,
+                                                  { "output": "renamed" });
+        var any = readValues(report, { any: "/*/renamed/@name" }).any;
+        if (any === "") {
+            report.Free();
             return;
-        var items = MLTools.XmlSplitFile(report.GetFileName());
+        }
+        var items = MLTools.XmlSplitFile(report);
+        report.Free();
         for (var i = 0; i < items.length; ++i) {
             var item = readValues(items[i].GetFileName(), {
                 module: "/renamed/@module", table: "/renamed/@table", name: "/renamed/@name"
@@ -305,14 +329,18 @@ var TolviImport = (function () {
             sources.push(source);
         }
         var merged = mergeSources(sources);
+        release(sources);
         var parameters = { "import-format": framework.format };
         for (var name in framework.parameters || {})
             parameters[name] = framework.parameters[name];
-        var document = new CTemporaryFile("import", ".tabula2");
-        MLTools.XslTransformation(merged.GetFileName(), framework.stylesheet,
-                                  document.GetFileName(), parameters);
+        var document = MLTools.XslTransformDocument(merged, framework.stylesheet, parameters,
+                                                    ".tabula2");
         reportRenamed(merged, framework);
-        project.LoadProject(document.GetFileName());
+        merged.Free();
+        // The project loader reads the file; the tree goes before it does.
+        var file = document.GetFileName();
+        document.Free();
+        project.LoadProject(file);
         operation("Imported [" + sources.length + "] of [" + files.length + "] schema files");
         ImportReport.Finish(sources.length);
     }
@@ -330,6 +358,8 @@ var TolviImport = (function () {
         Unwritable: unwritable,
         FindFiles: findFiles,
         ReadValues: readValues,
+        Input: input,
+        Release: release,
         WrapSource: wrapSource,
         SOURCE_STYLESHEET: SOURCE_STYLESHEET,
         WrapParameters: wrapParameters,

@@ -220,8 +220,9 @@ function Doctrine2ReadClasses(paths) {
 // The doctrine-mapping documents that the stylesheet makes of the merged sources.
 function Doctrine2Mappings(sources, stylesheet) {
     var merged = TolviImport.MergeSources(sources);
-    var mappings = new CTemporaryFile("doctrine2", ".xml");
-    MLTools.XslTransformation(merged.GetFileName(), stylesheet, mappings.GetFileName());
+    TolviImport.Release(sources);
+    var mappings = MLTools.XslTransformDocument(merged, stylesheet);
+    merged.Free();
     return mappings;
 }
 
@@ -238,16 +239,14 @@ function Doctrine2WrappedYaml(path, bundle, documents) {
 // and superclasses' members once, association targets of interfaces, default inheritance),
 // with a warning for each thing it could not resolve.
 function Doctrine2Resolved(merged) {
-    var resolved = new CTemporaryFile("doctrine2", ".xml");
-    MLTools.XslTransformation(merged.GetFileName(), Doctrine2Mapping.stylesheets.resolve,
-                              resolved.GetFileName());
+    var resolved = MLTools.XslTransformDocument(merged, Doctrine2Mapping.stylesheets.resolve);
     Doctrine2Warn(resolved, "/*/*[local-name()='notices']/@text");
     return resolved;
 }
 
 // Traces the lines of the text that the XPath selects in the document, one warning each.
 function Doctrine2Warn(document, xpath) {
-    var text = TolviImport.ReadValues(document.GetFileName(), { text: xpath }).text;
+    var text = TolviImport.ReadValues(document, { text: xpath }).text;
     if (text === "")
         return;
     var lines = String(text).split("\n");
@@ -257,10 +256,9 @@ function Doctrine2Warn(document, xpath) {
 
 // Warns of every field that the project loader would add without a type to the document.
 function Doctrine2ReportStubFields(document) {
-    var stubs = new CTemporaryFile("doctrine2", ".xml");
-    MLTools.XslTransformation(document.GetFileName(), Doctrine2Mapping.stylesheets.stubs,
-                              stubs.GetFileName());
+    var stubs = MLTools.XslTransformDocument(document, Doctrine2Mapping.stylesheets.stubs);
     Doctrine2Warn(stubs, "/stubs/@text");
+    stubs.Free();
 }
 
 // Imports the sources into the project.
@@ -317,7 +315,7 @@ function Doctrine2Import(project, files) {
         else if (kind === "configuration-yaml" || kind === "configuration-xml")
             configurations.push(source);
         else
-            classes.push(TolviImport.HeldSource(tree));
+            classes.push(tree);
     }
     var imported = mappings.length + yamls.length + classes.length + configurations.length;
     if (yamls.length > 0)
@@ -327,13 +325,20 @@ function Doctrine2Import(project, files) {
         mappings.push(Doctrine2Mappings(classes, Doctrine2Mapping.stylesheets.annotations));
     if (configurations.length > 0)
         mappings.push(Doctrine2Mappings(configurations, Doctrine2Mapping.stylesheets.configuration));
-    var merged = Doctrine2Resolved(TolviImport.MergeSources(mappings));
-    var document = new CTemporaryFile("doctrine2", ".tabula2");
-    MLTools.XslTransformation(merged.GetFileName(), Doctrine2Mapping.stylesheets.project,
-                              document.GetFileName());
+    var all = TolviImport.MergeSources(mappings);
+    TolviImport.Release(mappings);
+    var merged = Doctrine2Resolved(all);
+    all.Free();
+    var document = MLTools.XslTransformDocument(merged, Doctrine2Mapping.stylesheets.project, {},
+                                                ".tabula2");
+    // The project loader reads the file: written at once, so that the large trees are not held
+    // side by side.
+    var file = document.GetFileName();
+    document.Free();
     TolviImport.ReportRenamed(merged, { stylesheet: Doctrine2Mapping.stylesheets.project });
+    merged.Free();
     Doctrine2ReportStubFields(document);
-    project.LoadProject(document.GetFileName());
+    project.LoadProject(file);
     TolviImport.Operation("Imported [" + imported + "] of [" + files.length + "] schema files");
     ImportReport.Finish(imported);
 }

@@ -1,0 +1,43 @@
+#include <qnCore/qnSystem/heaparena.h>
+
+#include <dlfcn.h>
+
+#include <cstddef>
+
+namespace Quenta {
+
+namespace {
+
+typedef int (*TMallctl)(const char* name, void* oldValue, std::size_t* oldLength, void* newValue,
+                        std::size_t newLength);
+
+// Looked up at run time: the program links jemalloc, the libraries and tests need not.
+TMallctl Mallctl()
+{
+    static const TMallctl function =
+        reinterpret_cast<TMallctl>(dlsym(RTLD_DEFAULT, "mallctl"));
+    return function;
+}
+
+} // namespace
+
+int CHeapArena::GetCurrent()
+{
+    const TMallctl mallctl = Mallctl();
+    unsigned arena = 0;
+    std::size_t length = sizeof(arena);
+    if (mallctl == nullptr || mallctl("thread.arena", &arena, &length, nullptr, 0) != 0)
+        return -1;
+    return static_cast<int>(arena);
+}
+
+bool CHeapArena::Use(int arena)
+{
+    const TMallctl mallctl = Mallctl();
+    if (arena < 0 || mallctl == nullptr)
+        return false;
+    unsigned value = static_cast<unsigned>(arena);
+    return mallctl("thread.arena", nullptr, nullptr, &value, sizeof(value)) == 0;
+}
+
+} // namespace Quenta
