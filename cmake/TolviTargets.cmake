@@ -8,6 +8,9 @@ set(TOLVI_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-copy -Wno
 if(TOLVI_WARNINGS_AS_ERRORS)
     list(APPEND TOLVI_WARNINGS -Werror)
 endif()
+# Test code builds without optimisation: the heavy work it calls runs in the optimised libraries,
+# and optimising a test unit took a third longer to compile (a quarter of the test build).
+set(TOLVI_TEST_OPTIONS ${TOLVI_WARNINGS} -O0)
 
 # tolvi_subfolders(OUT DIR): the names of DIR's immediate subfolders, sorted, so a library or a
 # test loop picks up a new folder without anyone editing a list.
@@ -77,7 +80,7 @@ function(add_tolvi_test name)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_compile_options(${name} PRIVATE ${TOLVI_WARNINGS})
+    target_compile_options(${name} PRIVATE ${TOLVI_TEST_OPTIONS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} tolvi_test_main GTest::gtest GTest::gmock)
     if(TOLVI_USE_PCH)
         target_precompile_headers(${name} REUSE_FROM tolvi_test_main)
