@@ -46,6 +46,25 @@ QString PathText(const Quenta::CFilePath& path)
     return H::ToQStringLenient(path.GetPath());
 }
 
+// Reads the file and puts its root under the merged document's root: moved whole where it can be
+// (bMoved), else copied. The script error's text when that can't be done, else empty.
+QString MergePartFromFile(Quenta::CXmlManipulator& merged,
+                          const boost::shared_ptr<Quenta::CXmlElement>& root,
+                          const Quenta::CFilePath& input,
+                          Quenta::CXmlManipulator::CParserContext& parser, int& depth,
+                          bool& bMoved)
+{
+    Quenta::CXmlManipulator part;
+    if (!part.LoadFromFile(input.c_str(), parser))
+        return QStringLiteral("XML file [%1] not found or can't be opened.").arg(PathText(input));
+    depth = std::max(depth, part.GetElementDepth() + 1);
+    // The parts read with one parser share its names, so their roots move over whole.
+    bMoved = merged.MoveRootElementFrom(root, part);
+    if (!bMoved && !merged.AppendElementCopy(root, part.GetRootElement(), false))
+        return QStringLiteral("Can't copy the root element of XML file [%1].").arg(PathText(input));
+    return QString();
+}
+
 } // namespace
 
 // A merged document is the parsed roots of its parts, moved under a new root: reading its saved
@@ -359,23 +378,14 @@ void CMarkupLanguageToolsPrototype::XmlMergeFiles(const QStringList& lstInputXml
         bool bAllMoved = true;
         int depth = 1;
         for (const QString& name : lstInputXmlFiles) {
-            const Quenta::CFilePath input = Replaced(name);
-            Quenta::CXmlManipulator part;
-            if (!part.LoadFromFile(input.c_str(), parser)) {
-                ScriptError(QStringLiteral("XML file [%1] not found or can't be opened.")
-                                .arg(PathText(input)));
+            bool bMoved = false;
+            const QString error =
+                MergePartFromFile(*merged, root, Replaced(name), parser, depth, bMoved);
+            if (!error.isEmpty()) {
+                ScriptError(error);
                 return;
             }
-            depth = std::max(depth, part.GetElementDepth() + 1);
-            // The parts share the parser's names, so their roots move over whole.
-            if (merged->MoveRootElementFrom(root, part))
-                continue;
-            bAllMoved = false;
-            if (!merged->AppendElementCopy(root, part.GetRootElement(), false)) {
-                ScriptError(QStringLiteral("Can't copy the root element of XML file [%1].")
-                                .arg(PathText(input)));
-                return;
-            }
+            bAllMoved = bAllMoved && bMoved;
         }
         String::CSmartString<char> bytes;
         if (!merged->SaveToFile(output.c_str(), bytes)) {
@@ -422,19 +432,10 @@ QScriptValue CMarkupLanguageToolsPrototype::XmlMergeDocuments(const QScriptValue
             }
             const Quenta::CFilePath input =
                 held ? held->GetPath() : Replaced(MergeInputName(value));
-            Quenta::CXmlManipulator part;
-            if (!part.LoadFromFile(input.c_str(), parser)) {
-                ScriptError(QStringLiteral("XML file [%1] not found or can't be opened.")
-                                .arg(PathText(input)));
-                return QScriptValue();
-            }
-            depth = std::max(depth, part.GetElementDepth() + 1);
-            // The parts read here share the parser's names, so their roots move over whole.
-            if (merged->MoveRootElementFrom(root, part))
-                continue;
-            if (!merged->AppendElementCopy(root, part.GetRootElement(), false)) {
-                ScriptError(QStringLiteral("Can't copy the root element of XML file [%1].")
-                                .arg(PathText(input)));
+            bool bMoved = false;
+            const QString error = MergePartFromFile(*merged, root, input, parser, depth, bMoved);
+            if (!error.isEmpty()) {
+                ScriptError(error);
                 return QScriptValue();
             }
         }
