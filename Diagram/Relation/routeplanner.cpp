@@ -7,6 +7,7 @@
 #include <Diagram/Relation/objectrelationsingle.h>
 #include <Diagram/Relation/orthogonalrouter.h>
 #include <Diagram/Relation/routeobstacle.h>
+#include <Diagram/Relation/trackindex.h>
 
 #include <algorithm>
 #include <cmath>
@@ -252,146 +253,6 @@ private:
     std::map<std::pair<const CObject*, int32_t>, std::vector<double>> m_taken;
 };
 
-// The segments of all lines by their track, to find the ones that run on top of each other.
-class CTrackIndex
-{
-public:
-    explicit CTrackIndex(std::vector<stLine>& lines) : m_lines(lines), m_entries(lines.size())
-    {
-        for (size_t i = 0; i < lines.size(); ++i)
-            Insert(static_cast<int>(i));
-    }
-
-    void Insert(int line)
-    {
-        const TPoints& p = m_lines[static_cast<size_t>(line)].points;
-        auto& entries = m_entries[static_cast<size_t>(line)];
-        for (size_t k = 1; k < p.size(); ++k) {
-            const bool vertical = p[k - 1].GetX() == p[k].GetX() && p[k - 1].GetY() != p[k].GetY();
-            const bool horizontal = p[k - 1].GetY() == p[k].GetY() && p[k - 1].GetX() != p[k].GetX();
-            if (!vertical && !horizontal)
-                continue;
-            const double c = vertical ? p[k].GetX() : p[k].GetY();
-            const double lo = vertical ? std::min(p[k - 1].GetY(), p[k].GetY())
-                                       : std::min(p[k - 1].GetX(), p[k].GetX());
-            const double hi = vertical ? std::max(p[k - 1].GetY(), p[k].GetY())
-                                       : std::max(p[k - 1].GetX(), p[k].GetX());
-            stTrack& track = (vertical ? m_vertical : m_horizontal)[c];
-            const stSegment segment{lo, hi, line};
-            const auto at =
-                std::upper_bound(track.segments.begin(), track.segments.end(), segment);
-            const size_t from = static_cast<size_t>(at - track.segments.begin());
-            track.segments.insert(at, segment);
-            track.longest = std::max(track.longest, hi - lo);
-            track.Reblock(from);
-            entries.push_back({&track, lo});
-        }
-    }
-
-    void Remove(int line)
-    {
-        auto& entries = m_entries[static_cast<size_t>(line)];
-        // Each entry names its segment's track and where it starts: the segment is found among
-        // the few that start there instead of by a walk along the whole track.
-        for (const stEntry& entry : entries) {
-            std::vector<stSegment>& segments = entry.track->segments;
-            auto at = std::lower_bound(segments.begin(), segments.end(), stSegment{entry.lo, 0, 0});
-            while (at != segments.end() && at->lo == entry.lo && at->line != line)
-                ++at;
-            if (at == segments.end() || at->lo != entry.lo)
-                continue;
-            const size_t from = static_cast<size_t>(at - segments.begin());
-            segments.erase(at);
-            entry.track->Reblock(from);
-        }
-        entries.clear();
-    }
-
-    // Whether the segment from a to b runs closer than the gap beside a segment of another
-    // line, over a stretch longer than a point.
-    bool Conflicts(int line, const CPosition& a, const CPosition& b, double gap) const
-    {
-        const bool vertical = a.GetX() == b.GetX();
-        const bool horizontal = a.GetY() == b.GetY();
-        if (vertical == horizontal)
-            return false;
-        const TTracks& tracks = vertical ? m_vertical : m_horizontal;
-        const double c = vertical ? a.GetX() : a.GetY();
-        const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
-        const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
-        for (auto it = tracks.upper_bound(c - gap); it != tracks.end() && it->first < c + gap;
-             ++it) {
-            const stTrack& track = it->second;
-            track.Fresh();
-            // Sorted by where they start: only those starting within the longest one's length
-            // before this one can reach it.
-            const std::vector<stSegment>& segments = track.segments;
-            size_t k = static_cast<size_t>(
-                std::lower_bound(segments.begin(), segments.end(),
-                                 stSegment{lo - track.longest - 1, 0, 0}) -
-                segments.begin());
-            while (k < segments.size() && segments[k].lo < hi) {
-                // A block none of whose segments reaches past lo by more than a point is passed
-                // whole: a long track holds many that end long before this one starts.
-                if (k % stTrack::kBlock == 0 && !(track.blockHi[k / stTrack::kBlock] - lo > 0.5)) {
-                    k += stTrack::kBlock;
-                    continue;
-                }
-                const stSegment& s = segments[k++];
-                if (s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5)
-                    return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    struct stSegment {
-        double lo, hi;
-        int line;
-        bool operator<(const stSegment& o) const { return lo < o.lo; }
-    };
-    // The segments on one track by where they start, the longest that was ever on it, and
-    // where the segments of each block of them end at the latest.
-    struct stTrack {
-        static constexpr size_t kBlock = 16;
-        std::vector<stSegment> segments;
-        mutable std::vector<double> blockHi;
-        double longest = 0;
-
-        // The blocks from the one that holds the given segment on are summed up again when the
-        // track is next searched: a line moved, or an index built, changes a track many times
-        // between two searches.
-        mutable size_t stale = std::numeric_limits<size_t>::max();
-        void Reblock(size_t from) { stale = std::min(stale, from); }
-        void Fresh() const
-        {
-            if (stale == std::numeric_limits<size_t>::max())
-                return;
-            const size_t from = stale;
-            stale = std::numeric_limits<size_t>::max();
-            const size_t blocks = (segments.size() + kBlock - 1) / kBlock;
-            blockHi.resize(blocks);
-            for (size_t b = from / kBlock; b < blocks; ++b) {
-                double most = std::numeric_limits<double>::lowest();
-                for (size_t k = b * kBlock; k < std::min(segments.size(), (b + 1) * kBlock); ++k)
-                    most = std::max(most, segments[k].hi);
-                blockHi[b] = most;
-            }
-        }
-    };
-    using TTracks = std::map<double, stTrack>;
-
-    std::vector<stLine>& m_lines;
-    TTracks m_vertical;
-    TTracks m_horizontal;
-    struct stEntry {
-        stTrack* track;
-        double lo;
-    };
-    std::vector<std::vector<stEntry>> m_entries;
-};
-
 // The route with segment k moved across its direction by delta, keeping the stubs straight and
 // the end points on their sides; false where that is not possible. Out holds the line's points
 // but for the two ends of segment k, which are written anew.
@@ -501,7 +362,7 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
                                 continue;
                             index.Remove(id);
                             line.points = moved;
-                            index.Insert(id);
+                            index.Insert(id, line.points);
                             done = true;
                             movedAny = true;
                             break;
