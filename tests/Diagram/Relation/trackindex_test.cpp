@@ -1,0 +1,184 @@
+// The track index against a walk over every segment of every line, on random routes that share
+// tracks, touch at their ends and are moved while they are searched.
+#include <Diagram/Relation/trackindex.h>
+
+#include "../geometryprinters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+using Diagram::CPosition;
+using Diagram::CTrackIndex;
+
+namespace
+{
+
+using TPoints = std::vector<CPosition>;
+
+struct stLine {
+    TPoints points;
+};
+
+// Whether a segment of a line other than the given one lies on a track closer than the gap to
+// that of a to b, along the same axis, and shares more than half a unit with it.
+bool ConflictsByWalk(const std::vector<stLine>& lines, int line, const CPosition& a,
+                     const CPosition& b, double gap)
+{
+    const bool vertical = a.GetX() == b.GetX() && a.GetY() != b.GetY();
+    const bool horizontal = a.GetY() == b.GetY() && a.GetX() != b.GetX();
+    if (!vertical && !horizontal)
+        return false;
+    auto across = [&](const CPosition& p) { return vertical ? p.GetX() : p.GetY(); };
+    auto along = [&](const CPosition& p) { return vertical ? p.GetY() : p.GetX(); };
+    const double c = across(a);
+    const double lo = std::min(along(a), along(b)), hi = std::max(along(a), along(b));
+    for (size_t l = 0; l < lines.size(); ++l) {
+        if (static_cast<int>(l) == line)
+            continue;
+        const TPoints& p = lines[l].points;
+        for (size_t k = 1; k < p.size(); ++k) {
+            if (across(p[k - 1]) != across(p[k]) || along(p[k - 1]) == along(p[k]))
+                continue;
+            const double t = across(p[k]);
+            if (!(t > c - gap && t < c + gap))
+                continue;
+            const double slo = std::min(along(p[k - 1]), along(p[k]));
+            const double shi = std::max(along(p[k - 1]), along(p[k]));
+            if (std::min(hi, shi) - std::max(lo, slo) > 0.5)
+                return true;
+        }
+    }
+    return false;
+}
+
+struct stField {
+    const char* name;
+    // Tracks lie on a grid of this step across this many steps; segments run up to this long.
+    double step;
+    int tracks;
+    int length;
+    int lines;
+};
+
+class CRandomRoutes
+{
+public:
+    CRandomRoutes(const stField& field, unsigned seed) : m_field(field), m_random(seed) {}
+
+    double Coordinate()
+    {
+        return m_field.step * std::uniform_int_distribution<int>(0, m_field.tracks)(m_random);
+    }
+
+    // An orthogonal route of a few segments, some of them of no length, now and then one that
+    // goes on along the same axis or one that runs aslant.
+    TPoints Route()
+    {
+        TPoints points{CPosition(Coordinate(), Coordinate())};
+        const int segments = std::uniform_int_distribution<int>(1, 7)(m_random);
+        bool vertical = Chance(0.5);
+        for (int s = 0; s < segments; ++s) {
+            const CPosition& from = points.back();
+            const double step = Chance(0.1) ? 0.0 : Length() * (Chance(0.5) ? 1 : -1);
+            if (Chance(0.03))
+                points.emplace_back(from.GetX() + step, from.GetY() + Length());
+            else if (vertical)
+                points.emplace_back(from.GetX(), from.GetY() + step);
+            else
+                points.emplace_back(from.GetX() + step, from.GetY());
+            if (!Chance(0.1))
+                vertical = !vertical;
+        }
+        return points;
+    }
+
+    // A segment near the tracks in use: one of a line's own, or one moved across by a whole
+    // or a half step, or any at all.
+    std::pair<CPosition, CPosition> Query(const std::vector<stLine>& lines, int line)
+    {
+        const TPoints& p = lines[static_cast<size_t>(line)].points;
+        const size_t k = std::uniform_int_distribution<size_t>(1, p.size() - 1)(m_random);
+        CPosition a = p[k - 1], b = p[k];
+        const double shift = m_field.step * std::uniform_int_distribution<int>(-6, 6)(m_random) /
+                             (Chance(0.3) ? 2 : 1);
+        if (Chance(0.2))
+            return {CPosition(Coordinate(), Coordinate()), CPosition(Coordinate(), Coordinate())};
+        if (a.GetX() == b.GetX()) {
+            a.OffsetX(shift);
+            b.OffsetX(shift);
+        } else {
+            a.OffsetY(shift);
+            b.OffsetY(shift);
+        }
+        return {a, b};
+    }
+
+    bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+private:
+    double Length()
+    {
+        return 0.25 * std::uniform_int_distribution<int>(1, 4 * m_field.length)(m_random);
+    }
+
+    stField m_field;
+    std::mt19937 m_random;
+};
+
+class CTrackIndexField : public ::testing::TestWithParam<stField>
+{
+};
+
+// Lines are moved and searched in turn, as the separation does: every answer is the walk's.
+TEST_P(CTrackIndexField, AnswersAsAWalkOverAllSegments)
+{
+    const stField& field = GetParam();
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        CRandomRoutes random(field, seed);
+        std::vector<stLine> lines(static_cast<size_t>(field.lines));
+        for (stLine& line : lines)
+            line.points = random.Route();
+        CTrackIndex index(lines);
+        int conflicts = 0;
+        for (int step = 0; step < 4000; ++step) {
+            const int line = random.Below(field.lines);
+            if (random.Chance(0.2)) {
+                index.Remove(line);
+                lines[static_cast<size_t>(line)].points = random.Route();
+                index.Insert(line, lines[static_cast<size_t>(line)].points);
+                continue;
+            }
+            const auto [a, b] = random.Query(lines, line);
+            // Now and then the search is for a line that is not indexed at all.
+            const int asking = random.Chance(0.05) ? field.lines : line;
+            for (double gap : {4.0, 2.0, 0.75}) {
+                const bool expected = ConflictsByWalk(lines, asking, a, b, gap);
+                conflicts += expected;
+                ASSERT_EQ(expected, index.Conflicts(asking, a, b, gap))
+                    << field.name << " seed " << seed << " step " << step << " line " << asking
+                    << " gap " << gap << " from " << ::testing::PrintToString(a) << " to "
+                    << ::testing::PrintToString(b);
+            }
+        }
+        // The fields are made so that both answers are common.
+        EXPECT_GT(conflicts, 1000) << field.name << " seed " << seed;
+        EXPECT_LT(conflicts, 3 * 4000 * 8 / 10) << field.name << " seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CTrackIndexField,
+    ::testing::Values(
+        // Many lines spread over many tracks, each track holding a few segments.
+        stField{"spread", 2.0, 60, 20, 60},
+        // Few tracks, each holding far more segments than a block, short and long ones.
+        stField{"crowded", 4.0, 6, 60, 120},
+        // Tracks half a unit apart, so that gaps end right on tracks.
+        stField{"fine", 0.5, 80, 12, 50}),
+    [](const ::testing::TestParamInfo<stField>& info) { return info.param.name; });
+
+} // namespace
