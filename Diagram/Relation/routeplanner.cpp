@@ -360,9 +360,8 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
                             }
                             if (!clean)
                                 continue;
-                            index.Remove(id);
                             line.points = moved;
-                            index.Insert(id, line.points);
+                            index.Update(id, line.points, first, last);
                             done = true;
                             movedAny = true;
                             break;

@@ -4,47 +4,65 @@
 
 namespace Diagram {
 
-void CTrackIndex::Insert(int line, const TPoints& p)
+void CTrackIndex::Insert(int line, const TPoints& points)
 {
     auto& entries = m_entries[static_cast<size_t>(line)];
-    for (size_t k = 1; k < p.size(); ++k) {
-        const bool vertical = p[k - 1].GetX() == p[k].GetX() && p[k - 1].GetY() != p[k].GetY();
-        const bool horizontal = p[k - 1].GetY() == p[k].GetY() && p[k - 1].GetX() != p[k].GetX();
-        if (!vertical && !horizontal)
-            continue;
-        const double c = vertical ? p[k].GetX() : p[k].GetY();
-        const double lo = vertical ? std::min(p[k - 1].GetY(), p[k].GetY())
-                                   : std::min(p[k - 1].GetX(), p[k].GetX());
-        const double hi = vertical ? std::max(p[k - 1].GetY(), p[k].GetY())
-                                   : std::max(p[k - 1].GetX(), p[k].GetX());
-        stTrack& track = (vertical ? m_vertical : m_horizontal)[c];
-        const stSegment segment{lo, hi, line};
-        const auto at = std::upper_bound(track.segments.begin(), track.segments.end(), segment);
-        const size_t from = static_cast<size_t>(at - track.segments.begin());
-        track.segments.insert(at, segment);
-        track.longest = std::max(track.longest, hi - lo);
-        track.Reblock(from);
-        entries.push_back({&track, lo});
-    }
+    for (size_t k = 1; k < points.size(); ++k)
+        entries.push_back(Add(line, points[k - 1], points[k]));
 }
 
 void CTrackIndex::Remove(int line)
 {
     auto& entries = m_entries[static_cast<size_t>(line)];
-    // Each entry names its segment's track and where it starts: the segment is found among
-    // the few that start there instead of by a walk along the whole track.
-    for (const stEntry& entry : entries) {
-        std::vector<stSegment>& segments = entry.track->segments;
-        auto at = std::lower_bound(segments.begin(), segments.end(), stSegment{entry.lo, 0, 0});
-        while (at != segments.end() && at->lo == entry.lo && at->line != line)
-            ++at;
-        if (at == segments.end() || at->lo != entry.lo)
-            continue;
-        const size_t from = static_cast<size_t>(at - segments.begin());
-        segments.erase(at);
-        entry.track->Reblock(from);
-    }
+    for (const stEntry& entry : entries)
+        Drop(line, entry);
     entries.clear();
+}
+
+void CTrackIndex::Update(int line, const TPoints& points, size_t first, size_t last)
+{
+    auto& entries = m_entries[static_cast<size_t>(line)];
+    for (size_t k = first; k < last; ++k) {
+        Drop(line, entries[k]);
+        entries[k] = Add(line, points[k], points[k + 1]);
+    }
+}
+
+CTrackIndex::stEntry CTrackIndex::Add(int line, const CPosition& from, const CPosition& to)
+{
+    const bool vertical = from.GetX() == to.GetX() && from.GetY() != to.GetY();
+    const bool horizontal = from.GetY() == to.GetY() && from.GetX() != to.GetX();
+    if (!vertical && !horizontal)
+        return {nullptr, 0, 0};
+    const double c = vertical ? to.GetX() : to.GetY();
+    const double lo = vertical ? std::min(from.GetY(), to.GetY()) : std::min(from.GetX(), to.GetX());
+    const double hi = vertical ? std::max(from.GetY(), to.GetY()) : std::max(from.GetX(), to.GetX());
+    stTrack& track = (vertical ? m_vertical : m_horizontal)[c];
+    const stSegment segment{lo, hi, line};
+    const auto at = std::upper_bound(track.segments.begin(), track.segments.end(), segment);
+    const size_t index = static_cast<size_t>(at - track.segments.begin());
+    track.segments.insert(at, segment);
+    track.longest = std::max(track.longest, hi - lo);
+    track.Reblock(index);
+    return {&track, lo, hi};
+}
+
+void CTrackIndex::Drop(int line, const stEntry& entry)
+{
+    if (!entry.track)
+        return;
+    // The entry names the segment's track and where it starts: the segment is found among the
+    // few that start there instead of by a walk along the whole track. A route may come back
+    // to a track: its other segment there may start at the same place.
+    std::vector<stSegment>& segments = entry.track->segments;
+    auto at = std::lower_bound(segments.begin(), segments.end(), stSegment{entry.lo, 0, 0});
+    while (at != segments.end() && at->lo == entry.lo && (at->line != line || at->hi != entry.hi))
+        ++at;
+    if (at == segments.end() || at->lo != entry.lo)
+        return;
+    const size_t index = static_cast<size_t>(at - segments.begin());
+    segments.erase(at);
+    entry.track->Reblock(index);
 }
 
 bool CTrackIndex::Conflicts(int line, const CPosition& a, const CPosition& b, double gap) const

@@ -29,6 +29,9 @@ public:
     // Adds the segments of the line's route; the line has none in the index before.
     void Insert(int line, const TPoints& points);
     void Remove(int line);
+    // Indexes anew the segments from first to before last of the line's route, the only ones
+    // that changed; the route has as many points as when it was inserted.
+    void Update(int line, const TPoints& points, size_t first, size_t last);
 
     // Whether the segment from a to b runs closer than the gap beside a segment of another
     // line, over a stretch longer than a point.
@@ -56,13 +59,19 @@ private:
         void Fresh() const;
     };
     using TTracks = std::map<double, stTrack>;
+    // Where a segment of a line's route is indexed: its track, none where the segment runs
+    // along neither axis, and where it starts and ends.
+    struct stEntry {
+        stTrack* track;
+        double lo, hi;
+    };
+
+    stEntry Add(int line, const CPosition& from, const CPosition& to);
+    void Drop(int line, const stEntry& entry);
 
     TTracks m_vertical;
     TTracks m_horizontal;
-    struct stEntry {
-        stTrack* track;
-        double lo;
-    };
+    // The entries of each line's segments in the order of its route.
     std::vector<std::vector<stEntry>> m_entries;
 };
 

@@ -63,6 +63,8 @@ struct stField {
     int lines;
 };
 
+void PrintTo(const stField& field, std::ostream* os) { *os << field.name; }
+
 class CRandomRoutes
 {
 public:
@@ -102,8 +104,7 @@ public:
         const TPoints& p = lines[static_cast<size_t>(line)].points;
         const size_t k = std::uniform_int_distribution<size_t>(1, p.size() - 1)(m_random);
         CPosition a = p[k - 1], b = p[k];
-        const double shift = m_field.step * std::uniform_int_distribution<int>(-6, 6)(m_random) /
-                             (Chance(0.3) ? 2 : 1);
+        const double shift = Shift();
         if (Chance(0.2))
             return {CPosition(Coordinate(), Coordinate()), CPosition(Coordinate(), Coordinate())};
         if (a.GetX() == b.GetX()) {
@@ -114,6 +115,13 @@ public:
             b.OffsetY(shift);
         }
         return {a, b};
+    }
+
+    // Across by some steps, now and then by half a step.
+    double Shift()
+    {
+        return m_field.step * std::uniform_int_distribution<int>(-6, 6)(m_random) /
+               (Chance(0.3) ? 2 : 1);
     }
 
     bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
@@ -133,7 +141,8 @@ class CTrackIndexField : public ::testing::TestWithParam<stField>
 {
 };
 
-// Lines are moved and searched in turn, as the separation does: every answer is the walk's.
+// Lines are routed anew, have a segment moved and are searched in turn, as the separation does:
+// every answer is the walk's.
 TEST_P(CTrackIndexField, AnswersAsAWalkOverAllSegments)
 {
     const stField& field = GetParam();
@@ -146,10 +155,24 @@ TEST_P(CTrackIndexField, AnswersAsAWalkOverAllSegments)
         int conflicts = 0;
         for (int step = 0; step < 4000; ++step) {
             const int line = random.Below(field.lines);
-            if (random.Chance(0.2)) {
+            TPoints& points = lines[static_cast<size_t>(line)].points;
+            if (random.Chance(0.1)) {
                 index.Remove(line);
-                lines[static_cast<size_t>(line)].points = random.Route();
-                index.Insert(line, lines[static_cast<size_t>(line)].points);
+                points = random.Route();
+                index.Insert(line, points);
+                continue;
+            }
+            // One segment moved across, which changes it and its two neighbours.
+            if (random.Chance(0.15)) {
+                const size_t k = static_cast<size_t>(random.Below(static_cast<int>(points.size()) - 1));
+                const double delta = random.Shift();
+                for (size_t i : {k, k + 1}) {
+                    if (points[k].GetX() == points[k + 1].GetX())
+                        points[i].OffsetX(delta);
+                    else
+                        points[i].OffsetY(delta);
+                }
+                index.Update(line, points, k == 0 ? 0 : k - 1, std::min(k + 2, points.size() - 1));
                 continue;
             }
             const auto [a, b] = random.Query(lines, line);
