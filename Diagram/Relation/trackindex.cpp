@@ -1,6 +1,7 @@
 #include <Diagram/Relation/trackindex.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Diagram {
 
@@ -33,28 +34,31 @@ CTrackIndex::stEntry CTrackIndex::Add(int line, const CPosition& from, const CPo
     const bool vertical = from.GetX() == to.GetX() && from.GetY() != to.GetY();
     const bool horizontal = from.GetY() == to.GetY() && from.GetX() != to.GetX();
     if (!vertical && !horizontal)
-        return {nullptr, 0, 0};
+        return {nullptr, 0, 0, 0};
     const double c = vertical ? to.GetX() : to.GetY();
     const double lo = vertical ? std::min(from.GetY(), to.GetY()) : std::min(from.GetX(), to.GetX());
     const double hi = vertical ? std::max(from.GetY(), to.GetY()) : std::max(from.GetX(), to.GetX());
-    stTrack& track = (vertical ? m_vertical : m_horizontal)[c];
+    const auto [bucket, at] = (vertical ? m_vertical : m_horizontal).At(c);
+    stTrack& track = bucket->tracks[at];
+    ++m_version;
     const stSegment segment{lo, hi, line};
-    const auto at = std::upper_bound(track.segments.begin(), track.segments.end(), segment);
-    const size_t index = static_cast<size_t>(at - track.segments.begin());
-    track.segments.insert(at, segment);
+    const auto place = std::upper_bound(track.segments.begin(), track.segments.end(), segment);
+    const size_t index = static_cast<size_t>(place - track.segments.begin());
+    track.segments.insert(place, segment);
     track.longest = std::max(track.longest, hi - lo);
     track.Reblock(index);
-    return {&track, lo, hi};
+    return {bucket, at, lo, hi};
 }
 
 void CTrackIndex::Drop(int line, const stEntry& entry)
 {
-    if (!entry.track)
+    if (!entry.bucket)
         return;
+    stTrack& track = entry.bucket->tracks[entry.track];
     // The entry names the segment's track and where it starts: the segment is found among the
     // few that start there instead of by a walk along the whole track. A route may come back
     // to a track: its other segment there may start at the same place.
-    std::vector<stSegment>& segments = entry.track->segments;
+    std::vector<stSegment>& segments = track.segments;
     auto at = std::lower_bound(segments.begin(), segments.end(), stSegment{entry.lo, 0, 0});
     while (at != segments.end() && at->lo == entry.lo && (at->line != line || at->hi != entry.hi))
         ++at;
@@ -62,42 +66,65 @@ void CTrackIndex::Drop(int line, const stEntry& entry)
         return;
     const size_t index = static_cast<size_t>(at - segments.begin());
     segments.erase(at);
-    entry.track->Reblock(index);
+    ++m_version;
+    track.Reblock(index);
 }
 
-bool CTrackIndex::Conflicts(int line, const CPosition& a, const CPosition& b, double gap) const
+int CTrackIndex::Blocker(int line, const CPosition& a, const CPosition& b, double gap) const
 {
     const bool vertical = a.GetX() == b.GetX();
     const bool horizontal = a.GetY() == b.GetY();
     if (vertical == horizontal)
-        return false;
-    const TTracks& tracks = vertical ? m_vertical : m_horizontal;
+        return -1;
     const double c = vertical ? a.GetX() : a.GetY();
     const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
     const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
-    for (auto it = tracks.upper_bound(c - gap); it != tracks.end() && it->first < c + gap; ++it) {
-        const stTrack& track = it->second;
-        track.Fresh();
+    return (vertical ? m_vertical : m_horizontal)
+        .Blocker(c - gap, c + gap, line, lo, hi, m_version);
+}
+
+int CTrackIndex::stTrack::Blocker(int line, double lo, double hi) const
+{
+    if (segments.empty())
+        return -1;
+    size_t b = 0;
+    // A track of one block is read as it is.
+    if (segments.size() > kBlock) {
+        Fresh();
         // Sorted by where they start: only those starting within the longest one's length
-        // before this one can reach it.
-        const std::vector<stSegment>& segments = track.segments;
-        size_t k = static_cast<size_t>(
-            std::lower_bound(segments.begin(), segments.end(),
-                             stSegment{lo - track.longest - 1, 0, 0}) -
-            segments.begin());
-        while (k < segments.size() && segments[k].lo < hi) {
-            // A block none of whose segments reaches past lo by more than a point is passed
-            // whole: a long track holds many that end long before this one starts.
-            if (k % stTrack::kBlock == 0 && !(track.blockHi[k / stTrack::kBlock] - lo > 0.5)) {
-                k += stTrack::kBlock;
-                continue;
-            }
-            const stSegment& s = segments[k++];
+        // before this one can reach it, and they lie from the last block that starts before
+        // that on.
+        const double reach = lo - longest - 1;
+        b = static_cast<size_t>(
+            std::lower_bound(blocks.begin(), blocks.end(), reach,
+                             [](const stBlock& block, double v) { return block.lo < v; }) -
+            blocks.begin());
+        if (b > 0)
+            --b;
+    } else {
+        for (const stSegment& s : segments) {
+            if (!(s.lo < hi))
+                break;
             if (s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5)
-                return true;
+                return s.line;
+        }
+        return -1;
+    }
+    for (; b < blocks.size() && blocks[b].lo < hi; ++b) {
+        // A block none of whose segments reaches past lo by more than a point is passed whole:
+        // a long track holds many that end long before this one starts.
+        if (!(blocks[b].hi - lo > 0.5))
+            continue;
+        const size_t end = std::min(segments.size(), (b + 1) * kBlock);
+        for (size_t k = b * kBlock; k < end; ++k) {
+            const stSegment& s = segments[k];
+            if (!(s.lo < hi))
+                break;
+            if (s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5)
+                return s.line;
         }
     }
-    return false;
+    return -1;
 }
 
 void CTrackIndex::stTrack::Fresh() const
@@ -106,13 +133,132 @@ void CTrackIndex::stTrack::Fresh() const
         return;
     const size_t from = stale;
     stale = std::numeric_limits<size_t>::max();
-    const size_t blocks = (segments.size() + kBlock - 1) / kBlock;
-    blockHi.resize(blocks);
-    for (size_t b = from / kBlock; b < blocks; ++b) {
+    const size_t count = (segments.size() + kBlock - 1) / kBlock;
+    blocks.resize(count);
+    for (size_t b = from / kBlock; b < count; ++b) {
+        const size_t end = std::min(segments.size(), (b + 1) * kBlock);
         double most = std::numeric_limits<double>::lowest();
-        for (size_t k = b * kBlock; k < std::min(segments.size(), (b + 1) * kBlock); ++k)
+        for (size_t k = b * kBlock; k < end; ++k)
             most = std::max(most, segments[k].hi);
-        blockHi[b] = most;
+        blocks[b] = {segments[b * kBlock].lo, most};
+    }
+}
+
+std::pair<CTrackIndex::stBucket*, uint32_t> CTrackIndex::CAxis::At(double c)
+{
+    const int64_t at = BucketOf(c);
+    stBucket* bucket = const_cast<stBucket*>(Find(at));
+    if (!bucket) {
+        if (2 * (m_buckets.size() + 1) > m_slots.size())
+            Grow();
+        size_t slot = SlotOf(at);
+        while (m_slots[slot].bucket)
+            slot = (slot + 1) & (m_slots.size() - 1);
+        bucket = &m_buckets.emplace_back();
+        m_slots[slot] = {at, bucket};
+    }
+    std::vector<stTrack>& tracks = bucket->tracks;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        if (tracks[i].c == c)
+            return {bucket, static_cast<uint32_t>(i)};
+    }
+    tracks.emplace_back().c = c;
+    return {bucket, static_cast<uint32_t>(tracks.size() - 1)};
+}
+
+int CTrackIndex::CAxis::Blocker(double from, double to, int line, double lo, double hi,
+                                uint64_t version) const
+{
+    const int64_t first = BucketOf(from), last = BucketOf(to);
+    if (first > last)
+        return -1;
+    stQuestion& q = m_question;
+    if (line != q.line || lo != q.lo || hi != q.hi || version != q.version) {
+        if (++q.stamp == 0) {
+            for (const stBucket& bucket : m_buckets) {
+                for (const stTrack& track : bucket.tracks)
+                    track.stamp = 0;
+            }
+            q.stamp = 1;
+        }
+        q.line = line;
+        q.lo = lo;
+        q.hi = hi;
+        q.version = version;
+    }
+    auto any = [&](const stBucket& bucket) {
+        for (const stTrack& track : bucket.tracks) {
+            if (!(track.c > from && track.c < to))
+                continue;
+            if (track.stamp != q.stamp) {
+                track.stamp = q.stamp;
+                track.blocker = track.Blocker(line, lo, hi);
+            }
+            if (track.blocker >= 0)
+                return track.blocker;
+        }
+        return -1;
+    };
+    // A gap wider than the tracks lie apart: each bucket that holds some, not each one across.
+    if (static_cast<uint64_t>(last - first) >= m_buckets.size()) {
+        for (const stBucket& bucket : m_buckets) {
+            if (const int blocker = any(bucket); blocker >= 0)
+                return blocker;
+        }
+        return -1;
+    }
+    for (int64_t at = first; at <= last; ++at) {
+        const stBucket* bucket = Find(at);
+        if (!bucket)
+            continue;
+        if (const int blocker = any(*bucket); blocker >= 0)
+            return blocker;
+    }
+    return -1;
+}
+
+int64_t CTrackIndex::CAxis::BucketOf(double c)
+{
+    // Far-off coordinates share the outermost buckets: the order of the buckets, which is all
+    // a search across them needs, stays.
+    constexpr double kFar = 4503599627370496.0; // 2^52
+    const double x = c / kWidth;
+    if (!(x > -kFar))
+        return -static_cast<int64_t>(kFar);
+    if (x > kFar)
+        return static_cast<int64_t>(kFar);
+    // Rounded down, not toward zero.
+    const int64_t bucket = static_cast<int64_t>(x);
+    return static_cast<double>(bucket) > x ? bucket - 1 : bucket;
+}
+
+size_t CTrackIndex::CAxis::SlotOf(int64_t at) const
+{
+    return static_cast<size_t>((static_cast<uint64_t>(at) * 0x9e3779b97f4a7c15ULL) >>
+                               (64 - m_bits));
+}
+
+const CTrackIndex::stBucket* CTrackIndex::CAxis::Find(int64_t at) const
+{
+    if (m_slots.empty())
+        return nullptr;
+    for (size_t slot = SlotOf(at);; slot = (slot + 1) & (m_slots.size() - 1)) {
+        const stSlot& s = m_slots[slot];
+        if (!s.bucket || s.at == at)
+            return s.bucket;
+    }
+}
+
+void CTrackIndex::CAxis::Grow()
+{
+    m_bits = m_slots.empty() ? 6 : m_bits + 1;
+    m_slots.assign(size_t(1) << m_bits, stSlot{});
+    for (stBucket& bucket : m_buckets) {
+        const int64_t at = BucketOf(bucket.tracks.front().c);
+        size_t slot = SlotOf(at);
+        while (m_slots[slot].bucket)
+            slot = (slot + 1) & (m_slots.size() - 1);
+        m_slots[slot] = {at, &bucket};
     }
 }
 

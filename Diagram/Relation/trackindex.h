@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <limits>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace Diagram {
@@ -35,7 +37,12 @@ public:
 
     // Whether the segment from a to b runs closer than the gap beside a segment of another
     // line, over a stretch longer than a point.
-    bool Conflicts(int line, const CPosition& a, const CPosition& b, double gap) const;
+    bool Conflicts(int line, const CPosition& a, const CPosition& b, double gap) const
+    {
+        return Blocker(line, a, b, gap) >= 0;
+    }
+    // The other line of such a segment, or -1 where there is none.
+    int Blocker(int line, const CPosition& a, const CPosition& b, double gap) const;
 
 private:
     struct stSegment {
@@ -43,34 +50,90 @@ private:
         int line;
         bool operator<(const stSegment& o) const { return lo < o.lo; }
     };
-    // The segments on one track by where they start, the longest that was ever on it, and
-    // where the segments of each block of them end at the latest.
+    // The segments on one track by where they start, the longest that was ever on it, and for
+    // each block of them where the first starts and where they end at the latest.
     struct stTrack {
         static constexpr size_t kBlock = 16;
+        struct stBlock {
+            double lo, hi;
+        };
+        // Where the track lies across its axis.
+        double c = 0;
         std::vector<stSegment> segments;
-        mutable std::vector<double> blockHi;
+        mutable std::vector<stBlock> blocks;
         double longest = 0;
 
         // The blocks from the one that holds the given segment on are summed up again when the
         // track is next searched: a line moved, or an index built, changes a track many times
         // between two searches.
         mutable size_t stale = std::numeric_limits<size_t>::max();
+        // What the track answered for the segment last asked about, while the stamp is that of
+        // the question.
+        mutable uint32_t stamp = 0;
+        mutable int blocker = -1;
+
         void Reblock(size_t from) { stale = std::min(stale, from); }
         void Fresh() const;
+        int Blocker(int line, double lo, double hi) const;
     };
-    using TTracks = std::map<double, stTrack>;
+    // The tracks that lie in a few units across an axis, side by side in memory, where a search
+    // reads them in one go.
+    struct stBucket {
+        std::vector<stTrack> tracks;
+    };
+    // The tracks along one axis by where they lie across it, in a hash table of buckets.
+    class CAxis
+    {
+    public:
+        // The bucket of the track that lies at the coordinate and the track's place in it; a
+        // new track where there is none.
+        std::pair<stBucket*, uint32_t> At(double c);
+        // The other line of a segment on a track that lies strictly between the two
+        // coordinates and conflicts with the segment of the line, or -1, in the index as it is
+        // at the version given.
+        int Blocker(double from, double to, int line, double lo, double hi,
+                    uint64_t version) const;
+
+    private:
+        static constexpr double kWidth = 8.0;
+        // The segment last asked about: a segment moved across to try its places asks about
+        // the same tracks again, where nothing has changed since.
+        struct stQuestion {
+            int line = 0;
+            double lo = 0, hi = 0;
+            uint64_t version = std::numeric_limits<uint64_t>::max();
+            uint32_t stamp = 0;
+        };
+        struct stSlot {
+            int64_t at;
+            stBucket* bucket = nullptr;
+        };
+
+        static int64_t BucketOf(double c);
+        size_t SlotOf(int64_t at) const;
+        const stBucket* Find(int64_t at) const;
+        void Grow();
+
+        std::vector<stSlot> m_slots;
+        int m_bits = 0;
+        std::deque<stBucket> m_buckets;
+        mutable stQuestion m_question;
+    };
     // Where a segment of a line's route is indexed: its track, none where the segment runs
     // along neither axis, and where it starts and ends.
     struct stEntry {
-        stTrack* track;
+        stBucket* bucket;
+        uint32_t track;
         double lo, hi;
     };
 
     stEntry Add(int line, const CPosition& from, const CPosition& to);
     void Drop(int line, const stEntry& entry);
 
-    TTracks m_vertical;
-    TTracks m_horizontal;
+    // Counts the changes to the tracks.
+    uint64_t m_version = 0;
+    CAxis m_vertical;
+    CAxis m_horizontal;
     // The entries of each line's segments in the order of its route.
     std::vector<std::vector<stEntry>> m_entries;
 };

@@ -22,10 +22,11 @@ struct stLine {
     TPoints points;
 };
 
-// Whether a segment of a line other than the given one lies on a track closer than the gap to
-// that of a to b, along the same axis, and shares more than half a unit with it.
+// Whether a segment of a line other than the given one (of only the one given last, where
+// that is one) lies on a track closer than the gap to that of a to b, along the same axis, and
+// shares more than half a unit with it.
 bool ConflictsByWalk(const std::vector<stLine>& lines, int line, const CPosition& a,
-                     const CPosition& b, double gap)
+                     const CPosition& b, double gap, int only = -1)
 {
     const bool vertical = a.GetX() == b.GetX() && a.GetY() != b.GetY();
     const bool horizontal = a.GetY() == b.GetY() && a.GetX() != b.GetX();
@@ -36,7 +37,7 @@ bool ConflictsByWalk(const std::vector<stLine>& lines, int line, const CPosition
     const double c = across(a);
     const double lo = std::min(along(a), along(b)), hi = std::max(along(a), along(b));
     for (size_t l = 0; l < lines.size(); ++l) {
-        if (static_cast<int>(l) == line)
+        if (static_cast<int>(l) == line || (only >= 0 && static_cast<int>(l) != only))
             continue;
         const TPoints& p = lines[l].points;
         for (size_t k = 1; k < p.size(); ++k) {
@@ -178,18 +179,27 @@ TEST_P(CTrackIndexField, AnswersAsAWalkOverAllSegments)
             const auto [a, b] = random.Query(lines, line);
             // Now and then the search is for a line that is not indexed at all.
             const int asking = random.Chance(0.05) ? field.lines : line;
-            for (double gap : {4.0, 2.0, 0.75}) {
+            // The gaps of the separation, and ones narrower and wider than the tracks lie apart.
+            for (double gap : {4.0, 2.0, 0.75, 40.0}) {
                 const bool expected = ConflictsByWalk(lines, asking, a, b, gap);
                 conflicts += expected;
+                const int blocker = index.Blocker(asking, a, b, gap);
                 ASSERT_EQ(expected, index.Conflicts(asking, a, b, gap))
                     << field.name << " seed " << seed << " step " << step << " line " << asking
                     << " gap " << gap << " from " << ::testing::PrintToString(a) << " to "
                     << ::testing::PrintToString(b);
+                // The line named as the one in the way is one.
+                ASSERT_EQ(expected, blocker >= 0);
+                if (blocker >= 0) {
+                    ASSERT_TRUE(ConflictsByWalk(lines, asking, a, b, gap, blocker))
+                        << field.name << " seed " << seed << " step " << step << " blocker "
+                        << blocker;
+                }
             }
         }
         // The fields are made so that both answers are common.
         EXPECT_GT(conflicts, 1000) << field.name << " seed " << seed;
-        EXPECT_LT(conflicts, 3 * 4000 * 8 / 10) << field.name << " seed " << seed;
+        EXPECT_LT(conflicts, 4 * 4000 * 8 / 10) << field.name << " seed " << seed;
     }
 }
 
