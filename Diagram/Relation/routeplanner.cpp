@@ -5,6 +5,7 @@
 #include <Diagram/Relation/objectrelationcenter.h>
 #include <Diagram/Relation/objectrelationconnection.h>
 #include <Diagram/Relation/objectrelationsingle.h>
+#include <Diagram/Relation/failedmoves.h>
 #include <Diagram/Relation/orthogonalrouter.h>
 #include <Diagram/Relation/routeobstacle.h>
 #include <Diagram/Relation/trackindex.h>
@@ -305,8 +306,10 @@ uint64_t HashOf(const TPoints& points)
 void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
 {
     CTrackIndex index(lines);
+    CFailedMoves failed(lines.size());
     for (int stage = 0; stage < 2; ++stage) {
         const double gap = stage == 0 ? CRoutePlanner::kTrackGap : CRoutePlanner::kNarrowTrackGap;
+        failed.Clear();
         // A move may leave a neighbouring segment on a shared track that it was on already;
         // that one moves on its own turn, so the passes go on while they move something.
         // After the first pass only the lines that met another are looked at again: a conflict
@@ -344,24 +347,38 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
                     for (size_t j = first; j < last; ++j)
                         shared[j + 1 - k] = j != k && index.Conflicts(id, line.points[j],
                                                                       line.points[j + 1], gap);
+                    // Its moves failed before, and nothing that stopped them has moved since.
+                    if (failed.Fail(l, k, shared))
+                        continue;
+                    failed.Try();
                     for (int m = 1; m <= kTrackTries && !done; ++m) {
                         for (double delta : {gap * m, -gap * m}) {
-                            if (!Shifted(line, k, delta, moved) ||
-                                index.Conflicts(id, moved[k], moved[k + 1], gap))
+                            if (!Shifted(line, k, delta, moved))
                                 continue;
+                            if (const int by = index.Blocker(id, moved[k], moved[k + 1], gap);
+                                by >= 0) {
+                                failed.Blocked(by);
+                                continue;
+                            }
                             bool clean = true;
                             for (size_t j = first; j < last && clean; ++j) {
                                 const bool end = j == 0 || j + 2 == moved.size();
                                 clean = router.IsSegmentClean(moved[j], moved[j + 1],
-                                                              end ? 0.0 : kPassClearance) &&
-                                        (j == k || shared[j + 1 - k] ||
-                                         !index.Conflicts(id, moved[j], moved[j + 1], gap)) &&
-                                        !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
+                                                              end ? 0.0 : kPassClearance);
+                                if (clean && j != k && !shared[j + 1 - k]) {
+                                    const int by = index.Blocker(id, moved[j], moved[j + 1], gap);
+                                    if (by >= 0) {
+                                        failed.Blocked(by);
+                                        clean = false;
+                                    }
+                                }
+                                clean = clean && !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
                             }
                             if (!clean)
                                 continue;
                             line.points = moved;
                             index.Update(id, line.points, first, last);
+                            failed.Moved(l);
                             done = true;
                             movedAny = true;
                             break;
@@ -370,6 +387,7 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
                     if (!done) {
                         moved[k] = line.points[k];
                         moved[k + 1] = line.points[k + 1];
+                        failed.Failed(l, k, shared);
                     }
                 }
             }
