@@ -1,5 +1,7 @@
 #include <Diagram/Relation/orthogonalrouter.h>
 
+#include <Diagram/Relation/searchqueue.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -160,22 +162,6 @@ struct COrthogonalRouter::stIndex {
         return false;
     }
 };
-
-namespace {
-// An open state of the search, the cheapest estimate first, then the deepest.
-struct stItem {
-    double f, g;
-    int64_t state;
-    bool operator<(const stItem& o) const
-    {
-        if (f != o.f)
-            return f > o.f;
-        if (g != o.g)
-            return g < o.g;
-        return state > o.state;
-    }
-};
-} // namespace
 
 // Counts and search states keyed by a crossing or a search state, for the few of them one search
 // or the routes touch: a grid of every channel line holds far more crossings than any search meets.
@@ -349,7 +335,7 @@ struct COrthogonalRouter::stGrid {
         CSparseTable<stState> m_sparse;
     };
     CStates states;
-    std::vector<stItem> heap;
+    CSearchQueue queue;
 
     int64_t Id(int64_t i, int64_t j) const { return j * nx + i; }
 };
@@ -705,7 +691,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     // Into the box is the reverse of the side's direction.
     auto dirOf = [](const CPosition& d) { return d.GetX() > 0 ? 0 : d.GetX() < 0 ? 1 : d.GetY() > 0 ? 2 : 3; };
 
-    std::vector<stItem>& heap = g.heap;
+    CSearchQueue& queue = g.queue;
     double focus = kFocus;
     const stState unknown{std::numeric_limits<double>::infinity(), -1, false};
     auto relax = [&](int64_t node, int dir, double c, int64_t from) {
@@ -715,12 +701,11 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             return;
         state.cost = c;
         state.parent = from;
-        heap.push_back({c + (node == goal ? 0.0 : focus * heuristic(node)), c, k});
-        std::push_heap(heap.begin(), heap.end());
+        queue.Push(c + (node == goal ? 0.0 : focus * heuristic(node)), c, k);
     };
     auto start = [&] {
         g.states.Clear();
-        heap.clear();
+        queue.Clear();
         for (size_t t = 0; t < firstTarget; ++t) {
             const CPosition d = Direction(tips[t].side);
             const double stub = std::abs(tips[t].tip.GetX() - tips[t].point.GetX()) +
@@ -756,7 +741,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         reach > 0 ? (steps > 0 ? std::min(steps, kMostExpanded) : kMostExpanded) : kPatience;
     start();
     while (true) {
-        if (heap.empty())
+        if (queue.Empty())
             break;
         ++m_lastSteps;
         if (++expanded > mostExpanded) {
@@ -768,9 +753,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             start();
             continue;
         }
-        std::pop_heap(heap.begin(), heap.end());
-        const stItem item = heap.back();
-        heap.pop_back();
+        const CSearchQueue::stItem item = queue.Pop();
         stState* current = g.states.Find(item.state);
         if (item.g > current->cost || current->closed)
             continue;

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace Diagram {
+
+// The open states of a route search, the cheapest estimate first, then the deepest, then the
+// lowest state. The estimates of the open states lie within some thousand units of each other:
+// they fall into buckets a quarter unit wide on a ring that moves along with the cheapest one, so
+// that a pop looks at the few states of the first bucket that holds any instead of sifting a heap.
+// The rare state beyond the ring waits in a heap beside it.
+class CSearchQueue
+{
+public:
+    struct stItem {
+        double f, g;
+        int64_t state;
+    };
+
+    CSearchQueue() : m_heads(kBuckets, kNone) {}
+
+    bool Empty() const { return m_count == 0 && m_spill.empty(); }
+
+    void Clear()
+    {
+        for (size_t w = 0; w < kWords; ++w) {
+            for (uint64_t bits = m_bits[w]; bits != 0; bits &= bits - 1)
+                m_heads[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))] = kNone;
+            m_bits[w] = 0;
+        }
+        for (uint64_t& word : m_summary)
+            word = 0;
+        m_nodes.clear();
+        m_free = kNone;
+        m_count = 0;
+        m_spill.clear();
+    }
+
+    void Push(double f, double g, int64_t state)
+    {
+        const stItem item{f, g, state};
+        const double scaled = f * kScale;
+        if (scaled >= -kMostKey && scaled <= kMostKey) {
+            const int64_t key = static_cast<int64_t>(std::floor(scaled));
+            if (m_count == 0) {
+                m_first = m_last = key;
+            } else if (key < m_first && key > m_last - static_cast<int64_t>(kBuckets)) {
+                m_first = key;
+            }
+            if (key >= m_first && key < m_first + static_cast<int64_t>(kBuckets)) {
+                m_last = std::max(m_last, key);
+                Insert(key, item);
+                return;
+            }
+        }
+        m_spill.push_back(item);
+        std::push_heap(m_spill.begin(), m_spill.end(), stAfter());
+    }
+
+    // The first item; the queue must not be empty.
+    stItem Pop()
+    {
+        if (m_count > 0) {
+            const size_t bucket = FirstBucket();
+            // The first of the bucket's items, and the link that leads to it.
+            int32_t* link = &m_heads[bucket];
+            int32_t* bestLink = link;
+            for (int32_t k = *link; k != kNone; k = m_nodes[static_cast<size_t>(k)].next) {
+                if (Before(m_nodes[static_cast<size_t>(k)].item,
+                           m_nodes[static_cast<size_t>(*bestLink)].item))
+                    bestLink = link;
+                link = &m_nodes[static_cast<size_t>(k)].next;
+            }
+            const int32_t best = *bestLink;
+            stNode& node = m_nodes[static_cast<size_t>(best)];
+            if (m_spill.empty() || Before(node.item, m_spill.front())) {
+                const stItem item = node.item;
+                *bestLink = node.next;
+                node.next = m_free;
+                m_free = best;
+                if (m_heads[bucket] == kNone)
+                    Unmark(bucket);
+                if (--m_count > 0)
+                    m_first += static_cast<int64_t>((FirstBucket() - bucket) & (kBuckets - 1));
+                return item;
+            }
+        }
+        std::pop_heap(m_spill.begin(), m_spill.end(), stAfter());
+        const stItem item = m_spill.back();
+        m_spill.pop_back();
+        return item;
+    }
+
+private:
+    static constexpr double kScale = 4.0;
+    static constexpr double kMostKey = 4.0e18;
+    static constexpr size_t kBuckets = 16384;
+    static constexpr size_t kWords = kBuckets / 64;
+    static constexpr int32_t kNone = -1;
+
+    struct stNode {
+        stItem item;
+        int32_t next;
+    };
+
+    static bool Before(const stItem& a, const stItem& b)
+    {
+        if (a.f != b.f)
+            return a.f < b.f;
+        if (a.g != b.g)
+            return a.g > b.g;
+        return a.state < b.state;
+    }
+    struct stAfter {
+        bool operator()(const stItem& a, const stItem& b) const { return Before(b, a); }
+    };
+
+    void Insert(int64_t key, const stItem& item)
+    {
+        const size_t bucket = static_cast<size_t>(key) & (kBuckets - 1);
+        int32_t k = m_free;
+        if (k != kNone) {
+            m_free = m_nodes[static_cast<size_t>(k)].next;
+            m_nodes[static_cast<size_t>(k)] = {item, m_heads[bucket]};
+        } else {
+            k = static_cast<int32_t>(m_nodes.size());
+            m_nodes.push_back({item, m_heads[bucket]});
+        }
+        if (m_heads[bucket] == kNone)
+            Mark(bucket);
+        m_heads[bucket] = k;
+        ++m_count;
+    }
+    void Mark(size_t bucket)
+    {
+        m_bits[bucket / 64] |= uint64_t(1) << (bucket % 64);
+        m_summary[bucket / 4096] |= uint64_t(1) << (bucket / 64 % 64);
+    }
+    void Unmark(size_t bucket)
+    {
+        uint64_t& word = m_bits[bucket / 64];
+        word &= ~(uint64_t(1) << (bucket % 64));
+        if (word == 0)
+            m_summary[bucket / 4096] &= ~(uint64_t(1) << (bucket / 64 % 64));
+    }
+    // The first bucket on the ring from the first key's that holds an item; there is one.
+    size_t FirstBucket() const
+    {
+        const size_t start = static_cast<size_t>(m_first) & (kBuckets - 1);
+        size_t w = start / 64;
+        const uint64_t here = m_bits[w] & (~uint64_t(0) << (start % 64));
+        if (here != 0)
+            return w * 64 + static_cast<size_t>(__builtin_ctzll(here));
+        // The next word that holds any, by the summary, around the ring.
+        for (size_t step = 0; step <= kSummaryWords; ++step) {
+            const size_t s = (w / 64 + step) % kSummaryWords;
+            uint64_t bits = m_summary[s];
+            if (step == 0)
+                bits &= w % 64 == 63 ? 0 : ~uint64_t(0) << (w % 64 + 1);
+            if (bits != 0) {
+                const size_t next = s * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+                return next * 64 + static_cast<size_t>(__builtin_ctzll(m_bits[next]));
+            }
+        }
+        // Only the start word's lower part is left.
+        return w * 64 + static_cast<size_t>(__builtin_ctzll(m_bits[w]));
+    }
+    static constexpr size_t kSummaryWords = kWords / 64;
+
+    std::vector<int32_t> m_heads;
+    uint64_t m_bits[kWords] = {};
+    uint64_t m_summary[kSummaryWords] = {};
+    std::vector<stNode> m_nodes;
+    int32_t m_free = kNone;
+    size_t m_count = 0;
+    // The keys of the ring's items lie in [m_first, m_last], m_last less than a ring past m_first.
+    int64_t m_first = 0, m_last = 0;
+    std::vector<stItem> m_spill;
+};
+
+} // namespace Diagram
