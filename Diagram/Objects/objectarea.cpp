@@ -23,12 +23,15 @@ void CObjectArea::CSide::Insert(CObjectRelationConnection* connection)
     Remove(connection);
     const double key = connection->GetOffsetKey();
     m_order.insert(Entry(key, connection->GetSerial(), connection));
-    m_keys[connection] = key;
+    m_keys[connection] = stPlace{key, 0};
+    m_ranked = false;
 }
 
 void CObjectArea::CSide::Resort(CObjectRelationConnection* connection)
 {
-    if (m_keys.count(connection))
+    auto it = m_keys.find(connection);
+    // A connection keeps its place while its key stays: the order is by key, then creation.
+    if (it != m_keys.end() && !(it->second.key == connection->GetOffsetKey()))
         Insert(connection);
 }
 
@@ -37,19 +40,23 @@ void CObjectArea::CSide::Remove(CObjectRelationConnection* connection)
     auto it = m_keys.find(connection);
     if (it == m_keys.end())
         return;
-    m_order.erase(Entry(it->second, connection->GetSerial(), connection));
+    m_order.erase(Entry(it->second.key, connection->GetSerial(), connection));
     m_keys.erase(it);
+    m_ranked = false;
 }
 
 uint32_t CObjectArea::CSide::IndexOf(CObjectRelationConnection* connection) const
 {
-    uint32_t index = 0;
-    for (const Entry& e : m_order) {
-        if (std::get<2>(e) == connection)
-            return index;
-        ++index;
+    auto it = m_keys.find(connection);
+    if (it == m_keys.end())
+        return 0;
+    if (!m_ranked) {
+        uint32_t rank = 0;
+        for (const Entry& e : m_order)
+            m_keys.find(std::get<2>(e))->second.rank = rank++;
+        m_ranked = true;
     }
-    return 0;
+    return it->second.rank;
 }
 
 CObjectArea::CObjectArea()
@@ -142,7 +149,8 @@ CPosition CObjectArea::GetConnectionPoint(CObjectRelationConnection* connection)
 
 void CObjectArea::UpdateAttachedRelations()
 {
-    const auto attached = m_attached;
+    // The updates may attach or detach connections: the walk goes over those attached now.
+    const std::vector<CObjectRelationConnection*> attached(m_attached.begin(), m_attached.end());
     for (CObjectRelationConnection* connection : attached) {
         if (CObjectRelation* relation = connection->GetAncestor<CObjectRelation>())
             relation->Update();
@@ -151,7 +159,7 @@ void CObjectArea::UpdateAttachedRelations()
 
 void CObjectArea::UpdateAttachedRelationCenters()
 {
-    const auto attached = m_attached;
+    const std::vector<CObjectRelationConnection*> attached(m_attached.begin(), m_attached.end());
     for (CObjectRelationConnection* connection : attached) {
         if (!connection->UpdatePosition())
             continue;

@@ -41,9 +41,17 @@ public:
 
     private:
         using Entry = std::tuple<double, uint64_t, CObjectRelationConnection*>;
+        struct stPlace {
+            double key;
+            // The place in the order, while the side's places are known.
+            mutable uint32_t rank;
+        };
         int32_t m_angle;
         std::set<Entry> m_order;
-        std::map<CObjectRelationConnection*, double> m_keys;
+        std::map<CObjectRelationConnection*, stPlace> m_keys;
+        // A box asks the place of each of its connections after every move, and most moves
+        // leave the order as it was: the places are counted again only after it changed.
+        mutable bool m_ranked = false;
     };
 
     struct ConnectionLess {

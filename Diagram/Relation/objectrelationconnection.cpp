@@ -26,8 +26,18 @@ CObjectRectangle* CObjectRelationConnection::GetTargetRectangle() const
 
 CObjectRelationConnectionHolder* CObjectRelationConnection::GetHolder()
 {
-    CObject* parent = GetParent();
-    return parent ? parent->GetInterface<CObjectRelationConnectionHolder>() : nullptr;
+    // A box asks its connections' holders after every move; the run-time cast is the cost.
+    if (!m_holder) {
+        CObject* parent = GetParent();
+        m_holder = parent ? parent->GetInterface<CObjectRelationConnectionHolder>() : nullptr;
+    }
+    return m_holder;
+}
+
+void CObjectRelationConnection::OnParentSet(CObject* oldParent, CObject* newParent)
+{
+    m_holder = nullptr;
+    CObjectRelationPosition::OnParentSet(oldParent, newParent);
 }
 
 void CObjectRelationConnection::Recalculate()

@@ -253,13 +253,23 @@ TEST(CObjectArea, ManyConnectionsOnASideKeepTheirPlaceByKey)
         box.ResortOnSide(connections[i]);
     }
     expectPlaces();
+    // One move at a time, asked after each: a key set again keeps the place, a new one moves
+    // it at once.
+    for (int i = 0; i < 40; i += 5) {
+        SCOPED_TRACE(i);
+        box.ResortOnSide(connections[i]);
+        expectPlaces();
+        connections[i]->SetOffsetKey(connections[(i + 11) % 40]->GetOffsetKey());
+        box.ResortOnSide(connections[i]);
+        expectPlaces();
+    }
     for (int i = 0; i < 10; ++i) {
         connections.back()->Destroy();
         connections.pop_back();
         connections.front()->Destroy();
         connections.erase(connections.begin());
+        expectPlaces();
     }
-    expectPlaces();
     for (CObjectRelationConnection* connection : connections)
         connection->Destroy();
     EXPECT_TRUE(box.GetAttachedConnections().empty());
