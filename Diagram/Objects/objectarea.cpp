@@ -10,6 +10,8 @@
 #include <Diagram/Relation/objectrelationconnection.h>
 #include <Diagram/Relation/routeobstacle.h>
 
+#include <algorithm>
+
 namespace Diagram {
 
 bool CObjectArea::ConnectionLess::operator()(const CObjectRelationConnection* a,
@@ -107,15 +109,20 @@ void CObjectArea::OnAreaChanged()
 
 void CObjectArea::AttachConnection(CObjectRelationConnection* connection)
 {
-    if (connection)
-        m_attached.insert(connection);
+    if (!connection)
+        return;
+    auto it = std::lower_bound(m_attached.begin(), m_attached.end(), connection, ConnectionLess());
+    if (it == m_attached.end() || ConnectionLess()(connection, *it))
+        m_attached.insert(it, connection);
 }
 
 void CObjectArea::DetachConnection(CObjectRelationConnection* connection)
 {
     if (!connection)
         return;
-    m_attached.erase(connection);
+    auto it = std::lower_bound(m_attached.begin(), m_attached.end(), connection, ConnectionLess());
+    if (it != m_attached.end() && !ConnectionLess()(connection, *it))
+        m_attached.erase(it);
     DetachFromSide(connection);
 }
 
@@ -150,7 +157,7 @@ CPosition CObjectArea::GetConnectionPoint(CObjectRelationConnection* connection)
 void CObjectArea::UpdateAttachedRelations()
 {
     // The updates may attach or detach connections: the walk goes over those attached now.
-    const std::vector<CObjectRelationConnection*> attached(m_attached.begin(), m_attached.end());
+    const auto attached = m_attached;
     for (CObjectRelationConnection* connection : attached) {
         if (CObjectRelation* relation = connection->GetAncestor<CObjectRelation>())
             relation->Update();
@@ -159,7 +166,7 @@ void CObjectArea::UpdateAttachedRelations()
 
 void CObjectArea::UpdateAttachedRelationCenters()
 {
-    const std::vector<CObjectRelationConnection*> attached(m_attached.begin(), m_attached.end());
+    const auto attached = m_attached;
     for (CObjectRelationConnection* connection : attached) {
         if (!connection->UpdatePosition())
             continue;

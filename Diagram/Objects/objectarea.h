@@ -88,7 +88,8 @@ public:
     void UpdateAttachedRelationCenters();
     void InvalidateAttachedRelations(uint32_t bits);
     void AdoptEnclosedSiblings();
-    const std::set<CObjectRelationConnection*, ConnectionLess>& GetAttachedConnections() const
+    // In the order the connections were made.
+    const std::vector<CObjectRelationConnection*>& GetAttachedConnections() const
     {
         return m_attached;
     }
@@ -106,7 +107,8 @@ protected:
 private:
     Function::CMember<CObjectArea, void> m_areaCallback;
     std::map<uint32_t, std::unique_ptr<CSide>> m_sides;
-    std::set<CObjectRelationConnection*, ConnectionLess> m_attached;
+    // Ordered by ConnectionLess, each once: the walks over them copy them before every update.
+    std::vector<CObjectRelationConnection*> m_attached;
     bool m_notifyAreaChanges = true;
     double m_growMargin = 0.0;
 };

@@ -21,7 +21,9 @@ CObjectRelationConnection::~CObjectRelationConnection() = default;
 
 CObjectRectangle* CObjectRelationConnection::GetTargetRectangle() const
 {
-    return m_target ? m_target->GetInterface<CObjectRectangle>() : nullptr;
+    if (!m_targetRectangle && m_target)
+        m_targetRectangle = m_target->GetInterface<CObjectRectangle>();
+    return m_targetRectangle;
 }
 
 CObjectRelationConnectionHolder* CObjectRelationConnection::GetHolder()
@@ -58,11 +60,13 @@ void CObjectRelationConnection::Destroy()
     if (CObjectArea* area = m_target ? m_target->GetInterface<CObjectArea>() : nullptr) {
         area->DetachConnection(this);
         m_target = nullptr;
+        m_targetRectangle = nullptr;
         // The connections left on the box spread again over the freed place.
         if (!area->IsDestroying())
             area->UpdateAttachedRelationCenters();
     }
     m_target = nullptr;
+    m_targetRectangle = nullptr;
     CObjectRelationPosition::Destroy();
 }
 
@@ -116,6 +120,7 @@ bool CObjectRelationConnection::UpdatePosition()
 void CObjectRelationConnection::DetachFromTarget()
 {
     m_target = nullptr;
+    m_targetRectangle = nullptr;
     SetPositionSource(GetOwnPosition());
 }
 

@@ -47,6 +47,8 @@ private:
     double m_offsetKey = 0.0;
     // The parent's holder interface, found once while the parent stays.
     CObjectRelationConnectionHolder* m_holder = nullptr;
+    // The target's rectangle interface, found once while the target stays.
+    mutable CObjectRectangle* m_targetRectangle = nullptr;
 };
 
 } // namespace Diagram
