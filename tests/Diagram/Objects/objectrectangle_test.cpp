@@ -212,9 +212,12 @@ TEST(CObjectArea, ConnectionPointsSpreadEvenlyAlongASide)
 
     auto* loose = new CObjectRelationConnection(&box);
     EXPECT_EQ(box.GetConnectionPoint(loose), CPosition(0, 0));
-    EXPECT_EQ(box.GetAttachedConnections().size(), 3u);
-    loose->Destroy();
+    // In the order they were made, whatever their places on the sides.
+    using TAttached = std::vector<CObjectRelationConnection*>;
+    EXPECT_EQ(box.GetAttachedConnections(), (TAttached{first, second, loose}));
     second->Destroy();
+    EXPECT_EQ(box.GetAttachedConnections(), (TAttached{first, loose}));
+    loose->Destroy();
     EXPECT_EQ(box.GetConnectionPoint(first), CPosition(100, 30));
     first->Destroy();
     EXPECT_TRUE(box.GetAttachedConnections().empty());
