@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <future>
@@ -285,6 +286,7 @@ struct CManagerDrawImage::stRecording {
         Image,
         Pixmap,
     };
+    static constexpr uint32_t kNoSegments = UINT32_MAX;
     // Plain numbers, so that the list grows by moving bytes.
     struct stCommand {
         EKind kind;
@@ -292,6 +294,8 @@ struct CManagerDrawImage::stRecording {
         int32_t extra = 0;
         // Into texts, paths, images, pixmaps or objects, by kind.
         uint32_t index = 0;
+        // A path's first segment in segments, when it has its segments' bounds.
+        uint32_t segment = kNoSegments;
         double number = 0.0;
         // A rectangle's left, top, right and bottom; the origin of a picture's call in the
         // first two after them.
@@ -340,6 +344,8 @@ struct CManagerDrawImage::stRecording {
     std::vector<size_t> starts;
     std::vector<QString> texts;
     std::vector<TPositions> paths;
+    // The device bounds of the segments of long paths, which a band strokes in runs.
+    std::vector<QRect> segments;
     std::vector<QImage> images;
     std::vector<QPixmap> pixmaps;
     std::vector<IObjectDraw*> objects;
@@ -609,8 +615,8 @@ bool CManagerDrawImage::DrawBand(const stRecording& recording, const std::vector
             const size_t end = recording.starts[object + 1];
             for (size_t i = recording.starts[object]; i < end; ++i) {
                 const stRecording::stCommand& c = recording.commands[i];
-                // A primitive that misses the band would be left out by Reaches; the bounds of
-                // the measuring pass save it the transform.
+                // The bounds the measuring pass found for the primitive are those Reaches would
+                // find again: a primitive that reaches the band is painted without them.
                 if (c.kind >= EKind::Text && !c.bounds.intersects(area))
                     continue;
                 switch (c.kind) {
@@ -633,30 +639,33 @@ bool CManagerDrawImage::DrawBand(const stRecording& recording, const std::vector
                     SetLineStyle(c.value, c.number);
                     break;
                 case EKind::Text:
-                    DrawText(recording.texts[c.index], c.Rect(), c.value);
+                    PaintText(recording.texts[c.index], c.Rect(), c.value);
                     break;
                 case EKind::Rectangles:
-                    DrawRectangles(c.Rect());
+                    PaintRectangles(c.Rect());
                     break;
                 case EKind::Ellipse:
-                    DrawEllipse(c.Rect());
+                    PaintEllipse(c.Rect());
                     break;
                 case EKind::Lines:
-                    DrawLines(recording.paths[c.index][0], recording.paths[c.index][1]);
+                    PaintLines(recording.paths[c.index][0], recording.paths[c.index][1]);
                     break;
                 case EKind::Path:
-                    DrawPath(recording.paths[c.index]);
+                    PaintPath(recording.paths[c.index],
+                              c.segment == stRecording::kNoSegments
+                                  ? nullptr
+                                  : recording.segments.data() + c.segment);
                     break;
                 case EKind::Polygon:
-                    DrawPolygon(recording.paths[c.index]);
+                    PaintPolygon(recording.paths[c.index]);
                     break;
                 case EKind::Image:
                     SetOrigin(c.Origin());
-                    DrawImage(recording.images[c.index], c.Rect());
+                    PaintImage(recording.images[c.index], c.Rect());
                     break;
                 case EKind::Pixmap:
                     SetOrigin(c.Origin());
-                    DrawPixmap(recording.pixmaps[c.index], c.Rect());
+                    PaintPixmap(recording.pixmaps[c.index], c.Rect());
                     break;
                 }
             }
@@ -741,17 +750,14 @@ QRect CManagerDrawImage::DeviceBounds(const QRectF& diagramRect, double margin) 
 
 bool CManagerDrawImage::Reaches(const QRectF& diagramRect, double margin)
 {
-    if (m_measuring) {
-        const QRect bounds = DeviceBounds(diagramRect, margin);
-        m_measured = m_measured.united(bounds);
-        // Each primitive asks once, right after it is recorded.
-        if (m_recording && !m_recording->commands.empty())
-            m_recording->commands.back().bounds = bounds;
-        return false;
-    }
-    // Most primitives of an object across a band border miss the band: Qt would clip them
-    // only after its own preparation, text layout and stroking.
-    return m_band.isNull() || DeviceBounds(diagramRect, margin).intersects(m_band);
+    if (!m_measuring)
+        return true;
+    const QRect bounds = DeviceBounds(diagramRect, margin);
+    m_measured = m_measured.united(bounds);
+    // Each primitive asks once, right after it is recorded.
+    if (m_recording && !m_recording->commands.empty())
+        m_recording->commands.back().bounds = bounds;
+    return false;
 }
 
 void CManagerDrawImage::DrawText(const QString& text, const CRectangle& rect, int32_t alignment)
@@ -764,18 +770,26 @@ void CManagerDrawImage::DrawText(const QString& text, const CRectangle& rect, in
     }
     // Qt clips text to its rectangle; only glyph edges may stand out a little.
     const QRect box = ToQRect(rect);
-    if (Reaches(QRectF(box), kPixelMargin + GetFont().pixelSize() * GetScale() * 0.25)) {
-        m_bandBlank = false;
-        CManagerDrawQt::DrawText(text, rect, alignment);
-    }
+    if (Reaches(QRectF(box), kPixelMargin + GetFont().pixelSize() * GetScale() * 0.25))
+        PaintText(text, rect, alignment);
+}
+
+void CManagerDrawImage::PaintText(const QString& text, const CRectangle& rect, int32_t alignment)
+{
+    m_bandBlank = false;
+    CManagerDrawQt::DrawText(text, rect, alignment);
 }
 
 void CManagerDrawImage::DrawRectangles(const CRectangle& rect)
 {
     if (m_recording)
         m_recording->Add(stRecording::EKind::Rectangles).SetRect(rect);
-    if (!Reaches(ToQRectF(rect), PenMargin()))
-        return;
+    if (Reaches(ToQRectF(rect), PenMargin()))
+        PaintRectangles(rect);
+}
+
+void CManagerDrawImage::PaintRectangles(const CRectangle& rect)
+{
     QPainter* painter = GetPainter();
     // The diagram's root fills the whole band white first, over the white of the cleared band.
     if (m_bandBlank && painter != nullptr && PaintsPlainly(*painter) &&
@@ -799,10 +813,14 @@ void CManagerDrawImage::DrawEllipse(const CRectangle& rect)
 {
     if (m_recording)
         m_recording->Add(stRecording::EKind::Ellipse).SetRect(rect);
-    if (Reaches(ToQRectF(rect), PenMargin())) {
-        m_bandBlank = false;
-        CManagerDrawQt::DrawEllipse(rect);
-    }
+    if (Reaches(ToQRectF(rect), PenMargin()))
+        PaintEllipse(rect);
+}
+
+void CManagerDrawImage::PaintEllipse(const CRectangle& rect)
+{
+    m_bandBlank = false;
+    CManagerDrawQt::DrawEllipse(rect);
 }
 
 void CManagerDrawImage::DrawLines(const CPosition& from, const CPosition& to)
@@ -810,10 +828,14 @@ void CManagerDrawImage::DrawLines(const CPosition& from, const CPosition& to)
     if (m_recording)
         m_recording->Add(stRecording::EKind::Lines).index =
             stRecording::Keep(m_recording->paths, TPositions{from, to});
-    if (Reaches(Normalised(from.GetX(), from.GetY(), to.GetX(), to.GetY()), PenMargin())) {
-        m_bandBlank = false;
-        CManagerDrawQt::DrawLines(from, to);
-    }
+    if (Reaches(Normalised(from.GetX(), from.GetY(), to.GetX(), to.GetY()), PenMargin()))
+        PaintLines(from, to);
+}
+
+void CManagerDrawImage::PaintLines(const CPosition& from, const CPosition& to)
+{
+    m_bandBlank = false;
+    CManagerDrawQt::DrawLines(from, to);
 }
 
 bool CManagerDrawImage::StrokesAlone() const
@@ -830,11 +852,26 @@ bool CManagerDrawImage::StrokesAlone() const
 
 void CManagerDrawImage::DrawPath(const TPositions& positions)
 {
-    if (m_recording)
-        m_recording->Add(stRecording::EKind::Path).index =
-            stRecording::Keep(m_recording->paths, positions);
-    if (positions.empty() || !Reaches(Bounds(positions), PenMargin()))
-        return;
+    if (m_recording) {
+        auto& c = m_recording->Add(stRecording::EKind::Path);
+        c.index = stRecording::Keep(m_recording->paths, positions);
+        if (positions.size() >= 3) {
+            // Each band a long line crosses looks for the runs that reach it.
+            const double margin = PenMargin();
+            c.segment = static_cast<uint32_t>(m_recording->segments.size());
+            for (size_t i = 1; i < positions.size(); ++i)
+                m_recording->segments.push_back(
+                    DeviceBounds(Normalised(positions[i - 1].GetX(), positions[i - 1].GetY(),
+                                            positions[i].GetX(), positions[i].GetY()),
+                                 margin));
+        }
+    }
+    if (!positions.empty() && Reaches(Bounds(positions), PenMargin()))
+        PaintPath(positions, nullptr);
+}
+
+void CManagerDrawImage::PaintPath(const TPositions& positions, const QRect* segments)
+{
     m_bandBlank = false;
     if (m_band.isNull() || positions.size() < 3 || !StrokesAlone()) {
         CManagerDrawQt::DrawPath(positions);
@@ -848,9 +885,11 @@ void CManagerDrawImage::DrawPath(const TPositions& positions)
     for (size_t i = 1; i <= positions.size(); ++i) {
         const bool reaches =
             i < positions.size() &&
-            DeviceBounds(Normalised(positions[i - 1].GetX(), positions[i - 1].GetY(),
-                                    positions[i].GetX(), positions[i].GetY()),
-                         margin)
+            (segments != nullptr
+                 ? segments[i - 1]
+                 : DeviceBounds(Normalised(positions[i - 1].GetX(), positions[i - 1].GetY(),
+                                           positions[i].GetX(), positions[i].GetY()),
+                                margin))
                 .intersects(m_band);
         if (reaches)
             continue;
@@ -873,10 +912,14 @@ void CManagerDrawImage::DrawPolygon(const TPositions& positions)
     if (m_recording)
         m_recording->Add(stRecording::EKind::Polygon).index =
             stRecording::Keep(m_recording->paths, positions);
-    if (!positions.empty() && Reaches(Bounds(positions), PenMargin())) {
-        m_bandBlank = false;
-        CManagerDrawQt::DrawPolygon(positions);
-    }
+    if (!positions.empty() && Reaches(Bounds(positions), PenMargin()))
+        PaintPolygon(positions);
+}
+
+void CManagerDrawImage::PaintPolygon(const TPositions& positions)
+{
+    m_bandBlank = false;
+    CManagerDrawQt::DrawPolygon(positions);
 }
 
 QRectF CManagerDrawImage::PictureBounds(const QSize& size, const CRectangle& rect) const
@@ -899,10 +942,14 @@ void CManagerDrawImage::DrawImage(const QImage& image, const CRectangle& rect)
         c.SetRect(rect);
         c.SetOrigin(GetOrigin());
     }
-    if (Reaches(PictureBounds(image.size(), rect), kPixelMargin + 1.0)) {
-        m_bandBlank = false;
-        CManagerDrawQt::DrawImage(image, rect);
-    }
+    if (Reaches(PictureBounds(image.size(), rect), kPixelMargin + 1.0))
+        PaintImage(image, rect);
+}
+
+void CManagerDrawImage::PaintImage(const QImage& image, const CRectangle& rect)
+{
+    m_bandBlank = false;
+    CManagerDrawQt::DrawImage(image, rect);
 }
 
 void CManagerDrawImage::DrawPixmap(const QPixmap& pixmap, const CRectangle& rect)
@@ -913,10 +960,14 @@ void CManagerDrawImage::DrawPixmap(const QPixmap& pixmap, const CRectangle& rect
         c.SetRect(rect);
         c.SetOrigin(GetOrigin());
     }
-    if (Reaches(PictureBounds(pixmap.size(), rect), kPixelMargin + 1.0)) {
-        m_bandBlank = false;
-        CManagerDrawQt::DrawPixmap(pixmap, rect);
-    }
+    if (Reaches(PictureBounds(pixmap.size(), rect), kPixelMargin + 1.0))
+        PaintPixmap(pixmap, rect);
+}
+
+void CManagerDrawImage::PaintPixmap(const QPixmap& pixmap, const CRectangle& rect)
+{
+    m_bandBlank = false;
+    CManagerDrawQt::DrawPixmap(pixmap, rect);
 }
 
 } // namespace Diagram::Extension

@@ -75,8 +75,8 @@ private:
     bool DrawBand(const stRecording& recording, const std::vector<size_t>& objects,
                   const QRect& area, QImage& device);
     // Whether a primitive within the rectangle and the margin in pixels is to be painted: not
-    // while measuring, when it only widens the pixel bounds of the object being drawn, nor when
-    // it misses the band being drawn.
+    // while measuring, when it only widens the pixel bounds of the object being drawn and
+    // leaves them to the bands.
     bool Reaches(const QRectF& diagramRect, double margin);
     // What a picture of this size, centred on the rectangle, covers.
     QRectF PictureBounds(const QSize& size, const CRectangle& rect) const;
@@ -84,6 +84,18 @@ private:
     double PenMargin() const;
     // Whether the painter's pen strokes each segment of a path independently of the others.
     bool StrokesAlone() const;
+
+    // The painting of the primitives, once they are known to reach the band. A band replays
+    // them directly, as the measuring pass found where they paint.
+    void PaintText(const QString& text, const CRectangle& rect, int32_t alignment);
+    void PaintRectangles(const CRectangle& rect);
+    void PaintEllipse(const CRectangle& rect);
+    void PaintLines(const CPosition& from, const CPosition& to);
+    // With the device bounds of each segment, or null to find them.
+    void PaintPath(const TPositions& positions, const QRect* segments);
+    void PaintPolygon(const TPositions& positions);
+    void PaintImage(const QImage& image, const CRectangle& rect);
+    void PaintPixmap(const QPixmap& pixmap, const CRectangle& rect);
 
     QString m_fileName;
     double m_scale;

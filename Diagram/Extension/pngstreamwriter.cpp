@@ -61,20 +61,44 @@ const QRgb* Pixels(const QImage& image, int y)
     return reinterpret_cast<const QRgb*>(image.constScanLine(y));
 }
 
-// One filtered line of the file: each colour byte minus the one above it, the alpha dropped.
-void FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out)
+// The checksum after that many zero bytes: the sum of the bytes stays, the sum of the sums grows
+// by it each byte.
+uint32_t AdlerOfZeros(uint32_t adler, size_t count)
 {
-    for (int x = 0; x < width; ++x, out += 3) {
-        const QRgb p = row[x];
-        const QRgb q = above[x];
-        if (p == q) {
-            out[0] = out[1] = out[2] = 0;
+    constexpr uint64_t kBase = 65521;
+    const uint64_t sum = adler & 0xFFFFu;
+    const uint64_t sums = ((adler >> 16) + (count % kBase) * sum) % kBase;
+    return static_cast<uint32_t>((sums << 16) | sum);
+}
+
+// Pixels compared at once: a diagram's rows mostly repeat the row above over long stretches,
+// whose filtered bytes are zeros known without a look at each pixel.
+constexpr int kFilterBlock = 64;
+
+// One filtered line of the file: each colour byte minus the one above it, the alpha dropped.
+// Returns the checksum carried over the line's colour bytes.
+uint32_t FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out, uint32_t adler)
+{
+    for (int x0 = 0; x0 < width; x0 += kFilterBlock) {
+        const int count = std::min(kFilterBlock, width - x0);
+        const size_t bytes = size_t(count) * 3;
+        if (std::memcmp(row + x0, above + x0, size_t(count) * sizeof(QRgb)) == 0) {
+            std::memset(out, 0, bytes);
+            adler = AdlerOfZeros(adler, bytes);
+            out += bytes;
             continue;
         }
-        out[0] = static_cast<uint8_t>((p >> 16) - (q >> 16));
-        out[1] = static_cast<uint8_t>((p >> 8) - (q >> 8));
-        out[2] = static_cast<uint8_t>(p - q);
+        uint8_t* block = out;
+        for (int x = x0; x < x0 + count; ++x, out += 3) {
+            const QRgb p = row[x];
+            const QRgb q = above[x];
+            out[0] = static_cast<uint8_t>((p >> 16) - (q >> 16));
+            out[1] = static_cast<uint8_t>((p >> 8) - (q >> 8));
+            out[2] = static_cast<uint8_t>(p - q);
+        }
+        adler = static_cast<uint32_t>(adler32(adler, block, static_cast<uInt>(bytes)));
     }
+    return adler;
 }
 
 // Compressing a band takes about three times as long as drawing it: every processor but the
@@ -261,10 +285,10 @@ CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band, int f
                  (stream.avail_in != 0 || stream.avail_out == 0 || flush == Z_FINISH));
     };
     for (int y = first; y < first + rows && status == Z_OK; ++y) {
-        FilterUp(Pixels(band, y), y == first ? previousRow.data() : Pixels(band, y - 1),
-                 band.width(), line.data() + 1);
-        result.adler = static_cast<uint32_t>(
-            adler32(result.adler, line.data(), static_cast<uInt>(line.size())));
+        result.adler = static_cast<uint32_t>(adler32(result.adler, line.data(), 1));
+        result.adler =
+            FilterUp(Pixels(band, y), y == first ? previousRow.data() : Pixels(band, y - 1),
+                     band.width(), line.data() + 1, result.adler);
         stream.next_in = line.data();
         stream.avail_in = static_cast<uInt>(line.size());
         run(Z_NO_FLUSH);

@@ -10,6 +10,8 @@
 #include <Diagram/Relation/objectrelationconnection.h>
 #include <Diagram/Relation/routeobstacle.h>
 
+#include <algorithm>
+
 namespace Diagram {
 
 bool CObjectArea::ConnectionLess::operator()(const CObjectRelationConnection* a,
@@ -23,12 +25,15 @@ void CObjectArea::CSide::Insert(CObjectRelationConnection* connection)
     Remove(connection);
     const double key = connection->GetOffsetKey();
     m_order.insert(Entry(key, connection->GetSerial(), connection));
-    m_keys[connection] = key;
+    m_keys[connection] = stPlace{key, 0};
+    m_ranked = false;
 }
 
 void CObjectArea::CSide::Resort(CObjectRelationConnection* connection)
 {
-    if (m_keys.count(connection))
+    auto it = m_keys.find(connection);
+    // A connection keeps its place while its key stays: the order is by key, then creation.
+    if (it != m_keys.end() && !(it->second.key == connection->GetOffsetKey()))
         Insert(connection);
 }
 
@@ -37,19 +42,23 @@ void CObjectArea::CSide::Remove(CObjectRelationConnection* connection)
     auto it = m_keys.find(connection);
     if (it == m_keys.end())
         return;
-    m_order.erase(Entry(it->second, connection->GetSerial(), connection));
+    m_order.erase(Entry(it->second.key, connection->GetSerial(), connection));
     m_keys.erase(it);
+    m_ranked = false;
 }
 
 uint32_t CObjectArea::CSide::IndexOf(CObjectRelationConnection* connection) const
 {
-    uint32_t index = 0;
-    for (const Entry& e : m_order) {
-        if (std::get<2>(e) == connection)
-            return index;
-        ++index;
+    auto it = m_keys.find(connection);
+    if (it == m_keys.end())
+        return 0;
+    if (!m_ranked) {
+        uint32_t rank = 0;
+        for (const Entry& e : m_order)
+            m_keys.find(std::get<2>(e))->second.rank = rank++;
+        m_ranked = true;
     }
-    return 0;
+    return it->second.rank;
 }
 
 CObjectArea::CObjectArea()
@@ -100,15 +109,20 @@ void CObjectArea::OnAreaChanged()
 
 void CObjectArea::AttachConnection(CObjectRelationConnection* connection)
 {
-    if (connection)
-        m_attached.insert(connection);
+    if (!connection)
+        return;
+    auto it = std::lower_bound(m_attached.begin(), m_attached.end(), connection, ConnectionLess());
+    if (it == m_attached.end() || ConnectionLess()(connection, *it))
+        m_attached.insert(it, connection);
 }
 
 void CObjectArea::DetachConnection(CObjectRelationConnection* connection)
 {
     if (!connection)
         return;
-    m_attached.erase(connection);
+    auto it = std::lower_bound(m_attached.begin(), m_attached.end(), connection, ConnectionLess());
+    if (it != m_attached.end() && !ConnectionLess()(connection, *it))
+        m_attached.erase(it);
     DetachFromSide(connection);
 }
 
@@ -142,6 +156,7 @@ CPosition CObjectArea::GetConnectionPoint(CObjectRelationConnection* connection)
 
 void CObjectArea::UpdateAttachedRelations()
 {
+    // The updates may attach or detach connections: the walk goes over those attached now.
     const auto attached = m_attached;
     for (CObjectRelationConnection* connection : attached) {
         if (CObjectRelation* relation = connection->GetAncestor<CObjectRelation>())

@@ -41,9 +41,17 @@ public:
 
     private:
         using Entry = std::tuple<double, uint64_t, CObjectRelationConnection*>;
+        struct stPlace {
+            double key;
+            // The place in the order, while the side's places are known.
+            mutable uint32_t rank;
+        };
         int32_t m_angle;
         std::set<Entry> m_order;
-        std::map<CObjectRelationConnection*, double> m_keys;
+        std::map<CObjectRelationConnection*, stPlace> m_keys;
+        // A box asks the place of each of its connections after every move, and most moves
+        // leave the order as it was: the places are counted again only after it changed.
+        mutable bool m_ranked = false;
     };
 
     struct ConnectionLess {
@@ -80,7 +88,8 @@ public:
     void UpdateAttachedRelationCenters();
     void InvalidateAttachedRelations(uint32_t bits);
     void AdoptEnclosedSiblings();
-    const std::set<CObjectRelationConnection*, ConnectionLess>& GetAttachedConnections() const
+    // In the order the connections were made.
+    const std::vector<CObjectRelationConnection*>& GetAttachedConnections() const
     {
         return m_attached;
     }
@@ -98,7 +107,8 @@ protected:
 private:
     Function::CMember<CObjectArea, void> m_areaCallback;
     std::map<uint32_t, std::unique_ptr<CSide>> m_sides;
-    std::set<CObjectRelationConnection*, ConnectionLess> m_attached;
+    // Ordered by ConnectionLess, each once: the walks over them copy them before every update.
+    std::vector<CObjectRelationConnection*> m_attached;
     bool m_notifyAreaChanges = true;
     double m_growMargin = 0.0;
 };

@@ -21,13 +21,25 @@ CObjectRelationConnection::~CObjectRelationConnection() = default;
 
 CObjectRectangle* CObjectRelationConnection::GetTargetRectangle() const
 {
-    return m_target ? m_target->GetInterface<CObjectRectangle>() : nullptr;
+    if (!m_targetRectangle && m_target)
+        m_targetRectangle = m_target->GetInterface<CObjectRectangle>();
+    return m_targetRectangle;
 }
 
 CObjectRelationConnectionHolder* CObjectRelationConnection::GetHolder()
 {
-    CObject* parent = GetParent();
-    return parent ? parent->GetInterface<CObjectRelationConnectionHolder>() : nullptr;
+    // A box asks its connections' holders after every move; the run-time cast is the cost.
+    if (!m_holder) {
+        CObject* parent = GetParent();
+        m_holder = parent ? parent->GetInterface<CObjectRelationConnectionHolder>() : nullptr;
+    }
+    return m_holder;
+}
+
+void CObjectRelationConnection::OnParentSet(CObject* oldParent, CObject* newParent)
+{
+    m_holder = nullptr;
+    CObjectRelationPosition::OnParentSet(oldParent, newParent);
 }
 
 void CObjectRelationConnection::Recalculate()
@@ -48,11 +60,13 @@ void CObjectRelationConnection::Destroy()
     if (CObjectArea* area = m_target ? m_target->GetInterface<CObjectArea>() : nullptr) {
         area->DetachConnection(this);
         m_target = nullptr;
+        m_targetRectangle = nullptr;
         // The connections left on the box spread again over the freed place.
         if (!area->IsDestroying())
             area->UpdateAttachedRelationCenters();
     }
     m_target = nullptr;
+    m_targetRectangle = nullptr;
     CObjectRelationPosition::Destroy();
 }
 
@@ -106,6 +120,7 @@ bool CObjectRelationConnection::UpdatePosition()
 void CObjectRelationConnection::DetachFromTarget()
 {
     m_target = nullptr;
+    m_targetRectangle = nullptr;
     SetPositionSource(GetOwnPosition());
 }
 

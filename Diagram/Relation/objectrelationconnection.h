@@ -25,6 +25,7 @@ public:
     void Recalculate() override;
     void Destroy() override;
     void OnPositionChanged() override;
+    void OnParentSet(CObject* oldParent, CObject* newParent) override;
 
     CObject* GetTarget() const { return m_target; }
     CObjectRectangle* GetTargetRectangle() const;
@@ -44,6 +45,10 @@ public:
 private:
     CObject* m_target;
     double m_offsetKey = 0.0;
+    // The parent's holder interface, found once while the parent stays.
+    CObjectRelationConnectionHolder* m_holder = nullptr;
+    // The target's rectangle interface, found once while the target stays.
+    mutable CObjectRectangle* m_targetRectangle = nullptr;
 };
 
 } // namespace Diagram

@@ -17,9 +17,11 @@
 
 #include <sched.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,6 +89,50 @@ void ExpectSamePixels(const QImage& expected, const QString& fileName)
     }
 }
 
+// The zlib stream of the file's IDAT chunks inflated; empty when it does not inflate or its
+// checksum is wrong.
+QByteArray InflatedData(const QString& fileName, qsizetype expectedSize)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QByteArray stream;
+    for (qsizetype at = 8; at + 12 <= bytes.size();) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + at);
+        const qsizetype length = qsizetype(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+        if (bytes.mid(at + 4, 4) == "IDAT")
+            stream += bytes.mid(at + 8, length);
+        at += length + 12;
+    }
+    QByteArray data(expectedSize, '\0');
+    uLongf size = static_cast<uLongf>(data.size());
+    if (uncompress(reinterpret_cast<Bytef*>(data.data()), &size,
+                   reinterpret_cast<const Bytef*>(stream.constData()),
+                   static_cast<uLong>(stream.size())) != Z_OK ||
+        size != static_cast<uLongf>(expectedSize))
+        return {};
+    return data;
+}
+
+// The file's data as the format defines it: each row its filter byte 2 ("Up"), then each colour
+// byte minus the one above it.
+QByteArray FilteredUp(const QImage& picture)
+{
+    QByteArray data;
+    for (int y = 0; y < picture.height(); ++y) {
+        data += char(2);
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            const QRgb q = y > 0 ? picture.pixel(x, y - 1) : 0;
+            data += char(qRed(p) - qRed(q));
+            data += char(qGreen(p) - qGreen(q));
+            data += char(qBlue(p) - qBlue(q));
+        }
+    }
+    return data;
+}
+
 QStringList FilesIn(const QTemporaryDir& dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -128,6 +174,53 @@ TEST(CPngStreamWriter, WritesPngsThatDecodeToTheRowsGiven)
     }
     // Only the finished files, no temporary ones.
     EXPECT_EQ(FilesIn(dir).size(), int(std::size(cases)));
+}
+
+// A diagram's rows mostly repeat the row above, whole or in long stretches: their data and the
+// stream's checksum are those of every byte filtered and summed, whichever stretch differs.
+TEST(CPngStreamWriter, WritesTheDataAndChecksumOfRowsThatRepeatTheRowAbove)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    // Widths of one short stretch, of whole stretches and of a short last one.
+    for (int width : {1, 63, 64, 128, 150, 1000}) {
+        SCOPED_TRACE(width);
+        QImage picture(width, 700, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            // Runs of repeated rows; where a row changes, one pixel of the first, a middle or
+            // the last stretch, or a whole row, or a colour below one of its bytes above.
+            switch (y % 9) {
+            case 1:
+                row[0] = qRgb(y, 3, 200);
+                break;
+            case 4:
+                row[width / 2] = qRgb(10, y, 7);
+                break;
+            case 5:
+                row[width - 1] = qRgb(250, 1, y);
+                break;
+            case 7:
+                for (int x = 0; x < width; ++x)
+                    row[x] = qRgb(x, y, x ^ y);
+                break;
+            default:
+                if (y > 0)
+                    std::memcpy(row, picture.constScanLine(y - 1), size_t(width) * 4);
+            }
+        }
+        const QString name = dir.filePath(QString("r%1.png").arg(width));
+        CPngStreamWriter writer(name, picture.width(), picture.height());
+        writer.SetMaxParallelBands(3);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(WriteInBands(writer, picture, {1, 64, 333}));
+        ASSERT_TRUE(writer.Finish());
+        const QByteArray expected = FilteredUp(picture);
+        const QByteArray data = InflatedData(name, expected.size());
+        ASSERT_FALSE(data.isEmpty()) << "the stream does not inflate or its checksum is wrong";
+        EXPECT_TRUE(data == expected);
+    }
 }
 
 TEST(CPngStreamWriter, TakesTheColoursOfAnyFormatAndDropsAlpha)

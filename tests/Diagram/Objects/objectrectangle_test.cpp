@@ -212,9 +212,12 @@ TEST(CObjectArea, ConnectionPointsSpreadEvenlyAlongASide)
 
     auto* loose = new CObjectRelationConnection(&box);
     EXPECT_EQ(box.GetConnectionPoint(loose), CPosition(0, 0));
-    EXPECT_EQ(box.GetAttachedConnections().size(), 3u);
-    loose->Destroy();
+    // In the order they were made, whatever their places on the sides.
+    using TAttached = std::vector<CObjectRelationConnection*>;
+    EXPECT_EQ(box.GetAttachedConnections(), (TAttached{first, second, loose}));
     second->Destroy();
+    EXPECT_EQ(box.GetAttachedConnections(), (TAttached{first, loose}));
+    loose->Destroy();
     EXPECT_EQ(box.GetConnectionPoint(first), CPosition(100, 30));
     first->Destroy();
     EXPECT_TRUE(box.GetAttachedConnections().empty());
@@ -253,13 +256,23 @@ TEST(CObjectArea, ManyConnectionsOnASideKeepTheirPlaceByKey)
         box.ResortOnSide(connections[i]);
     }
     expectPlaces();
+    // One move at a time, asked after each: a key set again keeps the place, a new one moves
+    // it at once.
+    for (int i = 0; i < 40; i += 5) {
+        SCOPED_TRACE(i);
+        box.ResortOnSide(connections[i]);
+        expectPlaces();
+        connections[i]->SetOffsetKey(connections[(i + 11) % 40]->GetOffsetKey());
+        box.ResortOnSide(connections[i]);
+        expectPlaces();
+    }
     for (int i = 0; i < 10; ++i) {
         connections.back()->Destroy();
         connections.pop_back();
         connections.front()->Destroy();
         connections.erase(connections.begin());
+        expectPlaces();
     }
-    expectPlaces();
     for (CObjectRelationConnection* connection : connections)
         connection->Destroy();
     EXPECT_TRUE(box.GetAttachedConnections().empty());

@@ -107,6 +107,30 @@ TEST_F(Relations, StackedBoxes)
                                                       "(50,125)(50,200)"}));
 }
 
+// A connection answers the holder it hangs under now: taken out of one and given to another, it
+// faces the other's centre.
+TEST_F(Relations, AConnectionMovedToAnotherHolderAnswersThatHolder)
+{
+    using Children = Diagram::IObjectChildren<CObjectRelationConnection>;
+    CBox* s = Box(0, 0, 100, 50);
+    CBox* t = Box(200, 0, 100, 50);
+    CObjectRelationSingle* first = Relate(s, t);
+    CObjectRelationSingle* second = Relate(s, t);
+    diagram->UpdateHierarchy();
+    CObjectRelationConnection* end = first->GetSource();
+    ASSERT_EQ(end->GetHolder(), first->GetHolder());
+    auto* from = static_cast<Children*>(first->GetHolder());
+    auto* to = static_cast<Children*>(second->GetHolder());
+    ASSERT_TRUE(from->RemoveChild(end));
+    EXPECT_EQ(end->GetHolder(), nullptr);
+    EXPECT_FALSE(end->UpdatePosition());
+    ASSERT_TRUE(to->AddChild(end));
+    EXPECT_EQ(end->GetHolder(), second->GetHolder());
+    ASSERT_TRUE(to->RemoveChild(end));
+    ASSERT_TRUE(from->AddChild(end));
+    EXPECT_EQ(end->GetHolder(), first->GetHolder());
+}
+
 TEST_F(Relations, ThreeRelationsOnOneSideSpreadByTheYTheyFace)
 {
     CBox* hub = Box(-50, -50, 100, 100, 0x24);
