@@ -83,8 +83,10 @@
                 </xsl:for-each>
             </t:classes>
             <!-- The resolve_target_entities of a PHP configuration ("doctrine.php"): the
-                 extension's array, or the calls of the configuration builder. -->
-            <xsl:for-each select="/descendant::import-source/ast/descendant::*[
+                 extension's array, or the calls of the configuration builder. Only the contents
+                 that may hold them are kept, so asking for one first spares the string tests on
+                 every other node. -->
+            <xsl:for-each select="/descendant::import-source/ast/descendant::*[@content][
                 contains(@content, 'resolve_target_entities') or contains(@content, 'resolveTargetEntity')]">
                 <xsl:call-template name="resolved-targets">
                     <xsl:with-param name="pairs" select="substring-before(substring-after(substring-after(
