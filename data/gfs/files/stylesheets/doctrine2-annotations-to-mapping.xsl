@@ -426,9 +426,10 @@
     <xsl:template match="variable">
         <xsl:variable name="annotations" select="annotations/annotation"/>
         <xsl:variable name="column" select="$annotations[@full-name = $ns-Column]"/>
-        <xsl:variable name="relation" select="$annotations[@full-name = $ns-ManyToOne or
-            @full-name = $ns-OneToOne or @full-name = $ns-OneToMany or
-            @full-name = $ns-ManyToMany][1]"/>
+        <!-- The four relations' names hold "To", which most annotations fail at once. -->
+        <xsl:variable name="relation" select="$annotations[contains(@full-name, 'To')][
+            @full-name = $ns-ManyToOne or @full-name = $ns-OneToOne or
+            @full-name = $ns-OneToMany or @full-name = $ns-ManyToMany][1]"/>
         <xsl:variable name="embedded" select="$annotations[@full-name = $ns-Embedded]"/>
         <xsl:variable name="is-id" select="boolean($annotations[@full-name = $ns-Id])"/>
         <xsl:choose>
