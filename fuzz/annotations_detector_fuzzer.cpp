@@ -1,12 +1,14 @@
 // A PHP file through the annotation pre-scan, set up as the Doctrine 2 import sets it up: the
 // mapping namespace with its annotation names, the entity annotations searched for, the whole
-// file scanned. The answer must not depend on an earlier file.
+// file scanned. The answer must not depend on an earlier file, nor on whether the file is scanned
+// alone or in a batch.
 #include "fuzzfiles.h"
 
 #include <qnLibraries/qnProgramParser2/utils/programannotationsdetector.h>
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -51,5 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (bSharedThrew != bFreshThrew || bShared != bFresh)
         TolviFuzz::Fail("a file's answer depends on the files scanned before it");
+    // On this thread: a batch of one reads the file where ScanFile maps it.
+    std::vector<ProgramParser2::CProgramAnnotationsDetector::stScan> scans =
+        shared->ScanFiles(std::vector<Quenta::CFilePath>{path}, 1);
+    if ((scans[0].failure != nullptr) != bFreshThrew || scans[0].bFound != bFresh)
+        TolviFuzz::Fail("a file scanned in a batch answers otherwise than alone");
     return 0;
 }

@@ -48,13 +48,9 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
     const unsigned count = std::min<std::size_t>(
         std::min(threads == 0 ? DefaultThreadCount() : threads, kMaximumThreads), sources.size());
 
-    // Every file gets its own manipulator, its namespaces copied here: the workers share nothing
-    // but the list of files and the transform.
-    std::vector<std::unique_ptr<CPhpFileManipulator>> manipulators(sources.size());
-    for (std::unique_ptr<CPhpFileManipulator>& manipulator : manipulators) {
-        manipulator.reset(new CPhpFileManipulator);
-        manipulator->GetNamespaceManager().CopyFrom(m_namespaces);
-    }
+    // Every file gets its own manipulator with a copy of the namespaces, made by the worker that
+    // reads it: the workers share nothing but the list of files, the transform and the
+    // namespaces they only copy.
     // Two scratch files for each worker: the syntax tree's name and one for the transform.
     std::vector<std::unique_ptr<Quenta::CTemporaryFile>> scratch(2 * count);
     for (std::unique_ptr<Quenta::CTemporaryFile>& file : scratch)
@@ -66,9 +62,10 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
         const Quenta::CFilePath spare = scratch[2 * worker + 1]->GetFileName();
         for (std::size_t i = next++; i < sources.size(); i = next++) {
             stResult& result = results[i];
-            std::unique_ptr<CPhpFileManipulator> manipulator(std::move(manipulators[i]));
             Quenta::Debug::CTraceCapture capture;
             try {
+                std::unique_ptr<CPhpFileManipulator> manipulator(new CPhpFileManipulator);
+                manipulator->GetNamespaceManager().CopyFrom(m_namespaces);
                 if (!manipulator->ParseSourceFile(sources[i])) {
                     result.outcome = OutcomeNotParsed;
                 } else {

@@ -1,8 +1,13 @@
 #include <qnLibraries/qnProgramParser2/qtScript/programannotationsdetectorprototype.h>
 
+#include <qnLibraries/qnProgramParser2/qtScript/annotationscans.h>
 #include <qnLibraries/qnProgramParser2/qtScript/scriptobjectsupport.h>
 
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
+
+#include <QtScript/QScriptEngine>
+
+#include <vector>
 
 namespace ProgramParser2
 {
@@ -78,6 +83,20 @@ bool CProgramAnnotationsDetectorPrototype::ScanFile(const QString& strFilePath)
 {
     return WithDetector([&](ProgramParser2::CProgramAnnotationsDetector& detector) {
         return detector.ScanFile(CQtScriptHelper::ToFilePath(strFilePath));
+    });
+}
+
+QScriptValue CProgramAnnotationsDetectorPrototype::ScanFiles(const QStringList& paths)
+{
+    return WithDetector([&](ProgramParser2::CProgramAnnotationsDetector& detector) -> QScriptValue {
+        std::vector<Quenta::CFilePath> files;
+        files.reserve(static_cast<std::size_t>(paths.size()));
+        for (const QString& path : paths)
+            files.push_back(CQtScriptHelper::ToFilePath(path));
+        if (!engine())
+            return QScriptValue();
+        return engine()->newQObject(new CAnnotationScans(detector.ScanFiles(files)),
+                                    QScriptEngine::ScriptOwnership);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtScript/QScriptValue>
 #include <QtScript/QScriptable>
 
@@ -39,6 +40,9 @@ public Q_SLOTS:
     void RegisterDefaultNamespaceForAnnotations(const QString& strNamespaceOrAlias,
                                                 const QString& strAnnotations);
     bool ScanFile(const QString& strFilePath);
+    // ScanFile of every path at once on a few threads: a CAnnotationScans whose Take(i) answers
+    // for paths[i], as ScanFile would have answered or failed there.
+    QScriptValue ScanFiles(const QStringList& paths);
     void SetMaximumScanLength(int nScanLength);
 
 private:

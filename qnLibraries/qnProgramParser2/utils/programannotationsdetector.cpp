@@ -12,13 +12,21 @@
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnSystem/heapmemorymanager.h>
 
 #include <boost/exception/diagnostic_information.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <limits>
 #include <set>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ProgramParser2
 {
@@ -29,6 +37,8 @@ namespace
 typedef String::CSmartString<wchar_t> Text;
 
 // Carries the answer out of the scanner; thrown only by Notify, caught only by ScanFile.
+const unsigned kMaximumThreads = 8;
+
 struct detector_result_exception : std::exception {
     explicit detector_result_exception(bool bResult) : result(bResult) {}
     const char* what() const noexcept override { return "detector_result_exception"; }
@@ -57,6 +67,40 @@ template <class Function> void ForEachPart(const Text& list, Function function)
 Text ToWide(const std::string& utf8)
 {
     return Text(Quenta::PathEncoding::FromUtf8(utf8).c_str());
+}
+
+// The whole of a regular file as ScanFile would map it, read instead: unmapping a file makes the
+// kernel stop every other thread of the process to flush its view, so workers that scan many
+// files read them. False for anything unusual, which ScanFile then meets as it always did.
+bool ReadRegularFile(const Quenta::CFilePath& path, String::CSmartString<char>& bytes)
+{
+    const long kLargest = 64L * 1024 * 1024;
+    Quenta::CFilePath name;
+    name.SetPath(path.c_str(), false);
+    const std::string native = name.GetNativePath(false);
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool bRead = false;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargest) {
+        const long size = static_cast<long>(st.st_size);
+        std::string data(static_cast<std::size_t>(size), '\0');
+        long done = 0;
+        while (done < size) {
+            const ssize_t got = ::read(fd, &data[static_cast<std::size_t>(done)],
+                                       static_cast<std::size_t>(size - done));
+            if (got <= 0)
+                break;
+            done += static_cast<long>(got);
+        }
+        if (done == size) {
+            bytes = String::CSmartString<char>(data.c_str(), static_cast<int>(size));
+            bRead = true;
+        }
+    }
+    ::close(fd);
+    return bRead;
 }
 
 } // namespace
@@ -177,7 +221,14 @@ bool CProgramAnnotationsDetector::ScanFile(const Quenta::CFilePath& path)
     // Emptied between the size test and the mapping.
     if (pData == nullptr || nSize == 0)
         return false;
+    const bool bResult = ScanText(path, pData, nSize);
+    file.Close();
+    return bResult;
+}
 
+bool CProgramAnnotationsDetector::ScanText(const Quenta::CFilePath& path, const char* pData,
+                                           unsigned int nSize)
+{
     bool bResult = false;
     CPhpParserContext context(pData, pData + nSize);
     try {
@@ -200,8 +251,80 @@ bool CProgramAnnotationsDetector::ScanFile(const Quenta::CFilePath& path)
                   L"%d\n",
                   path.c_str(), ToWide(e.what()).c_str(), context.GetLineNumber());
     }
-    file.Close();
     return bResult;
+}
+
+bool CProgramAnnotationsDetector::ScanFileRead(const Quenta::CFilePath& path)
+{
+    String::CSmartString<char> bytes;
+    if (!ReadRegularFile(path, bytes))
+        return ScanFile(path);
+    QN_TRACEW(Quenta::Debug::TraceTypeLog, L"ScanFile [%ts]\n", path.c_str());
+    m_pImpl->nScannedLength = 0;
+    m_pImpl->namespaceManager.CopyFrom(m_pImpl->registeredNamespaces);
+    if (bytes.GetLength() <= 0)
+        return false;
+    return ScanText(path, bytes.c_str(), static_cast<unsigned int>(bytes.GetLength()));
+}
+
+} // namespace ProgramParser2
+
+namespace ProgramParser2
+{
+
+std::vector<CProgramAnnotationsDetector::stScan>
+CProgramAnnotationsDetector::ScanFiles(const std::vector<Quenta::CFilePath>& paths,
+                                       unsigned threads) const
+{
+    std::vector<stScan> scans(paths.size());
+    if (paths.empty())
+        return scans;
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned count = static_cast<unsigned>(std::min<std::size_t>(
+        std::min(threads == 0 ? hardware : threads, kMaximumThreads), paths.size()));
+    // Each worker scans with a detector of its own: a scan changes the detector's namespaces.
+    std::vector<std::unique_ptr<CProgramAnnotationsDetector>> detectors(count);
+    for (std::unique_ptr<CProgramAnnotationsDetector>& detector : detectors) {
+        detector.reset(new CProgramAnnotationsDetector);
+        detector->m_pImpl->registeredNamespaces.CopyFrom(m_pImpl->registeredNamespaces);
+        detector->m_pImpl->searchedAnnotations = m_pImpl->searchedAnnotations;
+        detector->m_pImpl->stopMarks = m_pImpl->stopMarks;
+        detector->m_pImpl->nMaximumScanLength = m_pImpl->nMaximumScanLength;
+    }
+    std::atomic<std::size_t> next{0};
+    auto work = [&](unsigned worker) {
+        CProgramAnnotationsDetector& detector = *detectors[worker];
+        for (std::size_t i = next++; i < paths.size(); i = next++) {
+            stScan& scan = scans[i];
+            Quenta::Debug::CTraceCapture capture;
+            try {
+                scan.bFound = detector.ScanFileRead(paths[i]);
+            } catch (...) {
+                scan.failure = std::current_exception();
+            }
+            scan.traces = capture.Take();
+        }
+    };
+    if (count == 1) {
+        work(0);
+        return scans;
+    }
+    auto worker = [&](unsigned index) {
+        const Quenta::CHeapMemoryManager::CUnpooledScope unpooled;
+        work(index);
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(count);
+    try {
+        for (unsigned t = 0; t < count; ++t)
+            workers.emplace_back(worker, t);
+    } catch (...) {
+        // No thread to be had: the workers started so far and this thread finish the list.
+        work(static_cast<unsigned>(workers.size()));
+    }
+    for (std::thread& thread : workers)
+        thread.join();
+    return scans;
 }
 
 } // namespace ProgramParser2

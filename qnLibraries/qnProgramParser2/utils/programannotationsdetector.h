@@ -1,10 +1,13 @@
 #pragma once
 
+#include <qnCore/qnCommon/tracecapture.h>
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnString/smartstring.h>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <vector>
 
 namespace ProgramParser2
 {
@@ -37,7 +40,24 @@ public:
     // has a size but cannot be mapped throws.
     bool ScanFile(const Quenta::CFilePath& path);
 
+    // One file's answer of ScanFiles: what ScanFile gave, or what it threw, with what it traced.
+    struct stScan
+    {
+        bool bFound = false;
+        std::exception_ptr failure;
+        Quenta::Debug::CTraceCapture::CTraces traces;
+    };
+
+    // ScanFile of every path, each with these settings as a fresh scan has them, on a few worker
+    // threads (threads 0: min(hardware threads, 8)); the answers in input order.
+    std::vector<stScan> ScanFiles(const std::vector<Quenta::CFilePath>& paths,
+                                  unsigned threads = 0) const;
+
 private:
+    // ScanFile of a file read whole instead of mapped; what can't be read so goes to ScanFile.
+    bool ScanFileRead(const Quenta::CFilePath& path);
+    bool ScanText(const Quenta::CFilePath& path, const char* pData, unsigned int nSize);
+
     std::unique_ptr<CProgramAnnotationsDetectorImpl> m_pImpl;
 };
 

@@ -99,17 +99,29 @@ function Doctrine2Detector() {
     return detector;
 }
 
+// Whether the PHP file is the configuration that Doctrine2ReadClasses reads with the classes.
+function Doctrine2IsPhpConfiguration(path) {
+    return path.substring(path.lastIndexOf("/") + 1).toLowerCase() ===
+        Doctrine2Mapping.phpConfiguration;
+}
+
+// Whether the verdict of the candidate asks the detector about it.
+function Doctrine2Scanned(kind, path) {
+    return kind === "php" && TolviImport.Unwritable(path) === "" &&
+        !Doctrine2IsPhpConfiguration(path);
+}
+
 // What becomes of a candidate: { skip: reason } for a file that can't be used (a mapping file
 // that does not parse among them), { leaveOut: reason } for one that is no Doctrine 2 source,
 // {} for a source; null for a PHP file without Doctrine annotations (left out silently; one
-// mapped with attributes only is noted).
-function Doctrine2Verdict(kind, path, detector) {
+// mapped with attributes only is noted). scanned() gives the detector's answer for the file.
+function Doctrine2Verdict(kind, path, scanned) {
     var unwritable = TolviImport.Unwritable(path);
     if (unwritable !== "")
         return { skip: unwritable };
     var refusal = "";
     var failure = TolviImport.Attempt(function () {
-        refusal = Doctrine2Refusal(kind, path, detector);
+        refusal = Doctrine2Refusal(kind, path, scanned);
     });
     if (failure !== "")
         return { skip: failure };
@@ -120,7 +132,7 @@ function Doctrine2Verdict(kind, path, detector) {
 
 // Why the file is no Doctrine 2 source, "" when it is one, null for a PHP file without
 // Doctrine annotations.
-function Doctrine2Refusal(kind, path, detector) {
+function Doctrine2Refusal(kind, path, scanned) {
     if (kind === "yaml") {
         var yaml = { type: "/*/*/*[local-name()='element'][@name='type']" +
                            "[.='entity' or .='mappedSuperclass' or .='embeddable']" };
@@ -132,9 +144,7 @@ function Doctrine2Refusal(kind, path, detector) {
         return xml.root !== "" ? "" : "its root is no doctrine-mapping with a class";
     }
     if (kind === "php") {
-        var configuration = path.substring(path.lastIndexOf("/") + 1).toLowerCase() ===
-            Doctrine2Mapping.phpConfiguration;
-        if (configuration || detector.ScanFile(path))
+        if (Doctrine2IsPhpConfiguration(path) || scanned())
             return "";
         if (FileTools.FileContains(path, Doctrine2Mapping.attributes))
             ImportReport.NoteAttributes(path);
@@ -174,12 +184,26 @@ function Doctrine2InEntityFolder(path) {
 function Doctrine2Scan(directory) {
     var candidates = TolviImport.FindFiles(String(directory),
                                            Doctrine2Mapping.masks.concat(Doctrine2Mapping.configurations));
-    var detector = Doctrine2Detector();
+    // The PHP files are scanned at once, on a few threads; each answer is taken where the loop
+    // below meets its file, so that what the scans report comes in the same order.
+    var kinds = [];
+    var scannedPaths = [];
+    var scanIndexes = [];
+    for (var c = 0; c < candidates.length; ++c) {
+        kinds.push(Doctrine2Kind(candidates[c]));
+        scanIndexes.push(scannedPaths.length);
+        if (Doctrine2Scanned(kinds[c], candidates[c]))
+            scannedPaths.push(candidates[c]);
+    }
+    var scans = scannedPaths.length > 0 ? Doctrine2Detector().ScanFiles(scannedPaths) : null;
     var kept = [];
     var mappingFiles = false;
     for (var i = 0; i < candidates.length; ++i) {
-        var kind = Doctrine2Kind(candidates[i]);
-        var verdict = Doctrine2Verdict(kind, candidates[i], detector);
+        var kind = kinds[i];
+        var index = scanIndexes[i];
+        var verdict = Doctrine2Verdict(kind, candidates[i], function () {
+            return scans.Take(index);
+        });
         var keep = "";
         if (verdict === null) {
             if (kind === "php" && Doctrine2InEntityFolder(candidates[i]))

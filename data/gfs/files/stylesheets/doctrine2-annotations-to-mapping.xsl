@@ -83,8 +83,10 @@
                 </xsl:for-each>
             </t:classes>
             <!-- The resolve_target_entities of a PHP configuration ("doctrine.php"): the
-                 extension's array, or the calls of the configuration builder. -->
-            <xsl:for-each select="/descendant::import-source/ast/descendant::*[
+                 extension's array, or the calls of the configuration builder. Only the contents
+                 that may hold them are kept, so asking for one first spares the string tests on
+                 every other node. -->
+            <xsl:for-each select="/descendant::import-source/ast/descendant::*[@content][
                 contains(@content, 'resolve_target_entities') or contains(@content, 'resolveTargetEntity')]">
                 <xsl:call-template name="resolved-targets">
                     <xsl:with-param name="pairs" select="substring-before(substring-after(substring-after(
@@ -424,9 +426,10 @@
     <xsl:template match="variable">
         <xsl:variable name="annotations" select="annotations/annotation"/>
         <xsl:variable name="column" select="$annotations[@full-name = $ns-Column]"/>
-        <xsl:variable name="relation" select="$annotations[@full-name = $ns-ManyToOne or
-            @full-name = $ns-OneToOne or @full-name = $ns-OneToMany or
-            @full-name = $ns-ManyToMany][1]"/>
+        <!-- The four relations' names hold "To", which most annotations fail at once. -->
+        <xsl:variable name="relation" select="$annotations[contains(@full-name, 'To')][
+            @full-name = $ns-ManyToOne or @full-name = $ns-OneToOne or
+            @full-name = $ns-OneToMany or @full-name = $ns-ManyToMany][1]"/>
         <xsl:variable name="embedded" select="$annotations[@full-name = $ns-Embedded]"/>
         <xsl:variable name="is-id" select="boolean($annotations[@full-name = $ns-Id])"/>
         <xsl:choose>

@@ -125,38 +125,53 @@
          names for it, else the one entity that implements it. -->
     <xsl:template name="target">
         <xsl:param name="relation" select="."/>
-        <xsl:variable name="namespace">
-            <xsl:call-template name="namespace-of"><xsl:with-param name="name" select="$relation/../@name"/></xsl:call-template>
-        </xsl:variable>
         <xsl:variable name="fq">
-            <xsl:call-template name="qualified">
-                <xsl:with-param name="name" select="$relation/@target-entity"/>
-                <xsl:with-param name="namespace" select="$namespace"/>
-            </xsl:call-template>
+            <xsl:choose>
+                <!-- A name with a backslash is the same in every namespace. -->
+                <xsl:when test="contains($relation/@target-entity, '\')">
+                    <xsl:call-template name="qualified">
+                        <xsl:with-param name="name" select="$relation/@target-entity"/>
+                        <xsl:with-param name="namespace" select="''"/>
+                    </xsl:call-template>
+                </xsl:when>
+                <xsl:otherwise>
+                    <xsl:variable name="namespace">
+                        <xsl:call-template name="namespace-of"><xsl:with-param name="name" select="$relation/../@name"/></xsl:call-template>
+                    </xsl:variable>
+                    <xsl:call-template name="qualified">
+                        <xsl:with-param name="name" select="$relation/@target-entity"/>
+                        <xsl:with-param name="namespace" select="$namespace"/>
+                    </xsl:call-template>
+                </xsl:otherwise>
+            </xsl:choose>
         </xsl:variable>
-        <xsl:variable name="configured" select="key('resolved-target', $fq)[1]/@class"/>
         <xsl:choose>
             <xsl:when test="key('entity-by-name', $fq)"><xsl:value-of select="$fq"/></xsl:when>
-            <xsl:when test="$configured">
-                <xsl:call-template name="qualified">
-                    <xsl:with-param name="name" select="normalize-space($configured)"/>
-                    <xsl:with-param name="namespace" select="''"/>
-                </xsl:call-template>
-            </xsl:when>
             <xsl:otherwise>
-                <xsl:variable name="implementations">
-                    <xsl:for-each select="key('implementing', $fq)/..">
-                        <xsl:call-template name="entities-at-or-below">
-                            <xsl:with-param name="fq" select="@name"/>
-                        </xsl:call-template>
-                    </xsl:for-each>
-                </xsl:variable>
-                <xsl:variable name="first" select="substring-before(substring($implementations, 2), '|')"/>
+                <xsl:variable name="configured" select="key('resolved-target', $fq)[1]/@class"/>
                 <xsl:choose>
-                    <xsl:when test="$first != '' and not(str:tokenize($implementations, '|')[. != $first])">
-                        <xsl:value-of select="$first"/>
+                    <xsl:when test="$configured">
+                        <xsl:call-template name="qualified">
+                            <xsl:with-param name="name" select="normalize-space($configured)"/>
+                            <xsl:with-param name="namespace" select="''"/>
+                        </xsl:call-template>
                     </xsl:when>
-                    <xsl:otherwise><xsl:value-of select="$fq"/></xsl:otherwise>
+                    <xsl:otherwise>
+                        <xsl:variable name="implementations">
+                            <xsl:for-each select="key('implementing', $fq)/..">
+                                <xsl:call-template name="entities-at-or-below">
+                                    <xsl:with-param name="fq" select="@name"/>
+                                </xsl:call-template>
+                            </xsl:for-each>
+                        </xsl:variable>
+                        <xsl:variable name="first" select="substring-before(substring($implementations, 2), '|')"/>
+                        <xsl:choose>
+                            <xsl:when test="$first != '' and not(str:tokenize($implementations, '|')[. != $first])">
+                                <xsl:value-of select="$first"/>
+                            </xsl:when>
+                            <xsl:otherwise><xsl:value-of select="$fq"/></xsl:otherwise>
+                        </xsl:choose>
+                    </xsl:otherwise>
                 </xsl:choose>
             </xsl:otherwise>
         </xsl:choose>
@@ -235,30 +250,64 @@
                 self::d:many-to-many or self::d:discriminator-map)]"/>
             <xsl:call-template name="discriminator-map"/>
             <!-- The entity's own members, each once and not one that an entity above maps. -->
-            <xsl:variable name="own-rtf">
-                <xsl:for-each select="d:id[not(@association-key = 'true')] | d:field | d:embedded | d:many-to-one |
-                                      d:one-to-one | d:one-to-many | d:many-to-many">
-                    <xsl:variable name="property" select="string(@field | @name)"/>
-                    <xsl:if test="not(contains($above, concat('|', $property, '|'))) and
-                                  not(preceding-sibling::*[string(@field | @name) = $property][
-                                      self::d:id[not(@association-key = 'true')] or self::d:field or self::d:embedded or self::d:many-to-one or
-                                      self::d:one-to-one or self::d:one-to-many or self::d:many-to-many])">
+            <xsl:variable name="members" select="d:id[not(@association-key = 'true')] | d:field | d:embedded |
+                                                 d:many-to-one | d:one-to-one | d:one-to-many | d:many-to-many"/>
+            <!-- Every member's property as "|a|", in order: a property found there once has no
+                 member before it, which spares most members the walk over their siblings. -->
+            <xsl:variable name="properties">
+                <xsl:for-each select="$members">|<xsl:value-of select="@field | @name"/>|</xsl:for-each>
+            </xsl:variable>
+            <xsl:call-template name="own-members">
+                <xsl:with-param name="members" select="$members"/>
+                <xsl:with-param name="properties" select="$properties"/>
+                <xsl:with-param name="above" select="$above"/>
+                <xsl:with-param name="keys" select="$keys"/>
+            </xsl:call-template>
+            <!-- Only an entity below mapped superclasses takes members from them. -->
+            <xsl:if test="substring($record/@supers, 2) != ''">
+                <xsl:variable name="taken">
+                    <xsl:value-of select="$above"/>
+                    <xsl:call-template name="own-members">
+                        <xsl:with-param name="members" select="$members"/>
+                        <xsl:with-param name="properties" select="$properties"/>
+                        <xsl:with-param name="above" select="$above"/>
+                        <xsl:with-param name="names" select="true()"/>
+                    </xsl:call-template>
+                </xsl:variable>
+                <xsl:call-template name="inherited">
+                    <xsl:with-param name="supers" select="substring($record/@supers, 2)"/>
+                    <xsl:with-param name="taken" select="$taken"/>
+                </xsl:call-template>
+            </xsl:if>
+        </xsl:copy>
+    </xsl:template>
+
+    <!-- The entity's own members, each once and not one that an entity above maps ("|a|b|" in
+         $above); with names, each one's property as "|a|" in its place. -->
+    <xsl:template name="own-members">
+        <xsl:param name="members"/>
+        <xsl:param name="properties"/>
+        <xsl:param name="above"/>
+        <xsl:param name="keys"/>
+        <xsl:param name="names" select="false()"/>
+        <xsl:for-each select="$members">
+            <xsl:variable name="property" select="string(@field | @name)"/>
+            <xsl:variable name="marked" select="concat('|', $property, '|')"/>
+            <xsl:if test="not(contains($above, $marked)) and
+                          (not(contains(substring-after($properties, $marked), $marked)) or
+                          not(preceding-sibling::*[string(@field | @name) = $property][
+                              self::d:id[not(@association-key = 'true')] or self::d:field or self::d:embedded or self::d:many-to-one or
+                              self::d:one-to-one or self::d:one-to-many or self::d:many-to-many]))">
+                <xsl:choose>
+                    <xsl:when test="$names">|<xsl:value-of select="@field | @name"/>|</xsl:when>
+                    <xsl:otherwise>
                         <xsl:apply-templates select="." mode="member">
                             <xsl:with-param name="keys" select="$keys"/>
                         </xsl:apply-templates>
-                    </xsl:if>
-                </xsl:for-each>
-            </xsl:variable>
-            <xsl:copy-of select="$own-rtf"/>
-            <xsl:variable name="taken">
-                <xsl:value-of select="$above"/>
-                <xsl:for-each select="exsl:node-set($own-rtf)/*">|<xsl:value-of select="@field | @name"/>|</xsl:for-each>
-            </xsl:variable>
-            <xsl:call-template name="inherited">
-                <xsl:with-param name="supers" select="substring($record/@supers, 2)"/>
-                <xsl:with-param name="taken" select="$taken"/>
-            </xsl:call-template>
-        </xsl:copy>
+                    </xsl:otherwise>
+                </xsl:choose>
+            </xsl:if>
+        </xsl:for-each>
     </xsl:template>
 
     <!-- The members of the mapped superclasses of the list ("A|B|"), each one that is not taken. -->

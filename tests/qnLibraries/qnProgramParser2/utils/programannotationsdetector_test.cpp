@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -230,5 +233,98 @@ TEST(CProgramAnnotationsDetector, OneFilesNamespaceDoesNotReachTheNext)
         detector.InsertSearchedAnnotations(Text(kEntity));
         for (const std::string& path : order)
             EXPECT_EQ(path == inOwnNamespace, Scan(detector, path)) << path;
+    }
+}
+
+namespace
+{
+
+// What a scan of one file gave: its answer or its failure's text, and the lines it logged.
+struct stAnswer {
+    std::string text;
+    std::vector<std::string> lines;
+    bool operator==(const stAnswer& other) const
+    {
+        return text == other.text && lines == other.lines;
+    }
+};
+
+void PrintTo(const stAnswer& answer, std::ostream* stream)
+{
+    *stream << answer.text << " [" << answer.lines.size() << " lines]";
+}
+
+std::string Outcome(const std::function<bool()>& scan)
+{
+    try {
+        return scan() ? "found" : "not found";
+    } catch (const Quenta::exception& e) {
+        return "failed: " + String::ConvertToStdString(e.GetErrorMessage());
+    }
+}
+
+void Configure(CProgramAnnotationsDetector& detector)
+{
+    detector.InsertSearchedAnnotations(Text(kEntity));
+    detector.RegisterDefaultNamespaceForAnnotations(Text(L"Doctrine\\ORM\\Mapping"),
+                                                    Text(L"Entity"), Text(L","));
+    detector.SetMaximumScanLength(400);
+}
+
+} // namespace
+
+TEST(CProgramAnnotationsDetector, ScanFilesAnswersAsScanFileDoesFileByFile)
+{
+    stFolder folder;
+    std::vector<std::string> files = {
+        AstTest::PhpFixture("entity.php"),
+        AstTest::PhpFixture("empty.php"),
+        AstTest::PhpFixture("unterminated_heredoc.php"),
+        folder.root,
+        folder.root + "/missing.php",
+        folder.Write("bare.php", "<?php\n/** @Entity */\nclass A {}\n"),
+        folder.Write("declaring.php", "<?php\nnamespace Doctrine\\ORM\\Mapping;\n"
+                                      "use Doctrine\\ORM\\Mapping as ORM;\n/** @Id */\nclass B {}\n"),
+        folder.Write("aliasonly.php", "<?php\n/** @ORM\\Entity */\nclass C {}\n"),
+        folder.Write("late.php", "<?php\n" + std::string(600, ' ') + "/** @Entity */\nclass D {}\n"),
+        folder.Write("latin1.php", "<?php\nnamespace Caf\xe9;\n/** @Entity */\nclass E {}\n"),
+        folder.Write("page.html", "<html>/** @ORM\\Entity */</html>"),
+    };
+    // Random orders with repeats, each scanned file by file and all at once on a few threads.
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 12; ++round) {
+        std::vector<std::string> order;
+        const int count = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i)
+            order.push_back(files[random() % files.size()]);
+        std::vector<Quenta::CFilePath> paths;
+        for (const std::string& path : order)
+            paths.push_back(Quenta::CFilePath(Wide(path)));
+
+        std::vector<stAnswer> expected;
+        {
+            CProgramAnnotationsDetector detector;
+            Configure(detector);
+            for (const std::string& path : order) {
+                TolviTest::CMainLogRecorder log;
+                const std::string text = Outcome([&]() { return Scan(detector, path); });
+                expected.push_back(stAnswer{text, log.lines});
+            }
+        }
+        CProgramAnnotationsDetector detector;
+        Configure(detector);
+        std::vector<CProgramAnnotationsDetector::stScan> scans =
+            detector.ScanFiles(paths, 1 + static_cast<unsigned>(round % 8));
+        ASSERT_EQ(order.size(), scans.size());
+        for (std::size_t i = 0; i < scans.size(); ++i) {
+            TolviTest::CMainLogRecorder log;
+            scans[i].traces.Replay();
+            const std::string text = Outcome([&]() {
+                if (scans[i].failure)
+                    std::rethrow_exception(scans[i].failure);
+                return scans[i].bFound;
+            });
+            EXPECT_EQ(expected[i], (stAnswer{text, log.lines})) << order[i];
+        }
     }
 }
