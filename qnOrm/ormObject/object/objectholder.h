@@ -7,6 +7,7 @@
 
 #include <qnCore/qnString/smartstring.h>
 
+#include <string>
 #include <vector>
 
 namespace Quenta
@@ -73,6 +74,8 @@ public:
     void ResetAfterDelete();
     // The identity-map key from the current values (flag set) or the original values.
     String::CSmartString<wchar_t> GetIdentityKey(bool bCurrent) const;
+    // The same key as a plain text, for the identity map's own copy.
+    std::wstring GetIdentityKeyText(bool bCurrent) const;
 
 private:
     const char* m_type = nullptr;

@@ -265,6 +265,12 @@ bool COrmIdentityMap::ContainsObject(IOrmObject* pObject) const
 WString COrmIdentityMap::GetIndexKey(const Index& index, TIdentityMapType kind) const
 {
     Utility::KeyHashCreator hash(ModeOf(kind), Utility::KeyHashCreator::NullModeAsValue);
+    HashIndexKey(hash, index);
+    return hash.GetKey();
+}
+
+void COrmIdentityMap::HashIndexKey(Utility::KeyHashCreator& hash, const Index& index) const
+{
     for (const stIndexPart& part : index) {
         if (part.kind == stIndexPart::KindProperty) {
             hash.HashItem(*part.pProperty, IsCaseInsensitive(part.pProperty->GetPropertyTag()));
@@ -274,7 +280,6 @@ WString COrmIdentityMap::GetIndexKey(const Index& index, TIdentityMapType kind) 
             hash.HashPrimaryKey(&part.pAssociation->GetKey(enmSerializationModeCurrent));
         }
     }
-    return hash.GetKey();
 }
 
 void COrmIdentityMap::File(IOrmObject* pObject, TIdentityMapType kind)
@@ -298,11 +303,15 @@ void COrmIdentityMap::FileKind(IOrmObject* pObject, TIdentityMapType kind)
     const int nKind = static_cast<int>(kind);
     std::vector<stKey> keys;
     try {
+        const ObjectHolder& holder = pObject->GetObjectHolder();
+        keys.reserve(1 + holder.GetIndexList().GetCount());
         keys.push_back(stKey{IndexNameOf(nullptr),
-                             ToStd(pObject->GetIdentityKey(kind == IdentityMapCurrent)), false});
-        for (const Index* pIndex : pObject->GetIndexList())
-            keys.push_back(
-                stKey{IndexNameOf(pIndex->GetTag()), ToStd(GetIndexKey(*pIndex, kind)), false});
+                             holder.GetIdentityKeyText(kind == IdentityMapCurrent), false});
+        for (const Index* pIndex : holder.GetIndexList()) {
+            Utility::KeyHashCreator hash(ModeOf(kind), Utility::KeyHashCreator::NullModeAsValue);
+            HashIndexKey(hash, *pIndex);
+            keys.push_back(stKey{IndexNameOf(pIndex->GetTag()), hash.TakeKeyText(), false});
+        }
     } catch (...) {
         // Keys that cannot be made leave no stale filing behind.
         EraseEntries(pObject, kind);
