@@ -43,7 +43,17 @@ public:
     void SetPrimaryKey(IOrmObjectPrimaryKey* pKey) { m_pPrimaryKey = pKey; }
     void AddProperty(IOrmObjectProperty* pProperty) { m_properties.AddHolder(pProperty); }
     void AddAssociation(IOrmObjectAssociation* pAssociation);
-    Index& AddIndex(const char* tag) { return m_indexes.AddIndex(tag); }
+    Index& AddIndex(const char* tag, unsigned int partCount = 0)
+    {
+        return m_indexes.AddIndex(tag, partCount);
+    }
+    // Room for the holders a generated holder is about to add, so that its lists grow once.
+    void ReserveLists(unsigned int properties, unsigned int associations, unsigned int indexes)
+    {
+        m_properties.Reserve(properties);
+        m_associations.Reserve(associations);
+        m_indexes.Reserve(indexes);
+    }
     void AddPrimaryKeyAssociation(IOrmObjectAssociation* pAssociation);
 
     const char* GetObjectType() const { return m_type; }
