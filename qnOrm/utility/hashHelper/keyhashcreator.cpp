@@ -43,8 +43,6 @@ const WString& KeyHashCreator::GetKey() const
 std::wstring KeyHashCreator::TakeKeyText()
 {
     m_bKeyMade = false;
-    if (m_text.capacity() > m_text.size())
-        m_text.shrink_to_fit();
     return std::move(m_text);
 }
 

@@ -53,7 +53,7 @@ public:
     const String::CSmartString<wchar_t>& GetKey() const;
     // The same text without the string object, for a caller that keeps its own copy.
     const std::wstring& GetKeyText() const { return m_text; }
-    // Moves the text out, its room cut to its length: the identity map keeps it for long.
+    // Moves the text out; the key is empty afterwards.
     std::wstring TakeKeyText();
     TenmSerializationMode GetValueMode() const { return m_valueMode; }
 
