@@ -321,7 +321,9 @@ def holder_constructor(model, entity):
     lines = ["%s::%s(Quenta::Orm::IOrmObject* pOwner) : Quenta::Orm::ObjectHolder(pOwner)\n{\n"
              % (holder, holder),
              "    SetObjectType(StaticTypeOf<%s>());\n" % entity_tag(entity),
-             "    SetPrimaryKey(&key);\n"]
+             "    SetPrimaryKey(&key);\n",
+             "    ReserveLists(%d, %d, %d);\n"
+             % (len(data_columns(entity)), len(owner) + len(inverse), len(entity.unique_keys))]
     for column in data_columns(entity):
         lines.append("    AddProperty(&col%s);\n" % column.tag)
     for end in owner + inverse:
@@ -335,8 +337,8 @@ def holder_constructor(model, entity):
                 parts.append(".AddPropertyPart(&col%s)" % part.tag)
             else:
                 parts.append(".AddAssociationPart(&own%s)" % part.owner_tag)
-        lines.append("    AddIndex(StaticTypeOf<%s::Indexes::%s>())\n        %s;\n"
-                     % (entity_tag(entity), key.tag, "\n        ".join(parts)))
+        lines.append("    AddIndex(StaticTypeOf<%s::Indexes::%s>(), %d)\n        %s;\n"
+                     % (entity_tag(entity), key.tag, len(parts), "\n        ".join(parts)))
     lines.append("    GetAssociationList().SetOwnerObject(pOwner);\n")
     loaded = [c for c in data_columns(entity) if c.loaded]
     if loaded:

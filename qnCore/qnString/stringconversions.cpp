@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 namespace String {
 
@@ -156,6 +157,35 @@ CSmartString<D> BuildConverted(const S* text, int length, int fromKind, int toKi
     return result;
 }
 
+template <class T>
+bool IsAscii(const T* text, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        if (static_cast<std::uint32_t>(text[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The converted buffer of an ASCII text, as BuildConverted would make it from UTF-8 or UTF-32
+// (the same room, the same units), without the checked conversion: texts read from documents
+// are converted by the hundred thousand, and nearly all of them are ASCII.
+template <class D, class S>
+CSmartString<D> BuildWidened(const S* text, int length, int unitsPerChar)
+{
+    const long long capacity = (static_cast<long long>(length) + 1) * unitsPerChar + 1;
+    stStringBuffer* buffer =
+        AllocateStringBufferFor<D>(capacity > INT32_MAX ? INT32_MAX : int(capacity));
+    D* chars = buffer->Chars<D>();
+    for (int i = 0; i < length; ++i)
+        chars[i] = static_cast<D>(text[i]);
+    chars[length] = 0;
+    buffer->length = length + 1;
+    CSmartString<D> result;
+    result.AdoptBuffer(buffer);
+    return result;
+}
+
 } // namespace
 
 int GetEncodingKind(const char* name)
@@ -232,6 +262,11 @@ CSmartString<wchar_t> ConvertToWide(const CSmartString<char>& text, const char* 
 
 CSmartString<wchar_t> ConvertToWide(const char* text, int n, const char* encoding)
 {
+    if (text != nullptr && GetEncodingKind(encoding) == EncodingUtf8) {
+        const std::size_t length = n < 0 ? std::strlen(text) : std::size_t(n);
+        if (length <= std::size_t(INT32_MAX) / 2 && IsAscii(text, length))
+            return BuildWidened<wchar_t>(text, int(length), 1);
+    }
     return ConvertToWide(CSmartString<char>(text, n), encoding);
 }
 
@@ -261,6 +296,11 @@ CSmartString<char> ConvertToNarrow(const CSmartString<wchar_t>& text, const char
 
 CSmartString<char> ConvertToNarrow(const wchar_t* text, int n, const char* encoding)
 {
+    if (text != nullptr && GetEncodingKind(encoding) == EncodingUtf8) {
+        const std::size_t length = n < 0 ? std::wcslen(text) : std::size_t(n);
+        if (length <= std::size_t(INT32_MAX) / 8 && IsAscii(text, length))
+            return BuildWidened<char>(text, int(length), 4);
+    }
     return ConvertToNarrow(CSmartString<wchar_t>(text, n), encoding);
 }
 

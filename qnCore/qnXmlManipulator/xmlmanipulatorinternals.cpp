@@ -38,6 +38,12 @@ std::string ToUtf8(const wchar_t* text)
 {
     if (text == nullptr)
         return std::string();
+    // Names and values are nearly always ASCII: those need no string object on the way.
+    const wchar_t* end = text;
+    while (*end != 0 && static_cast<unsigned>(*end) < 0x80)
+        ++end;
+    if (*end == 0)
+        return std::string(text, end);
     String::CSmartString<char> narrow = String::ConvertToNarrow(text, -1, "UTF-8");
     return std::string(narrow.c_str(), narrow.GetLength());
 }

@@ -170,21 +170,32 @@ void CTblaVisualSerializer::DeserializeVisualAttributes(Quenta::Orm::IOrmObject*
     const MM::CEntityMap& entity = EntityOf(m_entityManager, *pObject);
     Quenta::Orm::PropertyList& properties = pObject->GetPropertyList();
     const stVisualObjectRecord& record = GetObjectRecord(uuid);
-    unsigned int position = 0;
-    for (const MM::CFieldMap* pField : entity.GetDataFieldList()) {
-        const unsigned int index = position++;
-        if (!IsVisualProperty(pField->GetName()))
-            continue;
-        const WString name = GetXmlAttributeName(pField->GetName());
-        WString value = record.GetAttribute(name);
+    for (const stVisualDataStore::stVisualColumn& column : VisualColumnsOf(entity)) {
+        WString value = record.GetAttribute(column.attributeName);
         // Files from before the "visual-data" element keep the values on the object's own
         // element.
         if (value.IsNullOrEmpty() && element)
-            value = element->GetAttribute(name.c_str());
+            value = element->GetAttribute(column.attributeName.c_str());
         if (value.IsNullOrEmpty())
             continue;
-        properties.GetHolder(index).SetValueFromString(value);
+        properties.GetHolder(column.position).SetValueFromString(value);
     }
+}
+
+const std::vector<stVisualDataStore::stVisualColumn>&
+CTblaVisualSerializer::VisualColumnsOf(const Quenta::Orm::ModelMap::CEntityMap& entity)
+{
+    const auto known = m_pStore->visualColumns.find(&entity);
+    if (known != m_pStore->visualColumns.end())
+        return known->second;
+    std::vector<stVisualDataStore::stVisualColumn> columns;
+    unsigned int position = 0;
+    for (const MM::CFieldMap* pField : entity.GetDataFieldList()) {
+        const unsigned int index = position++;
+        if (IsVisualProperty(pField->GetName()))
+            columns.push_back({index, GetXmlAttributeName(pField->GetName())});
+    }
+    return m_pStore->visualColumns.emplace(&entity, std::move(columns)).first->second;
 }
 
 WString CTblaVisualSerializer::GetXmlAttributeName(const WString& name)

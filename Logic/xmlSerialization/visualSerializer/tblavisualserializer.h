@@ -10,6 +10,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace Quenta
 {
@@ -18,6 +19,10 @@ namespace Orm
 {
 class IOrmEntityManager;
 class IOrmObject;
+namespace ModelMap
+{
+class CEntityMap;
+}
 } // namespace Orm
 } // namespace Quenta
 
@@ -61,6 +66,8 @@ public:
 
 private:
     stVisualObjectRecord& GetObjectRecord(const String::CSmartString<wchar_t>& uuid);
+    const std::vector<stVisualDataStore::stVisualColumn>&
+    VisualColumnsOf(const Quenta::Orm::ModelMap::CEntityMap& entity);
     void SaveVisualDataElement(const TElement& parent, const stVisualDataStore::TRecordMap& records,
                                bool bAllKinds);
 

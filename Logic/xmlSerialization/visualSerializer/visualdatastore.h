@@ -6,6 +6,7 @@
 
 #include <list>
 #include <map>
+#include <vector>
 
 namespace XmlSerialization
 {
@@ -29,6 +30,14 @@ struct stVisualDataStore {
     TRecordMap allRecords;
     // Those made since the current file began.
     TRecordMap currentFileRecords;
+
+    // The visual columns of one entity of the model map: the property's position and its XML
+    // attribute name, worked out once for all objects of the entity.
+    struct stVisualColumn {
+        unsigned int position;
+        String::CSmartString<wchar_t> attributeName;
+    };
+    std::map<const void*, std::vector<stVisualColumn>> visualColumns;
 };
 
 } // namespace XmlSerialization

@@ -7,6 +7,7 @@
 #include <qnCore/qnDataStructures/smartObject/memoryManagers/graph/memorymanagergraphimpl.h>
 #include <qnCore/qnDataStructures/smartObject/singlecontainer.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -50,7 +51,9 @@ public:
             // The stored members are still to be read: the attached object joins them then.
             if (pTyped != nullptr && !m_collection.Contains(pObject)) {
                 m_collection.Add(pObject);
-                m_attachedWhilePending.insert(pObject);
+                if (!m_pAttachedWhilePending)
+                    m_pAttachedWhilePending.reset(new std::set<const IOrmObject*>());
+                m_pAttachedWhilePending->insert(pObject);
             }
             return;
         }
@@ -63,7 +66,8 @@ public:
         AssociationSupport::ToTarget<C>(pObject);
         if (pObject == nullptr || !m_collection.Contains(pObject))
             return;
-        m_attachedWhilePending.erase(pObject);
+        if (m_pAttachedWhilePending)
+            m_pAttachedWhilePending->erase(pObject);
         m_collection.Remove(pObject);
     }
     bool HasAssociatedObject(IOrmObject* pObject) const override
@@ -119,7 +123,7 @@ private:
         m_collection = loaded;
         if (TypedList* pList = ListOf(m_collection))
             pList->SetOwner(&m_collection);
-        m_attachedWhilePending.clear();
+        m_pAttachedWhilePending.reset();
         this->m_bNeedsLoad = false;
     }
 
@@ -135,7 +139,7 @@ private:
             IOrmObject* pObject = pElement->m_pElement;
             if (found.Contains(pObject))
                 continue;
-            if (m_attachedWhilePending.count(pObject) != 0 ||
+            if ((m_pAttachedWhilePending && m_pAttachedWhilePending->count(pObject) != 0) ||
                 !AssociationSupport::IsStored(*pObject))
                 kept.push_back(pObject);
         }
@@ -143,8 +147,10 @@ private:
     }
 
     Collection m_collection;
-    // Compared by address only, and only against current members.
-    std::set<const IOrmObject*> m_attachedWhilePending;
+    // Compared by address only, and only against current members. Made on first use: nearly
+    // every holder of a load never needs one, and a model has these holders by the hundred
+    // thousand.
+    std::unique_ptr<std::set<const IOrmObject*>> m_pAttachedWhilePending;
 };
 
 } // namespace Orm

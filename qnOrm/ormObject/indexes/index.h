@@ -40,6 +40,7 @@ public:
         return *this;
     }
 
+    void Reserve(unsigned int partCount) { m_parts.reserve(partCount); }
     const char* GetTag() const { return m_tag; }
     const Parts& GetParts() const { return m_parts; }
     Parts::const_iterator begin() const { return m_parts.begin(); }

@@ -16,11 +16,11 @@ IndexList::~IndexList()
         delete pIndex;
 }
 
-Index& IndexList::AddIndex(const char* tag)
+Index& IndexList::AddIndex(const char* tag, unsigned int partCount)
 {
     std::unique_ptr<Index> pIndex(new Index(tag));
+    pIndex->Reserve(partCount);
     m_indexes.push_back(pIndex.get());
-    m_byTag[tag] = pIndex.get();
     return *pIndex.release();
 }
 
@@ -36,13 +36,13 @@ const Index& IndexList::GetIndex(unsigned int position) const
 
 const Index& IndexList::GetIndex(const char* tag) const
 {
-    auto found = m_byTag.find(tag);
-    if (found == m_byTag.end()) {
-        QN_THROW(MakeOrmException(L"Unknown index type",
-                                  L"IndexMap doesn't contain index with type [%s]",
-                                  tag != nullptr ? tag : "(NULL)"));
+    for (size_t i = m_indexes.size(); i-- > 0;) {
+        if (m_indexes[i]->GetTag() == tag)
+            return *m_indexes[i];
     }
-    return *found->second;
+    QN_THROW(MakeOrmException(L"Unknown index type",
+                              L"IndexMap doesn't contain index with type [%s]",
+                              tag != nullptr ? tag : "(NULL)"));
 }
 
 } // namespace Orm

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 namespace Quenta
@@ -10,7 +9,8 @@ namespace Orm
 
 class Index;
 
-// The unique keys of one object, in the order added and by index tag (by address); owns them.
+// The unique keys of one object, in the order added and by index tag (by address, searched in a
+// row: an object has a few); owns them.
 class IndexList
 {
 public:
@@ -21,8 +21,10 @@ public:
     IndexList& operator=(const IndexList&) = delete;
     ~IndexList();
 
-    // Creates the index, appends it and maps it under its tag.
-    Index& AddIndex(const char* tag);
+    // Creates the index with room for its parts and appends it; a later index of the same tag
+    // is the one found by tag.
+    Index& AddIndex(const char* tag, unsigned int partCount = 0);
+    void Reserve(unsigned int count) { m_indexes.reserve(count); }
     // Throws "Index out of bound" past the end.
     const Index& GetIndex(unsigned int position) const;
     // Throws "Unknown index type" for a tag not added (compared by address).
@@ -34,7 +36,6 @@ public:
 
 private:
     Indexes m_indexes;
-    std::map<const char*, Index*> m_byTag;
 };
 
 } // namespace Orm

@@ -10,8 +10,28 @@ namespace Orm
 
 void AssociationList::AddHolder(IOrmObjectAssociation* pHolder)
 {
-    m_holders.push_back(pHolder);
-    m_byTag[pHolder->GetAssociationTag()] = pHolder;
+    m_tags.push_back(pHolder->GetAssociationTag());
+    try {
+        m_holders.push_back(pHolder);
+    } catch (...) {
+        m_tags.pop_back();
+        throw;
+    }
+}
+
+void AssociationList::Reserve(unsigned int count)
+{
+    m_holders.reserve(count);
+    m_tags.reserve(count);
+}
+
+IOrmObjectAssociation* AssociationList::Find(const char* tag) const
+{
+    for (size_t i = m_tags.size(); i-- > 0;) {
+        if (m_tags[i] == tag)
+            return m_holders[i];
+    }
+    return nullptr;
 }
 
 IOrmObjectAssociation& AssociationList::GetAssociationHolder(unsigned int position) const
@@ -26,13 +46,13 @@ IOrmObjectAssociation& AssociationList::GetAssociationHolder(unsigned int positi
 
 IOrmObjectAssociation& AssociationList::GetAssociationHolder(const char* tag) const
 {
-    auto found = m_byTag.find(tag);
-    if (found == m_byTag.end()) {
+    IOrmObjectAssociation* pFound = Find(tag);
+    if (pFound == nullptr) {
         QN_THROW(MakeOrmException(L"Unknown association type",
                                   L"AssociationMap doesn't contain association with type [%s]",
                                   tag != nullptr ? tag : "(NULL)"));
     }
-    return *found->second;
+    return *pFound;
 }
 
 void AssociationList::SetOwnerObject(IOrmObject* pOwner)

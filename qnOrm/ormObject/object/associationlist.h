@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 namespace Quenta
@@ -12,7 +11,8 @@ class IOrmObject;
 class IOrmObjectAssociation;
 
 // The association holders of one object in the order added, and by association tag (by
-// address); the holders belong to the object.
+// address); the holders belong to the object. An object has a handful: the tags are searched in
+// a row, which costs less than a tree of them made for every object.
 class AssociationList
 {
 public:
@@ -24,8 +24,9 @@ public:
     IOrmObjectAssociation& GetAssociationHolder(unsigned int position) const;
     // Throws "Unknown association type" for a tag not added (compared by address).
     IOrmObjectAssociation& GetAssociationHolder(const char* tag) const;
-    bool HasAssociationHolder(const char* tag) const { return m_byTag.count(tag) != 0; }
+    bool HasAssociationHolder(const char* tag) const { return Find(tag) != nullptr; }
     unsigned int GetCount() const { return static_cast<unsigned int>(m_holders.size()); }
+    void Reserve(unsigned int count);
     const Holders& GetHolders() const { return m_holders; }
 
     // Hands the owner to every holder.
@@ -37,8 +38,11 @@ public:
     Holders::const_iterator end() const { return m_holders.end(); }
 
 private:
+    // The last holder added under the tag, or null.
+    IOrmObjectAssociation* Find(const char* tag) const;
+
     Holders m_holders;
-    std::map<const char*, IOrmObjectAssociation*> m_byTag;
+    std::vector<const char*> m_tags;
 };
 
 } // namespace Orm

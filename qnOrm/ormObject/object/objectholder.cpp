@@ -69,22 +69,44 @@ void ObjectHolder::ResetAfterDelete()
     }
 }
 
-String::CSmartString<wchar_t> ObjectHolder::GetIdentityKey(bool bCurrent) const
+namespace
 {
-    const TenmSerializationMode mode =
-        bCurrent ? enmSerializationModeCurrent : enmSerializationModeOriginal;
-    Utility::KeyHashCreator hash(mode, Utility::KeyHashCreator::NullModeThrow);
-    if (!m_keyAssociations.empty()) {
-        for (IOrmObjectAssociation* pAssociation : m_keyAssociations) {
+
+void HashIdentityKey(Utility::KeyHashCreator& hash, TenmSerializationMode mode,
+                     const std::vector<IOrmObjectAssociation*>& keyAssociations,
+                     const IOrmObjectPrimaryKey* pPrimaryKey)
+{
+    if (!keyAssociations.empty()) {
+        for (IOrmObjectAssociation* pAssociation : keyAssociations) {
             if (pAssociation == nullptr)
                 hash.HashNull();
             else
                 hash.HashPrimaryKey(&pAssociation->GetKey(mode));
         }
     } else {
-        hash.HashPrimaryKey(m_pPrimaryKey);
+        hash.HashPrimaryKey(pPrimaryKey);
     }
+}
+
+TenmSerializationMode IdentityMode(bool bCurrent)
+{
+    return bCurrent ? enmSerializationModeCurrent : enmSerializationModeOriginal;
+}
+
+} // namespace
+
+String::CSmartString<wchar_t> ObjectHolder::GetIdentityKey(bool bCurrent) const
+{
+    Utility::KeyHashCreator hash(IdentityMode(bCurrent), Utility::KeyHashCreator::NullModeThrow);
+    HashIdentityKey(hash, IdentityMode(bCurrent), m_keyAssociations, m_pPrimaryKey);
     return hash.GetKey();
+}
+
+std::wstring ObjectHolder::GetIdentityKeyText(bool bCurrent) const
+{
+    Utility::KeyHashCreator hash(IdentityMode(bCurrent), Utility::KeyHashCreator::NullModeThrow);
+    HashIdentityKey(hash, IdentityMode(bCurrent), m_keyAssociations, m_pPrimaryKey);
+    return hash.TakeKeyText();
 }
 
 } // namespace Orm

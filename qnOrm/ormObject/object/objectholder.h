@@ -7,6 +7,7 @@
 
 #include <qnCore/qnString/smartstring.h>
 
+#include <string>
 #include <vector>
 
 namespace Quenta
@@ -42,7 +43,17 @@ public:
     void SetPrimaryKey(IOrmObjectPrimaryKey* pKey) { m_pPrimaryKey = pKey; }
     void AddProperty(IOrmObjectProperty* pProperty) { m_properties.AddHolder(pProperty); }
     void AddAssociation(IOrmObjectAssociation* pAssociation);
-    Index& AddIndex(const char* tag) { return m_indexes.AddIndex(tag); }
+    Index& AddIndex(const char* tag, unsigned int partCount = 0)
+    {
+        return m_indexes.AddIndex(tag, partCount);
+    }
+    // Room for the holders a generated holder is about to add, so that its lists grow once.
+    void ReserveLists(unsigned int properties, unsigned int associations, unsigned int indexes)
+    {
+        m_properties.Reserve(properties);
+        m_associations.Reserve(associations);
+        m_indexes.Reserve(indexes);
+    }
     void AddPrimaryKeyAssociation(IOrmObjectAssociation* pAssociation);
 
     const char* GetObjectType() const { return m_type; }
@@ -73,6 +84,8 @@ public:
     void ResetAfterDelete();
     // The identity-map key from the current values (flag set) or the original values.
     String::CSmartString<wchar_t> GetIdentityKey(bool bCurrent) const;
+    // The same key as a plain text, for the identity map's own copy.
+    std::wstring GetIdentityKeyText(bool bCurrent) const;
 
 private:
     const char* m_type = nullptr;

@@ -16,6 +16,7 @@ public:
     typedef std::vector<IOrmObjectProperty*> Holders;
 
     void AddHolder(IOrmObjectProperty* pHolder) { m_holders.push_back(pHolder); }
+    void Reserve(unsigned int count) { m_holders.reserve(count); }
     // Throws "Index out of bound" past the end.
     IOrmObjectProperty& GetHolder(unsigned int position) const;
     unsigned int GetCount() const { return static_cast<unsigned int>(m_holders.size()); }

@@ -7,6 +7,7 @@
 #include <qnOrm/utility/variantvaluetext.h>
 
 #include <string>
+#include <utility>
 
 namespace Quenta
 {
@@ -17,27 +18,51 @@ namespace Utility
 
 typedef String::CSmartString<wchar_t> WString;
 
-KeyHashCreator::KeyHashCreator(TenmSerializationMode valueMode, int nullMode)
-    : m_key(L""), m_valueMode(valueMode), m_nullMode(nullMode)
+namespace
 {
+
+const wchar_t kNullText[] = L"(NULL)";
+const int kNullLength = 6;
+
+} // namespace
+
+KeyHashCreator::KeyHashCreator(TenmSerializationMode valueMode, int nullMode)
+    : m_valueMode(valueMode), m_nullMode(nullMode)
+{
+}
+
+const WString& KeyHashCreator::GetKey() const
+{
+    if (!m_bKeyMade) {
+        m_key = WString(m_text.c_str(), static_cast<int>(m_text.size()));
+        m_bKeyMade = true;
+    }
+    return m_key;
+}
+
+std::wstring KeyHashCreator::TakeKeyText()
+{
+    m_bKeyMade = false;
+    return std::move(m_text);
 }
 
 void KeyHashCreator::HashItem(const WString& text, bool bFoldCase)
 {
-    HashText(text, text.IsNull(), bFoldCase);
+    HashText(text.c_str(), text.GetLength(), text.IsNull(), bFoldCase);
 }
 
 void KeyHashCreator::HashItem(const wchar_t* text, bool bFoldCase)
 {
     if (text == nullptr)
-        HashText(GetStaticNullString(), true, false);
+        HashNull();
     else
         HashItem(WString(text), bFoldCase);
 }
 
 void KeyHashCreator::HashItem(const Quenta::CVariantValue& value, bool bFoldCase)
 {
-    HashText(VariantValueToString(value), Quenta::HoldsNoValue(value), bFoldCase);
+    const WString text = VariantValueToString(value);
+    HashText(text.c_str(), text.GetLength(), Quenta::HoldsNoValue(value), bFoldCase);
 }
 
 void KeyHashCreator::HashItem(const IOrmObjectProperty& property, bool bFoldCase)
@@ -52,7 +77,9 @@ void KeyHashCreator::HashPrimaryKey(const IOrmObjectPrimaryKey* pKey)
         return;
     }
     if (pKey->IsNull()) {
-        HashItem(String::FormatString(L"UQID-%d", pKey->GetTemporaryId()));
+        wchar_t text[24] = L"UQID-";
+        const int length = 5 + FormatWholeNumber(pKey->GetTemporaryId(), text + 5);
+        HashText(text, length, false, false);
         return;
     }
     for (const IOrmObjectProperty* pProperty : pKey->GetKeyProperties())
@@ -61,14 +88,15 @@ void KeyHashCreator::HashPrimaryKey(const IOrmObjectPrimaryKey* pKey)
 
 void KeyHashCreator::HashNull()
 {
-    HashText(GetStaticNullString(), true, false);
+    HashText(kNullText, kNullLength, true, false);
 }
 
-void KeyHashCreator::HashText(const WString& text, bool bNull, bool bFoldCase)
+void KeyHashCreator::HashText(const wchar_t* text, int length, bool bNull, bool bFoldCase)
 {
-    if (bNull || m_key == GetStaticNullString()) {
+    if (bNull || m_text.compare(kNullText) == 0) {
         if (m_nullMode == NullModeWholeKey) {
-            m_key = GetStaticNullString();
+            m_text.assign(kNullText, kNullLength);
+            m_bKeyMade = false;
             return;
         }
         if (m_nullMode == NullModeThrow) {
@@ -76,23 +104,22 @@ void KeyHashCreator::HashText(const WString& text, bool bNull, bool bFoldCase)
                                       L"Can't create hash from NULL primary key value"));
         }
     }
-    // Built in one buffer of the largest size it can take: keys are made for every filing.
-    const int length = m_key.GetLength();
-    std::wstring key;
-    key.reserve(static_cast<size_t>(length) + 1 + 2 * static_cast<size_t>(text.GetLength()));
-    key.append(m_key.c_str(), static_cast<size_t>(length));
-    if (length > 0)
-        key += L'#';
-    const wchar_t* characters = text.c_str();
-    for (int i = 0; i < text.GetLength(); ++i) {
-        wchar_t ch = characters[i];
+    m_bKeyMade = false;
+    // Room for the separator and every character escaped, written through a pointer.
+    const std::size_t start = m_text.size();
+    m_text.resize(start + 1 + 2 * static_cast<std::size_t>(length));
+    wchar_t* out = &m_text[start];
+    if (start > 0)
+        *out++ = L'#';
+    for (int i = 0; i < length; ++i) {
+        wchar_t ch = text[i];
         if (ch == L'\\' || ch == L'#')
-            key += L'\\';
+            *out++ = L'\\';
         else if (bFoldCase && ch >= L'A' && ch <= L'Z')
             ch = static_cast<wchar_t>(ch - L'A' + L'a');
-        key += ch;
+        *out++ = ch;
     }
-    m_key = WString(key.c_str(), static_cast<int>(key.size()));
+    m_text.resize(static_cast<std::size_t>(out - m_text.data()));
 }
 
 } // namespace Utility

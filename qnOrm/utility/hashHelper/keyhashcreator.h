@@ -5,6 +5,8 @@
 #include <qnCore/qnDataStructures/variantvalue.h>
 #include <qnCore/qnString/smartstring.h>
 
+#include <string>
+
 namespace Quenta
 {
 namespace Orm
@@ -48,13 +50,20 @@ public:
     void HashPrimaryKey(const IOrmObjectPrimaryKey* pKey);
     void HashNull();
 
-    const String::CSmartString<wchar_t>& GetKey() const { return m_key; }
+    const String::CSmartString<wchar_t>& GetKey() const;
+    // The same text without the string object, for a caller that keeps its own copy.
+    const std::wstring& GetKeyText() const { return m_text; }
+    // Moves the text out; the key is empty afterwards.
+    std::wstring TakeKeyText();
     TenmSerializationMode GetValueMode() const { return m_valueMode; }
 
 private:
-    void HashText(const String::CSmartString<wchar_t>& text, bool bNull, bool bFoldCase);
+    void HashText(const wchar_t* text, int length, bool bNull, bool bFoldCase);
 
-    String::CSmartString<wchar_t> m_key;
+    // The key grows in one buffer; the string object is made when asked for.
+    std::wstring m_text;
+    mutable String::CSmartString<wchar_t> m_key;
+    mutable bool m_bKeyMade = false;
     TenmSerializationMode m_valueMode;
     int m_nullMode;
 };

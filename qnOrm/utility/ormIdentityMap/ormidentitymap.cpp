@@ -19,6 +19,9 @@
 #include <boost/multi_index_container.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -38,18 +41,16 @@ typedef String::CSmartString<wchar_t> WString;
 const wchar_t kPrimaryKeyIndex[] = L"(NULL)";
 
 // One filing of one object under one key. Index names are interned texts: equal names are one
-// pointer.
+// pointer. The key text is kept in its byte form (see EncodeKey).
 struct stEntry {
     IOrmObject* pObject;
     const char* type;
     const std::wstring* pIndexName;
-    std::wstring key;
+    std::string key;
     int kind;
 };
 
 struct ByKey {
-};
-struct ByObjectAndKind {
 };
 struct ByObject {
 };
@@ -65,15 +66,44 @@ typedef mi::multi_index_container<
             mi::tag<ByKey>,
             mi::composite_key<stEntry, mi::member<stEntry, const char*, &stEntry::type>,
                               mi::member<stEntry, const std::wstring*, &stEntry::pIndexName>,
-                              mi::member<stEntry, std::wstring, &stEntry::key>,
-                              mi::member<stEntry, int, &stEntry::kind>>>,
-        mi::hashed_non_unique<
-            mi::tag<ByObjectAndKind>,
-            mi::composite_key<stEntry, mi::member<stEntry, IOrmObject*, &stEntry::pObject>,
-                              mi::member<stEntry, int, &stEntry::kind>>>,
+                              mi::member<stEntry, std::string, &stEntry::key>,
+                              mi::member<stEntry, int, &stEntry::kind>>,
+            mi::composite_key_hash<boost::hash<const char*>, boost::hash<const std::wstring*>,
+                                   std::hash<std::string>, boost::hash<int>>>,
+        // An object has a dozen entries at most: its kinds are told apart by walking them.
         mi::hashed_non_unique<mi::tag<ByObject>,
                               mi::member<stEntry, IOrmObject*, &stEntry::pObject>>>>
     TEntries;
+
+// The bytes under which a key text is filed: one byte for an ASCII character, and a marker byte
+// followed by the four bytes of any other character. No two texts give the same bytes, and the
+// common keys fit in the string's own room, without a block of their own.
+std::string EncodeKey(const wchar_t* text, size_t length)
+{
+    size_t size = length;
+    for (size_t i = 0; i < length; ++i) {
+        if (static_cast<uint32_t>(text[i]) >= 0x80)
+            size += 4;
+    }
+    std::string bytes(size, '\0');
+    char* out = &bytes[0];
+    for (size_t i = 0; i < length; ++i) {
+        const uint32_t ch = static_cast<uint32_t>(text[i]);
+        if (ch < 0x80) {
+            *out++ = static_cast<char>(ch);
+        } else {
+            *out++ = static_cast<char>(0x80);
+            std::memcpy(out, &ch, 4);
+            out += 4;
+        }
+    }
+    return bytes;
+}
+
+std::string EncodeKey(const std::wstring& text)
+{
+    return EncodeKey(text.c_str(), text.size());
+}
 
 std::wstring ToStd(const WString& text)
 {
@@ -265,6 +295,12 @@ bool COrmIdentityMap::ContainsObject(IOrmObject* pObject) const
 WString COrmIdentityMap::GetIndexKey(const Index& index, TIdentityMapType kind) const
 {
     Utility::KeyHashCreator hash(ModeOf(kind), Utility::KeyHashCreator::NullModeAsValue);
+    HashIndexKey(hash, index);
+    return hash.GetKey();
+}
+
+void COrmIdentityMap::HashIndexKey(Utility::KeyHashCreator& hash, const Index& index) const
+{
     for (const stIndexPart& part : index) {
         if (part.kind == stIndexPart::KindProperty) {
             hash.HashItem(*part.pProperty, IsCaseInsensitive(part.pProperty->GetPropertyTag()));
@@ -274,7 +310,6 @@ WString COrmIdentityMap::GetIndexKey(const Index& index, TIdentityMapType kind) 
             hash.HashPrimaryKey(&part.pAssociation->GetKey(enmSerializationModeCurrent));
         }
     }
-    return hash.GetKey();
 }
 
 void COrmIdentityMap::File(IOrmObject* pObject, TIdentityMapType kind)
@@ -291,18 +326,24 @@ void COrmIdentityMap::FileKind(IOrmObject* pObject, TIdentityMapType kind)
 {
     struct stKey {
         const std::wstring* pIndexName;
-        std::wstring key;
+        std::string key;
         bool bFiled;
     };
     const char* type = pObject->GetObjectType();
     const int nKind = static_cast<int>(kind);
     std::vector<stKey> keys;
     try {
+        const ObjectHolder& holder = pObject->GetObjectHolder();
+        keys.reserve(1 + holder.GetIndexList().GetCount());
         keys.push_back(stKey{IndexNameOf(nullptr),
-                             ToStd(pObject->GetIdentityKey(kind == IdentityMapCurrent)), false});
-        for (const Index* pIndex : pObject->GetIndexList())
-            keys.push_back(
-                stKey{IndexNameOf(pIndex->GetTag()), ToStd(GetIndexKey(*pIndex, kind)), false});
+                             EncodeKey(holder.GetIdentityKeyText(kind == IdentityMapCurrent)),
+                             false});
+        for (const Index* pIndex : holder.GetIndexList()) {
+            Utility::KeyHashCreator hash(ModeOf(kind), Utility::KeyHashCreator::NullModeAsValue);
+            HashIndexKey(hash, *pIndex);
+            keys.push_back(stKey{IndexNameOf(pIndex->GetTag()), EncodeKey(hash.GetKeyText()),
+                                 false});
+        }
     } catch (...) {
         // Keys that cannot be made leave no stale filing behind.
         EraseEntries(pObject, kind);
@@ -310,9 +351,13 @@ void COrmIdentityMap::FileKind(IOrmObject* pObject, TIdentityMapType kind)
     }
     // An entry whose key did not change stays as it is: refiling an object after a commit then
     // costs only its changed keys.
-    auto& byObjectAndKind = m_pEntries->get<ByObjectAndKind>();
-    auto range = byObjectAndKind.equal_range(boost::make_tuple(pObject, nKind));
+    auto& byObject = m_pEntries->get<ByObject>();
+    auto range = byObject.equal_range(pObject);
     for (auto entry = range.first; entry != range.second;) {
+        if (entry->kind != nKind) {
+            ++entry;
+            continue;
+        }
         auto same = std::find_if(keys.begin(), keys.end(), [&](const stKey& key) {
             return !key.bFiled && key.pIndexName == entry->pIndexName && key.key == entry->key;
         });
@@ -320,7 +365,7 @@ void COrmIdentityMap::FileKind(IOrmObject* pObject, TIdentityMapType kind)
             same->bFiled = true;
             ++entry;
         } else {
-            entry = byObjectAndKind.erase(entry);
+            entry = byObject.erase(entry);
         }
     }
     // A key already taken, by this or another object, keeps its first filing.
@@ -332,14 +377,18 @@ void COrmIdentityMap::FileKind(IOrmObject* pObject, TIdentityMapType kind)
 
 void COrmIdentityMap::EraseEntries(IOrmObject* pObject, TIdentityMapType kind)
 {
-    auto& byObjectAndKind = m_pEntries->get<ByObjectAndKind>();
+    auto& byObject = m_pEntries->get<ByObject>();
     if (kind == IdentityMapBoth) {
-        m_pEntries->get<ByObject>().erase(pObject);
+        byObject.erase(pObject);
         return;
     }
-    const auto range =
-        byObjectAndKind.equal_range(boost::make_tuple(pObject, static_cast<int>(kind)));
-    byObjectAndKind.erase(range.first, range.second);
+    auto range = byObject.equal_range(pObject);
+    for (auto entry = range.first; entry != range.second;) {
+        if (entry->kind == static_cast<int>(kind))
+            entry = byObject.erase(entry);
+        else
+            ++entry;
+    }
 }
 
 bool COrmIdentityMap::IsCaseInsensitive(const char* propertyTag) const
@@ -365,7 +414,7 @@ IOrmObject* COrmIdentityMap::Find(const char* type, const char* indexTag, const 
 {
     const auto& byKey = m_pEntries->get<ByKey>();
     const std::wstring* pIndexName = IndexNameOf(indexTag);
-    const std::wstring keyText = ToStd(key);
+    const std::string keyText = EncodeKey(key.c_str(), static_cast<size_t>(key.GetLength()));
     for (int k : {1, 2}) {
         if (kind != IdentityMapBoth && k != static_cast<int>(kind))
             continue;

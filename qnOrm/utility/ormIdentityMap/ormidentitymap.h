@@ -18,6 +18,11 @@ class IModelStaticMap;
 
 class Index;
 
+namespace Utility
+{
+class KeyHashCreator;
+}
+
 // The identity map of one working state: every object at most once per kind, filed under its
 // primary key and under each of its unique keys, found again by type and key text. It never
 // owns objects; objects remove themselves when they are destroyed.
@@ -72,6 +77,7 @@ private:
     void FileKind(IOrmObject* pObject, TIdentityMapType kind);
     void EraseEntries(IOrmObject* pObject, TIdentityMapType kind);
     bool IsCaseInsensitive(const char* propertyTag) const;
+    void HashIndexKey(Utility::KeyHashCreator& hash, const Index& index) const;
     IOrmObject* Find(const char* type, const char* indexTag,
                      const String::CSmartString<wchar_t>& key, TIdentityMapType kind) const;
 

@@ -416,3 +416,46 @@ TEST(GraphManagerInstance, DestructorWithLinksLeftWarnsAndDeletesEachObjectOnce)
     }
     EXPECT_TRUE(revived->IsEmpty());
 }
+
+// Each thread's bookkeeping is found again quickly by manager: managers used in turn, a manager
+// made again in the same place, and threads that come and go never see another's records.
+TEST(GraphManagerInstance, BookkeepingBelongsToOneManagerAndOneThread)
+{
+    CountingObject::Reset();
+    CountingObject* a = new CountingObject("a");
+    CountingObject* b = new CountingObject("b");
+    {
+        CMemoryManagerGraphImpl first;
+        CMemoryManagerGraphImpl second;
+        first.AddReference(a, nullptr, nullptr);
+        second.AddReference(b, nullptr, nullptr);
+        second.AddReference(b, nullptr, nullptr);
+        EXPECT_EQ(1, first.GetReferencesCount(a));
+        EXPECT_EQ(0, first.GetReferencesCount(b));
+        EXPECT_EQ(2, second.GetReferencesCount(b));
+        EXPECT_EQ(1, second.GetObjectsCount());
+        std::thread([&] {
+            EXPECT_EQ(0, first.GetObjectsCount());
+            first.RegisterObject(b);
+            EXPECT_EQ(1, first.GetObjectsCount());
+        }).join();
+        std::thread([&] { EXPECT_EQ(0, first.GetObjectsCount()); }).join();
+        EXPECT_EQ(1, first.GetObjectsCount());
+        EXPECT_EQ(0, first.ReleaseReference(a, nullptr, nullptr, false, false));
+        EXPECT_EQ(1, second.ReleaseReference(b, nullptr, nullptr, false, false));
+        EXPECT_EQ(0, second.ReleaseReference(b, nullptr, nullptr, false, false));
+    }
+    alignas(CMemoryManagerGraphImpl) unsigned char place[sizeof(CMemoryManagerGraphImpl)];
+    for (int round = 0; round < 3; ++round) {
+        auto* pManager = new (place) CMemoryManagerGraphImpl();
+        EXPECT_EQ(0, pManager->GetObjectsCount()) << round;
+        pManager->AddReference(round == 1 ? b : a, nullptr, nullptr);
+        EXPECT_EQ(1, pManager->GetObjectsCount()) << round;
+        EXPECT_EQ(0, pManager->ReleaseReference(round == 1 ? b : a, nullptr, nullptr, false,
+                                                false));
+        pManager->~CMemoryManagerGraphImpl();
+    }
+    delete a;
+    delete b;
+    EXPECT_EQ(0, CountingObject::Live());
+}

@@ -5,6 +5,10 @@
 
 #include <QtCore/QString>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -207,4 +211,65 @@ TEST(StringConversions, NameBytesRoundTripWithoutLoss)
                   int(wide.size()));
     }
     EXPECT_EQ(String::EncodeNameBytes(std::wstring(1, wchar_t(0xDC00))), "\xEF\xBF\xBD");
+}
+
+// Pointer-and-length conversions take a short cut for ASCII texts: whatever the text, they give
+// what the conversion of the same text held in a string gives, room and failures included.
+namespace {
+
+template <class T>
+std::string Outcome(const std::function<CSmartString<T>()>& convert)
+{
+    try {
+        const CSmartString<T> result = convert();
+        std::string text = std::to_string(result.GetLength()) + "/" +
+                           std::to_string(result.GetCapacity()) + ":";
+        for (int i = 0; i <= result.GetLength(); ++i)
+            text += std::to_string(static_cast<long>(result.c_str()[i])) + ",";
+        return text;
+    } catch (const std::exception& e) {
+        return std::string("throws ") + e.what();
+    }
+}
+
+} // namespace
+
+TEST(StringConversions, PointerFormsMatchTheStringForms)
+{
+    std::mt19937 random(7);
+    const char* const pieces[] = {"a", "Z", "0", " ", "#", "\\", "\x7f", "\xc3\xa9", "\xe2\x82\xac"};
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int parts = static_cast<int>(random() % 12);
+        for (int i = 0; i < parts; ++i)
+            text += pieces[random() % (round % 2 == 0 ? 7 : 9)];
+        if (round % 5 == 0)
+            text.insert(text.size() / 2, 1, '\0');
+        for (int n : {-1, static_cast<int>(text.size()), static_cast<int>(text.size() / 2)}) {
+            EXPECT_EQ(Outcome<wchar_t>([&] {
+                          return String::ConvertToWide(AString(text.c_str(), n), "UTF-8");
+                      }),
+                      Outcome<wchar_t>([&] {
+                          return String::ConvertToWide(text.c_str(), n, "UTF-8");
+                      }))
+                << round << " " << n;
+            std::wstring wide;
+            for (char ch : text)
+                wide += static_cast<wchar_t>(static_cast<unsigned char>(ch) < 0x80 ? ch : 0xe9);
+            if (round % 3 == 0)
+                wide += L'\x20ac';
+            const int wn = n < 0 ? -1 : std::min(n, static_cast<int>(wide.size()));
+            EXPECT_EQ(Outcome<char>([&] {
+                          return String::ConvertToNarrow(WString(wide.c_str(), wn), "UTF-8");
+                      }),
+                      Outcome<char>([&] {
+                          return String::ConvertToNarrow(wide.c_str(), wn, "UTF-8");
+                      }))
+                << round << " " << n;
+        }
+    }
+    EXPECT_TRUE(String::ConvertToWide(static_cast<const char*>(nullptr), -1, "UTF-8").IsNull());
+    EXPECT_TRUE(String::ConvertToNarrow(static_cast<const wchar_t*>(nullptr), -1, "UTF-8").IsNull());
+    EXPECT_EQ(Outcome<wchar_t>([] { return String::ConvertToWide(AString("abc"), "UTF-16"); }),
+              Outcome<wchar_t>([] { return String::ConvertToWide("abc", -1, "UTF-16"); }));
 }

@@ -3,6 +3,8 @@
 #include <tests/qnOrm/ormtestobjects.h>
 
 #include <qnOrm/ormObject/indexes/index.h>
+#include <qnOrm/ormObject/indexes/indexlist.h>
+#include <qnOrm/ormObject/object/associationlist.h>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,35 @@ TEST(ObjectHolder, AcceptChangesAndIsModifiedByPart)
         EXPECT_EQ(!(c.keyAccepted && c.propertiesAccepted && c.associationsAccepted),
                   link.IsModified(3));
     }
+}
+
+// A tag added again names the holder or index added last, while both keep their positions.
+TEST(ObjectHolder, ATagAddedAgainNamesTheLastOne)
+{
+    CLinkObject first;
+    CLinkObject second;
+    const char* toParent = StaticTypeOf<OrmTestModel::Link::ToParent>();
+    Quenta::Orm::AssociationList associations;
+    associations.Reserve(3);
+    associations.AddHolder(&first.H().toParent);
+    associations.AddHolder(&first.H().toChild);
+    EXPECT_EQ(&first.H().toParent, &associations.GetAssociationHolder(toParent));
+    associations.AddHolder(&second.H().toParent);
+    EXPECT_EQ(&second.H().toParent, &associations.GetAssociationHolder(toParent));
+    EXPECT_EQ(&first.H().toParent, &associations.GetAssociationHolder(0u));
+    EXPECT_EQ(3u, associations.GetCount());
+    EXPECT_TRUE(associations.HasAssociationHolder(toParent));
+    EXPECT_FALSE(associations.HasAssociationHolder(StaticTypeOf<OrmTestModel::Link::Pair>()));
+
+    const char* pair = StaticTypeOf<OrmTestModel::Link::Pair>();
+    Quenta::Orm::IndexList indexes;
+    Quenta::Orm::Index& one = indexes.AddIndex(pair, 2);
+    Quenta::Orm::Index& other = indexes.AddIndex(toParent);
+    Quenta::Orm::Index& again = indexes.AddIndex(pair);
+    EXPECT_EQ(&again, &indexes.GetIndex(pair));
+    EXPECT_EQ(&other, &indexes.GetIndex(toParent));
+    EXPECT_EQ(&one, &indexes.GetIndex(0u));
+    EXPECT_EQ(3u, indexes.GetCount());
 }
 
 TEST(ObjectHolder, LookupsByPositionAndTag)

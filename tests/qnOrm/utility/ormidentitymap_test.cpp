@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -394,5 +396,57 @@ TEST(COrmIdentityMap, SavedFilingsComeBackExactly)
     map.RestoreObjectFilings(fresh.pObject, *none);
     EXPECT_FALSE(map.ContainsObject(fresh.pObject));
     EXPECT_EQ(nullptr, fresh->GetObjectHolder().GetOwnerIdentityMap());
+    map.Clear();
+}
+
+// Keys are filed in a compact byte form: whatever characters the names hold, an object is found
+// by exactly the key texts a plain map of texts finds it by, and the first filing of a text wins.
+TEST(COrmIdentityMap, AnyCharactersFindWhatAMapOfTextsFinds)
+{
+    const wchar_t alphabet[] = {L'a',          L'A',     L'#',     L'\\',   L'\x80',
+                                L'\xe9',       L'\x4142', L'\x41', L'\x20ac',
+                                static_cast<wchar_t>(0x1f600), static_cast<wchar_t>(0x80000041)};
+    std::mt19937 random(11);
+    auto name = [&] {
+        std::wstring text;
+        const int length = 1 + static_cast<int>(random() % 3);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[random() % (sizeof(alphabet) / sizeof(alphabet[0]))];
+        return text;
+    };
+    auto key = [](const std::wstring& text) {
+        std::wstring escaped;
+        for (wchar_t ch : text) {
+            if (ch == L'#' || ch == L'\\')
+                escaped += L'\\';
+            escaped += ch;
+        }
+        return escaped + L"#(NULL)";
+    };
+    stModel model;
+    COrmIdentityMap map(&model.staticMap);
+    std::vector<std::unique_ptr<Held<CGChild>>> children;
+    std::map<std::wstring, Orm::IOrmObject*> expected;
+    std::vector<std::wstring> asked;
+    for (int i = 0; i < 300; ++i) {
+        const std::wstring text = name();
+        asked.push_back(text);
+        if (i % 3 == 0)
+            continue;
+        children.push_back(std::make_unique<Held<CGChild>>());
+        CGChild* pChild = children.back()->pObject;
+        pChild->H().name.Set(WString(text.c_str(), static_cast<int>(text.size())));
+        map.AddObject(pChild, kCurrent);
+        expected.emplace(key(text), pChild);
+    }
+    for (const std::wstring& text : asked) {
+        const std::wstring keyText = key(text);
+        const auto found = expected.find(keyText);
+        EXPECT_EQ(found == expected.end() ? nullptr : found->second,
+                  map.GetObjectByIndex(StaticTypeOf<TM::Child>(),
+                                       StaticTypeOf<TM::Child::NameAndParent>(),
+                                       WString(keyText.c_str(), static_cast<int>(keyText.size())),
+                                       kBoth, false));
+    }
     map.Clear();
 }

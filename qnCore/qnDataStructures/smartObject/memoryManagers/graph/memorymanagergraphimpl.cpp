@@ -6,6 +6,7 @@
 #include <qnCore/qnDataStructures/smartObject/ismartobjectholder.h>
 #include <qnCore/qnCommon/trace.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -88,6 +89,18 @@ void RemoveFromLists(stObjectLink* pLink)
 }
 
 stRevivableInstance<CMemoryManagerGraphImpl> s_instance;
+
+// The bookkeeping the calling thread used last, by manager and serial: boost's thread-specific
+// lookup costs more than most of the reference updates it serves. A serial is never reused, so
+// a manager made again at the same address never finds an older one's bookkeeping.
+struct stStateCache
+{
+    const void* pManager;
+    std::uint64_t serial;
+    void* pState;
+};
+thread_local stStateCache t_lastState = {nullptr, 0, nullptr};
+std::atomic<std::uint64_t> s_nextSerial{1};
 int s_nLinksLeftWarnings = 0;
 
 bool IsHolder(ISmartObject* pObject)
@@ -100,8 +113,9 @@ bool IsHolder(ISmartObject* pObject)
 // The bookkeeping of one thread.
 struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
 {
-    std::unordered_map<ISmartObject*, std::unique_ptr<stObjectRecord>> objects;
-    std::unordered_map<ISmartObjectHolder*, std::unique_ptr<stObjectLink>> links;
+    // Records and links live in the map nodes, which never move: one allocation each.
+    std::unordered_map<ISmartObject*, stObjectRecord> objects;
+    std::unordered_map<ISmartObjectHolder*, stObjectLink> links;
     uint32_t nEpoch = 0;
     std::set<ISmartObject*> pending;
     bool bCollecting = false;
@@ -124,6 +138,16 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     ISmartObject* pLastObject = nullptr;
     stObjectRecord* pLastRecord = nullptr;
 
+    CMemoryManagerGraphInternal() = default;
+    CMemoryManagerGraphInternal(const CMemoryManagerGraphInternal&) = delete;
+    CMemoryManagerGraphInternal& operator=(const CMemoryManagerGraphInternal&) = delete;
+    // Runs on its own thread (at the thread's end or the manager's destruction).
+    ~CMemoryManagerGraphInternal()
+    {
+        if (t_lastState.pState == this)
+            t_lastState = stStateCache{nullptr, 0, nullptr};
+    }
+
     stObjectRecord* Find(ISmartObject* pObject)
     {
         if (pObject == pLastObject && pObject != nullptr)
@@ -132,7 +156,7 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
         if (found == objects.end())
             return nullptr;
         pLastObject = pObject;
-        pLastRecord = found->second.get();
+        pLastRecord = &found->second;
         return pLastRecord;
     }
 
@@ -146,14 +170,11 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     {
         if (pObject == pLastObject && pObject != nullptr)
             return *pLastRecord;
-        std::unique_ptr<stObjectRecord>& slot = objects[pObject];
-        if (!slot) {
-            slot.reset(new stObjectRecord());
-            slot->pObject = pObject;
-        }
+        stObjectRecord& slot = objects[pObject];
+        slot.pObject = pObject;
         pLastObject = pObject;
-        pLastRecord = slot.get();
-        return *slot;
+        pLastRecord = &slot;
+        return slot;
     }
 
     void DestroyLink(ISmartObjectHolder* pHolder)
@@ -161,7 +182,7 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
         auto found = links.find(pHolder);
         if (found == links.end())
             return;
-        RemoveFromLists(found->second.get());
+        RemoveFromLists(&found->second);
         links.erase(found);
     }
 
@@ -171,7 +192,7 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
         auto found = objects.find(pObject);
         if (found == objects.end())
             return;
-        stObjectRecord* pRecord = found->second.get();
+        stObjectRecord* pRecord = &found->second;
         while (pRecord->pFirstIncoming != nullptr)
             DestroyLink(pRecord->pFirstIncoming->pHolder);
         while (pRecord->pFirstOutgoing != nullptr)
@@ -225,7 +246,7 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     {
         if (++nEpoch == 0) {
             for (auto& entry : objects)
-                entry.second->nVisitMark = 0;
+                entry.second.nVisitMark = 0;
             emptyRecord.nVisitMark = 0;
             nEpoch = 1;
         }
@@ -233,21 +254,26 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     }
 };
 
-CMemoryManagerGraphImpl::CMemoryManagerGraphImpl() = default;
+CMemoryManagerGraphImpl::CMemoryManagerGraphImpl() : m_serial(s_nextSerial.fetch_add(1)) {}
 
 CMemoryManagerGraphImpl::CMemoryManagerGraphInternal& CMemoryManagerGraphImpl::State()
 {
-    CMemoryManagerGraphInternal* pState = m_state.get();
-    if (pState == nullptr) {
-        pState = new CMemoryManagerGraphInternal();
-        m_state.reset(pState);
-    }
+    if (CMemoryManagerGraphInternal* pState = ExistingState())
+        return *pState;
+    CMemoryManagerGraphInternal* pState = new CMemoryManagerGraphInternal();
+    m_state.reset(pState);
+    t_lastState = stStateCache{this, m_serial, pState};
     return *pState;
 }
 
 CMemoryManagerGraphImpl::CMemoryManagerGraphInternal* CMemoryManagerGraphImpl::ExistingState() const
 {
-    return m_state.get();
+    if (t_lastState.pManager == this && t_lastState.serial == m_serial)
+        return static_cast<CMemoryManagerGraphInternal*>(t_lastState.pState);
+    CMemoryManagerGraphInternal* pState = m_state.get();
+    if (pState != nullptr)
+        t_lastState = stStateCache{this, m_serial, pState};
+    return pState;
 }
 
 int CMemoryManagerGraphImpl::AddReference(ISmartObject* pObject, ISmartObjectHolder* pHolder,
@@ -260,21 +286,20 @@ int CMemoryManagerGraphImpl::AddReference(ISmartObject* pObject, ISmartObjectHol
     if (pOwner == nullptr) {
         ++record.nRootCount;
     } else {
-        // A holder holds one reference at a time; a second one replaces its earlier link.
-        auto existing = state.links.find(pHolder);
-        if (existing != state.links.end()) {
-            stObjectRecord* pOldTarget = existing->second->pTarget;
-            state.DestroyLink(pHolder);
+        // A holder holds one reference at a time; a second one replaces its earlier link, in the
+        // same node.
+        const auto slot = state.links.try_emplace(pHolder);
+        stObjectLink& link = slot.first->second;
+        if (!slot.second) {
+            stObjectRecord* pOldTarget = link.pTarget;
+            RemoveFromLists(&link);
             --pOldTarget->nInnerCount;
         }
-        std::unique_ptr<stObjectLink> link(new stObjectLink());
-        link->pHolder = pHolder;
-        link->pObject = pObject;
-        link->pSource = &state.FindOrEmpty(pOwner);
-        link->pTarget = &record;
-        stObjectLink* pLink = link.get();
-        state.links[pHolder] = std::move(link);
-        AddToLists(pLink);
+        link.pHolder = pHolder;
+        link.pObject = pObject;
+        link.pSource = &state.FindOrEmpty(pOwner);
+        link.pTarget = &record;
+        AddToLists(&link);
         ++record.nInnerCount;
     }
     return record.nRootCount + record.nInnerCount;

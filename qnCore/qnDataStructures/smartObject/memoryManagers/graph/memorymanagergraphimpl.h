@@ -4,6 +4,7 @@
 
 #include <boost/thread/tss.hpp>
 
+#include <cstdint>
 #include <list>
 #include <typeinfo>
 
@@ -60,6 +61,7 @@ private:
     void ReportLinksLeft();
 
     boost::thread_specific_ptr<CMemoryManagerGraphInternal> m_state;
+    const std::uint64_t m_serial;
 };
 
 } // namespace SmartObject3
