@@ -138,9 +138,8 @@ WString PropertyValueToString(int value)
 {
     if (value == kNullInt)
         return GetStaticNullString();
-    wchar_t text[16];
-    const int length = std::swprintf(text, 16, L"%d", value);
-    return ExactText(text, length);
+    wchar_t text[24];
+    return ExactText(text, String::WriteDecimal(value, text));
 }
 
 WString PropertyValueToString(bool value)
