@@ -392,9 +392,23 @@ bool sqlite_driver::RetrieveNextRow(sqlite_connection* pConnection, data_rows* p
             continue;
         const char* pText = reinterpret_cast<const char*>(sqlite3_column_text(pStatement, index));
         const int bytes = sqlite3_column_bytes(pStatement, index);
-        const WString wide = FromUtf8(pText != nullptr ? pText : "", bytes);
-        pRow[column] =
-            data_rows::NewCell(wide.c_str(), static_cast<unsigned int>(wide.GetLength()));
+        if (pText == nullptr)
+            pText = "";
+        // Most cells are ASCII: widened byte for byte without a conversion.
+        std::wstring& wide = pConnection->cell_scratch;
+        wide.resize(static_cast<std::size_t>(bytes));
+        int length = 0;
+        while (length < bytes && static_cast<unsigned char>(pText[length]) < 0x80) {
+            wide[static_cast<std::size_t>(length)] = static_cast<wchar_t>(pText[length]);
+            ++length;
+        }
+        if (length == bytes) {
+            pRow[column] = data_rows::NewCell(wide.c_str(), static_cast<unsigned int>(length));
+            continue;
+        }
+        const WString converted = FromUtf8(pText, bytes);
+        pRow[column] = data_rows::NewCell(converted.c_str(),
+                                          static_cast<unsigned int>(converted.GetLength()));
     }
     pConnection->last_result_code = sqlite3_step(pStatement);
     if (pConnection->last_result_code == SQLITE_ROW)
