@@ -35,23 +35,37 @@ int DigitValue(wchar_t c)
 // columns of the result it read last; the weak pointer tells a new result at the old address.
 int FindDiagramColumn(const Quenta::Orm::XArrayResult& result, const wchar_t* column)
 {
+    struct stColumn {
+        std::wstring name;
+        // Where the name was asked from last: the serializers ask by the same literals, so one
+        // comparison finds it.
+        const wchar_t* pAsked;
+        int index;
+    };
     struct stColumns {
         boost::weak_ptr<Quenta::Database::CDataResult> result;
         const Quenta::Database::CDataResult* pResult = nullptr;
-        std::vector<std::pair<std::wstring, int>> indexes;
+        std::vector<stColumn> indexes;
     };
     thread_local stColumns memo;
-    if (memo.pResult != result.get() || memo.result.lock() != result) {
+    // A result still alive at the remembered address is the remembered one.
+    if (memo.pResult != result.get() || memo.result.expired()) {
         memo.result = result;
         memo.pResult = result.get();
         memo.indexes.clear();
     }
-    for (const auto& known : memo.indexes) {
-        if (std::wcscmp(known.first.c_str(), column) == 0)
-            return known.second;
+    for (const stColumn& known : memo.indexes) {
+        if (known.pAsked == column && std::wcscmp(known.name.c_str(), column) == 0)
+            return known.index;
+    }
+    for (stColumn& known : memo.indexes) {
+        if (std::wcscmp(known.name.c_str(), column) == 0) {
+            known.pAsked = column;
+            return known.index;
+        }
     }
     const int index = result->GetColumnIndex(column);
-    memo.indexes.emplace_back(column, index);
+    memo.indexes.push_back(stColumn{column, column, index});
     return index;
 }
 

@@ -40,20 +40,29 @@ long IdFromKey(const Quenta::Orm::IOrmObjectPrimaryKey& key)
     return text.ToLong();
 }
 
-} // namespace
-
-long IUndoRedoAble::GetOwnerProjectId() const
+// The behaviour's object with the entity manager it belongs to; fails for an unassigned object.
+const Quenta::Orm::IOrmObject& AssignedObject(const IUndoRedoAble& behaviour,
+                                              Quenta::Orm::IOrmEntityManager*& pManager)
 {
-    const auto* pObject = dynamic_cast<const Quenta::Orm::IOrmObject*>(this);
+    const auto* pObject = dynamic_cast<const Quenta::Orm::IOrmObject*>(&behaviour);
     if (pObject == nullptr) {
         QN_THROW(Quenta::Orm::MakeOrmException(
             nullptr, L"Integrity error. can't cast behavior to IOrmObject"));
     }
-    Quenta::Orm::IOrmEntityManager* pManager = pObject->GetOwnerEntityManager();
+    pManager = pObject->GetOwnerEntityManager();
     if (pManager == nullptr) {
         QN_THROW(Quenta::Orm::MakeOrmException(nullptr,
                                                L"Can't get entity manager from unassigned object"));
     }
+    return *pObject;
+}
+
+} // namespace
+
+long IUndoRedoAble::GetOwnerProjectId() const
+{
+    Quenta::Orm::IOrmEntityManager* pManager = nullptr;
+    const Quenta::Orm::IOrmObject* pObject = &AssignedObject(*this, pManager);
     namespace MM = Quenta::Orm::ModelMap;
     const MM::IModelStaticMap& map = *pManager->GetModelStaticMap();
     const auto& entity = map.GetModelElementByType<MM::CEntityMap>(pObject->GetObjectType());
@@ -91,8 +100,14 @@ void IUndoRedoAble::OnDelete()
 
 void IUndoRedoAble::Journal(int action)
 {
-    const long projectId = GetOwnerProjectId();
     IUndoRedoJournal& journal = IUndoRedoJournal::GetInstance();
+    // Without a journal no project saves anything: the object only has to be assigned.
+    if (journal.IsOff()) {
+        Quenta::Orm::IOrmEntityManager* pManager = nullptr;
+        AssignedObject(*this, pManager);
+        return;
+    }
+    const long projectId = GetOwnerProjectId();
     if (journal.IsUndoRedoEnabled(projectId))
         journal.SaveObjectState(*dynamic_cast<Quenta::Orm::IOrmObject*>(this), projectId, action);
 }

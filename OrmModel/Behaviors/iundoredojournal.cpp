@@ -13,6 +13,7 @@ class COffJournal : public IUndoRedoJournal
 public:
     bool IsReplaying() const override { return false; }
     bool IsUndoRedoEnabled(long) const override { return false; }
+    bool IsOff() const override { return true; }
     void SaveObjectState(Quenta::Orm::IOrmObject&, long, int) override {}
 };
 

@@ -26,6 +26,8 @@ public:
     // True while the journal applies an undo or redo to the model.
     virtual bool IsReplaying() const = 0;
     virtual bool IsUndoRedoEnabled(long projectId) const = 0;
+    // True only for the journal that is off: undo/redo is off for every project.
+    virtual bool IsOff() const { return false; }
     virtual void SaveObjectState(Quenta::Orm::IOrmObject& object, long projectId, int action) = 0;
 
     // The installed journal, or the one that is off.

@@ -689,22 +689,39 @@ CSmartString<wchar_t> ConvertBoolToString(bool value)
     return CSmartString<wchar_t>(value ? L"true" : L"false");
 }
 
+int WriteDecimal(long long value, wchar_t* pTarget)
+{
+    // Digits of the magnitude backwards; unsigned so that the lowest value has one too.
+    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
+    wchar_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    int length = 0;
+    if (value < 0)
+        pTarget[length++] = L'-';
+    while (count > 0)
+        pTarget[length++] = digits[--count];
+    return length;
+}
+
 CSmartString<wchar_t> ConvertNullableIntToString(int value)
 {
     if (value == 0x7ffffffe)
         return CSmartString<wchar_t>(CNullString<wchar_t>::Instance());
-    wchar_t text[16];
-    std::swprintf(text, 16, L"%d", value);
-    return CSmartString<wchar_t>(text);
+    wchar_t text[24];
+    return CSmartString<wchar_t>(text, WriteDecimal(value, text));
 }
 
 CSmartString<wchar_t> ConvertNullableLongToString(long value)
 {
     if (value == 0x7ffffffe)
         return CSmartString<wchar_t>(CNullString<wchar_t>::Instance());
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%ld", value);
-    return CSmartString<wchar_t>(text);
+    wchar_t text[24];
+    return CSmartString<wchar_t>(text, WriteDecimal(value, text));
 }
 
 void PrintTo(const CSmartString<wchar_t>& text, std::ostream* os)

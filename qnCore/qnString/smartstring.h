@@ -174,6 +174,9 @@ CSmartString<char> FormatString(const char* format, ...);
 
 // "true" or "false".
 CSmartString<wchar_t> ConvertBoolToString(bool value);
+// Writes the decimal text of the value (as "%lld" would, without the locale) and returns its
+// length; room for 20 characters is enough.
+int WriteDecimal(long long value, wchar_t* pTarget);
 // Decimal text; the no-value marker 2147483646 gives the null string.
 CSmartString<wchar_t> ConvertNullableIntToString(int value);
 CSmartString<wchar_t> ConvertNullableLongToString(long value);

@@ -174,14 +174,26 @@ void CCommitContext::Execute(const stQueryStatement& statement, TIdList* pIds)
 
 void CCommitContext::ExecuteAll(TStatements& statements, TIdList* pIds)
 {
+    Database::CConnection::TBoundStatements slice;
     for (size_t first = 0; first < statements.size(); first += kStatementsPerSend) {
         const size_t end = std::min(statements.size(), first + kStatementsPerSend);
-        TStatements slice(std::make_move_iterator(statements.begin() + std::ptrdiff_t(first)),
-                          std::make_move_iterator(statements.begin() + std::ptrdiff_t(end)));
-        stQueryStatement joined;
-        joined.TakeAll(slice);
-        if (!joined.IsEmpty())
-            Execute(joined, pIds);
+        slice.clear();
+        bool bHasText = false;
+        for (size_t position = first; position < end; ++position) {
+            const stQueryStatement& statement = *statements[position];
+            slice.push_back({&statement.text, &statement.values});
+            bHasText = bHasText || !statement.IsEmpty();
+        }
+        if (bHasText) {
+            ++m_nProgress;
+            if (!m_pConnection->ExecuteNonQueryBatch(slice, pIds)) {
+                QN_THROW(MakeOrmException(
+                    L"UOW commit failed", L"The database refused the statements:\n%ts",
+                    Database::CConnection::JoinBatchText(slice).c_str()));
+            }
+        }
+        for (size_t position = first; position < end; ++position)
+            statements[position].reset();
     }
     statements.clear();
 }

@@ -272,6 +272,12 @@ protected:
         m_log.push_back("send " + String::ConvertToStdString(sql));
         return CSqliteConnection::SendBoundQuery(sql, values, pIds);
     }
+    bool SendBoundBatch(const TBoundStatements& statements,
+                        Quenta::Containers::IInsertable<int>* pIds) override
+    {
+        m_log.push_back("send " + String::ConvertToStdString(JoinBatchText(statements)));
+        return CSqliteConnection::SendBoundBatch(statements, pIds);
+    }
 
 private:
     std::vector<std::string>& m_log;

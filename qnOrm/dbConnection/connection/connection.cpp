@@ -10,7 +10,9 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnCommon/tracetaken.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdarg>
 #include <memory>
 
@@ -101,9 +103,9 @@ bool CConnection::ShareConnection(const CConnection& other)
 void CConnection::ShareConnectionData(const CConnection&) {}
 
 template <class Send>
-bool CConnection::RunNonQuery(const wchar_t* sql, Send send)
+bool CConnection::RunNonQuery(bool bHasText, Send send)
 {
-    if (sql == nullptr || *sql == 0)
+    if (!bHasText)
         return false;
     const bool bPerUse = UsesConnectionPerUse();
     if (bPerUse)
@@ -143,14 +145,50 @@ bool CConnection::RunQuery(const wchar_t* sql, Send send)
 bool CConnection::ExecuteNonQuery(const wchar_t* sql,
                                   Quenta::Containers::IInsertable<int>* pInsertIds)
 {
-    return RunNonQuery(sql, [&] { return SendQuery(sql, pInsertIds); });
+    return RunNonQuery(sql != nullptr && *sql != 0, [&] { return SendQuery(sql, pInsertIds); });
 }
 
 bool CConnection::ExecuteNonQuery(
     const wchar_t* sql, const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
     Quenta::Containers::IInsertable<int>* pInsertIds)
 {
-    return RunNonQuery(sql, [&] { return SendBoundQuery(sql, values, pInsertIds); });
+    return RunNonQuery(sql != nullptr && *sql != 0,
+                       [&] { return SendBoundQuery(sql, values, pInsertIds); });
+}
+
+bool CConnection::ExecuteNonQueryBatch(const TBoundStatements& statements,
+                                       Quenta::Containers::IInsertable<int>* pInsertIds)
+{
+    const bool bHasText =
+        std::any_of(statements.begin(), statements.end(),
+                    [](const stBoundStatement& statement) { return !statement.pText->IsEmpty(); });
+    return RunNonQuery(bHasText, [&] { return SendBoundBatch(statements, pInsertIds); });
+}
+
+WString CConnection::JoinBatchText(const TBoundStatements& statements)
+{
+    long long length = 1;
+    for (const stBoundStatement& statement : statements)
+        length += statement.pText->GetLength();
+    WString text(L"");
+    if (length <= INT32_MAX) {
+        text.GetWriteBuffer(static_cast<int>(length));
+        text.SetLength(0);
+    }
+    for (const stBoundStatement& statement : statements)
+        text += *statement.pText;
+    return text;
+}
+
+bool CConnection::SendBoundBatch(const TBoundStatements& statements,
+                                 Quenta::Containers::IInsertable<int>* pInsertIds)
+{
+    Quenta::Orm::TVariableList values;
+    for (const stBoundStatement& statement : statements) {
+        for (const Quenta::Orm::stVariable* pValue : *statement.pValues)
+            values.Insert(*pValue);
+    }
+    return SendBoundQuery(JoinBatchText(statements).c_str(), values, pInsertIds);
 }
 
 bool CConnection::ExecuteQuery(const wchar_t* sql)
@@ -353,11 +391,16 @@ WString CConnection::MakeTraceText(const wchar_t* sql)
     return text;
 }
 
+bool CConnection::IsDebugTraceTaken() const
+{
+    return !m_bTraceSuppressed &&
+           Quenta::Debug::IsTraceTaken(Quenta::Debug::TraceTypeNamed, L"qnOrm");
+}
+
 void CConnection::DebugTrace(const wchar_t* tag, const wchar_t* sql)
 {
     // Every statement passes here: its text is made only for an output that takes it.
-    if (m_bTraceSuppressed ||
-        !Quenta::Debug::IsTraceTaken(Quenta::Debug::TraceTypeNamed, L"qnOrm"))
+    if (!IsDebugTraceTaken())
         return;
     QN_TRACEW_TO(L"qnOrm", L"%ts: %ts\n", tag != nullptr ? tag : L"", MakeTraceText(sql).c_str());
 }

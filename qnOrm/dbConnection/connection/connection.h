@@ -31,6 +31,14 @@ class data_header;
 class CConnection
 {
 public:
+    // One statement of a batch: the generator's text with its marks and the values for them.
+    struct stBoundStatement
+    {
+        const String::CSmartString<wchar_t>* pText;
+        const Quenta::Orm::TVariableList* pValues;
+    };
+    typedef std::vector<stBoundStatement> TBoundStatements;
+
     // The duration profiler of the ORM's database work, reporting to "qnOrm".
     class CConnectionDurationProfiler : public Quenta::CDurationProfiler
     {
@@ -74,6 +82,12 @@ public:
     bool ExecuteNonQuery(const wchar_t* sql,
                          const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
                          Quenta::Containers::IInsertable<int>* pInsertIds = nullptr);
+    // The statements as ExecuteNonQuery sends their texts joined and their values one after
+    // another: same rows, ids, failures and trace. Statements without any text answer false.
+    bool ExecuteNonQueryBatch(const TBoundStatements& statements,
+                              Quenta::Containers::IInsertable<int>* pInsertIds = nullptr);
+    // The statements' texts joined, as the batch is sent by default and reported.
+    static String::CSmartString<wchar_t> JoinBatchText(const TBoundStatements& statements);
 
     // Fails with "DataResult not inited" when there is none.
     CDataResult& GetDataResult();
@@ -120,6 +134,9 @@ protected:
     SendBoundQuery(const wchar_t* sql,
                    const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
                    Quenta::Containers::IInsertable<int>* pInsertIds);
+    // Sends a batch; by default its joined text and values go through SendBoundQuery.
+    virtual bool SendBoundBatch(const TBoundStatements& statements,
+                                Quenta::Containers::IInsertable<int>* pInsertIds);
     virtual bool Connect() = 0;
     virtual bool Disconnect() = 0;
     virtual void _InternalDirectTransactionBegin(long depth) = 0;
@@ -133,11 +150,13 @@ protected:
     // The tag of this connection type's statement traces.
     virtual const wchar_t* GetTraceTag() const { return L"SQL"; }
     bool IsTraceSuppressed() const { return m_bTraceSuppressed; }
+    // Whether DebugTrace writes anything now: a text made only for the trace waits for it.
+    bool IsDebugTraceTaken() const;
     void SetLastInsertId(int id) { m_nLastInsertId = id; }
 
 private:
     template <class Send>
-    bool RunNonQuery(const wchar_t* sql, Send send);
+    bool RunNonQuery(bool bHasText, Send send);
     template <class Send>
     bool RunQuery(const wchar_t* sql, Send send);
     bool UsesConnectionPerUse() const { return !m_bPersistent && m_nTransactionLevel < 1; }

@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace Quenta {
@@ -25,6 +27,24 @@ namespace {
 typedef String::CSmartString<wchar_t> WString;
 
 constexpr int kBackupBusyWaits = 40;
+
+// Texts kept converted: a flush's batches mix a few texts of each table.
+constexpr std::size_t kKeptParameterTexts = 64;
+
+// The marks of the text, found as the parameter conversion finds them.
+std::size_t CountMarks(const WString& text)
+{
+    const WString mark(Quenta::Orm::Qql::QqlVariableMarks::kMark);
+    const int length = text.GetLength();
+    std::size_t count = 0;
+    int position = 0;
+    for (int found = text.Find(mark.c_str(), 0); found >= 0 && position < length;
+         found = position < length ? text.Find(mark.c_str(), position) : -1) {
+        ++count;
+        position = found + mark.GetLength();
+    }
+    return count;
+}
 
 // Removes a file it was given unless told to keep it.
 class FileGuard
@@ -153,6 +173,102 @@ bool CSqliteConnection::SendBoundQuery(
     DebugTrace(L"SQLite", sql);
     const bool bResult =
         Drivers::sqlite_driver::SendQuery(m_pData, parameters.c_str(), pInsertIds, &bound);
+    TakeLastInsertId();
+    return bResult;
+}
+
+const CSqliteConnection::stParameterText&
+CSqliteConnection::FindParameterText(const WString& text)
+{
+    const int length = text.GetLength();
+    for (auto entry = m_parameterTexts.rbegin(); entry != m_parameterTexts.rend(); ++entry) {
+        const WString& known = (*entry)->text;
+        if (known.GetLength() == length &&
+            std::wmemcmp(known.c_str(), text.c_str(), static_cast<std::size_t>(length)) == 0)
+            return **entry;
+    }
+    std::unique_ptr<stParameterText> entry(new stParameterText);
+    entry->text = text;
+    entry->marks = CountMarks(text);
+    // Values that are only bound: the conversion never reads them.
+    Quenta::Orm::TVariableList values;
+    for (std::size_t i = 0; i < entry->marks; ++i)
+        values.Insert(Quenta::Orm::stVariable());
+    std::vector<const Quenta::Orm::stVariable*> bound;
+    entry->parameters = Quenta::Orm::Qql::QqlVariableMarks::ToParameters(text, values, bound);
+    const String::CSmartString<char> utf8 = String::ConvertToNarrow(entry->parameters, "UTF-8");
+    std::string& statement = entry->utf8;
+    statement.assign(utf8.c_str(), static_cast<std::size_t>(utf8.GetLength()));
+    std::size_t end = statement.size();
+    while (end > 0 && std::strchr(" \t\r\n", statement[end - 1]) != nullptr)
+        --end;
+    entry->bRunnable = end > 0 && statement[end - 1] == ';';
+    if (entry->bRunnable) {
+        entry->blanks = statement.substr(end);
+        statement.resize(end);
+    }
+    m_parameterTexts.push_back(std::move(entry));
+    return *m_parameterTexts.back();
+}
+
+bool CSqliteConnection::SendJoinedBatch(const TBoundStatements& statements,
+                                        Quenta::Containers::IInsertable<int>* pInsertIds)
+{
+    Quenta::Orm::TVariableList values;
+    for (const stBoundStatement& statement : statements) {
+        for (const Quenta::Orm::stVariable* pValue : *statement.pValues)
+            values.Insert(*pValue);
+    }
+    return CSqliteConnection::SendBoundQuery(JoinBatchText(statements).c_str(), values,
+                                             pInsertIds);
+}
+
+bool CSqliteConnection::SendBoundBatch(const TBoundStatements& statements,
+                                       Quenta::Containers::IInsertable<int>* pInsertIds)
+{
+    if (m_pData == nullptr)
+        return false;
+    if (m_parameterTexts.size() > kKeptParameterTexts) {
+        m_parameterTexts.erase(m_parameterTexts.begin(),
+                               m_parameterTexts.end() - std::ptrdiff_t(kKeptParameterTexts));
+    }
+    std::vector<const stParameterText*> texts;
+    texts.reserve(statements.size());
+    std::vector<const Quenta::Orm::stVariable*> bound;
+    std::size_t marks = 0;
+    for (const stBoundStatement& statement : statements) {
+        for (const Quenta::Orm::stVariable* pValue : *statement.pValues) {
+            if ((pValue->nFlags & Quenta::Orm::stVariable::kFlagRawText) != 0)
+                return SendJoinedBatch(statements, pInsertIds);
+            bound.push_back(pValue);
+        }
+        const WString& text = *statement.pText;
+        if (text.IsEmpty())
+            continue;
+        texts.push_back(&FindParameterText(text));
+        // Statements run one text at a time only when none runs on into the next.
+        if (!texts.back()->bRunnable)
+            return SendJoinedBatch(statements, pInsertIds);
+        marks += texts.back()->marks;
+    }
+    // The joined way reports a count mismatch before anything is sent.
+    if (marks != bound.size())
+        return SendJoinedBatch(statements, pInsertIds);
+    if (IsDebugTraceTaken())
+        DebugTrace(L"SQLite", JoinBatchText(statements).c_str());
+    std::vector<const char*> utf8;
+    utf8.reserve(texts.size());
+    for (const stParameterText* pText : texts)
+        utf8.push_back(pText->utf8.c_str());
+    // The blanks between texts only part the statements; after the last one they are read too.
+    const char* pTail = texts.empty() ? nullptr : texts.back()->blanks.c_str();
+    const bool bResult =
+        Drivers::sqlite_driver::SendTexts(m_pData, utf8, pTail, pInsertIds, bound, [&] {
+            WString joined(L"");
+            for (const stParameterText* pText : texts)
+                joined += pText->parameters;
+            return joined;
+        });
     TakeLastInsertId();
     return bResult;
 }

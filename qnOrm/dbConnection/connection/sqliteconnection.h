@@ -4,6 +4,10 @@
 
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace Quenta {
 namespace Database {
 
@@ -42,6 +46,11 @@ protected:
     bool SendBoundQuery(const wchar_t* sql,
                         const Quenta::Containers::IIterable<Quenta::Orm::stVariable>& values,
                         Quenta::Containers::IInsertable<int>* pInsertIds) override;
+    // Each text of the batch converted once for as long as it keeps coming, and every statement
+    // of it bound and stepped in the batch's order; a raw value or a text not closed by ";"
+    // and blanks goes the joined way.
+    bool SendBoundBatch(const TBoundStatements& statements,
+                        Quenta::Containers::IInsertable<int>* pInsertIds) override;
     bool Connect() override;
     bool Disconnect() override;
     void _InternalDirectTransactionBegin(long depth) override;
@@ -50,7 +59,27 @@ protected:
     const wchar_t* GetTraceTag() const override { return L"SQLite"; }
 
 private:
+    // A generator's text as the driver takes it: each mark a parameter "?", and in UTF-8 up to
+    // its closing ";" with the blanks after it apart. Without such a ";" it is not runnable
+    // on its own.
+    struct stParameterText
+    {
+        String::CSmartString<wchar_t> text;
+        String::CSmartString<wchar_t> parameters;
+        std::string utf8;
+        std::string blanks;
+        std::size_t marks = 0;
+        bool bRunnable = false;
+    };
+
     void TakeLastInsertId();
+    // The batch as one text through this connection's SendBoundQuery.
+    bool SendJoinedBatch(const TBoundStatements& statements,
+                         Quenta::Containers::IInsertable<int>* pInsertIds);
+    const stParameterText& FindParameterText(const String::CSmartString<wchar_t>& text);
+
+    // The newest last; trimmed between batches, so that a batch's entries stay where they are.
+    std::vector<std::unique_ptr<stParameterText>> m_parameterTexts;
 
     Drivers::sqlite_connection* m_pData = nullptr;
 };

@@ -26,6 +26,11 @@ struct sqlite_connection
     // Finished writes of earlier texts (INSERT, UPDATE, DELETE), reset and kept for a text that
     // repeats one of them, the newest last: a flush's batches mix a few texts of each table.
     std::vector<sqlite3_stmt*> kept_statements;
+    // Room for the UTF-8 of a text and of a bound value, kept for the next.
+    std::string text_scratch;
+    std::string bind_scratch;
+    // Room for a row's cell widened.
+    std::wstring cell_scratch;
     // Moves before every statement that may change rows or undo changes (anything but a plain
     // read), after every failed step and on every rollback: what was read before may be stale.
     unsigned long long change_epoch = 0;

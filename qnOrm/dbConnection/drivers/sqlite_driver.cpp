@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <cstddef>
 #include <cstring>
+#include <cwchar>
 
 namespace Quenta {
 namespace Database {
@@ -129,33 +130,71 @@ Quenta::exception WithMessage(Quenta::exception e, const WString& message)
     return e;
 }
 
+// UTF-8 of the text into the scratch buffer: ASCII byte for byte, anything else through the
+// general conversion.
+const std::string& ToUtf8(const wchar_t* pText, int length, std::string& scratch)
+{
+    scratch.resize(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) {
+        const wchar_t c = pText[i];
+        if (c < 0 || c >= 0x80) {
+            const String::CSmartString<char> utf8 = String::ConvertToNarrow(pText, length, "UTF-8");
+            scratch.assign(utf8.c_str(), static_cast<std::size_t>(utf8.GetLength()));
+            return scratch;
+        }
+        scratch[static_cast<std::size_t>(i)] = static_cast<char>(c);
+    }
+    return scratch;
+}
+
 // The value of a parameter: NULL for every kind of missing value, numbers as numbers, the rest as
 // UTF-8 text.
-int BindValue(sqlite3_stmt* pStatement, int index, const Quenta::Orm::stVariable& variable)
+int BindValue(sqlite3_stmt* pStatement, int index, const Quenta::Orm::stVariable& variable,
+              std::string& scratch)
 {
     const Quenta::CVariantValue& value = variable.value;
     const bool bAsText = (variable.nFlags & Quenta::Orm::stVariable::kFlagAlwaysEscaped) != 0;
+    // The common kinds without writing their text first: the no-value markers are NULL.
+    switch (value.index()) {
+    case 0:
+        return sqlite3_bind_null(pStatement, index);
+    case 1:
+        if (!bAsText)
+            return sqlite3_bind_int(pStatement, index, std::get<bool>(value) ? 1 : 0);
+        break;
+    case 2:
+        if (std::get<int>(value) == 0x7ffffffe)
+            return sqlite3_bind_null(pStatement, index);
+        if (!bAsText)
+            return sqlite3_bind_int(pStatement, index, std::get<int>(value));
+        break;
+    case 3:
+        if (std::get<long>(value) == 0x7ffffffe)
+            return sqlite3_bind_null(pStatement, index);
+        if (!bAsText)
+            return sqlite3_bind_int64(pStatement, index,
+                                      static_cast<sqlite3_int64>(std::get<long>(value)));
+        break;
+    case 5: {
+        const WString& text = std::get<WString>(value);
+        if (text.IsNull())
+            return sqlite3_bind_null(pStatement, index);
+        const std::string& utf8 = ToUtf8(text.c_str(), text.GetLength(), scratch);
+        return sqlite3_bind_text(pStatement, index, utf8.data(), static_cast<int>(utf8.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    default:
+        break;
+    }
     bool bQuoted = false;
     const WString text = Quenta::Orm::Qql::QqlVariableMarks::GetValueText(value, &bQuoted);
     if (!bQuoted && text == L"(NULL)")
         return sqlite3_bind_null(pStatement, index);
-    if (!bAsText) {
-        switch (value.index()) {
-        case 1:
-            return sqlite3_bind_int(pStatement, index, std::get<bool>(value) ? 1 : 0);
-        case 2:
-            return sqlite3_bind_int(pStatement, index, std::get<int>(value));
-        case 3:
-            return sqlite3_bind_int64(pStatement, index,
-                                      static_cast<sqlite3_int64>(std::get<long>(value)));
-        case 4:
-            return sqlite3_bind_double(pStatement, index, std::get<double>(value));
-        default:
-            break;
-        }
-    }
-    const String::CSmartString<char> utf8 = String::ConvertToNarrow(text, "UTF-8");
-    return sqlite3_bind_text(pStatement, index, utf8.c_str(), utf8.GetLength(), SQLITE_TRANSIENT);
+    if (!bAsText && value.index() == 4)
+        return sqlite3_bind_double(pStatement, index, std::get<double>(value));
+    const std::string& utf8 = ToUtf8(text.c_str(), text.GetLength(), scratch);
+    return sqlite3_bind_text(pStatement, index, utf8.data(), static_cast<int>(utf8.size()),
+                             SQLITE_TRANSIENT);
 }
 
 unsigned int TypeCode(int sqliteType)
@@ -171,6 +210,86 @@ unsigned int TypeCode(int sqliteType)
         return data_column_info::kTypeNull;
     default:
         return data_column_info::kTypeOther;
+    }
+}
+
+// Prepares and steps every statement of the UTF-8 text in order, binding the values from
+// nextBound on; describe gives the text that failure messages show.
+template <class Describe>
+void RunText(sqlite_connection* pConnection, const char* pCursor,
+             Quenta::Containers::IInsertable<int>* pInsertIds,
+             const std::vector<const Quenta::Orm::stVariable*>* pBound, std::size_t& nextBound,
+             const Describe& describe)
+{
+    for (;;) {
+        const char* pRest = nullptr;
+        std::size_t reused = ReusableLength(pConnection->statement, pCursor);
+        if (reused == 0) {
+            // Parked first: a schema change it made drops the kept statements before the search.
+            ParkStatement(pConnection);
+            std::vector<sqlite3_stmt*>& kept = pConnection->kept_statements;
+            for (std::size_t i = kept.size(); i-- > 0;) {
+                reused = ReusableLength(kept[i], pCursor);
+                if (reused > 0) {
+                    pConnection->statement = kept[i];
+                    kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
+            }
+        }
+        if (reused > 0) {
+            // A batch repeats one statement text for many rows: compiled once, run again.
+            sqlite3_reset(pConnection->statement);
+            sqlite3_clear_bindings(pConnection->statement);
+            pConnection->last_result_code = SQLITE_OK;
+            pRest = pCursor + reused;
+        } else {
+            ParkStatement(pConnection);
+            pConnection->last_result_code = sqlite3_prepare_v2(pConnection->database, pCursor, -1,
+                                                               &pConnection->statement, &pRest);
+        }
+        const bool bDone = pRest == nullptr || *pRest == 0;
+        if (pConnection->last_result_code != SQLITE_OK) {
+            const int code = pConnection->last_result_code;
+            Quenta::exception e = sqlite_driver::MakeException(pConnection);
+            FinalizeStatement(pConnection);
+            QN_THROW(WithMessage(
+                e,
+                String::FormatString(L"Sqlite prepare query failed (%d)\nQuery:\n%ts", code,
+                                     describe().c_str())));
+        }
+        if (pConnection->statement != nullptr) {
+            NoteStatement(pConnection);
+            const int parameters = sqlite3_bind_parameter_count(pConnection->statement);
+            for (int index = 1; index <= parameters; ++index) {
+                if (pBound == nullptr || nextBound >= pBound->size() ||
+                    BindValue(pConnection->statement, index, *(*pBound)[nextBound++],
+                              pConnection->bind_scratch) !=
+                        SQLITE_OK) {
+                    Quenta::exception e = sqlite_driver::MakeException(pConnection);
+                    FinalizeStatement(pConnection);
+                    QN_THROW(WithMessage(
+                        e, String::FormatString(L"Sqlite binding value %d failed\nQuery:\n%ts",
+                                                index, describe().c_str())));
+                }
+            }
+            pConnection->last_result_code = sqlite3_step(pConnection->statement);
+            if (pInsertIds != nullptr)
+                pInsertIds->Insert(
+                    static_cast<int>(sqlite3_last_insert_rowid(pConnection->database)));
+            const int code = pConnection->last_result_code;
+            if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE) {
+                ++pConnection->change_epoch;
+                Quenta::exception e = sqlite_driver::MakeException(pConnection);
+                FinalizeStatement(pConnection);
+                QN_THROW(WithMessage(
+                    e, String::FormatString(L"Sqlite get data next row failed (%d)\nQuery:\n%ts",
+                                            code, describe().c_str())));
+            }
+        }
+        if (bDone)
+            return;
+        pCursor = pRest;
     }
 }
 
@@ -216,77 +335,27 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
 {
     if (pConnection == nullptr || pConnection->database == nullptr)
         return false;
-    const String::CSmartString<char> utf8 = String::ConvertToNarrow(WString(sql), "UTF-8");
-    const char* pCursor = utf8.c_str();
+    const std::string& utf8 =
+        ToUtf8(sql, static_cast<int>(std::wcslen(sql)), pConnection->text_scratch);
     std::size_t nextBound = 0;
-    for (;;) {
-        const char* pRest = nullptr;
-        std::size_t reused = ReusableLength(pConnection->statement, pCursor);
-        if (reused == 0) {
-            // Parked first: a schema change it made drops the kept statements before the search.
-            ParkStatement(pConnection);
-            std::vector<sqlite3_stmt*>& kept = pConnection->kept_statements;
-            for (std::size_t i = kept.size(); i-- > 0;) {
-                reused = ReusableLength(kept[i], pCursor);
-                if (reused > 0) {
-                    pConnection->statement = kept[i];
-                    kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
-                    break;
-                }
-            }
-        }
-        if (reused > 0) {
-            // A batch repeats one statement text for many rows: compiled once, run again.
-            sqlite3_reset(pConnection->statement);
-            sqlite3_clear_bindings(pConnection->statement);
-            pConnection->last_result_code = SQLITE_OK;
-            pRest = pCursor + reused;
-        } else {
-            ParkStatement(pConnection);
-            pConnection->last_result_code = sqlite3_prepare_v2(pConnection->database, pCursor, -1,
-                                                               &pConnection->statement, &pRest);
-        }
-        const bool bDone = pRest == nullptr || *pRest == 0;
-        if (pConnection->last_result_code != SQLITE_OK) {
-            const int code = pConnection->last_result_code;
-            Quenta::exception e = MakeException(pConnection);
-            FinalizeStatement(pConnection);
-            QN_THROW(WithMessage(
-                e,
-                String::FormatString(L"Sqlite prepare query failed (%d)\nQuery:\n%ts", code, sql)));
-        }
-        if (pConnection->statement != nullptr) {
-            NoteStatement(pConnection);
-            const int parameters = sqlite3_bind_parameter_count(pConnection->statement);
-            for (int index = 1; index <= parameters; ++index) {
-                if (pBound == nullptr || nextBound >= pBound->size() ||
-                    BindValue(pConnection->statement, index, *(*pBound)[nextBound++]) !=
-                        SQLITE_OK) {
-                    Quenta::exception e = MakeException(pConnection);
-                    FinalizeStatement(pConnection);
-                    QN_THROW(WithMessage(
-                        e, String::FormatString(L"Sqlite binding value %d failed\nQuery:\n%ts",
-                                                index, sql)));
-                }
-            }
-            pConnection->last_result_code = sqlite3_step(pConnection->statement);
-            if (pInsertIds != nullptr)
-                pInsertIds->Insert(
-                    static_cast<int>(sqlite3_last_insert_rowid(pConnection->database)));
-            const int code = pConnection->last_result_code;
-            if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE) {
-                ++pConnection->change_epoch;
-                Quenta::exception e = MakeException(pConnection);
-                FinalizeStatement(pConnection);
-                QN_THROW(WithMessage(
-                    e, String::FormatString(L"Sqlite get data next row failed (%d)\nQuery:\n%ts",
-                                            code, sql)));
-            }
-        }
-        if (bDone)
-            return true;
-        pCursor = pRest;
-    }
+    RunText(pConnection, utf8.c_str(), pInsertIds, pBound, nextBound,
+            [sql] { return WString(sql); });
+    return true;
+}
+
+bool sqlite_driver::SendTexts(sqlite_connection* pConnection, const std::vector<const char*>& texts,
+                              const char* pTail, Quenta::Containers::IInsertable<int>* pInsertIds,
+                              const std::vector<const Quenta::Orm::stVariable*>& bound,
+                              const std::function<String::CSmartString<wchar_t>()>& describe)
+{
+    if (pConnection == nullptr || pConnection->database == nullptr)
+        return false;
+    std::size_t nextBound = 0;
+    for (const char* pText : texts)
+        RunText(pConnection, pText, pInsertIds, &bound, nextBound, describe);
+    if (pTail != nullptr && *pTail != 0)
+        RunText(pConnection, pTail, pInsertIds, &bound, nextBound, describe);
+    return true;
 }
 
 data_header* sqlite_driver::RetrieveDataHeader(sqlite_connection* pConnection)
@@ -323,9 +392,23 @@ bool sqlite_driver::RetrieveNextRow(sqlite_connection* pConnection, data_rows* p
             continue;
         const char* pText = reinterpret_cast<const char*>(sqlite3_column_text(pStatement, index));
         const int bytes = sqlite3_column_bytes(pStatement, index);
-        const WString wide = FromUtf8(pText != nullptr ? pText : "", bytes);
-        pRow[column] =
-            data_rows::NewCell(wide.c_str(), static_cast<unsigned int>(wide.GetLength()));
+        if (pText == nullptr)
+            pText = "";
+        // Most cells are ASCII: widened byte for byte without a conversion.
+        std::wstring& wide = pConnection->cell_scratch;
+        wide.resize(static_cast<std::size_t>(bytes));
+        int length = 0;
+        while (length < bytes && static_cast<unsigned char>(pText[length]) < 0x80) {
+            wide[static_cast<std::size_t>(length)] = static_cast<wchar_t>(pText[length]);
+            ++length;
+        }
+        if (length == bytes) {
+            pRow[column] = data_rows::NewCell(wide.c_str(), static_cast<unsigned int>(length));
+            continue;
+        }
+        const WString converted = FromUtf8(pText, bytes);
+        pRow[column] = data_rows::NewCell(converted.c_str(),
+                                          static_cast<unsigned int>(converted.GetLength()));
     }
     pConnection->last_result_code = sqlite3_step(pStatement);
     if (pConnection->last_result_code == SQLITE_ROW)

@@ -5,6 +5,7 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnDataStructures/templateContainers/interfaces/iinsertable.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ public:
     static bool SendQuery(sqlite_connection* pConnection, const wchar_t* sql,
                           Quenta::Containers::IInsertable<int>* pInsertIds,
                           const std::vector<const Quenta::Orm::stVariable*>* pBound = nullptr);
+    // The UTF-8 texts one after another and then the tail, as SendQuery sends them joined, the
+    // bound values taken in order across all of them; failure messages show the text describe
+    // gives.
+    static bool SendTexts(sqlite_connection* pConnection, const std::vector<const char*>& texts,
+                          const char* pTail, Quenta::Containers::IInsertable<int>* pInsertIds,
+                          const std::vector<const Quenta::Orm::stVariable*>& bound,
+                          const std::function<String::CSmartString<wchar_t>()>& describe);
     // Copies the current row and steps; sets all_rows_fetched at the end.
     static bool RetrieveNextRow(sqlite_connection* pConnection, data_rows* pRows);
     static bool RetrieveRows(sqlite_connection* pConnection, data_rows* pRows);

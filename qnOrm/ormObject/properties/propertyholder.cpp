@@ -138,8 +138,8 @@ WString PropertyValueToString(int value)
 {
     if (value == kNullInt)
         return GetStaticNullString();
-    wchar_t text[16];
-    return ExactText(text, FormatWholeNumber(value, text));
+    wchar_t text[24];
+    return ExactText(text, String::WriteDecimal(value, text));
 }
 
 WString PropertyValueToString(bool value)
@@ -205,27 +205,6 @@ bool BoolFromString(const wchar_t* text)
     bool value = kNullBool;
     PropertyValueFromString(WString(text), value);
     return value;
-}
-
-int FormatWholeNumber(int value, wchar_t* text)
-{
-    // Written by hand: the C library's formatter costs more than the rest of a key.
-    wchar_t digits[12];
-    int count = 0;
-    long long rest = value;
-    const bool bNegative = rest < 0;
-    if (bNegative)
-        rest = -rest;
-    do {
-        digits[count++] = static_cast<wchar_t>(L'0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    int length = 0;
-    if (bNegative)
-        text[length++] = L'-';
-    while (count > 0)
-        text[length++] = digits[--count];
-    return length;
 }
 
 WString IntToString(const int& value)

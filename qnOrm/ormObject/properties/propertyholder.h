@@ -48,8 +48,6 @@ Quenta::CVariantValue PropertyValueToVariant(const String::CSmartString<wchar_t>
 int IntFromString(const wchar_t* text);
 bool BoolFromString(const wchar_t* text);
 String::CSmartString<wchar_t> IntToString(const int& value);
-// "%d" of the value into text, which has room for 12 characters; returns the length.
-int FormatWholeNumber(int value, wchar_t* text);
 String::CSmartString<wchar_t> DoubleToString(const double& value);
 // Makes the string share the process-wide null string.
 void AssignNullString(String::CSmartString<wchar_t>& text);

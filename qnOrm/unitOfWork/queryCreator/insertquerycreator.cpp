@@ -20,12 +20,10 @@ namespace
 
 // An object that gives no value at all still needs one column in its INSERT: the first
 // nullable data column, else the auto-increment key, written as NULL.
-void SwitchOnDefaultColumn(const ModelMap::CEntityMap& entity, Qql::ColumnValuePairList& pairs)
+void SwitchOnDefaultColumn(const ModelMap::CEntityMap& entity, std::string& columns)
 {
-    for (unsigned int position = 0; position < pairs.GetCount(); ++position) {
-        if (pairs.GetByPosition(position).IsEnabled())
-            return;
-    }
+    if (columns.find('1') != std::string::npos)
+        return;
     int chosen = -1;
     int position = 0;
     for (const ModelMap::CFieldMap* pField : entity.GetFieldList()) {
@@ -37,8 +35,8 @@ void SwitchOnDefaultColumn(const ModelMap::CEntityMap& entity, Qql::ColumnValueP
             chosen = position;
         ++position;
     }
-    if (chosen >= 0 && static_cast<unsigned int>(chosen) < pairs.GetCount())
-        pairs.GetByPosition(static_cast<unsigned int>(chosen)).SetEnabled(true);
+    if (chosen >= 0 && static_cast<size_t>(chosen) < columns.size())
+        columns[static_cast<size_t>(chosen)] = '1';
 }
 
 } // namespace
@@ -55,14 +53,14 @@ CInsertQueryCreator::~CInsertQueryCreator() = default;
 stQueryStatement CInsertQueryCreator::GetQueryForObject(IOrmObject* pObject)
 {
     CheckPassedObjectValidity(pObject);
-    TVariableList values;
-    CollectObjectValues(pObject, values);
+    m_values.clear();
+    CollectObjectValues(pObject, m_values);
     Qql::ColumnValuePairList& pairs = m_pCommand->GetColumnValuePairList();
-    Utils::CQueryCreatorInternal::UpdateQqlQueryByObjectData(pairs, values);
-    SwitchOnDefaultColumn(m_entity, pairs);
+    ReadGivenColumns(pairs.GetCount(), m_values, m_columns);
+    SwitchOnDefaultColumn(m_entity, m_columns);
     stQueryStatement statement;
-    statement.text = GenerateText(*m_pCommand, pairs);
-    Utils::CQueryCreatorInternal::CollectWrittenValues(pairs, values, statement.values);
+    statement.text = GenerateText(*m_pCommand, pairs, m_columns);
+    CollectWrittenValues(m_columns, m_values, statement.values);
     return statement;
 }
 

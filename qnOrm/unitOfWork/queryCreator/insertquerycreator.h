@@ -3,6 +3,8 @@
 #include <qnOrm/unitOfWork/queryCreator/querycreatorbase.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Quenta
 {
@@ -29,6 +31,9 @@ public:
 
 private:
     std::unique_ptr<Qql::InsertCommand> m_pCommand;
+    // Kept from object to object for their room.
+    std::vector<stVariable> m_values;
+    std::string m_columns;
 };
 
 } // namespace UnitOfWork

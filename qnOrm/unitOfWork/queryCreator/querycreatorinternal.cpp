@@ -30,6 +30,11 @@ struct IteratorRelease {
 
 } // namespace
 
+void CQueryCreatorInternal::ThrowColumnMismatch()
+{
+    ThrowMismatch();
+}
+
 bool CQueryCreatorInternal::UpdateQqlQueryByObjectData(
     Qql::ColumnValuePairList& pairs, const Quenta::Containers::IIterable<stVariable>& variables)
 {

@@ -33,6 +33,8 @@ public:
     // false stays the value 0.
     static void CollectWrittenValues(const Qql::ColumnValuePairList& pairs,
                                      const TVariableList& variables, TVariableList& written);
+    // The failure of a value list that does not fit the command's columns.
+    [[noreturn]] static void ThrowColumnMismatch();
 };
 
 } // namespace Utils

@@ -30,15 +30,15 @@ stQueryStatement CUpdateQueryCreator::GetQueryForObject(IOrmObject* pObject)
     stQueryStatement statement;
     if (!pObject->IsModified(ObjectHolder::PartAll))
         return statement;
-    TVariableList values;
-    CollectObjectValues(pObject, values);
+    m_values.clear();
+    CollectObjectValues(pObject, m_values);
     Qql::ColumnValuePairList& pairs = m_pCommand->GetColumnValuePairList();
-    Utils::CQueryCreatorInternal::UpdateQqlQueryByObjectData(pairs, values);
-    Utils::CQueryCreatorInternal::CollectWrittenValues(pairs, values, statement.values);
+    ReadGivenColumns(pairs.GetCount(), m_values, m_columns);
+    CollectWrittenValues(m_columns, m_values, statement.values);
     // Nothing to set: an association that was changed and changed back, for example.
     if (statement.values.GetCount() == 0)
         return stQueryStatement();
-    statement.text = GenerateText(*m_pCommand, pairs);
+    statement.text = GenerateText(*m_pCommand, pairs, m_columns);
     CollectOriginalKey(pObject, statement.values);
     return statement;
 }

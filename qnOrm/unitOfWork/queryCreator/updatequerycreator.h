@@ -30,6 +30,9 @@ public:
 
 private:
     std::unique_ptr<Qql::UpdateCommand> m_pCommand;
+    // Kept from object to object for their room.
+    std::vector<stVariable> m_values;
+    std::string m_columns;
 };
 
 } // namespace UnitOfWork

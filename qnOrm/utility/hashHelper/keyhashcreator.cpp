@@ -77,8 +77,8 @@ void KeyHashCreator::HashPrimaryKey(const IOrmObjectPrimaryKey* pKey)
         return;
     }
     if (pKey->IsNull()) {
-        wchar_t text[24] = L"UQID-";
-        const int length = 5 + FormatWholeNumber(pKey->GetTemporaryId(), text + 5);
+        wchar_t text[32] = L"UQID-";
+        const int length = 5 + String::WriteDecimal(pKey->GetTemporaryId(), text + 5);
         HashText(text, length, false, false);
         return;
     }

@@ -22,6 +22,7 @@
 #include <qnOrm/utility/statictypeof.h>
 
 #include <cstdint>
+#include <cwchar>
 
 using namespace DiagramSerializerTest;
 using Quenta::Orm::StaticTypeOf;
@@ -252,6 +253,12 @@ TEST_F(CSerializerFixture, CellsAreReadByNameWhateverResultCameBefore)
         EXPECT_EQ("a", cell(first, 0, L"NAME"));
         EXPECT_EQ("NULL", cell(first, 2, L"uid"));
         EXPECT_EQ("NULL", cell(first, 0, nullptr));
+    }
+    // Names asked from one buffer whose text changes are read by their text.
+    wchar_t asked[8];
+    for (const wchar_t* name : {L"uid", L"name", L"x", L"uid", L"NAME"}) {
+        std::wcscpy(asked, name);
+        EXPECT_EQ(cell(first, 0, name), cell(first, 0, asked)) << String::ConvertToStdString(name);
     }
     EXPECT_EQ("NULL", cell(Quenta::Orm::XArrayResult(), 0, L"uid"));
     // A result made after the last one read was freed, at whatever address.

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <clocale>
+#include <cwchar>
 #include <map>
 #include <set>
 #include <string>
@@ -189,6 +190,26 @@ TEST(CSmartString, NumberAndBoolConversions)
     EXPECT_STREQ(String::ConvertNullableIntToString(-5).c_str(), L"-5");
     EXPECT_TRUE(String::ConvertNullableIntToString(2147483646).IsNull());
     EXPECT_TRUE(String::ConvertNullableLongToString(2147483646L).IsNull());
+}
+
+// The decimal writer gives what the C library's "%lld" gives, at the edges of every width.
+TEST(CSmartString, WritesDecimalsAsPrintfDoes)
+{
+    const long long values[] = {0,          1,           -1,          9,
+                                10,         -10,         99,          100,
+                                2147483646, 2147483647,  -2147483647 - 1,
+                                4294967296LL, 999999999999LL, -1000000000000LL,
+                                9223372036854775807LL, -9223372036854775807LL - 1};
+    for (const long long value : values) {
+        wchar_t expected[32];
+        std::swprintf(expected, 32, L"%lld", value);
+        wchar_t written[24];
+        const int length = String::WriteDecimal(value, written);
+        EXPECT_EQ(std::wstring(expected), std::wstring(written, std::size_t(length))) << value;
+    }
+    EXPECT_STREQ(String::ConvertNullableIntToString(-2147483647 - 1).c_str(), L"-2147483648");
+    EXPECT_STREQ(String::ConvertNullableIntToString(2147483647).c_str(), L"2147483647");
+    EXPECT_STREQ(String::ConvertNullableLongToString(-9000000000L).c_str(), L"-9000000000");
 }
 
 TEST(CSmartString, BufferReturnsToPoolAndEmptyNeverFreed)

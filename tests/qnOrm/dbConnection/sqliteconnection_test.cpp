@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -452,4 +453,117 @@ TEST(CSqliteConnection, AlternatingWritesKeepTheirValuesAcrossSchemaChanges)
                   connection->ExecuteNonQuery(L"INSERT INTO t (a, b) VALUES ([[?]], [[?]]);",
                                               Values({8, String::CSmartString<wchar_t>(L"z")}));
               }).find("prepare query failed"));
+}
+
+namespace {
+
+stVariable V(const Quenta::CVariantValue& value, int flags = 0)
+{
+    return stVariable(value, flags);
+}
+
+// Statements of one batch: texts with their marks and the values for them.
+typedef std::vector<std::pair<WString, std::vector<stVariable>>> TBatch;
+
+struct stBatchCase {
+    const char* name;
+    std::vector<TBatch> batches;
+};
+
+// The batches run one after another on a database of their own, each as a batch or as its
+// texts joined: what was answered, the ids, the failure and the rows left.
+std::string RunBatches(const stBatchCase& test, bool bJoined)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE t (id INTEGER PRIMARY KEY, a, b UNIQUE)");
+    std::string outcome;
+    Quenta::Containers::ListHolder<int, Quenta::Containers::StaticAllocator> ids;
+    for (const TBatch& batch : test.batches) {
+        std::vector<TVariableList> values(batch.size());
+        CConnection::TBoundStatements statements;
+        TVariableList joinedValues;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            for (const stVariable& value : batch[i].second) {
+                values[i].Insert(value);
+                joinedValues.Insert(value);
+            }
+            statements.push_back({&batch[i].first, &values[i]});
+        }
+        outcome += Failure([&] {
+            const bool bSent = bJoined ? connection->ExecuteNonQuery(
+                                             CConnection::JoinBatchText(statements).c_str(),
+                                             joinedValues, &ids)
+                                       : connection->ExecuteNonQueryBatch(statements, &ids);
+            outcome += bSent ? "sent " : "refused ";
+        });
+        outcome += "\n";
+    }
+    outcome += "ids";
+    for (const int* pId : ids)
+        outcome += " " + std::to_string(*pId);
+    connection->ExecuteQuery(
+        L"SELECT group_concat(v, ' ') AS v FROM (SELECT id || ':' || quote(a) || '/' || typeof(a) "
+        L"|| ':' || quote(b) || '/' || typeof(b) AS v FROM t ORDER BY id)");
+    return outcome + "\nrows " + N(connection->GetResultValue(L"v"));
+}
+
+} // namespace
+
+// A batch leaves the rows, the ids and the failures its texts joined would leave, whichever way
+// the connection sends it.
+TEST(CSqliteConnection, ABatchRunsAsItsTextsJoined)
+{
+    const WString insertA(L"INSERT INTO t (a) VALUES ([[?]]);");
+    // As long as insertA: a known text found by its length alone would write the wrong column.
+    const WString insertB(L"INSERT INTO t (b) VALUES ([[?]]);");
+    const WString insertAB(L"INSERT INTO t (a, b) VALUES ([[?]], [[?]]);\n");
+    const WString null(static_cast<const wchar_t*>(nullptr));
+    std::vector<TBatch> many(2);
+    for (int i = 0; i < 70; ++i) {
+        // More texts than the connection keeps converted, twice over.
+        const WString text = String::FormatString(L"INSERT INTO t (a) VALUES ([[?]] + %d);", i);
+        many[0].push_back({text, {V(i)}});
+        many[1].push_back({text, {V(-i)}});
+    }
+    const std::vector<stBatchCase> cases = {
+        {"kinds of values and alternating texts",
+         {{{insertA, {V(WString(L"x"))}},
+           {insertB, {V(1)}},
+           {insertAB, {V(2147483646), V(WString(L"Gr\u00FC\u00DFe \u20AC \U0001F600"))}},
+           {insertA, {V(Quenta::CVariantValue())}},
+           {insertB, {V(null)}},
+           {insertAB, {V(1.5), V(WString(L"(NULL)"))}},
+           {insertAB, {V(DBL_MAX), V(true)}},
+           {insertAB, {V(7L), V(5, stVariable::kFlagAlwaysEscaped)}},
+           {insertAB, {V(false, stVariable::kFlagAlwaysEscaped), V(2.25, stVariable::kFlagAlwaysEscaped)}},
+           {insertA, {V(2147483646L)}}},
+          {{insertB, {V(WString(L"again"))}}, {insertA, {V(WString(L""))}}}}},
+        {"texts without statements",
+         {{{WString(L""), {}}, {insertA, {V(3)}}, {WString(L""), {}}, {insertAB, {V(4), V(5)}}}}},
+        {"blanks and a comment after the statements",
+         {{{WString(L"INSERT INTO t (a) VALUES ([[?]]); \t\r\n"), {V(1)}},
+           {WString(L"INSERT INTO t (a) VALUES ([[?]]);"), {V(2)}}},
+          {{WString(L"INSERT INTO t (a) VALUES ([[?]]); -- two\n"), {V(3)}},
+           {WString(L" INSERT INTO t (a) VALUES ([[?]]);INSERT INTO t (b) VALUES ([[?]]);\n"),
+            {V(4), V(5)}}}}},
+        {"nothing to send", {{{WString(L""), {}}}, {}}},
+        {"a raw list goes into the text",
+         {{{insertA, {V(1)}},
+           {insertA, {V(2)}},
+           {WString(L"DELETE FROM t WHERE id IN ([[?]]);"),
+            {V(WString(L"1, 2"), stVariable::kFlagRawText)}},
+           {insertA, {V(3)}}}}},
+        {"a text that runs on into the next",
+         {{{insertA, {V(1)}}, {WString(L"INSERT INTO t (a) VALUES ([[?]])"), {V(2)}}, {insertA, {V(3)}}}}},
+        {"too many marks", {{{insertA, {V(1)}}, {insertAB, {V(2)}}}}},
+        {"too many values", {{{insertA, {V(1), V(2)}}, {insertA, {V(3)}}}}},
+        {"a row the table refuses",
+         {{{insertB, {V(1)}}, {insertAB, {V(2), V(3)}}, {insertB, {V(1)}}, {insertA, {V(4)}}},
+          {{insertA, {V(5)}}}}},
+        {"a statement that fails to compile",
+         {{{insertA, {V(1)}}, {WString(L"INSERT INTO missing (a) VALUES ([[?]]);"), {V(2)}}}}},
+        {"more texts than are kept", many},
+    };
+    for (const stBatchCase& test : cases)
+        EXPECT_EQ(RunBatches(test, true), RunBatches(test, false)) << test.name;
 }
