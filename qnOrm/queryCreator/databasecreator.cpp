@@ -47,6 +47,14 @@ void CDatabaseCreator::CreateTables(Quenta::Database::CConnection& connection, b
     });
 }
 
+WString CDatabaseCreator::GetCreateScript()
+{
+    WString script(L"");
+    ForEachEntityByLevel(
+        [&](const ModelMap::CEntityMap& entity) { script += GetCreateTableSql(entity); });
+    return script;
+}
+
 void CDatabaseCreator::DropTables(Quenta::Database::CConnection& connection)
 {
     WString script(L"");

@@ -44,6 +44,8 @@ public:
     // One script, in descending level order: referring tables go first.
     void DropTables(Quenta::Database::CConnection& connection);
 
+    // The statements CreateTables runs without dropFirst, in its order, as one script.
+    String::CSmartString<wchar_t> GetCreateScript();
     String::CSmartString<wchar_t> GetCreateTableSql(const ModelMap::CEntityMap& entity);
     String::CSmartString<wchar_t> GetDropTableSql(const ModelMap::CEntityMap& entity);
 

@@ -109,6 +109,26 @@ TEST_F(DatabaseCreator, CreatesInAscendingLevelOrderAndDropsInReverse)
               connection.log);
 }
 
+TEST_F(DatabaseCreator, CreateScriptIsTheCreatedStatementsInTheirOrder)
+{
+    stOrmContext context(model.map);
+    CDatabaseCreator creator(sqlite.generator, model.map, context.staticMap, context.levels);
+    QnOrmTest::CRecordingConnection connection;
+    QnOrmTest::CPlainParams params;
+    connection.Open(params);
+    connection.log.clear();
+    creator.CreateTables(connection, false);
+    std::string sent;
+    for (const std::string& entry : connection.log)
+        sent += entry.substr(5);
+
+    EXPECT_EQ(sent, N(creator.GetCreateScript()));
+    const MM::CModelMap empty;
+    stOrmContext none(empty);
+    EXPECT_EQ("", N(CDatabaseCreator(sqlite.generator, empty, none.staticMap, none.levels)
+                        .GetCreateScript()));
+}
+
 TEST_F(DatabaseCreator, AModelWithoutEntitiesSendsNothing)
 {
     const MM::CModelMap empty;
