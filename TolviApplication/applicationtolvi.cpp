@@ -9,6 +9,7 @@
 #include <Logic/configurationTolvi/applicationcontext.h>
 #include <Logic/ormAttributes/ormattributexsltextension.h>
 #include <Logic/xsltProc/xsltproc.h>
+#include <qnApplication/qnApp/fontconfigwarmup.h>
 #include <qnPlugins/CrashHandler/Controllers/applicationcrashhandlercontroller.h>
 #include <qnPlugins/UpdateChecker/Controllers/applicationupdatecheckcontroller.h>
 
@@ -24,6 +25,8 @@
 #include <qnCore/qnXmlManipulator/xsltmanipulatorinniter.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
 
+#include <memory>
+
 namespace Logic {
 
 struct CApplicationTolvi::stApplicationTolviImpl
@@ -31,6 +34,8 @@ struct CApplicationTolvi::stApplicationTolviImpl
     Quenta::CGfsEncoderDecoredCryptoppAES transformation;
     Quenta::CGfsLoader loader{&transformation};
     boost::shared_ptr<CApplicationContext> context;
+    // Only a run that draws an image measures text.
+    std::unique_ptr<Quenta::CFontConfigWarmUp> fonts;
     // The usage text is fixed: its run needs neither the model database nor the controllers.
     bool bUsageOnly = false;
 };
@@ -39,6 +44,8 @@ CApplicationTolvi::CApplicationTolvi(int& argc, char** argv)
     : CApplicationTolviBase(argc, argv, &Quenta::CreateGuardedGuiApplication)
 {
     m_pImpl.reset(new stApplicationTolviImpl());
+    if (GetCommandLineParser().HasOption(L"export-image"))
+        m_pImpl->fonts = std::make_unique<Quenta::CFontConfigWarmUp>();
     Quenta::CXsltManipulatorInniter::Instance().PushGfsLoader(&m_pImpl->loader);
 }
 
