@@ -51,7 +51,10 @@ void SqliteProductionDatabaseConfiguration::CreateTables(Quenta::Orm::stOrmModel
         CApplicationSqliteConfiguration::CreateTables(context, connection);
         return;
     }
-    connection.ExecuteNonQuery(ProjectSchemaScript(), nullptr);
+    // One statement a call, as the creator sends them: the model database's trace stays the same.
+    for (const wchar_t* const* pStatement = ProjectSchemaStatements(); *pStatement != nullptr;
+         ++pStatement)
+        connection.ExecuteNonQuery(*pStatement, nullptr);
 }
 
 } // namespace Configuration

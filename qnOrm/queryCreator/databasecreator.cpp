@@ -47,12 +47,13 @@ void CDatabaseCreator::CreateTables(Quenta::Database::CConnection& connection, b
     });
 }
 
-WString CDatabaseCreator::GetCreateScript()
+std::vector<WString> CDatabaseCreator::GetCreateStatements()
 {
-    WString script(L"");
-    ForEachEntityByLevel(
-        [&](const ModelMap::CEntityMap& entity) { script += GetCreateTableSql(entity); });
-    return script;
+    std::vector<WString> statements;
+    ForEachEntityByLevel([&](const ModelMap::CEntityMap& entity) {
+        statements.push_back(GetCreateTableSql(entity));
+    });
+    return statements;
 }
 
 void CDatabaseCreator::DropTables(Quenta::Database::CConnection& connection)

@@ -1,6 +1,6 @@
-// Build-time tool: writes the creation of the project model's tables as a C++ source, made by the
-// SQLite generator and stylesheet that the program's model database uses, so that a run creates
-// its tables without turning 34 commands into SQL first.
+// Build-time tool: writes the statements that create the project model's tables as a C++ source,
+// made by the SQLite generator and stylesheet that the program's model database uses, so that a
+// run creates its tables without turning their commands into SQL first.
 #include <OrmModel/schema/projectmodelmap.h>
 
 #include <qnOrm/dbConnection/connection/sqliteadapter.h>
@@ -22,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -34,7 +35,7 @@ std::string WideLiterals(const String::CSmartString<wchar_t>& script)
     bool bOpen = false;
     for (const wchar_t* p = script.c_str(); *p != 0; ++p) {
         if (!bOpen) {
-            out << "\n           L\"";
+            out << "\n            L\"";
             bOpen = true;
         }
         const wchar_t c = *p;
@@ -57,14 +58,19 @@ std::string WideLiterals(const String::CSmartString<wchar_t>& script)
     return out.str();
 }
 
-std::string Source(const String::CSmartString<wchar_t>& script)
+std::string Source(const std::vector<String::CSmartString<wchar_t>>& statements)
 {
+    std::string list;
+    for (const String::CSmartString<wchar_t>& statement : statements)
+        list += "\n        L\"\"" + WideLiterals(statement) + ",";
     return "// Made at build time by tolvi-schema-script from the project model and the SQLite\n"
            "// stylesheet; not to be edited.\n"
            "#include <Logic/configurationTolvi/projectschemascript.h>\n\n"
            "namespace Configuration {\n\n"
-           "const wchar_t* ProjectSchemaScript()\n{\n    return L\"\"" +
-           WideLiterals(script) + ";\n}\n\n} // namespace Configuration\n";
+           "const wchar_t* const* ProjectSchemaStatements()\n{\n"
+           "    static const wchar_t* const statements[] = {" +
+           list +
+           "\n        nullptr};\n    return statements;\n}\n\n} // namespace Configuration\n";
 }
 
 // Unchanged text leaves the file alone, so nothing that includes or compiles it is redone.
@@ -101,9 +107,9 @@ int main(int argc, char** argv)
         const Quenta::Orm::ModelMap::CModelMap& map = OrmModel::BuildProjectModelMap();
         const Quenta::Orm::ModelMap::CModelObjectStaticMap staticMap(&map);
         const Quenta::Orm::ModelMap::CModelEntityPriorityLevel levels(&map);
-        const String::CSmartString<wchar_t> script =
-            Quenta::Orm::CDatabaseCreator(generator, map, staticMap, levels).GetCreateScript();
-        if (script.IsNullOrEmpty() || !WriteIfChanged(argv[1], Source(script))) {
+        const std::vector<String::CSmartString<wchar_t>> statements =
+            Quenta::Orm::CDatabaseCreator(generator, map, staticMap, levels).GetCreateStatements();
+        if (statements.empty() || !WriteIfChanged(argv[1], Source(statements))) {
             std::fprintf(stderr, "%s: can't write the schema script\n", argv[1]);
             return 1;
         }

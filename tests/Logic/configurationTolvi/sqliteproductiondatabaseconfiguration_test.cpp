@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -128,7 +129,7 @@ TEST(SqliteProductionDatabaseConfiguration, UpgradeKeepsTheVersion)
         EXPECT_EQ(version, configuration.UpgradeDatabase(bundle, version));
 }
 
-TEST(SqliteProductionDatabaseConfiguration, BuiltInSchemaScriptIsTheGeneratedOne)
+TEST(SqliteProductionDatabaseConfiguration, BuiltInSchemaStatementsAreTheGeneratedOnes)
 {
     SqliteProductionDatabaseConfiguration configuration;
     const Quenta::Orm::ModelMap::CModelMap& map = OrmModel::BuildProjectModelMap();
@@ -136,8 +137,15 @@ TEST(SqliteProductionDatabaseConfiguration, BuiltInSchemaScriptIsTheGeneratedOne
                                          nullptr, nullptr);
     Quenta::Orm::CDatabaseCreator creator(configuration.GetGenerator(), map, bundle.staticMap,
                                           bundle.priorityLevels);
-    EXPECT_EQ(String::ConvertToStdString(creator.GetCreateScript()),
-              String::ConvertToStdString(WString(Configuration::ProjectSchemaScript())));
+    std::vector<std::string> builtIn;
+    for (const wchar_t* const* pStatement = Configuration::ProjectSchemaStatements();
+         *pStatement != nullptr; ++pStatement)
+        builtIn.push_back(String::ConvertToStdString(WString(*pStatement)));
+    std::vector<std::string> made;
+    for (const WString& statement : creator.GetCreateStatements())
+        made.push_back(String::ConvertToStdString(statement));
+    EXPECT_EQ(made, builtIn);
+    EXPECT_EQ(map.GetEntities().GetCount(), builtIn.size());
 
     configuration.CreateDatabase(bundle, true);
     std::unique_ptr<CConnection> connection(configuration.CreateConnection());

@@ -109,7 +109,7 @@ TEST_F(DatabaseCreator, CreatesInAscendingLevelOrderAndDropsInReverse)
               connection.log);
 }
 
-TEST_F(DatabaseCreator, CreateScriptIsTheCreatedStatementsInTheirOrder)
+TEST_F(DatabaseCreator, CreateStatementsAreTheSentOnesInTheirOrder)
 {
     stOrmContext context(model.map);
     CDatabaseCreator creator(sqlite.generator, model.map, context.staticMap, context.levels);
@@ -118,15 +118,16 @@ TEST_F(DatabaseCreator, CreateScriptIsTheCreatedStatementsInTheirOrder)
     connection.Open(params);
     connection.log.clear();
     creator.CreateTables(connection, false);
-    std::string sent;
-    for (const std::string& entry : connection.log)
-        sent += entry.substr(5);
 
-    EXPECT_EQ(sent, N(creator.GetCreateScript()));
+    Log statements;
+    for (const WString& statement : creator.GetCreateStatements())
+        statements.push_back("send " + N(statement));
+    EXPECT_EQ(connection.log, statements);
     const MM::CModelMap empty;
     stOrmContext none(empty);
-    EXPECT_EQ("", N(CDatabaseCreator(sqlite.generator, empty, none.staticMap, none.levels)
-                        .GetCreateScript()));
+    EXPECT_TRUE(CDatabaseCreator(sqlite.generator, empty, none.staticMap, none.levels)
+                    .GetCreateStatements()
+                    .empty());
 }
 
 TEST_F(DatabaseCreator, AModelWithoutEntitiesSendsNothing)
