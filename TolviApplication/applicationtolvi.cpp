@@ -9,6 +9,7 @@
 #include <Logic/configurationTolvi/applicationcontext.h>
 #include <Logic/ormAttributes/ormattributexsltextension.h>
 #include <Logic/xsltProc/xsltproc.h>
+#include <qnApplication/qnApp/fontconfigwarmup.h>
 #include <qnPlugins/CrashHandler/Controllers/applicationcrashhandlercontroller.h>
 #include <qnPlugins/UpdateChecker/Controllers/applicationupdatecheckcontroller.h>
 
@@ -16,6 +17,7 @@
 
 #include <qnCore/qnCommon/commandlineparser.h>
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
 #include <qnCore/qnGfs/gfscryptosettings.h>
 #include <qnCore/qnGfs/gfsencoderdecoredcryptoppaes.h>
 #include <qnCore/qnGfs/gfsloader.h>
@@ -24,6 +26,11 @@
 #include <qnCore/qnXmlManipulator/xsltmanipulatorinniter.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 namespace Logic {
 
 struct CApplicationTolvi::stApplicationTolviImpl
@@ -31,6 +38,8 @@ struct CApplicationTolvi::stApplicationTolviImpl
     Quenta::CGfsEncoderDecoredCryptoppAES transformation;
     Quenta::CGfsLoader loader{&transformation};
     boost::shared_ptr<CApplicationContext> context;
+    // Only a run that draws an image measures text.
+    std::unique_ptr<Quenta::CFontConfigWarmUp> fonts;
     // The usage text is fixed: its run needs neither the model database nor the controllers.
     bool bUsageOnly = false;
 };
@@ -39,12 +48,20 @@ CApplicationTolvi::CApplicationTolvi(int& argc, char** argv)
     : CApplicationTolviBase(argc, argv, &Quenta::CreateGuardedGuiApplication)
 {
     m_pImpl.reset(new stApplicationTolviImpl());
+    if (GetCommandLineParser().HasOption(L"export-image"))
+        m_pImpl->fonts = std::make_unique<Quenta::CFontConfigWarmUp>();
     Quenta::CXsltManipulatorInniter::Instance().PushGfsLoader(&m_pImpl->loader);
 }
 
 CApplicationTolvi::~CApplicationTolvi()
 {
     Quenta::CXsltManipulatorInniter::Instance().PopGfsLoader();
+    // The model database with its objects, the controllers and the fonts' thread go with the
+    // process; held here so that they stay reachable memory.
+    if (IsLeftToProcessEnd()) {
+        static auto* kept = new std::vector<boost::shared_ptr<stApplicationTolviImpl>>;
+        kept->push_back(m_pImpl);
+    }
     m_pImpl.reset();
 }
 
@@ -173,7 +190,20 @@ int CApplicationTolvi::ProceedCommandLine()
 
 int RunTolviApplication(int& argc, char** argv)
 {
-    return Quenta::CApplication::ExecuteApplication(new CApplicationTolvi(argc, argv));
+    auto* application = new CApplicationTolvi(argc, argv);
+#if defined(__SANITIZE_ADDRESS__)
+    // An instrumented build takes everything apart, so that its leak check sees every object.
+    return Quenta::CApplication::ExecuteApplication(application);
+#else
+    application->LeaveToProcessEnd();
+    const int result = Quenta::CApplication::ExecuteApplication(application);
+    // Of what the exit handlers do, only this is seen: the run's temporary folder goes and the
+    // streams are flushed. The memory is left to the system instead of being freed piece by
+    // piece, the remaining threads are not joined.
+    Quenta::CRunTemporaryFolder::Remove();
+    std::fflush(nullptr);
+    std::_Exit(result);
+#endif
 }
 
 } // namespace Logic

@@ -45,7 +45,8 @@ private:
     boost::shared_ptr<stApplicationTolviImpl> m_pImpl;
 };
 
-// The whole run of the program; the application object is the framework's from the start.
+// The whole run of the program, which ends the process with the run's code (an instrumented
+// build returns it); the application object is the framework's from the start.
 int RunTolviApplication(int& argc, char** argv);
 
 } // namespace Logic

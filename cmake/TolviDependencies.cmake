@@ -16,6 +16,8 @@ find_package(GTest REQUIRED)
 pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(CJSON REQUIRED IMPORTED_TARGET libcjson)
+# The font configuration that Qt's font database reads, loaded early on a thread of its own.
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # FreeTDS's db-library: the SQL Server client.
 find_path(FREETDS_INCLUDE_DIR sybdb.h REQUIRED)
 find_library(FREETDS_SYBDB_LIBRARY sybdb REQUIRED)

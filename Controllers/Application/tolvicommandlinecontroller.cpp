@@ -9,12 +9,15 @@
 
 #include <OrmModel/projectModel/project.h>
 
+#include <qnApplication/qnApp/quentaapplication.h>
+
 #include <qnCore/qnCommon/commandlineparser.h>
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnTranslation/translation.h>
 
 #include <string>
+#include <vector>
 
 namespace Services
 {
@@ -32,6 +35,16 @@ bool IsGiven(const WString& text)
 bool ToBool(const WString& text)
 {
     return IsGiven(text) && text.ToBool();
+}
+
+// The exported project's session, its script engine with it, left to the end of the process
+// when the run ends it; held here so that it stays reachable memory.
+void KeepUntilExit(const boost::shared_ptr<Logic::CTblaProjectSession>& session)
+{
+    if (!Quenta::CApplication::IsRunLeftToProcessEnd())
+        return;
+    static auto* kept = new std::vector<boost::shared_ptr<Logic::CTblaProjectSession>>;
+    kept->push_back(session);
 }
 
 } // namespace
@@ -94,6 +107,7 @@ int CTolviCommandLineController::ProceedCommandLine(Quenta::CCommandLineParser& 
     // The run ends with the export.
     settings.bKeepDiagramUntilExit = true;
     GetController<CDiagramGeneratorController>().GenerateDiagram(session, outputPath, settings);
+    KeepUntilExit(session);
     return 0;
 }
 

@@ -1,5 +1,11 @@
 #include <Logic/configurationTolvi/sqliteproductiondatabaseconfiguration.h>
 
+#include <Logic/configurationTolvi/projectschemascript.h>
+
+#include <OrmModel/schema/projectmodelmap.h>
+
+#include <qnOrm/dbConnection/connection/connection.h>
+#include <qnOrm/entityManager/ormmodelbundle.h>
 #include <qnOrm/qql/queryGenerator/qqlstylesheets.h>
 
 #include <qnQt/qnQtCommon/qtresourcefile.h>
@@ -36,6 +42,19 @@ int SqliteProductionDatabaseConfiguration::UpgradeDatabase(Quenta::Orm::stOrmMod
                                                            int nVersion)
 {
     return nVersion;
+}
+
+void SqliteProductionDatabaseConfiguration::CreateTables(Quenta::Orm::stOrmModelBundle& context,
+                                                         Quenta::Database::CConnection& connection)
+{
+    if (context.pModelMap != &OrmModel::BuildProjectModelMap()) {
+        CApplicationSqliteConfiguration::CreateTables(context, connection);
+        return;
+    }
+    // One statement a call, as the creator sends them: the model database's trace stays the same.
+    for (const wchar_t* const* pStatement = ProjectSchemaStatements(); *pStatement != nullptr;
+         ++pStatement)
+        connection.ExecuteNonQuery(*pStatement, nullptr);
 }
 
 } // namespace Configuration

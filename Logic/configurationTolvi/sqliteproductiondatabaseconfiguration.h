@@ -23,6 +23,12 @@ public:
 
     const Quenta::Orm::Qql::CQqlQueryGeneratorCacheSimple& GetQueryCache() const { return m_cache; }
 
+protected:
+    // The project model's tables come from the script made at build time by this configuration's
+    // generator and stylesheet; any other model's are generated.
+    void CreateTables(Quenta::Orm::stOrmModelBundle& context,
+                      Quenta::Database::CConnection& connection) override;
+
 private:
     // The generator keeps only its address, so it may be made after the base.
     Quenta::Orm::Qql::CQqlQueryGeneratorCacheSimple m_cache;

@@ -74,8 +74,14 @@ void CApplicationSqliteConfiguration::CreateDatabase(stOrmModelBundle& context, 
             Quenta::CDirectoryHelper::CreateDirectories(folder);
     }
     std::unique_ptr<Quenta::Database::CConnection> connection(CreateConnection());
+    CreateTables(context, *connection);
+}
+
+void CApplicationSqliteConfiguration::CreateTables(stOrmModelBundle& context,
+                                                   Quenta::Database::CConnection& connection)
+{
     CDatabaseCreator(GetGenerator(), *context.pModelMap, context.staticMap, context.priorityLevels)
-        .CreateTables(*connection, false);
+        .CreateTables(connection, false);
 }
 
 int CApplicationSqliteConfiguration::UpgradeDatabase(stOrmModelBundle& context, int nVersion)

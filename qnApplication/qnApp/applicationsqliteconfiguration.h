@@ -41,6 +41,10 @@ public:
         return m_pKeepAlive.get();
     }
 
+protected:
+    // The model's tables on the new database, as the database creator makes them.
+    virtual void CreateTables(stOrmModelBundle& context, Quenta::Database::CConnection& connection);
+
 private:
     Quenta::Database::SqliteConnectionParams m_params;
     Quenta::Database::Adapters::SqliteAdapter m_adapter;

@@ -179,6 +179,18 @@ CApplication::~CApplication()
     delete m_pImpl;
 }
 
+void CApplication::LeaveToProcessEnd()
+{
+    m_bLeftToProcessEnd = true;
+    m_qtApplication.LeaveToProcessEnd();
+}
+
+bool CApplication::IsRunLeftToProcessEnd()
+{
+    const CApplication* application = InstanceHolder().get();
+    return application != nullptr && application->m_bLeftToProcessEnd;
+}
+
 int CApplication::ExecuteApplication(CApplication* application)
 {
     // COM has no counterpart here: nothing to initialise for the process.

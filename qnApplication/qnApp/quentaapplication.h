@@ -47,6 +47,14 @@ public:
 
     // The whole run; takes ownership of the application. 0 on success, 1 on any failure.
     static int ExecuteApplication(CApplication* application);
+    // For a run that ends with the process: the destructor still writes what the run leaves
+    // behind (the settings, the log file) but leaves the Qt application to the end of the
+    // process; a derived application may leave its own parts as well.
+    void LeaveToProcessEnd();
+    bool IsLeftToProcessEnd() const { return m_bLeftToProcessEnd; }
+    // True while a registered application is left to the process end: what the run makes may
+    // be left to it as well.
+    static bool IsRunLeftToProcessEnd();
     // Throws "Quenta Application isn't initialized" when none is registered.
     static CApplication& Instance();
     static void RegisterInstance(CApplication* application);
@@ -127,6 +135,7 @@ private:
     CQuentaApplicationQtApp m_qtApplication;
     CApplicationImpl* m_pImpl;
     int m_nUseIniSettings;
+    bool m_bLeftToProcessEnd = false;
 };
 
 } // namespace Quenta

@@ -102,6 +102,10 @@ CQuentaApplicationQtApp::CQuentaApplicationQtApp(CApplication* owner, int& argc,
 
 CQuentaApplicationQtApp::~CQuentaApplicationQtApp()
 {
+    if (m_bLeftToProcessEnd) {
+        (void)m_pApplication.release();
+        return;
+    }
     delete m_pTranslations;
     m_pApplication.reset();
 }

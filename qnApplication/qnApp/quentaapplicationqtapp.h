@@ -57,6 +57,10 @@ public:
     void SetRecentUsedPath(const Quenta::CFilePath& path);
     QString TakeFileToOpen();
     CQuentaApplicationQtTranslations& GetTranslations() { return *m_pTranslations; }
+    // For a run that ends with the process: the destructor leaves the Qt application and its
+    // translations to the end of the process, so that the threads of Qt's global pool are not
+    // joined one by one.
+    void LeaveToProcessEnd() { m_bLeftToProcessEnd = true; }
 
     // The application object's delivery of every event: a failure in a handler goes to the
     // top exception handler instead of through Qt.
@@ -84,6 +88,7 @@ private:
     CQuentaApplicationQtTranslations* m_pTranslations;
     QSet<QString> m_filesToOpen;
     Quenta::CFilePath m_recentUsedPath;
+    bool m_bLeftToProcessEnd = false;
 };
 
 } // namespace Quenta

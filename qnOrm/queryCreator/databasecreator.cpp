@@ -47,6 +47,15 @@ void CDatabaseCreator::CreateTables(Quenta::Database::CConnection& connection, b
     });
 }
 
+std::vector<WString> CDatabaseCreator::GetCreateStatements()
+{
+    std::vector<WString> statements;
+    ForEachEntityByLevel([&](const ModelMap::CEntityMap& entity) {
+        statements.push_back(GetCreateTableSql(entity));
+    });
+    return statements;
+}
+
 void CDatabaseCreator::DropTables(Quenta::Database::CConnection& connection)
 {
     WString script(L"");

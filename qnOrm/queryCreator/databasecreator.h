@@ -2,6 +2,8 @@
 
 #include <qnCore/qnString/smartstring.h>
 
+#include <vector>
+
 namespace Quenta
 {
 namespace Database
@@ -44,6 +46,8 @@ public:
     // One script, in descending level order: referring tables go first.
     void DropTables(Quenta::Database::CConnection& connection);
 
+    // The statements CreateTables sends without dropFirst, in its order: one a table.
+    std::vector<String::CSmartString<wchar_t>> GetCreateStatements();
     String::CSmartString<wchar_t> GetCreateTableSql(const ModelMap::CEntityMap& entity);
     String::CSmartString<wchar_t> GetDropTableSql(const ModelMap::CEntityMap& entity);
 

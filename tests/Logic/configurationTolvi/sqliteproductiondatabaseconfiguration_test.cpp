@@ -1,5 +1,7 @@
 #include <Logic/configurationTolvi/sqliteproductiondatabaseconfiguration.h>
 
+#include <Logic/configurationTolvi/projectschemascript.h>
+
 #include <OrmModel/schema/projectmodelmap.h>
 
 #include <qnOrm/dbConnection/connection/connection.h>
@@ -10,6 +12,7 @@
 #include <qnOrm/qql/equal.h>
 #include <qnOrm/qql/queryGenerator/qqlQueryGenerator/stvariable.h>
 #include <qnOrm/qql/variable.h>
+#include <qnOrm/queryCreator/databasecreator.h>
 
 #include <qnCore/qnString/stringconversions.h>
 
@@ -19,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -40,6 +44,14 @@ std::unique_ptr<Q::DeleteCommand> DeleteWhereNumberIs(const wchar_t* value)
 std::string Numbers(CConnection& connection)
 {
     connection.ExecuteQuery(L"SELECT group_concat(n) FROM (SELECT n FROM Numbers ORDER BY n)");
+    return String::ConvertToStdString(connection.GetValue(0, 0u));
+}
+
+// Each stored table and autoindex with the SQL that made it, in the order made.
+std::string StoredSchema(CConnection& connection)
+{
+    connection.ExecuteQuery(L"SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), "
+                            L"char(10)) FROM (SELECT * FROM sqlite_master ORDER BY rowid)");
     return String::ConvertToStdString(connection.GetValue(0, 0u));
 }
 
@@ -115,4 +127,35 @@ TEST(SqliteProductionDatabaseConfiguration, UpgradeKeepsTheVersion)
         nullptr);
     for (int version : {0, 1, 3, 2147483646})
         EXPECT_EQ(version, configuration.UpgradeDatabase(bundle, version));
+}
+
+TEST(SqliteProductionDatabaseConfiguration, BuiltInSchemaStatementsAreTheGeneratedOnes)
+{
+    SqliteProductionDatabaseConfiguration configuration;
+    const Quenta::Orm::ModelMap::CModelMap& map = OrmModel::BuildProjectModelMap();
+    Quenta::Orm::stOrmModelBundle bundle(const_cast<Quenta::Orm::ModelMap::CModelMap*>(&map),
+                                         nullptr, nullptr);
+    Quenta::Orm::CDatabaseCreator creator(configuration.GetGenerator(), map, bundle.staticMap,
+                                          bundle.priorityLevels);
+    std::vector<std::string> builtIn;
+    for (const wchar_t* const* pStatement = Configuration::ProjectSchemaStatements();
+         *pStatement != nullptr; ++pStatement)
+        builtIn.push_back(String::ConvertToStdString(WString(*pStatement)));
+    std::vector<std::string> made;
+    for (const WString& statement : creator.GetCreateStatements())
+        made.push_back(String::ConvertToStdString(statement));
+    EXPECT_EQ(made, builtIn);
+    EXPECT_EQ(map.GetEntities().GetCount(), builtIn.size());
+
+    configuration.CreateDatabase(bundle, true);
+    std::unique_ptr<CConnection> connection(configuration.CreateConnection());
+    const std::string stored = StoredSchema(*connection);
+    ASSERT_NE("", stored);
+
+    // The same tables, in the same order, as the statements generated one by one.
+    Quenta::Database::SqliteConnectionParams params;
+    params.path = Quenta::CFilePath(L":memory:");
+    std::unique_ptr<CConnection> generated(configuration.GetAdapter()->OpenConnection(params));
+    creator.CreateTables(*generated, false);
+    EXPECT_EQ(StoredSchema(*generated), stored);
 }

@@ -109,6 +109,27 @@ TEST_F(DatabaseCreator, CreatesInAscendingLevelOrderAndDropsInReverse)
               connection.log);
 }
 
+TEST_F(DatabaseCreator, CreateStatementsAreTheSentOnesInTheirOrder)
+{
+    stOrmContext context(model.map);
+    CDatabaseCreator creator(sqlite.generator, model.map, context.staticMap, context.levels);
+    QnOrmTest::CRecordingConnection connection;
+    QnOrmTest::CPlainParams params;
+    connection.Open(params);
+    connection.log.clear();
+    creator.CreateTables(connection, false);
+
+    Log statements;
+    for (const WString& statement : creator.GetCreateStatements())
+        statements.push_back("send " + N(statement));
+    EXPECT_EQ(connection.log, statements);
+    const MM::CModelMap empty;
+    stOrmContext none(empty);
+    EXPECT_TRUE(CDatabaseCreator(sqlite.generator, empty, none.staticMap, none.levels)
+                    .GetCreateStatements()
+                    .empty());
+}
+
 TEST_F(DatabaseCreator, AModelWithoutEntitiesSendsNothing)
 {
     const MM::CModelMap empty;
