@@ -1,26 +1,18 @@
 #include <qnLibraries/qnProgramParser2/fileManipulator/phpsourcebatch.h>
 
 #include <qnLibraries/qnProgramParser2/fileManipulator/phpfilemanipulator.h>
+#include <qnLibraries/qnProgramParser2/utils/fileworkers.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 #include <qnCore/qnSystem/heaparena.h>
 #include <qnCore/qnSystem/heapmemorymanager.h>
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
-#include <thread>
 
 namespace ProgramParser2
 {
-
-namespace
-{
-
-const unsigned kMaximumThreads = 8;
-
-} // namespace
 
 CPhpSourceBatch::CPhpSourceBatch(const CAstNamespaceManager& namespaces)
 {
@@ -29,8 +21,7 @@ CPhpSourceBatch::CPhpSourceBatch(const CAstNamespaceManager& namespaces)
 
 unsigned CPhpSourceBatch::DefaultThreadCount()
 {
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return std::max(1u, std::min(hardware, kMaximumThreads));
+    return FileWorkerCount(0, static_cast<std::size_t>(-1));
 }
 
 std::vector<CPhpSourceBatch::stResult>
@@ -45,8 +36,7 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
     std::vector<stResult> results(sources.size());
     if (sources.empty())
         return results;
-    const unsigned count = std::min<std::size_t>(
-        std::min(threads == 0 ? DefaultThreadCount() : threads, kMaximumThreads), sources.size());
+    const unsigned count = FileWorkerCount(threads, sources.size());
 
     // Every file gets its own manipulator with a copy of the namespaces, made by the worker that
     // reads it: the workers share nothing but the list of files, the transform and the
@@ -91,29 +81,14 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
         }
     };
 
-    if (count == 1) {
-        work(0);
-        return results;
-    }
     // The documents outlive the workers and are freed on this thread: drawn from its arena, their
     // memory is reused here at once.
     const int arena = Quenta::CHeapArena::GetCurrent();
-    auto worker = [&](unsigned index) {
+    RunFileWorkers(count, work, [&](unsigned index) {
         Quenta::CHeapArena::Use(arena);
         const Quenta::CHeapMemoryManager::CUnpooledScope unpooled;
         work(index);
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(count);
-    try {
-        for (unsigned t = 0; t < count; ++t)
-            workers.emplace_back(worker, t);
-    } catch (...) {
-        // No thread to be had: the workers started so far and this thread finish the list.
-        work(static_cast<unsigned>(workers.size()));
-    }
-    for (std::thread& thread : workers)
-        thread.join();
+    });
     return results;
 }
 

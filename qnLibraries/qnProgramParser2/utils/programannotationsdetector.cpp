@@ -5,6 +5,7 @@
 #include <qnLibraries/qnProgramParser2/parsers/base/parserFragment/parserfragmentnames.h>
 #include <qnLibraries/qnProgramParser2/parsers/context/phpparsercontext.h>
 #include <qnLibraries/qnProgramParser2/parsers/php/parserphp.h>
+#include <qnLibraries/qnProgramParser2/utils/fileworkers.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
@@ -22,7 +23,6 @@
 #include <limits>
 #include <set>
 #include <string>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,8 +37,6 @@ namespace
 typedef String::CSmartString<wchar_t> Text;
 
 // Carries the answer out of the scanner; thrown only by Notify, caught only by ScanFile.
-const unsigned kMaximumThreads = 8;
-
 struct detector_result_exception : std::exception {
     explicit detector_result_exception(bool bResult) : result(bResult) {}
     const char* what() const noexcept override { return "detector_result_exception"; }
@@ -279,9 +277,7 @@ CProgramAnnotationsDetector::ScanFiles(const std::vector<Quenta::CFilePath>& pat
     std::vector<stScan> scans(paths.size());
     if (paths.empty())
         return scans;
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned count = static_cast<unsigned>(std::min<std::size_t>(
-        std::min(threads == 0 ? hardware : threads, kMaximumThreads), paths.size()));
+    const unsigned count = FileWorkerCount(threads, paths.size());
     // Each worker scans with a detector of its own: a scan changes the detector's namespaces.
     std::vector<std::unique_ptr<CProgramAnnotationsDetector>> detectors(count);
     for (std::unique_ptr<CProgramAnnotationsDetector>& detector : detectors) {
@@ -305,25 +301,10 @@ CProgramAnnotationsDetector::ScanFiles(const std::vector<Quenta::CFilePath>& pat
             scan.traces = capture.Take();
         }
     };
-    if (count == 1) {
-        work(0);
-        return scans;
-    }
-    auto worker = [&](unsigned index) {
+    RunFileWorkers(count, work, [&](unsigned index) {
         const Quenta::CHeapMemoryManager::CUnpooledScope unpooled;
         work(index);
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(count);
-    try {
-        for (unsigned t = 0; t < count; ++t)
-            workers.emplace_back(worker, t);
-    } catch (...) {
-        // No thread to be had: the workers started so far and this thread finish the list.
-        work(static_cast<unsigned>(workers.size()));
-    }
-    for (std::thread& thread : workers)
-        thread.join();
+    });
     return scans;
 }
 

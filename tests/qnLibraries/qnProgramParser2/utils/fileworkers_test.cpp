@@ -1,0 +1,72 @@
+#include <qnLibraries/qnProgramParser2/utils/fileworkers.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using ProgramParser2::FileWorkerCount;
+using ProgramParser2::RunFileWorkers;
+
+TEST(FileWorkers, CountIsTheRequestBoundedByEightAndTheFiles)
+{
+    struct stCase
+    {
+        unsigned requested;
+        std::size_t files;
+        unsigned expected;
+    };
+    for (const stCase& c : {stCase{3, 10, 3}, stCase{3, 2, 2}, stCase{20, 100, 8},
+                            stCase{1, 100, 1}, stCase{5, 0, 0}})
+        EXPECT_EQ(c.expected, FileWorkerCount(c.requested, c.files))
+            << c.requested << " asked for " << c.files << " files";
+    const unsigned cores = FileWorkerCount(0, 1000);
+    EXPECT_GE(cores, 1u);
+    EXPECT_LE(cores, 8u);
+    EXPECT_EQ(1u, FileWorkerCount(0, 1));
+}
+
+TEST(FileWorkers, EveryWorkerRunsOnceAndTheSharedListIsFinished)
+{
+    for (unsigned count : {1u, 2u, 5u, 8u}) {
+        const std::size_t files = 100;
+        std::vector<std::atomic<int>> done(files);
+        std::vector<int> ranAsWorker(count, 0);
+        std::vector<bool> onThisThread(count, false);
+        std::mutex guard;
+        std::atomic<std::size_t> next{0};
+        const std::thread::id caller = std::this_thread::get_id();
+        auto work = [&](unsigned worker) {
+            {
+                std::lock_guard<std::mutex> lock(guard);
+                ++ranAsWorker[worker];
+                onThisThread[worker] = std::this_thread::get_id() == caller;
+            }
+            for (std::size_t i = next++; i < files; i = next++)
+                ++done[i];
+        };
+        std::atomic<unsigned> wrapped{0};
+        RunFileWorkers(count, work, [&](unsigned worker) {
+            ++wrapped;
+            work(worker);
+        });
+
+        for (std::size_t i = 0; i < files; ++i)
+            EXPECT_EQ(1, done[i].load()) << "file " << i << " of " << count << " workers";
+        for (unsigned w = 0; w < count; ++w)
+            EXPECT_EQ(1, ranAsWorker[w]) << "worker " << w << " of " << count;
+        // A single worker runs on the caller's thread, without the threads' wrapping.
+        EXPECT_EQ(count == 1 ? 0u : count, wrapped.load());
+        EXPECT_EQ(count == 1, onThisThread[0]);
+    }
+}
+
+TEST(FileWorkers, NoWorkersRunNothing)
+{
+    bool bRan = false;
+    RunFileWorkers(0, [&](unsigned) { bRan = true; }, [&](unsigned) { bRan = true; });
+    EXPECT_FALSE(bRan);
+}
