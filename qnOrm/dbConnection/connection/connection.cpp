@@ -180,15 +180,21 @@ WString CConnection::JoinBatchText(const TBoundStatements& statements)
     return text;
 }
 
-bool CConnection::SendBoundBatch(const TBoundStatements& statements,
-                                 Quenta::Containers::IInsertable<int>* pInsertIds)
+Quenta::Orm::TVariableList CConnection::JoinBatchValues(const TBoundStatements& statements)
 {
     Quenta::Orm::TVariableList values;
     for (const stBoundStatement& statement : statements) {
         for (const Quenta::Orm::stVariable* pValue : *statement.pValues)
             values.Insert(*pValue);
     }
-    return SendBoundQuery(JoinBatchText(statements).c_str(), values, pInsertIds);
+    return values;
+}
+
+bool CConnection::SendBoundBatch(const TBoundStatements& statements,
+                                 Quenta::Containers::IInsertable<int>* pInsertIds)
+{
+    return SendBoundQuery(JoinBatchText(statements).c_str(), JoinBatchValues(statements),
+                          pInsertIds);
 }
 
 bool CConnection::ExecuteQuery(const wchar_t* sql)

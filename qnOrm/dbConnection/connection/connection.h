@@ -88,6 +88,8 @@ public:
                               Quenta::Containers::IInsertable<int>* pInsertIds = nullptr);
     // The statements' texts joined, as the batch is sent by default and reported.
     static String::CSmartString<wchar_t> JoinBatchText(const TBoundStatements& statements);
+    // The statements' values in one list, in the order of the joined text's parameters.
+    static Quenta::Orm::TVariableList JoinBatchValues(const TBoundStatements& statements);
 
     // Fails with "DataResult not inited" when there is none.
     CDataResult& GetDataResult();

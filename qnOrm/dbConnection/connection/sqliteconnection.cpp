@@ -214,13 +214,8 @@ CSqliteConnection::FindParameterText(const WString& text)
 bool CSqliteConnection::SendJoinedBatch(const TBoundStatements& statements,
                                         Quenta::Containers::IInsertable<int>* pInsertIds)
 {
-    Quenta::Orm::TVariableList values;
-    for (const stBoundStatement& statement : statements) {
-        for (const Quenta::Orm::stVariable* pValue : *statement.pValues)
-            values.Insert(*pValue);
-    }
-    return CSqliteConnection::SendBoundQuery(JoinBatchText(statements).c_str(), values,
-                                             pInsertIds);
+    return CSqliteConnection::SendBoundQuery(JoinBatchText(statements).c_str(),
+                                             JoinBatchValues(statements), pInsertIds);
 }
 
 bool CSqliteConnection::SendBoundBatch(const TBoundStatements& statements,
