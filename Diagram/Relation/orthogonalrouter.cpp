@@ -775,6 +775,10 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     };
 
     const int reverse[4] = {1, 0, 3, 2};
+    // The factor for each count a stretch can hold, looked up at every step.
+    double crowding[256];
+    for (int used = 0; used < 256; ++used)
+        crowding[used] = CrowdingFactor(used, reach > 0);
     // A first search that has not arrived after its patience runs in crowded channels where the
     // focus no longer outweighs the crowding and would flood them: it starts again leaning
     // harder towards the targets. A search that routes a line again keeps its focus, which
@@ -809,9 +813,8 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         }
         auto step = [&](int64_t next, int ndir, double length, int used, double x, double y) {
             relax(next, ndir,
-                  here + length * CrowdingFactor(used, reach > 0) +
-                      (ndir == dir ? 0.0 : kElbow),
-                  item.state, x, y);
+                  here + length * crowding[used] + (ndir == dir ? 0.0 : kElbow), item.state, x,
+                  y);
         };
         auto stepToTip = [&](int64_t next, int ndir, double length) {
             const CPosition& p = tips[static_cast<size_t>(next - gridNodes)].tip;
