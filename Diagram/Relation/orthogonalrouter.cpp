@@ -285,6 +285,8 @@ struct COrthogonalRouter::stGrid {
     // direction of arrival) and a dense index finds the group: a step reads states laid out in
     // the order the search met them instead of probing a hash table. The index needs no
     // clearing: a group counts only when it is one of this search's and names the crossing.
+    // A group packs its four states into one cache line; a dense grid's states number fewer
+    // than 2^31, so crossings and parents fit 32 bits.
     class CStates
     {
     public:
@@ -296,25 +298,61 @@ struct COrthogonalRouter::stGrid {
             m_index.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(nodes),
                                                              sizeof(uint32_t))));
         }
-        stState* Find(int64_t key)
+        // Lowers the state's cost to c, reached from the state given, when c is lower; answers
+        // whether it did.
+        bool Lower(int64_t key, double c, int64_t from)
         {
-            if (!m_index)
-                return m_sparse.Find(key);
-            const uint32_t k = m_index.get()[key / 4];
-            if (k >= m_groups.size() || m_groups[k].node != key / 4)
-                return nullptr;
-            return &m_groups[k].states[key % 4];
-        }
-        stState& Get(int64_t key, const stState& initial)
-        {
-            if (!m_index)
-                return m_sparse.Get(key, initial);
-            uint32_t& k = m_index.get()[key / 4];
-            if (k >= m_groups.size() || m_groups[k].node != key / 4) {
-                k = static_cast<uint32_t>(m_groups.size());
-                m_groups.push_back({key / 4, {initial, initial, initial, initial}});
+            if (!m_index) {
+                stState& state = m_sparse.Get(key, kUnknown);
+                if (c >= state.cost)
+                    return false;
+                state.cost = c;
+                state.parent = from;
+                return true;
             }
-            return m_groups[k].states[key % 4];
+            stGroup& group = GroupOf(key / 4);
+            const int d = static_cast<int>(key % 4);
+            if (c >= group.cost[d])
+                return false;
+            group.cost[d] = c;
+            group.parent[d] = static_cast<int32_t>(from);
+            return true;
+        }
+        // Closes the state popped at cost g unless a cheaper way reached it since or it is
+        // closed already; answers whether it did.
+        bool Close(int64_t key, double g)
+        {
+            if (!m_index) {
+                stState* state = m_sparse.Find(key);
+                if (g > state->cost || state->closed)
+                    return false;
+                state->closed = true;
+                return true;
+            }
+            stGroup& group = m_groups[m_index.get()[key / 4]];
+            const int d = static_cast<int>(key % 4);
+            const uint8_t bit = static_cast<uint8_t>(1u << d);
+            if (g > group.cost[d] || (group.closed & bit) != 0)
+                return false;
+            group.closed |= bit;
+            return true;
+        }
+        // Infinite for a state the search has not met.
+        double Cost(int64_t key) const
+        {
+            if (!m_index) {
+                const stState* state = m_sparse.Find(key);
+                return state ? state->cost : kUnknown.cost;
+            }
+            const stGroup* group = Find(key / 4);
+            return group ? group->cost[key % 4] : kUnknown.cost;
+        }
+        // The state the search met this one from, -1 for a start; the state must be met.
+        int64_t Parent(int64_t key) const
+        {
+            if (!m_index)
+                return m_sparse.Find(key)->parent;
+            return Find(key / 4)->parent[key % 4];
         }
         void Clear()
         {
@@ -323,10 +361,31 @@ struct COrthogonalRouter::stGrid {
         }
 
     private:
-        struct stGroup {
-            int64_t node;
-            stState states[4];
+        static constexpr stState kUnknown{std::numeric_limits<double>::infinity(), -1, false};
+        struct alignas(64) stGroup {
+            int32_t node;
+            uint8_t closed; // a bit for each direction
+            double cost[4];
+            int32_t parent[4];
         };
+        const stGroup* Find(int64_t node) const
+        {
+            const uint32_t k = m_index.get()[node];
+            if (k >= m_groups.size() || m_groups[k].node != node)
+                return nullptr;
+            return &m_groups[k];
+        }
+        stGroup& GroupOf(int64_t node)
+        {
+            uint32_t& k = m_index.get()[node];
+            if (k >= m_groups.size() || m_groups[k].node != node) {
+                k = static_cast<uint32_t>(m_groups.size());
+                const double none = kUnknown.cost;
+                m_groups.push_back({static_cast<int32_t>(node), 0, {none, none, none, none},
+                                    {-1, -1, -1, -1}});
+            }
+            return m_groups[k];
+        }
         struct stFree {
             void operator()(uint32_t* p) const { std::free(p); }
         };
@@ -655,11 +714,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     const int64_t nodes = gridNodes + static_cast<int64_t>(tips.size()) + 1;
     const int64_t goal = nodes - 1;
     g.states.Clear();
-    using stState = stGrid::stState;
-    auto costOf = [&](int64_t k) {
-        const stState* state = g.states.Find(k);
-        return state ? state->cost : std::numeric_limits<double>::infinity();
-    };
+    auto costOf = [&](int64_t k) { return g.states.Cost(k); };
 
     auto pos = [&](int64_t node) {
         if (node < gridNodes)
@@ -673,16 +728,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         targetXs[targetCount] = tips[t].tip.GetX();
         targetYs[targetCount] = tips[t].tip.GetY();
     }
-    auto heuristic = [&](int64_t node) {
-        double x, y;
-        if (node < gridNodes) {
-            x = g.xs[static_cast<size_t>(node % g.nx)];
-            y = g.ys[static_cast<size_t>(node / g.nx)];
-        } else {
-            const CPosition& tip = tips[static_cast<size_t>(node - gridNodes)].tip;
-            x = tip.GetX();
-            y = tip.GetY();
-        }
+    auto heuristic = [&](double x, double y) {
         double best = std::numeric_limits<double>::infinity();
         for (size_t t = 0; t < targetCount; ++t)
             best = std::min(best, std::abs(x - targetXs[t]) + std::abs(y - targetYs[t]));
@@ -693,15 +739,12 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
 
     CSearchQueue& queue = g.queue;
     double focus = kFocus;
-    const stState unknown{std::numeric_limits<double>::infinity(), -1, false};
-    auto relax = [&](int64_t node, int dir, double c, int64_t from) {
+    // The crossing or tip's place gives the estimate; the goal has none.
+    auto relax = [&](int64_t node, int dir, double c, int64_t from, double x, double y) {
         const int64_t k = node * 4 + dir;
-        stState& state = g.states.Get(k, unknown);
-        if (c >= state.cost)
+        if (!g.states.Lower(k, c, from))
             return;
-        state.cost = c;
-        state.parent = from;
-        queue.Push(c + (node == goal ? 0.0 : focus * heuristic(node)), c, k);
+        queue.Push(c + (node == goal ? 0.0 : focus * heuristic(x, y)), c, k);
     };
     auto start = [&] {
         g.states.Clear();
@@ -710,7 +753,8 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             const CPosition d = Direction(tips[t].side);
             const double stub = std::abs(tips[t].tip.GetX() - tips[t].point.GetX()) +
                                 std::abs(tips[t].tip.GetY() - tips[t].point.GetY());
-            relax(gridNodes + static_cast<int64_t>(t), dirOf(d), stub, -1);
+            relax(gridNodes + static_cast<int64_t>(t), dirOf(d), stub, -1, tips[t].tip.GetX(),
+                  tips[t].tip.GetY());
         }
     };
     // Target tips reachable from a crossing: (crossing, tip, slot).
@@ -731,6 +775,10 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     };
 
     const int reverse[4] = {1, 0, 3, 2};
+    // The factor for each count a stretch can hold, looked up at every step.
+    double crowding[256];
+    for (int used = 0; used < 256; ++used)
+        crowding[used] = CrowdingFactor(used, reach > 0);
     // A first search that has not arrived after its patience runs in crowded channels where the
     // focus no longer outweighs the crowding and would flood them: it starts again leaning
     // harder towards the targets. A search that routes a line again keeps its focus, which
@@ -754,52 +802,60 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             continue;
         }
         const CSearchQueue::stItem item = queue.Pop();
-        stState* current = g.states.Find(item.state);
-        if (item.g > current->cost || current->closed)
+        if (!g.states.Close(item.state, item.g))
             continue;
-        current->closed = true;
-        const double here = current->cost;
+        const double here = item.g;
         const int64_t node = item.state / 4;
         const int dir = static_cast<int>(item.state % 4);
         if (node == goal) {
             found = true;
             break;
         }
-        // relax() may move the table's values: only copies are used from here on.
-        auto step = [&](int64_t next, int ndir, double length, int used = 0) {
+        auto step = [&](int64_t next, int ndir, double length, int used, double x, double y) {
             relax(next, ndir,
-                  here + length * CrowdingFactor(used, reach > 0) +
-                      (ndir == dir ? 0.0 : kElbow),
-                  item.state);
+                  here + length * crowding[used] + (ndir == dir ? 0.0 : kElbow), item.state, x,
+                  y);
+        };
+        auto stepToTip = [&](int64_t next, int ndir, double length) {
+            const CPosition& p = tips[static_cast<size_t>(next - gridNodes)].tip;
+            step(next, ndir, length, 0, p.GetX(), p.GetY());
         };
         if (node >= gridNodes) {
             const stTip& tip = tips[static_cast<size_t>(node - gridNodes)];
             if (tip.source) {
                 for (int k = 0; k < 2; ++k)
-                    if (tip.neighbour[k] >= 0)
-                        step(tip.neighbour[k], tip.dir[k], tip.distance[k]);
+                    if (tip.neighbour[k] >= 0) {
+                        const int64_t n = tip.neighbour[k];
+                        step(n, tip.dir[k], tip.distance[k], 0, g.xs[static_cast<size_t>(n % g.nx)],
+                             g.ys[static_cast<size_t>(n / g.nx)]);
+                    }
             } else {
                 const CPosition d = Direction(tip.side);
                 const double stub = std::abs(tip.tip.GetX() - tip.point.GetX()) +
                                     std::abs(tip.tip.GetY() - tip.point.GetY());
-                step(goal, reverse[dirOf(d)], stub);
+                step(goal, reverse[dirOf(d)], stub, 0, 0.0, 0.0);
             }
             continue;
         }
         const int64_t i = node % g.nx, j = node / g.nx;
+        const double x = g.xs[static_cast<size_t>(i)], y = g.ys[static_cast<size_t>(j)];
         int used = -1;
-        if (i + 1 <= iHi && dir != 1 && (used = open(node, node + 1)) >= 0)
-            step(node + 1, 0, g.xs[static_cast<size_t>(i + 1)] - g.xs[static_cast<size_t>(i)],
-                 used);
-        if (i > iLo && dir != 0 && (used = open(node, node - 1)) >= 0)
-            step(node - 1, 1, g.xs[static_cast<size_t>(i)] - g.xs[static_cast<size_t>(i - 1)],
-                 used);
-        if (j + 1 <= jHi && dir != 3 && (used = open(node, node + g.nx)) >= 0)
-            step(node + g.nx, 2, g.ys[static_cast<size_t>(j + 1)] - g.ys[static_cast<size_t>(j)],
-                 used);
-        if (j > jLo && dir != 2 && (used = open(node, node - g.nx)) >= 0)
-            step(node - g.nx, 3, g.ys[static_cast<size_t>(j)] - g.ys[static_cast<size_t>(j - 1)],
-                 used);
+        if (i + 1 <= iHi && dir != 1 && (used = open(node, node + 1)) >= 0) {
+            const double x2 = g.xs[static_cast<size_t>(i + 1)];
+            step(node + 1, 0, x2 - x, used, x2, y);
+        }
+        if (i > iLo && dir != 0 && (used = open(node, node - 1)) >= 0) {
+            const double x2 = g.xs[static_cast<size_t>(i - 1)];
+            step(node - 1, 1, x - x2, used, x2, y);
+        }
+        if (j + 1 <= jHi && dir != 3 && (used = open(node, node + g.nx)) >= 0) {
+            const double y2 = g.ys[static_cast<size_t>(j + 1)];
+            step(node + g.nx, 2, y2 - y, used, x, y2);
+        }
+        if (j > jLo && dir != 2 && (used = open(node, node - g.nx)) >= 0) {
+            const double y2 = g.ys[static_cast<size_t>(j - 1)];
+            step(node - g.nx, 3, y - y2, used, x, y2);
+        }
         for (const auto& [crossing, slot] : arrivals) {
             if (crossing != node)
                 continue;
@@ -809,7 +865,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             const int arriving = reverse[tip.dir[slot % 2]];
             if (dir == reverse[arriving])
                 continue;
-            step(gridNodes + slot / 2, arriving, tip.distance[slot % 2]);
+            stepToTip(gridNodes + slot / 2, arriving, tip.distance[slot % 2]);
         }
     }
     if (!found)
@@ -823,7 +879,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         if (costOf(k) < std::numeric_limits<double>::infinity() && (s < 0 || costOf(k) < costOf(s)))
             s = k;
     }
-    for (int64_t k = g.states.Find(s)->parent; k >= 0; k = g.states.Find(k)->parent)
+    for (int64_t k = g.states.Parent(s); k >= 0; k = g.states.Parent(k))
         chain.push_back(k / 4);
     std::reverse(chain.begin(), chain.end());
     if (chain.size() < 2)

@@ -11,7 +11,8 @@ namespace Diagram {
 // lowest state. The estimates of the open states lie within some thousand units of each other:
 // they fall into buckets a quarter unit wide on a ring that moves along with the cheapest one, so
 // that a pop looks at the few states of the first bucket that holds any instead of sifting a heap.
-// The rare state beyond the ring waits in a heap beside it.
+// The rare state beyond the ring waits in a heap beside it. The ring spans 16,384 units: a search
+// that floods a crowded window of a large diagram spreads its estimates over several thousand.
 class CSearchQueue
 {
 public:
@@ -97,7 +98,7 @@ public:
 private:
     static constexpr double kScale = 4.0;
     static constexpr double kMostKey = 4.0e18;
-    static constexpr size_t kBuckets = 16384;
+    static constexpr size_t kBuckets = 65536;
     static constexpr size_t kWords = kBuckets / 64;
     static constexpr int32_t kNone = -1;
 

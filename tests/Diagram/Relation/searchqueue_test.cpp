@@ -58,6 +58,7 @@ TEST(CSearchQueue, PopsInTheOrderOfAPlainHeap)
         {"whole units, many ties", 1.0, 6, 2, 0},
         {"fine values", 0, 50, 20, 1000},
         {"spread past the ring", 0.25, 9000, 3000, 0},
+        {"spread past a ring of 16,384 units", 0.25, 40000, 12000, 0},
         {"below zero", 0.5, 100, 60, -500},
         {"far out", 0.25, 400, 100, 1.0e15},
     };
