@@ -100,5 +100,17 @@ void CHeldXmlDocument::Free()
     m_document.reset();
 }
 
+void CHeldXmlDocument::Read()
+{
+    if (m_document || !m_bWritten)
+        return;
+    try {
+        boost::shared_ptr<Quenta::CXmlManipulator> read(new Quenta::CXmlManipulator);
+        if (read->LoadFromFile(GetPath().c_str()))
+            m_document = read;
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace QtScript
 } // namespace Quenta

@@ -63,6 +63,9 @@ public Q_SLOTS:
     QString toString();
     // Drops the tree once the script has done with it; a file already written stays.
     void Free();
+    // For a document that several steps read: parses the written file once and keeps that tree
+    // for them. Any failure leaves the file to the next step, which meets it as before.
+    void Read();
 
 private:
     CHeldXmlDocument(boost::shared_ptr<Quenta::CXmlManipulator> document,

@@ -550,3 +550,67 @@ TEST(CMarkupLanguageToolsPrototype, HeldDocumentsFailAsTheirFilesWould)
     EXPECT_NE(failure(f, "MLTools.XmlMergeDocuments([lost])").find("file is empty"),
               std::string::npos);
 }
+
+namespace
+{
+
+// Keys and ids of the input: what a transformation may leave on the tree it reads.
+const char kKeyStylesheet[] =
+    "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+    "<xsl:key name='by-name' match='*' use='local-name()'/>"
+    "<xsl:template match='/'><keys><xsl:for-each select='//*'>"
+    "<k name='{local-name()}' same='{count(key(\"by-name\", local-name()))}' "
+    "first='{generate-id() = generate-id(key(\"by-name\", local-name())[1])}'/>"
+    "</xsl:for-each></keys></xsl:template></xsl:stylesheet>";
+
+} // namespace
+
+TEST(CMarkupLanguageToolsPrototype, HeldDocumentsReadOnceGiveWhatTheirFilesGive)
+{
+    stPrivateTemp temp;
+    stFiles f;
+    WriteFile(f.Path("plain.xml"), "<p a='1' b=''><q c='x &amp; y'/><q/></p>");
+    WriteFile(f.Path("mixed.xml"),
+              "<a xmlns='urn:a' xmlns:p='urn:p' p:x='1&#10;2'>\n  <b>  <c/> t &amp; u </b>"
+              "<k>   </k><!--c--><?pi data?><b/></a>");
+    WriteFile(f.Path("cdata.xml"), "<d><![CDATA[ <raw> ]]><f>\n</f>  <g/></d>");
+    WriteFile(f.Path("lang.xml"), "<h xml:lang='en'><i/></h>");
+    WriteFile(f.Path("copy.xslt"), kCopyStylesheet);
+    WriteFile(f.Path("dump.xslt"), kDumpStylesheet);
+    WriteFile(f.Path("keys.xslt"), kKeyStylesheet);
+    for (const char* name : {"plain.xml", "mixed.xml", "cdata.xml", "lang.xml"}) {
+        SCOPED_TRACE(name);
+        f.s.Set("name", name);
+        f.s.Eval("MLTools.XslTransformation(dir + '/' + name, dir + '/copy.xslt', dir + '/w.xml');"
+                 "var held = MLTools.XslTransformDocument(dir + '/' + name, dir + '/copy.xslt');"
+                 "held.Read(); held.Read();");
+        // Each step reads the kept tree, also after another step has read it.
+        for (int round = 0; round < 2; ++round) {
+            for (const char* stylesheet : {"dump.xslt", "keys.xslt"}) {
+                SCOPED_TRACE(stylesheet);
+                f.s.Set("stylesheet", stylesheet);
+                f.s.Eval("MLTools.XslTransformation(dir + '/w.xml', dir + '/' + stylesheet,"
+                         "                          dir + '/file.xml');"
+                         "var out = MLTools.XslTransformDocument(held, dir + '/' + stylesheet);");
+                EXPECT_EQ(ReadFile(f.Path("file.xml")), ReadFile(f.s.Text("out.GetFileName()")));
+            }
+            EXPECT_EQ(f.s.Text("var r = {c: 'count(//node())', n: 'name(/*/*[last()])'};"
+                               "MLTools.XmlReadValues(dir + '/w.xml', r); r.c + ' ' + r.n"),
+                      f.s.Text("var v = {c: 'count(//node())', n: 'name(/*/*[last()])'};"
+                               "MLTools.XmlReadValues(held, v); v.c + ' ' + v.n"));
+        }
+        EXPECT_EQ(ReadFile(f.Path("w.xml")), ReadFile(f.s.Text("held.GetFileName()")));
+    }
+    // One freed before its file was written keeps failing as a file never written does.
+    f.s.Eval("var lost = MLTools.XslTransformDocument(dir + '/plain.xml', dir + '/copy.xslt');"
+             "lost.Free(); lost.Read();");
+    std::string message = "(no error)";
+    try {
+        const QScriptValue result = f.s.Eval("MLTools.XmlMergeDocuments([lost])");
+        if (result.isError())
+            message = ErrorMessage(result);
+    } catch (const Quenta::exception& e) {
+        message = String::ConvertToStdString(e.GetErrorMessage());
+    }
+    EXPECT_NE(message.find("file is empty"), std::string::npos) << message;
+}

@@ -264,6 +264,8 @@ function Doctrine2WrappedYaml(path, bundle, documents) {
 // with a warning for each thing it could not resolve.
 function Doctrine2Resolved(merged) {
     var resolved = MLTools.XslTransformDocument(merged, Doctrine2Mapping.stylesheets.resolve);
+    // Its warnings, the project and the renamed entities read it: its file is parsed once.
+    resolved.Read();
     Doctrine2Warn(resolved, "/*/*[local-name()='notices']/@text");
     return resolved;
 }

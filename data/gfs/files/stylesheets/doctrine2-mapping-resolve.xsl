@@ -38,8 +38,8 @@
     <xsl:key name="php-children" match="t:class" use="@extends"/>
     <xsl:key name="implementing" match="t:class/t:implements" use="@name"/>
     <xsl:key name="resolved-target" match="t:resolve" use="@interface"/>
-    <xsl:key name="hierarchy-by-name" match="h" use="@name"/>
-    <xsl:key name="hierarchy-by-parent" match="h" use="@extends"/>
+    <xsl:key name="hierarchy-by-name" match="/h" use="@name"/>
+    <xsl:key name="hierarchy-by-parent" match="/h" use="@extends"/>
 
     <!-- One record for each mapped entity: the nearest mapped entity it extends and, for one of
          a mapping file, the mapped superclasses in between ("|A|B|", nearest first). -->

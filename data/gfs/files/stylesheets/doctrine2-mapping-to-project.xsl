@@ -26,14 +26,15 @@
     <xsl:variable name="root" select="/"/>
 
     <!-- Lookups by key: every class refers to others by name, so scans over all of them would
-         make the import quadratic. The record keys hold in the record fragments. -->
-    <xsl:key name="class-by-id" match="d:doctrine-mapping/d:entity | d:doctrine-mapping/d:mapped-superclass" use="generate-id()"/>
-    <xsl:key name="class-by-name" match="d:doctrine-mapping/d:entity | d:doctrine-mapping/d:mapped-superclass" use="@name"/>
-    <xsl:key name="record-by-fq" match="r" use="@fq"/>
-    <xsl:key name="record-by-short" match="r" use="@short"/>
-    <xsl:key name="record-by-module" match="r" use="@module"/>
-    <xsl:key name="unmapped-by-fq" match="u" use="@fq"/>
-    <xsl:key name="mapping-by-fq" match="m" use="@fq"/>
+         make the import quadratic. The record keys hold in the record fragments, at their
+         roots: each key walks every document it is asked of, the large input too. -->
+    <xsl:key name="class-by-id" match="d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]" use="generate-id()"/>
+    <xsl:key name="class-by-name" match="d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]" use="@name"/>
+    <xsl:key name="record-by-fq" match="/r" use="@fq"/>
+    <xsl:key name="record-by-short" match="/r" use="@short"/>
+    <xsl:key name="record-by-module" match="/r" use="@module"/>
+    <xsl:key name="unmapped-by-fq" match="/u" use="@fq"/>
+    <xsl:key name="mapping-by-fq" match="/m" use="@fq"/>
     <xsl:key name="embeddable-by-name" match="d:doctrine-mapping/d:embeddable" use="@name"/>
 
     <!-- One record for each class that is mapped, in document order: the element's id, the
