@@ -251,14 +251,17 @@ CProjectLoader::TField CProjectLoader::GetOrCreateField(TEntity entity, const WS
     TField field;
     if (m_createNewObjects != 1 && IsFilled(uid))
         field = repository.GetByUid(ToWhole(uid));
+    bool bCreated = false;
     if (!field) {
         // The field's name column is not nullable: refused here rather than at the flush.
         if (!IsFilled(name))
             LOADER_THROW(L"Missing field name in entity [%ts]", entity->GetName().c_str());
         field = m_createNewObjects == 1 ? repository.CreateWithUniqueName(entity, name)
-                                        : repository.GetOrCreate(entity, name);
+                                        : repository.GetOrCreate(entity, name, &bCreated);
     }
-    m_entityManager.Attach(field.Get());
+    // A field the repository has just made and attached is not filed again with the same keys.
+    if (!bCreated)
+        m_entityManager.Attach(field.Get());
     return field;
 }
 

@@ -312,6 +312,10 @@ bool sqlite_driver::Connect(sqlite_connection* pConnection)
 {
     if (pConnection == nullptr)
         return false;
+    // SQLite's memory statistics take a global mutex on every allocation and free it makes, and
+    // nothing here reads them. Set before the library is first used; later it is refused.
+    static const int s_memoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)s_memoryStatistics;
     // The file's bytes on disk: a name read from a folder that is no UTF-8 opens that very file.
     const std::string name = Quenta::PathEncoding::ToUtf8(
         pConnection->file_name.c_str(), static_cast<std::size_t>(pConnection->file_name.GetLength()));

@@ -40,6 +40,12 @@ const WString& KeyHashCreator::GetKey() const
     return m_key;
 }
 
+void KeyHashCreator::Restart()
+{
+    m_text.clear();
+    m_bKeyMade = false;
+}
+
 std::wstring KeyHashCreator::TakeKeyText()
 {
     m_bKeyMade = false;

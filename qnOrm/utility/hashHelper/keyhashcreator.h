@@ -53,6 +53,8 @@ public:
     const String::CSmartString<wchar_t>& GetKey() const;
     // The same text without the string object, for a caller that keeps its own copy.
     const std::wstring& GetKeyText() const { return m_text; }
+    // Starts a new key in the same mode, keeping the buffer's room for it.
+    void Restart();
     // Moves the text out; the key is empty afterwards.
     std::wstring TakeKeyText();
     TenmSerializationMode GetValueMode() const { return m_valueMode; }

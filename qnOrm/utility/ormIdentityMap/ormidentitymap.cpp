@@ -338,8 +338,10 @@ void COrmIdentityMap::FileKind(IOrmObject* pObject, TIdentityMapType kind)
         keys.push_back(stKey{IndexNameOf(nullptr),
                              EncodeKey(holder.GetIdentityKeyText(kind == IdentityMapCurrent)),
                              false});
+        // One buffer serves every index of the object.
+        Utility::KeyHashCreator hash(ModeOf(kind), Utility::KeyHashCreator::NullModeAsValue);
         for (const Index* pIndex : holder.GetIndexList()) {
-            Utility::KeyHashCreator hash(ModeOf(kind), Utility::KeyHashCreator::NullModeAsValue);
+            hash.Restart();
             HashIndexKey(hash, *pIndex);
             keys.push_back(stKey{IndexNameOf(pIndex->GetTag()), EncodeKey(hash.GetKeyText()),
                                  false});

@@ -10,6 +10,7 @@
 
 #include <cfloat>
 #include <functional>
+#include <iterator>
 #include <string>
 
 using OrmTestModel::CatchFailure;
@@ -180,4 +181,42 @@ TEST(VariantValueText, TextOfEveryAlternative)
     for (const Case& c : cases)
         EXPECT_EQ(c.expected,
                   String::ConvertToStdString(Quenta::Orm::VariantValueToString(c.value)));
+}
+
+TEST(KeyHashCreator, RestartedCreatorGivesTheKeyOfAFreshOne)
+{
+    // Earlier keys of every shape, the whole-key null among them, must leave nothing behind.
+    const std::function<void(KeyHashCreator&)> earlier[] = {
+        [](KeyHashCreator&) {},
+        [](KeyHashCreator& h) { h.HashItem(Text(L"a#b")); },
+        [](KeyHashCreator& h) { h.HashNull(); },
+        [](KeyHashCreator& h) {
+            h.HashItem(Text(L"a long first item that makes the buffer grow"));
+            h.HashItem(CVariantValue(7));
+        },
+    };
+    const std::function<void(KeyHashCreator&)> later[] = {
+        [](KeyHashCreator&) {},
+        [](KeyHashCreator& h) { h.HashItem(Text(L"Int"), true); },
+        [](KeyHashCreator& h) {
+            h.HashItem(CVariantValue(5));
+            h.HashItem(CVariantValue());
+        },
+        [](KeyHashCreator& h) { h.HashItem(Text(L"(NULL)")); },
+    };
+    for (int nullMode : {1, 2}) {
+        for (size_t e = 0; e < std::size(earlier); ++e) {
+            for (size_t l = 0; l < std::size(later); ++l) {
+                KeyHashCreator reused(kCurrent, nullMode);
+                earlier[e](reused);
+                reused.GetKey();
+                reused.Restart();
+                later[l](reused);
+                EXPECT_EQ(Key(nullMode, later[l]), String::ConvertToStdString(reused.GetKey()))
+                    << "null mode " << nullMode << ", earlier " << e << ", later " << l;
+                EXPECT_EQ(String::ConvertToStdString(reused.GetKey()),
+                          String::ConvertToStdString(WString(reused.GetKeyText().c_str())));
+            }
+        }
+    }
 }

@@ -138,6 +138,25 @@ TEST(CProjectLoaderReaders, AUidSelectsAnObjectOnlyWhenPresent)
                    "f.entity_id = e.id ORDER BY e.name, f.name"));
 }
 
+TEST(CProjectLoaderReaders, AStoredFieldFoundByNameIsWrittenAgainBesideANewOne)
+{
+    CLoaderModel model;
+    stStoredProject stored(model);
+    TLoader loader(model.Manager(), 0);
+    stDocument first("<entity name='User'><field name='id' type='int'/></entity>");
+    loader.LoadObjectByType(first.Root(), stored.Module(), true);
+    // The stored field is queued for an update; the new one, made and queued by its
+    // repository, is inserted once.
+    stDocument again("<entity name='User'><field name='id' type='bigint'/>"
+                     "<field name='added' type='text'/></entity>");
+    loader.LoadObjectByType(again.Root(), stored.Module(), true);
+    stDocument third("<entity name='User'><field name='added' size='5'/></entity>");
+    loader.LoadObjectByType(third.Root(), stored.Module(), true);
+    EXPECT_EQ((std::vector<std::string>{"User|added|text|5", "User|id|bigint|(NULL)"}),
+              model.Rows("SELECT e.name, f.name, f.type, f.size FROM Field f JOIN Entity e ON "
+                         "f.entity_id = e.id ORDER BY f.name"));
+}
+
 TEST(CProjectLoaderReaders, CreatingNewObjectsMakesNamesUnique)
 {
     CLoaderModel model;

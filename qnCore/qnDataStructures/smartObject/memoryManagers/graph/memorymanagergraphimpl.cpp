@@ -99,7 +99,11 @@ struct stStateCache
     std::uint64_t serial;
     void* pState;
 };
-thread_local stStateCache t_lastState = {nullptr, 0, nullptr};
+// Initial-exec: read at a fixed offset from the thread pointer instead of through
+// __tls_get_addr on every reference update; the library's few TLS bytes fit the static room
+// left for libraries opened later.
+thread_local stStateCache t_lastState __attribute__((tls_model("initial-exec"))) = {nullptr, 0,
+                                                                                   nullptr};
 std::atomic<std::uint64_t> s_nextSerial{1};
 int s_nLinksLeftWarnings = 0;
 
@@ -412,12 +416,14 @@ void CMemoryManagerGraphImpl::CollectObject(ISmartObject* pObject)
     while (!stack.empty()) {
         stObjectRecord* pRecord = stack.back();
         stack.pop_back();
-        if (pRecord->pObject != nullptr && !IsHolder(pRecord->pObject))
+        // The links coming in hold the record's own object: its type is asked once for them all.
+        const bool bHolder = IsHolder(pRecord->pObject);
+        if (pRecord->pObject != nullptr && !bHolder)
             group.push_back(pRecord->pObject);
         for (stObjectLink* pLink = pRecord->pFirstIncoming; pLink != nullptr;
              pLink = pLink->pNextIncoming) {
             if (!pLink->pHolder->IsWeakHolder()) {
-                if (IsHolder(pLink->pObject))
+                if (pLink->pObject == pRecord->pObject ? bHolder : IsHolder(pLink->pObject))
                     containerLinks.emplace_back(pLink->pObject, pLink->pHolder);
                 else
                     objectLinks.emplace_back(pLink->pObject, pLink->pHolder);
