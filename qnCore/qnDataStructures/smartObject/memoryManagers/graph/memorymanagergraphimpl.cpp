@@ -99,11 +99,7 @@ struct stStateCache
     std::uint64_t serial;
     void* pState;
 };
-// Initial-exec: read at a fixed offset from the thread pointer instead of through
-// __tls_get_addr on every reference update; the library's few TLS bytes fit the static room
-// left for libraries opened later.
-thread_local stStateCache t_lastState __attribute__((tls_model("initial-exec"))) = {nullptr, 0,
-                                                                                   nullptr};
+thread_local stStateCache t_lastState = {nullptr, 0, nullptr};
 std::atomic<std::uint64_t> s_nextSerial{1};
 int s_nLinksLeftWarnings = 0;
 
