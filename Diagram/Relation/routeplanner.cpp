@@ -302,10 +302,10 @@ uint64_t HashOf(const TPoints& points)
 }
 
 // Moves apart the segments that run on another line's track: 4 units apart, then 2 where that
-// fails.
-void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
+// fails. The index holds the lines' routes and follows the moves.
+void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
+                    CTrackIndex& index)
 {
-    CTrackIndex index(lines);
     CFailedMoves failed(lines.size());
     for (int stage = 0; stage < 2; ++stage) {
         const double gap = stage == 0 ? CRoutePlanner::kTrackGap : CRoutePlanner::kNarrowTrackGap;
@@ -550,7 +550,9 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         occupancy.Take(line.owners[1], line.sides[1], Along(best.back(), line.sides[1]));
     }
 
-    SeparateTracks(lines, router);
+    // One index of the routes for all rounds: only a line routed again is indexed anew.
+    CTrackIndex index(lines);
+    SeparateTracks(lines, router, index);
     // A line left on another's track takes another gap: routed again with its own channels made
     // dear, then moved apart once more.
     // At most as many searches again as there are lines, so that the work grows with the lines.
@@ -558,20 +560,17 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     uint64_t steps = kRerouteStepsPerLine * lines.size();
     for (int pass = 0; pass < kReroutePasses && searches > 0 && steps > 0; ++pass) {
         std::vector<size_t> crowded;
-        {
-            CTrackIndex index(lines);
-            for (size_t l = 0; l < lines.size(); ++l) {
-                const stLine& line = lines[l];
-                // Its ends and channels are where they were when no way was found: a search
-                // again only floods the same window.
-                if (line.unroutable != 0 && line.unroutable == HashOf(line.points))
-                    continue;
-                for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
-                    if (index.Conflicts(static_cast<int>(l), line.points[k], line.points[k + 1],
-                                        kNarrowTrackGap)) {
-                        crowded.push_back(l);
-                        break;
-                    }
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const stLine& line = lines[l];
+            // Its ends and channels are where they were when no way was found: a search
+            // again only floods the same window.
+            if (line.unroutable != 0 && line.unroutable == HashOf(line.points))
+                continue;
+            for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
+                if (index.Conflicts(static_cast<int>(l), line.points[k], line.points[k + 1],
+                                    kNarrowTrackGap)) {
+                    crowded.push_back(l);
+                    break;
                 }
             }
         }
@@ -593,12 +592,14 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             steps -= std::min<uint64_t>(steps, router.LastSteps());
             if (found && HasStubs(route.points, line.sides[0], line.sides[1])) {
                 line.points = route.points;
+                index.Remove(static_cast<int>(l));
+                index.Insert(static_cast<int>(l), line.points);
                 router.Occupy(route.points);
             } else {
                 line.unroutable = HashOf(line.points);
             }
         }
-        SeparateTracks(lines, router);
+        SeparateTracks(lines, router, index);
     }
 
     for (stLine& line : lines) {
