@@ -146,19 +146,36 @@ bool HasStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide)
 {
     if (points.size() < 2)
         return false;
-    const CPosition da = COrthogonalRouter::Direction(sourceSide);
-    const CPosition db = COrthogonalRouter::Direction(targetSide);
-    auto stub = [](const CPosition& from, const CPosition& to, const CPosition& d) {
+    // The side's outward direction as plain numbers: this runs for each place a move tries.
+    auto stub = [](const CPosition& from, const CPosition& to, int32_t side) {
+        double x = 0, y = 0;
+        switch (side) {
+        case 0:
+            x = 1;
+            break;
+        case 90:
+            y = -1;
+            break;
+        case 180:
+            x = -1;
+            break;
+        case 270:
+            y = 1;
+            break;
+        default:
+            break;
+        }
         const double dx = to.GetX() - from.GetX(), dy = to.GetY() - from.GetY();
         // Straight out: no part across the side's direction.
-        if (d.GetX() != 0 && dy != 0)
+        if (x != 0 && dy != 0)
             return -1.0;
-        if (d.GetY() != 0 && dx != 0)
+        if (y != 0 && dx != 0)
             return -1.0;
-        return dx * d.GetX() + dy * d.GetY();
+        return dx * x + dy * y;
     };
-    return stub(points[0], points[1], da) >= COrthogonalRouter::kMinimumStub &&
-           stub(points.back(), points[points.size() - 2], db) >= COrthogonalRouter::kMinimumStub;
+    return stub(points[0], points[1], sourceSide) >= COrthogonalRouter::kMinimumStub &&
+           stub(points.back(), points[points.size() - 2], targetSide) >=
+               COrthogonalRouter::kMinimumStub;
 }
 
 // The route the two-elbow rule gives for the sides and points (what the relation draws for its
@@ -256,8 +273,9 @@ private:
 
 // The route with segment k moved across its direction by delta, keeping the stubs straight and
 // the end points on their sides; false where that is not possible. Out holds the line's points
-// but for the two ends of segment k, which are written anew.
-bool Shifted(const stLine& line, size_t k, double delta, TPoints& out)
+// but for the two ends of segment k, which are written anew. Stubs tells whether the line's
+// route has its stubs, which a move that keeps both of them as they are does not change.
+bool Shifted(const stLine& line, size_t k, double delta, bool stubs, TPoints& out)
 {
     out[k] = line.points[k];
     out[k + 1] = line.points[k + 1];
@@ -290,6 +308,8 @@ bool Shifted(const stLine& line, size_t k, double delta, TPoints& out)
         if (before != 0 && (after == 0 || (after > 0) != (before > 0)))
             return false;
     }
+    if (k >= 2 && k + 4 <= n)
+        return stubs;
     return HasStubs(out, line.sides[0], line.sides[1]);
 }
 
@@ -351,9 +371,10 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                     if (failed.Fail(l, k, shared))
                         continue;
                     failed.Try();
+                    const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
                     for (int m = 1; m <= kTrackTries && !done; ++m) {
                         for (double delta : {gap * m, -gap * m}) {
-                            if (!Shifted(line, k, delta, moved))
+                            if (!Shifted(line, k, delta, stubs, moved))
                                 continue;
                             if (const int by = index.Blocker(id, moved[k], moved[k + 1], gap);
                                 by >= 0) {
