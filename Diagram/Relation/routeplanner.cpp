@@ -146,19 +146,36 @@ bool HasStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide)
 {
     if (points.size() < 2)
         return false;
-    const CPosition da = COrthogonalRouter::Direction(sourceSide);
-    const CPosition db = COrthogonalRouter::Direction(targetSide);
-    auto stub = [](const CPosition& from, const CPosition& to, const CPosition& d) {
+    // The side's outward direction as plain numbers: this runs for each place a move tries.
+    auto stub = [](const CPosition& from, const CPosition& to, int32_t side) {
+        double x = 0, y = 0;
+        switch (side) {
+        case 0:
+            x = 1;
+            break;
+        case 90:
+            y = -1;
+            break;
+        case 180:
+            x = -1;
+            break;
+        case 270:
+            y = 1;
+            break;
+        default:
+            break;
+        }
         const double dx = to.GetX() - from.GetX(), dy = to.GetY() - from.GetY();
         // Straight out: no part across the side's direction.
-        if (d.GetX() != 0 && dy != 0)
+        if (x != 0 && dy != 0)
             return -1.0;
-        if (d.GetY() != 0 && dx != 0)
+        if (y != 0 && dx != 0)
             return -1.0;
-        return dx * d.GetX() + dy * d.GetY();
+        return dx * x + dy * y;
     };
-    return stub(points[0], points[1], da) >= COrthogonalRouter::kMinimumStub &&
-           stub(points.back(), points[points.size() - 2], db) >= COrthogonalRouter::kMinimumStub;
+    return stub(points[0], points[1], sourceSide) >= COrthogonalRouter::kMinimumStub &&
+           stub(points.back(), points[points.size() - 2], targetSide) >=
+               COrthogonalRouter::kMinimumStub;
 }
 
 // The route the two-elbow rule gives for the sides and points (what the relation draws for its
@@ -256,8 +273,9 @@ private:
 
 // The route with segment k moved across its direction by delta, keeping the stubs straight and
 // the end points on their sides; false where that is not possible. Out holds the line's points
-// but for the two ends of segment k, which are written anew.
-bool Shifted(const stLine& line, size_t k, double delta, TPoints& out)
+// but for the two ends of segment k, which are written anew. Stubs tells whether the line's
+// route has its stubs, which a move that keeps both of them as they are does not change.
+bool Shifted(const stLine& line, size_t k, double delta, bool stubs, TPoints& out)
 {
     out[k] = line.points[k];
     out[k + 1] = line.points[k + 1];
@@ -290,6 +308,8 @@ bool Shifted(const stLine& line, size_t k, double delta, TPoints& out)
         if (before != 0 && (after == 0 || (after > 0) != (before > 0)))
             return false;
     }
+    if (k >= 2 && k + 4 <= n)
+        return stubs;
     return HasStubs(out, line.sides[0], line.sides[1]);
 }
 
@@ -302,10 +322,10 @@ uint64_t HashOf(const TPoints& points)
 }
 
 // Moves apart the segments that run on another line's track: 4 units apart, then 2 where that
-// fails.
-void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
+// fails. The index holds the lines' routes and follows the moves.
+void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
+                    CTrackIndex& index)
 {
-    CTrackIndex index(lines);
     CFailedMoves failed(lines.size());
     for (int stage = 0; stage < 2; ++stage) {
         const double gap = stage == 0 ? CRoutePlanner::kTrackGap : CRoutePlanner::kNarrowTrackGap;
@@ -351,9 +371,10 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router)
                     if (failed.Fail(l, k, shared))
                         continue;
                     failed.Try();
+                    const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
                     for (int m = 1; m <= kTrackTries && !done; ++m) {
                         for (double delta : {gap * m, -gap * m}) {
-                            if (!Shifted(line, k, delta, moved))
+                            if (!Shifted(line, k, delta, stubs, moved))
                                 continue;
                             if (const int by = index.Blocker(id, moved[k], moved[k + 1], gap);
                                 by >= 0) {
@@ -550,7 +571,9 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         occupancy.Take(line.owners[1], line.sides[1], Along(best.back(), line.sides[1]));
     }
 
-    SeparateTracks(lines, router);
+    // One index of the routes for all rounds: only a line routed again is indexed anew.
+    CTrackIndex index(lines);
+    SeparateTracks(lines, router, index);
     // A line left on another's track takes another gap: routed again with its own channels made
     // dear, then moved apart once more.
     // At most as many searches again as there are lines, so that the work grows with the lines.
@@ -558,20 +581,17 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     uint64_t steps = kRerouteStepsPerLine * lines.size();
     for (int pass = 0; pass < kReroutePasses && searches > 0 && steps > 0; ++pass) {
         std::vector<size_t> crowded;
-        {
-            CTrackIndex index(lines);
-            for (size_t l = 0; l < lines.size(); ++l) {
-                const stLine& line = lines[l];
-                // Its ends and channels are where they were when no way was found: a search
-                // again only floods the same window.
-                if (line.unroutable != 0 && line.unroutable == HashOf(line.points))
-                    continue;
-                for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
-                    if (index.Conflicts(static_cast<int>(l), line.points[k], line.points[k + 1],
-                                        kNarrowTrackGap)) {
-                        crowded.push_back(l);
-                        break;
-                    }
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const stLine& line = lines[l];
+            // Its ends and channels are where they were when no way was found: a search
+            // again only floods the same window.
+            if (line.unroutable != 0 && line.unroutable == HashOf(line.points))
+                continue;
+            for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
+                if (index.Conflicts(static_cast<int>(l), line.points[k], line.points[k + 1],
+                                    kNarrowTrackGap)) {
+                    crowded.push_back(l);
+                    break;
                 }
             }
         }
@@ -593,12 +613,14 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             steps -= std::min<uint64_t>(steps, router.LastSteps());
             if (found && HasStubs(route.points, line.sides[0], line.sides[1])) {
                 line.points = route.points;
+                index.Remove(static_cast<int>(l));
+                index.Insert(static_cast<int>(l), line.points);
                 router.Occupy(route.points);
             } else {
                 line.unroutable = HashOf(line.points);
             }
         }
-        SeparateTracks(lines, router);
+        SeparateTracks(lines, router, index);
     }
 
     for (stLine& line : lines) {

@@ -155,6 +155,7 @@ std::pair<CTrackIndex::stBucket*, uint32_t> CTrackIndex::CAxis::At(double c)
         while (m_slots[slot].bucket)
             slot = (slot + 1) & (m_slots.size() - 1);
         bucket = &m_buckets.emplace_back();
+        ++m_count;
         m_slots[slot] = {at, bucket};
     }
     std::vector<stTrack>& tracks = bucket->tracks;
@@ -200,7 +201,7 @@ int CTrackIndex::CAxis::Blocker(double from, double to, int line, double lo, dou
         return -1;
     };
     // A gap wider than the tracks lie apart: each bucket that holds some, not each one across.
-    if (static_cast<uint64_t>(last - first) >= m_buckets.size()) {
+    if (static_cast<uint64_t>(last - first) >= m_count) {
         for (const stBucket& bucket : m_buckets) {
             if (const int blocker = any(bucket); blocker >= 0)
                 return blocker;

@@ -117,6 +117,8 @@ private:
         std::vector<stSlot> m_slots;
         int m_bits = 0;
         std::deque<stBucket> m_buckets;
+        // Their count, which a deque works out from its blocks each time it is asked.
+        uint64_t m_count = 0;
         mutable stQuestion m_question;
     };
     // Where a segment of a line's route is indexed: its track, none where the segment runs

@@ -203,6 +203,55 @@ TEST_P(CTrackIndexField, AnswersAsAWalkOverAllSegments)
     }
 }
 
+// A segment is tried at places across, as a move tries them, with a question about another
+// segment, as about a moved segment's neighbour, between each two, and a line now and then moved
+// in between: the answers for the places are the walk's, not ones kept from the other question
+// or from before the move.
+TEST_P(CTrackIndexField, AnswersPlacesBetweenOtherQuestionsAsAWalk)
+{
+    const stField& field = GetParam();
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        CRandomRoutes random(field, seed);
+        std::vector<stLine> lines(static_cast<size_t>(field.lines));
+        for (stLine& line : lines)
+            line.points = random.Route();
+        CTrackIndex index(lines);
+        int conflicts = 0;
+        for (int step = 0; step < 600; ++step) {
+            const int line = random.Below(field.lines);
+            const auto [a, b] = random.Query(lines, line);
+            const double gap = random.Chance(0.5) ? 4.0 : 2.0;
+            const bool vertical = a.GetX() == b.GetX();
+            for (int m = -6; m <= 6; ++m) {
+                const double delta = field.step * m / 2;
+                const CPosition pa = vertical ? CPosition(a.GetX() + delta, a.GetY())
+                                              : CPosition(a.GetX(), a.GetY() + delta);
+                const CPosition pb = vertical ? CPosition(b.GetX() + delta, b.GetY())
+                                              : CPosition(b.GetX(), b.GetY() + delta);
+                const bool expected = ConflictsByWalk(lines, line, pa, pb, gap);
+                conflicts += expected;
+                ASSERT_EQ(expected, index.Blocker(line, pa, pb, gap) >= 0)
+                    << field.name << " seed " << seed << " step " << step << " place " << m;
+                // The other question: of another line, or of the same one's neighbour.
+                const int other = random.Chance(0.5) ? line : random.Below(field.lines);
+                const auto [c, d] = random.Query(lines, other);
+                ASSERT_EQ(ConflictsByWalk(lines, other, c, d, gap),
+                          index.Blocker(other, c, d, gap) >= 0)
+                    << field.name << " seed " << seed << " step " << step << " place " << m;
+                if (random.Chance(0.05)) {
+                    const int moved = random.Below(field.lines);
+                    TPoints& points = lines[static_cast<size_t>(moved)].points;
+                    index.Remove(moved);
+                    points = random.Route();
+                    index.Insert(moved, points);
+                }
+            }
+        }
+        EXPECT_GT(conflicts, 200) << field.name << " seed " << seed;
+        EXPECT_LT(conflicts, 600 * 13 * 9 / 10) << field.name << " seed " << seed;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fields, CTrackIndexField,
     ::testing::Values(
