@@ -125,6 +125,23 @@ public:
                (Chance(0.3) ? 2 : 1);
     }
 
+    // The field's lines, each routed at random.
+    std::vector<stLine> Lines()
+    {
+        std::vector<stLine> lines(static_cast<size_t>(m_field.lines));
+        for (stLine& line : lines)
+            line.points = Route();
+        return lines;
+    }
+
+    // The line routed anew, in the index too.
+    void Reroute(std::vector<stLine>& lines, CTrackIndex& index, int line)
+    {
+        index.Remove(line);
+        lines[static_cast<size_t>(line)].points = Route();
+        index.Insert(line, lines[static_cast<size_t>(line)].points);
+    }
+
     bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
@@ -149,18 +166,14 @@ TEST_P(CTrackIndexField, AnswersAsAWalkOverAllSegments)
     const stField& field = GetParam();
     for (unsigned seed = 1; seed <= 8; ++seed) {
         CRandomRoutes random(field, seed);
-        std::vector<stLine> lines(static_cast<size_t>(field.lines));
-        for (stLine& line : lines)
-            line.points = random.Route();
+        std::vector<stLine> lines = random.Lines();
         CTrackIndex index(lines);
         int conflicts = 0;
         for (int step = 0; step < 4000; ++step) {
             const int line = random.Below(field.lines);
             TPoints& points = lines[static_cast<size_t>(line)].points;
             if (random.Chance(0.1)) {
-                index.Remove(line);
-                points = random.Route();
-                index.Insert(line, points);
+                random.Reroute(lines, index, line);
                 continue;
             }
             // One segment moved across, which changes it and its two neighbours.
@@ -212,9 +225,7 @@ TEST_P(CTrackIndexField, AnswersPlacesBetweenOtherQuestionsAsAWalk)
     const stField& field = GetParam();
     for (unsigned seed = 1; seed <= 8; ++seed) {
         CRandomRoutes random(field, seed);
-        std::vector<stLine> lines(static_cast<size_t>(field.lines));
-        for (stLine& line : lines)
-            line.points = random.Route();
+        std::vector<stLine> lines = random.Lines();
         CTrackIndex index(lines);
         int conflicts = 0;
         for (int step = 0; step < 600; ++step) {
@@ -238,13 +249,8 @@ TEST_P(CTrackIndexField, AnswersPlacesBetweenOtherQuestionsAsAWalk)
                 ASSERT_EQ(ConflictsByWalk(lines, other, c, d, gap),
                           index.Blocker(other, c, d, gap) >= 0)
                     << field.name << " seed " << seed << " step " << step << " place " << m;
-                if (random.Chance(0.05)) {
-                    const int moved = random.Below(field.lines);
-                    TPoints& points = lines[static_cast<size_t>(moved)].points;
-                    index.Remove(moved);
-                    points = random.Route();
-                    index.Insert(moved, points);
-                }
+                if (random.Chance(0.05))
+                    random.Reroute(lines, index, random.Below(field.lines));
             }
         }
         EXPECT_GT(conflicts, 200) << field.name << " seed " << seed;
