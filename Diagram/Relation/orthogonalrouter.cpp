@@ -1,5 +1,6 @@
 #include <Diagram/Relation/orthogonalrouter.h>
 
+#include <Diagram/Relation/gridtiles.h>
 #include <Diagram/Relation/searchqueue.h>
 
 #include <algorithm>
@@ -265,14 +266,15 @@ struct COrthogonalRouter::stGrid {
     class CStretches
     {
     public:
-        void Reset(int64_t nodes)
+        void Reset(int64_t nodes, int64_t slots)
         {
             if (nodes <= kMostDense)
-                m_dense.assign(static_cast<size_t>(nodes), {});
+                m_dense.assign(static_cast<size_t>(slots), {});
         }
-        stStretch& Get(int64_t key)
+        // The stretch from the crossing given by its number and by its slot in the tiles.
+        stStretch& Get(int64_t key, int64_t slot)
         {
-            return m_dense.empty() ? m_sparse.Get(key, {}) : m_dense[static_cast<size_t>(key)];
+            return m_dense.empty() ? m_sparse.Get(key, {}) : m_dense[static_cast<size_t>(slot)];
         }
 
     private:
@@ -290,17 +292,17 @@ struct COrthogonalRouter::stGrid {
     class CStates
     {
     public:
-        void Reset(int64_t nodes)
+        void Reset(int64_t nodes, int64_t slots)
         {
             if (nodes > kMostDense)
                 return;
             // Zeroed pages: the system provides them only where a search reaches.
-            m_index.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(nodes),
+            m_index.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(slots),
                                                              sizeof(uint32_t))));
         }
         // Lowers the state's cost to c, reached from the state given, when c is lower; answers
-        // whether it did.
-        bool Lower(int64_t key, double c, int64_t from)
+        // whether it did. The slot is that of the state's crossing.
+        bool Lower(int64_t key, int64_t slot, double c, int64_t from)
         {
             if (!m_index) {
                 stState& state = m_sparse.Get(key, kUnknown);
@@ -310,7 +312,7 @@ struct COrthogonalRouter::stGrid {
                 state.parent = from;
                 return true;
             }
-            stGroup& group = GroupOf(key / 4);
+            stGroup& group = GroupOf(key / 4, slot);
             const int d = static_cast<int>(key % 4);
             if (c >= group.cost[d])
                 return false;
@@ -320,7 +322,7 @@ struct COrthogonalRouter::stGrid {
         }
         // Closes the state popped at cost g unless a cheaper way reached it since or it is
         // closed already; answers whether it did.
-        bool Close(int64_t key, double g)
+        bool Close(int64_t key, int64_t slot, double g)
         {
             if (!m_index) {
                 stState* state = m_sparse.Find(key);
@@ -329,7 +331,7 @@ struct COrthogonalRouter::stGrid {
                 state->closed = true;
                 return true;
             }
-            stGroup& group = m_groups[m_index.get()[key / 4]];
+            stGroup& group = m_groups[m_index.get()[slot]];
             const int d = static_cast<int>(key % 4);
             const uint8_t bit = static_cast<uint8_t>(1u << d);
             if (g > group.cost[d] || (group.closed & bit) != 0)
@@ -338,21 +340,21 @@ struct COrthogonalRouter::stGrid {
             return true;
         }
         // Infinite for a state the search has not met.
-        double Cost(int64_t key) const
+        double Cost(int64_t key, int64_t slot) const
         {
             if (!m_index) {
                 const stState* state = m_sparse.Find(key);
                 return state ? state->cost : kUnknown.cost;
             }
-            const stGroup* group = Find(key / 4);
+            const stGroup* group = Find(key / 4, slot);
             return group ? group->cost[key % 4] : kUnknown.cost;
         }
         // The state the search met this one from, -1 for a start; the state must be met.
-        int64_t Parent(int64_t key) const
+        int64_t Parent(int64_t key, int64_t slot) const
         {
             if (!m_index)
                 return m_sparse.Find(key)->parent;
-            return Find(key / 4)->parent[key % 4];
+            return Find(key / 4, slot)->parent[key % 4];
         }
         void Clear()
         {
@@ -368,16 +370,16 @@ struct COrthogonalRouter::stGrid {
             double cost[4];
             int32_t parent[4];
         };
-        const stGroup* Find(int64_t node) const
+        const stGroup* Find(int64_t node, int64_t slot) const
         {
-            const uint32_t k = m_index.get()[node];
+            const uint32_t k = m_index.get()[slot];
             if (k >= m_groups.size() || m_groups[k].node != node)
                 return nullptr;
             return &m_groups[k];
         }
-        stGroup& GroupOf(int64_t node)
+        stGroup& GroupOf(int64_t node, int64_t slot)
         {
-            uint32_t& k = m_index.get()[node];
+            uint32_t& k = m_index.get()[slot];
             if (k >= m_groups.size() || m_groups[k].node != node) {
                 k = static_cast<uint32_t>(m_groups.size());
                 const double none = kUnknown.cost;
@@ -397,6 +399,16 @@ struct COrthogonalRouter::stGrid {
     CSearchQueue queue;
 
     int64_t Id(int64_t i, int64_t j) const { return j * nx + i; }
+    // The dense tables hold the crossings in tiles, so that a step up or down stays near in
+    // memory as one to the side does; the ends' tips and the goal follow the tiles.
+    CGridTiles tiles;
+    int64_t slots = 0;
+    int64_t Slot(int64_t i, int64_t j) const { return tiles.Slot(i, j); }
+    // The slot of a crossing, tip or goal by its number.
+    int64_t SlotOf(int64_t node) const
+    {
+        return node < nx * ny ? Slot(node % nx, node / nx) : slots + (node - nx * ny);
+    }
 };
 
 // The frames' edges sorted by where they lie across their direction, so that a segment meets
@@ -548,9 +560,12 @@ void COrthogonalRouter::BuildGrid()
     g.ys = MergedLines(ys);
     g.nx = static_cast<int64_t>(g.xs.size());
     g.ny = static_cast<int64_t>(g.ys.size());
-    g.right.Reset(g.nx * g.ny);
-    g.down.Reset(g.nx * g.ny);
-    g.states.Reset(g.nx * g.ny + static_cast<int64_t>(kMaxTips) + 1);
+    g.tiles = CGridTiles(g.nx, g.ny);
+    g.slots = g.tiles.Slots();
+    g.right.Reset(g.nx * g.ny, g.slots);
+    g.down.Reset(g.nx * g.ny, g.slots);
+    g.states.Reset(g.nx * g.ny + static_cast<int64_t>(kMaxTips) + 1,
+                   g.slots + static_cast<int64_t>(kMaxTips) + 1);
 }
 
 void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
@@ -581,7 +596,7 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
             const auto [first, last] =
                 stretches(g.ys, std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY()));
             for (int64_t j = first; j < last; ++j)
-                bump(g.down.Get(g.Id(i, j)).used);
+                bump(g.down.Get(g.Id(i, j), g.Slot(i, j)).used);
         } else if (a.GetY() == b.GetY() && a.GetX() != b.GetX()) {
             const int j = index(g.ys, a.GetY());
             if (j < 0)
@@ -589,7 +604,7 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
             const auto [first, last] =
                 stretches(g.xs, std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX()));
             for (int64_t i = first; i < last; ++i)
-                bump(g.right.Get(g.Id(i, j)).used);
+                bump(g.right.Get(g.Id(i, j), g.Slot(i, j)).used);
         }
     }
 }
@@ -714,7 +729,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     const int64_t nodes = gridNodes + static_cast<int64_t>(tips.size()) + 1;
     const int64_t goal = nodes - 1;
     g.states.Clear();
-    auto costOf = [&](int64_t k) { return g.states.Cost(k); };
+    auto costOf = [&](int64_t k) { return g.states.Cost(k, g.SlotOf(k / 4)); };
 
     auto pos = [&](int64_t node) {
         if (node < gridNodes)
@@ -740,9 +755,10 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     CSearchQueue& queue = g.queue;
     double focus = kFocus;
     // The crossing or tip's place gives the estimate; the goal has none.
-    auto relax = [&](int64_t node, int dir, double c, int64_t from, double x, double y) {
+    auto relax = [&](int64_t node, int64_t slot, int dir, double c, int64_t from, double x,
+                     double y) {
         const int64_t k = node * 4 + dir;
-        if (!g.states.Lower(k, c, from))
+        if (!g.states.Lower(k, slot, c, from))
             return;
         queue.Push(c + (node == goal ? 0.0 : focus * heuristic(x, y)), c, k);
     };
@@ -753,8 +769,8 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             const CPosition d = Direction(tips[t].side);
             const double stub = std::abs(tips[t].tip.GetX() - tips[t].point.GetX()) +
                                 std::abs(tips[t].tip.GetY() - tips[t].point.GetY());
-            relax(gridNodes + static_cast<int64_t>(t), dirOf(d), stub, -1, tips[t].tip.GetX(),
-                  tips[t].tip.GetY());
+            const int64_t tip = gridNodes + static_cast<int64_t>(t);
+            relax(tip, g.SlotOf(tip), dirOf(d), stub, -1, tips[t].tip.GetX(), tips[t].tip.GetY());
         }
     };
     // Target tips reachable from a crossing: (crossing, tip, slot).
@@ -766,9 +782,10 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
 
     // A stretch between two neighbouring crossings is open when it keeps the clearance from
     // every box (the crossing it leads to then does too); the routes along an open one, or -1.
-    auto open = [&](int64_t from, int64_t to) {
+    // The stretch is that of the lower of the two, whose slot is given.
+    auto open = [&](int64_t from, int64_t to, int64_t slot) {
         const bool across = to == from + 1 || to == from - 1;
-        stGrid::stStretch& stretch = (across ? g.right : g.down).Get(std::min(from, to));
+        stGrid::stStretch& stretch = (across ? g.right : g.down).Get(std::min(from, to), slot);
         if (stretch.open == 0)
             stretch.open = IsSegmentClean(pos(from), pos(to), kClearance) ? 1 : 2;
         return stretch.open == 1 ? static_cast<int>(stretch.used) : -1;
@@ -787,6 +804,8 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     uint32_t expanded = 0;
     uint32_t mostExpanded =
         reach > 0 ? (steps > 0 ? std::min(steps, kMostExpanded) : kMostExpanded) : kPatience;
+    // Crossings numbered below 2^32 divide faster.
+    const bool narrow = gridNodes < (int64_t(1) << 32);
     start();
     while (true) {
         if (queue.Empty())
@@ -802,23 +821,33 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             continue;
         }
         const CSearchQueue::stItem item = queue.Pop();
-        if (!g.states.Close(item.state, item.g))
+        const int64_t node = item.state / 4;
+        int64_t i = 0, j = 0;
+        if (node < gridNodes && narrow) {
+            i = static_cast<uint32_t>(node) % static_cast<uint32_t>(g.nx);
+            j = static_cast<uint32_t>(node) / static_cast<uint32_t>(g.nx);
+        } else if (node < gridNodes) {
+            i = node % g.nx;
+            j = node / g.nx;
+        }
+        const int64_t slot = node < gridNodes ? g.Slot(i, j) : g.slots + (node - gridNodes);
+        if (!g.states.Close(item.state, slot, item.g))
             continue;
         const double here = item.g;
-        const int64_t node = item.state / 4;
         const int dir = static_cast<int>(item.state % 4);
         if (node == goal) {
             found = true;
             break;
         }
-        auto step = [&](int64_t next, int ndir, double length, int used, double x, double y) {
-            relax(next, ndir,
+        auto step = [&](int64_t next, int64_t nextSlot, int ndir, double length, int used,
+                        double x, double y) {
+            relax(next, nextSlot, ndir,
                   here + length * crowding[used] + (ndir == dir ? 0.0 : kElbow), item.state, x,
                   y);
         };
         auto stepToTip = [&](int64_t next, int ndir, double length) {
             const CPosition& p = tips[static_cast<size_t>(next - gridNodes)].tip;
-            step(next, ndir, length, 0, p.GetX(), p.GetY());
+            step(next, g.SlotOf(next), ndir, length, 0, p.GetX(), p.GetY());
         };
         if (node >= gridNodes) {
             const stTip& tip = tips[static_cast<size_t>(node - gridNodes)];
@@ -826,35 +855,41 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
                 for (int k = 0; k < 2; ++k)
                     if (tip.neighbour[k] >= 0) {
                         const int64_t n = tip.neighbour[k];
-                        step(n, tip.dir[k], tip.distance[k], 0, g.xs[static_cast<size_t>(n % g.nx)],
+                        step(n, g.SlotOf(n), tip.dir[k], tip.distance[k], 0,
+                             g.xs[static_cast<size_t>(n % g.nx)],
                              g.ys[static_cast<size_t>(n / g.nx)]);
                     }
             } else {
                 const CPosition d = Direction(tip.side);
                 const double stub = std::abs(tip.tip.GetX() - tip.point.GetX()) +
                                     std::abs(tip.tip.GetY() - tip.point.GetY());
-                step(goal, reverse[dirOf(d)], stub, 0, 0.0, 0.0);
+                step(goal, g.SlotOf(goal), reverse[dirOf(d)], stub, 0, 0.0, 0.0);
             }
             continue;
         }
-        const int64_t i = node % g.nx, j = node / g.nx;
         const double x = g.xs[static_cast<size_t>(i)], y = g.ys[static_cast<size_t>(j)];
         int used = -1;
-        if (i + 1 <= iHi && dir != 1 && (used = open(node, node + 1)) >= 0) {
+        if (i + 1 <= iHi && dir != 1 && (used = open(node, node + 1, slot)) >= 0) {
             const double x2 = g.xs[static_cast<size_t>(i + 1)];
-            step(node + 1, 0, x2 - x, used, x2, y);
+            step(node + 1, g.Slot(i + 1, j), 0, x2 - x, used, x2, y);
         }
-        if (i > iLo && dir != 0 && (used = open(node, node - 1)) >= 0) {
-            const double x2 = g.xs[static_cast<size_t>(i - 1)];
-            step(node - 1, 1, x - x2, used, x2, y);
+        if (i > iLo && dir != 0) {
+            const int64_t left = g.Slot(i - 1, j);
+            if ((used = open(node, node - 1, left)) >= 0) {
+                const double x2 = g.xs[static_cast<size_t>(i - 1)];
+                step(node - 1, left, 1, x - x2, used, x2, y);
+            }
         }
-        if (j + 1 <= jHi && dir != 3 && (used = open(node, node + g.nx)) >= 0) {
+        if (j + 1 <= jHi && dir != 3 && (used = open(node, node + g.nx, slot)) >= 0) {
             const double y2 = g.ys[static_cast<size_t>(j + 1)];
-            step(node + g.nx, 2, y2 - y, used, x, y2);
+            step(node + g.nx, g.Slot(i, j + 1), 2, y2 - y, used, x, y2);
         }
-        if (j > jLo && dir != 2 && (used = open(node, node - g.nx)) >= 0) {
-            const double y2 = g.ys[static_cast<size_t>(j - 1)];
-            step(node - g.nx, 3, y - y2, used, x, y2);
+        if (j > jLo && dir != 2) {
+            const int64_t above = g.Slot(i, j - 1);
+            if ((used = open(node, node - g.nx, above)) >= 0) {
+                const double y2 = g.ys[static_cast<size_t>(j - 1)];
+                step(node - g.nx, above, 3, y - y2, used, x, y2);
+            }
         }
         for (const auto& [crossing, slot] : arrivals) {
             if (crossing != node)
@@ -879,7 +914,8 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         if (costOf(k) < std::numeric_limits<double>::infinity() && (s < 0 || costOf(k) < costOf(s)))
             s = k;
     }
-    for (int64_t k = g.states.Parent(s); k >= 0; k = g.states.Parent(k))
+    for (int64_t k = g.states.Parent(s, g.SlotOf(goal)); k >= 0;
+         k = g.states.Parent(k, g.SlotOf(k / 4)))
         chain.push_back(k / 4);
     std::reverse(chain.begin(), chain.end());
     if (chain.size() < 2)
