@@ -64,6 +64,38 @@ TEST(OrthogonalRouter, GoesAroundTheBoxBetweenTheEndsTheShortestWay)
     EXPECT_EQ(route.points, again.points);
 }
 
+// Channels the routes take cost the next search more: the counts a route leaves on its
+// stretches are those the search reads, on a grid of many tiles across and down (small boxes
+// far off add channel lines between those of the boxes the route passes).
+TEST(OrthogonalRouter, ATakenChannelTurnsTheNextRouteToAnother)
+{
+    std::vector<CRectangle> boxes{CRectangle(0, 0, 100, 60), CRectangle(200, 0, 300, 100),
+                                  CRectangle(400, 0, 500, 60)};
+    for (int k = 0; k < 40; ++k) {
+        boxes.emplace_back(2000, -300 + 17.0 * k, 2005, -295 + 17.0 * k);
+        boxes.emplace_back(-300 + 23.0 * k, 2000, -295 + 23.0 * k, 2005);
+    }
+    const COrthogonalRouter::stEnd from{CPosition(100, 30), 0}, to{CPosition(400, 30), 180};
+    auto route = [&](COrthogonalRouter& router) {
+        COrthogonalRouter::stRoute r;
+        EXPECT_TRUE(router.Route({from}, {to}, r));
+        ExpectOrthogonal(r.points);
+        EXPECT_TRUE(router.IsPathClean(r.points, 0));
+        return r.points;
+    };
+    COrthogonalRouter router(boxes, {}, kBounds);
+    const std::vector<CPosition> free = route(router);
+    router.Occupy(free, 4);
+    const std::vector<CPosition> crowded = route(router);
+    EXPECT_NE(free, crowded);
+    // Counts taken in steps or at once, on a fresh router, give the same route.
+    COrthogonalRouter again(boxes, {}, kBounds);
+    EXPECT_EQ(free, route(again));
+    for (int i = 0; i < 4; ++i)
+        again.Occupy(free);
+    EXPECT_EQ(crowded, route(again));
+}
+
 TEST(OrthogonalRouter, TakesTheSidesThatGiveTheShortestRouteWithTheFewestElbows)
 {
     const CRectangle a(0, 0, 100, 60), b(400, 300, 500, 360);
