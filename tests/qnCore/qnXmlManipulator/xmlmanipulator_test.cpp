@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -685,6 +686,82 @@ TEST(CXmlManipulator, ANamespacedDocumentWithTextsBecomesWhatAReadOfItsSavedText
     }
 }
 
+namespace {
+
+// A random tree of the shapes a transformation gives: declarations, prefixed and default
+// namespaces, attributes in and out of them, texts, blanks, line ends and mixed content.
+void AddRandomChildren(xmlNode* parent, std::mt19937& random, int depth)
+{
+    const char* names[] = {"a", "b", "c"};
+    const char* prefixes[] = {"p", "q", nullptr};
+    const char* hrefs[] = {"urn:x", "urn:y", "", "relative"};
+    const char* values[] = {"", "v", "a b", "x\ty", "<&>"};
+    const char* texts[] = {"t", " ", "a\nb", "x&y", "\xc3\xa9"};
+    auto pick = [&random](int count) { return static_cast<int>(random() % count); };
+    const int count = pick(4);
+    for (int i = 0; i < count; ++i) {
+        if (pick(8) == 0 || (depth == 0 && pick(2) == 0)) {
+            xmlNodeAddContent(parent, BAD_CAST texts[pick(5)]);
+            continue;
+        }
+        xmlNode* element = xmlNewChild(parent, nullptr, BAD_CAST names[pick(3)], nullptr);
+        if (pick(3) == 0)
+            xmlNewNs(element, BAD_CAST hrefs[pick(4)], BAD_CAST prefixes[pick(3)]);
+        // A namespace declared here or above, or none.
+        std::vector<xmlNs*> scope;
+        for (xmlNode* node = element; node != nullptr && node->type == XML_ELEMENT_NODE;
+             node = node->parent)
+            for (xmlNs* ns = node->nsDef; ns != nullptr; ns = ns->next)
+                scope.push_back(ns);
+        if (!scope.empty() && pick(2) == 0)
+            xmlSetNs(element, scope[pick(static_cast<int>(scope.size()))]);
+        for (int j = pick(3); j > 0; --j) {
+            xmlNs* ns = !scope.empty() && pick(2) == 0
+                            ? scope[pick(static_cast<int>(scope.size()))] : nullptr;
+            xmlSetNsProp(element, ns, BAD_CAST(pick(2) == 0 ? "n" : "m"),
+                         BAD_CAST values[pick(5)]);
+        }
+        if (depth > 0)
+            AddRandomChildren(element, random, depth - 1);
+    }
+}
+
+} // namespace
+
+// Whatever the tree, one taken as it stands is what a read of its saved text gives.
+TEST(CXmlManipulator, ARandomDocumentTakenAsReadIsWhatAReadGives)
+{
+    std::mt19937 random(20261217);
+    int taken = 0;
+    int namespaced = 0;
+    int texts = 0;
+    for (int round = 0; round < 20000; ++round) {
+        CXmlManipulator built;
+        ASSERT_TRUE(built.CreateNewDocument(L"root"));
+        AddRandomChildren(xmlDocGetRootElement(built.GetDocument()), random, 3);
+        const String::CSmartString<char> saved = built.SaveToBuffer(false);
+        if (!built.MakeAsReadFrom(L"/nowhere/random.xml"))
+            continue;
+        ++taken;
+        const std::string dump = DumpWithNamespaces(built.GetDocument()->children);
+        namespaced += dump.find(" in ") != std::string::npos ? 1 : 0;
+        texts += dump.find("[3:") != std::string::npos ? 1 : 0;
+        CXmlManipulator read;
+        bool bRead = false;
+        try {
+            bRead = read.LoadFromBuffer(saved, L"/nowhere/random.xml");
+        } catch (const Quenta::exception&) {
+        }
+        ASSERT_TRUE(bRead) << saved.c_str();
+        ASSERT_EQ(dump, DumpWithNamespaces(read.GetDocument()->children)) << saved.c_str();
+        ASSERT_EQ(Dump(built), Dump(read)) << saved.c_str();
+    }
+    // The tree is often refused; enough are taken, with namespaces and with texts, to tell.
+    EXPECT_GT(taken, 300);
+    EXPECT_GT(namespaced, 100) << namespaced;
+    EXPECT_GT(texts, 100) << texts;
+}
+
 TEST(CXmlManipulator, ADocumentAReadWouldChangeOrRefuseIsLeftAsItIs)
 {
     struct stCase
@@ -726,7 +803,8 @@ TEST(CXmlManipulator, ADocumentAReadWouldChangeOrRefuseIsLeftAsItIs)
              xmlNodeAddContent(a, BAD_CAST "t");
              AddChild(a, "b");
          }},
-        {"text on two lines", [](xmlNode* root) { xmlNodeAddContent(AddChild(root, "a"), BAD_CAST "t\nu"); }},
+        {"text on two lines",
+         [](xmlNode* root) { xmlNodeAddContent(AddChild(root, "a"), BAD_CAST "t\nu"); }},
         {"raw text",
          [](xmlNode* root) {
              xmlNode* text = xmlNewText(BAD_CAST "<b/>");
