@@ -364,9 +364,69 @@ bool IsReadableValue(const xmlChar* value)
     return true;
 }
 
-bool IsPlainAttribute(const xmlAttr* attribute)
+// The declaration that a read binds the prefix (nullptr: the default namespace) to at the
+// element: the nearest one of that prefix on the element or above it.
+const xmlNs* DeclarationInScope(const xmlNode* element, const xmlChar* prefix)
 {
-    if (attribute->ns != nullptr || !IsPlainName(attribute->name))
+    for (const xmlNode* node = element; node != nullptr && node->type == XML_ELEMENT_NODE;
+         node = node->parent)
+        for (const xmlNs* ns = node->nsDef; ns != nullptr; ns = ns->next)
+            if (xmlStrEqual(ns->prefix, prefix))
+                return ns;
+    return nullptr;
+}
+
+// A namespace name that a read takes without a word: an absolute URI, none of the reserved ones.
+bool IsQuietNamespaceName(const xmlChar* href)
+{
+    if (href == nullptr || *href == 0 || !IsReadableValue(href) ||
+        xmlStrEqual(href, XML_XML_NAMESPACE) ||
+        xmlStrEqual(href, BAD_CAST "http://www.w3.org/2000/xmlns/"))
+        return false;
+    xmlURI* uri = xmlParseURI(reinterpret_cast<const char*>(href));
+    const bool bAbsolute = uri != nullptr && uri->scheme != nullptr;
+    xmlFreeURI(uri);
+    return bAbsolute;
+}
+
+// Declarations the saver writes as they are and a read gives back in the same order: each
+// prefix once, none of the reserved ones; only the default namespace undeclared (xmlns="").
+bool AreReadableDeclarations(const xmlNode* element)
+{
+    for (const xmlNs* ns = element->nsDef; ns != nullptr; ns = ns->next) {
+        if (ns->type != XML_NAMESPACE_DECL || ns->href == nullptr)
+            return false;
+        if (!(ns->prefix == nullptr && *ns->href == 0) && !IsQuietNamespaceName(ns->href))
+            return false;
+        if (ns->prefix != nullptr &&
+            (!IsPlainName(ns->prefix) || xmlStrncasecmp(ns->prefix, BAD_CAST "xml", 3) == 0))
+            return false;
+        for (const xmlNs* other = ns->next; other != nullptr; other = other->next)
+            if (xmlStrEqual(other->prefix, ns->prefix))
+                return false;
+    }
+    return true;
+}
+
+// The saver writes a name with its namespace's prefix, and a read binds that prefix again: it
+// has to find the same declaration. A name without a namespace stays so only where no default
+// namespace is declared.
+bool IsBoundAsRead(const xmlNode* element, const xmlNs* ns)
+{
+    if (ns == nullptr) {
+        const xmlNs* declared = DeclarationInScope(element, nullptr);
+        return declared == nullptr || *declared->href == 0;
+    }
+    return ns->href != nullptr && *ns->href != 0 && DeclarationInScope(element, ns->prefix) == ns;
+}
+
+bool IsPlainAttribute(const xmlNode* element, const xmlAttr* attribute)
+{
+    if (!IsPlainName(attribute->name))
+        return false;
+    // An attribute without a prefix is in no namespace, whatever the default one.
+    if (attribute->ns != nullptr &&
+        (attribute->ns->prefix == nullptr || !IsBoundAsRead(element, attribute->ns)))
         return false;
     const xmlNode* text = attribute->children;
     if (text == nullptr)
@@ -375,16 +435,45 @@ bool IsPlainAttribute(const xmlAttr* attribute)
            IsReadableValue(text->content);
 }
 
+// An element's one text, which the saver writes on the line of its start tag and a read gives
+// back as it is: not empty, not only blanks (the reader may drop those), on one line, escaped.
+bool IsPlainText(const xmlNode* text)
+{
+    if (text->type != XML_TEXT_NODE || text->name != xmlStringText || text->next != nullptr ||
+        text->properties != nullptr || text->content == nullptr || *text->content == 0 ||
+        !IsReadableValue(text->content))
+        return false;
+    bool bBlank = true;
+    for (const xmlChar* at = text->content; *at != 0; ++at) {
+        if (*at == '\n')
+            return false;
+        bBlank = bBlank && IS_BLANK_CH(*at);
+    }
+    return !bBlank;
+}
+
 bool IsPlainElement(const xmlNode* element)
 {
-    if (element->type != XML_ELEMENT_NODE || element->ns != nullptr ||
-        element->nsDef != nullptr || !IsPlainName(element->name))
+    if (element->type != XML_ELEMENT_NODE || !IsPlainName(element->name) ||
+        !AreReadableDeclarations(element) || !IsBoundAsRead(element, element->ns))
+        return false;
+    if (element->ns != nullptr && element->ns->prefix != nullptr &&
+        !IsPlainName(element->ns->prefix))
         return false;
     for (const xmlAttr* attribute = element->properties; attribute != nullptr;
          attribute = attribute->next)
-        if (!IsPlainAttribute(attribute))
+        if (!IsPlainAttribute(element, attribute))
             return false;
-    return true;
+    // Elements only, or one text.
+    const xmlNode* first = element->children;
+    return first == nullptr || first->type == XML_ELEMENT_NODE || IsPlainText(first);
+}
+
+// The first child element, nullptr for an element of one text or none.
+xmlNode* FirstElementChild(xmlNode* element)
+{
+    xmlNode* child = element->children;
+    return child != nullptr && child->type == XML_ELEMENT_NODE ? child : nullptr;
 }
 
 } // namespace
@@ -405,7 +494,7 @@ bool CXmlManipulator::MakeAsReadFrom(const wchar_t* path)
     for (xmlNode* node = root; node != nullptr;) {
         if (!IsPlainElement(node))
             return false;
-        if (node->children != nullptr) {
+        if (FirstElementChild(node) != nullptr) {
             node = node->children;
             if (++depth >= deepest)
                 return false;
@@ -418,11 +507,14 @@ bool CXmlManipulator::MakeAsReadFrom(const wchar_t* path)
         node = node == root ? nullptr : node->next;
     }
     // The saver writes the declaration, then each start tag on a line of its own, and the end
-    // tag of an element with children too. A read gives an empty value a text node.
+    // tag of an element with child elements too; a text stays on its element's line. A read
+    // gives an empty value a text node.
     const unsigned kLastLine = 65535;
     unsigned line = 2;
     for (xmlNode* node = root; node != nullptr;) {
         node->line = static_cast<unsigned short>(line < kLastLine ? line : kLastLine);
+        if (node->children != nullptr && node->children->type == XML_TEXT_NODE)
+            node->children->line = node->line;
         ++line;
         for (xmlAttr* attribute = node->properties; attribute != nullptr;
              attribute = attribute->next) {
@@ -435,7 +527,7 @@ bool CXmlManipulator::MakeAsReadFrom(const wchar_t* path)
             attribute->children = text;
             attribute->last = text;
         }
-        if (node->children != nullptr) {
+        if (FirstElementChild(node) != nullptr) {
             node = node->children;
             continue;
         }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
 #include <boost/filesystem.hpp>
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -592,6 +594,174 @@ TEST(CXmlManipulator, AnAttributesOnlyDocumentBecomesWhatAReadOfItsSavedTextGive
     EXPECT_EQ(std::wstring(built.GetFileName().c_str()), std::wstring(file.GetFileName().c_str()));
 }
 
+namespace {
+
+// The dump with every node's namespace and declarations.
+std::string DumpWithNamespaces(const xmlNode* node)
+{
+    std::string out;
+    for (; node != nullptr; node = node->next) {
+        out += "[" + std::to_string(node->type) + ":" +
+               (node->name != nullptr ? reinterpret_cast<const char*>(node->name) : "") + "@" +
+               std::to_string(node->line);
+        if (node->ns != nullptr)
+            out += std::string(" in ") +
+                   (node->ns->prefix ? reinterpret_cast<const char*>(node->ns->prefix) : "-") +
+                   "=" + reinterpret_cast<const char*>(node->ns->href);
+        for (const xmlNs* ns = node->nsDef; ns != nullptr; ns = ns->next)
+            out += std::string(" xmlns:") +
+                   (ns->prefix ? reinterpret_cast<const char*>(ns->prefix) : "-") + "=" +
+                   reinterpret_cast<const char*>(ns->href);
+        if (node->type == XML_TEXT_NODE)
+            out += std::string(" '") + reinterpret_cast<const char*>(node->content) + "'";
+        for (const xmlAttr* attribute = node->properties; attribute != nullptr;
+             attribute = attribute->next) {
+            out += std::string(" ") + reinterpret_cast<const char*>(attribute->name);
+            if (attribute->ns != nullptr)
+                out += std::string("{") + reinterpret_cast<const char*>(attribute->ns->href) + "}";
+            xmlChar* value = xmlNodeListGetString(node->doc, attribute->children, 1);
+            out += std::string("='") + (value != nullptr ? reinterpret_cast<char*>(value) : "") +
+                   "'" + std::to_string(attribute->children != nullptr);
+            xmlFree(value);
+        }
+        out += "(" + DumpWithNamespaces(node->children) + ")]";
+    }
+    return out;
+}
+
+} // namespace
+
+// A transformation's result with namespaces and texts is taken as it stands where a read of its
+// saved text gives the same nodes, lines included.
+TEST(CXmlManipulator, ANamespacedDocumentWithTextsBecomesWhatAReadOfItsSavedTextGives)
+{
+    struct stCase
+    {
+        const char* what;
+        std::function<void(xmlNode*)> build;
+    };
+    const std::vector<stCase> cases = {
+        {"declaration of an unused prefix",
+         [](xmlNode* root) { xmlNewNs(AddChild(root, "a"), BAD_CAST "urn:x", BAD_CAST "x"); }},
+        {"default namespace, undeclared below, prefixed attribute",
+         [](xmlNode* root) {
+             xmlSetNs(root, xmlNewNs(root, BAD_CAST "http://example.org/d", nullptr));
+             xmlNs* t = xmlNewNs(root, BAD_CAST "urn:t:source", BAD_CAST "t");
+             xmlNode* source = xmlNewChild(root, nullptr, BAD_CAST "source", nullptr);
+             xmlNewNs(source, BAD_CAST "", nullptr);
+             xmlSetNs(source, nullptr);
+             xmlNode* mapping = AddChild(source, "mapping");
+             xmlSetNs(mapping, xmlNewNs(mapping, BAD_CAST "http://example.org/d", nullptr));
+             xmlNode* entity = xmlNewChild(mapping, mapping->ns, BAD_CAST "entity", nullptr);
+             xmlSetProp(entity, BAD_CAST "name", BAD_CAST "A\\B");
+             xmlSetNsProp(entity, t, BAD_CAST "extends", BAD_CAST "C");
+             xmlNewChild(entity, t, BAD_CAST "class", nullptr);
+             xmlNewChild(mapping, nullptr, BAD_CAST "after", nullptr);
+         }},
+        {"texts",
+         [](xmlNode* root) {
+             xmlNodeAddContent(AddChild(root, "a"), BAD_CAST " a < b & c > d\r\t\xc3\xa9 ");
+             xmlNode* options = AddChild(root, "options");
+             xmlSetProp(xmlNewTextChild(options, nullptr, BAD_CAST "option", BAD_CAST "x"),
+                        BAD_CAST "name", BAD_CAST "comment");
+             xmlNewTextChild(options, nullptr, BAD_CAST "option", BAD_CAST "]]>");
+             AddChild(root, "last");
+         }},
+    };
+    for (const stCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        Quenta::CTemporaryFile file(L"test", L".xml");
+        CXmlManipulator built;
+        ASSERT_TRUE(built.CreateNewDocument(L"mappings"));
+        test.build(xmlDocGetRootElement(built.GetDocument()));
+        const std::string saved = built.SaveToBuffer(false).c_str();
+        ASSERT_TRUE(built.MakeAsReadFrom(file.GetFileName().c_str())) << saved;
+        std::ofstream(file.GetFileName().GetNativePath(), std::ios::binary) << saved;
+        CXmlManipulator read;
+        ASSERT_TRUE(read.LoadFromFile(file.GetFileName().c_str()));
+        EXPECT_EQ(DumpWithNamespaces(built.GetDocument()->children),
+                  DumpWithNamespaces(read.GetDocument()->children)) << saved;
+        EXPECT_EQ(Dump(built), Dump(read));
+        EXPECT_EQ(built.SaveToBuffer(false).c_str(), saved);
+    }
+}
+
+namespace {
+
+// A random tree of the shapes a transformation gives: declarations, prefixed and default
+// namespaces, attributes in and out of them, texts, blanks, line ends and mixed content.
+void AddRandomChildren(xmlNode* parent, std::mt19937& random, int depth)
+{
+    const char* names[] = {"a", "b", "c"};
+    const char* prefixes[] = {"p", "q", nullptr};
+    const char* hrefs[] = {"urn:x", "urn:y", "", "relative"};
+    const char* values[] = {"", "v", "a b", "x\ty", "<&>"};
+    const char* texts[] = {"t", " ", "a\nb", "x&y", "\xc3\xa9"};
+    auto pick = [&random](int count) { return static_cast<int>(random() % count); };
+    const int count = pick(4);
+    for (int i = 0; i < count; ++i) {
+        if (pick(8) == 0 || (depth == 0 && pick(2) == 0)) {
+            xmlNodeAddContent(parent, BAD_CAST texts[pick(5)]);
+            continue;
+        }
+        xmlNode* element = xmlNewChild(parent, nullptr, BAD_CAST names[pick(3)], nullptr);
+        if (pick(3) == 0)
+            xmlNewNs(element, BAD_CAST hrefs[pick(4)], BAD_CAST prefixes[pick(3)]);
+        // A namespace declared here or above, or none.
+        std::vector<xmlNs*> scope;
+        for (xmlNode* node = element; node != nullptr && node->type == XML_ELEMENT_NODE;
+             node = node->parent)
+            for (xmlNs* ns = node->nsDef; ns != nullptr; ns = ns->next)
+                scope.push_back(ns);
+        if (!scope.empty() && pick(2) == 0)
+            xmlSetNs(element, scope[pick(static_cast<int>(scope.size()))]);
+        for (int j = pick(3); j > 0; --j) {
+            xmlNs* ns = !scope.empty() && pick(2) == 0
+                            ? scope[pick(static_cast<int>(scope.size()))] : nullptr;
+            xmlSetNsProp(element, ns, BAD_CAST(pick(2) == 0 ? "n" : "m"),
+                         BAD_CAST values[pick(5)]);
+        }
+        if (depth > 0)
+            AddRandomChildren(element, random, depth - 1);
+    }
+}
+
+} // namespace
+
+// Whatever the tree, one taken as it stands is what a read of its saved text gives.
+TEST(CXmlManipulator, ARandomDocumentTakenAsReadIsWhatAReadGives)
+{
+    std::mt19937 random(20261217);
+    int taken = 0;
+    int namespaced = 0;
+    int texts = 0;
+    for (int round = 0; round < 20000; ++round) {
+        CXmlManipulator built;
+        ASSERT_TRUE(built.CreateNewDocument(L"root"));
+        AddRandomChildren(xmlDocGetRootElement(built.GetDocument()), random, 3);
+        const String::CSmartString<char> saved = built.SaveToBuffer(false);
+        if (!built.MakeAsReadFrom(L"/nowhere/random.xml"))
+            continue;
+        ++taken;
+        const std::string dump = DumpWithNamespaces(built.GetDocument()->children);
+        namespaced += dump.find(" in ") != std::string::npos ? 1 : 0;
+        texts += dump.find("[3:") != std::string::npos ? 1 : 0;
+        CXmlManipulator read;
+        bool bRead = false;
+        try {
+            bRead = read.LoadFromBuffer(saved, L"/nowhere/random.xml");
+        } catch (const Quenta::exception&) {
+        }
+        ASSERT_TRUE(bRead) << saved.c_str();
+        ASSERT_EQ(dump, DumpWithNamespaces(read.GetDocument()->children)) << saved.c_str();
+        ASSERT_EQ(Dump(built), Dump(read)) << saved.c_str();
+    }
+    // The tree is often refused; enough are taken, with namespaces and with texts, to tell.
+    EXPECT_GT(taken, 300);
+    EXPECT_GT(namespaced, 100) << namespaced;
+    EXPECT_GT(texts, 100) << texts;
+}
+
 TEST(CXmlManipulator, ADocumentAReadWouldChangeOrRefuseIsLeftAsItIs)
 {
     struct stCase
@@ -602,8 +772,45 @@ TEST(CXmlManipulator, ADocumentAReadWouldChangeOrRefuseIsLeftAsItIs)
     const std::vector<stCase> cases = {
         {"text", [](xmlNode* root) { xmlNodeAddContent(AddChild(root, "a"), BAD_CAST " "); }},
         {"comment", [](xmlNode* root) { xmlAddChild(root, xmlNewComment(BAD_CAST "c")); }},
-        {"namespace",
-         [](xmlNode* root) { xmlNewNs(AddChild(root, "a"), BAD_CAST "urn:x", BAD_CAST "x"); }},
+        {"namespace of a relative name",
+         [](xmlNode* root) { xmlNewNs(AddChild(root, "a"), BAD_CAST "x", BAD_CAST "x"); }},
+        {"prefix bound to another declaration",
+         [](xmlNode* root) {
+             xmlNs* outer = xmlNewNs(root, BAD_CAST "urn:x", BAD_CAST "x");
+             xmlNode* inner = AddChild(root, "a");
+             xmlNewNs(inner, BAD_CAST "urn:y", BAD_CAST "x");
+             xmlSetNs(inner, outer);
+         }},
+        {"undeclared prefix",
+         [](xmlNode* root) {
+             xmlNs* ns = xmlNewNs(nullptr, BAD_CAST "urn:x", BAD_CAST "x");
+             xmlSetNsProp(AddChild(root, "a"), ns, BAD_CAST "b", BAD_CAST "c");
+             xmlFreeNs(ns);
+         }},
+        {"no namespace below a default one",
+         [](xmlNode* root) {
+             xmlNewNs(root, BAD_CAST "urn:x", nullptr);
+             AddChild(root, "a");
+         }},
+        {"attribute in the default namespace",
+         [](xmlNode* root) {
+             xmlSetNsProp(root, xmlNewNs(root, BAD_CAST "urn:x", nullptr), BAD_CAST "a",
+                          BAD_CAST "b");
+         }},
+        {"text beside an element",
+         [](xmlNode* root) {
+             xmlNode* a = AddChild(root, "a");
+             xmlNodeAddContent(a, BAD_CAST "t");
+             AddChild(a, "b");
+         }},
+        {"text on two lines",
+         [](xmlNode* root) { xmlNodeAddContent(AddChild(root, "a"), BAD_CAST "t\nu"); }},
+        {"raw text",
+         [](xmlNode* root) {
+             xmlNode* text = xmlNewText(BAD_CAST "<b/>");
+             text->name = xmlStringTextNoenc;
+             xmlAddChild(AddChild(root, "a"), text);
+         }},
         {"prefixed name", [](xmlNode* root) { AddChild(root, "x:a"); }},
         {"xmlns attribute", [](xmlNode* root) { xmlSetProp(root, BAD_CAST "xmlns", BAD_CAST "u"); }},
         {"control character",

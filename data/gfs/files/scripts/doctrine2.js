@@ -272,7 +272,11 @@ function Doctrine2Resolved(merged) {
 
 // Traces the lines of the text that the XPath selects in the document, one warning each.
 function Doctrine2Warn(document, xpath) {
-    var text = TolviImport.ReadValues(document, { text: xpath }).text;
+    Doctrine2WarnLines(TolviImport.ReadValues(document, { text: xpath }).text);
+}
+
+// Traces each line of the text as a warning; nothing for the empty text.
+function Doctrine2WarnLines(text) {
     if (text === "")
         return;
     var lines = String(text).split("\n");
@@ -280,11 +284,26 @@ function Doctrine2Warn(document, xpath) {
         TolviImport.Status(lines[i]);
 }
 
-// Warns of every field that the project loader would add without a type to the document.
-function Doctrine2ReportStubFields(document) {
+// The warnings of every field that the project loader would add without a type to the
+// document, as lines of one text.
+function Doctrine2StubFields(document) {
     var stubs = MLTools.XslTransformDocument(document, Doctrine2Mapping.stylesheets.stubs);
-    Doctrine2Warn(stubs, "/stubs/@text");
+    var text = TolviImport.ReadValues(stubs, { text: "/stubs/@text" }).text;
     stubs.Free();
+    return text;
+}
+
+// Whether the project document may hold an entity that the project stylesheet renamed: one
+// whose name is not the last part of its class name. A renamed entity's name is never that, and
+// it holds "_" (module, "_", short name), so without such an entity the list of renamed
+// entities, another run over the whole mappings, would be empty.
+function Doctrine2MayHaveRenamed(document) {
+    var own = "not(contains(../../@name, '\\')) and (. = ../../@name or " +
+        "substring(., string-length(.) - string-length(../../@name)) = concat('\\', ../../@name))";
+    var classes = "/tabula/module/entity[contains(@name, '_')]/orm-attributes/" +
+        "attribute[@name = 'class']";
+    var other = TolviImport.ReadValues(document, { any: classes + "[not(" + own + ")]/@name" });
+    return other.any !== "";
 }
 
 // Imports the sources into the project.
@@ -357,13 +376,17 @@ function Doctrine2Import(project, files) {
     all.Free();
     var document = MLTools.XslTransformDocument(merged, Doctrine2Mapping.stylesheets.project, {},
                                                 ".tabula2");
-    // The project loader reads the file: written at once, so that the large trees are not held
-    // side by side.
+    // The project loader reads the file: written at once. The stub fields and the renamed
+    // entities are read from the tree while it is held, and it goes before the renamed
+    // entities are listed, so that the large trees are not held side by side longer.
     var file = document.GetFileName();
+    var stubFields = Doctrine2StubFields(document);
+    var renamed = Doctrine2MayHaveRenamed(document);
     document.Free();
-    TolviImport.ReportRenamed(merged, { stylesheet: Doctrine2Mapping.stylesheets.project });
+    if (renamed)
+        TolviImport.ReportRenamed(merged, { stylesheet: Doctrine2Mapping.stylesheets.project });
     merged.Free();
-    Doctrine2ReportStubFields(document);
+    Doctrine2WarnLines(stubFields);
     project.LoadProject(file);
     TolviImport.Operation("Imported [" + imported + "] of [" + files.length + "] schema files");
     ImportReport.Finish(imported);
