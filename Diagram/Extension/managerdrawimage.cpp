@@ -880,7 +880,6 @@ void CManagerDrawImage::PaintPath(const TPositions& positions, const QRect* segm
     // it, cut at points outside its rows and margin, instead of the whole line clipped.
     const double margin = PenMargin();
     size_t first = 0;
-    TPositions run;
     for (size_t i = 1; i <= positions.size(); ++i) {
         const bool reaches =
             i < positions.size() &&
@@ -898,9 +897,7 @@ void CManagerDrawImage::PaintPath(const TPositions& positions, const QRect* segm
                 CManagerDrawQt::DrawPath(positions);
                 return;
             }
-            run.assign(positions.begin() + static_cast<std::ptrdiff_t>(first),
-                       positions.begin() + static_cast<std::ptrdiff_t>(i));
-            CManagerDrawQt::DrawPath(run);
+            DrawPolyline(positions.data() + first, i - first);
         }
         first = i;
     }
