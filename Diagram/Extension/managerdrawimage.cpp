@@ -557,9 +557,8 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
     if (threads > 1) {
         pool = std::make_unique<QThreadPool>();
         pool->setMaxThreadCount(threads);
-        // The bands drawing take the place of bands compressing, so that the rows held stay
-        // about those of one drawing band.
-        writer.SetMaxParallelBands(writer.GetMaxParallelBands() - threads + 1);
+        // The writer keeps its threads for every processor but one: compressing costs about
+        // twice the drawing, and its threads give way to the drawing ones whenever these run.
     }
     // A band ahead of those drawn keeps every drawing thread busy while the oldest is written;
     // each band in flight holds its rows.
@@ -881,7 +880,6 @@ void CManagerDrawImage::PaintPath(const TPositions& positions, const QRect* segm
     // it, cut at points outside its rows and margin, instead of the whole line clipped.
     const double margin = PenMargin();
     size_t first = 0;
-    TPositions run;
     for (size_t i = 1; i <= positions.size(); ++i) {
         const bool reaches =
             i < positions.size() &&
@@ -899,9 +897,7 @@ void CManagerDrawImage::PaintPath(const TPositions& positions, const QRect* segm
                 CManagerDrawQt::DrawPath(positions);
                 return;
             }
-            run.assign(positions.begin() + static_cast<std::ptrdiff_t>(first),
-                       positions.begin() + static_cast<std::ptrdiff_t>(i));
-            CManagerDrawQt::DrawPath(run);
+            DrawPolyline(positions.data() + first, i - first);
         }
         first = i;
     }

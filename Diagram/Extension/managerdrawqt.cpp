@@ -386,12 +386,18 @@ void CManagerDrawQt::DrawLines(const CPosition& from, const CPosition& to)
 
 void CManagerDrawQt::DrawPath(const TPositions& positions)
 {
-    if (!m_painter || positions.empty())
+    DrawPolyline(positions.data(), positions.size());
+}
+
+void CManagerDrawQt::DrawPolyline(const CPosition* positions, size_t count)
+{
+    if (!m_painter || count == 0)
         return;
-    std::vector<QPoint> points;
-    points.reserve(positions.size());
-    for (const CPosition& p : positions)
-        points.emplace_back(static_cast<int>(p.GetX()), static_cast<int>(p.GetY()));
+    std::vector<QPoint>& points = m_points;
+    points.clear();
+    for (size_t i = 0; i < count; ++i)
+        points.emplace_back(static_cast<int>(positions[i].GetX()),
+                            static_cast<int>(positions[i].GetY()));
     if (CAxisLineFiller(m_painter).Polyline(points))
         return;
     QPainterPath path;

@@ -8,6 +8,9 @@
 #include <QRect>
 #include <QTransform>
 
+#include <cstddef>
+#include <vector>
+
 class QPainter;
 
 namespace Diagram::Extension
@@ -73,6 +76,8 @@ protected:
     };
     stDrawState SaveDrawState() const;
     void RestoreDrawState(const stDrawState& state);
+    // DrawPath of the points [positions, positions + count), without a vector of their own.
+    void DrawPolyline(const CPosition* positions, size_t count);
 
 private:
     QPointF ImageCorner(const CRectangle& rect, double width, double height) const;
@@ -85,6 +90,8 @@ private:
     QPen m_textPen;
     QFont m_font;
     QTransform m_transform;
+    // The device points of the last polyline, kept for their room.
+    std::vector<QPoint> m_points;
 };
 
 } // namespace Diagram::Extension

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <utility>
@@ -108,6 +109,71 @@ constexpr int kMaxDefaultParallelBands = 8;
 // within a thousandth of those of whole bands.
 constexpr size_t kPieceBytes = 1u << 20;
 
+// A compressing thread's memory for its pieces, kept from piece to piece: zlib's some 270 KB of
+// state came anew from the allocator for each piece, often as pages handed back and taken
+// again, and the output's room was cleared each time. A new stream over these blocks is in the
+// state of one over fresh memory: zlib sets up all it reads.
+class CPieceBuffers
+{
+public:
+    CPieceBuffers() = default;
+    CPieceBuffers(const CPieceBuffers&) = delete;
+    CPieceBuffers& operator=(const CPieceBuffers&) = delete;
+    ~CPieceBuffers()
+    {
+        for (const stBlock& block : m_blocks)
+            std::free(block.memory);
+    }
+
+    static voidpf Allocate(voidpf opaque, uInt items, uInt size)
+    {
+        return static_cast<CPieceBuffers*>(opaque)->Take(size_t(items) * size);
+    }
+    static void Free(voidpf opaque, voidpf address)
+    {
+        static_cast<CPieceBuffers*>(opaque)->Give(address);
+    }
+
+    // The filtered lines of a piece.
+    std::vector<uint8_t> input;
+    std::vector<uint8_t> output;
+
+private:
+    struct stBlock {
+        void* memory;
+        size_t size;
+        bool used;
+    };
+    void* Take(size_t size)
+    {
+        for (stBlock& block : m_blocks) {
+            if (!block.used && block.size == size) {
+                block.used = true;
+                return block.memory;
+            }
+        }
+        void* memory = std::malloc(size);
+        if (memory)
+            m_blocks.push_back({memory, size, true});
+        return memory;
+    }
+    void Give(void* memory)
+    {
+        for (stBlock& block : m_blocks) {
+            if (block.memory == memory)
+                block.used = false;
+        }
+    }
+    // A stream takes five blocks.
+    std::vector<stBlock> m_blocks;
+};
+
+CPieceBuffers& ThreadBuffers()
+{
+    thread_local CPieceBuffers buffers;
+    return buffers;
+}
+
 } // namespace
 
 CPngStreamWriter::CPngStreamWriter(const QString& fileName, int width, int height)
@@ -202,11 +268,8 @@ bool CPngStreamWriter::AddRows(const QImage& band, const TRowsDone& rowsDone)
         std::swap(above, m_previousRow);
         auto job = std::make_shared<std::packaged_task<stBandResult()>>(
             [rows, first, count, above = std::move(above), last, rowsDone, imageRow]() mutable {
-                stBandResult result =
-                    CompressBand(std::move(rows), first, count, std::move(above), last);
-                if (rowsDone)
-                    rowsDone(imageRow, count);
-                return result;
+                return CompressBand(std::move(rows), first, count, std::move(above), last,
+                                    rowsDone, imageRow);
             });
         m_pending.push_back({job->get_future(), bandNumber});
         m_pool->start(QRunnable::create([job] {
@@ -253,19 +316,40 @@ void CPngStreamWriter::Fail()
 
 CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band, int first, int rows,
                                                               std::vector<QRgb> previousRow,
-                                                              bool last)
+                                                              bool last, const TRowsDone& rowsDone,
+                                                              int imageRow)
 {
     stBandResult result;
+    CPieceBuffers& buffers = ThreadBuffers();
+    // The piece's lines filtered first, so that its rows are given back while they are still in
+    // the cache, and zlib takes them in one call.
+    const size_t lineBytes = size_t(band.width()) * 3 + 1;
+    const size_t inputBytes = lineBytes * size_t(rows);
+    if (buffers.input.size() < inputBytes)
+        buffers.input.resize(inputBytes);
+    uint8_t* line = buffers.input.data();
+    for (int y = first; y < first + rows; ++y, line += lineBytes) {
+        line[0] = kFilterUp;
+        result.adler = static_cast<uint32_t>(adler32(result.adler, line, 1));
+        result.adler =
+            FilterUp(Pixels(band, y), y == first ? previousRow.data() : Pixels(band, y - 1),
+                     band.width(), line + 1, result.adler);
+    }
+    if (rowsDone)
+        rowsDone(imageRow, rows);
+    band = QImage();
+
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
+    stream.zalloc = CPieceBuffers::Allocate;
+    stream.zfree = CPieceBuffers::Free;
+    stream.opaque = &buffers;
     // A raw stream: the bands' streams join into the file's one zlib stream, each ending on a
     // byte boundary after a sync flush.
     if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return result;
-    const size_t rgbBytes = size_t(band.width()) * 3;
-    std::vector<uint8_t> line(rgbBytes + 1);
-    line[0] = kFilterUp;
-    auto& out = result.deflated;
+    // Grown, never shrunk nor cleared: a piece's output is a few hundredths of its input.
+    auto& out = buffers.output;
     size_t used = 0;
     int status = Z_OK;
     auto run = [&](int flush) {
@@ -284,22 +368,16 @@ CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band, int f
         } while (status == Z_OK &&
                  (stream.avail_in != 0 || stream.avail_out == 0 || flush == Z_FINISH));
     };
-    for (int y = first; y < first + rows && status == Z_OK; ++y) {
-        result.adler = static_cast<uint32_t>(adler32(result.adler, line.data(), 1));
-        result.adler =
-            FilterUp(Pixels(band, y), y == first ? previousRow.data() : Pixels(band, y - 1),
-                     band.width(), line.data() + 1, result.adler);
-        stream.next_in = line.data();
-        stream.avail_in = static_cast<uInt>(line.size());
-        run(Z_NO_FLUSH);
-    }
+    stream.next_in = buffers.input.data();
+    stream.avail_in = static_cast<uInt>(inputBytes);
+    run(Z_NO_FLUSH);
     if (status == Z_OK)
         run(last ? Z_FINISH : Z_SYNC_FLUSH);
     result.ok = last ? status == Z_STREAM_END : status == Z_OK;
     result.last = last;
     deflateEnd(&stream);
-    out.resize(used);
-    result.length = uint64_t(line.size()) * uint64_t(rows);
+    result.deflated.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(used));
+    result.length = uint64_t(inputBytes);
     result.rows = rows;
     return result;
 }

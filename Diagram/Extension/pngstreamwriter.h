@@ -37,8 +37,9 @@ public:
     // Creates the temporary file and writes the header; false when the file cannot be created or
     // the size is empty or too large for the format.
     bool Open();
-    // Called on a worker thread with the image's rows [first, first + count) once they are
-    // compressed and no longer read; pieces may end at once on several threads.
+    // Called on a worker thread with the image's rows [first, first + count) once they are no
+    // longer read, their compression still to come; pieces may get there at once on several
+    // threads.
     using TRowsDone = std::function<void(int first, int count)>;
 
     // Appends all rows of the band, top to bottom. The band must have the writer's width; its
@@ -81,9 +82,11 @@ private:
         int band = 0;
     };
 
-    // Compresses the rows [first, first + rows) of the band; previousRow is the row above them.
+    // Compresses the rows [first, first + rows) of the band, the image's rows from imageRow;
+    // previousRow is the row above them. The rows are reported done once they are filtered.
     static stBandResult CompressBand(QImage band, int first, int rows,
-                                     std::vector<QRgb> previousRow, bool last);
+                                     std::vector<QRgb> previousRow, bool last,
+                                     const TRowsDone& rowsDone, int imageRow);
     bool WriteChunk(const char type[4], const uint8_t* data, size_t size);
     bool WriteChunk(const char type[4], const std::vector<uint8_t>& data)
     {

@@ -357,6 +357,134 @@ TEST(CPngStreamWriter, CompressesPiecesOnEveryProcessorButTheDrawingOne)
     EXPECT_EQ(writer.GetMaxParallelBands(), 1);
 }
 
+namespace
+{
+
+// The file's IDAT chunks joined.
+QByteArray IdatStream(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QByteArray stream;
+    for (qsizetype at = 8; at + 12 <= bytes.size();) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + at);
+        const qsizetype length = qsizetype(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+        if (bytes.mid(at + 4, 4) == "IDAT")
+            stream += bytes.mid(at + 8, length);
+        at += length + 12;
+    }
+    return stream;
+}
+
+// The zlib stream as the file defines it: each piece of each band deflated by a stream of its
+// own, raw, level 4, ending on a sync flush, the last one finished.
+QByteArray ExpectedStream(const QImage& picture, const std::vector<int>& bands)
+{
+    const QByteArray data = FilteredUp(picture);
+    const qsizetype lineBytes = qsizetype(picture.width()) * 3 + 1;
+    const int pieceRows = CPngStreamWriter::PieceRows(picture.width());
+    QByteArray stream("\x78\x5E", 2);
+    int top = 0;
+    size_t i = 0;
+    while (top < picture.height()) {
+        const int bandRows = std::min(bands[std::min(i++, bands.size() - 1)], picture.height() - top);
+        for (int first = top; first < top + bandRows; first += pieceRows) {
+            const int rows = std::min(pieceRows, top + bandRows - first);
+            const bool last = first + rows == picture.height();
+            z_stream z;
+            std::memset(&z, 0, sizeof z);
+            if (deflateInit2(&z, 4, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+                return {};
+            std::vector<uint8_t> in(data.begin() + first * lineBytes,
+                                    data.begin() + (first + rows) * lineBytes);
+            std::vector<uint8_t> out(deflateBound(&z, uLong(in.size())) + 64);
+            z.next_in = in.data();
+            z.avail_in = uInt(in.size());
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            const int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+            const size_t used = out.size() - z.avail_out;
+            deflateEnd(&z);
+            if (status != (last ? Z_STREAM_END : Z_OK))
+                return {};
+            stream += QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(used));
+        }
+        top += bandRows;
+    }
+    const uLong adler = adler32(adler32(0L, nullptr, 0), reinterpret_cast<const Bytef*>(data.constData()),
+                                uInt(data.size()));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream += char((adler >> shift) & 0xFF);
+    return stream;
+}
+
+// Mostly white with boxes, lines and specks, as a diagram is: pieces that end in runs of zeros.
+QImage SparsePicture(int width, int height, uint32_t seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    uint32_t state = seed;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (y % 23 == 0)
+            for (int x = width / 4; x < width / 2; ++x)
+                row[x] = qRgb(40, 40, 40);
+        for (int x = width / 4; x < width; x += 97)
+            row[x] = qRgb(0, 0, 90);
+        if (next() % 3 == 0)
+            row[next() % uint32_t(width)] = qRgb(next() & 0xFF, 10, 10);
+    }
+    return image;
+}
+
+} // namespace
+
+// The threads keep their memory for the next pieces, of this picture or the next, of any size:
+// every piece is still deflated as by a new stream, so the bytes never depend on what a thread
+// compressed before.
+TEST(CPngStreamWriter, DeflatesEachPieceAsANewStreamDoes)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    struct stCase {
+        QImage picture;
+        std::vector<int> bands;
+    };
+    // Large pieces first, then pieces within the first 64 KB of a stream's window, of a narrow
+    // and of a wide picture, and again large ones.
+    const stCase cases[] = {
+        {SparsePicture(1500, 1400, 1), {64, 500, 13, 700}},
+        {SparsePicture(300, 40, 2), {1, 2, 37}},
+        {SparsePicture(20000, 40, 3), {1, 3, 17, 40}},
+        {TestPicture(700, 300), {300}},
+        {SparsePicture(900, 200, 4), {5, 1, 50}},
+        {SparsePicture(4000, 900, 5), {333}},
+    };
+    for (int parallel : {1, 3}) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const stCase& c = cases[i];
+            SCOPED_TRACE(testing::Message() << parallel << " threads, case " << i);
+            const QString name = dir.filePath(QString("s%1-%2.png").arg(parallel).arg(i));
+            CPngStreamWriter writer(name, c.picture.width(), c.picture.height());
+            writer.SetMaxParallelBands(parallel);
+            ASSERT_TRUE(writer.Open());
+            ASSERT_TRUE(WriteInBands(writer, c.picture, c.bands));
+            ASSERT_TRUE(writer.Finish());
+            const QByteArray expected = ExpectedStream(c.picture, c.bands);
+            ASSERT_FALSE(expected.isEmpty());
+            EXPECT_TRUE(IdatStream(name) == expected);
+        }
+    }
+}
+
 // Each row is reported once, by the time it counts as written, so that its memory can be used
 // again.
 TEST(CPngStreamWriter, ReportsEveryRowDoneOnceBeforeItCountsAsWritten)
