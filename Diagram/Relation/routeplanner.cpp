@@ -349,6 +349,7 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
             bool movedAny = false;
             std::vector<size_t> again;
             TPoints moved;
+            std::vector<int8_t> conflicts;
             for (size_t l : which) {
                 // Moves are tried on a copy of the route made once a line.
                 bool copied = false;
@@ -357,9 +358,18 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                 if (!line.movable || line.stuck[stage] == HashOf(line.points))
                     continue;
                 const int id = static_cast<int>(l);
+                // Whether each segment shares a track, asked once while it stays where it is:
+                // a segment is asked about as itself and as both its neighbours' neighbour, and
+                // only this line moves while it is looked at.
+                conflicts.assign(line.points.size() - 1, -1);
+                auto conflicting = [&](size_t j) {
+                    if (conflicts[j] < 0)
+                        conflicts[j] = index.Conflicts(id, line.points[j], line.points[j + 1], gap);
+                    return conflicts[j] == 1;
+                };
                 for (size_t k = 0; k + 1 < line.points.size(); ++k) {
                     const CPosition a = line.points[k], b = line.points[k + 1];
-                    if (!index.Conflicts(id, a, b, gap) && !router.RunsAlongFrame(a, b, gap))
+                    if (!conflicting(k) && !router.RunsAlongFrame(a, b, gap))
                         continue;
                     if (again.empty() || again.back() != l)
                         again.push_back(l);
@@ -373,8 +383,7 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                     // A neighbour that already shared a track may go on doing so.
                     bool shared[3] = {false, false, false};
                     for (size_t j = first; j < last; ++j)
-                        shared[j + 1 - k] = j != k && index.Conflicts(id, line.points[j],
-                                                                      line.points[j + 1], gap);
+                        shared[j + 1 - k] = j != k && conflicting(j);
                     // Its moves failed before, and nothing that stopped them has moved since.
                     const uint32_t ends = EndStubs(line.points, line.sides[0], line.sides[1]);
                     if (failed.Fail(l, k, ends, shared))
@@ -409,6 +418,8 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                 continue;
                             line.points = moved;
                             index.Update(id, line.points, first, last);
+                            std::fill(conflicts.begin() + static_cast<ptrdiff_t>(first),
+                                      conflicts.begin() + static_cast<ptrdiff_t>(last), -1);
                             failed.Moved(l, first, last);
                             done = true;
                             movedAny = true;
