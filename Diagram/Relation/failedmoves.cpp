@@ -9,49 +9,92 @@ void CFailedMoves::Clear()
     for (stLine& line : m_lines) {
         line.segments.clear();
         line.blockers.clear();
+        line.stale = 0;
     }
 }
 
-void CFailedMoves::Moved(size_t line)
+void CFailedMoves::Moved(size_t line, size_t first, size_t last)
 {
-    ++m_moves[line];
-    m_lines[line].segments.clear();
-    m_lines[line].blockers.clear();
+    std::vector<uint32_t>& versions = m_versions[line];
+    if (versions.size() < last)
+        versions.resize(last, 0);
+    for (size_t k = first; k < last; ++k)
+        ++versions[k];
 }
 
-bool CFailedMoves::Fail(size_t line, size_t k, const bool shared[3]) const
+uint32_t CFailedMoves::Version(size_t line, size_t segment) const
+{
+    const std::vector<uint32_t>& versions = m_versions[line];
+    return segment < versions.size() ? versions[segment] : 0;
+}
+
+uint64_t CFailedMoves::Own(size_t line, size_t k) const
+{
+    // A segment past the end of the route never moves.
+    return (k > 0 ? Version(line, k - 1) : 0) + Version(line, k) + Version(line, k + 1);
+}
+
+bool CFailedMoves::Fail(size_t line, size_t k, uint32_t ends, const bool shared[3]) const
 {
     const stLine& l = m_lines[line];
     if (k >= l.segments.size() || !l.segments[k].failed)
         return false;
     const stSegment& segment = l.segments[k];
-    if (!std::equal(shared, shared + 3, segment.shared))
+    if (segment.ends != ends || segment.own != Own(line, k))
         return false;
+    // A neighbour that shares a track is not checked against the others: one that does so now
+    // but did not then lets through what was stopped. One that no longer does only stops more.
+    for (int j = 0; j < 3; ++j) {
+        if (shared[j] && !segment.shared[j])
+            return false;
+    }
     for (uint32_t i = segment.first; i < segment.first + segment.count; ++i) {
-        if (m_moves[static_cast<size_t>(l.blockers[i].line)] != l.blockers[i].moves)
+        const stBlocker& b = l.blockers[i];
+        if (Version(static_cast<size_t>(b.line), b.segment) != b.version)
             return false;
     }
     return true;
 }
 
-void CFailedMoves::Blocked(int by)
+void CFailedMoves::Blocked(int line, uint32_t segment)
 {
+    const std::pair<int, uint32_t> by{line, segment};
     if (std::find(m_blocked.begin(), m_blocked.end(), by) == m_blocked.end())
         m_blocked.push_back(by);
 }
 
-void CFailedMoves::Failed(size_t line, size_t k, const bool shared[3])
+void CFailedMoves::Failed(size_t line, size_t k, uint32_t ends, const bool shared[3])
 {
     stLine& l = m_lines[line];
     if (l.segments.size() <= k)
         l.segments.resize(k + 1);
     stSegment& segment = l.segments[k];
+    if (segment.failed)
+        l.stale += segment.count;
+    // The blockers of failures written anew are dropped once they are as many as the others.
+    if (l.stale > 0 && 2 * l.stale >= l.blockers.size()) {
+        std::vector<stBlocker> kept;
+        kept.reserve(l.blockers.size() - l.stale);
+        for (size_t i = 0; i < l.segments.size(); ++i) {
+            stSegment& s = l.segments[i];
+            if (!s.failed || i == k)
+                continue;
+            const uint32_t first = static_cast<uint32_t>(kept.size());
+            kept.insert(kept.end(), l.blockers.begin() + s.first,
+                        l.blockers.begin() + s.first + s.count);
+            s.first = first;
+        }
+        l.blockers = std::move(kept);
+        l.stale = 0;
+    }
     segment.failed = true;
     std::copy(shared, shared + 3, segment.shared);
+    segment.ends = ends;
+    segment.own = Own(line, k);
     segment.first = static_cast<uint32_t>(l.blockers.size());
     segment.count = static_cast<uint32_t>(m_blocked.size());
-    for (int by : m_blocked)
-        l.blockers.push_back({by, m_moves[static_cast<size_t>(by)]});
+    for (const auto& [by, s] : m_blocked)
+        l.blockers.push_back({by, s, Version(static_cast<size_t>(by), s)});
 }
 
 } // namespace Diagram

@@ -6,45 +6,60 @@
 
 namespace Diagram {
 
-// The segments of which no move off a shared track was clean, with the lines whose segments
-// stopped some of the moves (the others stopped for the line itself: no stubs, a box, a frame).
-// While the segment's line and those others stay where they were and its neighbours share
-// tracks as they did, the same moves fail again and need not be tried.
+// The segments of which no move off a shared track was clean, with the segments of other lines
+// that stopped some of the moves (the others stopped for the line itself: no stubs, a box, a
+// frame). While the segments of its own line that a move reads, the stubs at its ends and those
+// others stay as they were, and no neighbour shares a track that did not then, the same moves
+// fail again and need not be tried.
 class CFailedMoves
 {
 public:
-    explicit CFailedMoves(size_t lines) : m_moves(lines, 0), m_lines(lines) {}
+    explicit CFailedMoves(size_t lines) : m_versions(lines), m_lines(lines) {}
 
     // Forgets them all, for another gap.
     void Clear();
-    void Moved(size_t line);
+    // Segments first to before last of the line's route moved.
+    void Moved(size_t line, size_t first, size_t last);
 
-    // Whether the moves of segment k of the line failed while all stays as it was then.
-    bool Fail(size_t line, size_t k, const bool shared[3]) const;
+    // Whether the moves of segment k of the line failed while all stays as it was then. Ends
+    // tells which of the line's ends have their stubs (1 the first, 2 the last), shared which
+    // of the segments k - 1, k and k + 1 share a track.
+    bool Fail(size_t line, size_t k, uint32_t ends, const bool shared[3]) const;
 
-    // The moves of a segment are tried: the lines that stop them are noted until it fails.
+    // The moves of a segment are tried: the segments that stop them are noted until it fails.
     void Try() { m_blocked.clear(); }
-    void Blocked(int by);
-    void Failed(size_t line, size_t k, const bool shared[3]);
+    void Blocked(int line, uint32_t segment);
+    void Failed(size_t line, size_t k, uint32_t ends, const bool shared[3]);
 
 private:
     struct stBlocker {
         int line;
-        uint32_t moves;
+        uint32_t segment;
+        uint32_t version;
     };
     struct stSegment {
         bool failed = false;
         bool shared[3] = {false, false, false};
+        uint32_t ends = 0;
+        // The sum of the versions of the segment and its neighbours, which its moves read;
+        // versions only grow, so the sum changes when any of them does.
+        uint64_t own = 0;
         uint32_t first = 0, count = 0;
     };
     struct stLine {
         std::vector<stSegment> segments;
         std::vector<stBlocker> blockers;
+        // Blockers of failures since forgotten or written anew.
+        size_t stale = 0;
     };
 
-    std::vector<uint32_t> m_moves;
+    uint32_t Version(size_t line, size_t segment) const;
+    uint64_t Own(size_t line, size_t k) const;
+
+    // How often each segment of each line moved.
+    std::vector<std::vector<uint32_t>> m_versions;
     std::vector<stLine> m_lines;
-    std::vector<int> m_blocked;
+    std::vector<std::pair<int, uint32_t>> m_blocked;
 };
 
 } // namespace Diagram

@@ -140,12 +140,12 @@ int Elbows(const TPoints& points)
     return elbows;
 }
 
-// Whether the route leaves its first box and enters its last one straight through the sides,
-// with a stub long enough to show the end mark.
-bool HasStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide)
+// Which ends of the route leave their box straight through the side, with a stub long enough to
+// show the end mark: 1 the first, 2 the last.
+uint32_t EndStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide)
 {
     if (points.size() < 2)
-        return false;
+        return 0;
     // The side's outward direction as plain numbers: this runs for each place a move tries.
     auto stub = [](const CPosition& from, const CPosition& to, int32_t side) {
         double x = 0, y = 0;
@@ -173,9 +173,17 @@ bool HasStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide)
             return -1.0;
         return dx * x + dy * y;
     };
-    return stub(points[0], points[1], sourceSide) >= COrthogonalRouter::kMinimumStub &&
-           stub(points.back(), points[points.size() - 2], targetSide) >=
-               COrthogonalRouter::kMinimumStub;
+    return (stub(points[0], points[1], sourceSide) >= COrthogonalRouter::kMinimumStub ? 1u : 0u) |
+           (stub(points.back(), points[points.size() - 2], targetSide) >=
+                    COrthogonalRouter::kMinimumStub
+                ? 2u
+                : 0u);
+}
+
+// Whether the route leaves its first box and enters its last one so.
+bool HasStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide)
+{
+    return EndStubs(points, sourceSide, targetSide) == 3;
 }
 
 // The route the two-elbow rule gives for the sides and points (what the relation draws for its
@@ -341,6 +349,7 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
             bool movedAny = false;
             std::vector<size_t> again;
             TPoints moved;
+            std::vector<int8_t> conflicts;
             for (size_t l : which) {
                 // Moves are tried on a copy of the route made once a line.
                 bool copied = false;
@@ -349,9 +358,18 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                 if (!line.movable || line.stuck[stage] == HashOf(line.points))
                     continue;
                 const int id = static_cast<int>(l);
+                // Whether each segment shares a track, asked once while it stays where it is:
+                // a segment is asked about as itself and as both its neighbours' neighbour, and
+                // only this line moves while it is looked at.
+                conflicts.assign(line.points.size() - 1, -1);
+                auto conflicting = [&](size_t j) {
+                    if (conflicts[j] < 0)
+                        conflicts[j] = index.Conflicts(id, line.points[j], line.points[j + 1], gap);
+                    return conflicts[j] == 1;
+                };
                 for (size_t k = 0; k + 1 < line.points.size(); ++k) {
                     const CPosition a = line.points[k], b = line.points[k + 1];
-                    if (!index.Conflicts(id, a, b, gap) && !router.RunsAlongFrame(a, b, gap))
+                    if (!conflicting(k) && !router.RunsAlongFrame(a, b, gap))
                         continue;
                     if (again.empty() || again.back() != l)
                         again.push_back(l);
@@ -365,20 +383,20 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                     // A neighbour that already shared a track may go on doing so.
                     bool shared[3] = {false, false, false};
                     for (size_t j = first; j < last; ++j)
-                        shared[j + 1 - k] = j != k && index.Conflicts(id, line.points[j],
-                                                                      line.points[j + 1], gap);
+                        shared[j + 1 - k] = j != k && conflicting(j);
                     // Its moves failed before, and nothing that stopped them has moved since.
-                    if (failed.Fail(l, k, shared))
+                    const uint32_t ends = EndStubs(line.points, line.sides[0], line.sides[1]);
+                    if (failed.Fail(l, k, ends, shared))
                         continue;
                     failed.Try();
-                    const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
+                    const bool stubs = ends == 3;
                     for (int m = 1; m <= kTrackTries && !done; ++m) {
                         for (double delta : {gap * m, -gap * m}) {
                             if (!Shifted(line, k, delta, stubs, moved))
                                 continue;
-                            if (const int by = index.Blocker(id, moved[k], moved[k + 1], gap);
-                                by >= 0) {
-                                failed.Blocked(by);
+                            const auto by = index.BlockingSegment(id, moved[k], moved[k + 1], gap);
+                            if (by.line >= 0) {
+                                failed.Blocked(by.line, by.segment);
                                 continue;
                             }
                             bool clean = true;
@@ -387,9 +405,10 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                 clean = router.IsSegmentClean(moved[j], moved[j + 1],
                                                               end ? 0.0 : kPassClearance);
                                 if (clean && j != k && !shared[j + 1 - k]) {
-                                    const int by = index.Blocker(id, moved[j], moved[j + 1], gap);
-                                    if (by >= 0) {
-                                        failed.Blocked(by);
+                                    const auto by =
+                                        index.BlockingSegment(id, moved[j], moved[j + 1], gap);
+                                    if (by.line >= 0) {
+                                        failed.Blocked(by.line, by.segment);
                                         clean = false;
                                     }
                                 }
@@ -399,7 +418,9 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                 continue;
                             line.points = moved;
                             index.Update(id, line.points, first, last);
-                            failed.Moved(l);
+                            std::fill(conflicts.begin() + static_cast<ptrdiff_t>(first),
+                                      conflicts.begin() + static_cast<ptrdiff_t>(last), -1);
+                            failed.Moved(l, first, last);
                             done = true;
                             movedAny = true;
                             break;
@@ -408,7 +429,7 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                     if (!done) {
                         moved[k] = line.points[k];
                         moved[k + 1] = line.points[k + 1];
-                        failed.Failed(l, k, shared);
+                        failed.Failed(l, k, ends, shared);
                     }
                 }
             }

@@ -9,14 +9,14 @@ void CTrackIndex::Insert(int line, const TPoints& points)
 {
     auto& entries = m_entries[static_cast<size_t>(line)];
     for (size_t k = 1; k < points.size(); ++k)
-        entries.push_back(Add(line, points[k - 1], points[k]));
+        entries.push_back(Add(line, k - 1, points[k - 1], points[k]));
 }
 
 void CTrackIndex::Remove(int line)
 {
     auto& entries = m_entries[static_cast<size_t>(line)];
-    for (const stEntry& entry : entries)
-        Drop(line, entry);
+    for (size_t k = 0; k < entries.size(); ++k)
+        Drop(line, k, entries[k]);
     entries.clear();
 }
 
@@ -24,12 +24,13 @@ void CTrackIndex::Update(int line, const TPoints& points, size_t first, size_t l
 {
     auto& entries = m_entries[static_cast<size_t>(line)];
     for (size_t k = first; k < last; ++k) {
-        Drop(line, entries[k]);
-        entries[k] = Add(line, points[k], points[k + 1]);
+        Drop(line, k, entries[k]);
+        entries[k] = Add(line, k, points[k], points[k + 1]);
     }
 }
 
-CTrackIndex::stEntry CTrackIndex::Add(int line, const CPosition& from, const CPosition& to)
+CTrackIndex::stEntry CTrackIndex::Add(int line, size_t k, const CPosition& from,
+                                      const CPosition& to)
 {
     const bool vertical = from.GetX() == to.GetX() && from.GetY() != to.GetY();
     const bool horizontal = from.GetY() == to.GetY() && from.GetX() != to.GetX();
@@ -41,7 +42,7 @@ CTrackIndex::stEntry CTrackIndex::Add(int line, const CPosition& from, const CPo
     const auto [bucket, at] = (vertical ? m_vertical : m_horizontal).At(c);
     stTrack& track = bucket->tracks[at];
     ++m_version;
-    const stSegment segment{lo, hi, line};
+    const stSegment segment{lo, hi, line, static_cast<uint32_t>(k)};
     const auto place = std::upper_bound(track.segments.begin(), track.segments.end(), segment);
     const size_t index = static_cast<size_t>(place - track.segments.begin());
     track.segments.insert(place, segment);
@@ -50,7 +51,7 @@ CTrackIndex::stEntry CTrackIndex::Add(int line, const CPosition& from, const CPo
     return {bucket, at, lo, hi};
 }
 
-void CTrackIndex::Drop(int line, const stEntry& entry)
+void CTrackIndex::Drop(int line, size_t k, const stEntry& entry)
 {
     if (!entry.bucket)
         return;
@@ -59,8 +60,9 @@ void CTrackIndex::Drop(int line, const stEntry& entry)
     // few that start there instead of by a walk along the whole track. A route may come back
     // to a track: its other segment there may start at the same place.
     std::vector<stSegment>& segments = track.segments;
-    auto at = std::lower_bound(segments.begin(), segments.end(), stSegment{entry.lo, 0, 0});
-    while (at != segments.end() && at->lo == entry.lo && (at->line != line || at->hi != entry.hi))
+    auto at = std::lower_bound(segments.begin(), segments.end(), stSegment{entry.lo, 0, 0, 0});
+    while (at != segments.end() && at->lo == entry.lo &&
+           (at->line != line || at->segment != k || at->hi != entry.hi))
         ++at;
     if (at == segments.end() || at->lo != entry.lo)
         return;
@@ -70,12 +72,13 @@ void CTrackIndex::Drop(int line, const stEntry& entry)
     track.Reblock(index);
 }
 
-int CTrackIndex::Blocker(int line, const CPosition& a, const CPosition& b, double gap) const
+CTrackIndex::stSegmentOf CTrackIndex::BlockingSegment(int line, const CPosition& a,
+                                                      const CPosition& b, double gap) const
 {
     const bool vertical = a.GetX() == b.GetX();
     const bool horizontal = a.GetY() == b.GetY();
     if (vertical == horizontal)
-        return -1;
+        return {};
     const double c = vertical ? a.GetX() : a.GetY();
     const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
     const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
@@ -83,10 +86,10 @@ int CTrackIndex::Blocker(int line, const CPosition& a, const CPosition& b, doubl
         .Blocker(c - gap, c + gap, line, lo, hi, m_version);
 }
 
-int CTrackIndex::stTrack::Blocker(int line, double lo, double hi) const
+CTrackIndex::stSegmentOf CTrackIndex::stTrack::Blocker(int line, double lo, double hi) const
 {
     if (segments.empty())
-        return -1;
+        return {};
     size_t b = 0;
     // A track of one block is read as it is.
     if (segments.size() > kBlock) {
@@ -106,9 +109,9 @@ int CTrackIndex::stTrack::Blocker(int line, double lo, double hi) const
             if (!(s.lo < hi))
                 break;
             if (s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5)
-                return s.line;
+                return {s.line, s.segment};
         }
-        return -1;
+        return {};
     }
     for (; b < blocks.size() && blocks[b].lo < hi; ++b) {
         // A block none of whose segments reaches past lo by more than a point is passed whole:
@@ -121,10 +124,10 @@ int CTrackIndex::stTrack::Blocker(int line, double lo, double hi) const
             if (!(s.lo < hi))
                 break;
             if (s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5)
-                return s.line;
+                return {s.line, s.segment};
         }
     }
-    return -1;
+    return {};
 }
 
 void CTrackIndex::stTrack::Fresh() const
@@ -167,12 +170,12 @@ std::pair<CTrackIndex::stBucket*, uint32_t> CTrackIndex::CAxis::At(double c)
     return {bucket, static_cast<uint32_t>(tracks.size() - 1)};
 }
 
-int CTrackIndex::CAxis::Blocker(double from, double to, int line, double lo, double hi,
-                                uint64_t version) const
+CTrackIndex::stSegmentOf CTrackIndex::CAxis::Blocker(double from, double to, int line, double lo,
+                                                     double hi, uint64_t version) const
 {
     const int64_t first = BucketOf(from), last = BucketOf(to);
     if (first > last)
-        return -1;
+        return {};
     stQuestion& q = m_question;
     if (line != q.line || lo != q.lo || hi != q.hi || version != q.version) {
         if (++q.stamp == 0) {
@@ -195,27 +198,27 @@ int CTrackIndex::CAxis::Blocker(double from, double to, int line, double lo, dou
                 track.stamp = q.stamp;
                 track.blocker = track.Blocker(line, lo, hi);
             }
-            if (track.blocker >= 0)
+            if (track.blocker.line >= 0)
                 return track.blocker;
         }
-        return -1;
+        return stSegmentOf{};
     };
     // A gap wider than the tracks lie apart: each bucket that holds some, not each one across.
     if (static_cast<uint64_t>(last - first) >= m_count) {
         for (const stBucket& bucket : m_buckets) {
-            if (const int blocker = any(bucket); blocker >= 0)
+            if (const stSegmentOf blocker = any(bucket); blocker.line >= 0)
                 return blocker;
         }
-        return -1;
+        return {};
     }
     for (int64_t at = first; at <= last; ++at) {
         const stBucket* bucket = Find(at);
         if (!bucket)
             continue;
-        if (const int blocker = any(*bucket); blocker >= 0)
+        if (const stSegmentOf blocker = any(*bucket); blocker.line >= 0)
             return blocker;
     }
-    return -1;
+    return {};
 }
 
 int64_t CTrackIndex::CAxis::BucketOf(double c)

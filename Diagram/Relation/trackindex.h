@@ -35,6 +35,12 @@ public:
     // that changed; the route has as many points as when it was inserted.
     void Update(int line, const TPoints& points, size_t first, size_t last);
 
+    // A segment of a line's route: the line, -1 for none, and the segment's place in the route.
+    struct stSegmentOf {
+        int line = -1;
+        uint32_t segment = 0;
+    };
+
     // Whether the segment from a to b runs closer than the gap beside a segment of another
     // line, over a stretch longer than a point.
     bool Conflicts(int line, const CPosition& a, const CPosition& b, double gap) const
@@ -42,12 +48,20 @@ public:
         return Blocker(line, a, b, gap) >= 0;
     }
     // The other line of such a segment, or -1 where there is none.
-    int Blocker(int line, const CPosition& a, const CPosition& b, double gap) const;
+    int Blocker(int line, const CPosition& a, const CPosition& b, double gap) const
+    {
+        return BlockingSegment(line, a, b, gap).line;
+    }
+    // Such a segment itself: what stops a move stays in the way while that segment stays.
+    stSegmentOf BlockingSegment(int line, const CPosition& a, const CPosition& b,
+                                double gap) const;
 
 private:
     struct stSegment {
         double lo, hi;
         int line;
+        // Its place in the line's route.
+        uint32_t segment;
         bool operator<(const stSegment& o) const { return lo < o.lo; }
     };
     // The segments on one track by where they start, the longest that was ever on it, and for
@@ -70,11 +84,11 @@ private:
         // What the track answered for the segment last asked about, while the stamp is that of
         // the question.
         mutable uint32_t stamp = 0;
-        mutable int blocker = -1;
+        mutable stSegmentOf blocker;
 
         void Reblock(size_t from) { stale = std::min(stale, from); }
         void Fresh() const;
-        int Blocker(int line, double lo, double hi) const;
+        stSegmentOf Blocker(int line, double lo, double hi) const;
     };
     // The tracks that lie in a few units across an axis, side by side in memory, where a search
     // reads them in one go.
@@ -91,8 +105,8 @@ private:
         // The other line of a segment on a track that lies strictly between the two
         // coordinates and conflicts with the segment of the line, or -1, in the index as it is
         // at the version given.
-        int Blocker(double from, double to, int line, double lo, double hi,
-                    uint64_t version) const;
+        stSegmentOf Blocker(double from, double to, int line, double lo, double hi,
+                            uint64_t version) const;
 
     private:
         static constexpr double kWidth = 8.0;
@@ -129,8 +143,8 @@ private:
         double lo, hi;
     };
 
-    stEntry Add(int line, const CPosition& from, const CPosition& to);
-    void Drop(int line, const stEntry& entry);
+    stEntry Add(int line, size_t k, const CPosition& from, const CPosition& to);
+    void Drop(int line, size_t k, const stEntry& entry);
 
     // Counts the changes to the tracks.
     uint64_t m_version = 0;

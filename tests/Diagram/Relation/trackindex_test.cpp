@@ -22,11 +22,11 @@ struct stLine {
     TPoints points;
 };
 
-// Whether a segment of a line other than the given one (of only the one given last, where
-// that is one) lies on a track closer than the gap to that of a to b, along the same axis, and
-// shares more than half a unit with it.
+// Whether a segment of a line other than the given one (of only the one given, and only its
+// segment given, where those are given) lies on a track closer than the gap to that of a to b,
+// along the same axis, and shares more than half a unit with it.
 bool ConflictsByWalk(const std::vector<stLine>& lines, int line, const CPosition& a,
-                     const CPosition& b, double gap, int only = -1)
+                     const CPosition& b, double gap, int only = -1, int onlySegment = -1)
 {
     const bool vertical = a.GetX() == b.GetX() && a.GetY() != b.GetY();
     const bool horizontal = a.GetY() == b.GetY() && a.GetX() != b.GetX();
@@ -41,6 +41,8 @@ bool ConflictsByWalk(const std::vector<stLine>& lines, int line, const CPosition
             continue;
         const TPoints& p = lines[l].points;
         for (size_t k = 1; k < p.size(); ++k) {
+            if (onlySegment >= 0 && static_cast<int>(k) - 1 != onlySegment)
+                continue;
             if (across(p[k - 1]) != across(p[k]) || along(p[k - 1]) == along(p[k]))
                 continue;
             const double t = across(p[k]);
@@ -201,12 +203,16 @@ TEST_P(CTrackIndexField, AnswersAsAWalkOverAllSegments)
                     << field.name << " seed " << seed << " step " << step << " line " << asking
                     << " gap " << gap << " from " << ::testing::PrintToString(a) << " to "
                     << ::testing::PrintToString(b);
-                // The line named as the one in the way is one.
+                // The line named as the one in the way is one, and the segment named is one of
+                // its segments in the way, counted along its route as it is now.
                 ASSERT_EQ(expected, blocker >= 0);
+                const CTrackIndex::stSegmentOf segment = index.BlockingSegment(asking, a, b, gap);
+                ASSERT_EQ(blocker, segment.line);
                 if (blocker >= 0) {
-                    ASSERT_TRUE(ConflictsByWalk(lines, asking, a, b, gap, blocker))
+                    ASSERT_TRUE(ConflictsByWalk(lines, asking, a, b, gap, blocker,
+                                                static_cast<int>(segment.segment)))
                         << field.name << " seed " << seed << " step " << step << " blocker "
-                        << blocker;
+                        << blocker << " segment " << segment.segment;
                 }
             }
         }
