@@ -7,7 +7,13 @@ void ISmartObjectHolder::OnGarbageCollectorDetach(ISmartObject*) {}
 
 bool ISmartObjectHolder::IsWeakHolder() const { return false; }
 
-ISmartObjectHolder::~ISmartObjectHolder() { m_bDestroyed = true; }
+ISmartObjectHolder::~ISmartObjectHolder()
+{
+    // Normally gone already: a holder lets its object go before it is destroyed.
+    if (m_pGraphLink.load(std::memory_order_relaxed) != nullptr)
+        ForgetGraphLink(this);
+    m_bDestroyed = true;
+}
 
 String::CSmartString<wchar_t> ISmartObjectHolder::GetHolderDebugInfo() const
 {

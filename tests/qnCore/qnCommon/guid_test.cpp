@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cwctype>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 TEST(Guid, CreatesDistinctVersion4Texts)
 {
@@ -22,6 +25,26 @@ TEST(Guid, CreatesDistinctVersion4Texts)
         seen.insert(text);
     }
     EXPECT_EQ(seen.size(), 50u);
+}
+
+// Each thread draws from a generator of its own: threads started together never repeat a text.
+TEST(Guid, ThreadsStartedTogetherMakeDistinctTexts)
+{
+    std::mutex lock;
+    std::set<std::wstring> seen;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            std::vector<std::wstring> made;
+            for (int i = 0; i < 500; ++i)
+                made.push_back(Quenta::CreateGuidString().c_str());
+            std::lock_guard<std::mutex> guard(lock);
+            seen.insert(made.begin(), made.end());
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(seen.size(), 2000u);
 }
 
 TEST(Guid, NullGuids)

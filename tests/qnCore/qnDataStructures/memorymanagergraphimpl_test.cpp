@@ -7,7 +7,13 @@
 
 #include <algorithm>
 #include <list>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 using Quenta::SmartObject3::CMemoryManagerGraphImpl;
 using TolviTest::CountingObject;
@@ -457,5 +463,92 @@ TEST(GraphManagerInstance, BookkeepingBelongsToOneManagerAndOneThread)
     }
     delete a;
     delete b;
+    EXPECT_EQ(0, CountingObject::Live());
+}
+
+// A holder finds its link through itself: links made, moved, dropped and made again in random
+// order, by two managers over the same holders and by copies of linked holders, answer as a
+// plain map from holder to object does.
+TEST(GraphManagerLinks, HoldersAnswerAsAPlainMapFromHolderToObject)
+{
+    using Quenta::SmartObject3::ISmartObjectHolder;
+    struct Slot : public ISmartObjectHolder
+    {
+    };
+    CountingObject::Reset();
+    std::vector<std::unique_ptr<CountingObject>> objects;
+    for (int i = 0; i < 10; ++i)
+        objects.push_back(std::make_unique<CountingObject>("o" + std::to_string(i)));
+    std::vector<Slot> slots(40);
+    std::vector<CountingObject*> owners;
+    std::mt19937 random(20261217);
+    for (size_t s = 0; s < slots.size(); ++s)
+        owners.push_back(objects[random() % objects.size()].get());
+    {
+        CMemoryManagerGraphImpl managers[2];
+        std::map<ISmartObjectHolder*, CountingObject*> held[2];
+        std::map<ISmartObjectHolder*, CountingObject*> ownerOf;
+        for (size_t s = 0; s < slots.size(); ++s)
+            ownerOf[&slots[s]] = owners[s];
+        // Every object keeps a root in both, so that nothing is collected on the way.
+        for (auto& object : objects) {
+            for (CMemoryManagerGraphImpl& manager : managers)
+                manager.AddReference(object.get(), nullptr, nullptr);
+        }
+        auto check = [&](int m, int step) {
+            SCOPED_TRACE(::testing::Message() << "manager " << m << " step " << step);
+            ASSERT_EQ(static_cast<int>(held[m].size()), managers[m].GetLinksCount());
+            for (auto& object : objects) {
+                std::multiset<ISmartObjectHolder*> expected;
+                for (const auto& entry : held[m]) {
+                    if (entry.second == object.get())
+                        expected.insert(entry.first);
+                }
+                std::list<ISmartObjectHolder*> holders;
+                managers[m].GetObjectHolders(object.get(), holders);
+                EXPECT_EQ(expected, std::multiset<ISmartObjectHolder*>(holders.begin(),
+                                                                       holders.end()));
+                EXPECT_EQ(1 + static_cast<int>(expected.size()),
+                          managers[m].GetReferencesCount(object.get()));
+            }
+        };
+        for (int step = 0; step < 3000; ++step) {
+            const int m = static_cast<int>(random() % 2);
+            Slot* pSlot = &slots[random() % slots.size()];
+            auto found = held[m].find(pSlot);
+            if (found != held[m].end() && random() % 3 == 0) {
+                managers[m].ReleaseReference(found->second, pSlot, ownerOf[pSlot], false, false);
+                held[m].erase(found);
+            } else if (found != held[m].end() && random() % 4 == 0) {
+                // A copy starts without the original's link and makes one of its own.
+                Slot copy(*pSlot);
+                CountingObject* pOther = objects[random() % objects.size()].get();
+                ownerOf[&copy] = ownerOf[pSlot];
+                managers[m].AddReference(pOther, &copy, ownerOf[pSlot]);
+                held[m][&copy] = pOther;
+                check(m, step);
+                managers[m].ReleaseReference(pOther, &copy, ownerOf[pSlot], false, false);
+                held[m].erase(&copy);
+                ownerOf.erase(&copy);
+            } else {
+                CountingObject* pObject = objects[random() % objects.size()].get();
+                managers[m].AddReference(pObject, pSlot, ownerOf[pSlot]);
+                held[m][pSlot] = pObject;
+            }
+            if (step % 50 == 0 || step > 2950)
+                check(m, step);
+        }
+        for (int m = 0; m < 2; ++m) {
+            for (const auto& entry : held[m])
+                managers[m].ReleaseReference(entry.second, entry.first, ownerOf[entry.first],
+                                             false, false);
+            EXPECT_EQ(0, managers[m].GetLinksCount());
+            for (auto& object : objects)
+                EXPECT_EQ(0, managers[m].ReleaseReference(object.get(), nullptr, nullptr, false,
+                                                          false));
+            EXPECT_TRUE(managers[m].IsEmpty());
+        }
+    }
+    objects.clear();
     EXPECT_EQ(0, CountingObject::Live());
 }

@@ -8,11 +8,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -24,8 +22,8 @@ namespace {
 struct stObjectLink;
 
 // A record's links in and out are intrusive lists of the links themselves: adding and removing
-// one is a few pointer moves, with no allocation and no hashing (a load makes and drops links by
-// the hundred thousand).
+// one is a few pointer moves, with no hashing (a load makes and drops links by the hundred
+// thousand). A holder points to its link itself, so that finding it takes no lookup either.
 struct stObjectRecord
 {
     ISmartObject* pObject = nullptr;
@@ -47,6 +45,10 @@ struct stObjectLink
     stObjectLink* pNextIncoming = nullptr;
     stObjectLink* pPrevOutgoing = nullptr;
     stObjectLink* pNextOutgoing = nullptr;
+    // The bookkeeping the link belongs to.
+    const void* pState = nullptr;
+    // Filed in its bookkeeping's map: the holder points to a link of another manager or thread.
+    bool bForeign = false;
 };
 
 // One intrusive list of links, named by its two neighbour members and the head it hangs on.
@@ -113,9 +115,13 @@ bool IsHolder(ISmartObject* pObject)
 // The bookkeeping of one thread.
 struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
 {
-    // Records and links live in the map nodes, which never move: one allocation each.
+    // Records live in the map nodes, which never move. An object is found by its address alone:
+    // it may be asked about after its destruction.
     std::unordered_map<ISmartObject*, stObjectRecord> objects;
-    std::unordered_map<ISmartObjectHolder*, stObjectLink> links;
+    int nLinks = 0;
+    // Holders that already point to a link of another manager or thread: each bookkeeping keeps
+    // its own, these in a map.
+    std::unordered_map<ISmartObjectHolder*, stObjectLink*> foreignLinks;
     uint32_t nEpoch = 0;
     std::set<ISmartObject*> pending;
     bool bCollecting = false;
@@ -142,10 +148,73 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     CMemoryManagerGraphInternal(const CMemoryManagerGraphInternal&) = delete;
     CMemoryManagerGraphInternal& operator=(const CMemoryManagerGraphInternal&) = delete;
     // Runs on its own thread (at the thread's end or the manager's destruction).
+    // The holders left outlive their links and must not point to them.
     ~CMemoryManagerGraphInternal()
     {
         if (t_lastState.pState == this)
             t_lastState = stStateCache{nullptr, 0, nullptr};
+        DropAllLinks();
+    }
+
+    static std::atomic<void*>& LinkSlot(ISmartObjectHolder* pHolder)
+    {
+        return pHolder->m_pGraphLink;
+    }
+
+    stObjectLink* FindLink(ISmartObjectHolder* pHolder)
+    {
+        if (pHolder != nullptr) {
+            auto* pLink =
+                static_cast<stObjectLink*>(LinkSlot(pHolder).load(std::memory_order_relaxed));
+            if (pLink != nullptr && pLink->pState == this)
+                return pLink;
+        }
+        if (foreignLinks.empty())
+            return nullptr;
+        auto found = foreignLinks.find(pHolder);
+        return found != foreignLinks.end() ? found->second : nullptr;
+    }
+
+    stObjectLink* NewLink(ISmartObjectHolder* pHolder)
+    {
+        auto pLink = std::make_unique<stObjectLink>();
+        pLink->pHolder = pHolder;
+        pLink->pState = this;
+        void* pFree = nullptr;
+        if (pHolder == nullptr || !LinkSlot(pHolder).compare_exchange_strong(
+                                      pFree, pLink.get(), std::memory_order_relaxed)) {
+            pLink->bForeign = true;
+            foreignLinks.emplace(pHolder, pLink.get());
+        }
+        ++nLinks;
+        return pLink.release();
+    }
+
+    // The link is out of its lists already.
+    void FreeLink(stObjectLink* pLink)
+    {
+        if (pLink->bForeign)
+            foreignLinks.erase(pLink->pHolder);
+        else
+            LinkSlot(pLink->pHolder).store(nullptr, std::memory_order_relaxed);
+        --nLinks;
+        delete pLink;
+    }
+
+    void DropLink(stObjectLink* pLink)
+    {
+        RemoveFromLists(pLink);
+        FreeLink(pLink);
+    }
+
+    void DropAllLinks()
+    {
+        for (auto& entry : objects) {
+            while (entry.second.pFirstOutgoing != nullptr)
+                DropLink(entry.second.pFirstOutgoing);
+        }
+        while (emptyRecord.pFirstOutgoing != nullptr)
+            DropLink(emptyRecord.pFirstOutgoing);
     }
 
     stObjectRecord* Find(ISmartObject* pObject)
@@ -179,11 +248,8 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
 
     void DestroyLink(ISmartObjectHolder* pHolder)
     {
-        auto found = links.find(pHolder);
-        if (found == links.end())
-            return;
-        RemoveFromLists(&found->second);
-        links.erase(found);
+        if (stObjectLink* pLink = FindLink(pHolder))
+            DropLink(pLink);
     }
 
     // Removes the record with every link into and out of it; counters stay as they are.
@@ -194,9 +260,9 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
             return;
         stObjectRecord* pRecord = &found->second;
         while (pRecord->pFirstIncoming != nullptr)
-            DestroyLink(pRecord->pFirstIncoming->pHolder);
+            DropLink(pRecord->pFirstIncoming);
         while (pRecord->pFirstOutgoing != nullptr)
-            DestroyLink(pRecord->pFirstOutgoing->pHolder);
+            DropLink(pRecord->pFirstOutgoing);
         if (pLastObject == pObject) {
             pLastObject = nullptr;
             pLastRecord = nullptr;
@@ -254,6 +320,17 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     }
 };
 
+void ISmartObjectHolder::ForgetGraphLink(ISmartObjectHolder* pHolder)
+{
+    using TState = CMemoryManagerGraphImpl::CMemoryManagerGraphInternal;
+    auto* pLink =
+        static_cast<stObjectLink*>(pHolder->m_pGraphLink.load(std::memory_order_relaxed));
+    if (pLink == nullptr)
+        return;
+    // Destroyed while still holding: the link goes, the counts stay as they are.
+    static_cast<TState*>(const_cast<void*>(pLink->pState))->DropLink(pLink);
+}
+
 CMemoryManagerGraphImpl::CMemoryManagerGraphImpl() : m_serial(s_nextSerial.fetch_add(1)) {}
 
 CMemoryManagerGraphImpl::CMemoryManagerGraphInternal& CMemoryManagerGraphImpl::State()
@@ -287,15 +364,14 @@ int CMemoryManagerGraphImpl::AddReference(ISmartObject* pObject, ISmartObjectHol
         ++record.nRootCount;
     } else {
         // A holder holds one reference at a time; a second one replaces its earlier link, in the
-        // same node.
-        const auto slot = state.links.try_emplace(pHolder);
-        stObjectLink& link = slot.first->second;
-        if (!slot.second) {
+        // same place.
+        stObjectLink* pFound = state.FindLink(pHolder);
+        stObjectLink& link = pFound != nullptr ? *pFound : *state.NewLink(pHolder);
+        if (pFound != nullptr) {
             stObjectRecord* pOldTarget = link.pTarget;
             RemoveFromLists(&link);
             --pOldTarget->nInnerCount;
         }
-        link.pHolder = pHolder;
         link.pObject = pObject;
         link.pSource = &state.FindOrEmpty(pOwner);
         link.pTarget = &record;
@@ -473,7 +549,7 @@ void CMemoryManagerGraphImpl::CollectPendingObjects()
 CMemoryManagerGraphImpl::~CMemoryManagerGraphImpl()
 {
     CMemoryManagerGraphInternal& state = State();
-    if (!state.links.empty()) {
+    if (state.nLinks != 0) {
         ReportLinksLeft();
         QN_TRACEA(Quenta::Debug::TraceTypeLog, "#WARNING: CMemoryManagerGraph isn't empty\n");
     }
@@ -492,7 +568,7 @@ CMemoryManagerGraphImpl::~CMemoryManagerGraphImpl()
     }
     state.bCollecting = false;
     state.pending.clear();
-    state.links.clear();
+    state.DropAllLinks();
     state.pLastObject = nullptr;
     state.pLastRecord = nullptr;
     state.objects.clear();
@@ -518,7 +594,7 @@ bool CMemoryManagerGraphImpl::IsEmpty() const { return GetObjectsCount() == 0; }
 int CMemoryManagerGraphImpl::GetLinksCount() const
 {
     CMemoryManagerGraphInternal* pState = ExistingState();
-    return pState == nullptr ? 0 : static_cast<int>(pState->links.size());
+    return pState == nullptr ? 0 : pState->nLinks;
 }
 
 int CMemoryManagerGraphImpl::GetReferencesCount(ISmartObject* pObject) const
