@@ -89,9 +89,8 @@ void ExpectSamePixels(const QImage& expected, const QString& fileName)
     }
 }
 
-// The zlib stream of the file's IDAT chunks inflated; empty when it does not inflate or its
-// checksum is wrong.
-QByteArray InflatedData(const QString& fileName, qsizetype expectedSize)
+// The file's IDAT chunks joined.
+QByteArray IdatStream(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -105,6 +104,14 @@ QByteArray InflatedData(const QString& fileName, qsizetype expectedSize)
             stream += bytes.mid(at + 8, length);
         at += length + 12;
     }
+    return stream;
+}
+
+// The zlib stream of the file's IDAT chunks inflated; empty when it does not inflate or its
+// checksum is wrong.
+QByteArray InflatedData(const QString& fileName, qsizetype expectedSize)
+{
+    const QByteArray stream = IdatStream(fileName);
     QByteArray data(expectedSize, '\0');
     uLongf size = static_cast<uLongf>(data.size());
     if (uncompress(reinterpret_cast<Bytef*>(data.data()), &size,
@@ -359,24 +366,6 @@ TEST(CPngStreamWriter, CompressesPiecesOnEveryProcessorButTheDrawingOne)
 
 namespace
 {
-
-// The file's IDAT chunks joined.
-QByteArray IdatStream(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    QByteArray stream;
-    for (qsizetype at = 8; at + 12 <= bytes.size();) {
-        const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + at);
-        const qsizetype length = qsizetype(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
-        if (bytes.mid(at + 4, 4) == "IDAT")
-            stream += bytes.mid(at + 8, length);
-        at += length + 12;
-    }
-    return stream;
-}
 
 // The zlib stream as the file defines it: each piece of each band deflated by a stream of its
 // own, raw, level 4, ending on a sync flush, the last one finished.
