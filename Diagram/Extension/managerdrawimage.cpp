@@ -557,8 +557,9 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
     if (threads > 1) {
         pool = std::make_unique<QThreadPool>();
         pool->setMaxThreadCount(threads);
-        // The writer keeps its threads for every processor but one: compressing costs about
-        // twice the drawing, and its threads give way to the drawing ones whenever these run.
+        // The bands drawing take the place of bands compressing, so that the rows held stay
+        // about those of one drawing band.
+        writer.SetMaxParallelBands(writer.GetMaxParallelBands() - threads + 1);
     }
     // A band ahead of those drawn keeps every drawing thread busy while the oldest is written;
     // each band in flight holds its rows.
