@@ -783,9 +783,9 @@ TEST(CXmlManipulator, ADocumentAReadWouldChangeOrRefuseIsLeftAsItIs)
          }},
         {"undeclared prefix",
          [](xmlNode* root) {
-             xmlNs* ns = xmlNewNs(nullptr, BAD_CAST "urn:x", BAD_CAST "x");
+             // Declared on a sibling, so the tree owns it but the attribute is out of its scope.
+             xmlNs* ns = xmlNewNs(AddChild(root, "s"), BAD_CAST "urn:x", BAD_CAST "x");
              xmlSetNsProp(AddChild(root, "a"), ns, BAD_CAST "b", BAD_CAST "c");
-             xmlFreeNs(ns);
          }},
         {"no namespace below a default one",
          [](xmlNode* root) {
