@@ -20,14 +20,17 @@
 #include <libxml/tree.h>
 #include <libxml/uri.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlversion.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 
 namespace Quenta {
@@ -88,6 +91,28 @@ std::string NumberText(int value)
     char buffer[32];
     std::snprintf(buffer, sizeof(buffer), "%d", value);
     return buffer;
+}
+
+// xmlSaveToIO's writer: appends to the blocks, each filled before the next starts. The first
+// grows as a string does, so that a small document takes no large block.
+int CollectBytes(void* context, const char* bytes, int size)
+{
+    const std::size_t kBlock = 1 << 20;
+    std::vector<std::string>& blocks = *static_cast<std::vector<std::string>*>(context);
+    for (int done = 0; done < size;) {
+        if (blocks.empty()) {
+            blocks.emplace_back();
+        } else if (blocks.back().size() == kBlock) {
+            blocks.emplace_back();
+            blocks.back().reserve(kBlock);
+        }
+        std::string& block = blocks.back();
+        const int part = static_cast<int>(
+            std::min<std::size_t>(kBlock - block.size(), static_cast<std::size_t>(size - done)));
+        block.append(bytes + done, static_cast<std::size_t>(part));
+        done += part;
+    }
+    return size;
 }
 
 bool WriteBytes(const wchar_t* path, const char* bytes, size_t size)
@@ -280,13 +305,29 @@ String::CSmartString<char> CXmlManipulator::SaveToBuffer(bool bNoFormatting)
     const CXmlEnvironment::CErrorScope errors;
     if (m_pDocument == nullptr)
         return String::CSmartString<char>(static_cast<const char*>(nullptr));
-    xmlChar* text = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemory(m_pDocument, &text, &size, bNoFormatting ? 0 : 1);
+    // The bytes xmlDocDumpFormatMemory gives (the document's own encoding, written as XML, the
+    // global empty-tag setting), collected in blocks: its one growing buffer is copied over and
+    // over on a large document, and copied whole once more at the end.
+    std::vector<std::string> blocks;
+    const int options = (bNoFormatting ? 0 : XML_SAVE_FORMAT) | XML_SAVE_AS_XML |
+                        (xmlSaveNoEmptyTags ? XML_SAVE_NO_EMPTY : 0);
+    xmlSaveCtxt* saver = xmlSaveToIO(
+        &CollectBytes, nullptr, &blocks,
+        reinterpret_cast<const char*>(m_pDocument->encoding), options);
     String::CSmartString<char> result(static_cast<const char*>(nullptr));
-    if (text != nullptr) {
-        result = String::CSmartString<char>(reinterpret_cast<const char*>(text), size);
-        xmlFree(text);
+    if (saver != nullptr) {
+        xmlSaveDoc(saver, m_pDocument);
+        if (xmlSaveClose(saver) >= 0) {
+            std::size_t size = 0;
+            for (const std::string& block : blocks)
+                size += block.size();
+            char* text = result.GetWriteBuffer(static_cast<int>(size));
+            for (const std::string& block : blocks) {
+                std::copy(block.begin(), block.end(), text);
+                text += block.size();
+            }
+            result.SetLength(static_cast<int>(size));
+        }
     }
     RaisePendingXmlError();
     return result;

@@ -925,3 +925,41 @@ TEST(CXmlManipulator, BorrowedRootsGoBackToTheirDocumentsWhole)
     EXPECT_FALSE(target.BorrowRootElementFrom(target.GetRootElement(), dtd));
     EXPECT_TRUE(dtd->GetRootElement());
 }
+
+// The saved bytes are those libxml2's own dump gives: declaration and encoding, escaping of
+// characters the encoding can't carry, empty elements, indentation, and a document larger than
+// one block of the collected output.
+TEST(CXmlManipulator, SavesTheBytesOfLibxmlsDump)
+{
+    std::string large = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>";
+    for (int i = 0; i < 40000; ++i)
+        large += "<e n=\"" + std::to_string(i) + "\" t=\"&lt;\xc3\xa9&amp;\"><f/>text " +
+                 std::to_string(i) + "</e>";
+    large += "</r>";
+    const std::string cases[] = {
+        "<a/>",
+        "<a><b x=\"1\"/><c>t&amp;x</c></a>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a t=\"\xc3\xa9\">\xe2\x82\xac<b/></a>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a t=\"\xe9\">\xe9<b></b></a>",
+        "<a xmlns=\"urn:x\" xmlns:p=\"urn:p\"><p:b p:c=\"d\"><!-- note --><![CDATA[<raw>]]></p:b></a>",
+        "<a>\xc3\xa9 with no declared encoding</a>",
+        large,
+    };
+    for (const std::string& text : cases) {
+        for (bool bNoFormatting : {false, true}) {
+            CXmlManipulator xml;
+            ASSERT_TRUE(xml.LoadFromBuffer(
+                String::CSmartString<char>(text.c_str(), static_cast<int>(text.size())), nullptr));
+            xmlChar* dumped = nullptr;
+            int size = 0;
+            xmlDocDumpFormatMemory(xml.GetDocument(), &dumped, &size, bNoFormatting ? 0 : 1);
+            ASSERT_NE(nullptr, dumped);
+            const std::string expected(reinterpret_cast<const char*>(dumped),
+                                       static_cast<std::size_t>(size));
+            xmlFree(dumped);
+            const String::CSmartString<char> saved = xml.SaveToBuffer(bNoFormatting);
+            EXPECT_EQ(expected, std::string(saved.c_str(), static_cast<std::size_t>(saved.GetLength())))
+                << text.substr(0, 80) << (bNoFormatting ? " unformatted" : " formatted");
+        }
+    }
+}
