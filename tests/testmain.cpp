@@ -22,6 +22,9 @@ void PrepareEnvironment()
     tzset();
     setlocale(LC_ALL, "C.UTF-8");
     setlocale(LC_NUMERIC, "C");
+    // Drawn text is measured, and a table's size moves the whole layout: the fonts are those
+    // that install-deps.sh installs, whatever else the machine has.
+    setenv("FONTCONFIG_FILE", TOLVI_TEST_DATA_DIR "/fonts/fonts.conf", 1);
 
     char pattern[] = "/tmp/tolvi-test-home-XXXXXX";
     if (char* dir = mkdtemp(pattern)) {
