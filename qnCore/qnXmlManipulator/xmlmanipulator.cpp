@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -93,24 +94,36 @@ std::string NumberText(int value)
     return buffer;
 }
 
+struct stCollectedBytes {
+    std::vector<std::string> blocks;
+    // A failure to take memory, held until libxml2 has returned: nothing unwinds through it.
+    bool bOutOfMemory = false;
+};
+
 // xmlSaveToIO's writer: appends to the blocks, each filled before the next starts. The first
 // grows as a string does, so that a small document takes no large block.
 int CollectBytes(void* context, const char* bytes, int size)
 {
     const std::size_t kBlock = 1 << 20;
-    std::vector<std::string>& blocks = *static_cast<std::vector<std::string>*>(context);
-    for (int done = 0; done < size;) {
-        if (blocks.empty()) {
-            blocks.emplace_back();
-        } else if (blocks.back().size() == kBlock) {
-            blocks.emplace_back();
-            blocks.back().reserve(kBlock);
+    auto& collected = *static_cast<stCollectedBytes*>(context);
+    std::vector<std::string>& blocks = collected.blocks;
+    try {
+        for (int done = 0; done < size;) {
+            if (blocks.empty()) {
+                blocks.emplace_back();
+            } else if (blocks.back().size() == kBlock) {
+                blocks.emplace_back();
+                blocks.back().reserve(kBlock);
+            }
+            std::string& block = blocks.back();
+            const int part = static_cast<int>(std::min<std::size_t>(
+                kBlock - block.size(), static_cast<std::size_t>(size - done)));
+            block.append(bytes + done, static_cast<std::size_t>(part));
+            done += part;
         }
-        std::string& block = blocks.back();
-        const int part = static_cast<int>(
-            std::min<std::size_t>(kBlock - block.size(), static_cast<std::size_t>(size - done)));
-        block.append(bytes + done, static_cast<std::size_t>(part));
-        done += part;
+    } catch (const std::bad_alloc&) {
+        collected.bOutOfMemory = true;
+        return -1;
     }
     return size;
 }
@@ -308,16 +321,20 @@ String::CSmartString<char> CXmlManipulator::SaveToBuffer(bool bNoFormatting)
     // The bytes xmlDocDumpFormatMemory gives (the document's own encoding, written as XML, the
     // global empty-tag setting), collected in blocks: its one growing buffer is copied over and
     // over on a large document, and copied whole once more at the end.
-    std::vector<std::string> blocks;
+    stCollectedBytes collected;
     const int options = (bNoFormatting ? 0 : XML_SAVE_FORMAT) | XML_SAVE_AS_XML |
                         (xmlSaveNoEmptyTags ? XML_SAVE_NO_EMPTY : 0);
     xmlSaveCtxt* saver = xmlSaveToIO(
-        &CollectBytes, nullptr, &blocks,
+        &CollectBytes, nullptr, &collected,
         reinterpret_cast<const char*>(m_pDocument->encoding), options);
     String::CSmartString<char> result(static_cast<const char*>(nullptr));
     if (saver != nullptr) {
         xmlSaveDoc(saver, m_pDocument);
-        if (xmlSaveClose(saver) >= 0) {
+        const bool bClosed = xmlSaveClose(saver) >= 0;
+        if (collected.bOutOfMemory)
+            throw std::bad_alloc();
+        if (bClosed) {
+            const std::vector<std::string>& blocks = collected.blocks;
             std::size_t size = 0;
             for (const std::string& block : blocks)
                 size += block.size();
