@@ -86,8 +86,6 @@ function(add_tolvi_test name)
         target_precompile_headers(${name} REUSE_FROM tolvi_test_main)
     endif()
     set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;NO_PROXY=127.0.0.1,localhost;no_proxy=127.0.0.1,localhost")
-    # Text metrics come from the fonts the project installs, not from whatever else is there.
-    list(APPEND environment "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/data/fonts/fonts.conf")
     if(ARG_ONE_PROCESS)
         # Cases that share a server started once for the executable run as one CTest test.
         add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})

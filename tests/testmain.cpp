@@ -25,6 +25,10 @@ void PrepareEnvironment()
     // Drawn text is measured, and a table's size moves the whole layout: the fonts are those
     // that install-deps.sh installs, whatever else the machine has.
     setenv("FONTCONFIG_FILE", TOLVI_TEST_DATA_DIR "/fonts/fonts.conf", 1);
+    // Here rather than in CTest's ENVIRONMENT, of which the discovered tests keep the first
+    // variable only: the loopback servers are never reached through a proxy.
+    setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+    setenv("no_proxy", "127.0.0.1,localhost", 1);
 
     char pattern[] = "/tmp/tolvi-test-home-XXXXXX";
     if (char* dir = mkdtemp(pattern)) {
