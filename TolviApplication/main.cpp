@@ -9,6 +9,12 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+// Read by jemalloc when the program links it (MALLOC_CONF still overrides it). Freed pages go
+// back to the system on a thread of its own instead of inside the main thread's frees, and
+// sooner: the same run time with a lower peak (2,000 entities: 387 -> 353 MB).
+extern "C" const char* malloc_conf;
+const char* malloc_conf = "background_thread:true,dirty_decay_ms:2000";
+
 namespace {
 
 // The folder of the running executable, with its final "/"; empty when it can't be read.
