@@ -92,8 +92,9 @@ function(add_tolvi_test name)
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
         return()
     endif()
+    # No ENVIRONMENT here: the discovered tests' properties keep only the first variable of a
+    # list, and the test entry point sets them all itself.
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "${environment}"
         DISCOVERY_TIMEOUT 60)
 endfunction()
