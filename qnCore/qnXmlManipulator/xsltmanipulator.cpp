@@ -11,6 +11,7 @@
 #include <qnCore/qnXmlManipulator/xsltmanipulatorinniter.h>
 #include <qnCore/qnXmlManipulator/xsltstylesheetcache.h>
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
+#include <qnCore/qnParalelExecution/workers.h>
 
 #include <libxml/encoding.h>
 #include <libxml/tree.h>
@@ -23,7 +24,10 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -202,58 +206,167 @@ bool CXsltManipulator::LoadFromString(String::CSmartString<char> text, const wch
     return LoadFromMemory(text.c_str(), static_cast<unsigned int>(text.GetLength()), name);
 }
 
+// One run of the stylesheet: its context is made on the thread that makes the run, since making
+// one orders the input's elements (the library's only write to the input), and it may be applied
+// on another thread. Applying records the library's messages on the applying thread.
+class CXsltManipulator::CRun
+{
+public:
+    CRun(xsltStylesheetPtr stylesheet, xmlDocPtr input, bool bRestricted,
+         const TNarrowParameters& expressions, const TNarrowParameters& strings)
+        : m_pStylesheet(stylesheet), m_pInput(input), m_expressions(expressions)
+    {
+        m_pContext = xsltNewTransformContext(stylesheet, input);
+        if (!m_pContext)
+            CXmlManipulator::ThrowXmlErrorException(kTitle, L"Failed to allocate XSLT context\n",
+                                                    nullptr);
+        xsltSetTransformErrorFunc(m_pContext, nullptr, &CXmlEnvironment::CollectGenericError);
+        xsltSetCtxtParseOptions(m_pContext,
+                                CXsltManipulatorInniter::SafeParseOptions(XSLT_PARSE_OPTIONS));
+        m_pPrefs = bRestricted ? CreateRestrictedPrefs() : nullptr;
+        if (m_pPrefs)
+            xsltSetCtxtSecurityPrefs(m_pPrefs, m_pContext);
+        for (const auto& item : m_expressions) {
+            m_array.push_back(item.first.c_str());
+            m_array.push_back(item.second.c_str());
+        }
+        m_array.push_back(nullptr);
+        for (const auto& item : strings)
+            xsltQuoteOneUserParam(m_pContext, BAD_CAST item.first.c_str(),
+                                  BAD_CAST item.second.c_str());
+    }
+    ~CRun() { Release(); }
+    CRun(const CRun&) = delete;
+    CRun& operator=(const CRun&) = delete;
+
+    // Whether applying would strip white space from the input.
+    bool StripsInput() const { return xsltNeedElemSpaceHandling(m_pContext) != 0; }
+
+    // The result; what the library recorded on this thread fails it.
+    xmlDocPtr Apply()
+    {
+        xmlDocPtr result = xsltApplyStylesheetUser(m_pStylesheet, m_pInput, m_array.data(),
+                                                   nullptr, nullptr, m_pContext);
+        Release();
+        RaiseRecorded(result);
+        return result;
+    }
+
+    // Raises what the library recorded on this thread, freeing the result first.
+    static void RaiseRecorded(xmlDocPtr result)
+    {
+        if (CXsltExtensionHelper::HasCallbackException() || CXmlManipulator::HasPendingXmlError()) {
+            if (result)
+                xmlFreeDoc(result);
+            RaiseRecordedErrors();
+        }
+        CXmlEnvironment& environment = CXmlEnvironment::Instance();
+        const String::CSmartString<wchar_t> messages = environment.TakeErrorText();
+        if (!messages.IsNull() && !messages.IsEmpty()) {
+            if (result)
+                xmlFreeDoc(result);
+            // Put the messages back so that they travel with the error.
+            environment.AppendErrorText(messages);
+            CXmlManipulator::ThrowXmlErrorException(kTitle, L"Error during xsltApplyStylesheetUser.",
+                                                    nullptr);
+        }
+    }
+
+private:
+    void Release()
+    {
+        if (m_pContext)
+            xsltFreeTransformContext(m_pContext);
+        m_pContext = nullptr;
+        if (m_pPrefs)
+            xsltFreeSecurityPrefs(m_pPrefs);
+        m_pPrefs = nullptr;
+    }
+
+    xsltStylesheetPtr m_pStylesheet;
+    xmlDocPtr m_pInput;
+    xsltTransformContextPtr m_pContext = nullptr;
+    xsltSecurityPrefsPtr m_pPrefs = nullptr;
+    const TNarrowParameters m_expressions;
+    std::vector<const char*> m_array;
+};
+
 xmlDocPtr CXsltManipulator::ApplyStylesheet(CXmlManipulator& input, const TParameters& parameters,
                                             const TParameters& stringParameters)
 {
     if (!m_pStylesheet || !input.GetDocument())
         return nullptr;
     // Only this transformation's messages may fail it.
-    CXmlEnvironment& environment = CXmlEnvironment::Instance();
+    CXmlEnvironment::Instance();
     const CXmlEnvironment::CErrorScope errors;
     CXsltExtensionHelper::ClearCallbackException();
+    CRun run(m_pStylesheet, input.GetDocument(), m_bRestricted, ToNarrow(parameters),
+             ToNarrow(stringParameters));
+    return run.Apply();
+}
 
-    xsltTransformContextPtr context = xsltNewTransformContext(m_pStylesheet, input.GetDocument());
-    if (!context)
-        CXmlManipulator::ThrowXmlErrorException(kTitle, L"Failed to allocate XSLT context\n",
-                                                nullptr);
-    xsltSetTransformErrorFunc(context, nullptr, &CXmlEnvironment::CollectGenericError);
-    xsltSetCtxtParseOptions(context, CXsltManipulatorInniter::SafeParseOptions(XSLT_PARSE_OPTIONS));
-    xsltSecurityPrefsPtr prefs = m_bRestricted ? CreateRestrictedPrefs() : nullptr;
-    if (prefs)
-        xsltSetCtxtSecurityPrefs(prefs, context);
-
-    const TNarrowParameters expressions = ToNarrow(parameters);
-    std::vector<const char*> array;
-    for (const auto& item : expressions) {
-        array.push_back(item.first.c_str());
-        array.push_back(item.second.c_str());
+std::vector<boost::shared_ptr<CXmlManipulator>> CXsltManipulator::TransformInParts(
+    CXmlManipulator& input, unsigned parts, const TParameters& parameters,
+    const TParameters& stringParameters)
+{
+    std::vector<boost::shared_ptr<CXmlManipulator>> results;
+    if (!m_pStylesheet || !input.GetDocument() || parts == 0)
+        return results;
+    CXmlEnvironment::Instance();
+    const CXmlEnvironment::CErrorScope errors;
+    CXsltExtensionHelper::ClearCallbackException();
+    const TNarrowParameters strings = ToNarrow(stringParameters);
+    // Every context is made here, before any run starts: making one writes to the input.
+    std::vector<std::unique_ptr<CRun>> runs;
+    for (unsigned part = 0; part < parts; ++part) {
+        TParameters own = parameters;
+        own[L"part"] = String::CSmartString<wchar_t>(std::to_wstring(part).c_str());
+        own[L"parts"] = String::CSmartString<wchar_t>(std::to_wstring(parts).c_str());
+        runs.push_back(std::make_unique<CRun>(m_pStylesheet, input.GetDocument(), m_bRestricted,
+                                              ToNarrow(own), strings));
     }
-    array.push_back(nullptr);
-    for (const auto& item : ToNarrow(stringParameters))
-        xsltQuoteOneUserParam(context, BAD_CAST item.first.c_str(), BAD_CAST item.second.c_str());
+    CRun::RaiseRecorded(nullptr);
 
-    xmlDocPtr result =
-        xsltApplyStylesheetUser(m_pStylesheet, input.GetDocument(), array.data(), nullptr, nullptr,
-                                context);
-    xsltFreeTransformContext(context);
-    if (prefs)
-        xsltFreeSecurityPrefs(prefs);
-
-    if (CXsltExtensionHelper::HasCallbackException() || CXmlManipulator::HasPendingXmlError()) {
-        if (result)
-            xmlFreeDoc(result);
-        RaiseRecordedErrors();
+    std::vector<xmlDocPtr> documents(parts, nullptr);
+    std::vector<std::exception_ptr> failures(parts);
+    auto apply = [&](unsigned part) {
+        try {
+            documents[part] = runs[part]->Apply();
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    };
+    if (runs.front()->StripsInput()) {
+        for (unsigned part = 0; part < parts; ++part)
+            apply(part);
+    } else {
+        std::atomic<unsigned> next{0};
+        auto work = [&](unsigned) {
+            for (unsigned part = next++; part < parts; part = next++)
+                apply(part);
+        };
+        // A thread of its own records the library's messages apart from this one's.
+        RunWorkers(WorkerCount(0, parts), work, [&](unsigned worker) {
+            CXmlEnvironment::Instance();
+            const CXmlEnvironment::CErrorScope own;
+            CXsltExtensionHelper::ClearCallbackException();
+            work(worker);
+        });
     }
-    const String::CSmartString<wchar_t> messages = environment.TakeErrorText();
-    if (!messages.IsNull() && !messages.IsEmpty()) {
-        if (result)
-            xmlFreeDoc(result);
-        // Put the messages back so that they travel with the error.
-        environment.AppendErrorText(messages);
-        CXmlManipulator::ThrowXmlErrorException(kTitle, L"Error during xsltApplyStylesheetUser.",
-                                                nullptr);
+    runs.clear();
+    for (unsigned part = 0; part < parts; ++part) {
+        if (failures[part]) {
+            for (xmlDocPtr document : documents) {
+                if (document)
+                    xmlFreeDoc(document);
+            }
+            std::rethrow_exception(failures[part]);
+        }
     }
-    return result;
+    for (xmlDocPtr document : documents)
+        results.push_back(document ? boost::shared_ptr<CXmlManipulator>(new CXmlManipulator(document))
+                                   : boost::shared_ptr<CXmlManipulator>());
+    return results;
 }
 
 boost::shared_ptr<CXmlManipulator> CXsltManipulator::Transform(CXmlManipulator& input,

@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <vector>
 
 struct _xsltStylesheet;
 struct _xmlDoc;
@@ -43,6 +44,14 @@ public:
     boost::shared_ptr<CXmlManipulator> Transform(CXmlManipulator& input,
                                                  const TParameters& parameters = TParameters(),
                                                  const TParameters& stringParameters = TParameters());
+    // The stylesheet run in parts side by side, each run told its share by the parameters "part"
+    // (0 to parts - 1) and "parts": a stylesheet that writes that share of its result gives, with
+    // the results in order, the whole. Every run reads the whole input, which none of them
+    // changes; a stylesheet that strips white space from its input runs the parts one after
+    // another. The first failure, in part order, is raised once all runs have ended.
+    std::vector<boost::shared_ptr<CXmlManipulator>> TransformInParts(
+        CXmlManipulator& input, unsigned parts, const TParameters& parameters = TParameters(),
+        const TParameters& stringParameters = TParameters());
     String::CSmartString<char> TransformToString(CXmlManipulator& input,
                                                  const TParameters& parameters = TParameters(),
                                                  const TParameters& stringParameters = TParameters());
@@ -61,6 +70,8 @@ public:
     static String::CSmartString<char> GetLibraryVersion();
 
 private:
+    class CRun;
+
     void FreeStylesheet();
     struct _xmlDoc* ApplyStylesheet(CXmlManipulator& input, const TParameters& parameters,
                                     const TParameters& stringParameters);

@@ -238,6 +238,20 @@ TEST_F(DoctrineImport, AnnotatedClassesOfTwoBundlesGiveTheirModel)
     EXPECT_EQ("Imported [18] of [19] schema files", m_run.progress.back());
 }
 
+// A generated application large enough that its annotated classes are read in parts side by
+// side gives the model they give read whole (its golden file, written so): parents, mapped
+// targets and discriminator maps lie in other parts than the classes that name them.
+TEST_F(DoctrineImport, ClassesReadInPartsGiveTheModelOfTheWhole)
+{
+    const std::string folder = testing::TempDir() + "doctrine-parts-app";
+    std::filesystem::remove_all(folder);
+    const std::string command = BenchmarkGenerator() + " 200 " + folder + " >/dev/null";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    ExpectGolden("generated-200", Text(Model(folder + "/app")));
+    EXPECT_TRUE(m_fixture.NothingPending());
+    EXPECT_EQ("Imported [200] of [200] schema files", m_run.progress.back());
+}
+
 TEST_F(DoctrineImport, YamlMappingsOfTwoBundlesGiveTheirModel)
 {
     ExpectGoldenModelSkipping("doctrine2-yaml",

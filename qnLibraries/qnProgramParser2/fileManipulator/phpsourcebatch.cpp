@@ -1,10 +1,10 @@
 #include <qnLibraries/qnProgramParser2/fileManipulator/phpsourcebatch.h>
 
 #include <qnLibraries/qnProgramParser2/fileManipulator/phpfilemanipulator.h>
-#include <qnLibraries/qnProgramParser2/utils/fileworkers.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
+#include <qnCore/qnParalelExecution/workers.h>
 #include <qnCore/qnSystem/heaparena.h>
 #include <qnCore/qnSystem/heapmemorymanager.h>
 
@@ -21,7 +21,7 @@ CPhpSourceBatch::CPhpSourceBatch(const CAstNamespaceManager& namespaces)
 
 unsigned CPhpSourceBatch::DefaultThreadCount()
 {
-    return FileWorkerCount(0, static_cast<std::size_t>(-1));
+    return Quenta::WorkerCount(0, static_cast<std::size_t>(-1));
 }
 
 std::vector<CPhpSourceBatch::stResult>
@@ -36,7 +36,7 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
     std::vector<stResult> results(sources.size());
     if (sources.empty())
         return results;
-    const unsigned count = FileWorkerCount(threads, sources.size());
+    const unsigned count = Quenta::WorkerCount(threads, sources.size());
 
     // Every file gets its own manipulator with a copy of the namespaces, made by the worker that
     // reads it: the workers share nothing but the list of files, the transform and the
@@ -84,7 +84,7 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
     // The documents outlive the workers and are freed on this thread: drawn from its arena, their
     // memory is reused here at once.
     const int arena = Quenta::CHeapArena::GetCurrent();
-    RunFileWorkers(count, work, [&](unsigned index) {
+    Quenta::RunWorkers(count, work, [&](unsigned index) {
         Quenta::CHeapArena::Use(arena);
         const Quenta::CHeapMemoryManager::CUnpooledScope unpooled;
         work(index);

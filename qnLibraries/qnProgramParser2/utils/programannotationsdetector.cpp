@@ -5,13 +5,13 @@
 #include <qnLibraries/qnProgramParser2/parsers/base/parserFragment/parserfragmentnames.h>
 #include <qnLibraries/qnProgramParser2/parsers/context/phpparsercontext.h>
 #include <qnLibraries/qnProgramParser2/parsers/php/parserphp.h>
-#include <qnLibraries/qnProgramParser2/utils/fileworkers.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnFileSystem/file/memorymappedfile.h>
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnParalelExecution/workers.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnSystem/heapmemorymanager.h>
 
@@ -277,7 +277,7 @@ CProgramAnnotationsDetector::ScanFiles(const std::vector<Quenta::CFilePath>& pat
     std::vector<stScan> scans(paths.size());
     if (paths.empty())
         return scans;
-    const unsigned count = FileWorkerCount(threads, paths.size());
+    const unsigned count = Quenta::WorkerCount(threads, paths.size());
     // Each worker scans with a detector of its own: a scan changes the detector's namespaces.
     std::vector<std::unique_ptr<CProgramAnnotationsDetector>> detectors(count);
     for (std::unique_ptr<CProgramAnnotationsDetector>& detector : detectors) {
@@ -301,7 +301,7 @@ CProgramAnnotationsDetector::ScanFiles(const std::vector<Quenta::CFilePath>& pat
             scan.traces = capture.Take();
         }
     };
-    RunFileWorkers(count, work, [&](unsigned index) {
+    Quenta::RunWorkers(count, work, [&](unsigned index) {
         const Quenta::CHeapMemoryManager::CUnpooledScope unpooled;
         work(index);
     });

@@ -12,6 +12,7 @@
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 #include <qnCore/qnGfs/gfsfile.h>
 #include <qnCore/qnGfs/gfsloader.h>
+#include <qnCore/qnParalelExecution/workers.h>
 #include <qnCore/qnXmlManipulator/xmlelement.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 #include <qnCore/qnXmlManipulator/xmlnode.h>
@@ -261,22 +262,52 @@ void CMarkupLanguageToolsPrototype::ConvertXmlToYaml(const QString& strInputFile
     });
 }
 
+namespace {
+
+// The script's parameters as the stylesheet's string parameters.
+Quenta::CXsltManipulator::TParameters StringParameters(const QVariantMap& mapParams)
+{
+    Quenta::CXsltManipulator::TParameters strings;
+    for (auto it = mapParams.constBegin(); it != mapParams.constEnd(); ++it)
+        strings[H::ToWide(it.key())] = H::ToWide(it.value().toString());
+    return strings;
+}
+
+} // namespace
+
 bool CMarkupLanguageToolsPrototype::Transform(const QScriptValue& inputValue,
                                               const QString& strXsltFileName,
                                               const QString* pOutput, const QVariantMap& mapParams,
                                               std::unique_ptr<CHeldXmlDocument>* pHeld,
                                               const QString& strExtension)
 {
+    std::vector<std::unique_ptr<CHeldXmlDocument>> held;
+    if (!Transform(inputValue, strXsltFileName, pOutput, mapParams, pHeld ? &held : nullptr, 0,
+                   strExtension))
+        return false;
+    if (pHeld)
+        *pHeld = std::move(held.front());
+    return true;
+}
+
+bool CMarkupLanguageToolsPrototype::Transform(
+    const QScriptValue& inputValue, const QString& strXsltFileName, const QString* pOutput,
+    const QVariantMap& mapParams, std::vector<std::unique_ptr<CHeldXmlDocument>>* pHeld,
+    unsigned parts, const QString& strExtension)
+{
+    auto heldFile = [&]() {
+        return std::make_unique<Quenta::CTemporaryFile>(
+            L"import", strExtension.isEmpty() ? String::CSmartString<wchar_t>(L".xml")
+                                              : H::ToWide(strExtension));
+    };
     const stInput input = Input(inputValue);
     const Quenta::CFilePath stylesheetPath = Replaced(strXsltFileName);
     std::unique_ptr<Quenta::CTemporaryFile> held;
     Quenta::CFilePath output;
     if (pOutput != nullptr) {
         output = Replaced(*pOutput);
-    } else {
-        held.reset(new Quenta::CTemporaryFile(
-            L"import", strExtension.isEmpty() ? String::CSmartString<wchar_t>(L".xml")
-                                              : H::ToWide(strExtension)));
+    } else if (parts == 0) {
+        held = heldFile();
         output = held->GetFileName();
     }
     std::unique_ptr<Quenta::CXmlManipulator> handed;
@@ -293,15 +324,35 @@ bool CMarkupLanguageToolsPrototype::Transform(const QScriptValue& inputValue,
     // Scripts apply one stylesheet to file after file: compile each text once.
     stylesheet.SetSharedCompilation(true);
     LoadCorrectXsltFileToManipulator(stylesheet, stylesheetPath.GetPath());
-    boost::shared_ptr<Quenta::CXmlManipulator> result;
-    const QString error = ApplyStylesheet(document, stylesheet, input.path, stylesheetPath, output,
-                                          mapParams, held ? &result : nullptr);
-    if (!error.isEmpty()) {
-        ScriptError(error);
+    if (parts == 0) {
+        boost::shared_ptr<Quenta::CXmlManipulator> result;
+        const QString error = ApplyStylesheet(document, stylesheet, input.path, stylesheetPath,
+                                              output, mapParams, held ? &result : nullptr);
+        if (!error.isEmpty()) {
+            ScriptError(error);
+            return false;
+        }
+        if (held)
+            pHeld->push_back(CHeldXmlDocument::Hold(result, std::move(held)));
+        return true;
+    }
+    std::vector<boost::shared_ptr<Quenta::CXmlManipulator>> results;
+    try {
+        results = stylesheet.TransformInParts(document, parts, Quenta::CXsltManipulator::TParameters(),
+                                              StringParameters(mapParams));
+    } catch (const Quenta::exception& e) {
+        ScriptError(H::ToQStringLenient(e.GetDiagnosticInformation()));
         return false;
     }
-    if (held)
-        *pHeld = CHeldXmlDocument::Hold(result, std::move(held));
+    for (const boost::shared_ptr<Quenta::CXmlManipulator>& result : results) {
+        if (!result || !result->HasDocument()) {
+            ScriptError(QStringLiteral("Transformation of [%1] with [%2] gave no document")
+                            .arg(PathText(input.path), PathText(stylesheetPath)));
+            return false;
+        }
+    }
+    for (const boost::shared_ptr<Quenta::CXmlManipulator>& result : results)
+        pHeld->push_back(CHeldXmlDocument::Hold(result, heldFile()));
     return true;
 }
 
@@ -329,6 +380,27 @@ QScriptValue CMarkupLanguageToolsPrototype::XslTransformDocument(const QScriptVa
     });
 }
 
+QScriptValue CMarkupLanguageToolsPrototype::XslTransformDocumentInParts(
+    const QScriptValue& input, const QString& strXsltFileName, const QVariantMap& mapParams,
+    int nItems)
+{
+    return H::RunGuarded(context(), [&]() -> QScriptValue {
+        // A part of fewer items than this would spend more on reading the whole input than on
+        // its own share.
+        const int kItemsPerPart = 64;
+        const unsigned parts =
+            Quenta::WorkerCount(0, static_cast<size_t>(std::max(1, nItems / kItemsPerPart)));
+        std::vector<std::unique_ptr<CHeldXmlDocument>> held;
+        if (!Transform(input, strXsltFileName, nullptr, mapParams, &held, parts) || !engine())
+            return QScriptValue();
+        QScriptValue array = engine()->newArray(static_cast<uint>(held.size()));
+        for (size_t i = 0; i < held.size(); ++i)
+            array.setProperty(static_cast<quint32>(i),
+                              CHeldXmlDocument::Wrap(engine(), std::move(held[i])));
+        return array;
+    });
+}
+
 QString CMarkupLanguageToolsPrototype::ApplyStylesheet(Quenta::CXmlManipulator& document,
                                                        Quenta::CXsltManipulator& stylesheet,
                                                        const Quenta::CFilePath& input,
@@ -337,12 +409,9 @@ QString CMarkupLanguageToolsPrototype::ApplyStylesheet(Quenta::CXmlManipulator& 
                                                        const QVariantMap& mapParams,
                                                        boost::shared_ptr<Quenta::CXmlManipulator>* pResult)
 {
-    Quenta::CXsltManipulator::TParameters strings;
-    for (auto it = mapParams.constBegin(); it != mapParams.constEnd(); ++it)
-        strings[H::ToWide(it.key())] = H::ToWide(it.value().toString());
     try {
-        const boost::shared_ptr<Quenta::CXmlManipulator> result =
-            stylesheet.Transform(document, Quenta::CXsltManipulator::TParameters(), strings);
+        const boost::shared_ptr<Quenta::CXmlManipulator> result = stylesheet.Transform(
+            document, Quenta::CXsltManipulator::TParameters(), StringParameters(mapParams));
         if (!result)
             return QStringLiteral("Transformation of [%1] with [%2] gave no document")
                 .arg(PathText(input), PathText(stylesheetPath));

@@ -16,6 +16,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <memory>
+#include <vector>
 
 class QScriptEngine;
 
@@ -76,6 +77,12 @@ public Q_SLOTS:
     QScriptValue XslTransformDocument(const QScriptValue& input, const QString& strXsltFileName,
                                       const QVariantMap& mapParams = QVariantMap(),
                                       const QString& strExtension = QString());
+    // The same in parts side by side, as many as the count of the items they share and the
+    // machine allow, each told its share by the stylesheet parameters "part" and "parts" (see
+    // CXsltManipulator::TransformInParts): an array of the held results in part order.
+    QScriptValue XslTransformDocumentInParts(const QScriptValue& input,
+                                             const QString& strXsltFileName,
+                                             const QVariantMap& mapParams, int nItems);
     // The roots of the inputs, in list order, under one root "merged-xml-file".
     void XmlMergeFiles(const QStringList& lstInputXmlFiles, const QString& strOutputFile);
     // The same as a CHeldXmlDocument, of an array of file names, objects whose GetFileName
@@ -104,6 +111,12 @@ private:
     bool Transform(const QScriptValue& input, const QString& strXsltFileName,
                    const QString* pOutput, const QVariantMap& mapParams,
                    std::unique_ptr<CHeldXmlDocument>* pHeld,
+                   const QString& strExtension = QString());
+    // The same for any number of parts: with parts 0 one run without the part parameters, whose
+    // result is written or held; otherwise the held results of the parts.
+    bool Transform(const QScriptValue& input, const QString& strXsltFileName,
+                   const QString* pOutput, const QVariantMap& mapParams,
+                   std::vector<std::unique_ptr<CHeldXmlDocument>>* pHeld, unsigned parts,
                    const QString& strExtension = QString());
     // A script error inside a script call; a framework exception for a call from C++.
     void ScriptError(const QString& text);

@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -573,4 +574,106 @@ TEST_F(XsltFixture, SharedStylesheetsAreLeasedToOneTransformAtATime)
     held.SetSharedCompilation(false);
     ASSERT_TRUE(held.LoadFromString(String::CSmartString<char>(sheet.c_str()), L"shared.xsl"));
     EXPECT_EQ(CXsltStylesheetCache::Instance().GetIdleCount(), 0u);
+}
+
+namespace {
+
+// Items 0 to 99; each part writes its share of them with the item after it, found by a key over
+// the whole input, and the count of all items.
+const char kPartsSheet[] =
+    "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
+    "xmlns:t='urn:test:brace' exclude-result-prefixes='t'>"
+    "<xsl:output method='xml'/>%s"
+    "<xsl:param name='part' select='0'/><xsl:param name='parts' select='1'/>"
+    "<xsl:key name='n' match='item' use='@n'/>"
+    "<xsl:variable name='all' select='count(//item)'/>"
+    "<xsl:template match='/'><part n='{$part}' of='{$parts}' all='{$all}'>%s"
+    "<xsl:for-each select='//item[position() &gt; floor($part * $all div $parts) and "
+    "position() &lt;= floor(($part + 1) * $all div $parts)]'>"
+    "<i n='{@n}' next='{key(\"n\", @n + 1)/@n}'/></xsl:for-each></part></xsl:template>"
+    "</xsl:stylesheet>";
+
+std::string PartsSheet(const std::string& top, const std::string& inPart)
+{
+    std::vector<char> text(sizeof(kPartsSheet) + top.size() + inPart.size());
+    std::snprintf(text.data(), text.size(), kPartsSheet, top.c_str(), inPart.c_str());
+    return text.data();
+}
+
+// The items of the parts' results, in order, as "n>next", and each part's own counts.
+std::string ItemsOf(const std::vector<boost::shared_ptr<CXmlManipulator>>& results)
+{
+    std::string items;
+    for (const boost::shared_ptr<CXmlManipulator>& result : results) {
+        const std::string text = result ? result->SaveToBuffer(true).c_str() : "(none)";
+        for (size_t at = text.find("<i "); at != std::string::npos; at = text.find("<i ", at + 1)) {
+            const size_t n = text.find("n=\"", at) + 3, next = text.find("next=\"", at) + 6;
+            items += text.substr(n, text.find('"', n) - n) + ">" +
+                     text.substr(next, text.find('"', next) - next) + " ";
+        }
+    }
+    return items;
+}
+
+} // namespace
+
+TEST_F(XsltFixture, PartsRunSideBySideAndTogetherGiveTheWhole)
+{
+    std::string input = "<root>";
+    std::string expected;
+    for (int n = 0; n < 100; ++n) {
+        input += "<item n='" + std::to_string(n) + "'> </item>";
+        expected += std::to_string(n) + ">" + (n < 99 ? std::to_string(n + 1) : "") + " ";
+    }
+    m_input.LoadFromBuffer(String::CSmartString<char>((input + "</root>").c_str()), L"in.xml");
+    // White space stripped from the input makes the parts run one after another.
+    for (const char* top : {"", "<xsl:strip-space elements='*'/>"}) {
+        CXsltManipulator xslt;
+        ASSERT_TRUE(xslt.LoadFromString(String::CSmartString<char>(PartsSheet(top, "").c_str()), L""));
+        for (unsigned parts : {1u, 3u, 8u, 13u}) {
+            const std::vector<boost::shared_ptr<CXmlManipulator>> results =
+                xslt.TransformInParts(m_input, parts);
+            ASSERT_EQ(parts, results.size()) << top;
+            EXPECT_EQ(expected, ItemsOf(results)) << parts << " parts " << top;
+            for (unsigned part = 0; part < parts; ++part) {
+                const std::string text = results[part]->SaveToBuffer(true).c_str();
+                EXPECT_NE(text.find("<part n=\"" + std::to_string(part) + "\" of=\"" +
+                                    std::to_string(parts) + "\" all=\"100\""),
+                          std::string::npos)
+                    << text;
+            }
+        }
+    }
+    EXPECT_TRUE(CXsltManipulator().TransformInParts(m_input, 4).empty());
+}
+
+TEST_F(XsltFixture, AFailingPartFailsTheRunsOnceAllHaveEnded)
+{
+    m_input.LoadFromBuffer(String::CSmartString<char>("<root><item n='0'/><item n='1'/></root>"),
+                           L"in.xml");
+    // A message that ends the transform, and an extension function that fails, each in one part
+    // on whichever thread runs it; the first failing part is the one raised.
+    const struct {
+        const char* inPart;
+        const char* text;
+    } cases[] = {
+        {"<xsl:if test='$part = 2'><xsl:message terminate='yes'>part two stops</xsl:message></xsl:if>",
+         "part two stops"},
+        {"<xsl:if test='$part &gt;= 5'><xsl:value-of select=\"t:brace(concat('a{', $part))\"/></xsl:if>",
+         "Bracket {} inconsistency in xpath [a{5]"},
+    };
+    for (const auto& item : cases) {
+        CXsltManipulator xslt;
+        ASSERT_TRUE(
+            xslt.LoadFromString(String::CSmartString<char>(PartsSheet("", item.inPart).c_str()), L""));
+        std::string error = "no error";
+        try {
+            xslt.TransformInParts(m_input, 8);
+        } catch (const Quenta::exception& e) {
+            error = Everything(e);
+        }
+        EXPECT_NE(error.find(item.text), std::string::npos) << error;
+    }
+    // Nothing of the failed runs is left on this thread.
+    EXPECT_EQ(Run("<xsl:template match='/'>ok</xsl:template>"), "ok");
 }

@@ -5,11 +5,13 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnGfs/gfsencoderdecorednone.h>
 #include <qnCore/qnGfs/gfsloader.h>
+#include <qnCore/qnParalelExecution/workers.h>
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -613,4 +615,52 @@ TEST(CMarkupLanguageToolsPrototype, HeldDocumentsReadOnceGiveWhatTheirFilesGive)
         message = String::ConvertToStdString(e.GetErrorMessage());
     }
     EXPECT_NE(message.find("file is empty"), std::string::npos) << message;
+}
+
+TEST(CMarkupLanguageToolsPrototype, XslTransformDocumentInPartsHoldsThePartsInOrder)
+{
+    stFiles f;
+    WriteFile(f.Path("in.xml"), "<doc who='in'/>");
+    WriteFile(f.Path("t.xslt"),
+              "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+              "<xsl:param name='part' select='0'/><xsl:param name='parts' select='1'/>"
+              "<xsl:param name='tag'/>"
+              "<xsl:template match='/'><p n='{$part}' of='{$parts}' tag='{$tag}' who='{/doc/@who}'/>"
+              "</xsl:template></xsl:stylesheet>");
+    // A part for each 64 items the parts share, as many as the machine runs side by side.
+    for (int items : {1, 63, 130, 100000}) {
+        const unsigned expected = Quenta::WorkerCount(0, static_cast<size_t>(std::max(1, items / 64)));
+        const QScriptValue texts = f.s.Eval(
+            "var parts = MLTools.XslTransformDocumentInParts(dir + '/in.xml', dir + '/t.xslt', "
+            "{tag: \"it's\"}, " + std::to_string(items) + "); var texts = [];"
+            "for (var i = 0; i < parts.length; ++i) {"
+            "    var v = {n: '/p/@n', of: '/p/@of', tag: '/p/@tag', who: '/p/@who'};"
+            "    MLTools.XmlReadValues(parts[i], v);"
+            "    texts.push(v.n + '/' + v.of + ' ' + v.tag + ' ' + v.who);"
+            "    parts[i].Free();"
+            "} texts.join(',')");
+        std::string wanted;
+        for (unsigned part = 0; part < expected; ++part)
+            wanted += (part ? "," : "") + std::to_string(part) + "/" + std::to_string(expected) +
+                      " it's in";
+        EXPECT_EQ(wanted, texts.toString().toStdString()) << items << " items";
+    }
+    // A stylesheet that fails, or writes a file, fails the call as one run would: every part is
+    // as restricted as a single run.
+    WriteFile(f.Path("bad.xslt"),
+              "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+              "<xsl:template match='/'><xsl:message terminate='yes'>stopped</xsl:message>"
+              "</xsl:template></xsl:stylesheet>");
+    WriteFile(f.Path("writes.xslt"),
+              "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
+              "xmlns:exsl='http://exslt.org/common' extension-element-prefixes='exsl'>"
+              "<xsl:template match='/'><exsl:document href='" + f.Path("written.xml") +
+                  "'><w/></exsl:document><out/></xsl:template></xsl:stylesheet>");
+    for (const char* name : {"bad.xslt", "writes.xslt"}) {
+        f.s.Set("xslt", f.Path(name));
+        EXPECT_TRUE(
+            f.s.Eval("MLTools.XslTransformDocumentInParts(dir + '/in.xml', xslt, {}, 1000)").isError())
+            << name;
+    }
+    EXPECT_FALSE(Exists(f.Path("written.xml")));
 }

@@ -250,6 +250,18 @@ function Doctrine2Mappings(sources, stylesheet) {
     return mappings;
 }
 
+// The same of the annotated classes, in parts side by side, each of a share of the classes: an
+// array of the parts in the order of the classes.
+function Doctrine2ClassMappings(classes) {
+    var count = classes.length;
+    var merged = TolviImport.MergeSources(classes);
+    TolviImport.Release(classes);
+    var parts = MLTools.XslTransformDocumentInParts(merged, Doctrine2Mapping.stylesheets.annotations,
+                                                    {}, count);
+    merged.Free();
+    return parts;
+}
+
 // The YAML file in its XML form, wrapped as a source of the bundle; the XML form is kept
 // alive in documents.
 function Doctrine2WrappedYaml(path, bundle, documents) {
@@ -366,8 +378,11 @@ function Doctrine2Import(project, files) {
     if (yamls.length > 0)
         mappings.push(Doctrine2Mappings(yamls, Doctrine2Mapping.stylesheets.yaml));
     // After the mapping files: a class that both describe is taken from its mapping file.
-    if (classes.length > 0)
-        mappings.push(Doctrine2Mappings(classes, Doctrine2Mapping.stylesheets.annotations));
+    if (classes.length > 0) {
+        var parts = Doctrine2ClassMappings(classes);
+        for (var p = 0; p < parts.length; ++p)
+            mappings.push(parts[p]);
+    }
     if (configurations.length > 0)
         mappings.push(Doctrine2Mappings(configurations, Doctrine2Mapping.stylesheets.configuration));
     var all = TolviImport.MergeSources(mappings);

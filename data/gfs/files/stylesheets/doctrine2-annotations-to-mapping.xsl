@@ -39,9 +39,19 @@
 
     <xsl:key name="class" match="class" use="@full-name"/>
 
+    <!-- The share of the sources that this run writes: part 0 to parts - 1, in source order, so
+         that runs side by side write the parts of one result. Every part reads every source. -->
+    <xsl:param name="part" select="0"/>
+    <xsl:param name="parts" select="1"/>
+    <xsl:variable name="source-count" select="count(/descendant::import-source)"/>
+    <xsl:variable name="first-source" select="floor($part * $source-count div $parts) + 1"/>
+    <xsl:variable name="last-source" select="floor(($part + 1) * $source-count div $parts)"/>
+    <xsl:variable name="sources" select="/descendant::import-source[
+        position() &gt;= $first-source and position() &lt;= $last-source]"/>
+
     <xsl:template match="/">
         <doctrine-mappings>
-            <xsl:for-each select="/descendant::import-source[ast]">
+            <xsl:for-each select="$sources[ast]">
                 <xsl:variable name="classes" select="ast/descendant::class[annotations/annotation[
                     @full-name = $ns-Entity or @full-name = $ns-Embeddable]]"/>
                 <xsl:if test="$classes">
@@ -57,7 +67,7 @@
                  class hierarchy of the classes that mapping files map, and the entities that
                  implement an interface that an association names. -->
             <t:classes>
-                <xsl:for-each select="/descendant::import-source/ast/descendant::class">
+                <xsl:for-each select="$sources/ast/descendant::class">
                     <t:class name="{@full-name}" kind="{@type}">
                         <xsl:if test="@extends">
                             <xsl:attribute name="extends">
@@ -86,7 +96,7 @@
                  extension's array, or the calls of the configuration builder. Only the contents
                  that may hold them are kept, so asking for one first spares the string tests on
                  every other node. -->
-            <xsl:for-each select="/descendant::import-source/ast/descendant::*[@content][
+            <xsl:for-each select="$sources/ast/descendant::*[@content][
                 contains(@content, 'resolve_target_entities') or contains(@content, 'resolveTargetEntity')]">
                 <xsl:call-template name="resolved-targets">
                     <xsl:with-param name="pairs" select="substring-before(substring-after(substring-after(

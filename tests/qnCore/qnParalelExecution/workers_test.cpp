@@ -1,4 +1,4 @@
-#include <qnLibraries/qnProgramParser2/utils/fileworkers.h>
+#include <qnCore/qnParalelExecution/workers.h>
 
 #include <gtest/gtest.h>
 
@@ -8,28 +8,28 @@
 #include <thread>
 #include <vector>
 
-using ProgramParser2::FileWorkerCount;
-using ProgramParser2::RunFileWorkers;
+using Quenta::WorkerCount;
+using Quenta::RunWorkers;
 
-TEST(FileWorkers, CountIsTheRequestBoundedByEightAndTheFiles)
+TEST(Workers, CountIsTheRequestBoundedByEightAndTheItems)
 {
     struct stCase
     {
         unsigned requested;
-        std::size_t files;
+        std::size_t items;
         unsigned expected;
     };
     for (const stCase& c : {stCase{3, 10, 3}, stCase{3, 2, 2}, stCase{20, 100, 8},
                             stCase{1, 100, 1}, stCase{5, 0, 0}})
-        EXPECT_EQ(c.expected, FileWorkerCount(c.requested, c.files))
-            << c.requested << " asked for " << c.files << " files";
-    const unsigned cores = FileWorkerCount(0, 1000);
+        EXPECT_EQ(c.expected, WorkerCount(c.requested, c.items))
+            << c.requested << " asked for " << c.items << " items";
+    const unsigned cores = WorkerCount(0, 1000);
     EXPECT_GE(cores, 1u);
     EXPECT_LE(cores, 8u);
-    EXPECT_EQ(1u, FileWorkerCount(0, 1));
+    EXPECT_EQ(1u, WorkerCount(0, 1));
 }
 
-TEST(FileWorkers, EveryWorkerRunsOnceAndTheSharedListIsFinished)
+TEST(Workers, EveryWorkerRunsOnceAndTheSharedListIsFinished)
 {
     for (unsigned count : {1u, 2u, 5u, 8u}) {
         const std::size_t files = 100;
@@ -49,7 +49,7 @@ TEST(FileWorkers, EveryWorkerRunsOnceAndTheSharedListIsFinished)
                 ++done[i];
         };
         std::atomic<unsigned> wrapped{0};
-        RunFileWorkers(count, work, [&](unsigned worker) {
+        RunWorkers(count, work, [&](unsigned worker) {
             ++wrapped;
             work(worker);
         });
@@ -64,9 +64,9 @@ TEST(FileWorkers, EveryWorkerRunsOnceAndTheSharedListIsFinished)
     }
 }
 
-TEST(FileWorkers, NoWorkersRunNothing)
+TEST(Workers, NoWorkersRunNothing)
 {
     bool bRan = false;
-    RunFileWorkers(0, [&](unsigned) { bRan = true; }, [&](unsigned) { bRan = true; });
+    RunWorkers(0, [&](unsigned) { bRan = true; }, [&](unsigned) { bRan = true; });
     EXPECT_FALSE(bRan);
 }

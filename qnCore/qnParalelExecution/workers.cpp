@@ -1,10 +1,10 @@
-#include <qnLibraries/qnProgramParser2/utils/fileworkers.h>
+#include <qnCore/qnParalelExecution/workers.h>
 
 #include <algorithm>
 #include <thread>
 #include <vector>
 
-namespace ProgramParser2
+namespace Quenta
 {
 
 namespace
@@ -14,15 +14,15 @@ const unsigned kMaximumWorkers = 8;
 
 } // namespace
 
-unsigned FileWorkerCount(unsigned requested, std::size_t files)
+unsigned WorkerCount(unsigned requested, std::size_t items)
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned wanted = std::min(requested == 0 ? cores : requested, kMaximumWorkers);
-    return static_cast<unsigned>(std::min<std::size_t>(wanted, files));
+    return static_cast<unsigned>(std::min<std::size_t>(wanted, items));
 }
 
-void RunFileWorkers(unsigned count, const std::function<void(unsigned)>& work,
-                    const std::function<void(unsigned)>& threadWork)
+void RunWorkers(unsigned count, const std::function<void(unsigned)>& work,
+                const std::function<void(unsigned)>& threadWork)
 {
     if (count == 0)
         return;
@@ -43,4 +43,4 @@ void RunFileWorkers(unsigned count, const std::function<void(unsigned)>& work,
         thread.join();
 }
 
-} // namespace ProgramParser2
+} // namespace Quenta
