@@ -1,7 +1,7 @@
 // The inputs of the "xslt" command: a stylesheet and an XML document (separated by the first
 // NUL byte), read from files and transformed into an output file with the program's extension
-// modules registered. The stylesheet runs with restricted access here, so that a generated one
-// cannot read or write files outside the run.
+// modules registered, once whole and once in parts side by side. The stylesheet runs with
+// restricted access here, so that a generated one cannot read or write files outside the run.
 #include "fuzzfiles.h"
 
 #include <Logic/ormAttributes/ormattributexsltextension.h>
@@ -31,17 +31,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                               stylesheetText.size());
     TolviFuzz::WriteFileBelow(folder, "input.xml",
                               reinterpret_cast<const uint8_t*>(inputText.data()), inputText.size());
-    try {
-        Quenta::CXmlManipulator input;
-        if (!input.LoadFromFile(String::ConvertToWide(folder + "/input.xml").c_str()))
-            return 0;
-        Quenta::CXsltManipulator stylesheet;
-        stylesheet.SetRestrictedAccess(true);
-        if (!stylesheet.LoadFromFile(String::ConvertToWide(folder + "/style.xsl").c_str()))
-            return 0;
-        stylesheet.TransformToFile(String::ConvertToWide(folder + "/output.xml").c_str(), input);
-    } catch (const std::exception&) {
-        // Refused documents and stylesheets, and failed transformations, are reported.
+    // Once whole, once in parts side by side on one input, as the importers run theirs.
+    for (const bool bParts : {false, true}) {
+        try {
+            Quenta::CXmlManipulator input;
+            if (!input.LoadFromFile(String::ConvertToWide(folder + "/input.xml").c_str()))
+                return 0;
+            Quenta::CXsltManipulator stylesheet;
+            stylesheet.SetRestrictedAccess(true);
+            if (!stylesheet.LoadFromFile(String::ConvertToWide(folder + "/style.xsl").c_str()))
+                return 0;
+            if (bParts)
+                stylesheet.TransformInParts(input, 3);
+            else
+                stylesheet.TransformToFile(String::ConvertToWide(folder + "/output.xml").c_str(),
+                                           input);
+        } catch (const std::exception&) {
+            // Refused documents and stylesheets, and failed transformations, are reported.
+        }
     }
     return 0;
 }
