@@ -66,6 +66,21 @@ QString MergePartFromFile(Quenta::CXmlManipulator& merged,
     return QString();
 }
 
+// The script's parameters as the stylesheet's string parameters.
+Quenta::CXsltManipulator::TParameters StringParameters(const QVariantMap& mapParams)
+{
+    Quenta::CXsltManipulator::TParameters strings;
+    for (auto it = mapParams.constBegin(); it != mapParams.constEnd(); ++it)
+        strings[H::ToWide(it.key())] = H::ToWide(it.value().toString());
+    return strings;
+}
+
+QString NoDocument(const Quenta::CFilePath& input, const Quenta::CFilePath& stylesheet)
+{
+    return QStringLiteral("Transformation of [%1] with [%2] gave no document")
+        .arg(PathText(input), PathText(stylesheet));
+}
+
 } // namespace
 
 // A merged document is the parsed roots of its parts, moved under a new root: reading its saved
@@ -262,19 +277,6 @@ void CMarkupLanguageToolsPrototype::ConvertXmlToYaml(const QString& strInputFile
     });
 }
 
-namespace {
-
-// The script's parameters as the stylesheet's string parameters.
-Quenta::CXsltManipulator::TParameters StringParameters(const QVariantMap& mapParams)
-{
-    Quenta::CXsltManipulator::TParameters strings;
-    for (auto it = mapParams.constBegin(); it != mapParams.constEnd(); ++it)
-        strings[H::ToWide(it.key())] = H::ToWide(it.value().toString());
-    return strings;
-}
-
-} // namespace
-
 bool CMarkupLanguageToolsPrototype::Transform(const QScriptValue& inputValue,
                                               const QString& strXsltFileName,
                                               const QString* pOutput, const QVariantMap& mapParams,
@@ -346,8 +348,7 @@ bool CMarkupLanguageToolsPrototype::Transform(
     }
     for (const boost::shared_ptr<Quenta::CXmlManipulator>& result : results) {
         if (!result || !result->HasDocument()) {
-            ScriptError(QStringLiteral("Transformation of [%1] with [%2] gave no document")
-                            .arg(PathText(input.path), PathText(stylesheetPath)));
+            ScriptError(NoDocument(input.path, stylesheetPath));
             return false;
         }
     }
@@ -413,8 +414,7 @@ QString CMarkupLanguageToolsPrototype::ApplyStylesheet(Quenta::CXmlManipulator& 
         const boost::shared_ptr<Quenta::CXmlManipulator> result = stylesheet.Transform(
             document, Quenta::CXsltManipulator::TParameters(), StringParameters(mapParams));
         if (!result)
-            return QStringLiteral("Transformation of [%1] with [%2] gave no document")
-                .arg(PathText(input), PathText(stylesheetPath));
+            return NoDocument(input, stylesheetPath);
         bool bSaved = false;
         if (pResult != nullptr) {
             // What SaveToFile would write.

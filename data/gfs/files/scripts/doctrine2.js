@@ -241,25 +241,17 @@ function Doctrine2ReadClasses(paths) {
     return manipulator.TransformSourceFiles(paths, Doctrine2Mapping.stylesheets.ast, wrapping);
 }
 
-// The doctrine-mapping documents that the stylesheet makes of the merged sources.
-function Doctrine2Mappings(sources, stylesheet) {
+// The doctrine-mapping documents that the stylesheet makes of the merged sources, pushed onto
+// mappings; in parts side by side, each of a share of the sources, when inParts is true.
+function Doctrine2Mappings(sources, stylesheet, mappings, inParts) {
+    var count = sources.length;
     var merged = TolviImport.MergeSources(sources);
     TolviImport.Release(sources);
-    var mappings = MLTools.XslTransformDocument(merged, stylesheet);
+    var made = inParts ? MLTools.XslTransformDocumentInParts(merged, stylesheet, {}, count)
+                       : [MLTools.XslTransformDocument(merged, stylesheet)];
     merged.Free();
-    return mappings;
-}
-
-// The same of the annotated classes, in parts side by side, each of a share of the classes: an
-// array of the parts in the order of the classes.
-function Doctrine2ClassMappings(classes) {
-    var count = classes.length;
-    var merged = TolviImport.MergeSources(classes);
-    TolviImport.Release(classes);
-    var parts = MLTools.XslTransformDocumentInParts(merged, Doctrine2Mapping.stylesheets.annotations,
-                                                    {}, count);
-    merged.Free();
-    return parts;
+    for (var i = 0; i < made.length; ++i)
+        mappings.push(made[i]);
 }
 
 // The YAML file in its XML form, wrapped as a source of the bundle; the XML form is kept
@@ -376,15 +368,13 @@ function Doctrine2Import(project, files) {
     }
     var imported = mappings.length + yamls.length + classes.length + configurations.length;
     if (yamls.length > 0)
-        mappings.push(Doctrine2Mappings(yamls, Doctrine2Mapping.stylesheets.yaml));
+        Doctrine2Mappings(yamls, Doctrine2Mapping.stylesheets.yaml, mappings, false);
     // After the mapping files: a class that both describe is taken from its mapping file.
-    if (classes.length > 0) {
-        var parts = Doctrine2ClassMappings(classes);
-        for (var p = 0; p < parts.length; ++p)
-            mappings.push(parts[p]);
-    }
+    if (classes.length > 0)
+        Doctrine2Mappings(classes, Doctrine2Mapping.stylesheets.annotations, mappings, true);
     if (configurations.length > 0)
-        mappings.push(Doctrine2Mappings(configurations, Doctrine2Mapping.stylesheets.configuration));
+        Doctrine2Mappings(configurations, Doctrine2Mapping.stylesheets.configuration, mappings,
+                          false);
     var all = TolviImport.MergeSources(mappings);
     TolviImport.Release(mappings);
     var merged = Doctrine2Resolved(all);
