@@ -466,6 +466,34 @@ TEST(GraphManagerInstance, BookkeepingBelongsToOneManagerAndOneThread)
     EXPECT_EQ(0, CountingObject::Live());
 }
 
+// The first thread to keep books in a manager is found by its thread pointer, which a thread
+// started after it ends may get again: that thread starts with no records.
+TEST(GraphManagerInstance, AThreadAfterTheFirstOwnerEndsStartsWithNoRecords)
+{
+    CountingObject::Reset();
+    CountingObject* a = new CountingObject("a");
+    {
+        CMemoryManagerGraphImpl manager;
+        for (int round = 0; round < 4; ++round) {
+            std::thread([&] {
+                EXPECT_EQ(0, manager.GetObjectsCount()) << round;
+                manager.AddReference(a, nullptr, nullptr);
+                EXPECT_EQ(1, manager.GetReferencesCount(a)) << round;
+                EXPECT_EQ(0, manager.ReleaseReference(a, nullptr, nullptr, false, false));
+                manager.RegisterObject(a);
+                EXPECT_EQ(1, manager.GetObjectsCount()) << round;
+            }).join();
+        }
+        EXPECT_EQ(0, manager.GetObjectsCount());
+        manager.AddReference(a, nullptr, nullptr);
+        std::thread([&] { EXPECT_EQ(0, manager.GetReferencesCount(a)); }).join();
+        EXPECT_EQ(1, manager.GetReferencesCount(a));
+        EXPECT_EQ(0, manager.ReleaseReference(a, nullptr, nullptr, false, false));
+    }
+    delete a;
+    EXPECT_EQ(0, CountingObject::Live());
+}
+
 // A holder finds its link through itself: links made, moved, dropped and made again in random
 // order, by two managers over the same holders and by copies of linked holders, answer as a
 // plain map from holder to object does.

@@ -143,6 +143,8 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     // go, a release followed by its reachability walk).
     ISmartObject* pLastObject = nullptr;
     stObjectRecord* pLastRecord = nullptr;
+    // The manager's owner slot, when this is the bookkeeping of its owner thread.
+    std::atomic<void*>* pOwnerThread = nullptr;
 
     CMemoryManagerGraphInternal() = default;
     CMemoryManagerGraphInternal(const CMemoryManagerGraphInternal&) = delete;
@@ -153,6 +155,8 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     {
         if (t_lastState.pState == this)
             t_lastState = stStateCache{nullptr, 0, nullptr};
+        if (pOwnerThread != nullptr)
+            pOwnerThread->store(nullptr, std::memory_order_relaxed);
         DropAllLinks();
     }
 
@@ -340,11 +344,19 @@ CMemoryManagerGraphImpl::CMemoryManagerGraphInternal& CMemoryManagerGraphImpl::S
     CMemoryManagerGraphInternal* pState = new CMemoryManagerGraphInternal();
     m_state.reset(pState);
     t_lastState = stStateCache{this, m_serial, pState};
+    void* pNoOwner = nullptr;
+    if (m_pOwnerThread.compare_exchange_strong(pNoOwner, __builtin_thread_pointer(),
+                                               std::memory_order_relaxed)) {
+        m_pOwnerState.store(pState, std::memory_order_relaxed);
+        pState->pOwnerThread = &m_pOwnerThread;
+    }
     return *pState;
 }
 
 CMemoryManagerGraphImpl::CMemoryManagerGraphInternal* CMemoryManagerGraphImpl::ExistingState() const
 {
+    if (m_pOwnerThread.load(std::memory_order_relaxed) == __builtin_thread_pointer())
+        return m_pOwnerState.load(std::memory_order_relaxed);
     if (t_lastState.pManager == this && t_lastState.serial == m_serial)
         return static_cast<CMemoryManagerGraphInternal*>(t_lastState.pState);
     CMemoryManagerGraphInternal* pState = m_state.get();

@@ -4,6 +4,7 @@
 
 #include <boost/thread/tss.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <typeinfo>
@@ -62,6 +63,11 @@ private:
 
     boost::thread_specific_ptr<CMemoryManagerGraphInternal> m_state;
     const std::uint64_t m_serial;
+    // The first thread to keep books here (the main thread, as a rule) and its bookkeeping:
+    // found by the thread pointer alone, without a TLS lookup on every reference taken or let
+    // go. Cleared when that bookkeeping ends, before a new thread can have the same pointer.
+    std::atomic<void*> m_pOwnerThread{nullptr};
+    std::atomic<CMemoryManagerGraphInternal*> m_pOwnerState{nullptr};
 };
 
 } // namespace SmartObject3
