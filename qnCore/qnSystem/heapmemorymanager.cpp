@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <thread>
 
 
 namespace Quenta {
@@ -35,6 +37,15 @@ CHeapMemoryManager::CUnpooledScope::CUnpooledScope()
 CHeapMemoryManager::CUnpooledScope::~CUnpooledScope()
 {
     --t_nUnpooled;
+}
+
+void CHeapMemoryManager::CPoolLock::lock()
+{
+    while (m_taken.exchange(true, std::memory_order_acquire)) {
+        // Another thread holds it for a moment: wait without writing the flag meanwhile.
+        while (m_taken.load(std::memory_order_relaxed))
+            std::this_thread::yield();
+    }
 }
 
 CHeapMemoryManager& CHeapMemoryManager::Instance()
@@ -80,7 +91,7 @@ void* CHeapMemoryManager::AllocateBuffer(unsigned size)
 
     stBlockHeader* block = nullptr;
     if (t_nUnpooled == 0) {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<CPoolLock> lock(m_lock);
         block = m_heads[sizeClass];
         if (block) {
             m_heads[sizeClass] = block->next;
@@ -106,7 +117,7 @@ void CHeapMemoryManager::FreeBuffer(void* pointer)
     const int sizeClass = block->sizeClass;
     const unsigned size = GetClassSize(sizeClass);
     if (t_nUnpooled == 0) {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<CPoolLock> lock(m_lock);
         if (m_pooled[sizeClass] + size <= kPooledBytesPerClass) {
             m_pooled[sizeClass] += size;
             block->next = m_heads[sizeClass];
@@ -133,7 +144,7 @@ int CHeapMemoryManager::GetFreeBlockCount(int sizeClass) const
 {
     if (sizeClass < 0 || sizeClass > kMaxSizeClass)
         return 0;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CPoolLock> lock(m_lock);
     int count = 0;
     for (const stBlockHeader* block = m_heads[sizeClass]; block; block = block->next)
         ++count;

@@ -1,8 +1,8 @@
 // Pooled allocator behind every string buffer: power-of-two size classes with LIFO free lists.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <mutex>
 
 namespace Quenta {
 
@@ -70,7 +70,18 @@ private:
 
     stBlockHeader* m_heads[kSizeClassCount];
     unsigned m_pooled[kSizeClassCount];
-    mutable std::mutex m_mutex;
+    // Held for a few pointer moves, by the main thread nearly always (workers run unpooled): a
+    // flag taken with one exchange and given back with a plain store costs less than a mutex.
+    class CPoolLock
+    {
+    public:
+        void lock();
+        void unlock() { m_taken.store(false, std::memory_order_release); }
+
+    private:
+        std::atomic<bool> m_taken{false};
+    };
+    mutable CPoolLock m_lock;
 };
 
 } // namespace Quenta
