@@ -157,3 +157,64 @@ TEST(WalkThroughHierarchyBase, MemberFunctionObjectsCallTheirTarget)
     onNode.Invoke();
     EXPECT_EQ(onNode.GetState(), Function::StateNotApplicable);
 }
+
+namespace {
+
+// A polymorphic base ahead of the node, so that its object and children parts sit at other
+// offsets than in a plain node.
+struct CAhead {
+    virtual ~CAhead() = default;
+    long payload[3] = {1, 2, 3};
+};
+class CWideNode : public CAhead, public CNode
+{
+public:
+    using CNode::CNode;
+};
+
+// A leaf that is not walked into: its label comes from its own member.
+class CNamedLeaf : public Diagram::CObject
+{
+public:
+    explicit CNamedLeaf(std::string label) : m_label(std::move(label)) {}
+    const std::string& Label() const { return m_label; }
+
+private:
+    std::string m_label;
+};
+
+std::string NameOf(CObject* o)
+{
+    if (auto* leaf = dynamic_cast<CNamedLeaf*>(o))
+        return leaf->Label();
+    return DiagramTest::LabelOf(o);
+}
+
+} // namespace
+
+// The walk finds what it descends through by type, remembered across steps: nodes of types laid
+// out differently, leaves and nodes again, walked over and over, are each visited once in tree
+// order, and a leaf is never walked into.
+TEST(WalkThroughHierarchyBase, TypesLaidOutDifferentlyAreWalkedIntoAsEachIs)
+{
+    CNode root{"root"};
+    auto* wide = root.Add(new CWideNode("wide"));
+    wide->Add(new CNamedLeaf("w1"));
+    auto* inner = wide->Add(new CNode("inner"));
+    inner->Add(new CWideNode("iw"))->Add(new CNamedLeaf("iw1"));
+    root.Add(new CNamedLeaf("leaf"));
+    root.Add(new CNode("plain"))->Add(new CWideNode("pw"));
+
+    std::vector<std::string> visited;
+    Call::CStatic<CObject, void> record([&](CObject* o) { visited.push_back(NameOf(o)); });
+    for (int round = 0; round < 3; ++round) {
+        visited.clear();
+        Walk::Walk(&root, Walk::Walker(Binding::Passing(&record)));
+        EXPECT_EQ("root wide w1 inner iw iw1 leaf plain pw", Join(visited)) << round;
+    }
+    // A walk that starts below the root finds its children as well.
+    visited.clear();
+    Walk::Walk(inner, Walk::Walker(Binding::Passing(&record)));
+    EXPECT_EQ("inner iw iw1", Join(visited));
+    DiagramTest::DestroyChildren(&root);
+}
