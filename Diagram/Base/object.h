@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Diagram/Base/castcache.h>
 #include <Diagram/Base/interface.h>
 #include <Diagram/Base/objectdiagram.h>
 
@@ -55,7 +56,8 @@ public:
         UndeclareInterfaceSlot<I, CObject>(static_cast<Slot<I>&>(*this), this);
     }
     // The declared interface for the nine slot types (null when the slot is empty, whatever the
-    // class derives from), the object itself for CObject, otherwise a run-time cast.
+    // class derives from), the object itself for CObject, otherwise a run-time cast (remembered
+    // by type: parents and ancestors are asked for at every layout step).
     template <class T>
     T* GetInterface()
     {
@@ -64,7 +66,7 @@ public:
         else if constexpr (std::is_base_of_v<Slot<T>, CObject>)
             return static_cast<Slot<T>&>(*this).GetDeclared();
         else
-            return dynamic_cast<T*>(this);
+            return CachedCast<T>(this);
     }
     template <class T>
     bool HasInterface()

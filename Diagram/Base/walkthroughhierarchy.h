@@ -1,12 +1,10 @@
 #pragma once
 
+#include <Diagram/Base/castcache.h>
 #include <Diagram/Base/objectfunction.h>
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 
 // The hierarchy walk: one step runs up to four bound functions on an object and descends into its
 // children before or after them, to a given depth.
@@ -119,34 +117,6 @@ public:
                state == Function::StateTrue;
     }
 
-    // What of the object the walk descends through, if anything: a cross-cast, which costs
-    // hundreds of instructions, asked at every step of every walk. Its answer depends only on the
-    // object's dynamic type, which the object's vtable pointer names exactly (construction
-    // vtables included), so each thread keeps the answers for the types it met last.
-    static IWalkThroughAble* WalkableOf(O* object)
-    {
-        if (object == nullptr)
-            return nullptr;
-        constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-        struct stAnswer {
-            const void* vtable;
-            std::ptrdiff_t offset;
-        };
-        static thread_local std::array<stAnswer, 64> t_answers{};
-        const void* vtable;
-        std::memcpy(&vtable, static_cast<const void*>(object), sizeof vtable);
-        stAnswer& answer = t_answers[(reinterpret_cast<std::uintptr_t>(vtable) >> 4) & 63];
-        char* const base = reinterpret_cast<char*>(object);
-        if (answer.vtable != vtable) {
-            IWalkThroughAble* walkable = dynamic_cast<IWalkThroughAble*>(object);
-            answer.vtable = vtable;
-            answer.offset = walkable != nullptr ? reinterpret_cast<char*>(walkable) - base : kNone;
-            return walkable;
-        }
-        return answer.offset == kNone ? nullptr
-                                      : reinterpret_cast<IWalkThroughAble*>(base + answer.offset);
-    }
-
     static void WalkStep(O* object, WalkContext& context, unsigned flags)
     {
         if (context.pre1 && (flags & 0x1) && !CallBinding(*context.pre1, object)) {
@@ -156,7 +126,7 @@ public:
         }
         if (context.pre2 && (flags & 0x2) && !CallBinding(*context.pre2, object))
             return;
-        if (IWalkThroughAble* walkable = WalkableOf(object)) {
+        if (auto* walkable = Diagram::CachedCast<IWalkThroughAble>(object)) {
             if (context.depth == -1) {
                 walkable->Walk(context);
             } else if (context.depth > 0) {
