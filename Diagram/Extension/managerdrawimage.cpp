@@ -557,9 +557,9 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
     if (threads > 1) {
         pool = std::make_unique<QThreadPool>();
         pool->setMaxThreadCount(threads);
-        // The bands drawing take the place of bands compressing, so that the rows held stay
-        // about those of one drawing band.
-        writer.SetMaxParallelBands(writer.GetMaxParallelBands() - threads + 1);
+        // The compressors keep their full number beside the drawing threads: these wait on
+        // the compressors about half the time, and the compressors give way to them. A band in
+        // flight holds a few MB of rows.
     }
     // A band ahead of those drawn keeps every drawing thread busy while the oldest is written;
     // each band in flight holds its rows.
