@@ -14,6 +14,10 @@ namespace {
 
 // Ends offered to one search, at most four sides of each box.
 constexpr size_t kMaxTips = 8;
+
+// The search's steps, written as lambdas for their captures, are inlined into its loop: called,
+// they spill the loop's state at every relaxed neighbour.
+#define QN_ROUTER_INLINE __attribute__((always_inline))
 // An elbow costs as much as this much length: among routes of one length the one with fewer
 // elbows wins, and a staircase never beats an L of the same length.
 constexpr double kElbow = 1.0;
@@ -302,7 +306,7 @@ struct COrthogonalRouter::stGrid {
         }
         // Lowers the state's cost to c, reached from the state given, when c is lower; answers
         // whether it did. The slot is that of the state's crossing.
-        bool Lower(int64_t key, int64_t slot, double c, int64_t from)
+        QN_ROUTER_INLINE bool Lower(int64_t key, int64_t slot, double c, int64_t from)
         {
             if (!m_index) {
                 stState& state = m_sparse.Get(key, kUnknown);
@@ -377,7 +381,7 @@ struct COrthogonalRouter::stGrid {
                 return nullptr;
             return &m_groups[k];
         }
-        stGroup& GroupOf(int64_t node, int64_t slot)
+        QN_ROUTER_INLINE stGroup& GroupOf(int64_t node, int64_t slot)
         {
             uint32_t& k = m_index.get()[slot];
             if (k >= m_groups.size() || m_groups[k].node != node) {
@@ -743,7 +747,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         targetXs[targetCount] = tips[t].tip.GetX();
         targetYs[targetCount] = tips[t].tip.GetY();
     }
-    auto heuristic = [&](double x, double y) {
+    auto heuristic = [&](double x, double y) QN_ROUTER_INLINE {
         double best = std::numeric_limits<double>::infinity();
         for (size_t t = 0; t < targetCount; ++t)
             best = std::min(best, std::abs(x - targetXs[t]) + std::abs(y - targetYs[t]));
@@ -756,7 +760,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     double focus = kFocus;
     // The crossing or tip's place gives the estimate; the goal has none.
     auto relax = [&](int64_t node, int64_t slot, int dir, double c, int64_t from, double x,
-                     double y) {
+                     double y) QN_ROUTER_INLINE {
         const int64_t k = node * 4 + dir;
         if (!g.states.Lower(k, slot, c, from))
             return;
@@ -782,11 +786,12 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
 
     // A stretch between two neighbouring crossings is open when it keeps the clearance from
     // every box (the crossing it leads to then does too); the routes along an open one, or -1.
-    // The stretch is that of the lower of the two, whose slot is given.
-    auto open = [&](int64_t from, int64_t to, int64_t slot) {
-        const bool across = to == from + 1 || to == from - 1;
-        stGrid::stStretch& stretch = (across ? g.right : g.down).Get(std::min(from, to), slot);
-        if (stretch.open == 0)
+    // The stretch is that of the lower of the two, whose slot is given, in the table of its
+    // direction.
+    auto open = [&](stGrid::CStretches& stretches, int64_t from, int64_t to,
+                    int64_t slot) QN_ROUTER_INLINE {
+        stGrid::stStretch& stretch = stretches.Get(std::min(from, to), slot);
+        if (stretch.open == 0) [[unlikely]]
             stretch.open = IsSegmentClean(pos(from), pos(to), kClearance) ? 1 : 2;
         return stretch.open == 1 ? static_cast<int>(stretch.used) : -1;
     };
@@ -840,7 +845,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             break;
         }
         auto step = [&](int64_t next, int64_t nextSlot, int ndir, double length, int used,
-                        double x, double y) {
+                        double x, double y) QN_ROUTER_INLINE {
             relax(next, nextSlot, ndir,
                   here + length * crowding[used] + (ndir == dir ? 0.0 : kElbow), item.state, x,
                   y);
@@ -869,24 +874,24 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         }
         const double x = g.xs[static_cast<size_t>(i)], y = g.ys[static_cast<size_t>(j)];
         int used = -1;
-        if (i + 1 <= iHi && dir != 1 && (used = open(node, node + 1, slot)) >= 0) {
+        if (i + 1 <= iHi && dir != 1 && (used = open(g.right, node, node + 1, slot)) >= 0) {
             const double x2 = g.xs[static_cast<size_t>(i + 1)];
             step(node + 1, g.Slot(i + 1, j), 0, x2 - x, used, x2, y);
         }
         if (i > iLo && dir != 0) {
             const int64_t left = g.Slot(i - 1, j);
-            if ((used = open(node, node - 1, left)) >= 0) {
+            if ((used = open(g.right, node, node - 1, left)) >= 0) {
                 const double x2 = g.xs[static_cast<size_t>(i - 1)];
                 step(node - 1, left, 1, x - x2, used, x2, y);
             }
         }
-        if (j + 1 <= jHi && dir != 3 && (used = open(node, node + g.nx, slot)) >= 0) {
+        if (j + 1 <= jHi && dir != 3 && (used = open(g.down, node, node + g.nx, slot)) >= 0) {
             const double y2 = g.ys[static_cast<size_t>(j + 1)];
             step(node + g.nx, g.Slot(i, j + 1), 2, y2 - y, used, x, y2);
         }
         if (j > jLo && dir != 2) {
             const int64_t above = g.Slot(i, j - 1);
-            if ((used = open(node, node - g.nx, above)) >= 0) {
+            if ((used = open(g.down, node, node - g.nx, above)) >= 0) {
                 const double y2 = g.ys[static_cast<size_t>(j - 1)];
                 step(node - g.nx, above, 3, y - y2, used, x, y2);
             }

@@ -40,7 +40,8 @@ public:
         m_spill.clear();
     }
 
-    void Push(double f, double g, int64_t state)
+    // Inlined: the route search pushes from several places of its loop.
+    __attribute__((always_inline)) void Push(double f, double g, int64_t state)
     {
         const stItem item{f, g, state};
         const double scaled = f * kScale;
@@ -119,7 +120,7 @@ private:
         bool operator()(const stItem& a, const stItem& b) const { return Before(b, a); }
     };
 
-    void Insert(int64_t key, const stItem& item)
+    __attribute__((always_inline)) void Insert(int64_t key, const stItem& item)
     {
         const size_t bucket = static_cast<size_t>(key) & (kBuckets - 1);
         int32_t k = m_free;
