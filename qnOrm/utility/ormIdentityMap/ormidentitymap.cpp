@@ -314,23 +314,31 @@ void COrmIdentityMap::HashIndexKey(Utility::KeyHashCreator& hash, const Index& i
 
 void COrmIdentityMap::File(IOrmObject* pObject, TIdentityMapType kind)
 {
-    if (kind == IdentityMapBoth) {
-        FileKind(pObject, IdentityMapCurrent);
-        FileKind(pObject, IdentityMapOriginal);
-    } else {
-        FileKind(pObject, kind);
+    if (kind != IdentityMapBoth) {
+        FileKeys(pObject, kind, MakeKeys(pObject, kind));
+        return;
     }
+    std::vector<stKey> keys = MakeKeys(pObject, IdentityMapCurrent);
+    // Values equal to their originals, as after a commit, give the same keys for both: they are
+    // made once.
+    std::vector<stKey> original = pObject->IsModified(ObjectHolder::PartAll)
+                                      ? std::vector<stKey>()
+                                      : keys;
+    FileKeys(pObject, IdentityMapCurrent, std::move(keys));
+    if (original.empty())
+        original = MakeKeys(pObject, IdentityMapOriginal);
+    FileKeys(pObject, IdentityMapOriginal, std::move(original));
 }
 
-void COrmIdentityMap::FileKind(IOrmObject* pObject, TIdentityMapType kind)
+struct COrmIdentityMap::stKey {
+    const std::wstring* pIndexName;
+    std::string key;
+    bool bFiled;
+};
+
+std::vector<COrmIdentityMap::stKey> COrmIdentityMap::MakeKeys(IOrmObject* pObject,
+                                                             TIdentityMapType kind)
 {
-    struct stKey {
-        const std::wstring* pIndexName;
-        std::string key;
-        bool bFiled;
-    };
-    const char* type = pObject->GetObjectType();
-    const int nKind = static_cast<int>(kind);
     std::vector<stKey> keys;
     try {
         const ObjectHolder& holder = pObject->GetObjectHolder();
@@ -351,6 +359,14 @@ void COrmIdentityMap::FileKind(IOrmObject* pObject, TIdentityMapType kind)
         EraseEntries(pObject, kind);
         throw;
     }
+    return keys;
+}
+
+void COrmIdentityMap::FileKeys(IOrmObject* pObject, TIdentityMapType kind,
+                               std::vector<stKey> keys)
+{
+    const char* type = pObject->GetObjectType();
+    const int nKind = static_cast<int>(kind);
     // An entry whose key did not change stays as it is: refiling an object after a commit then
     // costs only its changed keys.
     auto& byObject = m_pEntries->get<ByObject>();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Quenta
 {
@@ -73,8 +74,11 @@ private:
     COrmIdentityMap(const COrmIdentityMap&) = delete;
     COrmIdentityMap& operator=(const COrmIdentityMap&) = delete;
 
+    struct stKey;
     void File(IOrmObject* pObject, TIdentityMapType kind);
-    void FileKind(IOrmObject* pObject, TIdentityMapType kind);
+    // The object's keys from the kind's values: its identity first, then each index.
+    std::vector<stKey> MakeKeys(IOrmObject* pObject, TIdentityMapType kind);
+    void FileKeys(IOrmObject* pObject, TIdentityMapType kind, std::vector<stKey> keys);
     void EraseEntries(IOrmObject* pObject, TIdentityMapType kind);
     bool IsCaseInsensitive(const char* propertyTag) const;
     void HashIndexKey(Utility::KeyHashCreator& hash, const Index& index) const;

@@ -125,6 +125,37 @@ TEST(COrmIdentityMap, BothKindsFileTwoEntriesPerKey)
     map.Clear();
 }
 
+// Keys made once serve both kinds only while the values are their originals.
+TEST(COrmIdentityMap, BothKindsOfAChangedObjectFileEachItsOwnValues)
+{
+    COrmIdentityMap map;
+    Held<CGChild> child;
+    child->H().key.GetKeyProperty().Set(3);
+    child->H().name.Set(WString(L"a"));
+    child->AcceptChanges(3);
+    child->H().key.GetKeyProperty().Set(5);
+    child->H().name.Set(WString(L"b"));
+    map.AddObject(child.pObject, kBoth);
+    EXPECT_EQ(4u, map.GetCount());
+    EXPECT_TRUE(map.HasObject(StaticTypeOf<TM::Child>(), W("3"), kOriginal));
+    EXPECT_FALSE(map.HasObject(StaticTypeOf<TM::Child>(), W("3"), kCurrent));
+    EXPECT_TRUE(map.HasObject(StaticTypeOf<TM::Child>(), W("5"), kCurrent));
+    EXPECT_FALSE(map.HasObject(StaticTypeOf<TM::Child>(), W("5"), kOriginal));
+    const char* index = StaticTypeOf<TM::Child::NameAndParent>();
+    EXPECT_TRUE(map.HasObjectByIndex(StaticTypeOf<TM::Child>(), index, W("a#(NULL)"), kOriginal));
+    EXPECT_TRUE(map.HasObjectByIndex(StaticTypeOf<TM::Child>(), index, W("b#(NULL)"), kCurrent));
+    EXPECT_FALSE(map.HasObjectByIndex(StaticTypeOf<TM::Child>(), index, W("b#(NULL)"), kOriginal));
+
+    // Accepted, both kinds move to the current values.
+    child->AcceptChanges(3);
+    map.UpdateObjectKeys(child.pObject, kBoth);
+    EXPECT_EQ(4u, map.GetCount());
+    EXPECT_TRUE(map.HasObject(StaticTypeOf<TM::Child>(), W("5"), kOriginal));
+    EXPECT_FALSE(map.HasObject(StaticTypeOf<TM::Child>(), W("3"), kOriginal));
+    EXPECT_TRUE(map.HasObjectByIndex(StaticTypeOf<TM::Child>(), index, W("b#(NULL)"), kOriginal));
+    map.Clear();
+}
+
 TEST(COrmIdentityMap, SecondFilingUnderAnotherKindThrowsAndChangesNothing)
 {
     COrmIdentityMap map;
