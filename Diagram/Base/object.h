@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Diagram/Base/castcache.h>
+#include <qnCore/qnCommon/castcache.h>
 #include <Diagram/Base/interface.h>
 #include <Diagram/Base/objectdiagram.h>
 
@@ -66,7 +66,7 @@ public:
         else if constexpr (std::is_base_of_v<Slot<T>, CObject>)
             return static_cast<Slot<T>&>(*this).GetDeclared();
         else
-            return CachedCast<T>(this);
+            return Quenta::CachedCast<T>(this);
     }
     template <class T>
     bool HasInterface()

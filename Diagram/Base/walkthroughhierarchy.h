@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Diagram/Base/castcache.h>
+#include <qnCore/qnCommon/castcache.h>
 #include <Diagram/Base/objectfunction.h>
 
 #include <array>
@@ -126,7 +126,7 @@ public:
         }
         if (context.pre2 && (flags & 0x2) && !CallBinding(*context.pre2, object))
             return;
-        if (auto* walkable = Diagram::CachedCast<IWalkThroughAble>(object)) {
+        if (auto* walkable = Quenta::CachedCast<IWalkThroughAble>(object)) {
             if (context.depth == -1) {
                 walkable->Walk(context);
             } else if (context.depth > 0) {

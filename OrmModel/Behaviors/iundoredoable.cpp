@@ -16,6 +16,8 @@
 #include <qnOrm/utility/ormexception.h>
 #include <qnOrm/utility/statictypeof.h>
 
+#include <qnCore/qnCommon/castcache.h>
+
 #include <string>
 
 namespace Logic
@@ -44,7 +46,7 @@ long IdFromKey(const Quenta::Orm::IOrmObjectPrimaryKey& key)
 const Quenta::Orm::IOrmObject& AssignedObject(const IUndoRedoAble& behaviour,
                                               Quenta::Orm::IOrmEntityManager*& pManager)
 {
-    const auto* pObject = dynamic_cast<const Quenta::Orm::IOrmObject*>(&behaviour);
+    const auto* pObject = Quenta::CachedCast<const Quenta::Orm::IOrmObject>(&behaviour);
     if (pObject == nullptr) {
         QN_THROW(Quenta::Orm::MakeOrmException(
             nullptr, L"Integrity error. can't cast behavior to IOrmObject"));

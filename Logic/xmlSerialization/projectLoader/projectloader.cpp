@@ -40,6 +40,7 @@
 #include <qnOrm/utility/statictypeof.h>
 #include <qnOrm/ormObject/baseObject/iormobject.h>
 
+#include <qnCore/qnCommon/castcache.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 namespace XmlSerialization
@@ -192,7 +193,7 @@ void CProjectLoader::RemoveEmptyTmpModule(TProject project)
 
 void CProjectLoader::LoadUuid(const TElement& element, Quenta::Orm::IOrmObject* pObject)
 {
-    Logic::IUniqueProjectNumber* pNumbered = dynamic_cast<Logic::IUniqueProjectNumber*>(pObject);
+    Logic::IUniqueProjectNumber* pNumbered = Quenta::CachedCast<Logic::IUniqueProjectNumber>(pObject);
     if (pNumbered == nullptr)
         return;
     const WString uuid = element->GetAttribute(L"uuid");
@@ -207,10 +208,10 @@ void CProjectLoader::TryToLoadOrmAttributes(const TElement& element,
         Children(element, L"orm-attributes");
     if (!elements || elements->IsEmpty())
         return;
-    Logic::IOwnerProject* pOwned = dynamic_cast<Logic::IOwnerProject*>(pObject);
+    Logic::IOwnerProject* pOwned = Quenta::CachedCast<Logic::IOwnerProject>(pObject);
     if (pOwned == nullptr)
         LOADER_THROW(L"Missing interface IOwnerProject in passed object");
-    Logic::IOrmAttributable* pAttributable = dynamic_cast<Logic::IOrmAttributable*>(pObject);
+    Logic::IOrmAttributable* pAttributable = Quenta::CachedCast<Logic::IOrmAttributable>(pObject);
     if (pAttributable == nullptr)
         LOADER_THROW_TITLED(L"Object doesn't support ORM Attributes",
                             "Trying to attach ORM Attribute to object [%s] which doesn't support "

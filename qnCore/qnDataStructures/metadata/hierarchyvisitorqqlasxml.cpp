@@ -1,5 +1,6 @@
 #include <qnCore/qnDataStructures/metadata/hierarchyvisitorqqlasxml.h>
 
+#include <qnCore/qnCommon/castcache.h>
 #include <qnCore/qnDataStructures/metadata/baseobject.h>
 #include <qnCore/qnDataStructures/metadata/ivariablableobject.h>
 #include <qnCore/qnDataStructures/metadata/nammedatomobject.h>
@@ -26,9 +27,9 @@ HierarchyVisitorQqlAsXml::~HierarchyVisitorQqlAsXml() = default;
 
 bool HierarchyVisitorQqlAsXml::IsWrittenAsAttribute(const ITreeObject* pNode) const
 {
-    if (GetParent() == nullptr || dynamic_cast<const NammedAtomObject*>(pNode) == nullptr)
+    if (GetParent() == nullptr || CachedCast<const NammedAtomObject>(pNode) == nullptr)
         return false;
-    const auto* pParent = dynamic_cast<const Quenta::Containers::ITreeContainer*>(GetParent());
+    const auto* pParent = CachedCast<const Quenta::Containers::ITreeContainer>(GetParent());
     return pParent == nullptr || !pParent->AreChildrenElements();
 }
 
@@ -38,7 +39,7 @@ bool HierarchyVisitorQqlAsXml::Enter(const ITreeObject* pNode)
     if (!node.IsEnabled())
         return false;
     String::CSmartString<wchar_t> value = node.GetValueAsString();
-    if (!m_bWithValues && dynamic_cast<const IVariablableObject*>(&node) != nullptr)
+    if (!m_bWithValues && CachedCast<const IVariablableObject>(&node) != nullptr)
         value = String::CSmartString<wchar_t>(L"[[?]]");
     const String::CSmartString<wchar_t> name = XmlName(node);
 

@@ -1,4 +1,6 @@
 #include <qnCore/qnDataStructures/metadata/baseobject.h>
+
+#include <qnCore/qnCommon/castcache.h>
 #include <qnCore/qnDataStructures/metadata/hierarchyvisitorqqlasstringprefix.h>
 #include <qnCore/qnDataStructures/metadata/hierarchyvisitorqqlgetvariables.h>
 #include <qnCore/qnDataStructures/metadata/ivariablableobject.h>
@@ -60,13 +62,13 @@ bool HierarchyVisitorQqlAsStringPrefix::Enter(const ITreeObject* pNode)
         return false;
     m_text.Append(node.GetName());
     m_text.Append(L" ");
-    if (!m_bWithValues && dynamic_cast<const IVariablableObject*>(&node) != nullptr) {
+    if (!m_bWithValues && CachedCast<const IVariablableObject>(&node) != nullptr) {
         m_text.Append(L"[[?]]");
         return true;
     }
     const String::CSmartString<wchar_t> value = node.GetValueAsString();
     if (value.IsNull()) {
-        if (dynamic_cast<const Quenta::Containers::ITreeContainer*>(&node) == nullptr)
+        if (CachedCast<const Quenta::Containers::ITreeContainer>(&node) == nullptr)
             m_text.Append(L"-");
     } else {
         AppendEscaped(m_text, value.c_str());
@@ -97,7 +99,7 @@ bool HierarchyVisitorQqlGetVariables::Enter(const ITreeObject* pNode)
     const BaseObject& node = pNode->GetAs<BaseObject>();
     if (!node.IsEnabled())
         return false;
-    if (dynamic_cast<const IVariablableObject*>(&node) != nullptr)
+    if (CachedCast<const IVariablableObject>(&node) != nullptr)
         m_variables.push_back(&node);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <qnOrm/repository/iormobjectrepositorymap.h>
 #include <qnOrm/repository/repositoryparamlist.h>
 
+#include <qnCore/qnCommon/castcache.h>
 #include <qnCore/qnDataStructures/datastructureexception.h>
 
 namespace Quenta
@@ -30,7 +31,7 @@ IOrmObjectRepository& RepositoryOf(IOrmEntityManager& manager, const char* entit
 
 IOrmObject* GetOwnerObject(Quenta::SmartObject3::ISmartObject* pOwner)
 {
-    return dynamic_cast<IOrmObject*>(pOwner);
+    return CachedCast<IOrmObject>(pOwner);
 }
 
 IOrmEntityManager* GetOwnerEntityManager(Quenta::SmartObject3::ISmartObject* pOwner)

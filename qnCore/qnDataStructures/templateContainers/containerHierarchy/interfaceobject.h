@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qnCore/qnCommon/castcache.h>
 #include <qnCore/qnDataStructures/datastructureexception.h>
 
 #include <typeinfo>
@@ -19,7 +20,7 @@ public:
     template <class T>
     T& GetAs()
     {
-        T* pTarget = dynamic_cast<T*>(this);
+        T* pTarget = Quenta::CachedCast<T>(this);
         if (pTarget == nullptr)
             QN_THROW(MakeCastException(typeid(T)));
         return *pTarget;
@@ -27,7 +28,7 @@ public:
     template <class T>
     const T& GetAs() const
     {
-        const T* pTarget = dynamic_cast<const T*>(this);
+        const T* pTarget = Quenta::CachedCast<const T>(this);
         if (pTarget == nullptr)
             QN_THROW(MakeCastException(typeid(T)));
         return *pTarget;

@@ -1,5 +1,6 @@
 #include <qnCore/qnDataStructures/templateContainers/containerHierarchy/treehierarchyvisitor.h>
 
+#include <qnCore/qnCommon/castcache.h>
 #include <qnCore/qnDataStructures/datastructureexception.h>
 #include <qnCore/qnDataStructures/templateContainers/containerHierarchy/interfacecontainer.h>
 #include <qnCore/qnDataStructures/templateContainers/containerHierarchy/interfaceobject.h>
@@ -63,7 +64,7 @@ bool TreeHierarchyVisitor::TraverseTree(const ITreeObject* pNode)
     }
     if (!Enter(pNode))
         return false;
-    const ITreeContainer* pContainer = dynamic_cast<const ITreeContainer*>(pNode);
+    const ITreeContainer* pContainer = CachedCast<const ITreeContainer>(pNode);
     const unsigned int count = pContainer != nullptr ? pContainer->GetChildCount() : 0;
     for (unsigned int i = 0; i < count; ++i) {
         if (i == 0 && !BeforeChildren(pNode))

@@ -1,5 +1,6 @@
 #include <qnCore/qnDataStructures/smartObject/memoryManagers/graph/memorymanagergraphimpl.h>
 
+#include <qnCore/qnCommon/castcache.h>
 #include <qnCore/qnDataStructures/smartObject/memoryManagers/revivableinstance.h>
 
 #include <qnCore/qnDataStructures/smartObject/ismartobject.h>
@@ -107,7 +108,7 @@ int s_nLinksLeftWarnings = 0;
 
 bool IsHolder(ISmartObject* pObject)
 {
-    return pObject != nullptr && dynamic_cast<ISmartObjectHolder*>(pObject) != nullptr;
+    return CachedCast<ISmartObjectHolder>(pObject) != nullptr;
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-namespace Diagram {
+namespace Quenta {
 
 // dynamic_cast<T*>(object), which costs hundreds of instructions when it crosses to another base,
 // answered from what the thread met last. The answer depends only on the object's dynamic type,
@@ -26,14 +26,17 @@ T* CachedCast(O* object)
     const void* vtable;
     std::memcpy(&vtable, static_cast<const void*>(object), sizeof vtable);
     stAnswer& answer = t_answers[(reinterpret_cast<std::uintptr_t>(vtable) >> 4) & 63];
-    char* const base = reinterpret_cast<char*>(object);
+    char* const base = const_cast<char*>(reinterpret_cast<const char*>(object));
     if (answer.vtable != vtable) {
         T* cast = dynamic_cast<T*>(object);
         answer.vtable = vtable;
-        answer.offset = cast != nullptr ? reinterpret_cast<char*>(cast) - base : kNone;
+        answer.offset =
+            cast != nullptr
+                ? const_cast<char*>(reinterpret_cast<const char*>(cast)) - base
+                : kNone;
         return cast;
     }
     return answer.offset == kNone ? nullptr : reinterpret_cast<T*>(base + answer.offset);
 }
 
-} // namespace Diagram
+} // namespace Quenta
