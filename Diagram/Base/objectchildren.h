@@ -39,14 +39,14 @@ public:
 
     bool AdoptChild(CObject* object, Typed = Typed()) override
     {
-        if (!object || !dynamic_cast<T*>(object))
+        if (!object || !Quenta::CachedCast<T>(object))
             return false;
         return object->MoveToParent(GetChildrenOwner());
     }
 
     bool AddChild(CObject* object, Typed = Typed()) override
     {
-        T* child = object ? dynamic_cast<T*>(object) : nullptr;
+        T* child = object ? Quenta::CachedCast<T>(object) : nullptr;
         if (!child)
             return false;
         m_children.push_back(child);
@@ -57,7 +57,7 @@ public:
 
     bool InsertChild(int32_t index, CObject* object) override
     {
-        T* child = object ? dynamic_cast<T*>(object) : nullptr;
+        T* child = object ? Quenta::CachedCast<T>(object) : nullptr;
         if (!child)
             return false;
         Insert(index, child);
@@ -79,7 +79,7 @@ public:
 
     bool MoveChild(int32_t index, CObject* object) override
     {
-        if (!object || !dynamic_cast<T*>(object))
+        if (!object || !Quenta::CachedCast<T>(object))
             return false;
         const int32_t current = IndexOf(object);
         if (current < 0)

@@ -68,7 +68,7 @@ void IObjectDiagram::SetDiagramModified(bool modified)
 CDiagram* IObjectDiagram::GetRootDiagram() const
 {
     CObject* owner = GetPrimaryOwner();
-    return owner ? dynamic_cast<CDiagram*>(owner->GetRoot()) : nullptr;
+    return owner ? Quenta::CachedCast<CDiagram>(owner->GetRoot()) : nullptr;
 }
 
 } // namespace Diagram

@@ -13,7 +13,7 @@ CTableGroup::~CTableGroup() = default;
 
 bool CTableGroup::AddChild(CObject* object)
 {
-    auto* line = dynamic_cast<CTableChild*>(object);
+    auto* line = Quenta::CachedCast<CTableChild>(object);
     if (!line)
         return false;
     if (line->m_order == -1)
@@ -26,7 +26,7 @@ bool CTableGroup::AddChild(CObject* object)
 
 bool CTableGroup::RemoveChild(CObject* object)
 {
-    auto* line = dynamic_cast<CTableChild*>(object);
+    auto* line = Quenta::CachedCast<CTableChild>(object);
     if (!line)
         return false;
     Unindex(line);

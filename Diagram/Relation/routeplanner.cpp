@@ -57,7 +57,7 @@ struct stLine {
 
 void CollectObstacles(CObject* object, std::vector<stRouteObstacle>& obstacles)
 {
-    auto* children = dynamic_cast<IObjectChildren<CObjectArea>*>(object);
+    auto* children = Quenta::CachedCast<IObjectChildren<CObjectArea>>(object);
     if (!children)
         return;
     for (CObjectArea* area : children->GetChildren()) {
@@ -450,7 +450,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     CollectObstacles(&diagram, obstacles);
     std::vector<CObjectRelationSingle*> relations;
     for (CObjectRelation* relation : diagram.GetRelations().GetChildren()) {
-        if (auto* single = dynamic_cast<CObjectRelationSingle*>(relation))
+        if (auto* single = Quenta::CachedCast<CObjectRelationSingle>(relation))
             relations.push_back(single);
     }
 
