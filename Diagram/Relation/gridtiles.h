@@ -31,6 +31,27 @@ public:
         return static_cast<int64_t>(tile * (t * t) + (v % t) * t + u % t);
     }
 
+    // The slots of the crossings beside the one in column i and row j whose slot is given,
+    // without working them out anew: a route search asks them at every step.
+    int64_t SlotRight(int64_t slot, int64_t i) const
+    {
+        return (i + 1) % kTile != 0 ? slot + 1 : slot + kTile * kTile - (kTile - 1);
+    }
+    int64_t SlotLeft(int64_t slot, int64_t i) const
+    {
+        return i % kTile != 0 ? slot - 1 : slot - kTile * kTile + (kTile - 1);
+    }
+    int64_t SlotBelow(int64_t slot, int64_t j) const
+    {
+        return (j + 1) % kTile != 0 ? slot + kTile
+                                    : slot + m_tilesAcross * kTile * kTile - (kTile - 1) * kTile;
+    }
+    int64_t SlotAbove(int64_t slot, int64_t j) const
+    {
+        return j % kTile != 0 ? slot - kTile
+                              : slot - m_tilesAcross * kTile * kTile + (kTile - 1) * kTile;
+    }
+
 private:
     int64_t m_tilesAcross = 0;
     int64_t m_slots = 0;

@@ -876,10 +876,10 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         int used = -1;
         if (i + 1 <= iHi && dir != 1 && (used = open(g.right, node, node + 1, slot)) >= 0) {
             const double x2 = g.xs[static_cast<size_t>(i + 1)];
-            step(node + 1, g.Slot(i + 1, j), 0, x2 - x, used, x2, y);
+            step(node + 1, g.tiles.SlotRight(slot, i), 0, x2 - x, used, x2, y);
         }
         if (i > iLo && dir != 0) {
-            const int64_t left = g.Slot(i - 1, j);
+            const int64_t left = g.tiles.SlotLeft(slot, i);
             if ((used = open(g.right, node, node - 1, left)) >= 0) {
                 const double x2 = g.xs[static_cast<size_t>(i - 1)];
                 step(node - 1, left, 1, x - x2, used, x2, y);
@@ -887,10 +887,10 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         }
         if (j + 1 <= jHi && dir != 3 && (used = open(g.down, node, node + g.nx, slot)) >= 0) {
             const double y2 = g.ys[static_cast<size_t>(j + 1)];
-            step(node + g.nx, g.Slot(i, j + 1), 2, y2 - y, used, x, y2);
+            step(node + g.nx, g.tiles.SlotBelow(slot, j), 2, y2 - y, used, x, y2);
         }
         if (j > jLo && dir != 2) {
-            const int64_t above = g.Slot(i, j - 1);
+            const int64_t above = g.tiles.SlotAbove(slot, j);
             if ((used = open(g.down, node, node - g.nx, above)) >= 0) {
                 const double y2 = g.ys[static_cast<size_t>(j - 1)];
                 step(node - g.nx, above, 3, y - y2, used, x, y2);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using Diagram::CGridTiles;
@@ -36,6 +37,34 @@ TEST(CGridTiles, GivesEveryCrossingItsOwnSlotWithinTheTable)
                 ASSERT_LT(slot, tiles.Slots()) << where;
                 ASSERT_FALSE(taken[static_cast<size_t>(slot)]) << where;
                 taken[static_cast<size_t>(slot)] = true;
+            }
+        }
+    }
+}
+
+// The slots beside a crossing, found from its own, are those of the crossings there, across the
+// edges of tiles too.
+TEST(CGridTiles, NeighboursSlotsAreThoseOfTheNeighbours)
+{
+    for (const auto& size : std::vector<std::pair<int64_t, int64_t>>{{1, 1}, {17, 3}, {40, 37},
+                                                                      {16, 16}, {33, 65}}) {
+        const CGridTiles tiles(size.first, size.second);
+        for (int64_t j = 0; j < size.second; ++j) {
+            for (int64_t i = 0; i < size.first; ++i) {
+                const int64_t slot = tiles.Slot(i, j);
+                const std::string where = std::to_string(i) + ", " + std::to_string(j);
+                if (i + 1 < size.first) {
+                    EXPECT_EQ(tiles.SlotRight(slot, i), tiles.Slot(i + 1, j)) << where;
+                }
+                if (i > 0) {
+                    EXPECT_EQ(tiles.SlotLeft(slot, i), tiles.Slot(i - 1, j)) << where;
+                }
+                if (j + 1 < size.second) {
+                    EXPECT_EQ(tiles.SlotBelow(slot, j), tiles.Slot(i, j + 1)) << where;
+                }
+                if (j > 0) {
+                    EXPECT_EQ(tiles.SlotAbove(slot, j), tiles.Slot(i, j - 1)) << where;
+                }
             }
         }
     }
