@@ -62,8 +62,8 @@ public:
         std::push_heap(m_spill.begin(), m_spill.end(), stAfter());
     }
 
-    // The first item; the queue must not be empty.
-    stItem Pop()
+    // The first item; the queue must not be empty. Inlined into the route search's loop.
+    __attribute__((always_inline)) stItem Pop()
     {
         if (m_count > 0) {
             const size_t bucket = FirstBucket();
