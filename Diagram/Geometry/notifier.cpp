@@ -1,7 +1,5 @@
 #include <Diagram/Geometry/notifier.h>
 
-INotifier::~INotifier() = default;
-
 void INotifier::AddSubscriber(Function::CAbstract* subscriber)
 {
     if (subscriber)

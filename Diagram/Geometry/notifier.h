@@ -13,7 +13,8 @@ public:
     INotifier() = default;
     INotifier(const INotifier&) {}
     INotifier& operator=(const INotifier&) { return *this; }
-    virtual ~INotifier();
+    // Inline: positions and sizes, made and dropped by the million, carry it.
+    virtual ~INotifier() = default;
 
     void AddSubscriber(Function::CAbstract* subscriber);
     void RemoveSubscriber(Function::CAbstract* subscriber);

@@ -10,8 +10,6 @@ const CPosition CPosition::Zero(0.0, 0.0);
 
 CPosition::CPosition() : m_x(kGeometryUndefined), m_y(kGeometryUndefined) {}
 
-CPosition::~CPosition() = default;
-
 CPosition& CPosition::operator=(const CPosition& other)
 {
     Set(other.m_x, other.m_y);

@@ -16,7 +16,7 @@ public:
     CPosition();
     CPosition(double x, double y) : m_x(x), m_y(y) {}
     CPosition(const CPosition& other) : INotifier(), m_x(other.m_x), m_y(other.m_y) {}
-    ~CPosition() override;
+    ~CPosition() override = default;
 
     CPosition& operator=(const CPosition& other);
 
