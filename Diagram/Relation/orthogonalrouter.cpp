@@ -316,8 +316,9 @@ struct COrthogonalRouter::stGrid {
                 state.parent = from;
                 return true;
             }
-            stGroup& group = GroupOf(key / 4, slot);
-            const int d = static_cast<int>(key % 4);
+            // States are never negative: shifts and masks split them.
+            stGroup& group = GroupOf(key >> 2, slot);
+            const int d = static_cast<int>(key & 3);
             if (c >= group.cost[d])
                 return false;
             group.cost[d] = c;
@@ -336,7 +337,7 @@ struct COrthogonalRouter::stGrid {
                 return true;
             }
             stGroup& group = m_groups[m_index.get()[slot]];
-            const int d = static_cast<int>(key % 4);
+            const int d = static_cast<int>(key & 3);
             const uint8_t bit = static_cast<uint8_t>(1u << d);
             if (g > group.cost[d] || (group.closed & bit) != 0)
                 return false;
@@ -749,6 +750,9 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     }
     auto heuristic = [&](double x, double y) QN_ROUTER_INLINE {
         double best = std::numeric_limits<double>::infinity();
+        // A search that routes a line again has one target: no loop.
+        if (targetCount == 1)
+            return std::min(best, std::abs(x - targetXs[0]) + std::abs(y - targetYs[0]));
         for (size_t t = 0; t < targetCount; ++t)
             best = std::min(best, std::abs(x - targetXs[t]) + std::abs(y - targetYs[t]));
         return best;
@@ -826,7 +830,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             continue;
         }
         const CSearchQueue::stItem item = queue.Pop();
-        const int64_t node = item.state / 4;
+        const int64_t node = item.state >> 2;
         int64_t i = 0, j = 0;
         if (node < gridNodes && narrow) {
             i = static_cast<uint32_t>(node) % static_cast<uint32_t>(g.nx);
@@ -839,7 +843,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         if (!g.states.Close(item.state, slot, item.g))
             continue;
         const double here = item.g;
-        const int dir = static_cast<int>(item.state % 4);
+        const int dir = static_cast<int>(item.state & 3);
         if (node == goal) {
             found = true;
             break;
