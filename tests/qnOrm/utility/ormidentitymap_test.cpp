@@ -80,6 +80,14 @@ struct stModel {
     Orm::ModelMap::CModelObjectStaticMap staticMap{&model.map};
 };
 
+// A child whose key and name are set and accepted: its originals are its values.
+void SetAccepted(Held<CGChild>& child, int key, const wchar_t* name)
+{
+    child->H().key.GetKeyProperty().Set(key);
+    child->H().name.Set(WString(name));
+    child->AcceptChanges(3);
+}
+
 } // namespace
 
 TEST(COrmIdentityMap, CurrentKindFilesANewObjectUnderItsTemporaryId)
@@ -107,9 +115,7 @@ TEST(COrmIdentityMap, BothKindsFileTwoEntriesPerKey)
 {
     COrmIdentityMap map;
     Held<CGChild> child;
-    child->H().key.GetKeyProperty().Set(3);
-    child->H().name.Set(WString(L"a"));
-    child->AcceptChanges(3);
+    SetAccepted(child, 3, L"a");
     map.AddObject(child.pObject, kBoth);
     EXPECT_EQ(4u, map.GetCount());
     EXPECT_TRUE(map.HasObject(StaticTypeOf<TM::Child>(), W("3"), kOriginal));
@@ -130,9 +136,7 @@ TEST(COrmIdentityMap, BothKindsOfAChangedObjectFileEachItsOwnValues)
 {
     COrmIdentityMap map;
     Held<CGChild> child;
-    child->H().key.GetKeyProperty().Set(3);
-    child->H().name.Set(WString(L"a"));
-    child->AcceptChanges(3);
+    SetAccepted(child, 3, L"a");
     child->H().key.GetKeyProperty().Set(5);
     child->H().name.Set(WString(L"b"));
     map.AddObject(child.pObject, kBoth);
