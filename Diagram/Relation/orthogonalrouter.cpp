@@ -783,10 +783,15 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     };
     // Target tips reachable from a crossing: (crossing, tip, slot).
     std::vector<std::pair<int64_t, int>> arrivals;
+    // The crossings' numbers modulo 64 as bits: most steps leave no such crossing and skip the
+    // list.
+    uint64_t arrivalBits = 0;
     for (size_t t = firstTarget; t < tips.size(); ++t)
         for (int s = 0; s < 2; ++s)
-            if (tips[t].neighbour[s] >= 0)
+            if (tips[t].neighbour[s] >= 0) {
                 arrivals.emplace_back(tips[t].neighbour[s], static_cast<int>(t) * 2 + s);
+                arrivalBits |= uint64_t(1) << (tips[t].neighbour[s] & 63);
+            }
 
     // A stretch between two neighbouring crossings is open when it keeps the clearance from
     // every box (the crossing it leads to then does too); the routes along an open one, or -1.
@@ -900,6 +905,8 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
                 step(node - g.nx, above, 3, y - y2, used, x, y2);
             }
         }
+        if ((arrivalBits >> (node & 63) & 1) == 0)
+            continue;
         for (const auto& [crossing, slot] : arrivals) {
             if (crossing != node)
                 continue;
