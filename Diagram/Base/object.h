@@ -1,8 +1,9 @@
 #pragma once
 
-#include <qnCore/qnCommon/castcache.h>
 #include <Diagram/Base/interface.h>
 #include <Diagram/Base/objectdiagram.h>
+
+#include <qnCore/qnCommon/castcache.h>
 
 #include <QString>
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <qnCore/qnCommon/castcache.h>
 #include <Diagram/Base/objectfunction.h>
+
+#include <qnCore/qnCommon/castcache.h>
 
 #include <array>
 #include <cstdint>

@@ -193,7 +193,7 @@ void CProjectLoader::RemoveEmptyTmpModule(TProject project)
 
 void CProjectLoader::LoadUuid(const TElement& element, Quenta::Orm::IOrmObject* pObject)
 {
-    Logic::IUniqueProjectNumber* pNumbered = Quenta::CachedCast<Logic::IUniqueProjectNumber>(pObject);
+    auto* pNumbered = Quenta::CachedCast<Logic::IUniqueProjectNumber>(pObject);
     if (pNumbered == nullptr)
         return;
     const WString uuid = element->GetAttribute(L"uuid");

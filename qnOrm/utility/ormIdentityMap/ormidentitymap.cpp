@@ -318,14 +318,15 @@ void COrmIdentityMap::File(IOrmObject* pObject, TIdentityMapType kind)
         FileKeys(pObject, kind, MakeKeys(pObject, kind));
         return;
     }
-    std::vector<stKey> keys = MakeKeys(pObject, IdentityMapCurrent);
     // Values equal to their originals, as after a commit, give the same keys for both: they are
     // made once.
-    std::vector<stKey> original = pObject->IsModified(ObjectHolder::PartAll)
-                                      ? std::vector<stKey>()
-                                      : keys;
+    const bool bSame = !pObject->IsModified(ObjectHolder::PartAll);
+    std::vector<stKey> keys = MakeKeys(pObject, IdentityMapCurrent);
+    std::vector<stKey> original;
+    if (bSame)
+        original = keys;
     FileKeys(pObject, IdentityMapCurrent, std::move(keys));
-    if (original.empty())
+    if (!bSame)
         original = MakeKeys(pObject, IdentityMapOriginal);
     FileKeys(pObject, IdentityMapOriginal, std::move(original));
 }
