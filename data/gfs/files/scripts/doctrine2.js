@@ -379,8 +379,11 @@ function Doctrine2Import(project, files) {
     TolviImport.Release(mappings);
     var merged = Doctrine2Resolved(all);
     all.Free();
-    var document = MLTools.XslTransformDocument(merged, Doctrine2Mapping.stylesheets.project, {},
-                                                ".tabula2");
+    // In parts side by side, each writing the modules of its share, joined into one project.
+    // Every part makes the records of all classes again, about two fifths of a whole run, so
+    // that more than four parts cost the machine more than they spare this thread.
+    var document = MLTools.XslTransformDocumentJoined(merged, Doctrine2Mapping.stylesheets.project,
+                                                      {}, imported, 4, ".tabula2");
     // The project loader reads the file: written at once. The stub fields and the renamed
     // entities are read from the tree while it is held, and it goes before the renamed
     // entities are listed, so that the large trees are not held side by side longer.
