@@ -187,9 +187,12 @@
 
     <!-- One line for each interface that an association names and nothing resolves. -->
     <xsl:template name="notices">
+        <!-- Steps of a name each, not a test of every child: a self:: test costs the XPath
+             library a step of its own for each node it asks about. -->
+        <xsl:variable name="classes" select="//d:doctrine-mapping/d:entity | //d:doctrine-mapping/d:mapped-superclass"/>
         <xsl:variable name="unresolved-rtf">
-            <xsl:for-each select="//d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]/*[
-                self::d:many-to-one or self::d:one-to-one or self::d:one-to-many or self::d:many-to-many]">
+            <xsl:for-each select="$classes/d:many-to-one | $classes/d:one-to-one | $classes/d:one-to-many |
+                                  $classes/d:many-to-many">
                 <xsl:if test="not(key('entity-by-name', @target-entity))">
                     <xsl:variable name="target"><xsl:call-template name="target"/></xsl:variable>
                     <xsl:variable name="short" select="str:tokenize($target, '\')[last()]"/>
@@ -245,9 +248,7 @@
             <xsl:if test="not(@t:extends) and string($record/@extends) != ''">
                 <xsl:attribute name="t:extends"><xsl:value-of select="$record/@extends"/></xsl:attribute>
             </xsl:if>
-            <xsl:apply-templates select="*[not(self::d:id or self::d:field or self::d:embedded or
-                self::d:many-to-one or self::d:one-to-one or self::d:one-to-many or
-                self::d:many-to-many or self::d:discriminator-map)]"/>
+            <xsl:apply-templates select="*" mode="other"/>
             <xsl:call-template name="discriminator-map"/>
             <!-- The entity's own members, each once and not one that an entity above maps. -->
             <xsl:variable name="members" select="d:id[not(@association-key = 'true')] | d:field | d:embedded |
@@ -280,6 +281,15 @@
                 </xsl:call-template>
             </xsl:if>
         </xsl:copy>
+    </xsl:template>
+
+    <!-- An entity's child that is neither a member nor its discriminator map goes on as it is:
+         told apart by the templates' names, which cost no XPath step for each child. -->
+    <xsl:template match="d:id | d:field | d:embedded | d:many-to-one | d:one-to-one | d:one-to-many |
+                         d:many-to-many | d:discriminator-map" mode="other"/>
+
+    <xsl:template match="*" mode="other">
+        <xsl:apply-templates select="."/>
     </xsl:template>
 
     <!-- The entity's own members, each once and not one that an entity above maps ("|a|b|" in

@@ -188,8 +188,10 @@
             <xsl:for-each select="$entities">
                 <xsl:variable name="record" select="."/>
                 <xsl:for-each select="$root">
-                    <xsl:for-each select="key('class-by-name', $record/@fq)[number($record/@rank)]/*[self::d:many-to-one or
-                        self::d:one-to-one or self::d:many-to-many][not(@mapped-by)]">
+                    <!-- Steps of a name each, not a test of every child: a self:: test costs the
+                         XPath library a step of its own for each node it asks about. -->
+                    <xsl:variable name="class" select="key('class-by-name', $record/@fq)[number($record/@rank)]"/>
+                    <xsl:for-each select="($class/d:many-to-one | $class/d:one-to-one | $class/d:many-to-many)[not(@mapped-by)]">
                         <xsl:variable name="target">
                             <xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template>
                         </xsl:variable>
@@ -405,9 +407,10 @@
         <xsl:variable name="column" select="string(@column | @name[not(../@column)])"/>
         <xsl:variable name="type" select="concat(@type, substring('string', 1 div not(@type)))"/>
         <xsl:variable name="strategy" select="translate(d:generator/@strategy, $lower, $upper)"/>
+        <xsl:variable name="id" select="boolean(self::d:id)"/>
         <field name="{concat($prefix, $column)}" type="{$type}"
-               primary="{boolean(self::d:id) and not($embedded)}"
-               required="{boolean(self::d:id) or not(@nullable = 'true')}"
+               primary="{$id and not($embedded)}"
+               required="{$id or not(@nullable = 'true')}"
                unique="{@unique = 'true'}"
                auto-increment="{$strategy = 'AUTO' or $strategy = 'IDENTITY' or $strategy = 'SEQUENCE'}">
             <xsl:choose>
@@ -546,7 +549,7 @@
         <xsl:variable name="columns-rtf"><xsl:call-template name="join-columns"/></xsl:variable>
         <!-- A join column that an earlier association of the class writes is one field. -->
         <xsl:variable name="earlier-rtf">
-            <xsl:for-each select="preceding-sibling::*[self::d:many-to-one or self::d:one-to-one][not(@mapped-by)]">
+            <xsl:for-each select="(preceding-sibling::d:many-to-one | preceding-sibling::d:one-to-one)[not(@mapped-by)]">
                 <xsl:call-template name="join-columns"/>
             </xsl:for-each>
         </xsl:variable>
