@@ -191,14 +191,16 @@
                     <!-- Steps of a name each, not a test of every child: a self:: test costs the
                          XPath library a step of its own for each node it asks about. -->
                     <xsl:variable name="class" select="key('class-by-name', $record/@fq)[number($record/@rank)]"/>
-                    <xsl:for-each select="($class/d:many-to-one | $class/d:one-to-one | $class/d:many-to-many)[not(@mapped-by)]">
+                    <!-- A class has a record when a class of its name is mapped. A name with a
+                         namespace and without a leading backslash is the target as it stands,
+                         which spares most relations the resolving. -->
+                    <xsl:for-each select="($class/d:many-to-one | $class/d:one-to-one | $class/d:many-to-many)[not(@mapped-by)][
+                        not(contains(@target-entity, '\') and not(starts-with(@target-entity, '\')) and
+                        key('class-by-name', @target-entity))]">
                         <xsl:variable name="target">
                             <xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template>
                         </xsl:variable>
-                        <xsl:variable name="known">
-                            <xsl:for-each select="$entities-root"><xsl:if test="key('record-by-fq', $target)">1</xsl:if></xsl:for-each>
-                        </xsl:variable>
-                        <xsl:if test="$known = ''">
+                        <xsl:if test="not(key('class-by-name', $target))">
                             <u fq="{$target}" short="{str:tokenize($target, '\')[last()]}" module="{$record/@module}"/>
                         </xsl:if>
                     </xsl:for-each>
