@@ -32,6 +32,13 @@
     <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
     <xsl:variable name="root" select="/"/>
 
+    <!-- The share of the root's children that this run writes: part 0 to parts - 1, in their
+         order, so that runs side by side write the parts of one result whose root's children,
+         joined in part order, are the whole; the first part writes the notices. Every part reads
+         the whole input. -->
+    <xsl:param name="part" select="0"/>
+    <xsl:param name="parts" select="1"/>
+
     <xsl:key name="entity-by-name" match="d:doctrine-mapping/d:entity" use="@name"/>
     <xsl:key name="superclass-by-name" match="d:doctrine-mapping/d:mapped-superclass" use="@name"/>
     <xsl:key name="php-class" match="t:class" use="@name"/>
@@ -178,10 +185,12 @@
     </xsl:template>
 
     <xsl:template match="/*">
+        <xsl:variable name="count" select="count(node())"/>
         <xsl:copy>
             <xsl:apply-templates select="@*"/>
-            <xsl:call-template name="notices"/>
-            <xsl:apply-templates select="node()"/>
+            <xsl:if test="$part = 0"><xsl:call-template name="notices"/></xsl:if>
+            <xsl:apply-templates select="node()[position() &gt; floor($part * $count div $parts) and
+                                                position() &lt;= floor(($part + 1) * $count div $parts)]"/>
         </xsl:copy>
     </xsl:template>
 
