@@ -82,7 +82,9 @@ const char kMerged[] = R"(<merged-xml-file>
                  import-path="/app/src/A/ShopBundle/Entity" module="ShopBundle"
                  format="doctrine2-annotations">
     <doctrine-mapping xmlns="http://doctrine-project.org/schemas/orm/doctrine-mapping">
-      <entity name="A\ShopBundle\Entity\Product" table="annotated"><id name="id" type="bigint"/></entity>
+      <entity name="A\ShopBundle\Entity\Product" table="annotated">
+        <id name="id" type="bigint"/>
+      </entity>
     </doctrine-mapping>
   </import-source>
   <t:classes>
@@ -136,7 +138,8 @@ TEST(Doctrine2StylesheetParts, ResolveAndProjectInPartsGiveTheDocumentsOfOneRun)
 {
     const std::string resolved = Result("doctrine2-mapping-resolve.xsl", *Read(kMerged), 0);
     // What the parts must agree on is there.
-    EXPECT_NE(std::string::npos, resolved.find("[A\\UserBundle\\Model\\PictureInterface] is an interface"));
+    EXPECT_NE(std::string::npos,
+              resolved.find("[A\\UserBundle\\Model\\PictureInterface] is an interface"));
     EXPECT_NE(std::string::npos, resolved.find("t:extends=\"A\\UserBundle\\Entity\\User\""));
     EXPECT_NE(std::string::npos, resolved.find("target-entity=\"A\\UserBundle\\Entity\\User\""));
     // The import reads the resolved mappings from their file.
@@ -144,7 +147,8 @@ TEST(Doctrine2StylesheetParts, ResolveAndProjectInPartsGiveTheDocumentsOfOneRun)
     for (const char* part : {"<module name=\"AUserBundle\"", "<module name=\"ABlogBundle\"",
                              "<entity name=\"Vendor\">", "<entity name=\"ABlogBundle_Category\">",
                              "<attribute name=\"table\">product</attribute>",
-                             "<inheritance-child discriminator-value=\"admin\" derived-from=\"User\"/>",
+                             "<inheritance-child discriminator-value=\"admin\" "
+                             "derived-from=\"User\"/>",
                              "<field name=\"created\""})
         EXPECT_NE(std::string::npos, project.find(part)) << part << "\n" << project;
     // One part for each child of the merged root and more, some of them with no share.

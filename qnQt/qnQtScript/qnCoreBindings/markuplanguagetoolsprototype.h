@@ -89,7 +89,8 @@ public Q_SLOTS:
     QScriptValue XslTransformDocumentJoined(const QScriptValue& input,
                                             const QString& strXsltFileName,
                                             const QVariantMap& mapParams, int nItems,
-                                            int nMostParts, const QString& strExtension = QString());
+                                            int nMostParts,
+                                            const QString& strExtension = QString());
     // The roots of the inputs, in list order, under one root "merged-xml-file".
     void XmlMergeFiles(const QStringList& lstInputXmlFiles, const QString& strOutputFile);
     // The same as a CHeldXmlDocument, of an array of file names, objects whose GetFileName

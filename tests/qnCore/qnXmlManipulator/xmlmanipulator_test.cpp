@@ -550,7 +550,8 @@ TEST(CXmlManipulator, RootChildrenJoinAsTheReadOfTheirJoinedTextAndOutliveTheirS
     ASSERT_TRUE(target.LoadFromMemory(parts[0], static_cast<int>(std::strlen(parts[0])), L"0.xml"));
     for (size_t i = 1; i < sizeof(parts) / sizeof(parts[0]); ++i) {
         CXmlManipulator source;
-        ASSERT_TRUE(source.LoadFromMemory(parts[i], static_cast<int>(std::strlen(parts[i])), L"p.xml"));
+        ASSERT_TRUE(
+            source.LoadFromMemory(parts[i], static_cast<int>(std::strlen(parts[i])), L"p.xml"));
         ASSERT_TRUE(target.AppendRootChildrenFrom(source)) << i;
         ASSERT_TRUE(source.GetRootElement()) << i;
         EXPECT_EQ(0, source.GetRootElement()->GetChildElements()->GetCount()) << i;
@@ -565,8 +566,8 @@ TEST(CXmlManipulator, RootChildrenJoinOnlyWhenNothingStaysBehind)
 {
     CXmlManipulator target;
     target.CreateNewDocument(L"t");
-    for (const char* text : {"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>", "<a xml:lang='en'><b/></a>",
-                             "<a><b xml:id='i'/></a>"}) {
+    for (const char* text : {"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>",
+                             "<a xml:lang='en'><b/></a>", "<a><b xml:id='i'/></a>"}) {
         CXmlManipulator source;
         ASSERT_TRUE(source.LoadFromMemory(text, static_cast<int>(std::strlen(text)), L"s.xml"));
         const std::string before = source.SaveToBuffer().c_str();

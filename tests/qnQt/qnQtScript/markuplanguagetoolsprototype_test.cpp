@@ -641,7 +641,8 @@ TEST(CMarkupLanguageToolsPrototype, XslTransformDocumentJoinedHoldsThePartsUnder
             "var name = joined.GetFileName(); joined.Free(); name");
         const std::string file = text.toString().toStdString();
         EXPECT_EQ(".tabula2", file.substr(file.size() - 8)) << file;
-        std::string wanted = "<?xml version=\"1.0\"?>\n<all of=\"" + std::to_string(parts) + "\">\n";
+        std::string wanted =
+            "<?xml version=\"1.0\"?>\n<all of=\"" + std::to_string(parts) + "\">\n";
         for (unsigned part = 0; part < parts; ++part)
             wanted += "  <p n=\"" + std::to_string(part) + "\" tag=\"it's\"/>\n  <q who=\"in\"/>\n";
         EXPECT_EQ(wanted + "</all>\n", ReadFile(file)) << count.first << " items, " << count.second;
