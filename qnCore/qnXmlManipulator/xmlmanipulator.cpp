@@ -697,6 +697,41 @@ bool CXmlManipulator::MoveRootElementFrom(boost::shared_ptr<CXmlElement> parent,
     return true;
 }
 
+bool CXmlManipulator::AppendRootChildrenFrom(CXmlManipulator& source)
+{
+    xmlDoc* from = source.m_pDocument;
+    xmlDoc* to = m_pDocument;
+    if (from == nullptr || to == nullptr || from == to || !source.m_borrowed.empty())
+        return false;
+    xmlNode* root = xmlDocGetRootElement(from);
+    xmlNode* target = xmlDocGetRootElement(to);
+    if (root == nullptr || target == nullptr || from->intSubset != nullptr ||
+        from->extSubset != nullptr || from->ids != nullptr || from->refs != nullptr ||
+        from->oldNs != nullptr)
+        return false;
+    // Only the kinds of node that adopting takes without a failure of its own.
+    for (xmlNode* child = root->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE && child->type != XML_TEXT_NODE &&
+            child->type != XML_CDATA_SECTION_NODE && child->type != XML_COMMENT_NODE &&
+            child->type != XML_PI_NODE)
+            return false;
+    }
+    bool bFailed = false;
+    for (xmlNode* child = root->children; child != nullptr;) {
+        xmlNode* next = child->next;
+        xmlUnlinkNode(child);
+        // Adopting takes the names into this document's dictionary: source's frees its own.
+        bFailed = xmlDOMWrapAdoptNode(nullptr, from, child, to, target, 0) != 0 || bFailed;
+        xmlAddChild(target, child);
+        child = next;
+    }
+    // Only a namespace map that can't be had fails a move.
+    if (bFailed)
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Out of memory while XML nodes moved into another document"));
+    return true;
+}
+
 bool CXmlManipulator::BorrowRootElementFrom(boost::shared_ptr<CXmlElement> parent,
                                             boost::shared_ptr<CXmlManipulator> source)
 {

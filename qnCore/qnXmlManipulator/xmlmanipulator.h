@@ -98,6 +98,12 @@ public:
     // a root that needs nothing that stays with source (as for MoveRootElementFrom).
     bool BorrowRootElementFrom(boost::shared_ptr<CXmlElement> parent,
                                boost::shared_ptr<CXmlManipulator> source);
+    // Moves the children of source's root to the end of this document's root, in their order,
+    // their names taken into this document's dictionary; source keeps its root, now empty. Only
+    // for a source whose nodes need nothing that stays with it (as for MoveRootElementFrom) and
+    // that lends nothing; false when that or a root is missing, with both unchanged. A namespace
+    // map that can't be had raises once every child has moved.
+    bool AppendRootChildrenFrom(CXmlManipulator& source);
     boost::shared_ptr<CXmlElement> GetRootElement();
     // The deepest nesting of elements, the root counting 1; 0 without a root.
     int GetElementDepth() const;

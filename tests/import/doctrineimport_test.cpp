@@ -238,9 +238,10 @@ TEST_F(DoctrineImport, AnnotatedClassesOfTwoBundlesGiveTheirModel)
     EXPECT_EQ("Imported [18] of [19] schema files", m_run.progress.back());
 }
 
-// A generated application large enough that its annotated classes are read in parts side by
-// side gives the model they give read whole (its golden file, written so): parents, mapped
-// targets and discriminator maps lie in other parts than the classes that name them.
+// A generated application large enough that its annotated classes are read, and its project
+// written, in parts side by side gives the model they give read whole (its golden file, written
+// so): parents, mapped targets and discriminator maps lie in other parts than the classes that
+// name them.
 TEST_F(DoctrineImport, ClassesReadInPartsGiveTheModelOfTheWhole)
 {
     const std::string folder = testing::TempDir() + "doctrine-parts-app";

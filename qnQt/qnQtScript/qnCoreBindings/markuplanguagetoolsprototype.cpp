@@ -295,7 +295,7 @@ bool CMarkupLanguageToolsPrototype::Transform(const QScriptValue& inputValue,
 bool CMarkupLanguageToolsPrototype::Transform(
     const QScriptValue& inputValue, const QString& strXsltFileName, const QString* pOutput,
     const QVariantMap& mapParams, std::vector<std::unique_ptr<CHeldXmlDocument>>* pHeld,
-    unsigned parts, const QString& strExtension)
+    unsigned parts, const QString& strExtension, bool bJoin)
 {
     auto heldFile = [&]() {
         return std::make_unique<Quenta::CTemporaryFile>(
@@ -352,9 +352,32 @@ bool CMarkupLanguageToolsPrototype::Transform(
             return false;
         }
     }
+    if (bJoin) {
+        for (size_t part = 1; part < results.size(); ++part) {
+            if (!results.front()->AppendRootChildrenFrom(*results[part])) {
+                ScriptError(QStringLiteral("The parts of the transformation of [%1] with [%2] "
+                                           "can't be joined")
+                                .arg(PathText(input.path), PathText(stylesheetPath)));
+                return false;
+            }
+            results[part].reset();
+        }
+        results.resize(1);
+    }
     for (const boost::shared_ptr<Quenta::CXmlManipulator>& result : results)
         pHeld->push_back(CHeldXmlDocument::Hold(result, heldFile()));
     return true;
+}
+
+unsigned CMarkupLanguageToolsPrototype::PartsFor(int nItems, int nMostParts)
+{
+    // A part of fewer items than this would spend more on reading the whole input than on its
+    // own share.
+    const int kItemsPerPart = 64;
+    int parts = std::max(1, nItems / kItemsPerPart);
+    if (nMostParts > 0)
+        parts = std::min(parts, nMostParts);
+    return Quenta::WorkerCount(0, static_cast<size_t>(parts));
 }
 
 void CMarkupLanguageToolsPrototype::XslTransformation(const QScriptValue& input,
@@ -386,19 +409,29 @@ QScriptValue CMarkupLanguageToolsPrototype::XslTransformDocumentInParts(
     int nItems)
 {
     return H::RunGuarded(context(), [&]() -> QScriptValue {
-        // A part of fewer items than this would spend more on reading the whole input than on
-        // its own share.
-        const int kItemsPerPart = 64;
-        const unsigned parts =
-            Quenta::WorkerCount(0, static_cast<size_t>(std::max(1, nItems / kItemsPerPart)));
         std::vector<std::unique_ptr<CHeldXmlDocument>> held;
-        if (!Transform(input, strXsltFileName, nullptr, mapParams, &held, parts) || !engine())
+        if (!Transform(input, strXsltFileName, nullptr, mapParams, &held, PartsFor(nItems)) ||
+            !engine())
             return QScriptValue();
         QScriptValue array = engine()->newArray(static_cast<uint>(held.size()));
         for (size_t i = 0; i < held.size(); ++i)
             array.setProperty(static_cast<quint32>(i),
                               CHeldXmlDocument::Wrap(engine(), std::move(held[i])));
         return array;
+    });
+}
+
+QScriptValue CMarkupLanguageToolsPrototype::XslTransformDocumentJoined(
+    const QScriptValue& input, const QString& strXsltFileName, const QVariantMap& mapParams,
+    int nItems, int nMostParts, const QString& strExtension)
+{
+    return H::RunGuarded(context(), [&]() -> QScriptValue {
+        std::vector<std::unique_ptr<CHeldXmlDocument>> held;
+        if (!Transform(input, strXsltFileName, nullptr, mapParams, &held,
+                       PartsFor(nItems, nMostParts), strExtension, true) ||
+            !engine())
+            return QScriptValue();
+        return CHeldXmlDocument::Wrap(engine(), std::move(held.front()));
     });
 }
 

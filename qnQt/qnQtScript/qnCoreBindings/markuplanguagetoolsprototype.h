@@ -83,6 +83,14 @@ public Q_SLOTS:
     QScriptValue XslTransformDocumentInParts(const QScriptValue& input,
                                              const QString& strXsltFileName,
                                              const QVariantMap& mapParams, int nItems);
+    // The same as one held document, named with the extension: the children of each later
+    // part's root appended, in part order, to the first part's root. At most nMostParts parts
+    // when it is above 0.
+    QScriptValue XslTransformDocumentJoined(const QScriptValue& input,
+                                            const QString& strXsltFileName,
+                                            const QVariantMap& mapParams, int nItems,
+                                            int nMostParts,
+                                            const QString& strExtension = QString());
     // The roots of the inputs, in list order, under one root "merged-xml-file".
     void XmlMergeFiles(const QStringList& lstInputXmlFiles, const QString& strOutputFile);
     // The same as a CHeldXmlDocument, of an array of file names, objects whose GetFileName
@@ -113,11 +121,14 @@ private:
                    std::unique_ptr<CHeldXmlDocument>* pHeld,
                    const QString& strExtension = QString());
     // The same for any number of parts: with parts 0 one run without the part parameters, whose
-    // result is written or held; otherwise the held results of the parts.
+    // result is written or held; otherwise the held results of the parts, or with bJoin the
+    // first one holding the others' children.
     bool Transform(const QScriptValue& input, const QString& strXsltFileName,
                    const QString* pOutput, const QVariantMap& mapParams,
                    std::vector<std::unique_ptr<CHeldXmlDocument>>* pHeld, unsigned parts,
-                   const QString& strExtension = QString());
+                   const QString& strExtension = QString(), bool bJoin = false);
+    // How many parts share the items, at most nMostParts when it is above 0.
+    static unsigned PartsFor(int nItems, int nMostParts = 0);
     // A script error inside a script call; a framework exception for a call from C++.
     void ScriptError(const QString& text);
 

@@ -19,6 +19,7 @@
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <fstream>
 #include <functional>
@@ -534,6 +535,50 @@ TEST(CXmlManipulator, RootsMoveOnlyWhenNothingStaysBehind)
     EXPECT_FALSE(target.MoveRootElementFrom(target.GetRootElement(), built));
     EXPECT_FALSE(target.MoveRootElementFrom(target.GetRootElement(), target));
     EXPECT_EQ(1, target.GetRootElement()->GetChildElements()->GetCount());
+}
+
+TEST(CXmlManipulator, RootChildrenJoinAsTheReadOfTheirJoinedTextAndOutliveTheirSources)
+{
+    // Each part read alone, with names of its own parser; texts that meet become one, as a read
+    // of the joined text gives them.
+    const char* parts[] = {"<r><a x='1'>t &amp; u</a><!--c-->x</r>",
+                           "<r>y<b xmlns='urn:b' y='&lt;2&gt;'><c/></b><![CDATA[<raw>]]></r>",
+                           "<r/>", "<r><?pi data?><d/></r>"};
+    const char* joined = "<r><a x='1'>t &amp; u</a><!--c-->xy<b xmlns='urn:b' y='&lt;2&gt;'><c/>"
+                         "</b><![CDATA[<raw>]]><?pi data?><d/></r>";
+    CXmlManipulator target;
+    ASSERT_TRUE(target.LoadFromMemory(parts[0], static_cast<int>(std::strlen(parts[0])), L"0.xml"));
+    for (size_t i = 1; i < sizeof(parts) / sizeof(parts[0]); ++i) {
+        CXmlManipulator source;
+        ASSERT_TRUE(
+            source.LoadFromMemory(parts[i], static_cast<int>(std::strlen(parts[i])), L"p.xml"));
+        ASSERT_TRUE(target.AppendRootChildrenFrom(source)) << i;
+        ASSERT_TRUE(source.GetRootElement()) << i;
+        EXPECT_EQ(0, source.GetRootElement()->GetChildElements()->GetCount()) << i;
+    }
+    CXmlManipulator read;
+    ASSERT_TRUE(read.LoadFromMemory(joined, static_cast<int>(std::strlen(joined)), L"j.xml"));
+    EXPECT_EQ(std::string(read.SaveToBuffer().c_str()), std::string(target.SaveToBuffer().c_str()));
+    EXPECT_EQ(std::wstring(L"t & u"), target.GetValueByXPath(L"/r/a").c_str());
+}
+
+TEST(CXmlManipulator, RootChildrenJoinOnlyWhenNothingStaysBehind)
+{
+    CXmlManipulator target;
+    target.CreateNewDocument(L"t");
+    for (const char* text : {"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>",
+                             "<a xml:lang='en'><b/></a>", "<a><b xml:id='i'/></a>"}) {
+        CXmlManipulator source;
+        ASSERT_TRUE(source.LoadFromMemory(text, static_cast<int>(std::strlen(text)), L"s.xml"));
+        const std::string before = source.SaveToBuffer().c_str();
+        EXPECT_FALSE(target.AppendRootChildrenFrom(source)) << text;
+        EXPECT_EQ(before, std::string(source.SaveToBuffer().c_str())) << text;
+    }
+    CXmlManipulator empty;
+    EXPECT_FALSE(target.AppendRootChildrenFrom(empty));
+    EXPECT_FALSE(empty.AppendRootChildrenFrom(target));
+    EXPECT_FALSE(target.AppendRootChildrenFrom(target));
+    EXPECT_EQ(0, target.GetRootElement()->GetChildElements()->GetCount());
 }
 
 TEST(CXmlManipulator, ElementDepthCountsElementsOnly)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ScriptTest::Exists;
@@ -615,6 +616,43 @@ TEST(CMarkupLanguageToolsPrototype, HeldDocumentsReadOnceGiveWhatTheirFilesGive)
         message = String::ConvertToStdString(e.GetErrorMessage());
     }
     EXPECT_NE(message.find("file is empty"), std::string::npos) << message;
+}
+
+TEST(CMarkupLanguageToolsPrototype, XslTransformDocumentJoinedHoldsThePartsUnderOneRoot)
+{
+    stFiles f;
+    WriteFile(f.Path("in.xml"), "<doc who='in'/>");
+    WriteFile(f.Path("t.xslt"),
+              "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+              "<xsl:param name='part' select='0'/><xsl:param name='parts' select='1'/>"
+              "<xsl:param name='tag'/>"
+              "<xsl:template match='/'><all of='{$parts}'><p n='{$part}' tag='{$tag}'/>"
+              "<q who='{/doc/@who}'/></all></xsl:template></xsl:stylesheet>");
+    // The first part's root keeps its attributes; the others give their children, in order.
+    for (const std::pair<int, int>& count : std::vector<std::pair<int, int>>{
+             {1, 0}, {130, 0}, {100000, 0}, {100000, 3}, {100000, 1}}) {
+        const unsigned parts = Quenta::WorkerCount(
+            0, static_cast<size_t>(std::min(std::max(1, count.first / 64),
+                                            count.second > 0 ? count.second : 1 << 20)));
+        const QScriptValue text = f.s.Eval(
+            "var joined = MLTools.XslTransformDocumentJoined(dir + '/in.xml', dir + '/t.xslt', "
+            "{tag: \"it's\"}, " + std::to_string(count.first) + ", " +
+            std::to_string(count.second) + ", '.tabula2');"
+            "var name = joined.GetFileName(); joined.Free(); name");
+        const std::string file = text.toString().toStdString();
+        EXPECT_EQ(".tabula2", file.substr(file.size() - 8)) << file;
+        std::string wanted =
+            "<?xml version=\"1.0\"?>\n<all of=\"" + std::to_string(parts) + "\">\n";
+        for (unsigned part = 0; part < parts; ++part)
+            wanted += "  <p n=\"" + std::to_string(part) + "\" tag=\"it's\"/>\n  <q who=\"in\"/>\n";
+        EXPECT_EQ(wanted + "</all>\n", ReadFile(file)) << count.first << " items, " << count.second;
+    }
+    WriteFile(f.Path("bad.xslt"),
+              "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+              "<xsl:template match='/'><xsl:message terminate='yes'>stopped</xsl:message>"
+              "</xsl:template></xsl:stylesheet>");
+    EXPECT_TRUE(f.s.Eval("MLTools.XslTransformDocumentJoined(dir + '/in.xml', dir + '/bad.xslt', "
+                         "{}, 1000, 0)").isError());
 }
 
 TEST(CMarkupLanguageToolsPrototype, XslTransformDocumentInPartsHoldsThePartsInOrder)

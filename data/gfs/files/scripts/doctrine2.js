@@ -265,9 +265,11 @@ function Doctrine2WrappedYaml(path, bundle, documents) {
 
 // The merged mappings completed as Doctrine completes its metadata (class hierarchy, traits'
 // and superclasses' members once, association targets of interfaces, default inheritance),
-// with a warning for each thing it could not resolve.
-function Doctrine2Resolved(merged) {
-    var resolved = MLTools.XslTransformDocument(merged, Doctrine2Mapping.stylesheets.resolve);
+// with a warning for each thing it could not resolve. In parts side by side, each writing a share
+// of the merged documents, for as many items; as with the project, at most four.
+function Doctrine2Resolved(merged, items) {
+    var resolved = MLTools.XslTransformDocumentJoined(merged, Doctrine2Mapping.stylesheets.resolve,
+                                                      {}, items, 4);
     // Its warnings, the project and the renamed entities read it: its file is parsed once.
     resolved.Read();
     Doctrine2Warn(resolved, "/*/*[local-name()='notices']/@text");
@@ -377,10 +379,13 @@ function Doctrine2Import(project, files) {
                           false);
     var all = TolviImport.MergeSources(mappings);
     TolviImport.Release(mappings);
-    var merged = Doctrine2Resolved(all);
+    var merged = Doctrine2Resolved(all, imported);
     all.Free();
-    var document = MLTools.XslTransformDocument(merged, Doctrine2Mapping.stylesheets.project, {},
-                                                ".tabula2");
+    // In parts side by side, each writing the modules of its share, joined into one project.
+    // Every part makes the records of all classes again, about two fifths of a whole run, so
+    // that more than four parts cost the machine more than they spare this thread.
+    var document = MLTools.XslTransformDocumentJoined(merged, Doctrine2Mapping.stylesheets.project,
+                                                      {}, imported, 4, ".tabula2");
     // The project loader reads the file: written at once. The stub fields and the renamed
     // entities are read from the tree while it is held, and it goes before the renamed
     // entities are listed, so that the large trees are not held side by side longer.

@@ -32,6 +32,13 @@
     <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
     <xsl:variable name="root" select="/"/>
 
+    <!-- The share of the root's children that this run writes: part 0 to parts - 1, in their
+         order, so that runs side by side write the parts of one result whose root's children,
+         joined in part order, are the whole; the first part writes the notices. Every part reads
+         the whole input. -->
+    <xsl:param name="part" select="0"/>
+    <xsl:param name="parts" select="1"/>
+
     <xsl:key name="entity-by-name" match="d:doctrine-mapping/d:entity" use="@name"/>
     <xsl:key name="superclass-by-name" match="d:doctrine-mapping/d:mapped-superclass" use="@name"/>
     <xsl:key name="php-class" match="t:class" use="@name"/>
@@ -178,18 +185,23 @@
     </xsl:template>
 
     <xsl:template match="/*">
+        <xsl:variable name="count" select="count(node())"/>
         <xsl:copy>
             <xsl:apply-templates select="@*"/>
-            <xsl:call-template name="notices"/>
-            <xsl:apply-templates select="node()"/>
+            <xsl:if test="$part = 0"><xsl:call-template name="notices"/></xsl:if>
+            <xsl:apply-templates select="node()[position() &gt; floor($part * $count div $parts) and
+                                                position() &lt;= floor(($part + 1) * $count div $parts)]"/>
         </xsl:copy>
     </xsl:template>
 
     <!-- One line for each interface that an association names and nothing resolves. -->
     <xsl:template name="notices">
+        <!-- Steps of a name each, not a test of every child: a self:: test costs the XPath
+             library a step of its own for each node it asks about. -->
+        <xsl:variable name="classes" select="//d:doctrine-mapping/d:entity | //d:doctrine-mapping/d:mapped-superclass"/>
         <xsl:variable name="unresolved-rtf">
-            <xsl:for-each select="//d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]/*[
-                self::d:many-to-one or self::d:one-to-one or self::d:one-to-many or self::d:many-to-many]">
+            <xsl:for-each select="$classes/d:many-to-one | $classes/d:one-to-one | $classes/d:one-to-many |
+                                  $classes/d:many-to-many">
                 <xsl:if test="not(key('entity-by-name', @target-entity))">
                     <xsl:variable name="target"><xsl:call-template name="target"/></xsl:variable>
                     <xsl:variable name="short" select="str:tokenize($target, '\')[last()]"/>
@@ -245,9 +257,7 @@
             <xsl:if test="not(@t:extends) and string($record/@extends) != ''">
                 <xsl:attribute name="t:extends"><xsl:value-of select="$record/@extends"/></xsl:attribute>
             </xsl:if>
-            <xsl:apply-templates select="*[not(self::d:id or self::d:field or self::d:embedded or
-                self::d:many-to-one or self::d:one-to-one or self::d:one-to-many or
-                self::d:many-to-many or self::d:discriminator-map)]"/>
+            <xsl:apply-templates select="*" mode="other"/>
             <xsl:call-template name="discriminator-map"/>
             <!-- The entity's own members, each once and not one that an entity above maps. -->
             <xsl:variable name="members" select="d:id[not(@association-key = 'true')] | d:field | d:embedded |
@@ -280,6 +290,15 @@
                 </xsl:call-template>
             </xsl:if>
         </xsl:copy>
+    </xsl:template>
+
+    <!-- An entity's child that is neither a member nor its discriminator map goes on as it is:
+         told apart by the templates' names, which cost no XPath step for each child. -->
+    <xsl:template match="d:id | d:field | d:embedded | d:many-to-one | d:one-to-one | d:one-to-many |
+                         d:many-to-many | d:discriminator-map" mode="other"/>
+
+    <xsl:template match="*" mode="other">
+        <xsl:apply-templates select="."/>
     </xsl:template>
 
     <!-- The entity's own members, each once and not one that an entity above maps ("|a|b|" in

@@ -21,14 +21,21 @@
 
     <!-- "renamed": the list of the renamed entities in place of the project document. -->
     <xsl:param name="output" select="''"/>
+    <!-- The share of the modules that this run writes into the project document: part 0 to
+         parts - 1, in module order, so that runs side by side write the parts of one project
+         whose modules, joined in part order, are the whole. -->
+    <xsl:param name="part" select="0"/>
+    <xsl:param name="parts" select="1"/>
 
     <xsl:variable name="classes" select="//d:doctrine-mapping/d:entity | //d:doctrine-mapping/d:mapped-superclass"/>
     <xsl:variable name="root" select="/"/>
 
     <!-- Lookups by key: every class refers to others by name, so scans over all of them would
          make the import quadratic. The record keys hold in the record fragments, at their
-         roots: each key walks every document it is asked of, the large input too. -->
-    <xsl:key name="class-by-id" match="d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]" use="generate-id()"/>
+         roots: each key walks every document it is asked of, the large input too. A record names
+         its class by name and rank among the classes of that name, not by generate-id(), which
+         keeps its ids in the input's nodes, where runs side by side over one input would meet
+         each other's. -->
     <xsl:key name="class-by-name" match="d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]" use="@name"/>
     <xsl:key name="record-by-fq" match="/r" use="@fq"/>
     <xsl:key name="record-by-short" match="/r" use="@short"/>
@@ -37,20 +44,32 @@
     <xsl:key name="mapping-by-fq" match="/m" use="@fq"/>
     <xsl:key name="embeddable-by-name" match="d:doctrine-mapping/d:embeddable" use="@name"/>
 
-    <!-- One record for each class that is mapped, in document order: the element's id, the
-         class, its short name, its namespace and its module. -->
+    <!-- One record for each class that is mapped, in document order: the class, its rank among
+         the classes of its name, its short name, its namespace and its module. -->
     <xsl:variable name="winners-rtf">
         <xsl:for-each select="$classes">
             <xsl:variable name="fq" select="@name"/>
             <xsl:variable name="same" select="key('class-by-name', $fq)"/>
-            <xsl:variable name="files" select="$same[not(ancestor::import-source[1]/@format = 'doctrine2-annotations')]"/>
-            <xsl:variable name="winner" select="($files | $same[not($files)])[1]"/>
-            <xsl:if test="generate-id(.) = generate-id($winner)">
+            <!-- Only a name of several classes looks for the one mapped. -->
+            <xsl:variable name="rank">
+                <xsl:choose>
+                    <xsl:when test="not($same[2])">1</xsl:when>
+                    <xsl:otherwise>
+                        <xsl:variable name="files" select="$same[not(ancestor::import-source[1]/@format = 'doctrine2-annotations')]"/>
+                        <xsl:variable name="winner" select="($files | $same[not($files)])[1]"/>
+                        <xsl:if test="count(. | $winner) = 1">
+                            <xsl:for-each select="$same">
+                                <xsl:if test="count(. | $winner) = 1"><xsl:value-of select="position()"/></xsl:if>
+                            </xsl:for-each>
+                        </xsl:if>
+                    </xsl:otherwise>
+                </xsl:choose>
+            </xsl:variable>
+            <xsl:if test="$rank != ''">
                 <xsl:variable name="short" select="str:tokenize($fq, '\')[last()]"/>
-                <xsl:variable name="namespace">
-                    <xsl:call-template name="namespace-of"><xsl:with-param name="name" select="$fq"/></xsl:call-template>
-                </xsl:variable>
-                <r id="{generate-id()}" fq="{$fq}" short="{$short}" namespace="{$namespace}">
+                <!-- The name without its last part, empty for a name without a namespace. -->
+                <xsl:variable name="namespace" select="substring($fq, 1, contains($fq, '\') * (string-length($fq) - string-length($short) - 1))"/>
+                <r fq="{$fq}" rank="{$rank}" short="{$short}" namespace="{$namespace}">
                     <xsl:attribute name="module">
                         <xsl:call-template name="module-of">
                             <xsl:with-param name="namespace" select="$namespace"/>
@@ -81,14 +100,6 @@
     </xsl:variable>
     <xsl:variable name="entities-root" select="exsl:node-set($entities-rtf)"/>
     <xsl:variable name="entities" select="$entities-root/r"/>
-
-    <xsl:template name="namespace-of">
-        <xsl:param name="name"/>
-        <xsl:variable name="short" select="str:tokenize($name, '\')[last()]"/>
-        <xsl:if test="contains($name, '\')">
-            <xsl:value-of select="substring($name, 1, string-length($name) - string-length($short) - 1)"/>
-        </xsl:if>
-    </xsl:template>
 
     <!-- The bundle that the namespace names (its segments up to the last one ending in "Bundle"
          before the class's own ones; that one alone below a "Bundle" segment),
@@ -154,7 +165,7 @@
                         <renamed module="{@module}" name="{@name}">
                             <xsl:attribute name="table">
                                 <xsl:for-each select="$root">
-                                    <xsl:variable name="class" select="key('class-by-id', $record/@id)"/>
+                                    <xsl:variable name="class" select="key('class-by-name', $record/@fq)[number($record/@rank)]"/>
                                     <xsl:choose>
                                         <xsl:when test="$class/@table"><xsl:value-of select="$class/@table"/></xsl:when>
                                         <xsl:otherwise><xsl:value-of select="$record/@short"/></xsl:otherwise>
@@ -177,15 +188,19 @@
             <xsl:for-each select="$entities">
                 <xsl:variable name="record" select="."/>
                 <xsl:for-each select="$root">
-                    <xsl:for-each select="key('class-by-id', $record/@id)/*[self::d:many-to-one or
-                        self::d:one-to-one or self::d:many-to-many][not(@mapped-by)]">
+                    <!-- Steps of a name each, not a test of every child: a self:: test costs the
+                         XPath library a step of its own for each node it asks about. -->
+                    <xsl:variable name="class" select="key('class-by-name', $record/@fq)[number($record/@rank)]"/>
+                    <!-- A class has a record when a class of its name is mapped. A name with a
+                         namespace and without a leading backslash is the target as it stands,
+                         which spares most relations the resolving. -->
+                    <xsl:for-each select="($class/d:many-to-one | $class/d:one-to-one | $class/d:many-to-many)[not(@mapped-by)][
+                        not(contains(@target-entity, '\') and not(starts-with(@target-entity, '\')) and
+                        key('class-by-name', @target-entity))]">
                         <xsl:variable name="target">
                             <xsl:call-template name="target"><xsl:with-param name="record" select="$record"/></xsl:call-template>
                         </xsl:variable>
-                        <xsl:variable name="known">
-                            <xsl:for-each select="$entities-root"><xsl:if test="key('record-by-fq', $target)">1</xsl:if></xsl:for-each>
-                        </xsl:variable>
-                        <xsl:if test="$known = ''">
+                        <xsl:if test="not(key('class-by-name', $target))">
                             <u fq="{$target}" short="{str:tokenize($target, '\')[last()]}" module="{$record/@module}"/>
                         </xsl:if>
                     </xsl:for-each>
@@ -200,7 +215,7 @@
             <xsl:for-each select="$entities">
                 <xsl:variable name="base" select="."/>
                 <xsl:for-each select="$root">
-                    <xsl:for-each select="key('class-by-id', $base/@id)/d:discriminator-map/d:discriminator-mapping">
+                    <xsl:for-each select="key('class-by-name', $base/@fq)[number($base/@rank)]/d:discriminator-map/d:discriminator-mapping">
                         <xsl:variable name="mapped">
                             <xsl:call-template name="resolve">
                                 <xsl:with-param name="name" select="@class"/>
@@ -213,13 +228,16 @@
             </xsl:for-each>
         </xsl:variable>
         <xsl:variable name="mappings-root" select="exsl:node-set($mappings-rtf)"/>
+        <xsl:variable name="modules" select="$entities[generate-id() = generate-id(key('record-by-module', @module)[1])]"/>
+        <xsl:variable name="first-module" select="floor($part * count($modules) div $parts) + 1"/>
+        <xsl:variable name="last-module" select="floor(($part + 1) * count($modules) div $parts)"/>
         <tabula>
-            <xsl:for-each select="$entities[generate-id() = generate-id(key('record-by-module', @module)[1])]">
+            <xsl:for-each select="$modules[position() &gt;= $first-module and position() &lt;= $last-module]">
                 <xsl:variable name="module" select="@module"/>
                 <xsl:variable name="members" select="key('record-by-module', $module)"/>
-                <xsl:variable name="id" select="@id"/>
+                <xsl:variable name="first" select="."/>
                 <xsl:for-each select="$root">
-                <xsl:variable name="source" select="key('class-by-id', $id)/ancestor::import-source[1]"/>
+                <xsl:variable name="source" select="key('class-by-name', $first/@fq)[number($first/@rank)]/ancestor::import-source[1]"/>
                 <module name="{$module}" import-path="{$source/@import-path}">
                     <xsl:attribute name="import-format">
                         <xsl:choose>
@@ -230,7 +248,7 @@
                     <xsl:for-each select="$members">
                         <xsl:variable name="record" select="."/>
                         <xsl:for-each select="$root">
-                            <xsl:apply-templates select="key('class-by-id', $record/@id)" mode="entity">
+                            <xsl:apply-templates select="key('class-by-name', $record/@fq)[number($record/@rank)]" mode="entity">
                                 <xsl:with-param name="record" select="$record"/>
                                 <xsl:with-param name="mappings-root" select="$mappings-root"/>
                             </xsl:apply-templates>
@@ -244,7 +262,7 @@
                     <xsl:for-each select="$members">
                         <xsl:variable name="record" select="."/>
                         <xsl:for-each select="$root">
-                            <xsl:apply-templates select="key('class-by-id', $record/@id)" mode="relations">
+                            <xsl:apply-templates select="key('class-by-name', $record/@fq)[number($record/@rank)]" mode="relations">
                                 <xsl:with-param name="record" select="$record"/>
                             </xsl:apply-templates>
                         </xsl:for-each>
@@ -391,9 +409,10 @@
         <xsl:variable name="column" select="string(@column | @name[not(../@column)])"/>
         <xsl:variable name="type" select="concat(@type, substring('string', 1 div not(@type)))"/>
         <xsl:variable name="strategy" select="translate(d:generator/@strategy, $lower, $upper)"/>
+        <xsl:variable name="id" select="boolean(self::d:id)"/>
         <field name="{concat($prefix, $column)}" type="{$type}"
-               primary="{boolean(self::d:id) and not($embedded)}"
-               required="{boolean(self::d:id) or not(@nullable = 'true')}"
+               primary="{$id and not($embedded)}"
+               required="{$id or not(@nullable = 'true')}"
                unique="{@unique = 'true'}"
                auto-increment="{$strategy = 'AUTO' or $strategy = 'IDENTITY' or $strategy = 'SEQUENCE'}">
             <xsl:choose>
@@ -478,11 +497,11 @@
     <xsl:template name="key-type">
         <xsl:param name="fq"/>
         <xsl:param name="column"/>
-        <xsl:variable name="id">
-            <xsl:for-each select="$entities-root"><xsl:value-of select="key('record-by-fq', $fq)/@id"/></xsl:for-each>
+        <xsl:variable name="rank">
+            <xsl:for-each select="$entities-root"><xsl:value-of select="key('record-by-fq', $fq)/@rank"/></xsl:for-each>
         </xsl:variable>
         <xsl:for-each select="$root">
-        <xsl:variable name="target" select="key('class-by-id', string($id))"/>
+        <xsl:variable name="target" select="key('class-by-name', $fq)[number($rank)]"/>
         <xsl:variable name="field" select="($target/d:id | $target/d:field)[@column = $column or (not(@column) and @name = $column)][1]"/>
         <xsl:choose>
             <xsl:when test="$field/@type"><xsl:value-of select="$field/@type"/></xsl:when>
@@ -497,11 +516,11 @@
     <xsl:template name="key-type-and-size">
         <xsl:param name="fq"/>
         <xsl:param name="column"/>
-        <xsl:variable name="id">
-            <xsl:for-each select="$entities-root"><xsl:value-of select="key('record-by-fq', $fq)/@id"/></xsl:for-each>
+        <xsl:variable name="rank">
+            <xsl:for-each select="$entities-root"><xsl:value-of select="key('record-by-fq', $fq)/@rank"/></xsl:for-each>
         </xsl:variable>
         <xsl:for-each select="$root">
-        <xsl:variable name="target" select="key('class-by-id', string($id))"/>
+        <xsl:variable name="target" select="key('class-by-name', $fq)[number($rank)]"/>
         <xsl:variable name="field" select="($target/d:id | $target/d:field)[@column = $column or (not(@column) and @name = $column)][1]"/>
         <xsl:attribute name="type">
             <xsl:choose>
@@ -532,7 +551,7 @@
         <xsl:variable name="columns-rtf"><xsl:call-template name="join-columns"/></xsl:variable>
         <!-- A join column that an earlier association of the class writes is one field. -->
         <xsl:variable name="earlier-rtf">
-            <xsl:for-each select="preceding-sibling::*[self::d:many-to-one or self::d:one-to-one][not(@mapped-by)]">
+            <xsl:for-each select="(preceding-sibling::d:many-to-one | preceding-sibling::d:one-to-one)[not(@mapped-by)]">
                 <xsl:call-template name="join-columns"/>
             </xsl:for-each>
         </xsl:variable>
