@@ -77,6 +77,17 @@ const char kParameterStylesheet[] =
     "<quotes><xsl:value-of select='$quotes'/></quotes>"
     "<in><xsl:value-of select='/doc'/></in></out></xsl:template></xsl:stylesheet>";
 
+// A stylesheet of the parts' parameters and a tag, with the root template given.
+void WritePartsStylesheet(const stFiles& f, const std::string& rootTemplate)
+{
+    WriteFile(f.Path("in.xml"), "<doc who='in'/>");
+    WriteFile(f.Path("t.xslt"),
+              "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+              "<xsl:param name='part' select='0'/><xsl:param name='parts' select='1'/>"
+              "<xsl:param name='tag'/>"
+              "<xsl:template match='/'>" + rootTemplate + "</xsl:template></xsl:stylesheet>");
+}
+
 } // namespace
 
 TEST(CMarkupLanguageToolsPrototype, XmlReadValuesFillsTheObject)
@@ -621,13 +632,8 @@ TEST(CMarkupLanguageToolsPrototype, HeldDocumentsReadOnceGiveWhatTheirFilesGive)
 TEST(CMarkupLanguageToolsPrototype, XslTransformDocumentJoinedHoldsThePartsUnderOneRoot)
 {
     stFiles f;
-    WriteFile(f.Path("in.xml"), "<doc who='in'/>");
-    WriteFile(f.Path("t.xslt"),
-              "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
-              "<xsl:param name='part' select='0'/><xsl:param name='parts' select='1'/>"
-              "<xsl:param name='tag'/>"
-              "<xsl:template match='/'><all of='{$parts}'><p n='{$part}' tag='{$tag}'/>"
-              "<q who='{/doc/@who}'/></all></xsl:template></xsl:stylesheet>");
+    WritePartsStylesheet(f, "<all of='{$parts}'><p n='{$part}' tag='{$tag}'/>"
+                            "<q who='{/doc/@who}'/></all>");
     // The first part's root keeps its attributes; the others give their children, in order.
     for (const std::pair<int, int>& count : std::vector<std::pair<int, int>>{
              {1, 0}, {130, 0}, {100000, 0}, {100000, 3}, {100000, 1}}) {
@@ -658,13 +664,7 @@ TEST(CMarkupLanguageToolsPrototype, XslTransformDocumentJoinedHoldsThePartsUnder
 TEST(CMarkupLanguageToolsPrototype, XslTransformDocumentInPartsHoldsThePartsInOrder)
 {
     stFiles f;
-    WriteFile(f.Path("in.xml"), "<doc who='in'/>");
-    WriteFile(f.Path("t.xslt"),
-              "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
-              "<xsl:param name='part' select='0'/><xsl:param name='parts' select='1'/>"
-              "<xsl:param name='tag'/>"
-              "<xsl:template match='/'><p n='{$part}' of='{$parts}' tag='{$tag}' who='{/doc/@who}'/>"
-              "</xsl:template></xsl:stylesheet>");
+    WritePartsStylesheet(f, "<p n='{$part}' of='{$parts}' tag='{$tag}' who='{/doc/@who}'/>");
     // A part for each 64 items the parts share, as many as the machine runs side by side.
     for (int items : {1, 63, 130, 100000}) {
         const unsigned expected = Quenta::WorkerCount(0, static_cast<size_t>(std::max(1, items / 64)));
