@@ -37,6 +37,14 @@ CVariantValue Text(const wchar_t* text)
     return CVariantValue(WString(text));
 }
 
+std::string RepeatedText(const char* text, int count)
+{
+    std::string repeated;
+    for (int i = 0; i < count; ++i)
+        repeated += text;
+    return repeated;
+}
+
 } // namespace
 
 TEST(KeyHashCreator, KeyTexts)
@@ -106,6 +114,14 @@ TEST(KeyHashCreator, KeyTexts)
          Key(2, [](KeyHashCreator& h) { h.HashItem(Text(L"\u00dcBER"), true); }),
          "\xc3\x9c"
          "ber"},
+        {"long items after a short one",
+         Key(2,
+             [](KeyHashCreator& h) {
+                 h.HashItem(Text(L"a"));
+                 h.HashItem(Text(std::wstring(200, L'#').c_str()));
+                 h.HashItem(Text(std::wstring(300, L'x').c_str()));
+             }),
+         "a#" + RepeatedText("\\#", 200) + "#" + std::string(300, 'x')},
         {"wide C string",
          Key(2,
              [](KeyHashCreator& h) {
