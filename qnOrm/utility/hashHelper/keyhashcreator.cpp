@@ -75,6 +75,13 @@ void KeyHashCreator::HashItem(const Quenta::CVariantValue& value, bool bFoldCase
 
 void KeyHashCreator::HashItem(const IOrmObjectProperty& property, bool bFoldCase)
 {
+    // A whole number is written as its text would read, without making the text.
+    int value = 0;
+    if (property.GetWholeValue(m_valueMode, value) && value != kNullInt) {
+        wchar_t text[24];
+        HashText(text, String::WriteDecimal(value, text), false, bFoldCase);
+        return;
+    }
     HashItem(property.GetValueAsString(m_valueMode), bFoldCase);
 }
 
