@@ -106,6 +106,25 @@ bool LoadPropertiesFromValueList(const std::vector<IOrmObjectProperty*>& propert
     return values.IsEnd();
 }
 
+void CopyCurrentValues(const std::vector<IOrmObjectProperty*>& source,
+                       const std::vector<IOrmObjectProperty*>& target)
+{
+    std::vector<Quenta::CVariantValue> values;
+    values.reserve(source.size());
+    for (const IOrmObjectProperty* pProperty : source)
+        values.push_back(pProperty->GetValueAsVariant(enmSerializationModeCurrent));
+    size_t position = 0;
+    for (IOrmObjectProperty* pProperty : target) {
+        if (position == values.size()) {
+            QN_THROW(MakeOrmException(
+                L"Not enough values", L"The value list ended before property %d of %d",
+                static_cast<int>(position) + 1, static_cast<int>(target.size())));
+        }
+        pProperty->SetValueFromString(VariantValueToString(values[position]));
+        ++position;
+    }
+}
+
 } // namespace Utility
 
 void MarkNonNullPropertiesModified(const std::vector<IOrmObjectProperty*>& properties)

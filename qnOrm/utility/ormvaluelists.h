@@ -99,6 +99,11 @@ void SaveAssociationKeysToInsertableContainer(IOrmObjectAssociation& association
 // iterator is at its end afterwards. Throws when the values run out before the properties.
 bool LoadPropertiesFromValueList(const std::vector<IOrmObjectProperty*>& properties,
                                  IVariableIterator& values, bool bSkipLoaded);
+// The current values of the source, all read first, set on the target in order as
+// LoadPropertiesFromValueList sets them from their list, without the list; extra values are
+// left over, too few throw as there.
+void CopyCurrentValues(const std::vector<IOrmObjectProperty*>& source,
+                       const std::vector<IOrmObjectProperty*>& target);
 
 } // namespace Utility
 

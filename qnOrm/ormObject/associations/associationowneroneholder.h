@@ -128,19 +128,8 @@ public:
             MarkNonNullPropertiesModified(keyProperties);
             return;
         }
-        TVariableList values;
-        CVariableListInserter target(values);
-        Utility::SavePrimaryKeyToInsertableContainer(
-            ObjectOf(m_container).GetPrimaryKey().GetKeyProperties(), target,
-            enmSerializationModeCurrent, false);
-        IVariableIterator* pIterator = values.CreateIterator();
-        try {
-            Utility::LoadPropertiesFromValueList(keyProperties, *pIterator, false);
-        } catch (...) {
-            pIterator->Release();
-            throw;
-        }
-        pIterator->Release();
+        Utility::CopyCurrentValues(ObjectOf(m_container).GetPrimaryKey().GetKeyProperties(),
+                                   keyProperties);
     }
 
     Key& GetOwnKey() { return m_key; }

@@ -23,6 +23,12 @@ public:
     virtual String::CSmartString<wchar_t> GetValueAsString(TenmSerializationMode mode) const = 0;
     // A null marker stays that value of the type, not the variant's null alternative.
     virtual Quenta::CVariantValue GetValueAsVariant(TenmSerializationMode mode) const = 0;
+    // The value of a whole-number column as it is held (a null marker too), so that a key can
+    // be written without a text; false for columns of other types.
+    virtual bool GetWholeValue(TenmSerializationMode /*mode*/, int& /*value*/) const
+    {
+        return false;
+    }
     // Current and original value differ.
     virtual bool IsModified() const = 0;
     // Original := current.

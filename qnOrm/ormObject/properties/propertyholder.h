@@ -7,6 +7,8 @@
 #include <qnCore/qnDataStructures/variantvalue.h>
 #include <qnCore/qnString/smartstring.h>
 
+#include <type_traits>
+
 namespace Quenta
 {
 namespace Orm
@@ -86,6 +88,17 @@ public:
     Quenta::CVariantValue GetValueAsVariant(TenmSerializationMode mode) const override
     {
         return PropertyValueToVariant(Get(mode));
+    }
+    bool GetWholeValue(TenmSerializationMode mode, int& value) const override
+    {
+        if constexpr (std::is_same<T, int>::value) {
+            value = Get(mode);
+            return true;
+        } else {
+            (void)mode;
+            (void)value;
+            return false;
+        }
     }
     bool IsModified() const override { return !(m_current == m_original); }
     void AcceptChanges() override { m_original = m_current; }

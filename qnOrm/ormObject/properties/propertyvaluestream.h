@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace Quenta
 {
@@ -24,24 +26,42 @@ public:
     };
 
     // Where the next value is written.
-    stPosition GetEnd() const { return stPosition{m_bytes.size(), m_texts.size()}; }
+    stPosition GetEnd() const { return stPosition{m_size, m_texts.size()}; }
     // Where the next value is read.
     void Seek(const stPosition& position) { m_read = position; }
 
-    void WriteByte(unsigned char value) { m_bytes.push_back(value); }
-    unsigned char ReadByte() { return m_bytes[m_read.byte++]; }
+    void WriteByte(unsigned char value)
+    {
+        if (m_size % kBlockSize == 0 && m_size / kBlockSize == m_blocks.size())
+            m_blocks.emplace_back(new unsigned char[kBlockSize]);
+        m_blocks[m_size / kBlockSize][m_size % kBlockSize] = value;
+        ++m_size;
+    }
+    unsigned char ReadByte()
+    {
+        const unsigned char value = m_blocks[m_read.byte / kBlockSize][m_read.byte % kBlockSize];
+        ++m_read.byte;
+        return value;
+    }
     template <class T> void WriteNumber(const T& value)
     {
         static_assert(std::is_trivially_copyable<T>::value, "numbers only");
         unsigned char bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
-        m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof(T));
+        const size_t offset = m_size % kBlockSize;
+        if (offset != 0 && offset + sizeof(T) <= kBlockSize) {
+            std::memcpy(&m_blocks.back()[offset], bytes, sizeof(T));
+            m_size += sizeof(T);
+            return;
+        }
+        for (unsigned char byte : bytes)
+            WriteByte(byte);
     }
     template <class T> T ReadNumber()
     {
         unsigned char bytes[sizeof(T)];
         for (size_t i = 0; i < sizeof(T); ++i)
-            bytes[i] = m_bytes[m_read.byte++];
+            bytes[i] = ReadByte();
         T value;
         std::memcpy(&value, bytes, sizeof(T));
         return value;
@@ -50,8 +70,12 @@ public:
     const String::CSmartString<wchar_t>& ReadText() { return m_texts[m_read.text++]; }
 
 private:
-    // Deques: growing one never copies what was written before.
-    std::deque<unsigned char> m_bytes;
+    // Bytes in blocks of a fixed size written in place: growing never copies what was written
+    // before, and a value costs no more than its bytes.
+    static constexpr size_t kBlockSize = 4096;
+    std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+    size_t m_size = 0;
+    // A deque: growing one never copies the texts written before.
     std::deque<String::CSmartString<wchar_t>> m_texts;
     stPosition m_read;
 };

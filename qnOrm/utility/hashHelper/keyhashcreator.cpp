@@ -23,6 +23,8 @@ namespace
 
 const wchar_t kNullText[] = L"(NULL)";
 const int kNullLength = 6;
+// Items up to this many characters, escaped, are written on the stack.
+const std::size_t kLocalItem = 257;
 
 } // namespace
 
@@ -73,6 +75,13 @@ void KeyHashCreator::HashItem(const Quenta::CVariantValue& value, bool bFoldCase
 
 void KeyHashCreator::HashItem(const IOrmObjectProperty& property, bool bFoldCase)
 {
+    // A whole number is written as its text would read, without making the text.
+    int value = 0;
+    if (property.GetWholeValue(m_valueMode, value) && value != kNullInt) {
+        wchar_t text[24];
+        HashText(text, String::WriteDecimal(value, text), false, bFoldCase);
+        return;
+    }
     HashItem(property.GetValueAsString(m_valueMode), bFoldCase);
 }
 
@@ -99,7 +108,8 @@ void KeyHashCreator::HashNull()
 
 void KeyHashCreator::HashText(const wchar_t* text, int length, bool bNull, bool bFoldCase)
 {
-    if (bNull || m_text.compare(kNullText) == 0) {
+    if (bNull || (m_text.size() == static_cast<std::size_t>(kNullLength) &&
+                  m_text.compare(kNullText) == 0)) {
         if (m_nullMode == NullModeWholeKey) {
             m_text.assign(kNullText, kNullLength);
             m_bKeyMade = false;
@@ -111,11 +121,18 @@ void KeyHashCreator::HashText(const wchar_t* text, int length, bool bNull, bool 
         }
     }
     m_bKeyMade = false;
-    // Room for the separator and every character escaped, written through a pointer.
-    const std::size_t start = m_text.size();
-    m_text.resize(start + 1 + 2 * static_cast<std::size_t>(length));
-    wchar_t* out = &m_text[start];
-    if (start > 0)
+    // A short item is escaped on the stack and appended in one copy; the text's own room is
+    // not filled first.
+    wchar_t local[kLocalItem];
+    const std::size_t room = 1 + 2 * static_cast<std::size_t>(length);
+    std::wstring spill;
+    wchar_t* first = local;
+    if (room > kLocalItem) {
+        spill.assign(room, L'\0');
+        first = &spill[0];
+    }
+    wchar_t* out = first;
+    if (!m_text.empty())
         *out++ = L'#';
     for (int i = 0; i < length; ++i) {
         wchar_t ch = text[i];
@@ -125,7 +142,7 @@ void KeyHashCreator::HashText(const wchar_t* text, int length, bool bNull, bool 
             ch = static_cast<wchar_t>(ch - L'A' + L'a');
         *out++ = ch;
     }
-    m_text.resize(static_cast<std::size_t>(out - m_text.data()));
+    m_text.append(first, static_cast<std::size_t>(out - first));
 }
 
 } // namespace Utility

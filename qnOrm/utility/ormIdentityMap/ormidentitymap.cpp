@@ -80,14 +80,25 @@ typedef mi::multi_index_container<
 // common keys fit in the string's own room, without a block of their own.
 std::string EncodeKey(const wchar_t* text, size_t length)
 {
+    // Keys are nearly always ASCII: written in one pass, and counted only when they are not.
+    std::string bytes(length, '\0');
+    size_t i = 0;
+    for (; i < length; ++i) {
+        const uint32_t ch = static_cast<uint32_t>(text[i]);
+        if (ch >= 0x80)
+            break;
+        bytes[i] = static_cast<char>(ch);
+    }
+    if (i == length)
+        return bytes;
     size_t size = length;
-    for (size_t i = 0; i < length; ++i) {
-        if (static_cast<uint32_t>(text[i]) >= 0x80)
+    for (size_t j = i; j < length; ++j) {
+        if (static_cast<uint32_t>(text[j]) >= 0x80)
             size += 4;
     }
-    std::string bytes(size, '\0');
-    char* out = &bytes[0];
-    for (size_t i = 0; i < length; ++i) {
+    bytes.resize(size);
+    char* out = &bytes[i];
+    for (; i < length; ++i) {
         const uint32_t ch = static_cast<uint32_t>(text[i]);
         if (ch < 0x80) {
             *out++ = static_cast<char>(ch);
@@ -289,7 +300,8 @@ void COrmIdentityMap::RestoreObjectFilings(IOrmObject* pObject, const CFilings& 
 
 bool COrmIdentityMap::ContainsObject(IOrmObject* pObject) const
 {
-    return m_pEntries->get<ByObject>().count(pObject) != 0;
+    const auto& byObject = m_pEntries->get<ByObject>();
+    return byObject.find(pObject) != byObject.end();
 }
 
 WString COrmIdentityMap::GetIndexKey(const Index& index, TIdentityMapType kind) const

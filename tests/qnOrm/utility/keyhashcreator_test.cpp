@@ -4,11 +4,13 @@
 
 #include <qnOrm/ormObject/object/primarykey1.h>
 #include <qnOrm/ormObject/object/primarykey2.h>
+#include <qnOrm/ormObject/properties/propertyholder.h>
 #include <qnOrm/utility/variantvaluetext.h>
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -35,6 +37,14 @@ std::string Key(int nullMode, const std::function<void(KeyHashCreator&)>& fill)
 CVariantValue Text(const wchar_t* text)
 {
     return CVariantValue(WString(text));
+}
+
+std::string RepeatedText(const char* text, int count)
+{
+    std::string repeated;
+    for (int i = 0; i < count; ++i)
+        repeated += text;
+    return repeated;
 }
 
 } // namespace
@@ -106,6 +116,14 @@ TEST(KeyHashCreator, KeyTexts)
          Key(2, [](KeyHashCreator& h) { h.HashItem(Text(L"\u00dcBER"), true); }),
          "\xc3\x9c"
          "ber"},
+        {"long items after a short one",
+         Key(2,
+             [](KeyHashCreator& h) {
+                 h.HashItem(Text(L"a"));
+                 h.HashItem(Text(std::wstring(200, L'#').c_str()));
+                 h.HashItem(Text(std::wstring(300, L'x').c_str()));
+             }),
+         "a#" + RepeatedText("\\#", 200) + "#" + std::string(300, 'x')},
         {"wide C string",
          Key(2,
              [](KeyHashCreator& h) {
@@ -158,6 +176,38 @@ TEST(KeyHashCreator, OriginalValueMode)
     KeyHashCreator original(Quenta::Orm::enmSerializationModeOriginal, 0);
     original.HashPrimaryKey(&key);
     EXPECT_EQ("5", String::ConvertToStdString(original.GetKey()));
+}
+
+// Whole-number columns are written without their text: the keys must be the texts' keys.
+TEST(KeyHashCreator, PropertiesGiveTheKeysOfTheirTexts)
+{
+    const int values[] = {0, -12, 7, INT_MAX, INT_MIN, Quenta::Orm::kNullInt};
+    Quenta::Orm::PropertyHolder<int, Quenta::Orm::AliasNone> whole;
+    Quenta::Orm::PropertyHolder<bool, Quenta::Orm::AliasNone> flag;
+    Quenta::Orm::PropertyHolder<WString, Quenta::Orm::AliasNone> text;
+    const Quenta::Orm::IOrmObjectProperty* properties[] = {&whole, &flag, &text};
+    for (int value : values) {
+        whole.Set(value);
+        whole.AcceptChanges();
+        whole.Set(value == 7 ? 8 : 7);
+        flag.Set(value == 0);
+        text.Set(WString(L"Users"));
+        for (auto mode : {kCurrent, Quenta::Orm::enmSerializationModeOriginal}) {
+            for (int nullMode : {1, 2}) {
+                for (const Quenta::Orm::IOrmObjectProperty* pProperty : properties) {
+                    KeyHashCreator direct(mode, nullMode);
+                    KeyHashCreator viaText(mode, nullMode);
+                    direct.HashItem(Text(L"a#"));
+                    viaText.HashItem(Text(L"a#"));
+                    direct.HashItem(*pProperty, true);
+                    viaText.HashItem(pProperty->GetValueAsString(mode), true);
+                    EXPECT_EQ(String::ConvertToStdString(viaText.GetKey()),
+                              String::ConvertToStdString(direct.GetKey()))
+                        << value << " mode " << mode << " null mode " << nullMode;
+                }
+            }
+        }
+    }
 }
 
 TEST(VariantValueText, TextOfEveryAlternative)

@@ -315,6 +315,37 @@ TEST(COrmIdentityMap, RefilingMovesOnlyChangedKeysAndKeepsTakenOnes)
     map.Clear();
 }
 
+// An accepted object refiled under both kinds, as after a commit: each kind moves its changed
+// keys, and a key another object holds under one kind stays with it there only.
+TEST(COrmIdentityMap, BothKindsOfAnAcceptedObjectMoveTheirKeysApart)
+{
+    COrmIdentityMap map;
+    Held<CGChild> child, other;
+    SetAccepted(child, 3, L"a");
+    map.AddObject(child.pObject, kBoth);
+    SetAccepted(other, 4, L"b");
+    map.AddObject(other.pObject, kOriginal);
+    const char* type = StaticTypeOf<TM::Child>();
+    const char* nameAndParent = StaticTypeOf<TM::Child::NameAndParent>();
+    for (int round = 0; round < 2; ++round) {
+        SetAccepted(child, 5, L"b");
+        map.UpdateObjectKeys(child.pObject, kBoth);
+        for (auto kind : {kCurrent, kOriginal}) {
+            EXPECT_EQ(child.pObject, map.GetObject(type, W("5"), kind, false)) << kind;
+            EXPECT_EQ(nullptr, map.GetObject(type, W("3"), kind, false)) << kind;
+            EXPECT_EQ(nullptr,
+                      map.GetObjectByIndex(type, nameAndParent, W("a#(NULL)"), kind, false))
+                << kind;
+        }
+        EXPECT_EQ(child.pObject,
+                  map.GetObjectByIndex(type, nameAndParent, W("b#(NULL)"), kCurrent, false));
+        EXPECT_EQ(other.pObject,
+                  map.GetObjectByIndex(type, nameAndParent, W("b#(NULL)"), kOriginal, false));
+        EXPECT_EQ(5u, map.GetCount());
+    }
+    map.Clear();
+}
+
 TEST(COrmIdentityMap, UniqueKeysFollowTheAssociatedObjectsKey)
 {
     COrmIdentityMap map;

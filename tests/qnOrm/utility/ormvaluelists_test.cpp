@@ -145,6 +145,51 @@ TEST(OrmValueLists, LoadingReportsWhetherTheValuesAreUsedUp)
     EXPECT_EQ(1, a.Get(kCurrent));
 }
 
+// Copying current values sets the target as saving them to a list and loading it does.
+TEST(OrmValueLists, CopiedValuesAreTheValuesALoadedListGives)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> source;
+        size_t targetCount;
+    } cases[] = {
+        {"same count", {7, Quenta::Orm::kNullInt}, 2},
+        {"source longer", {-3, 0, 5}, 2},
+        {"source shorter", {4}, 2},
+        {"both empty", {}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<PropertyHolder<int, A>> source(c.source.size());
+        std::vector<IOrmObjectProperty*> sourceList;
+        for (size_t i = 0; i < source.size(); ++i) {
+            source[i].Set(c.source[i]);
+            sourceList.push_back(&source[i]);
+        }
+        std::vector<PropertyHolder<int, B>> copied(c.targetCount), loaded(c.targetCount);
+        std::vector<IOrmObjectProperty*> copiedList, loadedList;
+        for (size_t i = 0; i < c.targetCount; ++i) {
+            copied[i].Set(99);
+            loaded[i].Set(99);
+            copiedList.push_back(&copied[i]);
+            loadedList.push_back(&loaded[i]);
+        }
+        const Failure copyFailure =
+            CatchFailure([&] { Quenta::Orm::Utility::CopyCurrentValues(sourceList, copiedList); });
+        TVariableList values = Saved(sourceList, kCurrent, false);
+        Quenta::Orm::IVariableIterator* pIterator = values.CreateIterator();
+        const Failure loadFailure = CatchFailure([&] {
+            Quenta::Orm::Utility::LoadPropertiesFromValueList(loadedList, *pIterator, false);
+        });
+        pIterator->Release();
+        EXPECT_EQ(loadFailure.title, copyFailure.title) << c.name;
+        EXPECT_EQ(loadFailure.detail, copyFailure.detail) << c.name;
+        for (size_t i = 0; i < c.targetCount; ++i) {
+            EXPECT_EQ(loaded[i].Get(kCurrent), copied[i].Get(kCurrent)) << c.name << " " << i;
+            EXPECT_EQ(loaded[i].IsModified(), copied[i].IsModified()) << c.name << " " << i;
+        }
+    }
+}
+
 TEST(OrmValueLists, InsertOrderDropsAndReordersVariables)
 {
     TVariableList list;
