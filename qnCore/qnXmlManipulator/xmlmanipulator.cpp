@@ -12,6 +12,7 @@
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnFileSystem/helpers/regularfileread.h>
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
+#include <qnCore/qnParalelExecution/workers.h>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/dict.h>
@@ -23,11 +24,15 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlversion.h>
+#include <libxml/xpath.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -756,6 +761,95 @@ boost::shared_ptr<CXmlElement> CXmlManipulator::GetRootElement()
     if (root == nullptr)
         return boost::shared_ptr<CXmlElement>();
     return boost::shared_ptr<CXmlElement>(new CXmlElement(this, root));
+}
+
+namespace
+{
+
+// Calls f with each element of the subtree of top, an element, in the order XPath's ordering of
+// a document walks them: depth first, down through elements only.
+template <class F> void ForEachOrderedElement(xmlNode* top, F f)
+{
+    xmlNode* node = top;
+    while (node != nullptr) {
+        if (node->type == XML_ELEMENT_NODE) {
+            f(node);
+            if (node->children != nullptr) {
+                node = node->children;
+                continue;
+            }
+        }
+        if (node == top)
+            return;
+        if (node->next != nullptr) {
+            node = node->next;
+            continue;
+        }
+        do {
+            node = node->parent;
+            if (node == top)
+                return;
+        } while (node->next == nullptr);
+        node = node->next;
+    }
+}
+
+} // namespace
+
+void CXmlManipulator::OrderElements()
+{
+    if (m_pDocument == nullptr)
+        return;
+    xmlNode* root = xmlDocGetRootElement(m_pDocument);
+    if (root == nullptr)
+        return;
+    std::vector<xmlNode*> children;
+    for (xmlNode* child = root->children; child != nullptr; child = child->next)
+        children.push_back(child);
+    // Below this many, sharing out costs more than the walk.
+    constexpr size_t kChildrenPerChunk = 64;
+    const size_t chunks = children.size() / kChildrenPerChunk;
+    const unsigned workers = WorkerCount(0, chunks);
+    if (workers < 2) {
+        xmlXPathOrderDocElems(m_pDocument);
+        return;
+    }
+    // The root is the document's first element (the others at its level are no elements); each
+    // chunk of its children numbers on from the elements of the chunks before it. The values are
+    // those the library's walk writes: minus the element's place, counted from 1.
+    std::vector<ptrdiff_t> counts(chunks + 1, 0);
+    auto chunkOf = [&](size_t chunk) {
+        const size_t first = chunk * children.size() / chunks;
+        const size_t last = (chunk + 1) * children.size() / chunks;
+        return std::make_pair(first, last);
+    };
+    auto shareOut = [&](const std::function<void(size_t)>& each) {
+        std::atomic<size_t> next{0};
+        auto work = [&](unsigned) {
+            for (size_t chunk = next++; chunk < chunks; chunk = next++)
+                each(chunk);
+        };
+        RunWorkers(workers, work, work);
+    };
+    shareOut([&](size_t chunk) {
+        ptrdiff_t count = 0;
+        const auto [first, last] = chunkOf(chunk);
+        for (size_t i = first; i < last; ++i)
+            ForEachOrderedElement(children[i], [&](xmlNode*) { ++count; });
+        counts[chunk + 1] = count;
+    });
+    counts[0] = 1;
+    for (size_t chunk = 1; chunk <= chunks; ++chunk)
+        counts[chunk] += counts[chunk - 1];
+    shareOut([&](size_t chunk) {
+        ptrdiff_t place = counts[chunk];
+        const auto [first, last] = chunkOf(chunk);
+        for (size_t i = first; i < last; ++i)
+            ForEachOrderedElement(children[i], [&](xmlNode* element) {
+                element->content = reinterpret_cast<xmlChar*>(-(++place));
+            });
+    });
+    root->content = reinterpret_cast<xmlChar*>(ptrdiff_t(-1));
 }
 
 int CXmlManipulator::GetElementDepth() const

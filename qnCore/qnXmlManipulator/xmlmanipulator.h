@@ -107,6 +107,10 @@ public:
     boost::shared_ptr<CXmlElement> GetRootElement();
     // The deepest nesting of elements, the root counting 1; 0 without a root.
     int GetElementDepth() const;
+    // Numbers the elements in document order as XPath's ordering does (which making a
+    // stylesheet context does anew on its thread each time), a large document's subtrees below
+    // the root counted and numbered side by side.
+    void OrderElements();
     // The deepest nesting of elements that a load reads.
     static int GetMaximumParseDepth();
     // With bStored the name given to the last load, else the document's URL.

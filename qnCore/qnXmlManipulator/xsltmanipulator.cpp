@@ -212,11 +212,22 @@ bool CXsltManipulator::LoadFromString(String::CSmartString<char> text, const wch
 class CXsltManipulator::CRun
 {
 public:
+    // With bOrdered the input's elements are numbered in document order already: making a
+    // context numbers them again in a walk of the whole input, which then sees no top level.
     CRun(xsltStylesheetPtr stylesheet, xmlDocPtr input, bool bRestricted,
-         const TNarrowParameters& expressions, const TNarrowParameters& strings)
+         const TNarrowParameters& expressions, const TNarrowParameters& strings,
+         bool bOrdered = false)
         : m_pStylesheet(stylesheet), m_pInput(input), m_expressions(expressions)
     {
-        m_pContext = xsltNewTransformContext(stylesheet, input);
+        {
+            xmlNode* const children = input->children;
+            xmlNode* const last = input->last;
+            if (bOrdered)
+                input->children = input->last = nullptr;
+            m_pContext = xsltNewTransformContext(stylesheet, input);
+            input->children = children;
+            input->last = last;
+        }
         if (!m_pContext)
             CXmlManipulator::ThrowXmlErrorException(kTitle, L"Failed to allocate XSLT context\n",
                                                     nullptr);
@@ -316,14 +327,16 @@ std::vector<boost::shared_ptr<CXmlManipulator>> CXsltManipulator::TransformInPar
     const CXmlEnvironment::CErrorScope errors;
     CXsltExtensionHelper::ClearCallbackException();
     const TNarrowParameters strings = ToNarrow(stringParameters);
-    // Every context is made here, before any run starts: making one writes to the input.
+    // Every context is made here, before any run starts: making one writes to the input. The
+    // parts share the numbering of the input's elements, made once and side by side.
+    input.OrderElements();
     std::vector<std::unique_ptr<CRun>> runs;
     for (unsigned part = 0; part < parts; ++part) {
         TParameters own = parameters;
         own[L"part"] = String::CSmartString<wchar_t>(std::to_wstring(part).c_str());
         own[L"parts"] = String::CSmartString<wchar_t>(std::to_wstring(parts).c_str());
         runs.push_back(std::make_unique<CRun>(m_pStylesheet, input.GetDocument(), m_bRestricted,
-                                              ToNarrow(own), strings));
+                                              ToNarrow(own), strings, true));
     }
     CRun::RaiseRecorded(nullptr);
 

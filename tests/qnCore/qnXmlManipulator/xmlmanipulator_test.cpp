@@ -15,10 +15,12 @@
 
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
 
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <atomic>
 #include <fstream>
@@ -1006,5 +1008,70 @@ TEST(CXmlManipulator, SavesTheBytesOfLibxmlsDump)
             EXPECT_EQ(expected, std::string(saved.c_str(), static_cast<std::size_t>(saved.GetLength())))
                 << text.substr(0, 80) << (bNoFormatting ? " unformatted" : " formatted");
         }
+    }
+}
+
+namespace
+{
+
+// Each element's number in document order as a document holds it (0 where it holds none), in
+// the order of a walk through every node.
+std::vector<ptrdiff_t> ElementNumbers(xmlDoc* document)
+{
+    std::vector<ptrdiff_t> numbers;
+    std::function<void(xmlNode*)> walk = [&](xmlNode* node) {
+        for (; node != nullptr; node = node->next) {
+            if (node->type == XML_ELEMENT_NODE)
+                numbers.push_back(reinterpret_cast<ptrdiff_t>(node->content));
+            if (node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_NODE)
+                walk(node->children);
+        }
+    };
+    walk(document->children);
+    return numbers;
+}
+
+} // namespace
+
+TEST(CXmlManipulator, ElementsAreNumberedAsTheXPathLibraryNumbersThem)
+{
+    // Random trees of elements, texts, comments and processing instructions below a root of few
+    // children (numbered on this thread) or of many (their subtrees numbered side by side).
+    std::mt19937 random(7);
+    for (int children : {0, 1, 5, 127, 128, 700, 3000}) {
+        std::string text = "<?xml version=\"1.0\"?><!-- before --><r>";
+        std::function<void(int)> tree = [&](int depth) {
+            switch (random() % 5) {
+            case 0:
+                text += "t";
+                break;
+            case 1:
+                text += "<!--c-->";
+                break;
+            case 2:
+                text += "<?p x?>";
+                break;
+            default: {
+                text += "<e>";
+                const int count = depth < 4 ? static_cast<int>(random() % 4) : 0;
+                for (int i = 0; i < count; ++i)
+                    tree(depth + 1);
+                text += "</e>";
+            }
+            }
+        };
+        for (int i = 0; i < children; ++i)
+            tree(0);
+        text += "</r><?after?>";
+        CXmlManipulator ours;
+        CXmlManipulator library;
+        for (CXmlManipulator* xml : {&ours, &library})
+            ASSERT_TRUE(xml->LoadFromBuffer(
+                String::CSmartString<char>(text.c_str(), static_cast<int>(text.size()))));
+        ours.OrderElements();
+        ASSERT_GT(xmlXPathOrderDocElems(library.GetDocument()), 0);
+        const std::vector<ptrdiff_t> numbers = ElementNumbers(ours.GetDocument());
+        EXPECT_EQ(ElementNumbers(library.GetDocument()), numbers) << children << " children";
+        EXPECT_EQ(-1, numbers.front()) << children << " children";
     }
 }
