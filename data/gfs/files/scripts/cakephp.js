@@ -325,7 +325,9 @@ function CakePhpImport(project, files) {
         module: function (values, path) { return CakePhpImporter.ModuleOf(path); },
         stylesheet: CakePhpImporter.stylesheet,
         format: CakePhpImporter.importFormat,
-        parameters: importer.Parameters()
+        parameters: importer.Parameters(),
+        // The stylesheet renames no entity: the script reports the names it changed.
+        renames: false
     });
 }
 

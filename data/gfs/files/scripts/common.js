@@ -290,6 +290,8 @@ var TolviImport = (function () {
     //   module      function (values, path) giving the module's name
     //   stylesheet  the stylesheet from merged sources to the project document
     //   format      the import format the modules record
+    //   renames     optional: false where the stylesheet never renames an entity, so that its
+    //               list of renamed entities, another run over the whole sources, is not made
     //   parameters  optional: further parameters of the stylesheet
     function importSchemas(project, files, framework) {
         var sources = [];
@@ -335,7 +337,8 @@ var TolviImport = (function () {
             parameters[name] = framework.parameters[name];
         var document = MLTools.XslTransformDocument(merged, framework.stylesheet, parameters,
                                                     ".tabula2");
-        reportRenamed(merged, framework);
+        if (framework.renames !== false)
+            reportRenamed(merged, framework);
         merged.Free();
         // The project loader reads the file; the tree goes before it does.
         var file = document.GetFileName();

@@ -29,7 +29,9 @@ var DoctrineSchemas = {
         return name.indexOf(".") > 0 ? name.substring(0, name.indexOf(".")) : name;
     },
     stylesheet: "gfs://stylesheets/doctrine-schema-to-project.xsl",
-    format: "doctrine-yaml"
+    format: "doctrine-yaml",
+    // Every entity is named after its model.
+    renames: false
 };
 
 function DoctrineIsSchemaName(path) {
