@@ -207,8 +207,8 @@ bool CXsltManipulator::LoadFromString(String::CSmartString<char> text, const wch
 }
 
 // One run of the stylesheet: its context is made on the thread that makes the run, since making
-// one orders the input's elements (the library's only write to the input), and it may be applied
-// on another thread. Applying records the library's messages on the applying thread.
+// one orders the input's elements (a write to the input, as generate-id() is when applied), and it
+// may be applied on another thread. Applying records the library's messages on the applying thread.
 class CXsltManipulator::CRun
 {
 public:

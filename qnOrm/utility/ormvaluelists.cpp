@@ -22,6 +22,19 @@ stVariable TextCellToVariable::operator()(const wchar_t* const& cell) const
 namespace Utility
 {
 
+namespace
+{
+
+// The values ran out before the property at position (from 0) of count.
+[[noreturn]] void ThrowNotEnoughValues(size_t position, size_t count)
+{
+    QN_THROW(MakeOrmException(L"Not enough values",
+                              L"The value list ended before property %d of %d",
+                              static_cast<int>(position) + 1, static_cast<int>(count)));
+}
+
+} // namespace
+
 void SavePropertyToInsertableContainer::operator()(const IOrmObjectProperty* pProperty) const
 {
     if (bSkipLoaded && pProperty->GetLoadedFlag()) {
@@ -93,13 +106,10 @@ bool LoadPropertiesFromValueList(const std::vector<IOrmObjectProperty*>& propert
                                  IVariableIterator& values, bool bSkipLoaded)
 {
     const LoadPropertyFromIterator load{values, bSkipLoaded};
-    int position = 0;
+    size_t position = 0;
     for (IOrmObjectProperty* pProperty : properties) {
-        if (values.IsEnd()) {
-            QN_THROW(MakeOrmException(L"Not enough values",
-                                      L"The value list ended before property %d of %d",
-                                      position + 1, static_cast<int>(properties.size())));
-        }
+        if (values.IsEnd())
+            ThrowNotEnoughValues(position, properties.size());
         load(pProperty);
         ++position;
     }
@@ -115,11 +125,8 @@ void CopyCurrentValues(const std::vector<IOrmObjectProperty*>& source,
         values.push_back(pProperty->GetValueAsVariant(enmSerializationModeCurrent));
     size_t position = 0;
     for (IOrmObjectProperty* pProperty : target) {
-        if (position == values.size()) {
-            QN_THROW(MakeOrmException(
-                L"Not enough values", L"The value list ended before property %d of %d",
-                static_cast<int>(position) + 1, static_cast<int>(target.size())));
-        }
+        if (position == values.size())
+            ThrowNotEnoughValues(position, target.size());
         pProperty->SetValueFromString(VariantValueToString(values[position]));
         ++position;
     }
