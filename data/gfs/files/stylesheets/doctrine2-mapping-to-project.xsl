@@ -51,7 +51,7 @@
             <xsl:variable name="fq" select="@name"/>
             <xsl:variable name="same" select="key('class-by-name', $fq)"/>
             <!-- Only a name of several classes looks for the one mapped. -->
-            <xsl:variable name="rank">
+            <xsl:variable name="rank-rtf">
                 <xsl:choose>
                     <xsl:when test="not($same[2])">1</xsl:when>
                     <xsl:otherwise>
@@ -65,6 +65,9 @@
                     </xsl:otherwise>
                 </xsl:choose>
             </xsl:variable>
+            <!-- A string, not the fragment: the string of a fragment takes a buffer of 4 KB, and
+                 the attribute made from it keeps that buffer while the records live. -->
+            <xsl:variable name="rank" select="string($rank-rtf)"/>
             <xsl:if test="$rank != ''">
                 <xsl:variable name="short" select="str:tokenize($fq, '\')[last()]"/>
                 <!-- The name without its last part, empty for a name without a namespace. -->
