@@ -102,8 +102,8 @@ int CApplicationTolvi::Run()
 {
     if (HasUnknownOption())
         return CApplicationTolviBase::Run();
-    // A log file gets what the whole road traces.
-    if (AsksForUsageOnly(GetCommandLineParser()) && !IsFileLogging()) {
+    // A log file, also one the settings ask for, gets what the whole road traces.
+    if (IsUsageRun(GetCommandLineParser()) && !IsFileLogging()) {
         m_pImpl->bUsageOnly = true;
         return ExecuteMainApplication();
     }

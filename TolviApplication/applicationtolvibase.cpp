@@ -1,10 +1,13 @@
 #include <TolviApplication/applicationtolvibase.h>
 
+#include <Controllers/Application/tolvicommandlineoptions.h>
+
 #include <qnApplication/qnApp/quentaapplicationqttranslations.h>
 
 #include <qnCore/qnCommon/commandlineparser.h>
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnString/stringconversions.h>
@@ -72,69 +75,18 @@ TString PageOf(const char* site, const TString& page)
     return page.IsNull() ? address : address + page;
 }
 
-// Every option some command path of the program takes, its framework's included.
-const wchar_t* const kKnownOptions[] = {
-    L"help", L"self-test", L"verbose", L"orm", L"mvc", L"import-project", L"export-image",
-    L"without-border", L"center-entities-horizontally", L"center-entities-vertically", L"log",
-    L"unittask", L"task", L"param", L"params", L"list", L"xslt", L"self-check", L"crash-report",
-    L"dump-directory", L"project-files", L"email", L"app", L"version", L"application-update",
-    L"application-update-apply", L"app-dir", L"update-dir", L"application-updated",
-    L"application-update-completed", L"application-update-version"};
-
-// The options of the paths tried before the command line; with none of them a run that asks
-// for help prints the usage text and nothing else.
-const wchar_t* const kOptionsBeforeUsage[] = {
-    L"unittask", L"crash-report", L"xslt", L"application-update", L"application-update-apply",
-    L"application-update-version", L"application-updated", L"application-update-completed",
-    L"self-check"};
-
-// The usage text and the option errors measure and draw nothing: their runs start no GUI layer,
-// so no platform plugin is looked for or loaded.
-bool NeedsGuiApplication(int argc, char** argv)
-{
-    const Quenta::CCommandLineParser parser(argc, argv);
-    return !CApplicationTolviBase::AsksForUsageOnly(parser) &&
-           CApplicationTolviBase::FindUnknownOption(parser).IsNull();
-}
-
 } // namespace
 
-TString CApplicationTolviBase::FindUnknownOption(const Quenta::CCommandLineParser& parser)
+bool CApplicationTolviBase::IsUsageRun(const Quenta::CCommandLineParser& parser)
 {
-    const std::vector<TString>& tokens = parser.GetTokens();
-    for (std::size_t i = 1; i < tokens.size(); ++i) {
-        const TString& token = tokens[i];
-        if (token.IsNullOrEmpty() || token.c_str()[0] != L'-')
-            continue;
-        // Matched as the parser matches: any number of dashes, any letter case.
-        const Quenta::CCommandLineParser alone(std::vector<TString>{TString(L""), token});
-        bool bKnown = false;
-        for (const wchar_t* option : kKnownOptions) {
-            if (alone.HasOption(TString(option), false)) {
-                bKnown = true;
-                break;
-            }
-        }
-        if (!bKnown)
-            return token;
-    }
-    return TString(static_cast<const wchar_t*>(nullptr));
-}
-
-bool CApplicationTolviBase::AsksForUsageOnly(const Quenta::CCommandLineParser& parser)
-{
-    if (!parser.HasOption(L"help", false) && parser.GetArgumentCount() > 0)
-        return false;
-    for (const wchar_t* option : kOptionsBeforeUsage) {
-        if (parser.HasOption(option, false))
-            return false;
-    }
-    return true;
+    return !Services::CTolviCommandLineOptions::FindUnknownOption(parser).IsNull() ||
+           Services::CTolviCommandLineOptions::AsksForUsageOnly(parser);
 }
 
 CApplicationTolviBase::CApplicationTolviBase(
     int& argc, char** argv, Quenta::CQuentaApplicationQtApp::TGuiApplicationFactory gui)
-    : Quenta::CApplication(argc, argv, NeedsGuiApplication(argc, argv) ? gui : nullptr),
+    : Quenta::CApplication(argc, argv,
+                          IsUsageRun(Quenta::CCommandLineParser(argc, argv)) ? nullptr : gui),
       m_unknownOption(static_cast<const wchar_t*>(nullptr))
 {
     QCoreApplication::setOrganizationName(String::ToQString(GetCompanyName()));
@@ -246,7 +198,7 @@ void CApplicationTolviBase::UpdateInstallInfo()
 
 bool CApplicationTolviBase::InitApplication()
 {
-    m_unknownOption = FindUnknownOption(GetCommandLineParser());
+    m_unknownOption = Services::CTolviCommandLineOptions::FindUnknownOption(GetCommandLineParser());
     if (!m_unknownOption.IsNull())
         return true;
     Quenta::CApplication::InitApplication();
@@ -267,12 +219,17 @@ int CApplicationTolviBase::Run()
 {
     // A mistyped option must not pass for a run that did what was asked.
     if (!m_unknownOption.IsNull()) {
-        QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ls `%ls`. %ls\n",
+        QN_TRACEW(Quenta::Debug::TraceTypeError, L"%ls `%ls`. %ls\n",
                   QN_TRANSLATE(L"Error: Unknown option").c_str(), m_unknownOption.c_str(),
                   QN_TRANSLATE(L"Check help for more info.").c_str());
         return 1;
     }
     return ExecuteMainApplication();
+}
+
+bool CApplicationTolviBase::ReportsFailuresInDetail()
+{
+    return GetCommandLineParser().HasOption(L"verbose", false);
 }
 
 int CApplicationTolviBase::ExecuteMainApplication()

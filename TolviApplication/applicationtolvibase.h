@@ -25,6 +25,8 @@ public:
     bool InitApplication() override;
     int Run() override;
     int ExecuteMainApplication() override;
+    // Under -verbose.
+    bool ReportsFailuresInDetail() override;
 
     virtual TString GetDownloadUrl(TString campaignSource);
     virtual TString GetBlogUrl(TString campaignSource);
@@ -39,11 +41,11 @@ public:
     void UpdateInstallInfo();
     virtual void InitTranslations();
 
-    // The first argument that the parser takes for an option and no command takes; null when
-    // none.
-    static TString FindUnknownOption(const Quenta::CCommandLineParser& parser);
-    // Help or no arguments, and none of the paths tried before the command line.
-    static bool AsksForUsageOnly(const Quenta::CCommandLineParser& parser);
+    // The arguments alone make the run an option error or the usage text: a run that the
+    // executable takes itself, without the GUI layer, the archive's content, the model database
+    // or the controllers. The one place that decides it; the settings may still hand such a
+    // run to the whole road (CApplicationTolviUsage::SettingsKeepTheRun).
+    static bool IsUsageRun(const Quenta::CCommandLineParser& parser);
 
     static const wchar_t* GetArchiveName() { return L"Tolvi.gfs"; }
     static const wchar_t* GetFileLoggingSettingName() { return L"cfg/system/enable-file-logging"; }

@@ -1,6 +1,7 @@
 #include <TolviApplication/applicationtolviusage.h>
 
 #include <Controllers/Application/tolvicommandlinecontroller.h>
+#include <Controllers/Application/tolvicommandlineoptions.h>
 #include <Controllers/Application/tolviversioncheckerconfiguration.h>
 #include <qnPlugins/UpdateChecker/Controllers/applicationupdatecheckcontroller.h>
 
@@ -18,16 +19,13 @@ CApplicationTolviUsage::CApplicationTolviUsage(int& argc, char** argv)
 
 bool CApplicationTolviUsage::MayTakeTheRun(int argc, char** argv)
 {
-    const Quenta::CCommandLineParser parser(argc, argv);
-    if (!FindUnknownOption(parser).IsNull())
-        return true;
-    // A log file gets what the whole road traces.
-    return AsksForUsageOnly(parser) && !parser.HasOption(L"log", false);
+    return IsUsageRun(Quenta::CCommandLineParser(argc, argv));
 }
 
 bool CApplicationTolviUsage::SettingsKeepTheRun()
 {
-    if (!FindUnknownOption(GetCommandLineParser()).IsNull())
+    // An option error reads no setting.
+    if (!Services::CTolviCommandLineOptions::FindUnknownOption(GetCommandLineParser()).IsNull())
         return true;
     Quenta::QtExt::CSettingsStorageIniFile settings(GetSettingsIniPath());
     auto value = [&settings](const wchar_t* key) {

@@ -12,7 +12,7 @@ class CApplicationTolviUsage : public CApplicationTolviBase
 public:
     CApplicationTolviUsage(int& argc, char** argv);
 
-    // From the arguments alone: an option no command takes, or the usage text without a log.
+    // From the arguments alone (IsUsageRun).
     static bool MayTakeTheRun(int argc, char** argv);
     // False when the settings make the whole road do more than this run does: file logging is
     // configured, or a release service for the version check. Reads the settings file without

@@ -12,12 +12,19 @@
 #include <qnApplication/qnApp/quentaapplication.h>
 
 #include <qnCore/qnCommon/commandlineparser.h>
+#include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnCommon/traceerror.h>
+#include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTranslation/translation.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Services
 {
@@ -69,6 +76,8 @@ int CTolviCommandLineController::ProceedCommandLine(Quenta::CCommandLineParser& 
     const WString source = parser.GetValue(L"import-project", 0, false);
     const WString output = parser.GetValue(L"export-image", 0, false);
 
+    // Everything the arguments can be checked for is checked before the import, which takes
+    // long on a large application.
     if (!IsGiven(source)) {
         NotifyError(L"Missing `import-project` parameter with directory to your project.");
         return 1;
@@ -77,21 +86,10 @@ int CTolviCommandLineController::ProceedCommandLine(Quenta::CCommandLineParser& 
         NotifyError(QN_TRANSLATE(L"Missing `orm` argument. Check help for more info."));
         return 1;
     }
-    boost::shared_ptr<Logic::CTblaProjectSession> session =
-        GetController<CNewProjectSessionController>().ImportProjectFromDirectory(
-            orm.c_str(), mvc.IsNull() ? nullptr : mvc.c_str(), Quenta::CFilePath(source));
     if (!IsGiven(output)) {
         NotifyError(L"Missing `export-image` parameter with path to out image.");
         return 1;
     }
-    if (!session)
-        return DisplayHelpText();
-    // An image of the banner alone would pass for a model.
-    if (!HasMappedClasses(*session)) {
-        ReportNoMappedClass(*session, orm, Quenta::CFilePath(source));
-        return 1;
-    }
-
     const Quenta::CFilePath outputPath(output);
     WString extension = outputPath.GetExtension(true);
     if (extension.IsNull())
@@ -100,6 +98,20 @@ int CTolviCommandLineController::ProceedCommandLine(Quenta::CCommandLineParser& 
     if (extension != L".png") {
         NotifyError(WString(L"Unsupported image extension `") + extension +
                     L"`. Only png formats are supported");
+        return 1;
+    }
+    CNewProjectSessionController& sessions = GetController<CNewProjectSessionController>();
+    const wchar_t* const mvcName = mvc.IsNull() ? nullptr : mvc.c_str();
+    sessions.CheckImportArguments(orm.c_str(), mvcName, Quenta::CFilePath(source));
+    CheckImageFolder(outputPath);
+
+    boost::shared_ptr<Logic::CTblaProjectSession> session =
+        sessions.ImportProjectFromDirectory(orm.c_str(), mvcName, Quenta::CFilePath(source));
+    if (!session)
+        return DisplayHelpText();
+    // An image of the banner alone would pass for a model.
+    if (!HasMappedClasses(*session)) {
+        ReportNoMappedClass(*session, orm, Quenta::CFilePath(source));
         return 1;
     }
 
@@ -120,6 +132,28 @@ CTolviCommandLineController::ReadDiagramSettings(const Quenta::CCommandLineParse
         ToBool(parser.GetValue(L"center-entities-horizontally", 0, false));
     settings.bCenterVertically = ToBool(parser.GetValue(L"center-entities-vertically", 0, false));
     return settings;
+}
+
+void CTolviCommandLineController::CheckImageFolder(const Quenta::CFilePath& image)
+{
+    const std::string path = String::ConvertToStdString(image.c_str());
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    struct stat info;
+    int error = 0;
+    if (::stat(folder.c_str(), &info) != 0)
+        error = errno;
+    else if (!S_ISDIR(info.st_mode))
+        error = ENOTDIR;
+    else if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        error = errno;
+    else if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        error = EISDIR;
+    if (error != 0)
+        QN_THROW(Quenta::exception(false) << Quenta::MakeErrorMessage(
+                     L"Can't write image file [%ts]: %ts", image.c_str(),
+                     String::ConvertToWide(std::strerror(error)).c_str()));
 }
 
 bool CTolviCommandLineController::HasMappedClasses(const Logic::CTblaProjectSession& session)

@@ -27,7 +27,8 @@ public:
     CTolviCommandLineController();
     ~CTolviCommandLineController() override;
 
-    // 0 for the help text and a finished self-test or export, 1 for an argument error.
+    // 0 for the help text and a finished self-test or export, 1 for an argument error, found
+    // before the import; what the import and the drawing refuse is thrown.
     int ProceedCommandLine(Quenta::CCommandLineParser& parser);
     // The 31 lines of the help text; 0. It needs no controller: the usage run calls it alone.
     static int DisplayHelpText();
@@ -38,6 +39,10 @@ public:
     // The export's options: the border unless "without-border", and the two centring options
     // when their value reads as true.
     static stGenerateDiagramSettings ReadDiagramSettings(const Quenta::CCommandLineParser& parser);
+
+    // Fails with "Can't write image file [%ts]: " and the system's reason when the image's folder
+    // is missing, no folder or can't be written, or the image's path is a folder.
+    static void CheckImageFolder(const Quenta::CFilePath& image);
 
 private:
     // Whether the import gave the project at least one entity.

@@ -2,14 +2,18 @@
 // and the application's identity, so the usage run links them without the rest of the controller.
 #include <Controllers/Application/tolvicommandlinecontroller.h>
 
+#include <Controllers/Application/tolvicommandlineoptions.h>
+
 #include <qnApplication/qnApp/quentaapplication.h>
 
 #include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnServices/controller/applicationaccess.h>
 #include <qnCore/qnTranslation/translation.h>
 
 #include <cwchar>
 #include <cwctype>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,32 +25,30 @@ namespace
 
 typedef String::CSmartString<wchar_t> WString;
 
+// The help text; a null line stands for the lines of a group of options (kGroupLines), the
+// last null for the product's web page.
 const wchar_t* const kHelpLines[] = {
     L"\n",
     L"Usage: tolvi input_command output_command modifiers\n",
     L"       tolvi other_command\n",
     L"\n",
     L"List of input commands: \n",
-    L"-import-project ARG: import application model from ARG directory\n",
-    L"  -orm ARG         : ORM framework used in project\n",
-    L"  [-mvc ARG]       : MVC framework used in project (optional)\n",
+    nullptr,
     L"\n",
     L"List of output commands: \n",
-    L"-export-image      : exports imported data to image\n",
-    L"  [-without-border]: exports image without border (optional)\n",
+    nullptr,
     L"\n",
     L"Modifiers: \n",
-    L"-verbose           : display more detailed info about progress\n",
+    nullptr,
     L"\n",
     L"Other commands: \n",
-    L"-help              : display this help text\n",
-    L"-self-test         : validate tovli functions (generates test models)\n",
+    nullptr,
     L"\n",
     L"List of supported ORM and MVC frameworks: \n",
     L"ORM frameworks     :  ['doctrine','doctrine2','cakephp','propel']\n",
     L"MVC frameworks     :  ['symfony','symfony2','zend','other']\n",
     L"\n",
-    nullptr, // the product's web page
+    nullptr,
     L"---------------------------------------------------------------\n",
     L"Example of usage: \n",
     L"\n",
@@ -55,6 +57,16 @@ const wchar_t* const kHelpLines[] = {
     L"-without-border \n ",
     L"\n",
 };
+
+// The groups of the options' lines, in the order of the nulls in kHelpLines.
+const EOptionHelpGroup kGroupLines[] = {EOptionHelpGroup::Input, EOptionHelpGroup::Output,
+                                        EOptionHelpGroup::Modifier, EOptionHelpGroup::Other};
+
+void TraceHelpLine(const WString& text)
+{
+    if (!text.IsEmpty())
+        QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ls", text.c_str());
+}
 
 // The conversions of a printf format in order ("%%" is none).
 std::vector<std::wstring> Conversions(const wchar_t* format)
@@ -105,11 +117,20 @@ WString WebPageLine()
 
 int CTolviCommandLineController::DisplayHelpText()
 {
+    std::size_t group = 0;
     for (const wchar_t* line : kHelpLines) {
-        const WString text = line != nullptr ? QN_TRANSLATE(line) : WebPageLine();
-        if (text.IsEmpty())
-            continue;
-        QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ls", text.c_str());
+        if (line != nullptr) {
+            TraceHelpLine(QN_TRANSLATE(line));
+        } else if (group < std::size(kGroupLines)) {
+            for (const stCommandLineOption* option = CTolviCommandLineOptions::Begin();
+                 option != CTolviCommandLineOptions::End(); ++option) {
+                if (option->group == kGroupLines[group] && option->help != nullptr)
+                    TraceHelpLine(QN_TRANSLATE(option->help));
+            }
+            ++group;
+        } else {
+            TraceHelpLine(WebPageLine());
+        }
     }
     return 0;
 }
@@ -118,7 +139,8 @@ int CTolviCommandLineController::NotifyError(WString message)
 {
     const wchar_t* const source = L"Error: %ts\n";
     const WString format = SafeFormat(QN_TRANSLATE(source), source);
-    QN_TRACEW(Quenta::Debug::TraceTypeUser, format.c_str(), message.c_str());
+    // On standard error, as console programs report what stops them.
+    QN_TRACEW(Quenta::Debug::TraceTypeError, format.c_str(), message.c_str());
     return 0;
 }
 

@@ -10,14 +10,23 @@
 #include <Logic/xmlSerialization/configurationLocators/gfsconfigurationlocator.h>
 
 #include <OrmModel/projectConfiguration/projectcfg.h>
+#include <OrmModel/tblaConfiguration/ormframework.h>
+#include <OrmModel/tblaConfiguration/mvcframework.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTranslation/translation.h>
 
+#include <cerrno>
+#include <cstring>
 #include <list>
+#include <string>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace Services
 {
@@ -33,6 +42,8 @@ void TraceUser(const TString& text)
 {
     QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ts", text.c_str());
 }
+
+TString ReasonOf(int error) { return String::ConvertToWide(std::strerror(error)); }
 
 } // namespace
 
@@ -52,13 +63,38 @@ Quenta::CGfsLoader& CNewProjectSessionController::ArchiveLoader() const
     return *m_pArchiveLoader;
 }
 
+void CNewProjectSessionController::CheckImportArguments(const wchar_t* ormName,
+                                                        const wchar_t* mvcName,
+                                                        const Quenta::CFilePath& directory)
+{
+    // A mistyped path must not give an empty model reported as success, and a root that
+    // can't be listed must be named itself, not by a file the import would look for in it.
+    const std::string path = String::ConvertToStdString(directory.c_str());
+    struct stat info;
+    int error = 0;
+    if (::stat(path.c_str(), &info) != 0)
+        error = errno;
+    else if (!S_ISDIR(info.st_mode))
+        error = ENOTDIR;
+    if (error != 0)
+        QN_THROW(Quenta::exception(false) << Quenta::MakeErrorMessage(
+                     L"Can't find directory [%ts]: %ts", directory.c_str(), ReasonOf(error).c_str()));
+    DIR* listing = ::opendir(path.c_str());
+    if (listing == nullptr) {
+        error = errno;
+        QN_THROW(Quenta::exception(false) << Quenta::MakeErrorMessage(
+                     L"Can't read directory [%ts]: %ts", directory.c_str(), ReasonOf(error).c_str()));
+    }
+    ::closedir(listing);
+    OrmModel::TSingle<OrmModel::COrmFramework> orm;
+    OrmModel::TSingle<OrmModel::CMvcFramework> mvc;
+    CProjectConfigurationService::FindFrameworks(GetEntityManager(), ormName, mvcName, orm, mvc);
+}
+
 CNewProjectSessionController::TSession CNewProjectSessionController::ImportProjectFromDirectory(
     const wchar_t* ormName, const wchar_t* mvcName, Quenta::CFilePath directory)
 {
-    // A mistyped path must not give an empty model reported as success.
-    if (!Quenta::CDirectoryHelper::DirectoryExists(directory))
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Can't find directory [%ts]", directory.c_str()));
+    CheckImportArguments(ormName, mvcName, directory);
 
     const TString orm(ormName != nullptr ? ormName : L"");
     TraceUser(String::FormatString(QN_TRANSLATE(L"Importing %ts").c_str(), orm.c_str()));

@@ -37,8 +37,13 @@ public:
     explicit CNewProjectSessionController(Quenta::Orm::IOrmEntityManager& entityManager);
     ~CNewProjectSessionController() override;
 
-    // A null MVC name means no MVC framework. A directory that does not exist fails with
-    // "Can't find directory [%ts]" before any session is made.
+    // What an import can refuse before it reads anything: a source that is no directory
+    // ("Can't find directory [%ts]: " and the system's reason), one that can't be listed
+    // ("Can't read directory [%ts]: " and the reason), an ORM or MVC name that no framework has.
+    void CheckImportArguments(const wchar_t* ormName, const wchar_t* mvcName,
+                              const Quenta::CFilePath& directory);
+    // A null MVC name means no MVC framework. It fails as CheckImportArguments before any
+    // session is made.
     TSession ImportProjectFromDirectory(const wchar_t* ormName, const wchar_t* mvcName,
                                         Quenta::CFilePath directory);
     // Over the application data archive.

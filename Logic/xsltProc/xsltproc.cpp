@@ -2,8 +2,11 @@
 
 #include <qnCore/qnCommon/commandlineparser.h>
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/exceptionline.h>
 #include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 #include <qnCore/qnXmlManipulator/xsltmanipulator.h>
 
@@ -18,10 +21,23 @@ typedef String::CSmartString<wchar_t> TString;
 
 const wchar_t* const kFilePrefix = L"file://";
 
-void TraceFailure(const Quenta::exception& e)
+bool EndsWithStop(const TString& text)
 {
-    QN_TRACEA(Quenta::Debug::TraceTypeUser, "ERROR: \n");
-    QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ls\n", e.GetDiagnosticInformation().c_str());
+    return text.GetLength() > 0 && text.c_str()[text.GetLength() - 1] == L'.';
+}
+
+// One line on standard error: what failed and why; the diagnostic text follows under -verbose.
+void TraceFailure(const Quenta::CCommandLineParser& parser, const TString& what,
+                  const Quenta::exception& e)
+{
+    const std::string reason = Quenta::ExceptionLine(e);
+    if (reason.empty())
+        QN_TRACEW(Quenta::Debug::TraceTypeError, L"%ls\n", what.c_str());
+    else
+        QN_TRACEW(Quenta::Debug::TraceTypeError, L"%ls%ls %ls\n", what.c_str(),
+                  EndsWithStop(what) ? L"" : L":", String::ConvertToWide(reason).c_str());
+    if (parser.HasOption(L"verbose", false))
+        QN_TRACEW(Quenta::Debug::TraceTypeError, L"%ls\n", e.GetDiagnosticInformation().c_str());
 }
 
 // A "file://" address keeps its one leading "/" (an absolute path here); any other address
@@ -68,7 +84,7 @@ int CXsltProc::Proceed(const Quenta::CCommandLineParser& parser)
 {
     const std::vector<TString> values = parser.GetValues(L"xslt");
     if (values.size() != 3) {
-        QN_TRACEA(Quenta::Debug::TraceTypeUser, "Incorrect number of parameters! (required 3) \n");
+        QN_TRACEA(Quenta::Debug::TraceTypeError, "Incorrect number of parameters! (required 3) \n");
         ShowHelp();
         return RESULT_TRANSFORM_FAILED;
     }
@@ -85,9 +101,8 @@ int CXsltProc::Proceed(const Quenta::CCommandLineParser& parser)
             QN_THROW(Quenta::exception(false)
                      << Quenta::MakeErrorMessage(L"Document [%ls] can't be read", inputPath.c_str()));
     } catch (const Quenta::exception& e) {
-        QN_TRACEW(Quenta::Debug::TraceTypeUser, L"Incorrect input XML file [%ls]\n",
-                  inputPath.c_str());
-        TraceFailure(e);
+        TraceFailure(parser,
+                     String::FormatString(L"Incorrect input XML file [%ls]", inputPath.c_str()), e);
         return RESULT_BAD_INPUT;
     }
 
@@ -99,17 +114,17 @@ int CXsltProc::Proceed(const Quenta::CCommandLineParser& parser)
             QN_THROW(Quenta::exception(false) << Quenta::MakeErrorMessage(
                          L"Stylesheet [%ls] can't be read", stylesheetPath.c_str()));
     } catch (const Quenta::exception& e) {
-        QN_TRACEW(Quenta::Debug::TraceTypeUser, L"Incorrect input XSLT file [%ls]\n",
-                  stylesheetPath.c_str());
-        TraceFailure(e);
+        TraceFailure(parser,
+                     String::FormatString(L"Incorrect input XSLT file [%ls]",
+                                          stylesheetPath.c_str()),
+                     e);
         return RESULT_BAD_STYLESHEET;
     }
 
     try {
         stylesheet.TransformToFile(outputPath.c_str(), input);
     } catch (const Quenta::exception& e) {
-        QN_TRACEA(Quenta::Debug::TraceTypeUser, "Error in XSLT template.\n");
-        TraceFailure(e);
+        TraceFailure(parser, TString(L"Error in XSLT template."), e);
         return RESULT_TRANSFORM_FAILED;
     }
     return RESULT_OK;

@@ -134,14 +134,23 @@ CProjectConfigurationService::LoadAndCreateProjectConfiguration(
     Quenta::Orm::IOrmEntityManager& entityManager, XmlSerialization::IConfigurationLocator& locator,
     const wchar_t* ormName, const wchar_t* mvcName)
 {
+    OrmModel::TSingle<OrmModel::COrmFramework> orm;
+    OrmModel::TSingle<OrmModel::CMvcFramework> mvc;
+    FindFrameworks(entityManager, ormName, mvcName, orm, mvc);
+    return LoadAndCreateProjectConfiguration(entityManager, locator, orm, mvc);
+}
+
+void CProjectConfigurationService::FindFrameworks(Quenta::Orm::IOrmEntityManager& entityManager,
+                                                  const wchar_t* ormName, const wchar_t* mvcName,
+                                                  OrmModel::TSingle<OrmModel::COrmFramework>& orm,
+                                                  OrmModel::TSingle<OrmModel::CMvcFramework>& mvc)
+{
     const TString mvcUsed = NameOrDefault(mvcName, OrmModel::kWithoutMvcFramework);
     const TString ormUsed = NameOrDefault(ormName, OrmModel::kWithoutOrmFramework);
-    OrmModel::TSingle<OrmModel::COrmFramework> orm =
-        OrmModel::FetchRepository<OrmModel::COrmFrameworkRepository>(entityManager)
-            .GetByName(ormUsed);
-    OrmModel::TSingle<OrmModel::CMvcFramework> mvc =
-        OrmModel::FetchRepository<OrmModel::CMvcFrameworkRepository>(entityManager)
-            .GetByName(mvcUsed);
+    orm = OrmModel::FetchRepository<OrmModel::COrmFrameworkRepository>(entityManager)
+              .GetByName(ormUsed);
+    mvc = OrmModel::FetchRepository<OrmModel::CMvcFrameworkRepository>(entityManager)
+              .GetByName(mvcUsed);
     if (orm.IsEmpty()) {
         QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
                      L"Unknown ORM type.Orm type [%ts] doesn't exists", ormUsed.c_str()));
@@ -150,7 +159,6 @@ CProjectConfigurationService::LoadAndCreateProjectConfiguration(
         QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
                      L"Unknown MVC type. Mvc type [%ts] doesn't exists", mvcUsed.c_str()));
     }
-    return LoadAndCreateProjectConfiguration(entityManager, locator, orm, mvc);
 }
 
 OrmModel::TSingle<OrmModel::CProjectCfg>

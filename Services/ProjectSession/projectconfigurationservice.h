@@ -55,6 +55,12 @@ public:
     LoadAndCreateProjectConfiguration(Quenta::Orm::IOrmEntityManager& entityManager,
                                       XmlSerialization::IConfigurationLocator& locator,
                                       long ormId, long mvcId);
+    // The frameworks of the two names as above; a name of none fails with "Unknown ORM
+    // type.Orm type [%ts] doesn't exists" or "Unknown MVC type. Mvc type [%ts] doesn't exists".
+    static void FindFrameworks(Quenta::Orm::IOrmEntityManager& entityManager,
+                               const wchar_t* ormName, const wchar_t* mvcName,
+                               OrmModel::TSingle<OrmModel::COrmFramework>& orm,
+                               OrmModel::TSingle<OrmModel::CMvcFramework>& mvc);
 };
 
 } // namespace Services

@@ -2,6 +2,9 @@
 
 #include <qnApplication/qnApp/quentaapplicationqtapp.h>
 
+#include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
+#include <qnCore/qnString/stringconversions.h>
+
 #include <QtGui/QGuiApplication>
 
 #include <cstdlib>
@@ -16,6 +19,12 @@ int& SelectPlatform(int& argc)
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform == nullptr || *platform == 0)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Without a run-time folder (root in a container, CI) Qt warns and makes one in /tmp,
+    // though nothing of the program uses it: this process takes its run's private folder.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const CFilePath own = CRunTemporaryFolder::GetFolder();
+    if ((runtime == nullptr || *runtime == 0) && !own.IsEmpty())
+        setenv("XDG_RUNTIME_DIR", String::ConvertToStdString(own.c_str()).c_str(), 1);
     return argc;
 }
 

@@ -7,6 +7,7 @@
 #include <qnQt/qnQtSystem/qtfilehelper.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/exceptionline.h>
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnFileSystem/fileEnumerator/fileenumerator.h>
@@ -241,6 +242,14 @@ void CApplication::ReportCurrentException()
         TraceText("\n\n");
         GetTopExceptionHandler().HandleValidatorResult(holder, nullptr, nullptr);
     } catch (const Quenta::exception& e) {
+        // A failure the system names reads as one line, as console programs report; the
+        // banner is for a fault of the program, or asked for.
+        const std::string line = ReportsFailuresInDetail() ? std::string() : Quenta::ExceptionLine(e);
+        if (!line.empty()) {
+            TraceText(line + "\n");
+            GetTopExceptionHandler().HandleQuentaException(e, nullptr, nullptr);
+            return;
+        }
         TraceText("*****************************\n");
         TraceText("*** Unhandled Quenta exception\n");
         TraceText("*** Exception information:\n");
@@ -426,6 +435,8 @@ int CApplication::RunUnitTasks()
 }
 
 int CApplication::ProceedCrashHandler() { return NotHandledYet; }
+
+bool CApplication::ReportsFailuresInDetail() { return false; }
 
 Services::CControllerCollection& CApplication::GetControllerCollection()
 {

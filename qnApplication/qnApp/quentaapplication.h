@@ -93,6 +93,9 @@ public:
     virtual int RunUnitTasks();
     // Start-up entry of the crash handling; NotHandledYet lets the run go on.
     virtual int ProceedCrashHandler();
+    // A failure that ends the run is shown with its banner (type, throw location, every tag)
+    // instead of its one line; false here.
+    virtual bool ReportsFailuresInDetail();
 
     Quenta::CCommandLineParser& GetCommandLineParser() { return m_parser; }
     CQuentaApplicationQtApp& GetQtApplication() { return m_qtApplication; }

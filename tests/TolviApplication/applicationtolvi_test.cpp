@@ -314,11 +314,11 @@ TEST_F(CApplicationTolviTest, NeverTakesTheArchiveFromTheWorkingFolder)
 
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(m_record.steps.empty());
-    const std::string message = "Can't find GFS file [Tolvi.gfs] at any know data path\n" +
-                                m_folder + "/bin/Tolvi.gfs\n" + m_folder +
-                                "/bin/../Resources/Tolvi.gfs\n";
-    EXPECT_NE(Errors().find("*** Unhandled Quenta exception\n"), std::string::npos) << Errors();
-    EXPECT_NE(Errors().find(message), std::string::npos) << Errors();
+    // One line naming both places looked in.
+    EXPECT_EQ("Can't find GFS file [Tolvi.gfs] at any know data path; " + m_folder +
+                  "/bin/Tolvi.gfs; " + m_folder + "/bin/../Resources/Tolvi.gfs\n",
+              Errors());
+    EXPECT_EQ(std::string::npos, Output().find("GFS")) << Output();
 }
 
 TEST_F(CApplicationTolviTest, CrashReportRunWritesInstallValuesWithoutTheArchive)
@@ -451,8 +451,8 @@ TEST_F(CApplicationTolviTest, AnOptionNoCommandTakesEndsTheRunNamingIt)
         EXPECT_EQ(1, Run(c.arguments)) << c.unknown;
         EXPECT_TRUE(m_record.steps.empty()) << c.unknown;
         const std::string line = "Error: Unknown option `" + c.unknown + "`. Check help for more info.\n";
-        EXPECT_NE(std::string::npos, Output().find(line)) << Output();
-        EXPECT_EQ(Output().find("Error:"), Output().rfind("Error:")) << Output();
+        EXPECT_EQ(line, Errors()) << Output();
+        EXPECT_EQ(std::string::npos, Output().find("Error")) << Output();
     }
     for (const std::vector<std::string>& known :
          {std::vector<std::string>{"--HELP"}, std::vector<std::string>{"-Verbose", "-help"},
@@ -523,7 +523,9 @@ TEST_F(CApplicationTolviTest, TheUsageRunPrintsWhatTheWholeRoadPrints)
 {
     WriteArchive(m_folder + "/bin", "beside.txt");
     const std::vector<std::vector<std::string>> cases = {
-        {"-help"}, {}, {"--HELP", "-verbose"}, {"-hepl"}, {"-help", "-"}, {"-help", "value"}};
+        {"-help"}, {}, {"--HELP", "-verbose"}, {"-hepl"}, {"-help", "-"}, {"-help", "value"},
+        {"-import-project", "app", "-orm", "doctrine2", "-export-image", "a.png", "--expot-image"},
+        {"-verbose", "-orm=doctrine2"}};
     for (const std::vector<std::string>& arguments : cases) {
         const std::string name = testing::PrintToString(arguments);
         const stRunResult whole = RunFresh(arguments, false);
@@ -567,6 +569,12 @@ TEST_F(CApplicationTolviTest, TheUsageRunLeavesEverythingElseToTheWholeRoad)
         {{"-help", "-application-updated"}, false},
         {{"-self-test"}, false},
         {{"-import-project", "app", "-orm", "doctrine2", "-export-image", "out.png"}, false},
+        // The argument errors that need the catalogue or the file system, and those that the
+        // product's command line finds, are the whole road's.
+        {{"-verbose"}, false},
+        {{"-import-project", "app", "-export-image", "out.png"}, false},
+        {{"-import-project", "app", "-orm", "doctrine2", "-export-image", "out.jpg"}, false},
+        {{"-import-project", "app", "-orm", "hibernate", "-export-image", "out.png"}, false},
     };
     for (const auto& item : arguments) {
         SetArguments(item.first);

@@ -188,9 +188,15 @@ import-nothing)
     [ "$(cat stderr.txt)" = "Error: No mapped class was found in [$work/empty] for the ORM framework [propel]; no image is written." ] ||
         fail "the message of an empty folder is [$(cat stderr.txt)]"
     [ ! -e empty.png ] || fail "an import of nothing drew empty.png"
-    # A failure that reaches the top of the run: its banner on standard error, no dump.
+    # A failure that reaches the top of the run: one line on standard error, its banner with
+    # -verbose; no dump either way.
     run_apart 1 -import-project "$work/missing" -orm doctrine2 -export-image missing.png
+    [ "$(cat stderr.txt)" = "Can't find directory [$work/missing]: No such file or directory" ] ||
+        fail "the failure reads [$(cat stderr.txt)]"
+    expect_no_crash_dump
+    run_apart 1 -import-project "$work/missing" -orm doctrine2 -export-image missing.png -verbose
     expect_count 1 "*** Unhandled Quenta exception" stderr.txt
+    expect_count 1 "Can't find directory [$work/missing]" stderr.txt
     expect_count 0 "*** Unhandled" stdout.txt
     expect_no_crash_dump
     ;;
@@ -198,9 +204,10 @@ options)
     # An option that no command takes ends the run, in one line naming it; nothing is drawn.
     mkdir out
     for option in -hepl --expot-image -orm=doctrine2; do
-        run 1 -import-project "$sample" -orm doctrine2 -export-image out/a.png "$option"
-        expect_line "Error: Unknown option \`$option\`. Check help for more info."
-        [ "$(grep -c '^Error:' output.txt)" -eq 1 ] || fail "more than one error line"
+        run_apart 1 -import-project "$sample" -orm doctrine2 -export-image out/a.png "$option"
+        [ "$(cat stderr.txt)" = "Error: Unknown option \`$option\`. Check help for more info." ] ||
+            fail "the refusal of $option reads [$(cat stderr.txt)]"
+        expect_count 0 "Error" stdout.txt
     done
     [ -z "$(ls out)" ] || fail "a run with an unknown option drew $(ls out)"
     run 0 --HELP -Verbose
@@ -208,6 +215,57 @@ options)
     # No release service is configured in this build: the update says so and ends.
     run 0 -application-update
     expect_line "No release service is configured: updates can't be checked."
+    ;;
+arguments)
+    # Each bad command line: its one line on standard error, no error and no import on
+    # standard output, exit 1, nothing written; all found before the import.
+    : >file
+    mkdir out dir.png locked
+    chmod 000 locked
+    # Root lists any folder; each run goes without that right.
+    as_user=
+    [ "$(id -u)" -ne 0 ] || as_user="setpriv --bounding-set=-dac_override,-dac_read_search"
+    while IFS='|' read -r arguments line; do
+        arguments=${arguments//@sample/$sample}
+        arguments=${arguments//@work/$work}
+        line=${line//@work/$work}
+        # shellcheck disable=SC2086
+        run_apart 1 $arguments
+        [ "$(cat stderr.txt)" = "$line" ] || fail "tolvi $arguments: [$(cat stderr.txt)], not [$line]"
+        expect_count 0 "Error" stdout.txt
+        expect_count 0 "Importing" stdout.txt
+        [ -z "$(ls out)" ] || fail "tolvi $arguments wrote $(ls out)"
+    done <<'CASES'
+-hepl -import-project @sample|Error: Unknown option `-hepl`. Check help for more info.
+-verbose|Error: Missing `import-project` parameter with directory to your project.
+-import-project @sample -export-image out/a.png|Error: Missing `orm` argument. Check help for more info.
+-import-project @sample -orm doctrine2|Error: Missing `export-image` parameter with path to out image.
+-import-project @sample -orm doctrine2 -export-image out/a.jpg|Error: Unsupported image extension `.jpg`. Only png formats are supported
+-import-project @sample -orm doctrine2 -export-image out/a|Error: Unsupported image extension ``. Only png formats are supported
+-import-project @sample -orm hibernate -export-image out/a.png|Unknown ORM type.Orm type [hibernate] doesn't exists
+-import-project @sample -orm doctrine2 -mvc rails -export-image out/a.png|Unknown MVC type. Mvc type [rails] doesn't exists
+-import-project @work/missing -orm doctrine2 -export-image out/a.png|Can't find directory [@work/missing]: No such file or directory
+-import-project @work/file -orm doctrine2 -export-image out/a.png|Can't find directory [@work/file]: Not a directory
+-import-project @work/locked -orm doctrine2 -export-image out/a.png|Can't read directory [@work/locked]: Permission denied
+-import-project @sample -orm doctrine2 -export-image missing/a.png|Can't write image file [missing/a.png]: No such file or directory
+-import-project @sample -orm doctrine2 -export-image file/a.png|Can't write image file [file/a.png]: Not a directory
+-import-project @sample -orm doctrine2 -export-image dir.png|Can't write image file [dir.png]: Is a directory
+-import-project @sample -orm doctrine2 -export-image locked/a.png|Can't write image file [locked/a.png]: Permission denied
+CASES
+    as_user=
+    chmod 700 locked
+    ;;
+quiet-runtime)
+    # Without a run-time folder (root in a container) the run neither warns about it nor makes
+    # one in the temporary folder.
+    unset XDG_RUNTIME_DIR
+    mkdir tmp
+    export TMPDIR="$work/tmp"
+    run_apart 0 -import-project "$sample" -orm doctrine2 -export-image acme.png
+    [ ! -s stderr.txt ] || fail "standard error holds [$(cat stderr.txt)]"
+    [ -z "$(ls -A tmp)" ] || fail "the run left $(ls -A tmp) in its temporary folder"
+    expect_png acme.png
+    unset TMPDIR
     ;;
 foreign-folder)
     # A folder whose name is no UTF-8, as names from other systems are: read from and drawn to.
@@ -297,9 +355,9 @@ no-archive)
     for arguments in "-help" "-self-check" "-self-test" "-xslt list.xsl in.xml out.txt" \
         "-import-project $sample -orm doctrine2 -export-image out.png"; do
         # shellcheck disable=SC2086
-        run 1 $arguments
-        expect_line "*** Unhandled Quenta exception"
-        expect_line "Can't find GFS file [Tolvi.gfs] at any know data path"
+        run_apart 1 $arguments
+        [ "$(cat stderr.txt)" = "Can't find GFS file [Tolvi.gfs] at any know data path; $work/Tolvi.gfs; $work/../Resources/Tolvi.gfs" ] ||
+            fail "tolvi $arguments without its archive says [$(cat stderr.txt)]"
     done
     [ ! -e out.png ] || fail "a run without its archive drew out.png"
     ;;

@@ -139,7 +139,7 @@ int CConsoleCrashReporter::exec()
         ListAttachments(*m_pPackage, TPackage::AttachmentProject);
         Print(QN_TRANSLATE(L"Send the project files too? [y/N] "));
         std::string answer;
-        const TenmAnswer kind = ReadAnswer(m_pInput, m_answerTimeoutSeconds, answer);
+        const TenmAnswer kind = static_cast<TenmAnswer>(Answer(answer));
         if (kind != AnswerLine) {
             Print(WString(L"\n"));
             return SendNothing(kind);
@@ -150,7 +150,7 @@ int CConsoleCrashReporter::exec()
 
     Print(QN_TRANSLATE(L"Press `enter` start sending the report...\n"));
     std::string ignored;
-    const TenmAnswer kind = ReadAnswer(m_pInput, m_answerTimeoutSeconds, ignored);
+    const TenmAnswer kind = static_cast<TenmAnswer>(Answer(ignored));
     if (kind != AnswerLine)
         return SendNothing(kind);
     Print(QN_TRANSLATE(L"Sending crash report. Please wait...\n"));
@@ -170,6 +170,17 @@ int CConsoleCrashReporter::exec()
         return 1;
     m_pPackage->DeleteSentFiles();
     return 0;
+}
+
+int CConsoleCrashReporter::Answer(std::string& line) const
+{
+    // Standard input that is no terminal (a pipe, a file, a service's /dev/null) has no user
+    // behind it: no answer, at once, rather than a wait that no one ends.
+    if (m_pInput == stdin && ::isatty(::fileno(stdin)) == 0) {
+        line.clear();
+        return AnswerEnd;
+    }
+    return ReadAnswer(m_pInput, m_answerTimeoutSeconds, line);
 }
 
 int CConsoleCrashReporter::SendNothing(int answerKind) const

@@ -5,6 +5,7 @@
 #include <QtCore/QObject>
 
 #include <cstdio>
+#include <string>
 
 namespace Quenta
 {
@@ -17,7 +18,8 @@ public:
     static const int kDefaultAnswerTimeoutSeconds = 60;
 
     // The package is not owned; input is where the answers come from (standard input). Each
-    // question waits at most the timeout for its answer (0: only for an answer already there).
+    // question waits at most the timeout for its answer (0: only for an answer already there);
+    // standard input that is no terminal gives no answer at once.
     explicit CConsoleCrashReporter(Quenta::CCrashReportPackage* pPackage,
                                    std::FILE* pInput = stdin,
                                    int answerTimeoutSeconds = kDefaultAnswerTimeoutSeconds);
@@ -28,6 +30,8 @@ public:
     int exec();
 
 private:
+    // One line from the input within the timeout; the kind of answer it was.
+    int Answer(std::string& line) const;
     // After end of input or no answer in time: says so, sends nothing, answers 0.
     int SendNothing(int answerKind) const;
 

@@ -6,6 +6,7 @@
 #include <Logic/configurationTolvi/applicationcontext.h>
 
 #include <qnCore/qnCommon/commandlineparser.h>
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
 #include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
 #include <qnCore/qnMessageCenter/messageoutputstringbuffer.h>
@@ -26,7 +27,7 @@ inline Quenta::CCommandLineParser CommandLine(const std::vector<std::string>& ar
     return Quenta::CCommandLineParser(tokens);
 }
 
-// The user-visible lines while it lives.
+// The user-visible lines while it lives, those of standard output and those of standard error.
 class CConsoleCapture
 {
 public:
@@ -37,17 +38,28 @@ public:
         center.AddOutput(&m_buffer, false, nullptr);
         center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_traceSource,
                                                 center.GetBuiltIns().m_directChannel, m_buffer);
+        center.AddOutput(&m_errors, false, nullptr);
+        center.AttachMessageSourceChannelOutput(
+            *center.GetOrCreateNamedSource(Quenta::Debug::kErrorSourceName),
+            center.GetBuiltIns().m_directChannel, m_errors);
     }
     ~CConsoleCapture()
     {
+        Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(m_errors, nullptr);
         Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(m_buffer, nullptr);
     }
 
     std::string Text() const { return String::ConvertToStdString(m_buffer.GetBuffer()); }
-    void Clear() { m_buffer.ClearBuffer(); }
+    std::string Errors() const { return String::ConvertToStdString(m_errors.GetBuffer()); }
+    void Clear()
+    {
+        m_buffer.ClearBuffer();
+        m_errors.ClearBuffer();
+    }
 
 private:
     Quenta::MessageCenter::CMessageOutputStringBuffer m_buffer{false};
+    Quenta::MessageCenter::CMessageOutputStringBuffer m_errors{false};
 };
 
 // The context as the product makes it, with the nine controllers.

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,25 +134,30 @@ protected:
 
 TEST_F(CTolviCommandLineControllerTest, CommandLinesGiveTheirLinesAndExitCodes)
 {
+    // The help text on standard output, an argument error as one line on standard error.
     const struct {
         std::vector<std::string> arguments;
         int result;
         std::string output;
+        std::string errors;
         bool verbose;
     } cases[] = {
-        {{}, 0, kHelpText, false},
-        {{"--HELP", "-self-test"}, 0, kHelpText, false},
-        {{"-export-image", "x.png", "-help"}, 0, kHelpText, false},
+        {{}, 0, kHelpText, "", false},
+        {{"--HELP", "-self-test"}, 0, kHelpText, "", false},
+        {{"-export-image", "x.png", "-help"}, 0, kHelpText, "", false},
         {{"-verbose"},
          1,
+         "",
          "Error: Missing `import-project` parameter with directory to your project.\n",
          true},
         {{"-import-project", "/src/app"},
          1,
+         "",
          "Error: Missing `orm` argument. Check help for more info.\n",
          false},
         {{"-import-project", "-orm", "doctrine"},
          1,
+         "",
          "Error: Missing `import-project` parameter with directory to your project.\n",
          false},
     };
@@ -161,6 +167,7 @@ TEST_F(CTolviCommandLineControllerTest, CommandLinesGiveTheirLinesAndExitCodes)
         product.Get<Services::CTolviApplicationController>().SetVerbose(false);
         EXPECT_EQ(c.result, Run(c.arguments)) << line;
         EXPECT_EQ(c.output, console.Text()) << line;
+        EXPECT_EQ(c.errors, console.Errors()) << line;
         EXPECT_EQ(c.verbose, Verbose()) << line;
     }
 }
@@ -171,7 +178,7 @@ TEST_F(CTolviCommandLineControllerTest, ImportOfAMissingDirectoryFailsBeforeAnyP
         Run({"-import-project", "/src/app", "-orm", "doctrine", "-export-image", "out.png"});
         FAIL() << "the import ran";
     } catch (const Quenta::exception& e) {
-        EXPECT_EQ("Can't find directory [/src/app]",
+        EXPECT_EQ("Can't find directory [/src/app]: No such file or directory",
                   String::ConvertToStdString(e.GetErrorMessage()));
     }
     EXPECT_EQ("", console.Text());
@@ -195,27 +202,71 @@ protected:
 
 } // namespace
 
-TEST_F(CTolviCommandLineImportTest, ImportsAndThenAsksForTheExportParameter)
+// Whatever the arguments show to be wrong is refused before the import reads a file: one
+// line, no progress, nothing in the model database, no image.
+TEST_F(CTolviCommandLineImportTest, RefusesWrongArgumentsBeforeTheImport)
 {
-    EXPECT_EQ(1, Run({"-import-project", SourceDir(), "-orm", "Generated", "-mvc", "Zend"}));
-    EXPECT_EQ("Importing Generated+Zend project from directory:\n" + SourceDir() +
-                  "\nInitializing project...\nScanning for files...\nImporting files...\n"
-                  "Error: Missing `export-image` parameter with path to out image.\n",
-              console.Text());
-    EXPECT_EQ((std::vector<std::string>{"Post", "User"}),
-              Rows("SELECT name FROM Entity ORDER BY name"));
+    const std::string home = TolviTest::TempHome();
+    std::ofstream(home + "/plain.txt") << "x";
+    fs::create_directories(home + "/folder.png");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"-import-project", SourceDir(), "-orm", "Generated", "-mvc", "Zend"},
+         "Error: Missing `export-image` parameter with path to out image.\n"},
+        {{"-import-project", SourceDir(), "-orm", "Generated", "-export-image", home + "/out.JPG"},
+         "Error: Unsupported image extension `.jpg`. Only png formats are supported\n"},
+        {{"-import-project", SourceDir(), "-orm", "Generated", "-export-image", home + "/out"},
+         "Error: Unsupported image extension ``. Only png formats are supported\n"},
+        {{"-import-project", SourceDir(), "-orm", "Hibernate", "-export-image", home + "/a.png"},
+         "Unknown ORM type.Orm type [Hibernate] doesn't exists"},
+        {{"-import-project", SourceDir(), "-orm", "Generated", "-mvc", "Rails", "-export-image",
+          home + "/a.png"},
+         "Unknown MVC type. Mvc type [Rails] doesn't exists"},
+        {{"-import-project", home + "/plain.txt", "-orm", "Generated", "-export-image",
+          home + "/a.png"},
+         "Can't find directory [" + home + "/plain.txt]: Not a directory"},
+        {{"-import-project", SourceDir(), "-orm", "Generated", "-export-image",
+          home + "/missing/a.png"},
+         "Can't write image file [" + home + "/missing/a.png]: No such file or directory"},
+        {{"-import-project", SourceDir(), "-orm", "Generated", "-export-image",
+          home + "/plain.txt/a.png"},
+         "Can't write image file [" + home + "/plain.txt/a.png]: Not a directory"},
+        {{"-import-project", SourceDir(), "-orm", "Generated", "-export-image",
+          home + "/folder.png"},
+         "Can't write image file [" + home + "/folder.png]: Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = testing::PrintToString(c.arguments);
+        console.Clear();
+        std::string message;
+        try {
+            EXPECT_EQ(1, Run(c.arguments)) << name;
+            message = console.Errors();
+        } catch (const Quenta::exception& e) {
+            message = String::ConvertToStdString(e.GetErrorMessage());
+        }
+        EXPECT_EQ(c.message, message) << name;
+        EXPECT_EQ("", console.Text()) << name;
+        EXPECT_TRUE(Rows("SELECT name FROM Project").empty()) << name;
+        EXPECT_TRUE(Rows("SELECT name FROM Entity").empty()) << name;
+    }
+    EXPECT_FALSE(fs::exists(home + "/out.JPG"));
+    EXPECT_FALSE(fs::exists(home + "/a.png"));
 }
 
-TEST_F(CTolviCommandLineImportTest, RefusesAnImageThatIsNoPngAfterTheImport)
+TEST_F(CTolviCommandLineImportTest, ReportsAnImportThatFoundNothingOnStandardError)
 {
-    EXPECT_EQ(1, Run({"-import-project", SourceDir(), "-orm", "Generated", "-export-image",
-                      TolviTest::TempHome() + "/out.JPG"}));
-    EXPECT_EQ("Importing Generated project from directory:\n" + SourceDir() +
-                  "\nInitializing project...\nScanning for files...\nImporting files...\n"
-                  "Error: Unsupported image extension `.jpg`. Only png formats are supported\n",
-              console.Text());
-    EXPECT_EQ(std::vector<std::string>{"app"}, Rows("SELECT name FROM Project"));
-    EXPECT_FALSE(fs::exists(TolviTest::TempHome() + "/out.JPG"));
+    const std::string empty = TolviTest::TempHome() + "/empty";
+    fs::create_directories(empty);
+    EXPECT_EQ(1, Run({"-import-project", empty, "-orm", "Generated", "-export-image",
+                      TolviTest::TempHome() + "/empty.png"}));
+    EXPECT_EQ("Error: No mapped class was found in [" + empty +
+                  "] for the ORM framework [Generated]; no image is written.\n",
+              console.Errors());
+    EXPECT_EQ(std::string::npos, console.Text().find("Error")) << console.Text();
+    EXPECT_FALSE(fs::exists(TolviTest::TempHome() + "/empty.png"));
 }
 
 TEST_F(CTolviCommandLineControllerTest, SelfTestDrawsBothImagesAndLeavesVerboseOff)

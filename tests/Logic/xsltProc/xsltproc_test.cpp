@@ -1,6 +1,7 @@
 #include <Logic/xsltProc/xsltproc.h>
 
 #include <qnCore/qnCommon/commandlineparser.h>
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnGfs/gfsdescriptor.h>
 #include <qnCore/qnGfs/gfsencoderdecoredcryptoppaes.h>
 #include <qnCore/qnGfs/gfsloader.h>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,6 +57,10 @@ protected:
         center.AddOutput(&m_buffer, false, nullptr);
         center.AttachMessageSourceChannelOutput(center.GetBuiltIns().m_traceSource,
                                                 center.GetBuiltIns().m_directChannel, m_buffer);
+        center.AddOutput(&m_errors, false, nullptr);
+        center.AttachMessageSourceChannelOutput(
+            *center.GetOrCreateNamedSource(Quenta::Debug::kErrorSourceName),
+            center.GetBuiltIns().m_directChannel, m_errors);
         m_folder = TolviTest::TempHome() + "/xslt-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(m_folder + "/data/lib");
@@ -65,6 +71,7 @@ protected:
     }
     void TearDown() override
     {
+        Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(m_errors, nullptr);
         Quenta::MessageCenter::CMessageCenter::Instance().RemoveMessageOutput(m_buffer, nullptr);
     }
 
@@ -75,13 +82,16 @@ protected:
             tokens.push_back(String::ConvertToWide(argument));
         const Quenta::CCommandLineParser parser(tokens);
         m_buffer.ClearBuffer();
+        m_errors.ClearBuffer();
         return bWithGfs ? CXsltProc::ProceedWithGfs(parser) : CXsltProc::Proceed(parser);
     }
     std::string Output() const { return String::ConvertToStdString(m_buffer.GetBuffer()); }
+    std::string Errors() const { return String::ConvertToStdString(m_errors.GetBuffer()); }
     std::string Path(const char* name) const { return m_folder + "/" + name; }
 
     std::string m_folder;
     Quenta::MessageCenter::CMessageOutputStringBuffer m_buffer{false};
+    Quenta::MessageCenter::CMessageOutputStringBuffer m_errors{false};
 };
 
 TEST_F(CXsltProcTest, TransformsAndTracesTheCommandLineAndPaths)
@@ -96,8 +106,8 @@ TEST_F(CXsltProcTest, TransformsAndTracesTheCommandLineAndPaths)
 TEST_F(CXsltProcTest, WrongNumberOfValuesShowsTheHelp)
 {
     EXPECT_EQ(Run({"-xslt", Path("copy.xslt"), Path("in.xml")}), 3);
-    EXPECT_EQ(Output(), "Incorrect number of parameters! (required 3) \n"
-                        "Tabula 2 xslt processor:\n\nexec -xslt input.xslt input.xml output.xml");
+    EXPECT_EQ(Errors(), "Incorrect number of parameters! (required 3) \n");
+    EXPECT_EQ(Output(), "Tabula 2 xslt processor:\n\nexec -xslt input.xslt input.xml output.xml");
     EXPECT_EQ(Run({"-xslt", "a", "b", "c", "d"}), 3);
 }
 
@@ -116,19 +126,27 @@ TEST_F(CXsltProcTest, FailuresEndWithTheirOwnResults)
     };
     const std::vector<stCase> cases = {
         // The input is read first, so a missing stylesheet does not hide it.
-        {"none.xslt", "none.xml", 1, "Incorrect input XML file [" + Path("none.xml") + "]\nERROR: \n"},
-        {"copy.xslt", "none.xml", 1, "Incorrect input XML file [" + Path("none.xml") + "]\nERROR: \n"},
-        {"none.xslt", "in.xml", 2, "Incorrect input XSLT file [" + Path("none.xslt") + "]\nERROR: \n"},
-        {"broken.xslt", "in.xml", 2, "Incorrect input XSLT file [" + Path("broken.xslt") + "]\nERROR: \n"},
-        {"stops.xslt", "in.xml", 3, "Error in XSLT template.\nERROR: \n"},
+        {"none.xslt", "none.xml", 1, "Incorrect input XML file [" + Path("none.xml") + "]: "},
+        {"copy.xslt", "none.xml", 1, "Incorrect input XML file [" + Path("none.xml") + "]: "},
+        {"none.xslt", "in.xml", 2, "Incorrect input XSLT file [" + Path("none.xslt") + "]: "},
+        {"broken.xslt", "in.xml", 2, "Incorrect input XSLT file [" + Path("broken.xslt") + "]: "},
+        {"stops.xslt", "in.xml", 3, "Error in XSLT template. "},
     };
+    std::string errors;
     for (const stCase& c : cases) {
         EXPECT_EQ(Run({"-xslt", Path(c.stylesheet), Path(c.input), Path("out.txt")}), c.result)
             << c.stylesheet << " " << c.input;
-        EXPECT_NE(Output().find(c.message), std::string::npos) << Output();
+        // One line on standard error, with the reason; nothing of it on standard output.
+        EXPECT_EQ(Errors().rfind(c.message, 0), 0u) << Errors();
+        EXPECT_EQ(Errors().find('\n'), Errors().size() - 1) << Errors();
+        EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
         EXPECT_FALSE(fs::exists(Path("out.txt")));
+        errors += Errors();
     }
-    EXPECT_NE(Output().find("stop here"), std::string::npos) << Output();
+    // -verbose adds the diagnostic text.
+    EXPECT_EQ(Run({"-xslt", Path("copy.xslt"), Path("none.xml"), Path("out.txt"), "-verbose"}), 1);
+    EXPECT_GT(std::count(Errors().begin(), Errors().end(), '\n'), 1) << Errors();
+    EXPECT_NE(errors.find("stop here"), std::string::npos) << errors;
 }
 
 TEST_F(CXsltProcTest, FileAddressKeepsItsLeadingSlash)

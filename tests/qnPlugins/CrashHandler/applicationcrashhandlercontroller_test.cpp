@@ -394,6 +394,43 @@ TEST(CApplicationCrashHandlerController, AQuestionWithoutAnAnswerInTimeSendsNoth
         EXPECT_TRUE(fs::exists(file)) << file;
 }
 
+// Standard input that is no terminal (a pipe whose writer never closes, as under a service or
+// a CI job) is no user: the reporter prompts, takes that as no answer at once and sends nothing.
+TEST(CApplicationCrashHandlerController, StandardInputThatIsNoTerminalSendsNothingAtOnce)
+{
+    CApplicationScope app;
+    const stCrashFiles files(app);
+    CReportServer server;
+    app.SetServer(server.Url());
+    Quenta::CSettings::Instance()->SetValue(WString(L"cfg/system/crashReportAnswerTimeout"),
+                                           WString(L"30"));
+    int ends[2];
+    ASSERT_EQ(0, ::pipe(ends));
+    ASSERT_EQ(2, ::write(ends[1], "y\n", 2));
+    const int saved = ::dup(STDIN_FILENO);
+    ASSERT_LE(0, saved);
+    ASSERT_EQ(STDIN_FILENO, ::dup2(ends[0], STDIN_FILENO));
+    PluginsTest::CTraceCapture trace;
+    Services::CApplicationCrashHandlerController controller;
+    const auto start = std::chrono::steady_clock::now();
+    const int result = controller.ProceedCrashHandler(
+        CommandLine({"-crash-report", "-dump-directory", files.folder.string()}));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    EXPECT_EQ(0, result);
+    EXPECT_LT(waited, std::chrono::seconds(10));
+    EXPECT_NE(std::string::npos,
+              trace.Text().find("Press `enter` start sending the report...\nNothing was sent; "
+                                "the crash files stay on this computer.\n"))
+        << trace.Text();
+    EXPECT_EQ(0, server.Connections());
+    for (const fs::path& file : files.Sent())
+        EXPECT_TRUE(fs::exists(file)) << file;
+}
+
 TEST(CApplicationCrashHandlerController, EnterSendsTheReportAndDeletesWhatTheCrashLeft)
 {
     CApplicationScope app;
