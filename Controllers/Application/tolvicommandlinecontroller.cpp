@@ -136,7 +136,7 @@ CTolviCommandLineController::ReadDiagramSettings(const Quenta::CCommandLineParse
 
 void CTolviCommandLineController::CheckImageFolder(const Quenta::CFilePath& image)
 {
-    const std::string path = String::ConvertToStdString(image.c_str());
+    const std::string path = image.GetNativePath(false);
     const std::string::size_type slash = path.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);

@@ -69,7 +69,7 @@ void CNewProjectSessionController::CheckImportArguments(const wchar_t* ormName,
 {
     // A mistyped path must not give an empty model reported as success, and a root that
     // can't be listed must be named itself, not by a file the import would look for in it.
-    const std::string path = String::ConvertToStdString(directory.c_str());
+    const std::string path = directory.GetNativePath(false);
     struct stat info;
     int error = 0;
     if (::stat(path.c_str(), &info) != 0)

@@ -30,7 +30,8 @@ bool EndsWithStop(const TString& text)
 void TraceFailure(const Quenta::CCommandLineParser& parser, const TString& what,
                   const Quenta::exception& e)
 {
-    const std::string reason = Quenta::ExceptionLine(e);
+    // The XML library's report is in the trace: without it the line says only which part failed.
+    const std::string reason = Quenta::ExceptionLine(e, true);
     if (reason.empty())
         QN_TRACEW(Quenta::Debug::TraceTypeError, L"%ls\n", what.c_str());
     else

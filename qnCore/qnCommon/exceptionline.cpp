@@ -5,11 +5,10 @@
 
 namespace Quenta {
 
-std::string ExceptionLine(const exception& e)
+namespace {
+
+std::string JoinedLines(const String::CSmartString<wchar_t>& message)
 {
-    const String::CSmartString<wchar_t> message = e.GetErrorMessage();
-    if (message.IsNullOrEmpty())
-        return std::string();
     const std::string separator = "; ";
     auto endsWithSeparator = [&](const std::string& text) {
         return text.size() >= separator.size() &&
@@ -24,6 +23,23 @@ std::string ExceptionLine(const exception& e)
     }
     while (endsWithSeparator(line))
         line.resize(line.size() - separator.size());
+    return line;
+}
+
+} // namespace
+
+std::string ExceptionLine(const exception& e, bool bWithTrace)
+{
+    const String::CSmartString<wchar_t> message = e.GetErrorMessage();
+    if (message.IsNullOrEmpty())
+        return std::string();
+    std::string line = JoinedLines(message);
+    const String::CSmartString<wchar_t> trace = e.GetErrorTrace();
+    if (bWithTrace && !trace.IsNullOrEmpty()) {
+        const std::string more = JoinedLines(trace);
+        if (!more.empty())
+            line += "; " + more;
+    }
     return line;
 }
 

@@ -145,7 +145,8 @@ TEST_F(CXsltProcTest, FailuresEndWithTheirOwnResults)
     }
     // -verbose adds the diagnostic text.
     EXPECT_EQ(Run({"-xslt", Path("copy.xslt"), Path("none.xml"), Path("out.txt"), "-verbose"}), 1);
-    EXPECT_GT(std::count(Errors().begin(), Errors().end(), '\n'), 1) << Errors();
+    const std::string detailed = Errors();
+    EXPECT_GT(std::count(detailed.begin(), detailed.end(), '\n'), 1) << detailed;
     EXPECT_NE(errors.find("stop here"), std::string::npos) << errors;
 }
 
