@@ -90,13 +90,14 @@ TEST_F(NewProjectSessionController, ADirectoryWithoutSchemasStillRunsTheImport)
 
 TEST_F(NewProjectSessionController, AMissingDirectoryFailsBeforeAnySessionIsMade)
 {
-    EXPECT_EQ("Can't find directory [" + SourceDir() + "/missing]",
+    EXPECT_EQ("Can't find directory [" + SourceDir() + "/missing]: No such file or directory",
               FailureOf([&] { Import(nullptr, SourceDir() + "/missing"); }).message);
     EXPECT_EQ("", console.Text());
     EXPECT_EQ(std::vector<std::string>{"0|0"},
               Rows("SELECT (SELECT count(*) FROM Project), (SELECT count(*) FROM ProjectCfg)"));
     // A file is no directory either.
-    EXPECT_TRUE(FailureOf([&] { Import(nullptr, SourceDir() + "/config/readme.txt"); }).bThrown);
+    EXPECT_EQ("Can't find directory [" + SourceDir() + "/config/readme.txt]: Not a directory",
+              FailureOf([&] { Import(nullptr, SourceDir() + "/config/readme.txt"); }).message);
 }
 
 TEST_F(NewProjectSessionController, CreatesNewSessionsWithOrWithoutTheTemplates)
