@@ -337,3 +337,68 @@ TEST_F(DoctrineMapping, BundlesBelowABundleFolderAreModulesOfTheirOwn)
     ExpectModel(model, {"entity|BillingBundle|Invoice|", "entity|ContactBundle|Contact|",
                         "association|Invoice>Contact|contact||contact_id>id"});
 }
+
+TEST_F(DoctrineMapping, AMappedSuperclassThatNothingExtendsIsTheTableOfItsChain)
+{
+    // Shop's Invoice extends Billing's, both mapped superclasses, and Shop's Customer implements
+    // the interface that Billing's invoices point to; nothing extends either, as the
+    // application makes them entities in its configuration.
+    for (const std::string syntax : {"xml", "yaml", "annotations"}) {
+        const std::vector<std::string> model = Model("doctrine2-standing-superclass/" + syntax);
+        EXPECT_EQ((std::vector<std::string>{"entity|AcmeShopBundle|Customer|",
+                                            "entity|AcmeShopBundle|Invoice|",
+                                            "entity|AcmeShopBundle|Order|"}),
+                  Lines(model, "entity|"))
+            << syntax;
+        EXPECT_EQ((std::vector<std::string>{
+                      "field|Invoice.customer_id|integer|||||required|",
+                      "field|Invoice.id|integer|||||required,primary,auto-increment|",
+                      "field|Invoice.issued_at|datetime|||||required|",
+                      "field|Invoice.number|string|20||||required,unique|",
+                      "field|Invoice.order_id|integer||||||"}),
+                  Lines(model, "field|Invoice."))
+            << syntax;
+        EXPECT_EQ((std::vector<std::string>{
+                      "association|Invoice>Customer|customer||customer_id>id",
+                      "association|Invoice>Order|order||order_id>id"}),
+                  Lines(model, "association|"))
+            << syntax;
+        ExpectModel(model,
+                    {"attribute|entity|Invoice|table=shop_invoices",
+                     "attribute|entity|Invoice|class=Acme\\ShopBundle\\Model\\Invoice",
+                     "attribute|entity|Customer|table=shop_customers",
+                     "field|Customer.email|string|180||||required|",
+                     "field|Customer.id|integer|||||required,primary,auto-increment|"});
+        EXPECT_EQ(0, Warnings("is an interface")) << syntax << "\n" << Text(m_run.progress);
+    }
+}
+
+TEST_F(DoctrineMapping, OnePropertyAndOneJoinTableAreMappedAsDoctrineReadsThem)
+{
+    const std::vector<std::string> model = Model("doctrine2-precedence");
+    // Team's id also carries a one-to-many: it is the column, the key that Player's join
+    // column refers to.
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|Team.id|integer|||||required,primary,auto-increment|",
+                  "field|Team.name|string|80||||required|"}),
+              Lines(model, "field|Team."));
+    // Both sides own player_skill: one join table, owned by Player, read first.
+    std::vector<std::string> relations = Lines(model, "association|");
+    for (const std::string& line : Lines(model, "many-to-many|"))
+        relations.push_back(line);
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|Player>Team|team||team_id>id",
+                  "many-to-many|player_skill|Player|owning|skills|player_id>id",
+                  "many-to-many|player_skill|Skill|inverse|players|skill_id>id"}),
+              relations)
+        << Text(model);
+    EXPECT_EQ((std::vector<std::string>{"entity|App|Player|", "entity|App|Skill|",
+                                        "entity|App|Team|", "entity|App|player_skill|"}),
+              Lines(model, "entity|"));
+    // The loader merges two join tables of one name into one entity: the document holds one.
+    ASSERT_EQ(1u, m_run.documents.size());
+    const std::string& document = m_run.documents[0];
+    const std::string table = "<entity name=\"player_skill\"";
+    EXPECT_EQ(document.find(table), document.rfind(table)) << document;
+    EXPECT_EQ(0, Warnings("added without a type")) << Text(m_run.progress);
+}

@@ -180,6 +180,22 @@ function Doctrine2InEntityFolder(path) {
     return ("/" + path).indexOf("/Entity/") >= 0;
 }
 
+// The short class name that a mapping file's name gives ("Invoice.orm.xml" and
+// "Acme.Shop.Invoice.dcm.xml" both give "Invoice"), or "".
+function Doctrine2MappedShortName(kind, path) {
+    if (kind !== "yaml" && kind !== "xml")
+        return "";
+    var name = path.substring(path.lastIndexOf("/") + 1);
+    name = name.substring(0, name.length - ".orm.xml".length);
+    return name.substring(name.lastIndexOf(".") + 1);
+}
+
+// Whether the PHP file's name is "<name>.php" for a name of the list ("|a|b|").
+function Doctrine2NamedByMapping(path, names) {
+    var name = path.substring(path.lastIndexOf("/") + 1);
+    return names.indexOf("|" + name.substring(0, name.length - ".php".length) + "|") >= 0;
+}
+
 // The Doctrine 2 sources below the folder, as absolute paths.
 function Doctrine2Scan(directory) {
     var candidates = TolviImport.FindFiles(String(directory),
@@ -198,6 +214,9 @@ function Doctrine2Scan(directory) {
     var scans = scannedPaths.length > 0 ? Doctrine2Detector().ScanFiles(scannedPaths) : null;
     var kept = [];
     var mappingFiles = false;
+    // The short names of the classes that mapping files map, each as "|name|": a PHP file of
+    // that name outside an Entity folder (a bundle's Model) tells their hierarchy too.
+    var mappedNames = "|";
     for (var i = 0; i < candidates.length; ++i) {
         var kind = kinds[i];
         var index = scanIndexes[i];
@@ -206,8 +225,8 @@ function Doctrine2Scan(directory) {
         });
         var keep = "";
         if (verdict === null) {
-            if (kind === "php" && Doctrine2InEntityFolder(candidates[i]))
-                keep = "class";
+            if (kind === "php")
+                keep = Doctrine2InEntityFolder(candidates[i]) ? "class" : "named";
         } else if (verdict.skip) {
             TolviImport.Skip(candidates[i], verdict.skip);
         } else if (verdict.leaveOut) {
@@ -215,13 +234,17 @@ function Doctrine2Scan(directory) {
         } else {
             keep = true;
             mappingFiles = mappingFiles || kind === "yaml" || kind === "xml";
+            var mapped = Doctrine2MappedShortName(kind, candidates[i]);
+            if (mapped !== "")
+                mappedNames += mapped + "|";
         }
         kept.push(keep);
     }
     // The classes of an application mapped by files are read only beside those files.
     var files = [];
     for (var j = 0; j < candidates.length; ++j) {
-        if (kept[j] === true || (kept[j] === "class" && mappingFiles))
+        if (kept[j] === true || (kept[j] === "class" && mappingFiles) ||
+            (kept[j] === "named" && Doctrine2NamedByMapping(candidates[j], mappedNames)))
             files.push(candidates[j]);
     }
     return files;

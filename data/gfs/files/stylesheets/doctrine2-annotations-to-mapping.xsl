@@ -3,9 +3,11 @@
     Doctrine 2 doc-block annotations, read from the merged syntax trees of the PHP classes (each
     reduced by doctrine2-annotations-source.xsl and wrapped by import-source.xsl), in Doctrine
     2's XML mapping vocabulary: one doctrine-mapping for each source file, in a copy of its
-    import-source wrapper, with the entities and embeddables it declares. Class names are resolved as PHP resolves them. The
-    class hierarchy is known here: a mapped superclass is written into every entity that extends
-    it, and each entity records the nearest mapped entity it extends (t:extends).
+    import-source wrapper, with the entities, mapped superclasses and embeddables it declares.
+    Class names are resolved as PHP resolves them. The class hierarchy is known here: a mapped
+    superclass is written into every entity that extends it, and each entity records the nearest
+    mapped entity it extends (t:extends). A mapped superclass is written with its own members:
+    doctrine2-mapping-resolve.xsl keeps the one that no class extends as a table.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns="http://doctrine-project.org/schemas/orm/doctrine-mapping"
@@ -53,7 +55,8 @@
         <doctrine-mappings>
             <xsl:for-each select="$sources[ast]">
                 <xsl:variable name="classes" select="ast/descendant::class[annotations/annotation[
-                    @full-name = $ns-Entity or @full-name = $ns-Embeddable]]"/>
+                    @full-name = $ns-Entity or @full-name = $ns-Embeddable or
+                    @full-name = $ns-MappedSuperclass]]"/>
                 <xsl:if test="$classes">
                     <import-source xmlns="" path="{@path}" import-path="{@import-path}"
                                    module="{@module}" format="doctrine2-annotations">
@@ -225,6 +228,16 @@
                 <embeddable name="{@full-name}">
                     <xsl:apply-templates select="." mode="members"/>
                 </embeddable>
+            </xsl:when>
+            <xsl:when test="not($annotations[@full-name = $ns-Entity])">
+                <mapped-superclass name="{@full-name}">
+                    <xsl:if test="$table/annotation-key-value[@name = 'name']">
+                        <xsl:attribute name="table">
+                            <xsl:value-of select="$table/annotation-key-value[@name = 'name']/annotation-value/@value"/>
+                        </xsl:attribute>
+                    </xsl:if>
+                    <xsl:apply-templates select="." mode="members"/>
+                </mapped-superclass>
             </xsl:when>
             <xsl:otherwise>
                 <entity name="{@full-name}">
@@ -442,23 +455,9 @@
             @full-name = $ns-OneToMany or @full-name = $ns-ManyToMany][1]"/>
         <xsl:variable name="embedded" select="$annotations[@full-name = $ns-Embedded]"/>
         <xsl:variable name="is-id" select="boolean($annotations[@full-name = $ns-Id])"/>
+        <!-- Doctrine reads a column first, then a relation, then an embedded object: a property
+             that carries more than one of them is the first. -->
         <xsl:choose>
-            <xsl:when test="$relation">
-                <xsl:apply-templates select="$relation" mode="relation">
-                    <xsl:with-param name="variable" select="."/>
-                    <xsl:with-param name="is-id" select="$is-id"/>
-                </xsl:apply-templates>
-            </xsl:when>
-            <xsl:when test="$embedded">
-                <embedded name="{@name}">
-                    <xsl:attribute name="class">
-                        <xsl:call-template name="resolve">
-                            <xsl:with-param name="name" select="$embedded/annotation-key-value[@name = 'class']/annotation-value/@value"/>
-                        </xsl:call-template>
-                    </xsl:attribute>
-                    <xsl:apply-templates select="$embedded/annotation-key-value[@name = 'columnPrefix']" mode="attribute"/>
-                </embedded>
-            </xsl:when>
             <xsl:when test="$column and $is-id">
                 <id name="{@name}">
                     <xsl:apply-templates select="." mode="column">
@@ -488,6 +487,22 @@
                         <xsl:with-param name="column" select="$column"/>
                     </xsl:apply-templates>
                 </field>
+            </xsl:when>
+            <xsl:when test="$relation">
+                <xsl:apply-templates select="$relation" mode="relation">
+                    <xsl:with-param name="variable" select="."/>
+                    <xsl:with-param name="is-id" select="$is-id"/>
+                </xsl:apply-templates>
+            </xsl:when>
+            <xsl:when test="$embedded">
+                <embedded name="{@name}">
+                    <xsl:attribute name="class">
+                        <xsl:call-template name="resolve">
+                            <xsl:with-param name="name" select="$embedded/annotation-key-value[@name = 'class']/annotation-value/@value"/>
+                        </xsl:call-template>
+                    </xsl:attribute>
+                    <xsl:apply-templates select="$embedded/annotation-key-value[@name = 'columnPrefix']" mode="attribute"/>
+                </embedded>
             </xsl:when>
         </xsl:choose>
     </xsl:template>

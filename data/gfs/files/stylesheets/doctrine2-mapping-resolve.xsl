@@ -5,7 +5,10 @@
     metadata, for doctrine2-mapping-to-project.xsl:
     - an entity mapped by a mapping file gets the members of the mapped superclasses above it
       in the PHP class hierarchy and records the nearest mapped entity it extends (t:extends);
-      mapped superclasses are no tables and are left out once an entity holds their members;
+      mapped superclasses are no tables and are left out when a class read extends them; one
+      that no class read extends stands as the table (the application makes it an entity at run
+      time) with the members of the mapped superclasses above it, and counts as an entity that
+      implements its interfaces;
     - a property mapped twice (by a trait and the class, or by a class and a mapped superclass
       above it) is kept once, the class's own first; a property that a mapped entity above
       already maps is that entity's;
@@ -13,6 +16,8 @@
     - an association's target is the entity that resolve_target_entities names for it, else
       the one mapped entity that implements it; an interface that neither names stays, with a
       notice;
+    - of two many-to-many relations that both own one join table, each the other's reverse, the
+      first is the owning side and the second its inverse side: one table;
     - inheritance types in any case; a root without a discriminator map gets Doctrine's default
       one (every entity below, by its short name in lower case); entities below a root that its
       map leaves out (abstract ones) are listed without a value; a class named twice is listed
@@ -45,21 +50,26 @@
     <xsl:key name="php-children" match="t:class" use="@extends"/>
     <xsl:key name="implementing" match="t:class/t:implements" use="@name"/>
     <xsl:key name="resolved-target" match="t:resolve" use="@interface"/>
+    <xsl:key name="owning-join-table" match="d:many-to-many[not(@mapped-by)]/d:join-table" use="@name"/>
     <xsl:key name="hierarchy-by-name" match="/h" use="@name"/>
     <xsl:key name="hierarchy-by-parent" match="/h" use="@extends"/>
 
     <!-- One record for each mapped entity: the nearest mapped entity it extends and, for one of
-         a mapping file, the mapped superclasses in between ("|A|B|", nearest first). -->
+         a mapping file, the mapped superclasses in between ("|A|B|", nearest first); the same for
+         each mapped superclass that stands as a table, of any syntax, without what it extends. -->
     <xsl:variable name="hierarchy-rtf">
-        <xsl:for-each select="//d:doctrine-mapping/d:entity">
+        <xsl:for-each select="//d:doctrine-mapping/d:entity |
+                              //d:doctrine-mapping/d:mapped-superclass[not(key('php-children', @name))]">
+            <xsl:variable name="standing" select="boolean(self::d:mapped-superclass)"/>
             <xsl:variable name="ancestry">
-                <xsl:if test="not(@t:extends) and not(ancestor::import-source[1]/@format = 'doctrine2-annotations')">
+                <xsl:if test="$standing or (not(@t:extends) and not(ancestor::import-source[1]/@format = 'doctrine2-annotations'))">
                     <xsl:call-template name="ancestry"><xsl:with-param name="fq" select="@name"/></xsl:call-template>
                 </xsl:if>
             </xsl:variable>
             <h name="{@name}" supers="{concat('|', substring-before(concat($ancestry, 'E:'), 'E:'))}">
                 <xsl:attribute name="extends">
                     <xsl:choose>
+                        <xsl:when test="$standing"/>
                         <xsl:when test="@t:extends"><xsl:value-of select="@t:extends"/></xsl:when>
                         <xsl:otherwise><xsl:value-of select="substring-before(substring-after($ancestry, 'E:'), '|')"/></xsl:otherwise>
                     </xsl:choose>
@@ -110,12 +120,14 @@
     </xsl:template>
 
     <!-- The mapped entities at or below a class that implements an interface, each as "|name|":
-         an entity counts, not the entities below it. -->
+         an entity counts, not the entities below it, and so does a mapped superclass that no
+         class extends. -->
     <xsl:template name="entities-at-or-below">
         <xsl:param name="fq"/>
         <xsl:param name="depth" select="0"/>
         <xsl:choose>
-            <xsl:when test="key('entity-by-name', $fq)">|<xsl:value-of select="$fq"/>|</xsl:when>
+            <xsl:when test="key('entity-by-name', $fq) or
+                            (key('superclass-by-name', $fq) and not(key('php-children', $fq)))">|<xsl:value-of select="$fq"/>|</xsl:when>
             <xsl:when test="$depth &lt; 32">
                 <xsl:for-each select="key('php-children', $fq)">
                     <xsl:call-template name="entities-at-or-below">
@@ -229,15 +241,10 @@
     </xsl:template>
 
     <!-- Mapped superclasses are no tables: the entities below hold their members. One that no
-         class read extends stays, as nothing else would show its members. -->
-    <xsl:template match="d:doctrine-mapping/d:mapped-superclass">
-        <xsl:variable name="key" select="concat('|', @name, '|')"/>
-        <xsl:if test="not($hierarchy/h[contains(@supers, $key)])">
-            <xsl:copy-of select="."/>
-        </xsl:if>
-    </xsl:template>
+         class read extends stands as an entity. -->
+    <xsl:template match="d:doctrine-mapping/d:mapped-superclass[key('php-children', @name)]" priority="1"/>
 
-    <xsl:template match="d:doctrine-mapping/d:entity">
+    <xsl:template match="d:doctrine-mapping/d:entity | d:doctrine-mapping/d:mapped-superclass">
         <xsl:variable name="entity" select="."/>
         <xsl:variable name="name" select="@name"/>
         <xsl:variable name="record-rtf">
@@ -391,12 +398,51 @@
 
     <xsl:template match="d:many-to-one | d:one-to-one | d:one-to-many | d:many-to-many" mode="member">
         <xsl:param name="keys"/>
+        <xsl:variable name="target"><xsl:call-template name="target"/></xsl:variable>
+        <!-- Only a many-to-many has a join table; most own theirs alone. -->
+        <xsl:variable name="shared" select="key('owning-join-table', string(d:join-table/@name))"/>
+        <xsl:variable name="mirrors-rtf">
+            <xsl:if test="$shared[2] and not(@mapped-by)">
+                <xsl:call-template name="mirrors">
+                    <xsl:with-param name="relations" select="$shared/.."/>
+                    <xsl:with-param name="target" select="$target"/>
+                </xsl:call-template>
+            </xsl:if>
+        </xsl:variable>
+        <xsl:variable name="mirrors" select="exsl:node-set($mirrors-rtf)/m"/>
         <xsl:copy>
             <xsl:copy-of select="@*"/>
-            <xsl:attribute name="target-entity"><xsl:call-template name="target"/></xsl:attribute>
+            <xsl:attribute name="target-entity"><xsl:value-of select="$target"/></xsl:attribute>
             <xsl:if test="@field = $keys"><xsl:attribute name="id">true</xsl:attribute></xsl:if>
+            <xsl:choose>
+                <xsl:when test="$mirrors[1]/@self = 'false'">
+                    <xsl:attribute name="mapped-by"><xsl:value-of select="$mirrors[1]/@field"/></xsl:attribute>
+                </xsl:when>
+                <xsl:when test="$mirrors[2] and not(@inversed-by)">
+                    <xsl:attribute name="inversed-by"><xsl:value-of select="$mirrors[2]/@field"/></xsl:attribute>
+                </xsl:when>
+            </xsl:choose>
             <xsl:copy-of select="node()"/>
         </xsl:copy>
+    </xsl:template>
+
+    <!-- Of the relations that own the join table of the context's, in document order, the context
+         itself and those that are its reverse (from its target to its class), as
+         <m self="" field=""/>. -->
+    <xsl:template name="mirrors">
+        <xsl:param name="relations"/>
+        <xsl:param name="target"/>
+        <xsl:variable name="me" select="generate-id()"/>
+        <xsl:variable name="class" select="string(../@name)"/>
+        <xsl:for-each select="$relations">
+            <xsl:variable name="self" select="generate-id() = $me"/>
+            <xsl:variable name="other-target">
+                <xsl:if test="not($self) and string(../@name) = $target"><xsl:call-template name="target"/></xsl:if>
+            </xsl:variable>
+            <xsl:if test="$self or $other-target = $class">
+                <m self="{$self}" field="{@field}"/>
+            </xsl:if>
+        </xsl:for-each>
     </xsl:template>
 
     <!-- The root's discriminator map: its own, each class once, with the entities below that it

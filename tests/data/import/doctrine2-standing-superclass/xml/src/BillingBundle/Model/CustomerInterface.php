@@ -1,0 +1,8 @@
+<?php
+
+namespace Acme\BillingBundle\Model;
+
+interface CustomerInterface
+{
+    public function getEmail(): string;
+}

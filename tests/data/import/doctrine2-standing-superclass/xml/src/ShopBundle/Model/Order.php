@@ -1,0 +1,10 @@
+<?php
+
+namespace Acme\ShopBundle\Model;
+
+class Order
+{
+    private $id;
+
+    private $placedAt;
+}
