@@ -213,8 +213,9 @@ TEST_F(CakePhpScript, FixtureGivesTheExpectedDocumentAndModel)
                              "/app/Model/Broken.php]: the PHP parser can't read it\n"));
     int literalWarnings = 0;
     for (const std::string& line : progress.lines)
-        literalWarnings += line.find("status: Skipping Address::$hasMany of [" + fixture +
-                                   "/app/Model/Address.php]: its literal can't be read") == 0;
+        literalWarnings += line == "status: Leaving out Address::$hasMany['Phone']['order'] of [" +
+                                       fixture + "/app/Model/Address.php]: its value can't be "
+                                       "read (self::ORDER)";
     EXPECT_EQ(1, literalWarnings);
     EXPECT_TRUE(progress.Has("operation: Imported [16] of [17] schema files"));
 
