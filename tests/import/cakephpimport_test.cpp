@@ -354,9 +354,30 @@ TEST_F(CakePhpImport, AJoinTableIsOneTableWithEachColumnOnce)
     EXPECT_EQ(1u, count) << document;
 }
 
+namespace
+{
+
+// The model of the fixture with test folders, in the dump's order.
+const std::vector<std::string> kTestFoldersModel = {
+    "association|Photo>Recipe|Recipe||recipe_id>id",
+    "association|Step>Recipe|Recipe|Step|recipe_id>id",
+    "entity|App|Recipe|",
+    "entity|App|Step|",
+    "entity|Gallery|Photo|",
+    "field|Photo.id|integer|||||required,primary,auto-increment|",
+    "field|Photo.recipe_id|integer||||||",
+    "field|Recipe.id|integer|||||required,primary,auto-increment|",
+    "field|Recipe.title|string|120||||required|",
+    "field|Step.body|text||||||",
+    "field|Step.id|integer|||||required,primary,auto-increment|",
+    "field|Step.position|integer|||0||required|",
+    "field|Step.recipe_id|integer|||||required|",
+};
+
+} // namespace
+
 // Test cases, their doubles and fixtures below the application are no part of its model,
-// whatever the case of their folder's name; the folder given to the scan is read whatever its
-// name.
+// whatever the case of their folder's name.
 TEST_F(CakePhpImport, TestFoldersBelowTheScannedFolderAreLeftOut)
 {
     const std::string app = FixtureFolder("cakephp-test-folders");
@@ -369,28 +390,17 @@ TEST_F(CakePhpImport, TestFoldersBelowTheScannedFolderAreLeftOut)
                   app + "/app/Plugin/Gallery/Model/Photo.php",
               }),
               run.files);
-    const std::vector<std::string> expected = {
-        "entity|App|Recipe|",
-        "entity|App|Step|",
-        "entity|Gallery|Photo|",
-        "field|Photo.id|integer|||||required,primary,auto-increment|",
-        "field|Photo.recipe_id|integer||||||",
-        "field|Recipe.id|integer|||||required,primary,auto-increment|",
-        "field|Recipe.title|string|120||||required|",
-        "field|Step.body|text||||||",
-        "field|Step.id|integer|||||required,primary,auto-increment|",
-        "field|Step.position|integer||||0||required|",
-        "field|Step.recipe_id|integer|||||required|",
-        "association|Photo>Recipe|Recipe||recipe_id>id",
-        "association|Step>Recipe|Recipe|Step|recipe_id>id",
-    };
-    EXPECT_EQ(expected, LinesOf(dump, {"entity|", "field|", "association|"})) << Text(dump);
+    EXPECT_EQ(kTestFoldersModel, LinesOf(dump, {"entity|", "field|", "association|"}))
+        << Text(dump);
+}
 
-    CFixtureCopy copy(app + "/app", "Test");
-    CImportFixture again;
-    stImportRun named;
-    EXPECT_EQ(expected, LinesOf(ImportedModel(again, copy.Path(), named),
-                                {"entity|", "field|", "association|"}));
+// The folder given to the scan is read whatever its name.
+TEST_F(CakePhpImport, AScannedFolderNamedTestIsRead)
+{
+    CFixtureCopy copy(FixtureFolder("cakephp-test-folders") + "/app", "Test");
+    stImportRun run;
+    EXPECT_EQ(kTestFoldersModel, LinesOf(ImportedModel(m_fixture, copy.Path(), run),
+                                         {"entity|", "field|", "association|"}));
 }
 
 // CakePHP loads every class of a model folder, whatever it extends: a model whose parent comes
