@@ -197,6 +197,39 @@ TEST_F(CakePhpScript, InflectionAndLiteralsFollowCakePhp)
     }
 }
 
+// A model property keeps every item it can read: an item whose key or value is an expression
+// (brackets, strings and comments in it included) is left out alone; a property that is no
+// literal at all is still left out whole.
+TEST_F(CakePhpScript, APropertyLeavesOutOnlyTheItemsThatAreNoLiterals)
+{
+    Eval("function show(v) {"
+         "  if (v === null || !CakePhpImporter.IsArray(v)) return String(v);"
+         "  return '[' + v.items.map(function (i) { return i.key + ':' + show(i.value); })"
+         "      .join(',') + ']'; }"
+         "var reader = new CakePhpImporter.Import([]);"
+         "function property(text) {"
+         "  return show(reader.Property({ name: 'Page', path: '/app/Model/Page.php',"
+         "                                vars: { p: 'public $p = ' + text + ';' } }, 'p')); }");
+    const struct {
+        const char* literal;
+        const char* kept;
+    } cases[] = {
+        {"array('A' => array('order' => self::ORDER, 'limit' => 5))", "[A:[limit:5]]"},
+        {"array('a' => fn(1, [2, ')'], \"x,y\"), 'b' => 2)", "[b:2]"},
+        {"array('a' => 'x' . Y /* , 'c' => 3 */, 'b' => 2)", "[b:2]"},
+        {"array('a' => 'x' . Y // , 'c' => 3\n, 'b' => 2)", "[b:2]"},
+        {"array('a' => -1, 'b' => array(1, FOO, 3), 'c' => true && X)", "[a:-1,b:[0:1,2:3]]"},
+        {"array(self::KEY => 'x', 'y' => [1] + [2], 'z' => 'ok')", "[z:ok]"},
+        {"array('Tag', Configure::read('Tags.model'), 'Comment')", "[0:Tag,2:Comment]"},
+        {"self::DEFAULTS", "null"},
+        {"array('a' => 'unterminated)", "null"},
+    };
+    for (const auto& c : cases) {
+        Set("literal", c.literal);
+        EXPECT_EQ(c.kept, Text("property(literal)")) << c.literal;
+    }
+}
+
 TEST_F(CakePhpScript, FixtureGivesTheExpectedDocumentAndModel)
 {
     LoaderTest::CProgressRecorder progress;
@@ -213,8 +246,9 @@ TEST_F(CakePhpScript, FixtureGivesTheExpectedDocumentAndModel)
                              "/app/Model/Broken.php]: the PHP parser can't read it\n"));
     int literalWarnings = 0;
     for (const std::string& line : progress.lines)
-        literalWarnings += line.find("status: Skipping Address::$hasMany of [" + fixture +
-                                   "/app/Model/Address.php]: its literal can't be read") == 0;
+        literalWarnings += line == "status: Leaving out Address::$hasMany['Phone']['order'] of [" +
+                                       fixture + "/app/Model/Address.php]: its value can't be "
+                                       "read (self::ORDER)";
     EXPECT_EQ(1, literalWarnings);
     EXPECT_TRUE(progress.Has("operation: Imported [16] of [17] schema files"));
 

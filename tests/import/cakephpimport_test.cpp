@@ -147,8 +147,9 @@ TEST_F(CakePhpImport, ImportsTheFixtureApplicationWithItsWarnings)
                                           "/app/Model/Broken.php]: the PHP parser can't read it"))
         << Text(run.progress);
     EXPECT_EQ(1, std::count_if(run.progress.begin(), run.progress.end(), [](const std::string& line) {
-                  return line.find("Skipping Address::$hasMany of [" + App() +
-                                   "/app/Model/Address.php]: its literal can't be read") == 0;
+                  return line == "Leaving out Address::$hasMany['Phone']['order'] of [" + App() +
+                                     "/app/Model/Address.php]: its value can't be read "
+                                     "(self::ORDER)";
               }))
         << Text(run.progress);
     EXPECT_TRUE(HasLine(run.progress, "Imported [16] of [17] schema files"))
@@ -351,4 +352,144 @@ TEST_F(CakePhpImport, AJoinTableIsOneTableWithEachColumnOnce)
          at = document.find("<field name=\"user_id\"", at + 1))
         ++count;
     EXPECT_EQ(1u, count) << document;
+}
+
+namespace
+{
+
+// The model of the fixture with test folders, in the dump's order.
+const std::vector<std::string> kTestFoldersModel = {
+    "association|Photo>Recipe|Recipe||recipe_id>id",
+    "association|Step>Recipe|Recipe|Step|recipe_id>id",
+    "entity|App|Recipe|",
+    "entity|App|Step|",
+    "entity|Gallery|Photo|",
+    "field|Photo.id|integer|||||required,primary,auto-increment|",
+    "field|Photo.recipe_id|integer||||||",
+    "field|Recipe.id|integer|||||required,primary,auto-increment|",
+    "field|Recipe.title|string|120||||required|",
+    "field|Step.body|text||||||",
+    "field|Step.id|integer|||||required,primary,auto-increment|",
+    "field|Step.position|integer|||0||required|",
+    "field|Step.recipe_id|integer|||||required|",
+};
+
+} // namespace
+
+// Test cases, their doubles and fixtures below the application are no part of its model,
+// whatever the case of their folder's name.
+TEST_F(CakePhpImport, TestFoldersBelowTheScannedFolderAreLeftOut)
+{
+    const std::string app = FixtureFolder("cakephp-test-folders");
+    stImportRun run;
+    const std::vector<std::string> dump = ImportedModel(m_fixture, app, run);
+    EXPECT_EQ((std::vector<std::string>{
+                  app + "/app/Config/Schema/schema.php",
+                  app + "/app/Model/Recipe.php",
+                  app + "/app/Model/Step.php",
+                  app + "/app/Plugin/Gallery/Model/Photo.php",
+              }),
+              run.files);
+    EXPECT_EQ(kTestFoldersModel, LinesOf(dump, {"entity|", "field|", "association|"}))
+        << Text(dump);
+}
+
+// The folder given to the scan is read whatever its name.
+TEST_F(CakePhpImport, AScannedFolderNamedTestIsRead)
+{
+    CFixtureCopy copy(FixtureFolder("cakephp-test-folders") + "/app", "Test");
+    stImportRun run;
+    EXPECT_EQ(kTestFoldersModel, LinesOf(ImportedModel(m_fixture, copy.Path(), run),
+                                         {"entity|", "field|", "association|"}));
+}
+
+// CakePHP loads every class of a model folder, whatever it extends: a model whose parent comes
+// with a library outside the scan is imported with its table, columns and associations, and so
+// is a model below it; interfaces and behaviours are no models. The import names the missing
+// parent once.
+TEST_F(CakePhpImport, AModelWhoseParentIsOutsideTheApplicationIsImported)
+{
+    stImportRun run;
+    const std::vector<std::string> dump =
+        ImportedModel(m_fixture, FixtureFolder("cakephp-outside-parents"), run);
+    EXPECT_EQ((std::vector<std::string>{
+                  "entity|App|ChargebackRefund|",
+                  "entity|App|JournalEntry|",
+                  "entity|App|Member|",
+                  "entity|App|Refund|",
+              }),
+              LinesOf(dump, {"entity|"}))
+        << Text(dump);
+    EXPECT_EQ((std::vector<std::string>{
+                  "attribute|entity|ChargebackRefund|table=chargebacks",
+                  "attribute|entity|JournalEntry|table=journal_lines",
+                  "attribute|entity|Member|table=members",
+                  "attribute|entity|Refund|table=refunds",
+              }),
+              LinesOf(dump, {"attribute|entity|ChargebackRefund|table=",
+                             "attribute|entity|JournalEntry|table=",
+                             "attribute|entity|Member|table=", "attribute|entity|Refund|table="}));
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|JournalEntry.amount|decimal|12|2|0.00||required|",
+                  "field|JournalEntry.booked|datetime|||||required|",
+                  "field|JournalEntry.id|integer|||||required,primary,auto-increment|",
+                  "field|JournalEntry.member_id|integer|||||required|",
+                  "field|Member.id|integer|||||required,primary,auto-increment|",
+                  "field|Member.nickname|string|40||||required|",
+                  "field|Refund.entry_id|integer||||||",
+                  "field|Refund.id|integer|||||required,primary,auto-increment|",
+                  "field|Refund.member_id|integer||||||",
+              }),
+              LinesOf(dump, {"field|JournalEntry.", "field|Member.", "field|Refund."}))
+        << Text(dump);
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|JournalEntry>Member|Member|Entry|member_id>id",
+                  "association|Refund>JournalEntry|Entry||entry_id>id",
+                  "association|Refund>Member|Member|Refund|member_id>id",
+              }),
+              LinesOf(dump, {"association|"}))
+        << Text(dump);
+    const std::string note = "The parent classes [JournalModel] of CakePHP models are not in the "
+                             "application; the models are read as CakePHP loads them";
+    EXPECT_EQ(1, std::count(run.progress.begin(), run.progress.end(), note)) << Text(run.progress);
+}
+
+// An option whose value is a constant or another expression the reader can't evaluate is left
+// out with a line naming it; the association and its other options stay.
+TEST_F(CakePhpImport, AnOptionThatIsNoLiteralLeavesTheAssociation)
+{
+    const std::string app = FixtureFolder("cakephp-constant-options");
+    stImportRun run;
+    const std::vector<std::string> dump = ImportedModel(m_fixture, app, run);
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|Page>Page|Parent|Child|parent_id>id",
+                  "association|Page>Writer|Editor|EditedPage|editor_id>id",
+                  "association|Revision>Page|Page|Revision|page_id>id",
+              }),
+              LinesOf(dump, {"association|"}))
+        << Text(dump);
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|Revision.id|integer|||||required,primary,auto-increment|",
+                  "field|Revision.page_id|integer||||||",
+              }),
+              LinesOf(dump, {"field|Revision."}))
+        << Text(dump);
+    const std::string page = " of [" + app + "/app/Model/Page.php]: ";
+    for (const std::string& line : {
+             "Leaving out Page::$belongsTo['Parent']['conditions']['Parent.status']" + page +
+                 "its value can't be read (self::STATUS_PUBLISHED)",
+             "Leaving out Page::$belongsTo['Editor']['order']" + page +
+                 "its value can't be read ('Editor.name ' . Writer::SORT_DIRECTION)",
+             "Leaving out Page::$hasMany['Child']['limit']" + page +
+                 "its value can't be read (PAGES_PER_SECTION)",
+             "Leaving out Page::$hasMany['Revision']['conditions']['Revision.created >']" + page +
+                 "its value can't be read (date('Y-m-d', strtotime('-1 year')))",
+         })
+        EXPECT_EQ(1, std::count(run.progress.begin(), run.progress.end(), line))
+            << line << "\n" << Text(run.progress);
+    EXPECT_EQ(run.progress.end(),
+              std::find_if(run.progress.begin(), run.progress.end(), [](const std::string& line) {
+                  return line.compare(0, 9, "Skipping ") == 0;
+              }))
+        << Text(run.progress);
 }

@@ -76,17 +76,21 @@ TEST_F(TolviImportLibrary, WalksTheFolderWithoutTheExcludedFoldersWhateverTheirC
     CFixtureCopy copy(FixtureFolder("propel") + "/broken/config", "app/src/config");
     const std::string app = std::filesystem::path(copy.Path()).parent_path().parent_path().string();
     for (const char* folder : {"vendor/a", "Vendor", "cache", "CACHE/x", ".git", ".svn",
-                               "node_modules/m", "tests", "Tests/unit", "src/testing"}) {
+                               "node_modules/m", "tests", "Tests/unit", "test", "Test/Case/Model",
+                               "src/testing", "src/Contest"}) {
         std::filesystem::create_directories(app + "/" + folder);
         std::ofstream(app + "/" + folder + "/schema.xml") << "<database/>";
     }
     std::ofstream(app + "/src/other.xml") << "<database/>";
     std::ofstream(app + "/src/Shop.SCHEMA.XML") << "<database/>";
 
-    EXPECT_EQ("vendor,cache,.git,.svn,node_modules,tests",
+    EXPECT_EQ("vendor,cache,.git,.svn,node_modules,test,tests",
               Eval("TolviImport.EXCLUDED_FOLDERS.join(',')"));
     m_pEngine->globalObject().setProperty(QStringLiteral("app"), QString::fromUtf8(app.c_str()));
-    EXPECT_EQ(app + "/src/config/schema.xml," + app + "/src/Shop.SCHEMA.XML," + app +
-                  "/src/testing/schema.xml",
+    EXPECT_EQ(app + "/src/config/schema.xml," + app + "/src/Contest/schema.xml," + app +
+                  "/src/Shop.SCHEMA.XML," + app + "/src/testing/schema.xml",
               Eval("TolviImport.FindFiles(app, ['*schema.xml']).join(',')"));
+    // The folder the scan is given is read whatever its name.
+    EXPECT_EQ(app + "/Test/Case/Model/schema.xml",
+              Eval("TolviImport.FindFiles(app + '/Test', ['*schema.xml']).join(',')"));
 }

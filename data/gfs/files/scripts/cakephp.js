@@ -127,6 +127,13 @@ CakePhpImporter.SplitClassName = function (name) {
 CakePhpImporter.LiteralParser = function (text) {
     this.text = text;
     this.pos = 0;
+    // Whether an item of an array is an Unreadable.
+    this.anyUnreadable = false;
+};
+
+// An expression the reader can't evaluate (a constant, a concatenation), kept as its text.
+CakePhpImporter.Unreadable = function (text) {
+    this.text = text;
 };
 
 CakePhpImporter.LiteralParser.prototype.Fail = function (what) {
@@ -154,10 +161,80 @@ CakePhpImporter.LiteralParser.prototype.Take = function (token) {
 };
 
 CakePhpImporter.LiteralParser.prototype.ParseAll = function () {
+    this.SkipBlanks();
+    var start = this.pos;
     var value = this.ParseValue();
+    if (value instanceof CakePhpImporter.Unreadable) {
+        this.pos = start;
+        this.Fail("no literal value");
+    }
     this.SkipBlanks();
     if (this.pos < this.text.length)
         this.Fail("unexpected text");
+    return value;
+};
+
+// The expression from here to the next "," "=>" or closing bracket outside brackets, strings
+// and comments, as an Unreadable of its text without the blanks and comments around it.
+CakePhpImporter.LiteralParser.prototype.ParseExpression = function () {
+    this.SkipBlanks();
+    var text = this.text;
+    var start = this.pos;
+    var depth = 0;
+    // Just past the last character that is no blank or comment.
+    var last = start;
+    var i = start;
+    while (i < text.length) {
+        var c = text.charAt(i);
+        if (c === "'" || c === "\"") {
+            var end = i + 1;
+            while (end < text.length && text.charAt(end) !== c)
+                end += text.charAt(end) === "\\" ? 2 : 1;
+            if (end >= text.length) {
+                this.pos = i;
+                this.Fail("an unterminated string");
+            }
+            i = last = end + 1;
+            continue;
+        }
+        var comment = c === "/" || c === "#"
+                          ? /^(\/\/[^\n]*|#[^\n]*|\/\*[\s\S]*?\*\/)/.exec(text.substr(i)) : null;
+        if (comment) {
+            i += comment[0].length;
+            continue;
+        }
+        if (c === "(" || c === "[" || c === "{") {
+            ++depth;
+        } else if (c === ")" || c === "]" || c === "}") {
+            if (depth === 0)
+                break;
+            --depth;
+        } else if (depth === 0 && (c === "," || (c === "=" && text.charAt(i + 1) === ">"))) {
+            break;
+        }
+        if (!/\s/.test(c))
+            last = i + 1;
+        ++i;
+    }
+    if (last === start)
+        this.Fail("no literal value");
+    this.pos = last;
+    return new CakePhpImporter.Unreadable(text.substring(start, last));
+};
+
+// An item's key or value: a literal, else the expression there as an Unreadable.
+CakePhpImporter.LiteralParser.prototype.ParseItemValue = function (close) {
+    var start = this.pos;
+    var value = this.ParseValue();
+    this.SkipBlanks();
+    var next = this.text.charAt(this.pos);
+    if (!(value instanceof CakePhpImporter.Unreadable) && next !== "," && next !== close &&
+        this.text.substr(this.pos, 2) !== "=>") {
+        this.pos = start;
+        value = this.ParseExpression();
+    }
+    if (value instanceof CakePhpImporter.Unreadable)
+        this.anyUnreadable = true;
     return value;
 };
 
@@ -186,7 +263,7 @@ CakePhpImporter.LiteralParser.prototype.ParseValue = function () {
         var word = match[1].toLowerCase();
         return word === "true" ? true : (word === "false" ? false : null);
     }
-    this.Fail("no literal value");
+    return this.ParseExpression();
 };
 
 CakePhpImporter.LiteralParser.prototype.ParseItems = function (close) {
@@ -195,12 +272,13 @@ CakePhpImporter.LiteralParser.prototype.ParseItems = function (close) {
     for (;;) {
         if (this.Take(close))
             return { items: items };
-        var first = this.ParseValue();
+        var first = this.ParseItemValue(close);
         var item;
         if (this.Take("=>")) {
-            if (typeof first !== "string" && typeof first !== "number")
+            if (typeof first !== "string" && typeof first !== "number" &&
+                !(first instanceof CakePhpImporter.Unreadable))
                 this.Fail("a key that is no string or number");
-            item = { key: first, value: this.ParseValue() };
+            item = { key: first, value: this.ParseItemValue(close) };
             if (typeof first === "number" && first >= next)
                 next = Math.floor(first) + 1;
         } else {
@@ -251,8 +329,13 @@ CakePhpImporter.LiteralParser.prototype.ParseDoubleQuoted = function () {
     this.Fail("an unterminated string");
 };
 
+// The value of a literal; throws when any part of it is no literal.
 CakePhpImporter.ParseLiteral = function (text) {
-    return new CakePhpImporter.LiteralParser(String(text)).ParseAll();
+    var parser = new CakePhpImporter.LiteralParser(String(text));
+    var value = parser.ParseAll();
+    if (parser.anyUnreadable)
+        throw new Error("an item that is no literal");
+    return value;
 };
 
 CakePhpImporter.IsArray = function (value) {
@@ -429,14 +512,50 @@ CakePhpImporter.Import.prototype.Property = function (entry, name) {
     var text = CakePhpImporter.InitialValueText(entry.vars[name]);
     if (text === undefined)
         return undefined;
+    var parser = new CakePhpImporter.LiteralParser(String(text));
+    var value;
     try {
-        return CakePhpImporter.ParseLiteral(text);
+        value = parser.ParseAll();
     } catch (e) {
         // Only the property is left out; the rest of the class is imported.
         TolviImport.Status("Skipping " + entry.name + "::$" + name + " of [" + entry.path +
                            "]: its literal can't be read (" + e.message + ")");
         return null;
     }
+    if (parser.anyUnreadable)
+        this.LeaveOutUnreadable(entry, name, value, "");
+    return value;
+};
+
+// "['Parent']" or "[0]": how PHP writes the key of an array item.
+CakePhpImporter.KeyText = function (key) {
+    if (key instanceof CakePhpImporter.Unreadable)
+        return "[" + key.text + "]";
+    if (typeof key === "number")
+        return "[" + key + "]";
+    return "['" + String(key).replace(/[\\']/g, "\\$&") + "']";
+};
+
+// Drops the items of the array whose key or value the reader can't evaluate, saying which; the
+// rest of the property stays, so one constant among the options costs only that option.
+CakePhpImporter.Import.prototype.LeaveOutUnreadable = function (entry, name, array, path) {
+    var kept = [];
+    for (var i = 0; i < array.items.length; ++i) {
+        var item = array.items[i];
+        var where = path + CakePhpImporter.KeyText(item.key);
+        var unreadableKey = item.key instanceof CakePhpImporter.Unreadable;
+        if (unreadableKey || item.value instanceof CakePhpImporter.Unreadable) {
+            var expression = (unreadableKey ? item.key : item.value).text.replace(/\s+/g, " ");
+            TolviImport.Status("Leaving out " + entry.name + "::$" + name + where + " of [" +
+                               entry.path + "]: its " + (unreadableKey ? "key" : "value") +
+                               " can't be read (" + expression + ")");
+            continue;
+        }
+        if (CakePhpImporter.IsArray(item.value))
+            this.LeaveOutUnreadable(entry, name, item.value, where);
+        kept.push(item);
+    }
+    array.items = kept;
 };
 
 CakePhpImporter.Import.prototype.ReadSchema = function (entry) {
@@ -450,10 +569,13 @@ CakePhpImporter.Import.prototype.ReadSchema = function (entry) {
     }
 };
 
-// A class is a model when it extends AppModel (or a plugin's AppModel) or another model.
+// A class is a model when it extends AppModel (or a plugin's AppModel) or another model, or,
+// as CakePHP loads every class of a model folder, a class that the application does not hold
+// (a framework's model such as AclNode); those parents are named once.
 CakePhpImporter.Import.prototype.FindModels = function (classes) {
     var byName = {};
     var isModel = {};
+    var missing = [];
     for (var i = 0; i < classes.length; ++i)
         byName[classes[i].name] = classes[i];
     var Resolve = function (entry, seen) {
@@ -463,8 +585,16 @@ CakePhpImporter.Import.prototype.FindModels = function (classes) {
             return false;
         seen[entry.name] = true;
         var parent = entry.parent;
-        var result = /AppModel$/.test(parent) ||
-                     (byName.hasOwnProperty(parent) && Resolve(byName[parent], seen));
+        var result;
+        if (/AppModel$/.test(parent)) {
+            result = true;
+        } else if (byName.hasOwnProperty(parent)) {
+            result = Resolve(byName[parent], seen);
+        } else {
+            result = parent.length > 0;
+            if (result && missing.indexOf(parent) < 0)
+                missing.push(parent);
+        }
         isModel[entry.name] = result;
         return result;
     };
@@ -480,6 +610,9 @@ CakePhpImporter.Import.prototype.FindModels = function (classes) {
         }
         this.models.push(this.NewModel(entry, useTable));
     }
+    if (missing.length > 0)
+        TolviImport.Status("The parent classes [" + missing.join("], [") + "] of CakePHP models " +
+                           "are not in the application; the models are read as CakePHP loads them");
 };
 
 CakePhpImporter.Import.prototype.NewModel = function (entry, useTable) {

@@ -2,7 +2,8 @@
 //
 // The rules it keeps for all importers:
 // - The scan walks the application's folder, leaving out the folders of libraries, caches,
-//   version control and tests, and answers absolute paths.
+//   version control and tests below it (the folder itself is read whatever its name), and
+//   answers absolute paths.
 // - A file the import can't use is skipped with one warning on standard error ("Skipping
 //   [path]: reason", through ImportReport) and the import goes on: a file or folder that can't
 //   be read, a file that is no regular file or is larger than the size setting, a path that the
@@ -20,8 +21,9 @@
 // Names from disk may hold characters that stand for bytes that are not UTF-8: they are handed
 // on unchanged, and still name the same file wherever they go.
 var TolviImport = (function () {
-    // Folders never walked, whatever their case.
-    var EXCLUDED_FOLDERS = ["vendor", "cache", ".git", ".svn", "node_modules", "tests"];
+    // Folders never walked below the scanned one, whatever their case: test doubles and
+    // fixtures there are no part of the application's model.
+    var EXCLUDED_FOLDERS = ["vendor", "cache", ".git", ".svn", "node_modules", "test", "tests"];
     var SOURCE_STYLESHEET = "gfs://stylesheets/import-source.xsl";
     // Characters that XML 1.0 can't carry, so no project document can name such a path.
     var NOT_XML = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;

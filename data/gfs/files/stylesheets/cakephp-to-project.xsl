@@ -4,10 +4,10 @@
     files in their XML form, each wrapped by stylesheets/import-source.xsl with its path, merged
     under one root.
 
-    output "classes": one element "classes" whose text lists every class of every file, for the
-    import script to read with one XPath: records separated by U+241E, fields by U+241F: the
-    file's path, the class name, the class it extends, then pairs of a member variable's name
-    and its declaration text.
+    output "classes": one element "classes" whose text lists every class (no interface or trait)
+    of every file, for the import script to read with one XPath: records separated by U+241E,
+    fields by U+241F: the file's path, the class name, the class it extends, then pairs of a
+    member variable's name and its declaration text.
 
     output "renamed": no entity is renamed here; the script reports the names it changed.
 
@@ -52,7 +52,8 @@
                 <classes>
                     <xsl:for-each select="/*/import-source">
                         <xsl:variable name="path" select="@path"/>
-                        <xsl:for-each select=".//class">
+                        <xsl:for-each
+                            select=".//class[not(@type = 'interface' or @type = 'trait')]">
                             <xsl:value-of select="concat($path, $US, @name, $US, @extends)"/>
                             <xsl:for-each select="variable">
                                 <xsl:value-of select="concat($US, @name, $US, @content)"/>

@@ -1,0 +1,6 @@
+<?php
+App::uses('AppModel', 'Model');
+
+class Revision extends AppModel {
+	public $belongsTo = array('Page');
+}

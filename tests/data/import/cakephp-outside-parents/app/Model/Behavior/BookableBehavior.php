@@ -1,0 +1,6 @@
+<?php
+App::uses('ModelBehavior', 'Model');
+
+class BookableBehavior extends ModelBehavior {
+	public $settings = array();
+}

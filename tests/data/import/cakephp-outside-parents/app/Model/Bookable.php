@@ -1,0 +1,4 @@
+<?php
+interface Bookable extends JsonSerializable {
+	public function amount();
+}

@@ -1,0 +1,6 @@
+<?php
+App::uses('Refund', 'Model');
+
+class ChargebackRefund extends Refund {
+	public $useTable = 'chargebacks';
+}

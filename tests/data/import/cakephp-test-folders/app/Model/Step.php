@@ -1,0 +1,6 @@
+<?php
+App::uses('AppModel', 'Model');
+
+class Step extends AppModel {
+	public $belongsTo = array('Recipe');
+}

@@ -1,0 +1,7 @@
+<?php
+App::uses('Photo', 'Gallery.Model');
+
+class StubPhoto extends Photo {
+	public $useTable = 'photos';
+	public $useDbConfig = 'test';
+}
