@@ -436,7 +436,7 @@ int CApplication::RunUnitTasks()
 
 int CApplication::ProceedCrashHandler() { return NotHandledYet; }
 
-bool CApplication::ReportsFailuresInDetail() { return false; }
+bool CApplication::ReportsFailuresInDetail() { return true; }
 
 Services::CControllerCollection& CApplication::GetControllerCollection()
 {

@@ -94,7 +94,7 @@ public:
     // Start-up entry of the crash handling; NotHandledYet lets the run go on.
     virtual int ProceedCrashHandler();
     // A failure that ends the run is shown with its banner (type, throw location, every tag)
-    // instead of its one line; false here.
+    // instead of its one line; true here, a console product answers from its own options.
     virtual bool ReportsFailuresInDetail();
 
     Quenta::CCommandLineParser& GetCommandLineParser() { return m_parser; }
