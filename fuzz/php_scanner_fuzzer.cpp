@@ -11,6 +11,7 @@
 #include <qnLibraries/qnProgramParser2/parsers/php/parserphp.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnString/utf8repair.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 #include <qnCore/qnXmlManipulator/xmlnodedump.h>
 
@@ -50,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string text(reinterpret_cast<const char*>(data), size);
     if (size > 0 && (data[0] & 1) != 0)
         text = "<?php " + text.substr(1);
+    // As the file manipulator reads a file, half the time: a byte that is not UTF-8 as Latin-1.
+    std::string repaired;
+    if (size > 0 && (data[0] & 4) != 0 &&
+        String::RepairUtf8AsLatin1(text.data(), text.size(), repaired))
+        text.swap(repaired);
     ProgramParser2::CAst ast;
     ProgramParser2::CNotifierParserToAst notifier(
         ProgramParser2::CAstPhpElementsFactory::GetInstance(), ast);
@@ -64,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CheckInMemoryHandOff(document);
         }
     } catch (const Quenta::exception&) {
-        // Malformed sources and text that is not UTF-8 fail with a framework exception.
+        // Malformed sources fail with a framework exception.
     } catch (const std::exception&) {
         // Fragment texts that are not UTF-8 fail where the tree decodes them.
     }

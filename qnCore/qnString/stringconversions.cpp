@@ -1,5 +1,6 @@
 #include "stringconversions.h"
 #include "qstringconversions.h"
+#include "utf8repair.h"
 
 #include <utf8.h>
 
@@ -448,6 +449,35 @@ std::string EncodeNameBytes(const wchar_t* text, std::size_t length)
 std::string EncodeNameBytes(const std::wstring& text)
 {
     return EncodeNameBytes(text.data(), text.size());
+}
+
+bool RepairUtf8AsLatin1(const char* bytes, std::size_t length, std::string& utf8)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* end = begin + length;
+    const auto* p = begin;
+    std::uint32_t cp = 0;
+    while (p < end) {
+        const std::size_t size = *p < 0x80 ? 1 : DecodeUtf8At(p, end, &cp);
+        if (size == 0)
+            break;
+        p += size;
+    }
+    if (p == end)
+        return false;
+    std::string result(bytes, static_cast<std::size_t>(p - begin));
+    result.reserve(length + (length - result.size()) / 2);
+    while (p < end) {
+        const std::size_t size = *p < 0x80 ? 1 : DecodeUtf8At(p, end, &cp);
+        if (size == 0) {
+            AppendUtf8(*p++, result);
+            continue;
+        }
+        result.append(reinterpret_cast<const char*>(p), size);
+        p += size;
+    }
+    utf8.swap(result);
+    return true;
 }
 
 // ---- QString --------------------------------------------------------------------------------

@@ -132,7 +132,7 @@ import-cakephp)
     app="$checkout/tests/data/import/cakephp"
     run 0 -import-project "$app" -orm cakephp -mvc other -export-image out.png -verbose
     expect_line "Found [17] schema files to import."
-    expect_line "Skipping [$app/app/Model/Broken.php]: the PHP parser can't read it"
+    expect_line "Skipping [$app/app/Model/Broken.php]: Program parser error, can't find [*/] (line 5)"
     expect_line "Imported [16] of [17] schema files"
     expect_png out.png
     ;;

@@ -242,8 +242,8 @@ TEST_F(CakePhpScript, FixtureGivesTheExpectedDocumentAndModel)
     ExpectGolden("project.xml", document);
 
     const std::string fixture = FixtureDir();
-    EXPECT_TRUE(progress.Has("?: Skipping [" + fixture +
-                             "/app/Model/Broken.php]: the PHP parser can't read it\n"));
+    EXPECT_TRUE(progress.Has("?: Skipping [" + fixture + "/app/Model/Broken.php]: " +
+                             "Program parser error, can't find [*/] (line 5)\n"));
     int literalWarnings = 0;
     for (const std::string& line : progress.lines)
         literalWarnings += line == "status: Leaving out Address::$hasMany['Phone']['order'] of [" +

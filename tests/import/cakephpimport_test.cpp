@@ -144,7 +144,7 @@ TEST_F(CakePhpImport, ImportsTheFixtureApplicationWithItsWarnings)
         EXPECT_EQ(std::string::npos, file.find("Vendor")) << file;
     }
     EXPECT_TRUE(HasLine(run.progress, "Skipping [" + App() +
-                                          "/app/Model/Broken.php]: the PHP parser can't read it"))
+                                          "/app/Model/Broken.php]: Program parser error, can't find [*/] (line 5)"))
         << Text(run.progress);
     EXPECT_EQ(1, std::count_if(run.progress.begin(), run.progress.end(), [](const std::string& line) {
                   return line == "Leaving out Address::$hasMany['Phone']['order'] of [" + App() +

@@ -226,7 +226,7 @@ TEST_F(DoctrineImport, AnnotatedClassesOfTwoBundlesGiveTheirModel)
 {
     // Found by the scan, refused by the parser; nothing of the vendor folder is offered.
     ExpectGoldenModelSkipping("doctrine2-annotations", "src/Fixture/CrmBundle/Entity/Broken.php",
-                              "the PHP parser cannot parse it");
+                              "Can't find end of heredoc mark [TEXT] (line 21)");
     // Eleven classes of the store, eight of the CRM; no plain class, no PHP 8 attributes.
     EXPECT_EQ(19u, m_run.files.size());
     for (const std::string& file : m_run.files)

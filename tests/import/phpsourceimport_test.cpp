@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     stConstructCase{"opening-tag", "App\\Entity", "App"},
                     stConstructCase{"attributes", "App\\Entity", "App"},
                     stConstructCase{"control-characters", "App\\Entity", "App"},
+                    stConstructCase{"latin1-bytes", "App\\Entity", "App"},
                     stConstructCase{"php8-syntax", "App\\Entity", "App"}),
     [](const testing::TestParamInfo<stConstructCase>& info) {
         std::string name;
@@ -108,3 +109,30 @@ INSTANTIATE_TEST_SUITE_P(
             name += (*p == '-') ? '_' : *p;
         return name;
     });
+
+// Names leave the import as UTF-8, whether the file was saved in UTF-8 or in Latin-1.
+TEST(PhpSourceBytes, NamesOfLatin1AndUtf8FilesAreUtf8)
+{
+    CImportFixture fixture;
+    fixture.LoadDocuments();
+    const std::string folder = FixtureFolder("doctrine2-byte-names");
+    const stImportRun run = fixture.Run(folder, L"Doctrine2", L"Symfony2");
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    EXPECT_TRUE(run.warnings.empty()) << Text(run.warnings);
+    const std::vector<std::string> dump = fixture.ModelDump(folder, "/app");
+    std::vector<std::string> model;
+    for (const std::string& line : dump) {
+        if (line.compare(0, 6, "field|") == 0 || line.compare(0, 12, "association|") == 0)
+            model.push_back(line);
+    }
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|Kunde>Ort|wohnort||wohnort_id>id",
+                  "field|Kunde.gr\xc3\xb6\xc3\x9f" "e|integer|||||required|",
+                  "field|Kunde.id|integer|||||required,primary,auto-increment|",
+                  "field|Kunde.wohnort_id|integer||||||",
+                  "field|Ort.id|integer|||||required,primary,auto-increment|",
+                  "field|Ort.stra\xc3\x9f" "e|string|80||||required|",
+              }),
+              model)
+        << Text(dump);
+}

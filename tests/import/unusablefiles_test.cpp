@@ -130,10 +130,39 @@ TEST_F(UnusableFiles, FilesThatDoNotParseAreSkippedAndChangeNothingElse)
     EXPECT_NE(std::string::npos, m_run.warnings[0].find("(line 8)")) << m_run.warnings[0];
     EXPECT_TRUE(StartsWith(m_run.warnings[1], yaml)) << m_run.warnings[1];
     EXPECT_NE(std::string::npos, m_run.warnings[1].find("line 8")) << m_run.warnings[1];
-    EXPECT_TRUE(StartsWith(m_run.warnings[2], php)) << m_run.warnings[2];
+    EXPECT_EQ(php + "Program parser error, can't find [*/] (line 21)", m_run.warnings[2]);
     for (const std::string& warning : m_run.warnings)
         EXPECT_EQ(std::string::npos, warning.find('\n')) << warning;
     EXPECT_EQ(std::vector<std::string>{"Read [2] files, skipped [3]."}, m_run.printed);
+}
+
+TEST_F(UnusableFiles, AMappedFileTheScannerFailsOnBeforeItsMappingIsSkipped)
+{
+    const std::vector<std::string> pair = Model(FixtureFolder("doctrine2-pair"));
+    const std::string folder = FixtureFolder("doctrine2-unparsable");
+    EXPECT_EQ(pair, Model(folder));
+    // The service with the same fault maps nothing: it is left out without a word.
+    EXPECT_EQ("Invalid namespace format, expecting AS keyword. [use App\\Money\\Amount Price] "
+              "(line 7)",
+              OnlyWarningFor(folder + "/src/Entity/Invoice.php"));
+    EXPECT_EQ(std::vector<std::string>{"Read [2] files, skipped [1]."}, m_run.printed);
+}
+
+TEST_F(UnusableFiles, ATextLongerThanTheXmlReaderTakesIsSkippedNamingTheFileAndLine)
+{
+    const std::vector<std::string> pair = Model(FixtureFolder("doctrine2-pair"));
+    CFixtureCopy copy(FixtureFolder("doctrine2-pair"), "app");
+    const std::string path = copy.Path() + "/src/Entity/Note.php";
+    std::ofstream(path) << "<?php\n\nnamespace App\\Entity;\n\nuse Doctrine\\ORM\\Mapping as ORM;\n"
+                           "\n/**\n * @ORM\\Entity\n */\nclass Note\n{\n    /**\n     * @ORM\\Id\n"
+                           "     * @ORM\\Column(type=\"integer\", options={\"comment\"=\""
+                        << std::string(12 * 1000 * 1000, 'x') << "\"})\n     */\n    private $id;\n}\n";
+    EXPECT_EQ(pair, Model(copy.Path()));
+    // The user's file and the line of the doc block, not a file of the program's own.
+    EXPECT_EQ("Program parser error, a text of 12000002 bytes is longer than the 10000000 that "
+              "the XML reader takes (line 12)",
+              OnlyWarningFor(path));
+    EXPECT_EQ(std::vector<std::string>{"Read [2] files, skipped [1]."}, m_run.printed);
 }
 
 TEST_F(UnusableFiles, FilesThatCannotBeReadWholeAreSkippedEachWithItsWarning)

@@ -6,39 +6,29 @@
 #include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/notifierparsertoast.h>
 #include <qnLibraries/qnProgramParser2/parsers/context/phpparsercontext.h>
 #include <qnLibraries/qnProgramParser2/parsers/php/parserphp.h>
+#include <qnLibraries/qnProgramParser2/parsers/php/phpparsefailure.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/utf8repair.h>
 
 #include <exception>
+#include <string>
 
 namespace ProgramParser2
 {
 
-namespace
-{
-
-// The reason, and the line where the scan stopped, in the message and as the parameters
-// "reason" and "line", for whoever reports the file.
-[[noreturn]] void ThrowParseFailure(const String::CSmartString<char>& reason,
-                                    const String::CSmartString<wchar_t>& trace, int nLine)
-{
-    Quenta::exception failure;
-    failure << Quenta::MakeErrorMessage(
-        "Unhanded exception during buffer parsing. Error [%s] at line %d", reason.c_str(), nLine);
-    failure.SetParameter("reason", reason);
-    failure.SetParameter("line", String::FormatString("%d", nLine));
-    if (!trace.IsNullOrEmpty())
-        failure << Quenta::errinfo_message_trace(trace);
-    QN_THROW(failure);
-}
-
-} // namespace
-
 bool CPhpFileManipulator::ParseSourceBuffer(const String::CSmartString<char>& text)
 {
+    // PHP reads any byte in comments, strings and names; the tree holds UTF-8.
+    std::string repaired;
+    const String::CSmartString<char> source =
+        String::RepairUtf8AsLatin1(text.c_str(), static_cast<std::size_t>(text.GetLength()),
+                                   repaired)
+            ? String::CSmartString<char>(repaired.data(), static_cast<int>(repaired.size()))
+            : text;
     // Outside the step, so that a failure can tell where the scan stood.
-    CPhpParserContext context(text);
+    CPhpParserContext context(source);
     try {
         return UpdateAst([&context](CAst& ast) {
             CNotifierParserToAst notifier(CAstPhpElementsFactory::GetInstance(), ast);
@@ -49,12 +39,12 @@ bool CPhpFileManipulator::ParseSourceBuffer(const String::CSmartString<char>& te
             return true;
         });
     } catch (const Quenta::exception& e) {
-        ThrowParseFailure(String::ConvertToNarrow(e.GetErrorMessage(), "UTF-8"), e.GetErrorTrace(),
-                          context.GetLineNumber());
+        ThrowPhpParseFailure(String::ConvertToNarrow(e.GetErrorMessage(), "UTF-8"),
+                             e.GetErrorTrace(), context.GetLineNumber());
     } catch (const std::exception& e) {
-        // Bytes that are not UTF-8 fail where a fragment is decoded, outside the framework.
-        ThrowParseFailure(String::CSmartString<char>(e.what()), String::CSmartString<wchar_t>(),
-                          context.GetLineNumber());
+        // A failure outside the framework, such as a fragment that does not decode.
+        ThrowPhpParseFailure(String::CSmartString<char>(e.what()), String::CSmartString<wchar_t>(),
+                             context.GetLineNumber());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <qnLibraries/qnProgramParser2/fileManipulator/phpfilemanipulator.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 #include <qnCore/qnParalelExecution/workers.h>
 #include <qnCore/qnSystem/heaparena.h>
@@ -13,6 +14,25 @@
 
 namespace ProgramParser2
 {
+
+namespace
+{
+
+// The file's tree; a scan that fails raises its reason and line with the file's name, for the
+// warning that skips the file.
+bool ParseNamingTheFile(CPhpFileManipulator& manipulator, const Quenta::CFilePath& path)
+{
+    const String::CSmartString<char> text = Quenta::CFileHelper::ReadFileToBuffer(path);
+    try {
+        return manipulator.ParseSourceBuffer(text);
+    } catch (Quenta::exception& e) {
+        Quenta::AddExceptionTrace(e, L"Error parsing PHP file [%ts]", path.c_str());
+        e << Quenta::errinfo_file_name(path.GetPath());
+        throw;
+    }
+}
+
+} // namespace
 
 CPhpSourceBatch::CPhpSourceBatch(const CAstNamespaceManager& namespaces)
 {
@@ -56,7 +76,7 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
             try {
                 std::unique_ptr<CPhpFileManipulator> manipulator(new CPhpFileManipulator);
                 manipulator->GetNamespaceManager().CopyFrom(m_namespaces);
-                if (!manipulator->ParseSourceFile(sources[i])) {
+                if (!ParseNamingTheFile(*manipulator, sources[i])) {
                     result.outcome = OutcomeNotParsed;
                 } else {
                     if (m_bOptimize)

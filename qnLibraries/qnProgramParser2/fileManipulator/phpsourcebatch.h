@@ -25,7 +25,7 @@ public:
     enum TenmOutcome
     {
         OutcomeTransformed,  // the output holds the transform's document
-        OutcomeNotParsed,    // the parser refused the file, as ParseSourceFile's false
+        OutcomeNotParsed,    // no PHP source: the text holds no opening tag
         OutcomeRefused,      // the transform gave an error text
         OutcomeFailed        // an exception, kept in failure
     };

@@ -5,6 +5,7 @@
 #include <qnLibraries/qnProgramParser2/parsers/base/parserFragment/parserfragmentnames.h>
 #include <qnLibraries/qnProgramParser2/parsers/context/phpparsercontext.h>
 #include <qnLibraries/qnProgramParser2/parsers/php/parserphp.h>
+#include <qnLibraries/qnProgramParser2/parsers/php/phpparsefailure.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
@@ -13,6 +14,7 @@
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnParalelExecution/workers.h>
 #include <qnCore/qnString/stringconversions.h>
+#include <qnCore/qnString/utf8repair.h>
 #include <qnCore/qnSystem/heapmemorymanager.h>
 
 #include <boost/exception/diagnostic_information.hpp>
@@ -227,29 +229,72 @@ bool CProgramAnnotationsDetector::ScanFile(const Quenta::CFilePath& path)
 bool CProgramAnnotationsDetector::ScanText(const Quenta::CFilePath& path, const char* pData,
                                            unsigned int nSize)
 {
-    bool bResult = false;
+    // As the tree is built: a byte that is not UTF-8 reads as Latin-1.
+    std::string repaired;
+    if (String::RepairUtf8AsLatin1(pData, nSize, repaired)) {
+        pData = repaired.data();
+        nSize = static_cast<unsigned int>(repaired.size());
+    }
     CPhpParserContext context(pData, pData + nSize);
+    String::CSmartString<char> reason;
+    Text trace;
     try {
         CParserPhp parser(m_pImpl.get());
         parser.Parse(context);
+        return false;
     } catch (const detector_result_exception& answer) {
-        bResult = answer.result;
+        return answer.result;
     } catch (Quenta::exception& e) {
-        Quenta::AddExceptionTrace(e, L"Error when searching for annotations in PHP file %ts",
-                                  path.c_str());
-        e << Quenta::errinfo_file_name(path.GetPath());
-        QN_TRACEW(Quenta::Debug::TraceTypeLog,
-                  L"#WARNING: Error when searching for annotations in PHP file %ts. %ts at line "
-                  L"%d\n",
-                  path.c_str(), e.GetErrorMessage().c_str(), context.GetLineNumber());
+        reason = String::ConvertToNarrow(e.GetErrorMessage(), "UTF-8");
+        trace = e.GetErrorTrace();
     } catch (const std::exception& e) {
-        // Text that is not UTF-8 fails where a name is decoded.
-        QN_TRACEW(Quenta::Debug::TraceTypeLog,
-                  L"#WARNING: Error when searching for annotations in PHP file %ts. %ts at line "
-                  L"%d\n",
-                  path.c_str(), ToWide(e.what()).c_str(), context.GetLineNumber());
+        reason = String::CSmartString<char>(e.what());
     }
-    return bResult;
+    const int nLine = context.GetLineNumber();
+    // The scanner stopped before the mapping it would have found: the file is one the import
+    // can't use, not one without mapping.
+    if (NamesSearchedAnnotation(pData, nSize)) {
+        try {
+            ThrowPhpParseFailure(reason, trace, nLine);
+        } catch (Quenta::exception& e) {
+            Quenta::AddExceptionTrace(e, L"Error when searching for annotations in PHP file %ts",
+                                      path.c_str());
+            e << Quenta::errinfo_file_name(path.GetPath());
+            throw;
+        }
+    }
+    QN_TRACEW(Quenta::Debug::TraceTypeLog,
+              L"#WARNING: Error when searching for annotations in PHP file %ts. %ts at line %d\n",
+              path.c_str(), String::ConvertToWideLenient(reason).c_str(), nLine);
+    return false;
+}
+
+bool CProgramAnnotationsDetector::NamesSearchedAnnotation(const char* pData,
+                                                          unsigned int nSize) const
+{
+    // The last part of each searched name: the file's aliases are not known past the failure.
+    std::set<std::string> names;
+    for (const Text& annotation : m_pImpl->searchedAnnotations) {
+        const std::string full = String::ConvertToStdString(annotation);
+        names.insert(full.substr(full.find_last_of('\\') + 1));
+    }
+    const CPhpParserContext rules;
+    const char* const pEnd = pData + nSize;
+    for (const char* p = pData; p < pEnd; ++p) {
+        if (*p != '@')
+            continue;
+        const char* pName = p + 1;
+        const char* pAfter = pName;
+        while (pAfter < pEnd && rules.IsIdentifierChar(*pAfter)) {
+            if (*pAfter == '\\')
+                pName = pAfter + 1;
+            ++pAfter;
+        }
+        if (pAfter > pName && names.count(std::string(pName, pAfter)) != 0)
+            return true;
+        p = pAfter - 1;
+    }
+    return false;
 }
 
 bool CProgramAnnotationsDetector::ScanFileRead(const Quenta::CFilePath& path)

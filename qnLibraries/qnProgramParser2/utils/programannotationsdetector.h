@@ -36,8 +36,9 @@ public:
                                                 const String::CSmartString<wchar_t>& separators);
 
     // True at the first searched annotation; false at a stop mark, past the maximum length,
-    // for an empty or missing file and for a file that does not scan (logged). A file that
-    // has a size but cannot be mapped throws.
+    // for an empty or missing file and for a file that does not scan (logged) unless it names
+    // a searched annotation: that one throws the scanner's reason and line, as does a file
+    // that has a size but cannot be mapped.
     bool ScanFile(const Quenta::CFilePath& path);
 
     // One file's answer of ScanFiles: what ScanFile gave, or what it threw, with what it traced.
@@ -57,6 +58,8 @@ private:
     // ScanFile of a file read whole instead of mapped; what can't be read so goes to ScanFile.
     bool ScanFileRead(const Quenta::CFilePath& path);
     bool ScanText(const Quenta::CFilePath& path, const char* pData, unsigned int nSize);
+    // Whether "@" and a name ending in the last part of a searched annotation occur in the text.
+    bool NamesSearchedAnnotation(const char* pData, unsigned int nSize) const;
 
     std::unique_ptr<CProgramAnnotationsDetectorImpl> m_pImpl;
 };

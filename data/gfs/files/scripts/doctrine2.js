@@ -252,7 +252,7 @@ function Doctrine2Scan(directory) {
 
 // The syntax trees of the PHP files, each reduced to its classes and wrapped as a source of
 // its bundle, read on a few threads: a CPhpTransformedSources whose Take(i) gives the wrapped
-// file of paths[i] (valid while the object lives), "" when the parser refuses it, or fails
+// file of paths[i] (valid while the object lives), "" for a file without "<?php", or fails
 // with the reason why the file could not be read.
 function Doctrine2ReadClasses(paths) {
     var manipulator = new CPhpManipulator();
@@ -376,8 +376,9 @@ function Doctrine2Import(project, files) {
             else
                 tree = trees.Take(read++);
         });
+        // A scan that fails gives its reason and line in failure.
         if (failure === "" && tree === "")
-            failure = "the PHP parser cannot parse it";
+            failure = "the PHP parser finds no \"<?php\" tag in it";
         if (failure !== "") {
             TolviImport.Skip(path, failure);
             continue;

@@ -46,52 +46,79 @@ String::CSmartString<wchar_t> RegisteredName(const wchar_t* name)
     return it->second;
 }
 
-CHierarchyContainer::CHierarchyContainer()
+namespace {
+
+// The list of no holder, shared.
+template <class Holder> Holder** EmptyList()
 {
-    std::fill(std::begin(m_properties), std::end(m_properties), nullptr);
-    std::fill(std::begin(m_childHolders), std::end(m_childHolders), nullptr);
+    static Holder* s_empty[1] = {nullptr};
+    return s_empty;
 }
+
+// Registers into a list of full room that the node points at meanwhile, so that a nested lookup
+// sees the list so far, then keeps a copy as long as the list. A failed registration leaves
+// nothing behind and is tried again on the next lookup.
+template <class Holder, class Register>
+void RegisterList(bool& bRegistered, Holder**& pList, Register registerAll)
+{
+    if (bRegistered)
+        return;
+    bRegistered = true;
+    Holder* room[kMaxRegisteredHolders + 1] = {};
+    pList = room;
+    stContainerBuilder<Holder> builder{room, 0};
+    try {
+        registerAll(builder);
+    } catch (...) {
+        pList = nullptr;
+        bRegistered = false;
+        throw;
+    }
+    if (builder.m_nCount == 0) {
+        pList = EmptyList<Holder>();
+        return;
+    }
+    Holder** kept = new Holder*[builder.m_nCount + 1];
+    std::copy(room, room + builder.m_nCount + 1, kept);
+    pList = kept;
+}
+
+template <class Holder> void FreeList(Holder** pList)
+{
+    if (pList != EmptyList<Holder>())
+        delete[] pList;
+}
+
+} // namespace
+
+CHierarchyContainer::CHierarchyContainer() = default;
 
 CHierarchyContainer::CHierarchyContainer(const CHierarchyContainer&) : CHierarchyContainer() {}
 
+CHierarchyContainer::~CHierarchyContainer()
+{
+    FreeList(m_properties);
+    FreeList(m_childHolders);
+}
+
 void CHierarchyContainer::RegisterPropertiesOnce() const
 {
-    if (m_bPropertiesRegistered)
-        return;
-    // Set while the classes register, so a nested lookup sees the list so far; a failed
-    // registration leaves nothing behind and is tried again on the next lookup.
-    m_bPropertiesRegistered = true;
-    PropertyBuilder builder{m_properties, 0};
     auto* self = const_cast<CHierarchyContainer*>(this);
-    try {
+    RegisterList(m_bPropertiesRegistered, m_properties, [self](PropertyBuilder& builder) {
         self->OnContainerNotify(&builder, nullptr, nullptr, nullptr, true);
         self->RegisterProperties(builder);
         self->OnContainerNotify(&builder, nullptr, nullptr, nullptr, false);
-    } catch (...) {
-        std::fill(std::begin(m_properties), std::end(m_properties), nullptr);
-        m_bPropertiesRegistered = false;
-        throw;
-    }
+    });
 }
 
 void CHierarchyContainer::RegisterChildHoldersOnce() const
 {
-    if (m_bChildHoldersRegistered)
-        return;
-    // Set while the classes register, so a nested lookup sees the list so far; a failed
-    // registration leaves nothing behind and is tried again on the next lookup.
-    m_bChildHoldersRegistered = true;
-    ChildHolderBuilder builder{m_childHolders, 0};
     auto* self = const_cast<CHierarchyContainer*>(this);
-    try {
+    RegisterList(m_bChildHoldersRegistered, m_childHolders, [self](ChildHolderBuilder& builder) {
         self->OnContainerNotify(nullptr, &builder, nullptr, nullptr, true);
         self->RegisterChildHolders(builder);
         self->OnContainerNotify(nullptr, &builder, nullptr, nullptr, false);
-    } catch (...) {
-        std::fill(std::begin(m_childHolders), std::end(m_childHolders), nullptr);
-        m_bChildHoldersRegistered = false;
-        throw;
-    }
+    });
 }
 
 PropertyHolder* const* CHierarchyContainer::GetProperties() const

@@ -19,7 +19,7 @@ public:
     // A copy registers its own members again: the lists point into the object they belong to.
     CHierarchyContainer(const CHierarchyContainer&);
     CHierarchyContainer& operator=(const CHierarchyContainer&) { return *this; }
-    virtual ~CHierarchyContainer() = default;
+    virtual ~CHierarchyContainer();
 
     virtual PropertyHolder* const* GetProperties() const;
     virtual PropertyHolder* const* GetProperties();
@@ -65,11 +65,13 @@ private:
     void RegisterPropertiesOnce() const;
     void RegisterChildHoldersOnce() const;
 
+    // Each list is made on its first lookup, as long as it is: a tree holds a node for every
+    // blank and line break, and most are never asked for their holders.
     mutable bool m_bPropertiesRegistered = false;
-    mutable PropertyHolder* m_properties[kMaxRegisteredHolders + 1];
     mutable bool m_bChildHoldersRegistered = false;
-    mutable ChildHolder* m_childHolders[kMaxRegisteredHolders + 1];
     bool m_bExtensionsAttached = false;
+    mutable PropertyHolder** m_properties = nullptr;
+    mutable ChildHolder** m_childHolders = nullptr;
 };
 
 // Adds properties, child holders and event handling to the node it is attached to.

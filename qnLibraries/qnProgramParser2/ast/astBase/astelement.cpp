@@ -5,7 +5,6 @@
 namespace ProgramParser2 {
 
 CAstElement::CAstElement(const String::CSmartString<wchar_t>& name)
-    : m_longLineMode(false)
 {
     m_name.Set(name);
     m_fullName.Set(name);

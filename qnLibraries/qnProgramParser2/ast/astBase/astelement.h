@@ -55,8 +55,8 @@ public:
     String::CSmartString<wchar_t> GetNamespace() const;
 
     // Set by the reformatter when the node does not fit on one row; never written to XML.
-    bool IsElementInLongLineMode() const { return m_longLineMode.Get(); }
-    void SetElementInLongLineMode(bool bLongLine) { m_longLineMode.Set(bLongLine); }
+    bool IsElementInLongLineMode() const { return m_bLongLineMode; }
+    void SetElementInLongLineMode(bool bLongLine) { m_bLongLineMode = bLongLine; }
 
     // IConvertToCode
     String::CSmartString<wchar_t> GetCodeBeforeChilds() const override;
@@ -101,7 +101,8 @@ private:
     Quenta::Containers2::XStringProperty m_name;
     Quenta::Containers2::XStringProperty m_fullName;
     Quenta::Containers2::XStringProperty m_memberAccessModifier;
-    Quenta::Containers2::BoolProperty m_longLineMode;
+    // A plain flag, not a property: a tree holds a node for every blank and line break.
+    bool m_bLongLineMode = false;
     bool m_bModified = false;
 };
 

@@ -6,6 +6,8 @@
 
 #include <qnCore/qnCommon/exception.h>
 
+#include <libxml/parserInternals.h>
+
 namespace ProgramParser2 {
 
 namespace Names = ParserFragmentNames;
@@ -15,6 +17,28 @@ namespace {
 // Below the depth that the XML reader accepts (256), so that every tree built here can go
 // through its XML form and back.
 const std::size_t kMaxOpenElements = 200;
+
+// The longest text that the XML reader takes in one attribute or text node, for the same reason.
+const int kMaxTextLength = XML_MAX_TEXT_LENGTH;
+
+// The length of the fragment's longest text, its values and its params.
+int LongestText(const stParserFragmentInfo& fragment)
+{
+    int longest = 0;
+    auto measure = [&longest](const String::CDualEncodingString& text) {
+        if (text.HasNarrow() && text.GetNarrow().GetLength() > longest)
+            longest = text.GetNarrow().GetLength();
+    };
+    measure(fragment.strWholeText);
+    measure(fragment.strContent);
+    measure(fragment.strBeginText);
+    measure(fragment.strEndText);
+    if (fragment.pParams != nullptr) {
+        for (const auto& param : *fragment.pParams)
+            measure(param.second);
+    }
+    return longest;
+}
 
 } // namespace
 
@@ -64,6 +88,13 @@ void CNotifierParserToAst::ProceedFragment(const stParserFragmentInfo& fragment)
         QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
                      L"Program parser error, elements nested deeper than %d levels",
                      static_cast<int>(kMaxOpenElements)));
+    }
+    const int nLongest = LongestText(fragment);
+    if (nLongest > kMaxTextLength) {
+        QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
+                     L"Program parser error, a text of %d bytes is longer than the %d that the XML "
+                     L"reader takes",
+                     nLongest, kMaxTextLength));
     }
     CAstElement& element = m_factory.CreateAstElement(fragment, *m_pCurrentParent, manager);
     element.SetModified(m_bMarkCreatedElements);

@@ -5,7 +5,8 @@
 namespace ProgramParser2
 {
 
-// The context of PHP code: "<" and ">" are never brackets, "#" opens a line comment.
+// The context of PHP code: "<" and ">" are never brackets, "#" opens a line comment, and the
+// bytes 0x80-0xFF belong to names, as PHP reads them (a UTF-8 name is such bytes).
 class CPhpParserContext : public CCodeParserContext
 {
 public:
@@ -29,6 +30,11 @@ public:
         SetDefaults();
     }
     CPhpParserContext& operator=(const CPhpParserContext& other) = default;
+
+    bool IsIdentifierChar(char c) const override
+    {
+        return static_cast<unsigned char>(c) >= 0x80 || CCodeParserContext::IsIdentifierChar(c);
+    }
 
     void SetDefaults()
     {

@@ -254,6 +254,40 @@ TEST(CPhpFileManipulator, TreeDocumentHoldsTextOfEveryUtf8LengthAsItsBytes)
     EXPECT_EQ(CodeOf(manipulator), "<?php\n// " + text + "\n$s = '" + text + "';\n");
 }
 
+// PHP reads any byte in comments, strings and names; what is not UTF-8 is taken as Latin-1.
+TEST(CPhpFileManipulator, BytesThatAreNotUtf8ReadAsLatin1)
+{
+    const struct
+    {
+        const char* name;
+        std::string source;
+        std::string code;
+    } cases[] = {
+        {"Latin-1 in a comment, a string and names",
+         "<?php\n// Gr\xf6\xdf" "e\nclass K\xfc { private $gr\xf6\xdf" "e = 'M\xfcller'; }\n",
+         "<?php\n// Gr\xc3\xb6\xc3\x9f" "e\nclass K\xc3\xbc { private $gr\xc3\xb6\xc3\x9f"
+         "e = 'M\xc3\xbcller'; }\n"},
+        {"UTF-8 beside stray bytes",
+         "<?php\nclass K\xc3\xbc { /* \x80\xff \xc3 */ private $x; }\n",
+         "<?php\nclass K\xc3\xbc { /* \xc2\x80\xc3\xbf \xc3\x83 */ private $x; }\n"},
+        {"a sequence of a surrogate, a byte each",
+         "<?php\nclass K { /* \xed\xa0\x80 */ }\n",
+         "<?php\nclass K { /* \xc3\xad\xc2\xa0\xc2\x80 */ }\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPhpFileManipulator manipulator;
+        ASSERT_TRUE(ParseText(manipulator, c.source));
+        EXPECT_EQ(c.code, CodeOf(manipulator));
+    }
+    // The names are whole words of the tree, in UTF-8.
+    CPhpFileManipulator manipulator;
+    ASSERT_TRUE(ParseText(manipulator, cases[0].source));
+    const std::string xml = XmlOf(manipulator, false);
+    EXPECT_NE(std::string::npos, xml.find("name=\"K\xc3\xbc\"")) << xml;
+    EXPECT_NE(std::string::npos, xml.find("name=\"gr\xc3\xb6\xc3\x9f" "e\"")) << xml;
+}
+
 TEST(CPhpFileManipulator, LoadAstFromXmlStringAnswersFalseForNoDocument)
 {
     CPhpFileManipulator manipulator;
@@ -311,7 +345,8 @@ TEST(CPhpFileManipulator, ParseFailureCarriesItsReasonAndLine)
         {"nested arrays", "<?php\n$a = 1;\n$b = " + std::string(20000, '[') + ";\n", "3",
          "nested deeper than"},
         {"nested blocks", "<?php\n" + std::string(300, '{'), "2", "nested deeper than"},
-        {"a byte that is not UTF-8", "<?php\necho 1;\n// Gr\xf6\xdf" "e\necho 2;\n", "3", "UTF-8"},
+        {"an import without its alias keyword", "<?php\necho 1;\nuse A\\B C;\n", "3",
+         "Invalid namespace format, expecting AS keyword. [use A\\B C]"},
     };
     for (const stFailure& f : failures) {
         SCOPED_TRACE(f.name);
@@ -334,9 +369,8 @@ TEST(CPhpFileManipulator, ParseFailureCarriesItsReasonAndLine)
 TEST(CPhpFileManipulator, FailedFileParseKeepsTheEarlierTree)
 {
     const std::string folder = AstTest::MakeFolder();
-    const std::string latin1 = folder + "/latin1.php";
-    AstTest::WriteBytes(latin1, "<?php\n// Gr\xf6\xdf"
-                                "e\necho 1;\n");
+    const std::string open = folder + "/open.php";
+    AstTest::WriteBytes(open, "<?php\necho 1;\n/* never closed\n");
     const std::string entity = AstTest::PhpFixture("entity.php");
 
     CPhpFileManipulator manipulator;
@@ -345,15 +379,15 @@ TEST(CPhpFileManipulator, FailedFileParseKeepsTheEarlierTree)
     TolviTest::CMainLogRecorder log;
     EXPECT_FALSE(
         manipulator.ParseSourceFile(PathOf(AstTest::PhpFixture("unterminated_heredoc.php"))));
-    EXPECT_FALSE(manipulator.ParseSourceFile(PathOf(latin1)));
+    EXPECT_FALSE(manipulator.ParseSourceFile(PathOf(open)));
     EXPECT_EQ(before, XmlOf(manipulator));
 
     const std::vector<std::string> warnings = log.Starting("#WARNING: Error parsing PHP file [");
     ASSERT_EQ(2u, warnings.size());
     EXPECT_NE(std::string::npos, warnings[0].find("unterminated_heredoc.php]"));
     EXPECT_NE(std::string::npos, warnings[0].find("Can't find end of heredoc mark [EOT]"));
-    EXPECT_NE(std::string::npos, warnings[1].find("latin1.php]"));
-    EXPECT_NE(std::string::npos, warnings[1].find("UTF-8")) << warnings[1];
+    EXPECT_NE(std::string::npos, warnings[1].find("open.php]"));
+    EXPECT_NE(std::string::npos, warnings[1].find("can't find [*/]")) << warnings[1];
 
     // Saving after the failures writes what was parsed before them, never a cut copy.
     const std::string target = folder + "/saved.php";

@@ -71,24 +71,43 @@ Text ApplyStylesheet(const Quenta::CFilePath& ast, const Quenta::CFilePath& outp
     return ApplyStylesheet(document, output);
 }
 
-// What one file's reading gave: its outcome, its document and the log lines it left.
+// What one file's reading gave: its outcome, its document, the log lines it left and, for a
+// file that does not parse, the reason, the line and the file its failure names.
 struct stRead
 {
     CPhpSourceBatch::TenmOutcome outcome;
     std::string document;
     std::vector<std::string> log;
+    std::string failure;
 };
 
-// The files read one by one, each by its own manipulator, as the import did before batches.
+std::string FailureOf(const Quenta::exception& e)
+{
+    const Text* pFile = boost::get_error_info<Quenta::errinfo_file_name>(e);
+    return std::string(e.GetParameter("reason").c_str()) + " (line " +
+           e.GetParameter("line").c_str() + ") in " + (pFile ? Utf8(*pFile) : "no file");
+}
+
+// The files read one by one, each by its own manipulator, as a file is read alone.
 std::vector<stRead> ReadOneByOne(const std::vector<std::string>& files)
 {
     std::vector<stRead> reads;
     for (const std::string& file : files) {
         TolviTest::CMainLogRecorder log;
-        stRead read{CPhpSourceBatch::OutcomeNotParsed, std::string(), {}};
+        stRead read{CPhpSourceBatch::OutcomeNotParsed, std::string(), {}, std::string()};
         CPhpFileManipulator manipulator;
         RegisterDoctrine(manipulator.GetNamespaceManager());
-        if (manipulator.ParseSourceFile(PathOf(file))) {
+        const std::string bytes = AstTest::ReadBytes(file);
+        bool bParsed = false;
+        try {
+            bParsed = manipulator.ParseSourceBuffer(
+                String::CSmartString<char>(bytes.data(), static_cast<int>(bytes.size())));
+        } catch (Quenta::exception& e) {
+            e << Quenta::errinfo_file_name(PathOf(file).GetPath());
+            read.outcome = CPhpSourceBatch::OutcomeFailed;
+            read.failure = FailureOf(e);
+        }
+        if (bParsed) {
             manipulator.OptimizeAstTree();
             Quenta::CTemporaryFile ast(L"test", L".xml");
             Quenta::CTemporaryFile output(L"test", L".xml");
@@ -160,8 +179,10 @@ TEST(CPhpSourceBatch, GivesWhatOneByOneReadingGivesInInputOrderWithOneAndFourThr
 {
     const std::vector<std::string> files = Fixtures();
     const std::vector<stRead> expected = ReadOneByOne(files);
-    ASSERT_EQ(expected[1].outcome, CPhpSourceBatch::OutcomeNotParsed);
-    ASSERT_FALSE(expected[1].log.empty());
+    ASSERT_EQ(expected[1].outcome, CPhpSourceBatch::OutcomeFailed);
+    ASSERT_EQ(expected[1].failure,
+              "Can't find end of heredoc mark [EOT] (line 2) in " + files[1]);
+    ASSERT_EQ(expected[3].outcome, CPhpSourceBatch::OutcomeNotParsed);
     ASSERT_NE(expected[2].document.find("Doctrine"), std::string::npos);
 
     for (unsigned threads : {1u, 4u}) {
@@ -174,7 +195,15 @@ TEST(CPhpSourceBatch, GivesWhatOneByOneReadingGivesInInputOrderWithOneAndFourThr
             SCOPED_TRACE(files[i]);
             CPhpSourceBatch::stResult& result = run.results[i];
             EXPECT_EQ(result.outcome, expected[i].outcome);
-            EXPECT_FALSE(result.failure);
+            std::string failure;
+            try {
+                if (result.failure)
+                    std::rethrow_exception(result.failure);
+            } catch (const Quenta::exception& e) {
+                failure = FailureOf(e);
+            }
+            // A file that does not parse comes back with its reason, its line and its name.
+            EXPECT_EQ(failure, expected[i].failure);
             if (result.outcome == CPhpSourceBatch::OutcomeTransformed) {
                 EXPECT_EQ(AstTest::ReadBytes(Utf8(run.outputs[i]->GetFileName().GetPath())),
                           expected[i].document);
@@ -228,7 +257,14 @@ TEST(CPhpSourceBatch, AWorkersExceptionAndRefusalComeBackForTheirFileOnly)
         for (std::size_t i = 0; i < files.size(); ++i) {
             const CPhpSourceBatch::stResult& result = run.results[i];
             if (i != failing) {
-                EXPECT_NE(result.outcome, CPhpSourceBatch::OutcomeFailed) << i;
+                // Only the files that do not parse fail, each with its own reason.
+                const bool bParses = i % 9 != 1 && i % 9 != 5;
+                EXPECT_EQ(result.outcome == CPhpSourceBatch::OutcomeFailed, !bParses) << i;
+                if (!bParses) {
+                    EXPECT_NE(AstTest::ErrorMessageOf(
+                                  [&]() { std::rethrow_exception(result.failure); }),
+                              L"worker failure");
+                }
                 continue;
             }
             EXPECT_EQ(result.outcome, CPhpSourceBatch::OutcomeFailed);

@@ -11,6 +11,8 @@
 #include <qnLibraries/qnProgramParser2/qtScript/phpmanipulatorprototype.h>
 #include <qnLibraries/qnProgramParser2/qtScript/programannotationsdetectorprototype.h>
 
+#include <qnQt/qnQtScript/qnCoreBindings/scriptfailureprototype.h>
+
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnString/stringconversions.h>
 
@@ -32,6 +34,8 @@ struct stParserEngine : ScriptTest::stEngine {
     stParserEngine() : folder(AstTest::MakeFolder())
     {
         RegisterProgramParserScriptObjects(&engine);
+        // A file's failure that the script catches is taken from the store, as the import does.
+        Quenta::QtScript::CScriptFailurePrototype::RegisterPrototype(&engine);
         Set("dir", folder);
         Set("fixtures", TolviTest::DataDir() + "/qnProgramParser2/php");
         Set("app", TolviTest::DataDir() + "/qnProgramParser2/app");
@@ -317,7 +321,11 @@ const char kReadBothWays[] =
     "for (var i = 0; i < files.length; ++i) { single.push(readOne(files[i])); parameters.push(wrapping(files[i])); }"
     "var batch = manipulator().TransformSourceFiles(files, stylesheet,"
     "                                              { stylesheet: wrapper, parameters: parameters }, threads);"
-    "for (var i = 0; i < batch.Count(); ++i) batched.push(batch.Take(i));";
+    "var failed = [];"
+    "for (var i = 0; i < batch.Count(); ++i) {"
+    "  try { batched.push(batch.Take(i)); }"
+    "  catch (e) { batched.push(''); failed.push(i + ' ' + ScriptFailure.Take().reason); }"
+    "}";
 
 } // namespace
 
@@ -334,6 +342,11 @@ TEST(ProgramParserScriptObjects, TransformSourceFilesGivesWhatTheOneByOneCallsGi
         ASSERT_EQ("5", s.Text("batched.length"));
         EXPECT_EQ("", s.Text("batched[1]"));
         EXPECT_EQ("", s.Text("batched[3]"));
+        // The file that does not parse fails with its reason; the empty one is no source.
+        EXPECT_EQ("1", s.Text("failed.length"));
+        EXPECT_EQ(0u, s.Text("failed[0]").find("1 ")) << s.Text("failed[0]");
+        EXPECT_NE(std::string::npos, s.Text("failed[0]").find("Can't find end of heredoc mark"))
+            << s.Text("failed[0]");
         for (int i = 0; i < 5; ++i) {
             const std::string index = std::to_string(i);
             const std::string single = s.Text("single[" + index + "]");
@@ -447,7 +460,10 @@ TEST(ProgramParserScriptObjects, TransformSourceFilesWithoutStylesheetTakesTheTr
         "      wrap ? { stylesheet: wrapper, parameters: parameters } : null, 4, optimize);"
         "  keep.push(batch);"
         "  var names = [];"
-        "  for (var i = 0; i < batch.Count(); ++i) names.push(batch.Take(i));"
+        "  for (var i = 0; i < batch.Count(); ++i) {"
+        "    try { names.push(batch.Take(i)); }"
+        "    catch (e) { names.push('failed: ' + ScriptFailure.Take().reason); }"
+        "  }"
         "  return names;"
         "}";
     const std::string stylesheets = TolviTest::DataDir() + "/../../data/gfs/files/stylesheets/";
@@ -462,7 +478,7 @@ TEST(ProgramParserScriptObjects, TransformSourceFilesWithoutStylesheetTakesTheTr
             s.Eval(kOneByOne);
             s.Eval("var batched = readAll(" + flags + ");");
             ASSERT_EQ("3", s.Text("batched.length"));
-            EXPECT_EQ("", s.Text("batched[1]"));
+            EXPECT_EQ(0u, s.Text("batched[1]").find("failed: ")) << s.Text("batched[1]");
             for (int i : {0, 2}) {
                 const std::string index = std::to_string(i);
                 const std::string single =

@@ -170,30 +170,82 @@ TEST(CProgramAnnotationsDetector, DefaultNamespacesResolveBareNames)
 TEST(CProgramAnnotationsDetector, FilesThatDoNotScanAnswerFalseAndAreLogged)
 {
     stFolder folder;
-    // The scanner stops at the byte inside the alias's path.
+    // The same fault in a file that names no searched annotation.
+    const std::string plain = folder.Write(
+        "plain.php", "<?php\nnamespace App;\nuse App\\Money Price;\n/** @var Price */\nclass X {}\n");
+    CProgramAnnotationsDetector detector;
+    detector.InsertSearchedAnnotations(Text(kEntity));
+    TolviTest::CMainLogRecorder log;
+    EXPECT_FALSE(Scan(detector, AstTest::PhpFixture("unterminated_heredoc.php")));
+    EXPECT_FALSE(Scan(detector, plain));
+    const std::vector<std::string> warnings =
+        log.Starting("#WARNING: Error when searching for annotations in PHP file ");
+    ASSERT_EQ(2u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("unterminated_heredoc.php"));
+    EXPECT_NE(std::string::npos, warnings[0].find("Can't find end of heredoc mark [EOT]"));
+    EXPECT_NE(std::string::npos, warnings[1].find("plain.php"));
+    EXPECT_NE(std::string::npos, warnings[1].find("expecting AS keyword")) << warnings[1];
+    EXPECT_EQ(1u, log.Starting("ScanFile [" + plain + "]").size());
+}
+
+// A file the scanner stops on before the mapping it names can't be used: its failure says why
+// and where, as the import's warning does.
+TEST(CProgramAnnotationsDetector, FilesThatStopBeforeTheirMappingThrowTheReasonAndLine)
+{
+    stFolder folder;
+    const struct {
+        const char* name;
+        std::string text;
+        const char* reason;
+        const char* line;
+    } rows[] = {
+        {"import without as",
+         "<?php\nnamespace App;\n\nuse App\\Money Price;\nuse Doctrine\\ORM\\Mapping as ORM;\n"
+         "/** @ORM\\Entity */\nclass X {}\n",
+         "Invalid namespace format, expecting AS keyword. [use App\\Money Price]", "4"},
+        {"a member annotation in any case, fully qualified",
+         "<?php\n$a = <<<EOT\n/** @\\Doctrine\\ORM\\Mapping\\column */\n",
+         "Can't find end of heredoc mark [EOT]", "2"},
+    };
+    CProgramAnnotationsDetector detector;
+    detector.InsertSearchedAnnotations(Text(kEntity) + L"," + kColumn + L",\\" + kColumn +
+                                       L",Doctrine\\ORM\\Mapping\\column");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = folder.Write("file.php", row.text);
+        try {
+            Scan(detector, path);
+            ADD_FAILURE() << "no exception";
+        } catch (const Quenta::exception& e) {
+            EXPECT_EQ(row.reason, std::string(e.GetParameter("reason").c_str()));
+            EXPECT_EQ(row.line, std::string(e.GetParameter("line").c_str()));
+            const Text* pFile = boost::get_error_info<Quenta::errinfo_file_name>(e);
+            ASSERT_NE(nullptr, pFile);
+            EXPECT_EQ(path, String::ConvertToStdString(*pFile));
+        }
+    }
+}
+
+// PHP names take the bytes 0x80-0xFF; a byte that is not UTF-8 reads as Latin-1.
+TEST(CProgramAnnotationsDetector, NamesOfBytesPastAsciiResolve)
+{
+    stFolder folder;
     const std::string latin1Alias =
         folder.Write("latin1alias.php",
                      "<?php\nuse Caf\xe9\\Mapping as ORM;\n/** @ORM\\Entity */\nclass X {}\n");
-    // Here the byte reaches the namespace text, which cannot be decoded.
+    const std::string utf8Alias = folder.Write(
+        "utf8alias.php", "<?php\nuse Caf\xc3\xa9\\Mapping as M;\n/** @M\\Entity */\nclass X {}\n");
     const std::string latin1Namespace = folder.Write(
         "latin1namespace.php",
-        "<?php\nnamespace Caf\xe9;\nuse Doctrine\\ORM\\Mapping as ORM;\n/** @ORM\\Entity */\n"
-        "class X {}\n");
+        "<?php\nnamespace Caf\xe9;\nuse Doctrine\\ORM\\Mapping as ORM;\n// Gr\xf6\xdf" "e\n"
+        "/** @ORM\\Entity */\nclass X {}\n");
     CProgramAnnotationsDetector detector;
-    detector.InsertSearchedAnnotations(Text(kEntity) + L",Caf\u00e9\\Mapping\\Entity");
-    TolviTest::CMainLogRecorder log;
-    EXPECT_FALSE(Scan(detector, AstTest::PhpFixture("unterminated_heredoc.php")));
-    EXPECT_FALSE(Scan(detector, latin1Alias));
+    detector.InsertSearchedAnnotations(Text(L"Caf\u00e9\\Mapping\\Entity"));
+    EXPECT_TRUE(Scan(detector, latin1Alias));
+    EXPECT_TRUE(Scan(detector, utf8Alias));
     EXPECT_FALSE(Scan(detector, latin1Namespace));
-    const std::vector<std::string> warnings =
-        log.Starting("#WARNING: Error when searching for annotations in PHP file ");
-    ASSERT_EQ(3u, warnings.size());
-    EXPECT_NE(std::string::npos, warnings[0].find("unterminated_heredoc.php"));
-    EXPECT_NE(std::string::npos, warnings[0].find("Can't find end of heredoc mark [EOT]"));
-    EXPECT_NE(std::string::npos, warnings[1].find("latin1alias.php"));
-    EXPECT_NE(std::string::npos, warnings[2].find("latin1namespace.php"));
-    EXPECT_NE(std::string::npos, warnings[2].find("UTF-8")) << warnings[2];
-    EXPECT_EQ(1u, log.Starting("ScanFile [" + latin1Alias + "]").size());
+    detector.InsertSearchedAnnotations(Text(kEntity));
+    EXPECT_TRUE(Scan(detector, latin1Namespace));
 }
 
 TEST(CProgramAnnotationsDetector, FileThatCannotBeMappedThrows)

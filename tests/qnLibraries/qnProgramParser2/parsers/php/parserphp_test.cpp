@@ -238,6 +238,36 @@ TEST(CParserPhp, ModernDeclarationsAsGoldenStreams)
     }
 }
 
+// PHP names are runs of ASCII letters, digits, "_" and the bytes 0x80-0xFF, so a name in UTF-8
+// or in Latin-1 is one word; the bytes stay as they are.
+TEST(CParserPhp, NamesTakeTheBytesPastAscii)
+{
+    const stPhpCase cases[] = {
+        {"UTF-8 class, property and namespace",
+         "<?php namespace Caf\xc3\xa9; class Gr\xc3\xb6\xc3\x9f" "e { public $stra\xc3\x9f" "e; }",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "L namespace_current 'namespace Caf\xc3\xa9;' {1=Caf\xc3\xa9}", "L whitespace ' '",
+          "O class 'class Gr\xc3\xb6\xc3\x9f" "e {' / 'class Gr\xc3\xb6\xc3\x9f" "e' <' {',''> "
+          "{1=Gr\xc3\xb6\xc3\x9f" "e,3=class}",
+          "L whitespace ' '", "L member_modifier 'public'", "L whitespace ' '",
+          "L variable '$stra\xc3\x9f" "e;' {1=stra\xc3\x9f" "e,10=;}", "L whitespace ' '",
+          "C class '}' / '' <'','}'>"}},
+        {"Latin-1 function and import alias",
+         "<?php use A\\K\xfc as \xc4; function gr\xf6\xdf" "e() {}",
+         {"L system_mark '<?php'", "L whitespace ' '",
+          "L namespace_alias 'use A\\K\xfc as \xc4;' {1=A\\K\xfc,2=\xc4}", "L whitespace ' '",
+          "O function 'function gr\xf6\xdf" "e() {' / 'function gr\xf6\xdf" "e()' <' {',''> "
+          "{1=gr\xf6\xdf" "e,8=}",
+          "C function '}' / '' <'','}'>"}},
+    };
+    for (const stPhpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool bResult = false;
+        EXPECT_EQ(c.expected, Scan(c.input, &bResult));
+        EXPECT_TRUE(bResult);
+    }
+}
+
 TEST(CParserPhp, TextWithoutAnOpeningTagGivesNothing)
 {
     for (const char* input : {"", " <?ph", "\xEF\xBB\xBF", "<html><? echo 1; ?>", "<?xml?>"}) {
