@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QSettings;
+
 namespace Quenta {
 namespace QtExt {
 
@@ -38,7 +40,7 @@ public:
 
 private:
     // Merges the changes into the file as merged holds it and replaces the file; the lock held.
-    void WriteMerged(std::unique_ptr<class QSettings> merged);
+    void WriteMerged(std::unique_ptr<QSettings> merged);
 
     struct stPrivate;
     std::unique_ptr<stPrivate> m_p;

@@ -133,6 +133,11 @@ xslt)
     [ "$(cat out.txt)" = "a;b;" ] || fail "the transformation wrote [$(cat out.txt)]"
     run 1 -xslt list.xsl missing.xml out.txt
     expect_line "Incorrect input XML file [missing.xml]"
+    # An output that is no regular file is refused and stays as it was.
+    mkfifo pipe.txt
+    run 1 -xslt list.xsl in.xml pipe.txt
+    expect_line "Can't write file [pipe.txt]: not a regular file (a FIFO)"
+    [ -p pipe.txt ] || fail "the transformation replaced the FIFO"
     run 1 -xslt list.xsl in.xml
     expect_line "Incorrect number of parameters! (required 3)"
     ;;
