@@ -6,7 +6,8 @@
 #include <mutex>
 #include <set>
 
-namespace Quenta {
+namespace Quenta
+{
 
 bool WarnUnusableSetting(const wchar_t* key, const String::CSmartString<wchar_t>& value,
                          const std::wstring& used)
@@ -16,9 +17,9 @@ bool WarnUnusableSetting(const wchar_t* key, const String::CSmartString<wchar_t>
     std::lock_guard<std::mutex> lock(mutex);
     if (!warned.insert(key).second)
         return false;
-    const std::wstring line = L"Warning: setting [" + std::wstring(key) + L"] has the unusable value [" +
-                              std::wstring(value.IsNull() ? L"" : value.c_str()) + L"]; using " +
-                              used + L"\n";
+    const std::wstring line =
+        L"Warning: setting [" + std::wstring(key) + L"] has the unusable value [" +
+        std::wstring(value.IsNull() ? L"" : value.c_str()) + L"]; using " + used + L"\n";
     const String::CSmartString<char> text =
         String::ConvertToNarrow(String::CSmartString<wchar_t>(line.c_str()), "UTF-8");
     std::fwrite(text.c_str(), 1, static_cast<std::size_t>(text.GetLength()), stderr);

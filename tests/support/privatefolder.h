@@ -11,7 +11,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-namespace TolviTest {
+namespace TolviTest
+{
 
 class CPrivateFolder
 {

@@ -10,7 +10,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace TolviTest {
+namespace TolviTest
+{
 
 // A character device node with the numbers of the null device; only root may make one. Answers
 // why not, empty when made.
@@ -34,7 +35,8 @@ inline bool MakeSocket(const std::string& path)
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0)
         return false;
-    const bool bBound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool bBound =
+        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return bBound;
 }

@@ -24,7 +24,8 @@
 
 using Quenta::CReplacingFile;
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 
@@ -82,7 +83,11 @@ TEST(CReplacingFile, ReplacesOnlyRegularFilesAndRefusesEveryOtherKind)
         // Empty when the write is taken.
         const char* refusal;
     } cases[] = {
-        {"regular file", [](const std::string& out) { Write(out, "old"); return std::string(); },
+        {"regular file",
+         [](const std::string& out) {
+             Write(out, "old");
+             return std::string();
+         },
          ""},
         {"missing file", [](const std::string&) { return std::string(); }, ""},
         {"link to a file",

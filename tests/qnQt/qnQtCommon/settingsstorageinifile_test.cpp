@@ -258,7 +258,8 @@ TEST(CSettingsStorageIniFile, UpdatesOfConcurrentRunsAllCount)
     constexpr int kUpdates = 5;
     const auto raise = [](CSettingsStorageIniFile& storage) {
         storage.UpdateValue(W("/cfg/runCount"), [](const WString& value, bool found) {
-            return W(std::to_string((found ? std::stoi(String::ConvertToStdString(value)) : 0) + 1));
+            const int count = found ? std::stoi(String::ConvertToStdString(value)) : 0;
+            return W(std::to_string(count + 1));
         });
     };
     // Storages loaded before any update, as runs started at the same moment are.

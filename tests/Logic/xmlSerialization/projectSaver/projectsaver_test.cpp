@@ -231,7 +231,8 @@ TEST(CProjectSaver, AProjectFileThatIsALinkReplacesTheFileItNames)
     };
     save();
     EXPECT_TRUE(boost::filesystem::is_symlink(model.ProjectPath()));
-    EXPECT_NE(std::string::npos, model.File("real.tabula2").find("<tabula")) << model.File("real.tabula2");
+    const std::string saved = model.File("real.tabula2");
+    EXPECT_NE(std::string::npos, saved.find("<tabula")) << saved;
     const std::vector<std::string> files = SaverTest::FilesBelow(model.folder);
     const std::string module = model.File("modules/catalog.module.xml");
 
