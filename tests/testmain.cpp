@@ -14,6 +14,16 @@
 namespace {
 
 std::string g_tempHome;
+pid_t g_homeOwner = 0;
+
+void RemoveTempHome()
+{
+    if (!g_tempHome.empty() && getpid() == g_homeOwner) {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_tempHome, ignored);
+        g_tempHome.clear();
+    }
+}
 
 void PrepareEnvironment()
 {
@@ -30,8 +40,13 @@ void PrepareEnvironment()
     setenv("NO_PROXY", "127.0.0.1,localhost", 1);
     setenv("no_proxy", "127.0.0.1,localhost", 1);
 
-    char pattern[] = "/tmp/tolvi-test-home-XXXXXX";
-    if (char* dir = mkdtemp(pattern)) {
+    std::error_code error;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(error) / "tolvi-test-home-XXXXXX").string();
+    if (char* dir = error ? nullptr : mkdtemp(pattern.data())) {
+        g_homeOwner = getpid();
+        // Also when a test ends the process with exit(); a forked child leaves it to its parent.
+        std::atexit(&RemoveTempHome);
         g_tempHome = dir;
         setenv("HOME", dir, 1);
         setenv("XDG_CONFIG_HOME", (g_tempHome + "/.config").c_str(), 1);
@@ -40,14 +55,6 @@ void PrepareEnvironment()
         // The log folder is read from here first; a real one must never receive test logs.
         setenv("XDG_STATE_HOME", (g_tempHome + "/.local/state").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", dir, 1);
-    }
-}
-
-void RemoveTempHome()
-{
-    if (!g_tempHome.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(g_tempHome, ignored);
     }
 }
 

@@ -59,8 +59,12 @@ void DrawImage(Diagram::ERD::CModel& model, const QString& fileName)
     Diagram::Extension::CManagerDrawImage surface(fileName, 1.0, 1);
     if (!model.Draw(&surface)) {
         const std::wstring name = fileName.toStdWString();
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Can't write image file [%ts]", name.c_str()));
+        const std::wstring reason = surface.GetWriteFailure().toStdWString();
+        if (reason.empty())
+            QN_THROW(Quenta::exception(true)
+                     << Quenta::MakeErrorMessage(L"Can't write image file [%ts]", name.c_str()));
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Can't write image file [%ts]: %ts", name.c_str(), reason.c_str()));
     }
 }
 

@@ -5,6 +5,10 @@
 
 #include <qnCore/qnSettings/settings.h>
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 // The banner pictures live in the library's resources, which a static library must register.
 static void InitDiagramResources()
 {
@@ -29,8 +33,15 @@ CImage* CBanner::Add(CModel& model, Quenta::CSettings& settings)
 {
     InitDiagramResources();
     const String::CSmartString<wchar_t> key(L"/cfg/runCount");
-    const int runCount = settings.GetValue(key, 0);
-    settings.SetValue(key, runCount + 1);
+    // Read and raised in one step: runs at the same time each count.
+    int runCount = 0;
+    settings.UpdateValue(key, [&runCount](const String::CSmartString<wchar_t>& stored,
+                                          bool found) {
+        const long long value = found ? stored.ToLong() : 0;
+        runCount = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+        const std::wstring next = std::to_wstring(runCount < INT_MAX ? runCount + 1 : INT_MAX);
+        return String::CSmartString<wchar_t>(next.c_str());
+    });
     auto* banner = new CImage(Id);
     banner->SetImageName(PictureFor(runCount));
     banner->SetFrame(false);

@@ -242,7 +242,7 @@ bool PaintsPlainly(const QPainter& painter)
 
 // Encoded in memory, then written by the file's bytes on disk and replaced whole: a folder whose
 // name is no UTF-8 works, and a failed write leaves the old picture.
-bool SaveImage(const QImage& image, const QString& fileName)
+bool SaveImage(const QImage& image, const QString& fileName, QString& failure)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -251,8 +251,11 @@ bool SaveImage(const QImage& image, const QString& fileName)
     if (!image.save(&buffer, format.isEmpty() ? nullptr : format.constData(), -1))
         return false;
     Quenta::CReplacingFile file{Quenta::CFilePath(fileName)};
-    return file.Open() && file.Write(bytes.constData(), static_cast<size_t>(bytes.size())) &&
-           file.Commit();
+    if (file.Open() && file.Write(bytes.constData(), static_cast<size_t>(bytes.size())) &&
+        file.Commit())
+        return true;
+    failure = QString::fromStdWString(file.GetReason());
+    return false;
 }
 
 bool IsPngName(const QString& fileName)
@@ -393,6 +396,7 @@ bool CManagerDrawImage::SetupImage()
 
 bool CManagerDrawImage::Draw(CManagerDrawRecorder& recorder)
 {
+    m_writeFailure.clear();
     if (m_bandHeight == 0 || !IsPngName(m_fileName))
         return CManagerDrawQt::Draw(recorder);
     return DrawBands(recorder);
@@ -419,7 +423,7 @@ bool CManagerDrawImage::EndDraw()
     ReleasePainter();
     bool saved = true;
     if (!m_fileName.isEmpty())
-        saved = m_image && SaveImage(*m_image, m_fileName);
+        saved = m_image && SaveImage(*m_image, m_fileName, m_writeFailure);
     m_image.reset();
     return drawn && saved;
 }
@@ -440,8 +444,10 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         return false;
     // Declared after the canvas: it waits for the compression of the canvas's rows.
     CPngStreamWriter writer(m_fileName, width, height);
-    if (!writer.Open())
+    if (!writer.Open()) {
+        m_writeFailure = writer.GetWriteFailure();
         return false;
+    }
     // Whatever ends the drawing, the painter goes before the canvas it paints on.
     struct stPassEnd {
         CManagerDrawImage* surface;
@@ -597,7 +603,10 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
                                [&canvas](int first, int count) { canvas.Whiten(first, count); });
         canvas.ReleaseAbove(writer.GetRowsWritten());
     }
-    return drawn && writer.Finish();
+    if (drawn && writer.Finish())
+        return true;
+    m_writeFailure = writer.GetWriteFailure();
+    return false;
 }
 
 bool CManagerDrawImage::DrawBand(const stRecording& recording, const std::vector<size_t>& objects,

@@ -30,6 +30,9 @@ public:
     // False when the drawing or the save failed: an unknown suffix, a folder that does not
     // exist, a file that cannot be written. An empty file name saves nothing and succeeds.
     bool EndDraw() override;
+    // Why the last drawing's file could not be written ("not a regular file (a FIFO)", the
+    // system's reason); empty when it was or the failure was not the file's.
+    const QString& GetWriteFailure() const { return m_writeFailure; }
 
     void SetRequestedSize(const CSize& size) { m_requestedSize = size; }
     const CSize& GetRequestedSize() const { return m_requestedSize; }
@@ -98,6 +101,7 @@ private:
     void PaintPixmap(const QPixmap& pixmap, const CRectangle& rect);
 
     QString m_fileName;
+    QString m_writeFailure;
     double m_scale;
     int32_t m_drawMode;
     CSize m_requestedSize;

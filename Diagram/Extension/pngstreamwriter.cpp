@@ -310,6 +310,8 @@ void CPngStreamWriter::Fail()
     }
     m_pending.clear();
     if (m_file) {
+        if (m_writeFailure.isEmpty())
+            m_writeFailure = QString::fromStdWString(m_file->GetReason());
         m_file.reset(); // removes the unfinished file
     }
 }

@@ -51,6 +51,9 @@ public:
     // Drops the unfinished file.
     void Cancel();
 
+    // Why the file could not be written, empty when it could or the failure was not the file's.
+    const QString& GetWriteFailure() const { return m_writeFailure; }
+
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     int GetRowsAdded() const { return m_rowsAdded; }
@@ -96,6 +99,7 @@ private:
     void Fail();
 
     QString m_fileName;
+    QString m_writeFailure;
     int m_width;
     int m_height;
     int m_rowsAdded = 0;

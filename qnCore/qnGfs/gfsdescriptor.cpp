@@ -4,6 +4,7 @@
 #include <qnCore/qnFileSystem/file/memorymappedfile.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnFileSystem/helpers/replacingfile.h>
 #include <qnCore/qnGfs/gfsloader.h>
 #include <qnCore/qnGfs/igfsencoderdecoder.h>
 #include <qnCore/qnString/stringconversions.h>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <fcntl.h>
@@ -150,35 +152,23 @@ bool CGfsDescriptor::WriteArchive(const wchar_t* archivePath)
     if (!m_pTransformation)
         QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage("GFS transformation not set"));
     const CFilePath target(archivePath);
-    const std::string targetName = target.GetNativePath(false);
-    std::string temporary = targetName + ".XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0)
+    // Built in memory (the archive is small) and replaced whole, like every other output file.
+    std::ostringstream out(std::ios::binary);
+    m_header = stGfsHeader();
+    char placeholder[stGfsHeader::kSize] = {};
+    out.write(placeholder, sizeof(placeholder));
+    CheckStream(out, "header");
+    WriteEntries(out);
+    WriteDirectory(out);
+    WriteHeader(out);
+    const std::string bytes = out.str();
+    const mode_t mode = 0644;
+    CReplacingFile file(target);
+    if (!file.Open(&mode) || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+        const std::wstring reason = file.GetReason();
         QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Can't create GFS file [%ts]", target.c_str()));
-    ::close(fd);
-    try {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        CheckStream(out, "open");
-        m_header = stGfsHeader();
-        char placeholder[stGfsHeader::kSize] = {};
-        out.write(placeholder, sizeof(placeholder));
-        CheckStream(out, "header");
-        WriteEntries(out);
-        WriteDirectory(out);
-        WriteHeader(out);
-        out.close();
-        CheckStream(out, "close");
-    } catch (...) {
-        std::remove(temporary.c_str());
-        throw;
+                     L"Can't create GFS file [%ts]: %ts", target.c_str(), reason.c_str()));
     }
-    if (std::rename(temporary.c_str(), targetName.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                     L"Can't create GFS file [%ts]", target.c_str()));
-    }
-    ::chmod(targetName.c_str(), 0644);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <qnCore/qnString/smartstring.h>
 
+#include <functional>
 #include <set>
 
 namespace Quenta {
@@ -12,6 +13,8 @@ class ISettingsStorage
 public:
     typedef String::CSmartString<wchar_t> TString;
     typedef std::set<TString> TKeySet;
+    // The new value made of the stored one; found tells whether there was one.
+    typedef std::function<TString(const TString& value, bool found)> TUpdate;
 
     virtual ~ISettingsStorage() {}
     virtual void Clear() = 0;
@@ -24,6 +27,17 @@ public:
     virtual void Flush() = 0;
     // Adds every key of the storage to the set.
     virtual void ListKeys(TKeySet& keys) = 0;
+    // Sets the value that update makes of the stored one; a storage that other processes write
+    // as well reads and writes it in one step, so that no other writer's update is lost.
+    // Answers the new value.
+    virtual TString UpdateValue(const TString& key, const TUpdate& update)
+    {
+        bool found = false;
+        const TString current = GetValue(key, found);
+        const TString value = update(current, found);
+        SetValue(key, value);
+        return value;
+    }
 };
 
 } // namespace Quenta

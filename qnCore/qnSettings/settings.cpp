@@ -285,6 +285,34 @@ void CSettings::SetValue(const TString& key, const TString& value)
     m_inheritedCache->Clear();
 }
 
+ISettingsStorage::TString CSettings::UpdateValue(const TString& key,
+                                                 const ISettingsStorage::TUpdate& update)
+{
+    CheckWritable(key);
+    const TString resolved = ResolveKey(key);
+    RecordKey(resolved);
+    const TString value = m_writable->UpdateValue(
+        resolved, [&](const TString& stored, bool found) {
+            if (found)
+                return update(stored, true);
+            // The value the other storages give stands until the writable one has its own.
+            for (auto& entry : m_storages) {
+                if (entry.storage == m_writable)
+                    continue;
+                bool inOther = false;
+                const TString other = entry.storage->GetValue(resolved, inOther);
+                if (inOther)
+                    return update(other, true);
+            }
+            return update(stored, false);
+        });
+    std::unique_lock<std::mutex> lock(m_cacheMutex);
+    ++m_nCacheGeneration;
+    m_valueCache->SetValue(resolved, value);
+    m_inheritedCache->Clear();
+    return value;
+}
+
 void CSettings::RemoveValue(const TString& key)
 {
     CheckWritable(key);

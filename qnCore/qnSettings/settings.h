@@ -51,6 +51,9 @@ public:
     TString GetValue(const TString& key, const TString& defaultValue);
     void SetValue(const TString& key, const TString& value);
     void RemoveValue(const TString& key);
+    // Sets the value update makes of the current one (found: the key has one in some storage) in
+    // the writable storage, as one step against other writers of that storage; answers it.
+    TString UpdateValue(const TString& key, const ISettingsStorage::TUpdate& update);
     // Mode 1 takes the value nearest to the path, any other mode the one nearest to the root.
     TString GetValueInherited(const TString& path, const TString& name, int mode,
                               const TString& defaultValue);

@@ -3,6 +3,7 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnFileSystem/helpers/replacingfile.h>
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnString/stringconversions.h>
 
@@ -479,17 +480,14 @@ String::CSmartString<char> CZipManipulator::GetEntryName(const CFilePath& file)
 bool CZipManipulator::CreateZipArchive(CFilePath archive, const std::set<CFilePath>& files)
 {
     CDirectoryHelper::CreateDirectories(archive.GetParentPath());
-    const std::string targetName = archive.GetNativePath(false);
-    std::string temporary = targetName + ".XXXXXX";
-    const int fd = mkostemp(&temporary[0], O_CLOEXEC);
-    if (fd < 0)
+    // The archive library writes by name: into the replacing file's sealed partial file.
+    const mode_t mode = 0644;
+    CReplacingFile file(archive);
+    if (!file.Open(&mode) || !file.Seal())
         return false;
-    close(fd);
-    zipFile zip = zipOpen64(temporary.c_str(), APPEND_STATUS_CREATE);
-    if (!zip) {
-        unlink(temporary.c_str());
+    zipFile zip = zipOpen64(file.GetPartialPath().c_str(), APPEND_STATUS_CREATE);
+    if (!zip)
         return false;
-    }
     bool ok = true;
     std::vector<char> buffer(kChunkSize);
     for (const CFilePath& file : files) {
@@ -541,13 +539,8 @@ bool CZipManipulator::CreateZipArchive(CFilePath archive, const std::set<CFilePa
     }
     if (zipClose(zip, nullptr) != ZIP_OK)
         ok = false;
-    if (ok && std::rename(temporary.c_str(), targetName.c_str()) != 0)
-        ok = false;
-    if (!ok) {
-        unlink(temporary.c_str());
+    if (!ok || !file.Commit())
         return false;
-    }
-    chmod(targetName.c_str(), 0644);
     return true;
 }
 

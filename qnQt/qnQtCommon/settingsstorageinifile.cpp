@@ -76,10 +76,11 @@ bool WriteBytes(const std::string& path, const std::string& bytes)
     return static_cast<bool>(out);
 }
 
-[[noreturn]] void ThrowSaveFailure(const CFilePath& path)
+[[noreturn]] void ThrowSaveFailure(const CFilePath& path, const std::wstring& reason)
 {
     QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                 L"Can't save settings [%ls]: %ls", path.c_str(), L"the file can't be written"));
+                 L"Can't save settings [%ls]: %ls", path.c_str(),
+                 reason.empty() ? L"the file can't be written" : reason.c_str()));
 }
 
 // True when the settings already have every change: each value, of its type (a QVariant
@@ -171,8 +172,7 @@ CSettingsStorageIniFile::CSettingsStorageIniFile(const CFilePath& path)
     const int fd = ::open(m_p->lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);
-        struct stat st;
-        m_p->bWritable = ::stat(m_p->native.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+        m_p->bWritable = CReplacingFile::CanReplace(m_p->native);
     }
     m_p->view = m_p->Copy();
     if (!m_p->view)
@@ -227,11 +227,54 @@ void CSettingsStorageIniFile::Flush()
         return;
     const CWriteLock lock(m_p->lock);
     if (!lock.IsLocked())
-        ThrowSaveFailure(m_p->path);
+        ThrowSaveFailure(m_p->path, std::wstring());
     // The file as the other runs left it, with this storage's changes on top.
     std::unique_ptr<QSettings> merged = m_p->Copy();
     if (!merged)
-        ThrowSaveFailure(m_p->path);
+        ThrowSaveFailure(m_p->path, std::wstring());
+    WriteMerged(std::move(merged));
+}
+
+CSettingsStorageIniFile::TString CSettingsStorageIniFile::UpdateValue(const TString& key,
+                                                                      const TUpdate& update)
+{
+    const QString qkey = String::ToQString(key);
+    std::unique_ptr<CWriteLock> lock;
+    std::unique_ptr<QSettings> merged;
+    if (m_p->bWritable) {
+        lock = std::make_unique<CWriteLock>(m_p->lock);
+        if (lock->IsLocked())
+            merged = m_p->Copy();
+    }
+    // Without the file the value this storage holds is updated, to be written by a later flush.
+    // This storage's own change not yet written comes on top of the file.
+    const QSettings& current = merged ? *merged : *m_p->view;
+    const auto pending = m_p->changes.find(qkey);
+    bool found = false;
+    QVariant stored;
+    if (pending != m_p->changes.end()) {
+        found = pending->second.isValid();
+        stored = pending->second;
+    } else if (!m_p->bCleared && current.contains(qkey)) {
+        found = true;
+        stored = current.value(qkey);
+    }
+    const TString value = update(found ? String::FromQString(stored.toString())
+                                       : TString(static_cast<const wchar_t*>(nullptr)),
+                                 found);
+    SetValue(key, value);
+    if (merged) {
+        try {
+            WriteMerged(std::move(merged));
+        } catch (const std::exception&) {
+            // Kept among the changes: the next flush tries again and reports it.
+        }
+    }
+    return value;
+}
+
+void CSettingsStorageIniFile::WriteMerged(std::unique_ptr<QSettings> merged)
+{
     if (m_p->bCleared)
         merged->clear();
     // A run that only sets the values the file already holds (every run after the first sets
@@ -255,7 +298,7 @@ void CSettingsStorageIniFile::Flush()
     if (merged->status() != QSettings::NoError || !file.Open() ||
         !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
         m_p->Forget(merged);
-        ThrowSaveFailure(m_p->path);
+        ThrowSaveFailure(m_p->path, file.GetReason());
     }
     m_p->Forget(m_p->view);
     m_p->view = std::move(merged);

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QSettings;
+
 namespace Quenta {
 namespace QtExt {
 
@@ -32,8 +34,14 @@ public:
     // Merges and writes the changes; a file that cannot be replaced is reported by an exception.
     void Flush() override;
     void ListKeys(TKeySet& keys) override;
+    // Read from the file and written back under its lock, with the other changes; a file that
+    // cannot be written keeps the new value in memory for the next flush.
+    TString UpdateValue(const TString& key, const TUpdate& update) override;
 
 private:
+    // Merges the changes into the file as merged holds it and replaces the file; the lock held.
+    void WriteMerged(std::unique_ptr<QSettings> merged);
+
     struct stPrivate;
     std::unique_ptr<stPrivate> m_p;
 };

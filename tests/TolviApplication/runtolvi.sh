@@ -85,15 +85,39 @@ failures)
         out/c.jpg -import-project "$sample" -orm doctrine2 -export-image out/c.jpg
     expect_failure "Error: Unsupported image extension \`\`. Only png formats are supported" \
         out/d -import-project "$sample" -orm doctrine2 -export-image out/d
-    expect_failure "Can't write image file [file/e.png]" file/e.png \
+    expect_failure "Can't write image file [file/e.png]: Not a directory" file/e.png \
         -import-project "$sample" -orm doctrine2 -export-image file/e.png
-    expect_failure "Can't write image file [missing/f.png]" missing/f.png \
+    expect_failure "Can't write image file [missing/f.png]: the folder does not exist" missing/f.png \
         -import-project "$sample" -orm doctrine2 -export-image missing/f.png
     if [ "$(id -u)" -ne 0 ]; then
         mkdir -m 500 locked
-        expect_failure "Can't write image file [locked/g.png]" locked/g.png \
+        expect_failure "Can't write image file [locked/g.png]: Permission denied" locked/g.png \
             -import-project "$sample" -orm doctrine2 -export-image locked/g.png
     fi
+    # An output path that is no regular file is refused and stays as it was; a link to a
+    # regular file replaces that file and stays a link.
+    mkfifo pipe.png
+    ln -s nowhere/i.png dangling.png
+    refused() {
+        local path=$1 reason=$2 before
+        before=$(stat -c '%F %a %t:%T' "$path")
+        run 1 -import-project "$sample" -orm doctrine2 -export-image "$path"
+        expect_line "Can't write image file [$path]: $reason"
+        [ "$(stat -c '%F %a %t:%T' "$path")" = "$before" ] || fail "the run changed $path"
+    }
+    refused pipe.png "not a regular file (a FIFO)"
+    refused dangling.png "the link's target does not exist"
+    if [ "$(id -u)" -eq 0 ] && mknod node c 1 3 2>/dev/null; then
+        ln -s node device.png
+        refused device.png "not a regular file (a character device)"
+        [ -c node ] || fail "the device node was replaced"
+    fi
+    : >real.png
+    ln -s real.png linked.png
+    run 0 -import-project "$sample" -orm doctrine2 -export-image linked.png
+    [ -L linked.png ] || fail "the link to the image was replaced"
+    expect_png real.png
+    [ -z "$(ls -A | grep '^\.tolvi-')" ] || fail "partial files left: $(ls -A | grep '^\.tolvi-')"
     expect_failure "Error: Missing \`orm\` argument. Check help for more info." out/h.png \
         -import-project "$sample" -export-image out/h.png
     [ -z "$(ls out)" ] || fail "failed runs left $(ls out)"
@@ -109,6 +133,11 @@ xslt)
     [ "$(cat out.txt)" = "a;b;" ] || fail "the transformation wrote [$(cat out.txt)]"
     run 1 -xslt list.xsl missing.xml out.txt
     expect_line "Incorrect input XML file [missing.xml]"
+    # An output that is no regular file is refused and stays as it was.
+    mkfifo pipe.txt
+    run 1 -xslt list.xsl in.xml pipe.txt
+    expect_line "Can't write file [pipe.txt]: not a regular file (a FIFO)"
+    [ -p pipe.txt ] || fail "the transformation replaced the FIFO"
     run 1 -xslt list.xsl in.xml
     expect_line "Incorrect number of parameters! (required 3)"
     ;;

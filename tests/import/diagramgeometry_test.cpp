@@ -6,6 +6,8 @@
 
 #include "../Diagram/routegeometry.h"
 
+#include <support/privatefolder.h>
+
 
 #include <OrmModel/projectModel/project.h>
 
@@ -139,7 +141,7 @@ protected:
     // A generated application of the size, from the benchmark's generator.
     std::string Generated(int entities)
     {
-        const std::string folder = testing::TempDir() + "geometry-app-" + std::to_string(entities);
+        const std::string folder = m_generated / ("geometry-app-" + std::to_string(entities));
         const std::string command = BenchmarkGenerator() + " " + std::to_string(entities) +
                                     " " + folder + " >/dev/null";
         EXPECT_EQ(0, std::system(command.c_str())) << command;
@@ -162,6 +164,7 @@ protected:
     }
 
     CImportFixture m_fixture;
+    TolviTest::CPrivateFolder m_generated{"tolvi-geometry"};
 };
 
 } // namespace

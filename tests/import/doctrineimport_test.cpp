@@ -3,6 +3,8 @@
 // service with the shipped archive, each model compared with its golden dump.
 #include "importfixture.h"
 
+#include <support/privatefolder.h>
+
 
 #include <OrmModel/projectModel/project.h>
 
@@ -244,8 +246,8 @@ TEST_F(DoctrineImport, AnnotatedClassesOfTwoBundlesGiveTheirModel)
 // name them.
 TEST_F(DoctrineImport, ClassesReadInPartsGiveTheModelOfTheWhole)
 {
-    const std::string folder = testing::TempDir() + "doctrine-parts-app";
-    std::filesystem::remove_all(folder);
+    const TolviTest::CPrivateFolder generated("tolvi-doctrine-parts");
+    const std::string folder = generated / "app-200";
     const std::string command = BenchmarkGenerator() + " 200 " + folder + " >/dev/null";
     ASSERT_EQ(0, std::system(command.c_str())) << command;
     ExpectGolden("generated-200", Text(Model(folder + "/app")));

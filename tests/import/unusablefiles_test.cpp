@@ -3,6 +3,7 @@
 // good files alone.
 #include "importfixture.h"
 
+#include <support/specialfiles.h>
 #include <support/withoutreadoverride.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -178,9 +180,17 @@ TEST_F(UnusableFiles, FilesThatCannotBeReadWholeAreSkippedEachWithItsWarning)
     const std::string entity = "<?php\n/** @ORM\\Entity */\nclass Extra { /** @ORM\\Id "
                                "@ORM\\Column(type=\"integer\") */ private $id; }\n";
     auto write = [&](const std::string& path) { std::ofstream(path) << entity; };
+    // Why a case could not be made here; it is then left out, saying so.
+    std::string skipped;
     const std::vector<stCase> cases = {
+        // A private node of the copy's own, only linked to and read: nothing of /dev.
         {"link to a device", "config/doctrine/Zero.orm.yml",
-         [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+         [&skipped](const std::string& path) {
+             const std::string node = fs::path(path).parent_path().parent_path() / "zero-node";
+             skipped = TolviTest::MakeDeviceNode(node);
+             if (skipped.empty())
+                 fs::create_symlink(node, path);
+         },
          "it is a device, not a regular file", false},
         {"FIFO", "config/doctrine/Pipe.orm.yml",
          [](const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); },
@@ -213,6 +223,11 @@ TEST_F(UnusableFiles, FilesThatCannotBeReadWholeAreSkippedEachWithItsWarning)
         CFixtureCopy copy(FixtureFolder("doctrine2-pair"), "app");
         fs::create_directories(fs::path(copy.Path() + "/" + c.path).parent_path());
         c.make(copy.Path() + "/" + c.path);
+        if (!skipped.empty()) {
+            std::cout << "[  SKIPPED ] the case " << c.name << ": " << skipped << std::endl;
+            skipped.clear();
+            continue;
+        }
         TolviTest::CWithoutReadOverride without;
         if (c.bPermissions && !without.Works()) {
             // Root reads a file of mode 000 unless it can give up that right.
@@ -222,9 +237,12 @@ TEST_F(UnusableFiles, FilesThatCannotBeReadWholeAreSkippedEachWithItsWarning)
         EXPECT_EQ(pair, Model(copy.Path()));
         EXPECT_EQ(c.reason, OnlyWarningFor(copy.Path() + "/" + c.path));
         EXPECT_EQ(std::vector<std::string>{"Read [2] files, skipped [1]."}, m_run.printed);
-        // A folder of mode 000 can't be removed with its file.
-        std::error_code ignored;
-        fs::permissions(copy.Path() + "/" + c.path, fs::perms::owner_all, ignored);
+        // A folder of mode 000 can't be removed with its file. Only what the case made itself
+        // gets its mode back: permissions follow links.
+        if (c.bPermissions) {
+            std::error_code ignored;
+            fs::permissions(copy.Path() + "/" + c.path, fs::perms::owner_all, ignored);
+        }
     }
 }
 

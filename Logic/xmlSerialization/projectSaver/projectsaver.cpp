@@ -16,6 +16,7 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnFileSystem/helpers/replacingfile.h>
 #include <qnCore/qnServices/controller/applicationaccess.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTranslation/translation.h>
@@ -25,6 +26,7 @@
 #include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,16 +97,16 @@ bool IsModuleFile(const Quenta::CFilePath& path)
 
 struct stStagedFile {
     Quenta::CFilePath target;
-    Quenta::CFilePath staged;
+    // Written and not yet in place; dropped unfinished, it leaves the old file.
+    std::unique_ptr<Quenta::CReplacingFile> file;
     String::CSmartString<char> bytes;
 };
 
-void RemoveStaged(const std::vector<stStagedFile>& files, std::size_t from)
+[[noreturn]] void ThrowWriteError(const stStagedFile& entry, const wchar_t* reason)
 {
-    for (std::size_t i = from; i < files.size(); ++i) {
-        if (!files[i].staged.IsEmpty())
-            Quenta::CFileHelper::DeleteFileW(files[i].staged, false);
-    }
+    QN_THROW(Quenta::exception(true)
+             << Quenta::MakeErrorMessage(L"Can't write file [%ts]. Error: %ts",
+                                         entry.target.c_str(), reason));
 }
 
 } // namespace
@@ -271,42 +273,33 @@ void CProjectSaver::WriteFiles(const TFileList& files, const Quenta::CFilePath& 
             type != Quenta::CFileHelper::PATH_TYPE_NOT_FOUND)
             ThrowSaveError(L"Can't replace [%ts]: it isn't a file", entry.target.c_str());
         entry.bytes = String::ConvertToNarrow(file.second, "UTF-8");
-        staged.push_back(entry);
+        staged.push_back(std::move(entry));
     }
 
     // Every file is written beside its target first; the old files stay until all are written.
-    std::size_t current = 0;
-    try {
-        for (; current < staged.size(); ++current) {
-            stStagedFile& entry = staged[current];
-            TraceTo("status", String::FormatString(
-                                  Translated(QN_LOCATION_INFO(), L"Saving XML file %ts").c_str(),
-                                  entry.target.c_str()));
-            const Quenta::CFilePath directory = entry.target.GetParentPath();
-            Quenta::CDirectoryHelper::CreateDirectories(directory);
-            entry.staged = Quenta::CFilePath(Quenta::CFileHelper::CreateUniqueFile(
-                directory, WString(L".") + entry.target.GetFileName().GetPath(), L"tmp"));
-            Quenta::CFileHelper::WriteBufferToFile(entry.staged, entry.bytes);
+    for (stStagedFile& entry : staged) {
+        TraceTo("status", String::FormatString(
+                              Translated(QN_LOCATION_INFO(), L"Saving XML file %ts").c_str(),
+                              entry.target.c_str()));
+        try {
+            Quenta::CDirectoryHelper::CreateDirectories(entry.target.GetParentPath());
+        } catch (const Quenta::exception&) {
+            throw;
+        } catch (const std::exception& e) {
+            // The file-system layer reports some failures as its own exceptions.
+            ThrowWriteError(entry, String::ConvertToWide(e.what(), -1, "UTF-8").c_str());
         }
-    } catch (const Quenta::exception&) {
-        RemoveStaged(staged, 0);
-        throw;
-    } catch (const std::exception& e) {
-        // The file-system layer reports some failures as its own exceptions.
-        RemoveStaged(staged, 0);
-        const WString reason = String::ConvertToWide(e.what(), -1, "UTF-8");
-        QN_THROW(Quenta::exception(true)
-                 << Quenta::MakeErrorMessage(L"Can't write file [%ts]. Error: %ts",
-                                             staged[current].target.c_str(), reason.c_str()));
+        entry.file = std::make_unique<Quenta::CReplacingFile>(entry.target);
+        if (!entry.file->Open() ||
+            !entry.file->Write(entry.bytes.c_str(),
+                               static_cast<std::size_t>(entry.bytes.GetLength())) ||
+            !entry.file->Seal())
+            ThrowWriteError(entry, entry.file->GetReason().c_str());
     }
     // Module files first, the project file last, each in one rename.
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        try {
-            Quenta::CFileHelper::RenameFile(staged[i].staged, staged[i].target);
-        } catch (...) {
-            RemoveStaged(staged, i);
-            throw;
-        }
+    for (stStagedFile& entry : staged) {
+        if (!entry.file->Commit())
+            ThrowWriteError(entry, entry.file->GetReason().c_str());
     }
 }
 

@@ -30,6 +30,7 @@ namespace Quenta {
 namespace fs = boost::filesystem;
 using FileSystemFailure::ErrnoText;
 using FileSystemFailure::ThrowErrno;
+using FileSystemFailure::ThrowWriteFailure;
 using FileSystemFailure::StatusOf;
 using FileSystemFailure::SteadyClockNow;
 using FileSystemFailure::Title;
@@ -79,27 +80,25 @@ bool WriteAll(int fd, const char* data, std::size_t size)
 }
 
 // Fills a new file beside target and renames it over target, so a failure never destroys the
-// old content. Answers 0 or errno.
+// old content. Answers 0 or errno; reason, when given, gets why.
 int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fill,
-                const mode_t* mode)
+                const mode_t* mode, std::wstring* reason = nullptr)
 {
     CReplacingFile file(target);
+    int error = 0;
     if (!file.Open(mode))
-        return file.GetError();
-    const int error = fill(file.GetDescriptor());
-    if (error != 0)
-        return error;
-    return file.Commit() ? 0 : file.GetError();
+        error = file.GetError();
+    else if ((error = fill(file.GetDescriptor())) != 0)
+        file.Discard();
+    else if (!file.Commit())
+        error = file.GetError();
+    if (error != 0 && reason != nullptr)
+        *reason = file.GetError() != 0 ? file.GetReason() : ErrnoText(error);
+    return error;
 }
 
-int ReplaceWithBytes(const std::string& target, const char* data, std::size_t size)
-{
-    return ReplaceFile(
-        target, [data, size](int fd) { return WriteAll(fd, data, size) ? 0 : errno; }, nullptr);
-}
-
-// Copies src over dst through a temporary file; answers 0 or errno.
-int CopyOver(const std::string& src, const std::string& dst)
+// Copies src over dst through a temporary file; answers 0 or errno, and why in reason.
+int CopyOver(const std::string& src, const std::string& dst, std::wstring* reason = nullptr)
 {
     int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -133,7 +132,7 @@ int CopyOver(const std::string& src, const std::string& dst)
                     return errno;
             }
         },
-        &mode);
+        &mode, reason);
     ::close(in);
     return error;
 }
@@ -418,9 +417,12 @@ bool CFileHelper::WriteBufferToFile(CFilePath path, const char* data, unsigned i
     if (size == 0)
         CDirectoryHelper::CreateDirectories(path.GetParentPath());
     std::string native = path.GetNativePath();
-    int error = ReplaceWithBytes(native, data, size);
+    std::wstring reason;
+    const int error = ReplaceFile(
+        native, [data, size](int fd) { return WriteAll(fd, data, size) ? 0 : errno; }, nullptr,
+        &reason);
     if (error != 0)
-        ThrowErrno("write file", native, error);
+        ThrowWriteFailure(native, error, reason);
     return true;
 }
 
@@ -518,9 +520,11 @@ bool CFileHelper::DeleteFileW(CFilePath path, bool bThrow)
 
 bool CFileHelper::CopyFileW(CFilePath src, CFilePath dst)
 {
-    int error = CopyOver(src.GetNativePath(), dst.GetNativePath());
+    std::wstring text;
+    int error = CopyOver(src.GetNativePath(), dst.GetNativePath(), &text);
     if (error != 0) {
-        std::wstring text = ErrnoText(error);
+        if (text.empty())
+            text = ErrnoText(error);
         QN_THROW(Quenta::exception(true)
                  << Title(L"Copy file failed")
                  << Quenta::MakeErrorMessage(L"Can't copy file [%ts] to [%ts]. Error: %ts",

@@ -25,6 +25,32 @@ void ThrowErrno(const char* what, const std::string& path, int error)
         boost::system::error_code(error, boost::system::system_category()));
 }
 
+namespace {
+
+class CWriteFailure : public boost::filesystem::filesystem_error
+{
+public:
+    CWriteFailure(const std::string& path, int error, const std::string& text)
+        : boost::filesystem::filesystem_error(
+              text, boost::filesystem::path(path),
+              boost::system::error_code(error, boost::system::system_category())),
+          m_text(text)
+    {
+    }
+    const char* what() const noexcept override { return m_text.c_str(); }
+
+private:
+    std::string m_text;
+};
+
+} // namespace
+
+void ThrowWriteFailure(const std::string& path, int error, const std::wstring& reason)
+{
+    throw CWriteFailure(path, error,
+                        "Can't write file [" + path + "]: " + PathEncoding::ToUtf8(reason));
+}
+
 boost::filesystem::file_status StatusOf(const CFilePath& path)
 {
     boost::system::error_code error;

@@ -24,6 +24,9 @@ inline Quenta::errinfo_message_header Title(const wchar_t* title)
 std::wstring ErrnoText(int error);
 // The file-system library's exception for a failed POSIX call on path.
 [[noreturn]] void ThrowErrno(const char* what, const std::string& path, int error);
+// The same exception for a file that cannot be written or is refused; its text is one line,
+// "Can't write file [path]: reason".
+[[noreturn]] void ThrowWriteFailure(const std::string& path, int error, const std::wstring& reason);
 
 // Status following links; "not found" is an answer, every other failure the library's error.
 boost::filesystem::file_status StatusOf(const CFilePath& path);

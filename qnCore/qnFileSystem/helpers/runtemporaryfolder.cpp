@@ -38,6 +38,13 @@ std::mutex g_mutex;
 CFilePath* g_pFolder = nullptr;
 
 constexpr int kMaxDepth = 64;
+
+// The partial files of replacing writes in progress. A slot is free (0), being filled (1) or
+// holds a path (2); a handler reads only the held ones.
+constexpr int kPartialSlots = 32;
+char g_partial[kPartialSlots][PATH_MAX];
+std::atomic<int> g_partialState[kPartialSlots];
+std::atomic<bool> g_bPartialHandlers{false};
 constexpr const char* kGoneSuffix = ".gone";
 
 struct stLinuxDirent
@@ -109,9 +116,21 @@ void RemoveFolderSafely()
     }
 }
 
+void RemovePartialFiles()
+{
+    for (int slot = 0; slot < kPartialSlots; ++slot) {
+        int held = 2;
+        if (g_partialState[slot].compare_exchange_strong(held, 1)) {
+            ::unlink(g_partial[slot]);
+            g_partialState[slot] = 0;
+        }
+    }
+}
+
 void OnStopSignal(int signal)
 {
     const int saved = errno;
+    RemovePartialFiles();
     RemoveFolderSafely();
     // Ended by the signal as the run would have been: the parent sees why.
     struct sigaction action;
@@ -123,7 +142,11 @@ void OnStopSignal(int signal)
     ::raise(signal);
 }
 
-void OnExit() { RemoveFolderSafely(); }
+void OnExit()
+{
+    RemovePartialFiles();
+    RemoveFolderSafely();
+}
 
 void InstallHandlers()
 {
@@ -257,11 +280,44 @@ CFilePath CRunTemporaryFolder::Start(const wchar_t* prefix)
     std::memcpy(g_goneFolder + created.size(), kGoneSuffix, std::strlen(kGoneSuffix) + 1);
     g_pFolder = new CFilePath(PathEncoding::FromUtf8(created).c_str());
     g_bActive = true;
-    InstallHandlers();
-    static bool bAtExit = false;
-    if (!bAtExit)
-        bAtExit = std::atexit(&OnExit) == 0;
+    InstallStopHandling();
     return *g_pFolder;
+}
+
+void CRunTemporaryFolder::InstallStopHandling()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        InstallHandlers();
+        std::atexit(&OnExit);
+    });
+}
+
+int CRunTemporaryFolder::AddPartialFile(const char* nativePath)
+{
+    const std::size_t size = std::strlen(nativePath);
+    if (size >= PATH_MAX)
+        return -1;
+    if (!g_bPartialHandlers.exchange(true))
+        InstallStopHandling();
+    for (int slot = 0; slot < kPartialSlots; ++slot) {
+        int free = 0;
+        if (g_partialState[slot].compare_exchange_strong(free, 1)) {
+            std::memcpy(g_partial[slot], nativePath, size + 1);
+            g_partialState[slot] = 2;
+            return slot;
+        }
+    }
+    return -1;
+}
+
+void CRunTemporaryFolder::RemovePartialFile(int slot)
+{
+    if (slot < 0 || slot >= kPartialSlots)
+        return;
+    // A handler that holds the slot is removing the file: it frees the slot itself.
+    int held = 2;
+    g_partialState[slot].compare_exchange_strong(held, 0);
 }
 
 void CRunTemporaryFolder::Remove()

@@ -27,6 +27,17 @@ public:
     static std::string MarkOfProcess(long pid);
     // The name of the mark file inside each folder.
     static const char* MarkFileName() { return ".tolvi-run"; }
+
+    // A file that the stop handling removes as well (a replacing write's partial file outside
+    // the folder), also when the folder was never started; answers its slot, -1 when every slot
+    // is taken. The path is copied.
+    static int AddPartialFile(const char* nativePath);
+    // Forgets the slot's file without removing it; -1 is no slot.
+    static void RemovePartialFile(int slot);
+
+private:
+    // The handlers of the stop signals and of the exit, once a process.
+    static void InstallStopHandling();
 };
 
 } // namespace Quenta

@@ -10,7 +10,9 @@
 #include <qnOrm/qql/queryGenerator/qqlQueryGenerator/qqlvariablemarks.h>
 
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnFileSystem/helpers/replacingfile.h>
 #include <qnCore/qnString/stringconversions.h>
 
 #include <sqlite3.h>
@@ -45,23 +47,6 @@ std::size_t CountMarks(const WString& text)
     }
     return count;
 }
-
-// Removes a file it was given unless told to keep it.
-class FileGuard
-{
-public:
-    explicit FileGuard(const Quenta::CFilePath& path) : m_path(path) {}
-    ~FileGuard()
-    {
-        if (!m_bKeep)
-            Quenta::CFileHelper::DeleteFileW(m_path, false);
-    }
-    void Keep() { m_bKeep = true; }
-
-private:
-    Quenta::CFilePath m_path;
-    bool m_bKeep = false;
-};
 
 } // namespace
 
@@ -305,13 +290,13 @@ bool CSqliteConnection::BackupToFile(Quenta::CFilePath path) const
     if (m_pData == nullptr || m_pData->database == nullptr)
         QN_THROW(Quenta::exception(true)
                  << Quenta::MakeErrorMessage(L"Can't initialize sqlite backup system"));
-    // The copy goes to a new file beside the target, which it replaces only once complete.
-    Quenta::CFilePath folder = path.GetParentPath();
-    if (folder.IsEmpty())
-        folder = Quenta::CFilePath(L".");
+    // The copy goes to a new file beside the target, which it replaces only once complete; the
+    // target is replaced as every output file is, or refused.
+    Quenta::CReplacingFile file(path);
+    if (!file.Open() || !file.Seal())
+        return false;
     const Quenta::CFilePath partial(
-        Quenta::CFileHelper::CreateUniqueFile(folder, path.GetFileName(), L"part"));
-    FileGuard guard(partial);
+        Quenta::PathEncoding::FromUtf8(file.GetPartialPath()).c_str());
     bool bCopied = false;
     {
         SqliteConnectionParams params;
@@ -340,16 +325,8 @@ bool CSqliteConnection::BackupToFile(Quenta::CFilePath path) const
         bCopied = result == SQLITE_DONE && finish == SQLITE_OK;
         target.Close();
     }
-    if (!bCopied)
-        return false;
-    try {
-        Quenta::CFileHelper::RenameFile(partial, path);
-    } catch (const Quenta::exception&) {
-        // The target stays as it was; the guard removes the copy.
-        return false;
-    }
-    guard.Keep();
-    return true;
+    // Unless committed, the copy goes with the file object and the target stays as it was.
+    return bCopied && file.Commit();
 }
 
 String::CSmartString<char> GetSqliteVersionText()

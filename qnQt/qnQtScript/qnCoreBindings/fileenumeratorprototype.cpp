@@ -4,6 +4,7 @@
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 
 #include <qnCore/qnSettings/settings.h>
+#include <qnCore/qnSettings/unusablesetting.h>
 #include <qnCore/qnString/qstringconversions.h>
 
 #include <QtCore/QVariant>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cwchar>
+#include <string>
 
 namespace Quenta
 {
@@ -253,8 +255,11 @@ unsigned long long CFileEnumeratorPrototype::GetMaxFileSize()
     wchar_t* end = nullptr;
     errno = 0;
     const unsigned long long limit = std::wcstoull(value.c_str(), &end, 10);
-    if (errno != 0 || end == value.c_str() || *end != 0 || value.c_str()[0] == L'-' || limit == 0)
+    if (errno != 0 || end == value.c_str() || *end != 0 || value.c_str()[0] == L'-' || limit == 0) {
+        WarnUnusableSetting(GetMaxFileSizeSettingName(), value,
+                            std::to_wstring(GetDefaultMaxFileSize()));
         return GetDefaultMaxFileSize();
+    }
     return limit;
 }
 

@@ -320,7 +320,7 @@ TEST_F(CTolviCommandLineControllerTest, SelfTestIntoAFolderThatCannotBeWrittenFa
         Run({"-self-test"});
         FAIL() << "the self-test passed";
     } catch (const Quenta::exception& e) {
-        EXPECT_EQ("Can't write image file [diagram-with-borders.png]",
+        EXPECT_EQ("Can't write image file [diagram-with-borders.png]: the folder does not exist",
                   String::ConvertToStdString(e.GetErrorMessage()));
     }
     EXPECT_EQ("Generating test models...\n", console.Text());

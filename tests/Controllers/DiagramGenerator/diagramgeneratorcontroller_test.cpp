@@ -242,7 +242,8 @@ TEST_F(CGenerateDiagram, AnImageThatCannotBeWrittenFails)
 {
     AddProject(400, 300);
     const fs::path path = folder / "missing" / "out.png";
-    EXPECT_EQ("Can't write image file [" + path.string() + "]", FailureOf([&] {
+    EXPECT_EQ("Can't write image file [" + path.string() + "]: the folder does not exist",
+              FailureOf([&] {
                   product.Get<Services::CDiagramGeneratorController>().GenerateDiagram(
                       Session(), Quenta::CFilePath(String::ConvertToWide(path.string().c_str())),
                       settings);

@@ -130,3 +130,27 @@ TEST_F(ErdImage, BannerPictureAlternatesWithTheRunCounter)
     EXPECT_EQ(RunCount(), 2);
     EXPECT_EQ(CBanner::PictureFor(4), QString(":/Banner/modelBannerTolvi"));
 }
+
+// The counter stops at the largest count it can hold instead of turning negative; a count
+// stored out of range is taken as that largest count.
+TEST_F(ErdImage, BannerRunCounterStopsAtItsLargestValue)
+{
+    Attach();
+    const String::CSmartString<wchar_t> key(L"/cfg/runCount");
+    const struct {
+        const wchar_t* stored;
+        int after;
+        const char* picture;
+    } rows[] = {
+        {L"2147483646", 2147483647, ":/Banner/modelBannerTolvi"},
+        {L"2147483647", 2147483647, ":/Banner/modelBannerTbla"},
+        {L"99999999999", 2147483647, ":/Banner/modelBannerTbla"},
+    };
+    for (const auto& row : rows) {
+        Quenta::CSettings::Instance()->SetValue(key, String::CSmartString<wchar_t>(row.stored));
+        CImage* banner = CBanner::Add(*model);
+        EXPECT_EQ(banner->GetImageName(), QString(row.picture)) << row.stored;
+        EXPECT_EQ(RunCount(), row.after) << row.stored;
+        banner->RemoveHierarchy();
+    }
+}

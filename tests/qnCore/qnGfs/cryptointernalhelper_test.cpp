@@ -5,6 +5,8 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnString/stringbuffer.h>
 
+#include <support/privatefolder.h>
+
 #include <gtest/gtest.h>
 
 #include <cryptopp/osrng.h>
@@ -185,11 +187,10 @@ TEST(CCryptoInternalRsaHelper, PssSignaturesVerifyOnlyOverTheirBytesAndKey)
     EXPECT_EQ("The public key does not load", Std(error));
 
     // The file form streams the same check.
-    char path[] = "/tmp/tolvi-pss-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ssize_t(message.size()), write(fd, message.data(), message.size()));
-    close(fd);
+    const TolviTest::CPrivateFolder folder("tolvi-pss");
+    const std::string file = folder / "message";
+    const char* path = file.c_str();
+    std::ofstream(file, std::ios::binary).write(message.data(), std::streamsize(message.size()));
     EXPECT_TRUE(Quenta::CCryptoInternalRsaHelper::VerifyPssSha256File(path, signature, publicDer,
                                                                       2048, &error));
     EXPECT_EQ(Std(CCryptoInternalHelper::CalculateSha256(message.data(), int(message.size()), 2)),

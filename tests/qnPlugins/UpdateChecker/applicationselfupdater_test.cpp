@@ -121,13 +121,15 @@ TEST_F(CSelfUpdaterTest, RestoresEveryFileToItsExactName)
 
 TEST_F(CSelfUpdaterTest, RefusesArchivesThatWriteOutsideOrLink)
 {
+    // Outside the extraction's folder, and still the test's own.
+    const std::string absolute = (m_folder / "evil").string();
     const struct {
         const char* what;
         std::vector<UpdateTest::stZipEntry> entries;
     } cases[] = {
         {"climbing", {{"ok.txt", "ok", 0100644}, {"../x", "evil", 0100644}}},
         {"climbing inside", {{"ok.txt", "ok", 0100644}, {"a/../b", "evil", 0100644}}},
-        {"absolute", {{"ok.txt", "ok", 0100644}, {"/tmp/tolvi-evil", "evil", 0100644}}},
+        {"absolute", {{"ok.txt", "ok", 0100644}, {absolute, "evil", 0100644}}},
         {"symlink", {{"ok.txt", "ok", 0100644}, {"link", "/etc/passwd", 0120777}}},
     };
     for (const auto& c : cases) {
@@ -138,7 +140,7 @@ TEST_F(CSelfUpdaterTest, RefusesArchivesThatWriteOutsideOrLink)
         EXPECT_FALSE(fs::exists(Work() / "update")) << c.what;
         EXPECT_TRUE(Listing(Work()).empty()) << c.what;
         EXPECT_FALSE(fs::exists(m_folder / "x")) << c.what;
-        EXPECT_FALSE(fs::exists("/tmp/tolvi-evil")) << c.what;
+        EXPECT_FALSE(fs::exists(absolute)) << c.what;
         fs::remove(Archive());
     }
 }

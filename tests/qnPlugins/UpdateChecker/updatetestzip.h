@@ -84,8 +84,10 @@ class CTempFolder
 public:
     CTempFolder()
     {
-        char pattern[] = "/tmp/tolvi-update-test-XXXXXX";
-        m_path = ::mkdtemp(pattern);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tolvi-update-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            m_path = pattern;
     }
     ~CTempFolder()
     {

@@ -248,3 +248,57 @@ TEST(CSettingsStorageIniFile, AFlushThatChangesNothingLeavesTheFileAlone)
         EXPECT_EQ("2", Stored(path, "late").toStdString()) << item.what;
     }
 }
+
+// Runs at once each raise a counter by one: every update reads the file's value under the lock,
+// so none is lost, whichever storage or process makes it.
+TEST(CSettingsStorageIniFile, UpdatesOfConcurrentRunsAllCount)
+{
+    const std::string path = Folder() + "/tolvi.ini";
+    constexpr int kRuns = 8;
+    constexpr int kUpdates = 5;
+    const auto raise = [](CSettingsStorageIniFile& storage) {
+        storage.UpdateValue(W("/cfg/runCount"), [](const WString& value, bool found) {
+            const int count = found ? std::stoi(String::ConvertToStdString(value)) : 0;
+            return W(std::to_string(count + 1));
+        });
+    };
+    // Storages loaded before any update, as runs started at the same moment are.
+    std::vector<std::unique_ptr<CSettingsStorageIniFile>> storages;
+    for (int run = 0; run < kRuns; ++run)
+        storages.push_back(std::make_unique<CSettingsStorageIniFile>(Path(path)));
+    std::vector<std::thread> threads;
+    for (int run = 0; run < kRuns; ++run) {
+        threads.emplace_back([&, run] {
+            for (int update = 0; update < kUpdates; ++update)
+                raise(*storages[run]);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    storages.clear();
+    EXPECT_EQ(QString::number(kRuns * kUpdates), Stored(path, "cfg/runCount"));
+
+    std::vector<pid_t> children;
+    for (int run = 0; run < kRuns; ++run) {
+        const pid_t child = fork();
+        if (child == 0) {
+            int status = 0;
+            try {
+                CSettingsStorageIniFile storage(Path(path));
+                for (int update = 0; update < kUpdates; ++update)
+                    raise(storage);
+                storage.Flush();
+            } catch (...) {
+                status = 1;
+            }
+            _exit(status);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(QString::number(2 * kRuns * kUpdates), Stored(path, "cfg/runCount"));
+}

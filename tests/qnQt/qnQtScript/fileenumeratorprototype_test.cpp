@@ -232,11 +232,17 @@ TEST(CFileEnumeratorPrototype, TheSizeLimitComesFromItsSettingOrTheDefault)
     const struct {
         const wchar_t* value;
         unsigned long long limit;
-    } rows[] = {{L"4096", 4096}, {L"", 16ull << 20},   {L"0", 16ull << 20},
-                {L"-5", 16ull << 20}, {L"12kB", 16ull << 20}};
+    } rows[] = {{L"4096", 4096},       {L"", 16ull << 20},     {L"0", 16ull << 20},
+                {L"-5", 16ull << 20},      {L"12kB", 16ull << 20}, {L"lots", 16ull << 20},
+                {L"100000000000000000000000", 16ull << 20}};
+    // The first value that makes no sense is named once; the run says no more of it.
+    testing::internal::CaptureStderr();
     for (const auto& row : rows) {
         settings->SetValue(L"cfg/import/max-file-size", String::CSmartString<wchar_t>(row.value));
         EXPECT_EQ(row.limit, CFileEnumeratorPrototype::GetMaxFileSize()) << row.value;
     }
+    EXPECT_EQ("Warning: setting [cfg/import/max-file-size] has the unusable value [0]; using "
+              "16777216\n",
+              testing::internal::GetCapturedStderr());
     settings->RemoveStorage(&storage);
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,39 @@ TEST(CProjectSaver, AFailedSaveLeavesTheOldFilesAndNoTemporary)
     EXPECT_EQ(oldModule, model.File("modules/catalog.module.xml"));
     EXPECT_EQ((std::vector<std::string>{"blocker", "modules/catalog.module.xml"}),
               SaverTest::FilesBelow(model.folder));
+}
+
+// A project file named by a link: the file the link names is replaced and the link stays; a
+// link that names nothing is refused before any file of the save is replaced.
+TEST(CProjectSaver, AProjectFileThatIsALinkReplacesTheFileItNames)
+{
+    CSavedProject model;
+    const std::string real = model.folder + "/real.tabula2";
+    SaverTest::WriteBytes(real, "old");
+    boost::filesystem::create_symlink(real, model.ProjectPath());
+    auto save = [&] {
+        CProjectSaver(model.Manager(), model.Project(), 0)
+            .SaveTblaProject(Quenta::CFilePath(SaverTest::Wide(model.ProjectPath())));
+    };
+    save();
+    EXPECT_TRUE(boost::filesystem::is_symlink(model.ProjectPath()));
+    const std::string saved = model.File("real.tabula2");
+    EXPECT_NE(std::string::npos, saved.find("<tabula")) << saved;
+    const std::vector<std::string> files = SaverTest::FilesBelow(model.folder);
+    const std::string module = model.File("modules/catalog.module.xml");
+
+    boost::filesystem::remove(real);
+    EXPECT_EQ("Can't write file [" + model.ProjectPath() +
+                  "]. Error: the link's target does not exist",
+              FailureOf(save));
+    EXPECT_TRUE(boost::filesystem::is_symlink(model.ProjectPath()));
+    EXPECT_FALSE(boost::filesystem::exists(real));
+    EXPECT_EQ(module, model.File("modules/catalog.module.xml"));
+    // The regular files less the project file and the link, which names nothing now.
+    std::vector<std::string> left = files;
+    for (const char* gone : {"real.tabula2", "shop.tabula2"})
+        left.erase(std::remove(left.begin(), left.end(), gone), left.end());
+    EXPECT_EQ(left, SaverTest::FilesBelow(model.folder));
 }
 
 TEST(CProjectSaver, ReplacesOnlyModuleFilesOutsideTheProjectFolder)
