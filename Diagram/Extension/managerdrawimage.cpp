@@ -592,9 +592,11 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         if (!drawn)
             break;
         const QRect area = bandArea(band);
-        // The compressing threads whiten the rows they are done with, for the bands below.
-        drawn = writer.AddRows(canvas.Rows(area.top(), area.height()),
-                               [&canvas](int first, int count) { canvas.Whiten(first, count); });
+        // The compressing threads filter the rows over their own pixels and whiten them once
+        // compressed, for the bands below.
+        drawn = writer.AddScratchRows(
+            canvas.Rows(area.top(), area.height()),
+            [&canvas](int first, int count) { canvas.Whiten(first, count); });
         canvas.ReleaseAbove(writer.GetRowsWritten());
     }
     return drawn && writer.Finish();
