@@ -327,6 +327,13 @@ bool CPngStreamWriter::AddRows(const QImage& band, const TRowsDone& rowsDone, bo
     return true;
 }
 
+bool CPngStreamWriter::WriteOldest()
+{
+    if (!m_file || m_failed)
+        return false;
+    return m_pending.empty() || CollectOldest();
+}
+
 bool CPngStreamWriter::Finish()
 {
     if (!m_file || m_failed)

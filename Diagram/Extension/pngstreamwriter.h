@@ -50,6 +50,10 @@ public:
     // band's memory must be writable and read by no one else until then; rowsDone comes after
     // the rows' compression.
     bool AddScratchRows(const QImage& band, const TRowsDone& rowsDone);
+    // Whether rows added are still to be written.
+    bool HasPending() const { return !m_pending.empty(); }
+    // Waits for the oldest piece still to be written and writes it; false after a failure.
+    bool WriteOldest();
     // Writes the rest and moves the file to its name; false when rows are missing or a write
     // failed.
     bool Finish();
