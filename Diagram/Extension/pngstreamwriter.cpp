@@ -30,7 +30,7 @@ namespace
 // Level 4 is the first with lazy matching: on diagrams (white space, text, thin lines) it keeps
 // the files of Qt's default writer at about half its time; the levels below grow them by a quarter.
 constexpr int kDeflateLevel = 4;
-constexpr size_t kOutputStep = 256 * 1024;
+constexpr size_t kOutputStep = 64 * 1024;
 // PNG filter type 2 ("Up"): a row minus the one above. Rows of a diagram mostly repeat the row
 // above, which leaves runs of zeros; choosing a filter per row costs more than it saves here.
 constexpr uint8_t kFilterUp = 2;
