@@ -1,5 +1,7 @@
 #include <Diagram/Base/objectdiagramdeclaration.h>
 
+#include <Diagram/Base/imagefile.h>
+
 #include <QImage>
 
 namespace Diagram {
@@ -12,7 +14,7 @@ QImage* IObjectDiagramDeclaration::AddImage(const QString& name, const QString& 
 {
     m_imageFiles[name] = path;
     auto& entry = m_images[name];
-    entry = std::make_unique<QImage>(path);
+    entry = std::make_unique<QImage>(ReadImageFile(path));
     return entry.get();
 }
 

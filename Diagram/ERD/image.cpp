@@ -1,5 +1,7 @@
 #include <Diagram/ERD/image.h>
 
+#include <Diagram/Base/imagefile.h>
+
 #include <Diagram/Draw/managerdraw.h>
 #include <Diagram/ERD/erdlayer.h>
 #include <Diagram/ERD/erdstyles.h>
@@ -32,9 +34,7 @@ void CImage::SetImageName(const QString& name)
     if (name == m_imageName)
         return;
     m_imageName = name;
-    m_image = QImage();
-    if (!m_image.load(name))
-        m_image = QImage();
+    m_image = ReadImageFile(name);
     if (IsInitialised())
         m_sizeDirty = true;
 }

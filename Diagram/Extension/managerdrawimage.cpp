@@ -149,6 +149,17 @@ public:
             ranges.whiteBegin = ranges.whiteEnd = ranges.finish;
         return ranges;
     }
+    // The memory that Prepare would take anew for the rows, beyond pages it can move.
+    size_t FreshBytesFor(int top, int rows) const
+    {
+        const size_t end = std::min(m_size, PageCeil(size_t(top + rows) * m_bytesPerLine));
+        if (end <= m_populated)
+            return 0;
+        const size_t spare = m_released - m_spare;
+        return end - m_populated > spare ? end - m_populated - spare : 0;
+    }
+    // The memory the canvas occupies: the pages written and not moved away.
+    size_t ResidentBytes() const { return m_populated - m_spare; }
     // Paints what Prepare left of the rows white; bands apart may be painted on several threads
     // at once.
     void Fill(const stWhiteRanges& ranges)
@@ -571,12 +582,31 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
     // each band in flight holds its rows.
     const size_t maxInFlight = size_t(threads) + 1;
 
+    // The same whatever the number of processors: the compressors, the slower part, need only
+    // a few bands ahead.
+    auto fits = [&](int band) {
+        const QRect area = bandArea(band);
+        return canvas.ResidentBytes() + canvas.FreshBytesFor(area.top(), area.height()) <=
+               m_canvasBudget;
+    };
+    m_canvasPeak = 0;
     bool drawn = true;
     int next = 0;
     while (drawn && (next < bandCount || !inFlight.empty())) {
-        while (next < bandCount && (inFlight.empty() || inFlight.size() < maxInFlight)) {
+        // Rows written give their pages to the next bands: past the budget, the next band waits
+        // for them rather than taking more memory.
+        while (drawn && next < bandCount && inFlight.empty() && !fits(next) &&
+               writer.HasPending()) {
+            drawn = writer.WriteOldest();
+            canvas.ReleaseAbove(writer.GetRowsWritten());
+        }
+        if (!drawn)
+            break;
+        while (next < bandCount &&
+               (inFlight.empty() || (inFlight.size() < maxInFlight && fits(next)))) {
             const QRect area = bandArea(next);
             const CSparseCanvas::stWhiteRanges white = canvas.Prepare(area.top(), area.height());
+            m_canvasPeak = std::max(m_canvasPeak, canvas.ResidentBytes());
             std::promise<bool> promise;
             inFlight.push_back({promise.get_future(), next});
             if (!pool) {
@@ -598,9 +628,11 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         if (!drawn)
             break;
         const QRect area = bandArea(band);
-        // The compressing threads whiten the rows they are done with, for the bands below.
-        drawn = writer.AddRows(canvas.Rows(area.top(), area.height()),
-                               [&canvas](int first, int count) { canvas.Whiten(first, count); });
+        // The compressing threads filter the rows over their own pixels and whiten them once
+        // compressed, for the bands below.
+        drawn = writer.AddScratchRows(
+            canvas.Rows(area.top(), area.height()),
+            [&canvas](int first, int count) { canvas.Whiten(first, count); });
         canvas.ReleaseAbove(writer.GetRowsWritten());
     }
     if (drawn && writer.Finish())

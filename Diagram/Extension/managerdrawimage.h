@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,13 @@ public:
     void SetDrawThreads(int count) { m_drawThreads = count; }
     int GetDrawThreads() const { return m_drawThreads; }
     static int DefaultDrawThreads(int processors);
+    // Bytes of the picture's rows in memory at once, drawing or waiting to be compressed; a band
+    // that would pass it waits for the rows above to be written, unless nothing else is in
+    // flight. The pixels and bytes do not depend on it.
+    static constexpr size_t kDefaultCanvasBudget = size_t(12) << 20;
+    void SetCanvasBudget(size_t bytes) { m_canvasBudget = bytes; }
+    // The most memory the picture's rows took at once in the last banded drawing.
+    size_t GetCanvasPeak() const { return m_canvasPeak; }
 
     bool BeginObject(IObjectDraw* object) override;
     bool EndObject(IObjectDraw* object) override;
@@ -115,6 +123,8 @@ private:
     // Nothing has been painted on the band since it was cleared white.
     bool m_bandBlank = false;
     int m_drawThreads = 0;
+    size_t m_canvasBudget = kDefaultCanvasBudget;
+    size_t m_canvasPeak = 0;
     // Where the measuring pass keeps the calls of the objects; null otherwise.
     stRecording* m_recording = nullptr;
 };

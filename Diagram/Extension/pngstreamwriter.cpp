@@ -30,7 +30,7 @@ namespace
 // Level 4 is the first with lazy matching: on diagrams (white space, text, thin lines) it keeps
 // the files of Qt's default writer at about half its time; the levels below grow them by a quarter.
 constexpr int kDeflateLevel = 4;
-constexpr size_t kOutputStep = 256 * 1024;
+constexpr size_t kOutputStep = 64 * 1024;
 // PNG filter type 2 ("Up"): a row minus the one above. Rows of a diagram mostly repeat the row
 // above, which leaves runs of zeros; choosing a filter per row costs more than it saves here.
 constexpr uint8_t kFilterUp = 2;
@@ -136,6 +136,8 @@ public:
 
     // The filtered lines of a piece.
     std::vector<uint8_t> input;
+    // Two rows read before lines are filtered over them.
+    std::vector<QRgb> rows;
     std::vector<uint8_t> output;
 
 private:
@@ -172,6 +174,36 @@ CPieceBuffers& ThreadBuffers()
 {
     thread_local CPieceBuffers buffers;
     return buffers;
+}
+
+// Filters the rows [first, first + rows) of the band over their own memory, each line at its
+// place in one run of lines from the first row's start: a line is shorter than a row, so it
+// never reaches a row not yet read. Each row is read into a copy first, since its line, and the
+// line below, overwrite it. Returns the start of the lines.
+uint8_t* FilterOverRows(const QImage& band, int first, int rows,
+                        const std::vector<QRgb>& previousRow, CPieceBuffers& buffers,
+                        uint32_t& adler)
+{
+    const int width = band.width();
+    const size_t lineBytes = size_t(width) * 3 + 1;
+    // Written through the band's own pointer: the caller lends the memory, and a detached copy
+    // would be a picture's worth of rows.
+    uint8_t* const start = const_cast<uint8_t*>(band.constScanLine(first));
+    const size_t rowBytes = size_t(band.bytesPerLine());
+    std::vector<QRgb>& rowsRead = buffers.rows;
+    rowsRead.resize(size_t(width) * 2);
+    QRgb* above = rowsRead.data();
+    QRgb* current = above + width;
+    std::memcpy(above, previousRow.data(), size_t(width) * sizeof(QRgb));
+    uint8_t* line = start;
+    for (int k = 0; k < rows; ++k, line += lineBytes) {
+        std::memcpy(current, start + size_t(k) * rowBytes, size_t(width) * sizeof(QRgb));
+        line[0] = kFilterUp;
+        adler = static_cast<uint32_t>(adler32(adler, line, 1));
+        adler = FilterUp(current, above, width, line + 1, adler);
+        std::swap(current, above);
+    }
+    return start;
 }
 
 } // namespace
@@ -235,6 +267,16 @@ bool CPngStreamWriter::Open()
 
 bool CPngStreamWriter::AddRows(const QImage& band, const TRowsDone& rowsDone)
 {
+    return AddRows(band, rowsDone, false);
+}
+
+bool CPngStreamWriter::AddScratchRows(const QImage& band, const TRowsDone& rowsDone)
+{
+    return AddRows(band, rowsDone, true);
+}
+
+bool CPngStreamWriter::AddRows(const QImage& band, const TRowsDone& rowsDone, bool scratch)
+{
     if (!m_file || m_failed)
         return false;
     if (band.isNull() || band.width() != m_width || band.height() > m_height - m_rowsAdded) {
@@ -242,8 +284,12 @@ bool CPngStreamWriter::AddRows(const QImage& band, const TRowsDone& rowsDone)
         return false;
     }
     QImage rows = band;
-    if (rows.format() != QImage::Format_RGB32 && rows.format() != QImage::Format_ARGB32)
+    if (rows.format() != QImage::Format_RGB32 && rows.format() != QImage::Format_ARGB32) {
         rows = band.convertToFormat(QImage::Format_RGB32);
+        scratch = false;
+    }
+    // A filtered line must fit where its row was.
+    scratch = scratch && size_t(rows.bytesPerLine()) >= size_t(m_width) * 3 + 1;
     // A band waits until fewer than the most bands are in flight; what is done by then is
     // written at once, so that its rows can be given back.
     while (!m_pending.empty() && (m_bandsAdded - m_pending.front().band >= m_maxParallel ||
@@ -267,9 +313,10 @@ bool CPngStreamWriter::AddRows(const QImage& band, const TRowsDone& rowsDone)
         std::vector<QRgb> above(lastRow, lastRow + m_width);
         std::swap(above, m_previousRow);
         auto job = std::make_shared<std::packaged_task<stBandResult()>>(
-            [rows, first, count, above = std::move(above), last, rowsDone, imageRow]() mutable {
+            [rows, first, count, above = std::move(above), last, scratch, rowsDone,
+             imageRow]() mutable {
                 return CompressBand(std::move(rows), first, count, std::move(above), last,
-                                    rowsDone, imageRow);
+                                    scratch, rowsDone, imageRow);
             });
         m_pending.push_back({job->get_future(), bandNumber});
         m_pool->start(QRunnable::create([job] {
@@ -278,6 +325,13 @@ bool CPngStreamWriter::AddRows(const QImage& band, const TRowsDone& rowsDone)
         }));
     }
     return true;
+}
+
+bool CPngStreamWriter::WriteOldest()
+{
+    if (!m_file || m_failed)
+        return false;
+    return m_pending.empty() || CollectOldest();
 }
 
 bool CPngStreamWriter::Finish()
@@ -318,28 +372,35 @@ void CPngStreamWriter::Fail()
 
 CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band, int first, int rows,
                                                               std::vector<QRgb> previousRow,
-                                                              bool last, const TRowsDone& rowsDone,
+                                                              bool last, bool scratch,
+                                                              const TRowsDone& rowsDone,
                                                               int imageRow)
 {
     stBandResult result;
     CPieceBuffers& buffers = ThreadBuffers();
-    // The piece's lines filtered first, so that its rows are given back while they are still in
-    // the cache, and zlib takes them in one call.
+    // The piece's lines filtered first, so that zlib takes them in one call; into a buffer, the
+    // rows are given back while they are still in the cache.
     const size_t lineBytes = size_t(band.width()) * 3 + 1;
     const size_t inputBytes = lineBytes * size_t(rows);
-    if (buffers.input.size() < inputBytes)
-        buffers.input.resize(inputBytes);
-    uint8_t* line = buffers.input.data();
-    for (int y = first; y < first + rows; ++y, line += lineBytes) {
-        line[0] = kFilterUp;
-        result.adler = static_cast<uint32_t>(adler32(result.adler, line, 1));
-        result.adler =
-            FilterUp(Pixels(band, y), y == first ? previousRow.data() : Pixels(band, y - 1),
-                     band.width(), line + 1, result.adler);
+    uint8_t* input = nullptr;
+    if (scratch) {
+        input = FilterOverRows(band, first, rows, previousRow, buffers, result.adler);
+    } else {
+        if (buffers.input.size() < inputBytes)
+            buffers.input.resize(inputBytes);
+        input = buffers.input.data();
+        uint8_t* line = input;
+        for (int y = first; y < first + rows; ++y, line += lineBytes) {
+            line[0] = kFilterUp;
+            result.adler = static_cast<uint32_t>(adler32(result.adler, line, 1));
+            result.adler =
+                FilterUp(Pixels(band, y), y == first ? previousRow.data() : Pixels(band, y - 1),
+                         band.width(), line + 1, result.adler);
+        }
+        if (rowsDone)
+            rowsDone(imageRow, rows);
+        band = QImage();
     }
-    if (rowsDone)
-        rowsDone(imageRow, rows);
-    band = QImage();
 
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
@@ -370,7 +431,7 @@ CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band, int f
         } while (status == Z_OK &&
                  (stream.avail_in != 0 || stream.avail_out == 0 || flush == Z_FINISH));
     };
-    stream.next_in = buffers.input.data();
+    stream.next_in = input;
     stream.avail_in = static_cast<uInt>(inputBytes);
     run(Z_NO_FLUSH);
     if (status == Z_OK)
@@ -378,6 +439,11 @@ CPngStreamWriter::stBandResult CPngStreamWriter::CompressBand(QImage band, int f
     result.ok = last ? status == Z_STREAM_END : status == Z_OK;
     result.last = last;
     deflateEnd(&stream);
+    if (scratch) {
+        band = QImage();
+        if (rowsDone)
+            rowsDone(imageRow, rows);
+    }
     result.deflated.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(used));
     result.length = uint64_t(inputBytes);
     result.rows = rows;

@@ -45,6 +45,15 @@ public:
     // Appends all rows of the band, top to bottom. The band must have the writer's width; its
     // alpha, if any, is dropped. False after a failure or when the rows exceed the height.
     bool AddRows(const QImage& band, const TRowsDone& rowsDone = TRowsDone());
+    // The same for a band whose memory the writer may overwrite until rowsDone reports the rows:
+    // the lines are filtered where the pixels were, not into a buffer of each thread's own. The
+    // band's memory must be writable and read by no one else until then; rowsDone comes after
+    // the rows' compression.
+    bool AddScratchRows(const QImage& band, const TRowsDone& rowsDone);
+    // Whether rows added are still to be written.
+    bool HasPending() const { return !m_pending.empty(); }
+    // Waits for the oldest piece still to be written and writes it; false after a failure.
+    bool WriteOldest();
     // Writes the rest and moves the file to its name; false when rows are missing or a write
     // failed.
     bool Finish();
@@ -85,10 +94,12 @@ private:
         int band = 0;
     };
 
+    bool AddRows(const QImage& band, const TRowsDone& rowsDone, bool scratch);
     // Compresses the rows [first, first + rows) of the band, the image's rows from imageRow;
-    // previousRow is the row above them. The rows are reported done once they are filtered.
+    // previousRow is the row above them. The rows are reported done once they are filtered, or
+    // with scratch, once filtered over their own memory and compressed.
     static stBandResult CompressBand(QImage band, int first, int rows,
-                                     std::vector<QRgb> previousRow, bool last,
+                                     std::vector<QRgb> previousRow, bool last, bool scratch,
                                      const TRowsDone& rowsDone, int imageRow);
     bool WriteChunk(const char type[4], const uint8_t* data, size_t size);
     bool WriteChunk(const char type[4], const std::vector<uint8_t>& data)

@@ -4,6 +4,7 @@
 #include "qstringconversions.h"
 
 #include <cfloat>
+#include <type_traits>
 
 namespace String {
 
@@ -13,17 +14,39 @@ const CSmartString<T>& CSmartStringConvert<T>::Self() const
     return static_cast<const CSmartString<T>&>(*this);
 }
 
+namespace {
+
+// Whether the text is the lower-case ASCII word in any case, as the case-folding comparison
+// finds it. No character outside ASCII lowers to the words' letters (only U+0130 and U+212A
+// lower to ASCII, to "i" and "k"), so the library's case tables are not needed. Project files
+// hold thousands of these flags.
+template <class T> bool IsWordInAnyCase(const T* text, const T* word)
+{
+    if (text == nullptr)
+        return false;
+    for (;; ++text, ++word) {
+        const auto c = static_cast<std::make_unsigned_t<T>>(*text);
+        if (*word == 0)
+            return c == 0;
+        const auto lower = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+        if (lower != static_cast<std::make_unsigned_t<T>>(*word))
+            return false;
+    }
+}
+
+} // namespace
+
 template <class T>
 bool CSmartStringConvert<T>::ToBool() const
 {
-    const CSmartString<T>& self = Self();
-    if (self.CompareNoCase(string_trait<T>::TrueText()) == 0 ||
-        self.CompareNoCase(string_trait<T>::YesText()) == 0)
+    const T* text = Self().c_str();
+    if (IsWordInAnyCase(text, string_trait<T>::TrueText()) ||
+        IsWordInAnyCase(text, string_trait<T>::YesText()))
         return true;
-    if (self.CompareNoCase(string_trait<T>::FalseText()) == 0 ||
-        self.CompareNoCase(string_trait<T>::NoText()) == 0)
+    if (IsWordInAnyCase(text, string_trait<T>::FalseText()) ||
+        IsWordInAnyCase(text, string_trait<T>::NoText()))
         return false;
-    return string_trait<T>::ToLong(self.c_str(), 10) > 0;
+    return string_trait<T>::ToLong(text, 10) > 0;
 }
 
 template <class T>

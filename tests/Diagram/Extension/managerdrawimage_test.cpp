@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -370,6 +371,38 @@ TEST_F(BandedDiagram, BandsDrawnOnSeveralThreadsGiveTheSameFile)
             else
                 EXPECT_TRUE(bytes == single);
         }
+    }
+}
+
+// The rows in memory at once stay within the budget, whatever the threads, and the file is the
+// same; a budget below one band still draws the picture, a band at a time.
+TEST_F(BandedDiagram, BandsWaitForTheRowsAboveToStayWithinTheCanvasBudget)
+{
+    model->SetExtents(0, 0, 2600.5, 2200.25);
+    constexpr int kBand = 200; // about 2 MB of rows
+    auto draw = [&](const QString& name, size_t budget, int threads, size_t& peak) {
+        CManagerDrawImage surface(dir.filePath(name), 1.0, 1);
+        surface.SetBandHeight(kBand);
+        surface.SetDrawThreads(threads);
+        surface.SetCanvasBudget(budget);
+        EXPECT_TRUE(model->Draw(&surface));
+        peak = surface.GetCanvasPeak();
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    size_t unboundedPeak = 0;
+    const QByteArray unbounded = draw("unbounded.png", SIZE_MAX, 4, unboundedPeak);
+    ASSERT_FALSE(unbounded.isEmpty());
+    constexpr size_t kBudget = size_t(6) << 20;
+    ASSERT_GT(unboundedPeak, 2 * kBudget);
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        size_t peak = 0;
+        EXPECT_TRUE(draw(QString("budget%1.png").arg(threads), kBudget, threads, peak) ==
+                    unbounded);
+        EXPECT_GT(peak, 0u);
+        EXPECT_LE(peak, kBudget);
+        EXPECT_TRUE(draw(QString("tiny%1.png").arg(threads), 1, threads, peak) == unbounded);
     }
 }
 

@@ -230,6 +230,63 @@ TEST(CPngStreamWriter, WritesTheDataAndChecksumOfRowsThatRepeatTheRowAbove)
     }
 }
 
+// Lines filtered over the rows' own memory, each shorter than its row and written from the
+// piece's start, must leave every row to be read intact until it is read: the file is the one of
+// rows kept, and each row is handed back once, after its piece.
+TEST(CPngStreamWriter, WritesTheSameFileFromRowsItMayOverwrite)
+{
+    DiagramTest::GuiApp();
+    struct Case {
+        int width;
+        int height;
+        std::vector<int> bands;
+    };
+    const Case cases[] = {
+        {1, 300, {128}},               // a line exactly as long as its row
+        {37, 300, {1, 7, 30}},         // uneven bands
+        {1000, 1500, {800, 349, 350}}, // bands of several pieces, pieces of one row
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const QImage picture = TestPicture(c.width, c.height);
+        const QString kept = dir.filePath(QString("k%1.png").arg(c.width));
+        CPngStreamWriter reference(kept, c.width, c.height);
+        reference.SetMaxParallelBands(3);
+        ASSERT_TRUE(reference.Open());
+        ASSERT_TRUE(WriteInBands(reference, picture, c.bands));
+        ASSERT_TRUE(reference.Finish());
+
+        QImage scratch = picture.copy();
+        const QString overwritten = dir.filePath(QString("s%1.png").arg(c.width));
+        CPngStreamWriter writer(overwritten, c.width, c.height);
+        writer.SetMaxParallelBands(3);
+        ASSERT_TRUE(writer.Open());
+        std::mutex lock;
+        std::vector<int> handedBack(size_t(c.height), 0);
+        const auto rowsDone = [&](int first, int count) {
+            std::lock_guard<std::mutex> guard(lock);
+            for (int y = first; y < first + count; ++y)
+                ++handedBack[size_t(y)];
+        };
+        int top = 0;
+        for (size_t i = 0; top < c.height; ++i) {
+            const int rows = std::min(c.bands[std::min(i, c.bands.size() - 1)], c.height - top);
+            const QImage view(scratch.constScanLine(top), c.width, rows, scratch.bytesPerLine(),
+                              QImage::Format_RGB32);
+            ASSERT_TRUE(writer.AddScratchRows(view, rowsDone));
+            top += rows;
+        }
+        ASSERT_TRUE(writer.Finish());
+        EXPECT_EQ(std::count(handedBack.begin(), handedBack.end(), 1), c.height);
+
+        QFile a(kept);
+        QFile b(overwritten);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(a.readAll() == b.readAll());
+    }
+}
+
 TEST(CPngStreamWriter, TakesTheColoursOfAnyFormatAndDropsAlpha)
 {
     DiagramTest::GuiApp();

@@ -1,4 +1,5 @@
 #include <qnCore/qnString/smartstring.h>
+#include <qnCore/qnString/stringconversions.h>
 
 #include <gtest/gtest.h>
 
@@ -171,10 +172,22 @@ TEST(CSmartString, NumberAndBoolConversions)
     {
         const wchar_t* text;
         bool value;
-    } bools[] = {{L"YES", true}, {L"1", true}, {L"42", true}, {L"True", true},
-                 {L"no", false}, {L"0", false}, {L"-1", false}, {L"abc", false}};
-    for (const auto& c : bools)
-        EXPECT_EQ(WString(c.text).ToBool(), c.value) << c.text;
+    } bools[] = {{L"YES", true},   {L"1", true},      {L"42", true},     {L"True", true},
+                 {L"tRuE", true},  {L"no", false},    {L"0", false},     {L"-1", false},
+                 {L"abc", false},  {L"", false},      {L"FALSE", false}, {L"No", false},
+                 // Only the whole word: a prefix, a longer text or a word with a number after it
+                 // is read as a number.
+                 {L"tru", false},  {L"truex", false}, {L"yes1", false},  {L"no2", false},
+                 {L"2no", true},   {L"true ", false},
+                 // Characters outside ASCII are no letters of the words, in any case.
+                 {L"tr\u00DCe", false}, {L"\uFF54rue", false}, {L"\u0130", false}};
+    for (const auto& c : bools) {
+        const std::string utf8 = String::ConvertToStdString(c.text);
+        EXPECT_EQ(WString(c.text).ToBool(), c.value) << utf8;
+        // Narrow text reads alike.
+        EXPECT_EQ(AString(utf8.c_str()).ToBool(), c.value) << utf8;
+    }
+    EXPECT_FALSE(WString(static_cast<const wchar_t*>(nullptr)).ToBool());
     const WString null(static_cast<const wchar_t*>(nullptr));
     EXPECT_EQ(null.ToLong(true, 10), 2147483646);
     EXPECT_EQ(null.ToLong(false, 10), 0);
