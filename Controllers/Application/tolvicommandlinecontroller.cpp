@@ -15,6 +15,7 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnCommon/traceerror.h>
+#include <qnCore/qnFileSystem/helpers/replacingfile.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnTranslation/translation.h>
 
@@ -143,17 +144,20 @@ void CTolviCommandLineController::CheckImageFolder(const Quenta::CFilePath& imag
     struct stat info;
     int error = 0;
     if (::stat(folder.c_str(), &info) != 0)
-        error = errno;
+        error = errno == ENOENT ? 0 : errno;
     else if (!S_ISDIR(info.st_mode))
         error = ENOTDIR;
     else if (::access(folder.c_str(), W_OK | X_OK) != 0)
         error = errno;
-    else if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        error = EISDIR;
-    if (error != 0)
-        QN_THROW(Quenta::exception(false) << Quenta::MakeErrorMessage(
-                     L"Can't write image file [%ts]: %ts", image.c_str(),
-                     String::ConvertToWide(std::strerror(error)).c_str()));
+    // What the image's write would refuse (a folder, a FIFO, a device, a dangling link) is
+    // refused before the import, in the same words.
+    const std::wstring refusal =
+        error != 0 ? String::ConvertToWide(std::strerror(error)).c_str()
+                   : Quenta::CReplacingFile::RefusalOf(path);
+    if (!refusal.empty())
+        QN_THROW(Quenta::exception(false)
+                 << Quenta::MakeErrorMessage(L"Can't write image file [%ts]: %ts", image.c_str(),
+                                             refusal.c_str()));
 }
 
 bool CTolviCommandLineController::HasMappedClasses(const Logic::CTblaProjectSession& session)

@@ -2,9 +2,9 @@
 
 #include <qnCore/qnYamlManipulator/yamlelement.h>
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnString/stringconversions.h>
 
-#include <boost/filesystem.hpp>
 
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
@@ -336,11 +336,7 @@ bool CYamlManipulator::SaveToFile(const wchar_t* path)
         target = m_d->fileName;
     if (target.IsNullOrEmpty())
         return false;
-    const boost::filesystem::path file(String::ConvertToStdString(target));
-    if (file.has_parent_path())
-        boost::filesystem::create_directories(file.parent_path());
-    std::ofstream stream(file.string(), std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(stream);
+    return CFileHelper::CreateEmptyFile(CFilePath(target.c_str()));
 }
 
 String::CSmartString<wchar_t> CYamlNode::GetText() const

@@ -251,6 +251,8 @@ arguments)
     : >file
     mkdir out dir.png locked
     chmod 000 locked
+    mkfifo fifo.png
+    ln -s gone.png dangling.png
     # Root lists any folder; each run goes without that right.
     as_user=
     [ "$(id -u)" -ne 0 ] || as_user="setpriv --bounding-set=-dac_override,-dac_read_search"
@@ -276,10 +278,12 @@ arguments)
 -import-project @work/missing -orm doctrine2 -export-image out/a.png|Can't find directory [@work/missing]: No such file or directory
 -import-project @work/file -orm doctrine2 -export-image out/a.png|Can't find directory [@work/file]: Not a directory
 -import-project @work/locked -orm doctrine2 -export-image out/a.png|Can't read directory [@work/locked]: Permission denied
--import-project @sample -orm doctrine2 -export-image missing/a.png|Can't write image file [missing/a.png]: No such file or directory
+-import-project @sample -orm doctrine2 -export-image missing/a.png|Can't write image file [missing/a.png]: the folder does not exist
 -import-project @sample -orm doctrine2 -export-image file/a.png|Can't write image file [file/a.png]: Not a directory
--import-project @sample -orm doctrine2 -export-image dir.png|Can't write image file [dir.png]: Is a directory
+-import-project @sample -orm doctrine2 -export-image dir.png|Can't write image file [dir.png]: not a regular file (a folder)
 -import-project @sample -orm doctrine2 -export-image locked/a.png|Can't write image file [locked/a.png]: Permission denied
+-import-project @sample -orm doctrine2 -export-image fifo.png|Can't write image file [fifo.png]: not a regular file (a FIFO)
+-import-project @sample -orm doctrine2 -export-image dangling.png|Can't write image file [dangling.png]: the link's target does not exist
 CASES
     as_user=
     chmod 700 locked

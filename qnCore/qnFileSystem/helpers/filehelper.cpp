@@ -314,11 +314,8 @@ bool CFileHelper::CompareFiles(CFilePath a, CFilePath b)
 bool CFileHelper::CreateEmptyFile(CFilePath path)
 {
     CDirectoryHelper::CreateDirectories(path.GetParentPath());
-    int fd = ::open(path.GetNativePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    // Replaced as every other output, so a link to a device or a FIFO is refused, not opened.
+    return ReplaceFile(path.GetNativePath(), [](int) { return 0; }, nullptr) == 0;
 }
 
 String::CSmartString<wchar_t> CFileHelper::FindUniqueFileName(CFilePath dir, CFilePath name,

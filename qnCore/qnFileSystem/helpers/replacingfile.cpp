@@ -160,6 +160,14 @@ bool CReplacingFile::CanReplace(const std::string& target)
     return file.CheckTarget(bExists, st);
 }
 
+std::wstring CReplacingFile::RefusalOf(const std::string& target)
+{
+    CReplacingFile file(target);
+    bool bExists = false;
+    struct stat st;
+    return file.CheckTarget(bExists, st) ? std::wstring() : file.GetReason();
+}
+
 bool CReplacingFile::Fail(int error)
 {
     if (m_error == 0)

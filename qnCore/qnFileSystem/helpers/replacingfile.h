@@ -54,6 +54,8 @@ public:
 
     // Whether a write to target would be taken, as the target stands now.
     static bool CanReplace(const std::string& target);
+    // Why a write to target would not be taken, as the target stands now; empty when it would.
+    static std::wstring RefusalOf(const std::string& target);
     // Removes the partial files in folder of this host's runs that are gone; answers how many.
     static int RemoveAbandoned(const std::string& folder);
     // The name prefix of this process's partial files.

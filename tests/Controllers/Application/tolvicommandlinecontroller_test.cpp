@@ -229,13 +229,13 @@ TEST_F(CTolviCommandLineImportTest, RefusesWrongArgumentsBeforeTheImport)
          "Can't find directory [" + home + "/plain.txt]: Not a directory"},
         {{"-import-project", SourceDir(), "-orm", "Generated", "-export-image",
           home + "/missing/a.png"},
-         "Can't write image file [" + home + "/missing/a.png]: No such file or directory"},
+         "Can't write image file [" + home + "/missing/a.png]: the folder does not exist"},
         {{"-import-project", SourceDir(), "-orm", "Generated", "-export-image",
           home + "/plain.txt/a.png"},
          "Can't write image file [" + home + "/plain.txt/a.png]: Not a directory"},
         {{"-import-project", SourceDir(), "-orm", "Generated", "-export-image",
           home + "/folder.png"},
-         "Can't write image file [" + home + "/folder.png]: Is a directory"},
+         "Can't write image file [" + home + "/folder.png]: not a regular file (a folder)"},
     };
     for (const auto& c : cases) {
         const std::string name = testing::PrintToString(c.arguments);

@@ -10,6 +10,7 @@
 #include <qnCore/qnString/stringconversions.h>
 
 #include "testsupport.h"
+#include <support/privatefolder.h>
 
 #include <gtest/gtest.h>
 
@@ -327,4 +328,31 @@ TEST(CYamlManipulator, NormalizationKeepsSequenceItems)
     EXPECT_EQ("a: [x, x, y]\nb:\n  - \n    n: 1\n  - \n    n: 1\n",
               RoundTrip("b:\n  - n: 1\n  - n: 1\na: [x, x, y]\n", true));
     EXPECT_EQ("a: [x, y]\n", RoundTrip("a: [x]\na: [y]\n", true));
+}
+
+TEST(CYamlManipulator, SaveWritesAnEmptyFileOnlyWhereAFileMayBeReplaced)
+{
+    TolviTest::CPrivateFolder folder;
+    CYamlManipulator manipulator;
+    ASSERT_TRUE(manipulator.LoadFromString(String::CSmartString<char>("a: 1\n"), L"test.yml"));
+    auto save = [&](const std::string& path) {
+        const std::wstring wide(path.begin(), path.end());
+        return manipulator.SaveToFile(wide.c_str());
+    };
+
+    // A missing folder is made; an old file is replaced by the empty one.
+    const std::string file = folder / "made/out.yml";
+    ASSERT_TRUE(save(file));
+    std::ofstream(file) << "old: content\n";
+    ASSERT_TRUE(save(file));
+    struct stat status;
+    ASSERT_EQ(0, ::stat(file.c_str(), &status));
+    EXPECT_EQ(0, status.st_size);
+
+    // A FIFO is neither opened (that would wait for a reader) nor replaced.
+    const std::string fifo = folder / "fifo.yml";
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    EXPECT_FALSE(save(fifo));
+    ASSERT_EQ(0, ::lstat(fifo.c_str(), &status));
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
