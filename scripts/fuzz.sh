@@ -22,7 +22,9 @@ targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable versio
          remote_stream
          tcp_framing
          annotations_detector
-         doctrine2_xml doctrine2_yaml doctrine1 propel cakephp
+         doctrine2_xml doctrine2_yaml doctrine2_annotations
+         doctrine2_config_yaml doctrine2_config_xml doctrine2_config_php
+         doctrine1 propel cakephp cakephp_schema
          folder_scan
          crash_report
          update_verifier
@@ -54,6 +56,11 @@ seed_files() {
         doctrine1) pattern='.*/import/doctrine1/.*\.yml' ;;
         propel) pattern='.*/import/propel/.*schema\.xml' ;;
         cakephp) pattern='.*/import/cakephp1?/app/.*\.php' ;;
+        doctrine2_annotations) pattern='.*/import/doctrine2-[^/]*/.*/Entity/[^/]*\.php' ;;
+        doctrine2_config_yaml) pattern='.*/import/doctrine2-[^/]*/.*/doctrine\.ya?ml' ;;
+        doctrine2_config_xml) pattern='.*/import/doctrine2-[^/]*/(.*/)?doctrine\.xml' ;;
+        doctrine2_config_php) pattern='.*/import/doctrine2-[^/]*/(.*/)?doctrine\.php' ;;
+        cakephp_schema) pattern='.*/import/cakephp[^/]*/.*/[Ss]chema/schema\.php' ;;
         settings_ini) pattern='.*\.ini' ;;
         *) pattern='' ;;
     esac
@@ -125,7 +132,8 @@ run_target() {
     # targets that run scripts unwind fully on malloc so that the suppressions find their frames.
     local unwind=""
     case "$name" in
-        doctrine2_xml|doctrine2_yaml|doctrine1|propel|cakephp|folder_scan) unwind=":fast_unwind_on_malloc=0" ;;
+        doctrine2_*|doctrine1|propel|cakephp|cakephp_schema|folder_scan)
+            unwind=":fast_unwind_on_malloc=0" ;;
     esac
     TMPDIR="$scratch" \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
