@@ -3,7 +3,8 @@
 # each on its own corpus seeded from the fixtures under tests/data.
 #
 #   scripts/fuzz.sh TARGET SECONDS    run one target (names: scripts/fuzz.sh list)
-#   scripts/fuzz.sh all SECONDS       run every target, FUZZ_PARALLEL (default 1) at a time
+#   scripts/fuzz.sh all SECONDS       run every target, FUZZ_PARALLEL (default 1) at a time;
+#                                     FUZZ_TARGETS="a b ..." runs those alone the same way
 #
 # FUZZ_JOBS sets the build's parallel jobs. Findings land in build-fuzz/artifacts/TARGET/; the
 # run fails on any crash, sanitizer report, leak, timeout (10 s) or memory use above 2 GB.
@@ -166,9 +167,16 @@ if [ "$what" != all ]; then
     exit $?
 fi
 
+read -r -a selected <<<"${FUZZ_TARGETS:-${targets[*]}}"
+for name in "${selected[@]}"; do
+    if [[ ! " ${targets[*]} " =~ " $name " ]]; then
+        echo "unknown target [$name] in FUZZ_TARGETS; known: ${targets[*]}" >&2
+        exit 2
+    fi
+done
 mkdir -p "$build/logs"
 parallel=${FUZZ_PARALLEL:-1}
-for name in "${targets[@]}"; do
+for name in "${selected[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
         wait -n || true
     done
@@ -182,8 +190,8 @@ for name in "${targets[@]}"; do
 done
 wait
 failed=0
-printf '\n%-20s %14s  %s\n' target executions result
-for name in "${targets[@]}"; do
+printf '\n%-22s %14s  %s\n' target executions result
+for name in "${selected[@]}"; do
     if [ "$(cat "$build/logs/$name.status" 2>/dev/null)" = 0 ]; then
         result=clean
     else
@@ -191,6 +199,6 @@ for name in "${targets[@]}"; do
         failed=1
     fi
     runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/logs/$name.log" | awk '{print $2}' | tail -1)
-    printf '%-20s %14s  %s\n' "$name" "${runs:-?}" "$result"
+    printf '%-22s %14s  %s\n' "$name" "${runs:-?}" "$result"
 done
 exit $failed
