@@ -90,6 +90,7 @@ ensure_clang() {
         || $sudo apt-get install -y -qq --no-install-recommends clang-14
 }
 
+# build_targets NAME...: builds the archive and the targets named.
 build_targets() {
     bash scripts/install-deps.sh
     ensure_clang
@@ -103,7 +104,7 @@ build_targets() {
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
     # The build runs the archive tool; its exit-time leaks are not the fuzzers' business.
     ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j"${FUZZ_JOBS:-$(nproc)}" \
-        --target tolvi-gfs $(printf '%s_fuzzer ' "${targets[@]}")
+        --target tolvi-gfs $(printf '%s_fuzzer ' "$@")
 }
 
 # Options of one target beyond the shared ones.
@@ -161,8 +162,8 @@ if [ "$what" != all ] && [[ ! " ${targets[*]} " =~ " $what " ]]; then
     exit 2
 fi
 
-build_targets
 if [ "$what" != all ]; then
+    build_targets "$what"
     run_target "$what" "$seconds"
     exit $?
 fi
@@ -174,6 +175,7 @@ for name in "${selected[@]}"; do
         exit 2
     fi
 done
+build_targets "${selected[@]}"
 mkdir -p "$build/logs"
 parallel=${FUZZ_PARALLEL:-1}
 for name in "${selected[@]}"; do
