@@ -6,9 +6,15 @@
 // fixture application that the file joins, in the place of its own file of that name.
 #include "importsupport.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    TolviFuzz::Road(TOLVI_FUZZ_IMPORT_ORM, TOLVI_FUZZ_IMPORT_MVC);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TolviFuzz::CImportRoad* road = new TolviFuzz::CImportRoad;
+    TolviFuzz::CImportRoad* road = &TolviFuzz::Road(TOLVI_FUZZ_IMPORT_ORM, TOLVI_FUZZ_IMPORT_MVC);
     const std::string folder = TolviFuzz::FreshFolder("app");
 #ifdef TOLVI_FUZZ_IMPORT_BESIDE
     TolviFuzz::CopyFixtureBelow(TOLVI_FUZZ_IMPORT_BESIDE, folder, TOLVI_FUZZ_IMPORT_FILE);
