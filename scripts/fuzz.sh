@@ -7,7 +7,8 @@
 #                                     FUZZ_TARGETS="a b ..." runs those alone the same way
 #
 # FUZZ_JOBS sets the build's parallel jobs. Findings land in build-fuzz/artifacts/TARGET/; the
-# run fails on any crash, sanitizer report, leak, timeout (10 s) or memory use above 2 GB.
+# run fails on any crash, sanitizer report, leak, timeout (FUZZ_TIMEOUT seconds an input, 10 by
+# default; more on a machine that others load) or memory use above 2 GB.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -141,7 +142,7 @@ run_target() {
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ASAN_OPTIONS="detect_leaks=1$unwind" \
     LSAN_OPTIONS="suppressions=$root/scripts/sanitize-suppressions.txt:print_suppressions=0" \
-        "$build/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        "$build/${name}_fuzzer" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$artifacts" $(target_options "$name") "$corpus" \
         || status=$?
     rm -rf "$scratch"
