@@ -176,7 +176,7 @@ int LineOf(const xmlNode* node)
     return 0;
 }
 
-// Why no later read of a text that holds this node as it is could give it back, or false.
+// Whether no later read of a text that holds this node as it is could give it back, and why.
 // Nothing but the document's own DTD declares an entity, and no document made of this one
 // carries that DTD: the reference would be undefined there.
 bool IsUnreadable(const xmlNode* node, bool bLengths, stUnreadable& found)
@@ -201,11 +201,12 @@ bool IsUnreadable(const xmlNode* node, bool bLengths, stUnreadable& found)
 }
 
 // The first node of the document, in document order, that IsUnreadable finds; walked without
-// recursion. Entity references exist only below a DTD, and a text only as long as the input.
+// recursion. Entity references exist only below a DTD, and a text in UTF-8 takes at most twice
+// the bytes of the input (Latin-1).
 bool FindUnreadable(const xmlDoc* document, size_t inputSize, stUnreadable& found)
 {
     const bool bEntities = document->intSubset != nullptr || document->extSubset != nullptr;
-    const bool bLengths = inputSize > kMaximumTextLength;
+    const bool bLengths = inputSize > kMaximumTextLength / 2;
     if (!bEntities && !bLengths)
         return false;
     const xmlNode* node = document->children;

@@ -218,6 +218,11 @@ TEST(CXmlManipulator, ReadsRefuseWhatNoReadOfTheSavedTextGivesBack)
          nullptr, 0},
         {"a DTD that no reference uses", "<!DOCTYPE a [<!ENTITY e 'x'>]><a>plain</a>", nullptr, 0},
         {"text at the limit", "<a>" + std::string(limit, 'y') + "</a>", nullptr, 0},
+        // Each byte of Latin-1 above 0x7F takes two in UTF-8: the text outgrows its file.
+        {"Latin-1 text that outgrows the limit",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><a>" + std::string(limit / 2 + 1, '\xE9') +
+             "</a>",
+         "A text holds 8388610 bytes", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
