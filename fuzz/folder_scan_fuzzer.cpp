@@ -44,11 +44,17 @@ std::string SafeRelative(const std::string& line)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    TolviFuzz::Road(kFrameworks[0].orm, kFrameworks[0].mvc);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    static TolviFuzz::CImportRoad* road = new TolviFuzz::CImportRoad;
+    TolviFuzz::CImportRoad* road = &TolviFuzz::Road(kFrameworks[0].orm, kFrameworks[0].mvc);
     const stFramework& framework = kFrameworks[data[0] % 4];
     const std::string folder = TolviFuzz::FreshFolder("app");
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -40,6 +40,25 @@ inline void WriteFileBelow(const std::string& folder, const std::string& relativ
                                                 static_cast<std::streamsize>(size));
 }
 
+// Copies the regular files below fixture to the same places below folder, all but those that
+// stand where the input goes: the same path up to the extension, so that an input takes the
+// place of the fixture's file of that name in any of its formats.
+inline void CopyFixtureBelow(const std::string& fixture, const std::string& folder,
+                             const std::string& inputRelative)
+{
+    namespace fs = std::filesystem;
+    const fs::path input = fs::path(inputRelative).replace_extension();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fixture)) {
+        if (!entry.is_regular_file())
+            continue;
+        const fs::path relative = fs::relative(entry.path(), fixture);
+        if (fs::path(relative).replace_extension() == input)
+            continue;
+        fs::create_directories((fs::path(folder) / relative).parent_path());
+        fs::copy_file(entry.path(), fs::path(folder) / relative);
+    }
+}
+
 // An empty folder for one input.
 inline std::string FreshFolder(const char* name)
 {

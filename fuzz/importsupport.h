@@ -88,4 +88,16 @@ private:
     long m_nRuns = 0;
 };
 
+// The road of the process, made and run once over an empty folder before the first input, so
+// that no input's time holds the archive's load, the database and the scripts' first run.
+inline CImportRoad& Road(const wchar_t* orm, const wchar_t* mvc)
+{
+    static CImportRoad* road = [orm, mvc] {
+        CImportRoad* made = new CImportRoad;
+        made->Import(FreshFolder("warm-up"), orm, mvc);
+        return made;
+    }();
+    return *road;
+}
+
 } // namespace TolviFuzz

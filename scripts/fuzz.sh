@@ -3,10 +3,12 @@
 # each on its own corpus seeded from the fixtures under tests/data.
 #
 #   scripts/fuzz.sh TARGET SECONDS    run one target (names: scripts/fuzz.sh list)
-#   scripts/fuzz.sh all SECONDS       run every target, FUZZ_PARALLEL (default 1) at a time
+#   scripts/fuzz.sh all SECONDS       run every target, FUZZ_PARALLEL (default 1) at a time;
+#                                     FUZZ_TARGETS="a b ..." runs those alone the same way
 #
 # FUZZ_JOBS sets the build's parallel jobs. Findings land in build-fuzz/artifacts/TARGET/; the
-# run fails on any crash, sanitizer report, leak, timeout (10 s) or memory use above 2 GB.
+# run fails on any crash, sanitizer report, leak, timeout (FUZZ_TIMEOUT seconds an input, 10 by
+# default; more on a machine that others load) or memory use above 2 GB.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -22,7 +24,9 @@ targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable versio
          remote_stream
          tcp_framing
          annotations_detector
-         doctrine2_xml doctrine2_yaml doctrine1 propel cakephp
+         doctrine2_xml doctrine2_yaml doctrine2_annotations
+         doctrine2_config_yaml doctrine2_config_xml doctrine2_config_php
+         doctrine1 propel cakephp cakephp_schema
          folder_scan
          crash_report
          update_verifier
@@ -54,6 +58,11 @@ seed_files() {
         doctrine1) pattern='.*/import/doctrine1/.*\.yml' ;;
         propel) pattern='.*/import/propel/.*schema\.xml' ;;
         cakephp) pattern='.*/import/cakephp1?/app/.*\.php' ;;
+        doctrine2_annotations) pattern='.*/import/doctrine2-[^/]*/.*/Entity/[^/]*\.php' ;;
+        doctrine2_config_yaml) pattern='.*/import/doctrine2-[^/]*/.*/doctrine\.ya?ml' ;;
+        doctrine2_config_xml) pattern='.*/import/doctrine2-[^/]*/(.*/)?doctrine\.xml' ;;
+        doctrine2_config_php) pattern='.*/import/doctrine2-[^/]*/(.*/)?doctrine\.php' ;;
+        cakephp_schema) pattern='.*/import/cakephp[^/]*/.*/[Ss]chema/schema\.php' ;;
         settings_ini) pattern='.*\.ini' ;;
         *) pattern='' ;;
     esac
@@ -82,6 +91,7 @@ ensure_clang() {
         || $sudo apt-get install -y -qq --no-install-recommends clang-14
 }
 
+# build_targets NAME...: builds the archive and the targets named.
 build_targets() {
     bash scripts/install-deps.sh
     ensure_clang
@@ -95,7 +105,7 @@ build_targets() {
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
     # The build runs the archive tool; its exit-time leaks are not the fuzzers' business.
     ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j"${FUZZ_JOBS:-$(nproc)}" \
-        --target tolvi-gfs $(printf '%s_fuzzer ' "${targets[@]}")
+        --target tolvi-gfs $(printf '%s_fuzzer ' "$@")
 }
 
 # Options of one target beyond the shared ones.
@@ -125,13 +135,14 @@ run_target() {
     # targets that run scripts unwind fully on malloc so that the suppressions find their frames.
     local unwind=""
     case "$name" in
-        doctrine2_xml|doctrine2_yaml|doctrine1|propel|cakephp|folder_scan) unwind=":fast_unwind_on_malloc=0" ;;
+        doctrine2_*|doctrine1|propel|cakephp|cakephp_schema|folder_scan)
+            unwind=":fast_unwind_on_malloc=0" ;;
     esac
     TMPDIR="$scratch" \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ASAN_OPTIONS="detect_leaks=1$unwind" \
     LSAN_OPTIONS="suppressions=$root/scripts/sanitize-suppressions.txt:print_suppressions=0" \
-        "$build/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        "$build/${name}_fuzzer" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$artifacts" $(target_options "$name") "$corpus" \
         || status=$?
     rm -rf "$scratch"
@@ -152,15 +163,23 @@ if [ "$what" != all ] && [[ ! " ${targets[*]} " =~ " $what " ]]; then
     exit 2
 fi
 
-build_targets
 if [ "$what" != all ]; then
+    build_targets "$what"
     run_target "$what" "$seconds"
     exit $?
 fi
 
+read -r -a selected <<<"${FUZZ_TARGETS:-${targets[*]}}"
+for name in "${selected[@]}"; do
+    if [[ ! " ${targets[*]} " =~ " $name " ]]; then
+        echo "unknown target [$name] in FUZZ_TARGETS; known: ${targets[*]}" >&2
+        exit 2
+    fi
+done
+build_targets "${selected[@]}"
 mkdir -p "$build/logs"
 parallel=${FUZZ_PARALLEL:-1}
-for name in "${targets[@]}"; do
+for name in "${selected[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
         wait -n || true
     done
@@ -174,8 +193,8 @@ for name in "${targets[@]}"; do
 done
 wait
 failed=0
-printf '\n%-20s %14s  %s\n' target executions result
-for name in "${targets[@]}"; do
+printf '\n%-22s %14s  %s\n' target executions result
+for name in "${selected[@]}"; do
     if [ "$(cat "$build/logs/$name.status" 2>/dev/null)" = 0 ]; then
         result=clean
     else
@@ -183,6 +202,6 @@ for name in "${targets[@]}"; do
         failed=1
     fi
     runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/logs/$name.log" | awk '{print $2}' | tail -1)
-    printf '%-20s %14s  %s\n' "$name" "${runs:-?}" "$result"
+    printf '%-22s %14s  %s\n' "$name" "${runs:-?}" "$result"
 done
 exit $failed

@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -52,6 +53,14 @@ typedef boost::error_info<Quenta::tag_message_trace, String::CSmartString<wchar_
 
 // Documents come from outside: no network, no entity substitution, no DTD loading.
 const int kParseOptions = XML_PARSE_NONET;
+
+// The longest text node or attribute value a read keeps. The parser refuses a document once it
+// looks ahead more than XML_MAX_LOOKUP_LIMIT (10,000,000 bytes) past the last point it let go
+// of, and a text of nearly that length fails or passes by what follows it: the same text that
+// ends its own file passes, and fails inside the intermediate document of an import. Every read
+// refuses it, with room for the markup a later document puts around it; the YAML reader's
+// longest scalar is the same.
+const size_t kMaximumTextLength = 8 * 1024 * 1024;
 
 // Files up to this size are read, not mapped: unmapping a file interrupts every core that runs
 // one of our threads to flush its TLB, which costs more than copying a few megabytes.
@@ -144,6 +153,104 @@ bool WriteBytes(const wchar_t* path, const char* bytes, size_t size)
     Quenta::CDirectoryHelper::CreateDirectories(file.GetParentPath());
     Quenta::CFileHelper::WriteBufferToFile(file, bytes, static_cast<unsigned int>(size));
     return true;
+}
+
+struct stUnreadable {
+    const xmlNode* node = nullptr;
+    std::string message;
+};
+
+// The line of a node, or of the element that holds the attribute it belongs to.
+int LineOf(const xmlNode* node)
+{
+    while (node != nullptr) {
+        // An attribute has no line of its own.
+        if (node->type == XML_ATTRIBUTE_NODE) {
+            node = reinterpret_cast<const xmlAttr*>(node)->parent;
+            continue;
+        }
+        if (node->type == XML_ELEMENT_NODE || node->line != 0)
+            return static_cast<int>(node->line);
+        node = node->parent;
+    }
+    return 0;
+}
+
+// Whether no later read of a text that holds this node as it is could give it back, and why.
+// Nothing but the document's own DTD declares an entity, and no document made of this one
+// carries that DTD: the reference would be undefined there.
+bool IsUnreadable(const xmlNode* node, bool bLengths, stUnreadable& found)
+{
+    if (node->type == XML_ENTITY_REF_NODE) {
+        found.node = node;
+        found.message = "Entity '" + LibraryText(reinterpret_cast<const char*>(node->name)) +
+                        "' is not expanded: only the predefined entities and character "
+                        "references are read\n";
+        return true;
+    }
+    if (!bLengths || (node->type != XML_TEXT_NODE && node->type != XML_CDATA_SECTION_NODE) ||
+        node->content == nullptr)
+        return false;
+    const size_t length = std::strlen(reinterpret_cast<const char*>(node->content));
+    if (length <= kMaximumTextLength)
+        return false;
+    found.node = node;
+    found.message = "A text holds " + std::to_string(length) + " bytes, more than the limit of " +
+                    std::to_string(kMaximumTextLength) + "\n";
+    return true;
+}
+
+// The first node of the document, in document order, that IsUnreadable finds; walked without
+// recursion. Entity references exist only below a DTD, and a text in UTF-8 takes at most twice
+// the bytes of the input (Latin-1).
+bool FindUnreadable(const xmlDoc* document, size_t inputSize, stUnreadable& found)
+{
+    const bool bEntities = document->intSubset != nullptr || document->extSubset != nullptr;
+    const bool bLengths = inputSize > kMaximumTextLength / 2;
+    if (!bEntities && !bLengths)
+        return false;
+    const xmlNode* node = document->children;
+    while (node != nullptr) {
+        if (IsUnreadable(node, bLengths, found))
+            return true;
+        if (node->type == XML_ELEMENT_NODE) {
+            for (const xmlAttr* attribute = node->properties; attribute != nullptr;
+                 attribute = attribute->next) {
+                for (const xmlNode* value = attribute->children; value != nullptr;
+                     value = value->next) {
+                    if (IsUnreadable(value, bLengths, found))
+                        return true;
+                }
+            }
+            if (node->children != nullptr) {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node != nullptr && node->next == nullptr) {
+            node = node->parent;
+            if (node != nullptr && node->type != XML_ELEMENT_NODE)
+                node = nullptr;
+        }
+        if (node != nullptr)
+            node = node->next;
+    }
+    return false;
+}
+
+// The refusal as the parser reports what it refuses, with the line in the read text; it points
+// into found and url.
+xmlError UnreadableRecord(const stUnreadable& found, const std::string& url)
+{
+    xmlError record;
+    std::memset(&record, 0, sizeof(record));
+    record.domain = XML_FROM_PARSER;
+    record.code = XML_ERR_USER_STOP;
+    record.level = XML_ERR_FATAL;
+    record.message = const_cast<char*>(found.message.c_str());
+    record.file = const_cast<char*>(url.c_str());
+    record.line = LineOf(found.node);
+    return record;
 }
 
 } // namespace
@@ -315,6 +422,15 @@ bool CXmlManipulator::Parse(const char* bytes, int size, const wchar_t* name, xm
     if (reused == nullptr)
         xmlFreeParserCtxt(context);
     environment.ThrowPendingException();
+    // What no read of a text saved from the tree would give back is refused now, at the read
+    // of the outside file, rather than by the read of a document made of it.
+    stUnreadable found;
+    if (m_pDocument != nullptr &&
+        FindUnreadable(m_pDocument, bytes != nullptr ? static_cast<size_t>(size) : 0, found)) {
+        const xmlError record = UnreadableRecord(found, url);
+        FreeDocument();
+        ThrowXmlErrorException(L"XmlManipulator error", L"Structured error handler", &record);
+    }
     return m_pDocument != nullptr;
 }
 

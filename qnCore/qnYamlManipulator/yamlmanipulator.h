@@ -18,8 +18,9 @@ public:
     static const int kMaxExpandedNodes = 1000000;
     static const int kMaxDepth = 256;
     // The longest scalar (key or value) in bytes: the longest text that the XML layer reads back
-    // in one node, so a document refused there is refused here, naming its own file.
-    static const int kMaxScalarBytes = 10000000;
+    // in one node (8 MiB, kMaximumTextLength of its reads), so a document refused there is
+    // refused here, naming its own file and line.
+    static const int kMaxScalarBytes = 8 * 1024 * 1024;
 
     CYamlManipulator();
     ~CYamlManipulator();

@@ -81,14 +81,14 @@ TEST(ImportFailureNames, AYamlMappingTheImportCannotReadIsSkippedNamingItsFile)
          "src/Resources/config/doctrine/Category.orm.yml",
          "App\\Entity\\Category:\n  type: entity\n  table: category\n  fields:\n"
          "    title: { type: text, options: { comment: '" + huge + "' } }\n",
-         "is longer than 10000000 bytes"},
+         "is longer than 8388608 bytes"},
         {"Doctrine", "Symfony", "config/doctrine/schema.yml",
          kSchema, "plugins/shopPlugin/config/doctrine/schema.yml",
          "Category:\n  columns:\n    libell\xE9: { type: string(80) }\n", "is not UTF-8 text"},
         {"Doctrine", "Symfony", "config/doctrine/schema.yml", kSchema,
          "plugins/shopPlugin/config/doctrine/schema.yml",
          "Category:\n  columns:\n    title: { type: clob, default: '" + huge + "' }\n",
-         "is longer than 10000000 bytes"},
+         "is longer than 8388608 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.orm) + " " + c.detail);

@@ -283,3 +283,50 @@ TEST_F(UnusableFiles, ClassesMappedWithAttributesAreNotedAndGiveNoEntity)
                                         "[2] files mapped with PHP 8 attributes were not read."}),
               m_run.printed);
 }
+
+TEST_F(UnusableFiles, XmlMappingsThatNoLaterStepCouldReadAreSkippedAtTheirFirstRead)
+{
+    // Customer and Invoice are sound; Reminder refers to an entity of its own DTD, which no
+    // document made of it carries. Two more files are made in the copy: 50,000 references to
+    // a 50 KB entity, and 12 MB of text in one element.
+    CFixtureCopy copy(FixtureFolder("doctrine2-xml-limits"), "app");
+    const std::string folder = copy.Path() + "/config/doctrine";
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const auto mapping = [](const std::string& entity, const std::string& comment) {
+        return "<doctrine-mapping xmlns=\"http://doctrine-project.org/schemas/orm/doctrine-mapping\">\n"
+               "    <entity name=\"App\\Entity\\" + entity + "\" table=\"" + entity + "\">\n"
+               "        <id name=\"id\" type=\"integer\"/>\n"
+               "        <field name=\"note\" type=\"text\">\n"
+               "            <options><option name=\"comment\">" + comment + "</option></options>\n"
+               "        </field>\n"
+               "    </entity>\n"
+               "</doctrine-mapping>\n";
+    };
+    std::string references;
+    for (int i = 0; i < 50000; ++i)
+        references += "&big;";
+    std::ofstream(folder + "/Amplified.orm.xml")
+        << head << "<!DOCTYPE doctrine-mapping [<!ENTITY big \"" << std::string(50 * 1024, 'x')
+        << "\">]>\n" << mapping("Amplified", references);
+    std::ofstream(folder + "/Verbose.orm.xml")
+        << head << mapping("Verbose", std::string(12 * 1000 * 1000, 'y'));
+
+    const std::vector<std::string> model = Model(copy.Path());
+    EXPECT_EQ((std::vector<std::string>{"Customer", "Invoice"}), Named(model, "entity"));
+    EXPECT_EQ((std::vector<std::string>{"Customer.email", "Customer.id", "Invoice.customer_id",
+                                        "Invoice.id", "Invoice.total"}),
+              Named(model, "field"));
+    EXPECT_EQ(std::vector<std::string>{"Invoice>Customer"}, Named(model, "association"));
+    EXPECT_TRUE(m_fixture.NothingPending());
+    // In the scan's order, each with the line where the read stopped.
+    const std::vector<std::string> expected = {
+        "Skipping [" + folder + "/Amplified.orm.xml]: XmlManipulator error: Entity 'big' is not "
+            "expanded: only the predefined entities and character references are read (line 7)",
+        "Skipping [" + folder + "/Reminder.orm.xml]: XmlManipulator error: Entity 'company' is "
+            "not expanded: only the predefined entities and character references are read "
+            "(line 12)",
+        "Skipping [" + folder + "/Verbose.orm.xml]: XmlManipulator error: A text holds 12000000 "
+            "bytes, more than the limit of 8388608 (line 6)"};
+    EXPECT_EQ(expected, m_run.warnings);
+    EXPECT_EQ(std::vector<std::string>{"Read [2] files, skipped [3]."}, m_run.printed);
+}

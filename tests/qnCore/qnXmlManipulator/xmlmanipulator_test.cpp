@@ -183,6 +183,73 @@ TEST(CXmlManipulator, ExternalEntitiesAreNotLoaded)
     }
 }
 
+TEST(CXmlManipulator, ReadsRefuseWhatNoReadOfTheSavedTextGivesBack)
+{
+    // A document saved from this one carries no DTD, so a reference to a declared entity would
+    // be undefined there; a text near the parser's lookahead limit fails there by what follows.
+    const size_t limit = 8 * 1024 * 1024;
+    const std::string bomb = "<!DOCTYPE a [<!ENTITY big '" + std::string(50 * 1024, 'x') +
+                             "'>]>\n<a>" + [] {
+                                 std::string refs;
+                                 for (int i = 0; i < 50000; ++i)
+                                     refs += "&big;";
+                                 return refs;
+                             }() + "</a>";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;  // null where the read keeps the document
+        int line;
+    } cases[] = {
+        {"entity in content", "<!DOCTYPE a [<!ENTITY e 'x'>]>\n<a>\n<b>[&e;]</b></a>",
+         "Entity 'e' is not expanded", 3},
+        {"entity in an attribute", "<!DOCTYPE a [<!ENTITY e 'x'>]>\n<a>\n\n<b v='&e;'/></a>",
+         "Entity 'e' is not expanded", 4},
+        {"external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM 'file:///etc/hostname'>]><a>&e;</a>",
+         "Entity 'e' is not expanded", 1},
+        {"50,000 references to a 50 KB entity", bomb, "Entity 'big' is not expanded", 2},
+        {"text over the limit", "<a>\n<b>" + std::string(limit + 1, 'y') + "</b><c/></a>",
+         "A text holds 8388609 bytes, more than the limit of 8388608", 2},
+        {"CDATA over the limit", "<a><![CDATA[" + std::string(limit + 1, 'y') + "]]></a>",
+         "A text holds 8388609 bytes", 1},
+        {"attribute over the limit", "<a v='" + std::string(limit + 1, 'y') + "'/>",
+         "A text holds 8388609 bytes", 1},
+        {"predefined entities and character references", "<a v='&amp;&#65;'>&lt;&#x42;</a>",
+         nullptr, 0},
+        {"a DTD that no reference uses", "<!DOCTYPE a [<!ENTITY e 'x'>]><a>plain</a>", nullptr, 0},
+        {"text at the limit", "<a>" + std::string(limit, 'y') + "</a>", nullptr, 0},
+        // Each byte of Latin-1 above 0x7F takes two in UTF-8: the text outgrows its file.
+        {"Latin-1 text that outgrows the limit",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><a>" + std::string(limit / 2 + 1, '\xE9') +
+             "</a>",
+         "A text holds 8388610 bytes", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXmlManipulator xml;
+        try {
+            EXPECT_TRUE(xml.LoadFromMemory(c.text.data(), static_cast<int>(c.text.size()), L"in.xml"));
+            EXPECT_EQ(nullptr, c.message);
+            EXPECT_TRUE(xml.HasDocument());
+        } catch (const Quenta::exception& e) {
+            ASSERT_NE(nullptr, c.message) << Trace(e);
+            EXPECT_EQ(std::wstring(L"XmlManipulator error"), e.GetErrorMessage().c_str());
+            const std::wstring trace = Trace(e);
+            EXPECT_NE(std::wstring::npos, trace.find(L"Message: " + Wide(c.message))) << trace;
+            EXPECT_NE(std::wstring::npos, trace.find(L"File: in.xml\n")) << trace;
+            EXPECT_NE(std::wstring::npos, trace.find(L"Line: " + std::to_wstring(c.line) + L"\n"))
+                << trace;
+            EXPECT_FALSE(xml.HasDocument());
+        }
+        EXPECT_FALSE(CXmlManipulator::HasPendingXmlError());
+    }
+    // The values that a read does keep.
+    CXmlManipulator kept;
+    ASSERT_TRUE(kept.LoadFromString(WString(L"<a v='&amp;&#65;'>&lt;&#x42;</a>"), L"kept"));
+    EXPECT_EQ(std::wstring(L"<B"), kept.GetValueByXPath(L"/a").c_str());
+    EXPECT_EQ(std::wstring(L"&A"), kept.GetValueByXPath(L"/a/@v").c_str());
+}
+
 TEST(CXmlManipulator, PendingErrorsAndCollectedText)
 {
     EXPECT_NO_THROW(CXmlManipulator::RaisePendingXmlError());
@@ -512,7 +579,7 @@ TEST(CXmlManipulator, RootsMoveOnlyWhenNothingStaysBehind)
     const std::wstring id = TempFile("move-id.xml");
     std::ofstream(std::string(plain.begin(), plain.end())) << "<a><b/></a>";
     std::ofstream(std::string(dtd.begin(), dtd.end()))
-        << "<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>";
+        << "<!DOCTYPE a [<!ENTITY e 'x'>]><a>x</a>";
     std::ofstream(std::string(lang.begin(), lang.end())) << "<a xml:lang='en'/>";
     std::ofstream(std::string(id.begin(), id.end())) << "<a><b xml:id='i'/></a>";
     CXmlManipulator::CParserContext parser;
@@ -568,7 +635,7 @@ TEST(CXmlManipulator, RootChildrenJoinOnlyWhenNothingStaysBehind)
 {
     CXmlManipulator target;
     target.CreateNewDocument(L"t");
-    for (const char* text : {"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>",
+    for (const char* text : {"<!DOCTYPE a [<!ENTITY e 'x'>]><a>x</a>",
                              "<a xml:lang='en'><b/></a>", "<a><b xml:id='i'/></a>"}) {
         CXmlManipulator source;
         ASSERT_TRUE(source.LoadFromMemory(text, static_cast<int>(std::strlen(text)), L"s.xml"));
@@ -966,7 +1033,7 @@ TEST(CXmlManipulator, BorrowedRootsGoBackToTheirDocumentsWhole)
     }
     // Nothing that stays with the source: its DTD.
     boost::shared_ptr<CXmlManipulator> dtd(new CXmlManipulator);
-    ASSERT_TRUE(dtd->LoadFromString(L"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>", L"dtd"));
+    ASSERT_TRUE(dtd->LoadFromString(L"<!DOCTYPE a [<!ENTITY e 'x'>]><a>x</a>", L"dtd"));
     CXmlManipulator target;
     target.CreateNewDocument(L"t");
     EXPECT_FALSE(target.BorrowRootElementFrom(target.GetRootElement(), dtd));

@@ -222,7 +222,7 @@ TEST(CYamlManipulator, ScalarsTheWalkCannotReadFailTheLoadNamingTheFile)
          L"the scalar at line 3, column 5 is not UTF-8 text"},
         {"Product:\n  table: 'caf\xE9s'\n", L"the scalar at line 2, column 10 is not UTF-8 text"},
         {"Product:\n  comment: " + huge + "\n",
-         L"the scalar at line 2, column 12 is longer than 10000000 bytes"},
+         L"the scalar at line 2, column 12 is longer than 8388608 bytes"},
     };
     for (const auto& c : cases) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;

@@ -1,0 +1,13 @@
+<?php
+
+namespace App\Entity;
+
+use App\Model\CustomerInterface;
+use Doctrine\ORM\Mapping as ORM;
+
+/** @ORM\Entity */
+class Customer implements CustomerInterface
+{
+    /** @ORM\Id @ORM\Column(type="integer") @ORM\GeneratedValue */
+    private $id;
+}

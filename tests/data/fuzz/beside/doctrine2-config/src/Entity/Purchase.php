@@ -1,0 +1,16 @@
+<?php
+
+namespace App\Entity;
+
+use App\Model\CustomerInterface;
+use Doctrine\ORM\Mapping as ORM;
+
+/** @ORM\Entity */
+class Purchase
+{
+    /** @ORM\Id @ORM\Column(type="integer") @ORM\GeneratedValue */
+    private $id;
+
+    /** @ORM\ManyToOne(targetEntity=CustomerInterface::class) */
+    private $customer;
+}

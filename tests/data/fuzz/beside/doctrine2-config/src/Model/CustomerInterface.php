@@ -1,0 +1,7 @@
+<?php
+
+namespace App\Model;
+
+interface CustomerInterface
+{
+}
