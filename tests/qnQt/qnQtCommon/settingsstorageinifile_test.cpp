@@ -49,6 +49,33 @@ QString Stored(const std::string& path, const char* key)
     return QSettings(QString::fromStdString(path), QSettings::IniFormat).value(key).toString();
 }
 
+// Runs work in count processes at once, each with its own storage of path, as runs of the
+// program are, and expects each to end well.
+void InProcesses(int count, const std::string& path,
+                 const std::function<void(int, CSettingsStorageIniFile&)>& work)
+{
+    std::vector<pid_t> children;
+    for (int process = 0; process < count; ++process) {
+        const pid_t child = fork();
+        if (child == 0) {
+            int status = 0;
+            try {
+                CSettingsStorageIniFile storage(Path(path));
+                work(process, storage);
+            } catch (...) {
+                status = 1;
+            }
+            _exit(status);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+
 } // namespace
 
 TEST(CSettingsStorageIniFile, WritesTheQtIniFormatAndReadsItBack)
@@ -121,30 +148,13 @@ TEST(CSettingsStorageIniFile, ConcurrentWritersLoseNoKey)
     storages.clear();
 
     // Processes as runs of the program are: each its own storage, all flushing at once.
-    std::vector<pid_t> children;
-    for (int writer = 0; writer < kWriters; ++writer) {
-        const pid_t child = fork();
-        if (child == 0) {
-            int status = 0;
-            try {
-                CSettingsStorageIniFile storage(Path(path));
-                for (int key = 0; key < kKeys; ++key) {
-                    storage.SetValue(W("/process" + std::to_string(writer) + "/k" + std::to_string(key)),
-                                     W(std::to_string(key)));
-                    storage.Flush();
-                }
-            } catch (...) {
-                status = 1;
-            }
-            _exit(status);
+    InProcesses(kWriters, path, [](int writer, CSettingsStorageIniFile& storage) {
+        for (int key = 0; key < kKeys; ++key) {
+            storage.SetValue(W("/process" + std::to_string(writer) + "/k" + std::to_string(key)),
+                             W(std::to_string(key)));
+            storage.Flush();
         }
-        children.push_back(child);
-    }
-    for (pid_t child : children) {
-        int status = -1;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+    });
 
     QSettings result(QString::fromStdString(path), QSettings::IniFormat);
     EXPECT_FALSE(result.contains("shared/gone"));
@@ -278,27 +288,10 @@ TEST(CSettingsStorageIniFile, UpdatesOfConcurrentRunsAllCount)
     storages.clear();
     EXPECT_EQ(QString::number(kRuns * kUpdates), Stored(path, "cfg/runCount"));
 
-    std::vector<pid_t> children;
-    for (int run = 0; run < kRuns; ++run) {
-        const pid_t child = fork();
-        if (child == 0) {
-            int status = 0;
-            try {
-                CSettingsStorageIniFile storage(Path(path));
-                for (int update = 0; update < kUpdates; ++update)
-                    raise(storage);
-                storage.Flush();
-            } catch (...) {
-                status = 1;
-            }
-            _exit(status);
-        }
-        children.push_back(child);
-    }
-    for (pid_t child : children) {
-        int status = -1;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+    InProcesses(kRuns, path, [&](int, CSettingsStorageIniFile& storage) {
+        for (int update = 0; update < kUpdates; ++update)
+            raise(storage);
+        storage.Flush();
+    });
     EXPECT_EQ(QString::number(2 * kRuns * kUpdates), Stored(path, "cfg/runCount"));
 }
