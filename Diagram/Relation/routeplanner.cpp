@@ -1,5 +1,6 @@
 #include <Diagram/Relation/routeplanner.h>
 
+#include <Diagram/AreaArranger/gapwidener.h>
 #include <Diagram/Base/diagram.h>
 #include <Diagram/Objects/objectrectangle.h>
 #include <Diagram/Relation/objectrelationcenter.h>
@@ -26,6 +27,9 @@ using TPoints = std::vector<CPosition>;
 // Connection points keep this far from a side's corners and from each other.
 constexpr double kCorner = 8.0;
 constexpr double kSpacing = 10.0;
+// A side that many lines meet packs its points closer; their straight stubs then part to the
+// track gap as they leave it.
+constexpr double kCrowdedSpacing = 4.0;
 // Internal segments of a route keep this far from the boxes they pass.
 constexpr double kPassClearance = 2.0;
 // Moves tried for a segment that shares a track: this many track gaps to either side.
@@ -49,8 +53,8 @@ struct stLine {
     TPoints points;
     int32_t sides[2] = {-1, -1};
     bool movable = true;
-    // The route with which the line last found no way off a shared track, per track gap.
-    uint64_t stuck[2] = {0, 0};
+    // The route with which the line last found no way off a shared track.
+    uint64_t stuck = 0;
     // The route from which routing the line again last found nothing.
     uint64_t unroutable = 0;
 };
@@ -329,15 +333,14 @@ uint64_t HashOf(const TPoints& points)
     return h;
 }
 
-// Moves apart the segments that run on another line's track: 4 units apart, then 2 where that
-// fails. The index holds the lines' routes and follows the moves.
+// Moves apart the segments that run on another line's track, a track gap apart. The index holds
+// the lines' routes and follows the moves.
 void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                     CTrackIndex& index)
 {
     CFailedMoves failed(lines.size());
-    for (int stage = 0; stage < 2; ++stage) {
-        const double gap = stage == 0 ? CRoutePlanner::kTrackGap : CRoutePlanner::kNarrowTrackGap;
-        failed.Clear();
+    {
+        const double gap = CRoutePlanner::kTrackGap;
         // A move may leave a neighbouring segment on a shared track that it was on already;
         // that one moves on its own turn, so the passes go on while they move something.
         // After the first pass only the lines that met another are looked at again: a conflict
@@ -355,7 +358,7 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                 bool copied = false;
                 stLine& line = lines[l];
                 // A line that found no way apart keeps that answer until it is routed anew.
-                if (!line.movable || line.stuck[stage] == HashOf(line.points))
+                if (!line.movable || line.stuck == HashOf(line.points))
                     continue;
                 const int id = static_cast<int>(l);
                 // Whether each segment shares a track, asked once while it stays where it is:
@@ -438,22 +441,14 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                 break;
         }
         for (size_t l : which)
-            lines[l].stuck[stage] = HashOf(lines[l].points);
+            lines[l].stuck = HashOf(lines[l].points);
     }
 }
 
-} // namespace
-
-void CRoutePlanner::Plan(CDiagram& diagram)
+// What the plan depends on: the diagram's bounds, the obstacles, the lines' ends and middles.
+uint64_t PlanStamp(CDiagram& diagram, const std::vector<stRouteObstacle>& obstacles,
+                   const std::vector<CObjectRelationSingle*>& relations)
 {
-    std::vector<stRouteObstacle> obstacles;
-    CollectObstacles(&diagram, obstacles);
-    std::vector<CObjectRelationSingle*> relations;
-    for (CObjectRelation* relation : diagram.GetRelations().GetChildren()) {
-        if (auto* single = Quenta::CachedCast<CObjectRelationSingle>(relation))
-            relations.push_back(single);
-    }
-
     uint64_t stamp = 1469598103934665603ULL;
     stamp = Mix(stamp, diagram.GetAbsoluteRectangle());
     for (const stRouteObstacle& o : obstacles)
@@ -468,23 +463,14 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         }
         stamp = Mix(stamp, r->GetRouteMiddle());
     }
-    if (stamp == m_stamp)
-        return;
-    m_stamp = stamp;
+    return stamp;
+}
 
-    std::vector<CRectangle> blocking, frames;
-    for (const stRouteObstacle& o : obstacles) {
-        if (o.kind == stRouteObstacle::Frame)
-            frames.push_back(Normalised(o.rectangle));
-        else
-            blocking.push_back(Normalised(o.rectangle));
-    }
-    COrthogonalRouter router(blocking, frames, Normalised(diagram.GetAbsoluteRectangle()));
-
-    // Every line with a plain route takes part; only those that are not clean are routed anew.
-    std::vector<stLine> lines;
-    std::vector<size_t> unclean;
-    COccupancy occupancy;
+// Every line with a plain route between two boxes takes part, on that route; a clean one takes
+// its channels and connection points at once, the others are listed to be routed anew.
+void CollectLines(const std::vector<CObjectRelationSingle*>& relations, COrthogonalRouter& router,
+                  COccupancy& occupancy, std::vector<stLine>& lines, std::vector<size_t>& unclean)
+{
     for (CObjectRelationSingle* relation : relations) {
         relation->ClearPlannedRoute();
         CObjectRelationConnection* ends[2] = {relation->GetSource(), relation->GetTarget()};
@@ -523,66 +509,90 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         }
         lines.push_back(std::move(line));
     }
+}
 
+// The ends each side of the line's two boxes offers: the current point on the current side when
+// it is free, else the free point nearest to the other box.
+void EndOptions(const stLine& line, const COccupancy& occupancy,
+                std::vector<COrthogonalRouter::stEnd> options[2])
+{
     const int32_t sides[4] = {0, 90, 180, 270};
+    for (int e = 0; e < 2; ++e) {
+        const CRectangle& box = line.boxes[e];
+        const CPosition other = line.boxes[1 - e].GetCenter();
+        const CPosition current = e == 0 ? line.points.front() : line.points.back();
+        for (double spacing : {kSpacing, kCrowdedSpacing}) {
+            for (int32_t side : sides) {
+                const double wanted =
+                    side == line.sides[e] ? Along(current, side) : Along(other, side);
+                double along = 0;
+                if (occupancy.Choose(line.owners[e], box, side, wanted, spacing, along))
+                    options[e].push_back({PointOnSide(box, side, along), side});
+            }
+            if (!options[e].empty())
+                break;
+        }
+    }
+}
+
+// The shortest clean two-elbow shape between the ends offered, empty where none is clean.
+TPoints BestPlainShape(const stLine& line, const std::vector<COrthogonalRouter::stEnd> options[2],
+                       const COrthogonalRouter& router, int32_t sides[2])
+{
+    CObjectRelationSingle* relation = line.relation;
+    const CPosition centreOffset =
+        relation->GetCenter() ? relation->GetCenter()->GetOffset() : CPosition::Zero;
+    TPoints best;
+    double bestCost = 0;
+    for (const auto& a : options[0]) {
+        for (const auto& b : options[1]) {
+            TPoints shape = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
+                                       relation->GetMargin());
+            if (shape.empty() || !router.IsPathClean(shape, kPassClearance))
+                continue;
+            bool alongFrame = false;
+            for (size_t i = 1; i < shape.size() && !alongFrame; ++i)
+                alongFrame = router.RunsAlongFrame(shape[i - 1], shape[i], CRoutePlanner::kTrackGap);
+            if (alongFrame)
+                continue;
+            const double cost = Length(shape) + Elbows(shape);
+            if (best.empty() || cost < bestCost) {
+                best = shape;
+                bestCost = cost;
+                sides[0] = a.side;
+                sides[1] = b.side;
+            }
+        }
+    }
+    return best;
+}
+
+// Routes anew each line whose plain route is not clean: a clean two-elbow shape from other
+// connection points where there is one, else a search through the channels. The lines that
+// find no clean route at all are left out of the plan.
+void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean,
+                  COrthogonalRouter& router, COccupancy& occupancy, std::vector<size_t>& unrouted)
+{
     for (size_t index : unclean) {
         stLine& line = lines[index];
-        CObjectRelationSingle* relation = line.relation;
-        // The ends each side offers: the current point on the current side when it is free,
-        // else the free point nearest to the other box.
         std::vector<COrthogonalRouter::stEnd> options[2];
-        for (int e = 0; e < 2; ++e) {
-            const CRectangle& box = line.boxes[e];
-            const CPosition other = line.boxes[1 - e].GetCenter();
-            const CPosition current = e == 0 ? line.points.front() : line.points.back();
-            // A table many lines meet fills its sides: then the points close up to a track gap.
-            for (double spacing : {kSpacing, CRoutePlanner::kTrackGap}) {
-                for (int32_t side : sides) {
-                    const double wanted =
-                        side == line.sides[e] ? Along(current, side) : Along(other, side);
-                    double along = 0;
-                    if (occupancy.Choose(line.owners[e], box, side, wanted, spacing, along))
-                        options[e].push_back({PointOnSide(box, side, along), side});
-                }
-                if (!options[e].empty())
-                    break;
-            }
-        }
-        const CPosition centreOffset =
-            relation->GetCenter() ? relation->GetCenter()->GetOffset() : CPosition::Zero;
-        TPoints best;
+        EndOptions(line, occupancy, options);
         int32_t bestSides[2] = {-1, -1};
-        double bestCost = 0;
-        for (const auto& a : options[0]) {
-            for (const auto& b : options[1]) {
-                TPoints shape = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
-                                           relation->GetMargin());
-                if (shape.empty() || !router.IsPathClean(shape, kPassClearance))
-                    continue;
-                bool alongFrame = false;
-                for (size_t i = 1; i < shape.size() && !alongFrame; ++i)
-                    alongFrame = router.RunsAlongFrame(shape[i - 1], shape[i], kTrackGap);
-                if (alongFrame)
-                    continue;
-                const double cost = Length(shape) + Elbows(shape);
-                if (best.empty() || cost < bestCost) {
-                    best = shape;
-                    bestCost = cost;
-                    bestSides[0] = a.side;
-                    bestSides[1] = b.side;
-                }
-            }
-        }
+        TPoints best = BestPlainShape(line, options, router, bestSides);
         if (best.empty()) {
+            // Where the crowded channels make the search give up, the line still goes round
+            // the boxes, on the shortest way.
             COrthogonalRouter::stRoute route;
-            if (router.Route(options[0], options[1], route)) {
+            if (router.Route(options[0], options[1], route) ||
+                router.RouteUncrowded(options[0], options[1], route)) {
                 best = route.points;
                 bestSides[0] = route.sourceSide;
                 bestSides[1] = route.targetSide;
             }
         }
         if (best.empty()) {
-            continue; // nothing clean: the plain route stays
+            unrouted.push_back(index);
+            continue;
         }
         router.Occupy(best);
         line.points = best;
@@ -591,13 +601,22 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         occupancy.Take(line.owners[0], line.sides[0], Along(best.front(), line.sides[0]));
         occupancy.Take(line.owners[1], line.sides[1], Along(best.back(), line.sides[1]));
     }
+}
 
-    // One index of the routes for all rounds: only a line routed again is indexed anew.
-    CTrackIndex index(lines);
-    SeparateTracks(lines, router, index);
-    // A line left on another's track takes another gap: routed again with its own channels made
-    // dear, then moved apart once more.
-    // At most as many searches again as there are lines, so that the work grows with the lines.
+// Whether a segment of the line runs closer than the track gap beside another line.
+bool OnSharedTrack(const stLine& line, int id, const CTrackIndex& index)
+{
+    for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k)
+        if (index.Conflicts(id, line.points[k], line.points[k + 1], CRoutePlanner::kTrackGap))
+            return true;
+    return false;
+}
+
+// A line left on another's track takes another gap: routed again with its own channels made
+// dear, then moved apart once more. At most as many searches again as there are lines, so that
+// the work grows with the lines.
+void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index)
+{
     size_t searches = lines.size();
     uint64_t steps = kRerouteStepsPerLine * lines.size();
     for (int pass = 0; pass < kReroutePasses && searches > 0 && steps > 0; ++pass) {
@@ -608,13 +627,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             // again only floods the same window.
             if (line.unroutable != 0 && line.unroutable == HashOf(line.points))
                 continue;
-            for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
-                if (index.Conflicts(static_cast<int>(l), line.points[k], line.points[k + 1],
-                                    kNarrowTrackGap)) {
-                    crowded.push_back(l);
-                    break;
-                }
-            }
+            if (OnSharedTrack(line, static_cast<int>(l), index))
+                crowded.push_back(l);
         }
         if (crowded.empty())
             break;
@@ -643,11 +657,120 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         }
         SeparateTracks(lines, router, index);
     }
+}
+
+// Lines that meet at a box close up as they near it: a segment within this of a box both its
+// line and the other join may run closer to the other.
+constexpr double kMeetingRound = 30.0;
+
+bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, const CPosition& b)
+{
+    for (int e = 0; e < 2; ++e) {
+        if (line.owners[e] != other.owners[0] && line.owners[e] != other.owners[1])
+            continue;
+        const CRectangle& box = line.boxes[e];
+        if (std::max(a.GetX(), b.GetX()) >= box.GetLeft() - kMeetingRound &&
+            std::min(a.GetX(), b.GetX()) <= box.GetRight() + kMeetingRound &&
+            std::max(a.GetY(), b.GetY()) >= box.GetTop() - kMeetingRound &&
+            std::min(a.GetY(), b.GetY()) <= box.GetBottom() + kMeetingRound)
+            return true;
+    }
+    return false;
+}
+
+// The gaps that hold more lines than tracks: where an inner segment of a line still runs
+// closer than the track gap beside another line, the gap it runs in grows by a track for each
+// such segment there. The stubs at the ends are left out: they part as they leave their side.
+std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines, const CTrackIndex& index)
+{
+    std::vector<std::pair<double, int>> cuts[2]; // vertical segments' x, horizontal ones' y
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const stLine& line = lines[l];
+        if (!line.movable)
+            continue;
+        for (size_t k = 1; k + 2 < line.points.size(); ++k) {
+            const CPosition& a = line.points[k];
+            const CPosition& b = line.points[k + 1];
+            const int other = index.Blocker(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap);
+            if (other < 0 || NearSharedBox(line, lines[static_cast<size_t>(other)], a, b))
+                continue;
+            if (a.GetX() == b.GetX())
+                cuts[0].emplace_back(a.GetX(), 1);
+            else if (a.GetY() == b.GetY())
+                cuts[1].emplace_back(a.GetY(), 1);
+        }
+    }
+    std::vector<stGapWidening> widenings;
+    for (int axis = 0; axis < 2; ++axis) {
+        std::sort(cuts[axis].begin(), cuts[axis].end());
+        // The segments of one gap lie within a channel's width of each other.
+        for (size_t i = 0; i < cuts[axis].size();) {
+            size_t j = i;
+            while (j + 1 < cuts[axis].size() &&
+                   cuts[axis][j + 1].first - cuts[axis][j].first < COrthogonalRouter::kChannel)
+                ++j;
+            const double at = cuts[axis][(i + j) / 2].first;
+            // Two segments on one track need one track more.
+            const double tracks = static_cast<double>((j - i + 2) / 2);
+            widenings.push_back({axis == 0, at, CRoutePlanner::kTrackGap * tracks});
+            i = j + 1;
+        }
+    }
+    return widenings;
+}
+
+} // namespace
+
+void CRoutePlanner::Plan(CDiagram& diagram)
+{
+    for (int round = 0;; ++round) {
+        std::vector<stGapWidening> widenings;
+        if (!PlanOnce(diagram, widenings) || widenings.empty() || round == kMostWidenings)
+            return;
+        WidenGaps(diagram, widenings);
+        m_widenedGaps += static_cast<int>(widenings.size());
+    }
+}
+
+bool CRoutePlanner::PlanOnce(CDiagram& diagram, std::vector<stGapWidening>& widenings)
+{
+    std::vector<stRouteObstacle> obstacles;
+    CollectObstacles(&diagram, obstacles);
+    std::vector<CObjectRelationSingle*> relations;
+    for (CObjectRelation* relation : diagram.GetRelations().GetChildren()) {
+        if (auto* single = Quenta::CachedCast<CObjectRelationSingle>(relation))
+            relations.push_back(single);
+    }
+    const uint64_t stamp = PlanStamp(diagram, obstacles, relations);
+    if (stamp == m_stamp)
+        return false;
+    m_stamp = stamp;
+
+    std::vector<CRectangle> blocking, frames;
+    for (const stRouteObstacle& o : obstacles) {
+        if (o.kind == stRouteObstacle::Frame)
+            frames.push_back(Normalised(o.rectangle));
+        else
+            blocking.push_back(Normalised(o.rectangle));
+    }
+    COrthogonalRouter router(blocking, frames, Normalised(diagram.GetAbsoluteRectangle()));
+
+    std::vector<stLine> lines;
+    std::vector<size_t> unclean, unrouted;
+    COccupancy occupancy;
+    CollectLines(relations, router, occupancy, lines, unclean);
+    RouteUnclean(lines, unclean, router, occupancy, unrouted);
+    // One index of the routes for all rounds: only a line routed again is indexed anew.
+    CTrackIndex index(lines);
+    SeparateTracks(lines, router, index);
+    RerouteCrowded(lines, router, index);
+    widenings = GapsToWiden(lines, index);
 
     for (stLine& line : lines) {
         if (line.points != line.relation->GetPlainRoute())
             line.relation->SetPlannedRoute(line.points, line.sides[0], line.sides[1]);
     }
+    return true;
 }
 
 } // namespace Diagram

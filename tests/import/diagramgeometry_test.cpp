@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdlib.h>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -39,6 +40,8 @@ struct stDrawn {
     // The same lines on their two-elbow routes.
     stDiagramGeometry before;
     std::vector<std::string> inheritances; // "parent>child: fault or ok"
+    // Gaps the routing widened where their lines did not fit.
+    int widenedGaps = 0;
 };
 
 stDrawn Draw(CImportFixture& fixture)
@@ -49,6 +52,7 @@ stDrawn Draw(CImportFixture& fixture)
     LoadDiagram(fixture, editor, model);
     drawn.before = DiagramTest::MeasureGeometry(*model, true);
     drawn.geometry = DiagramTest::MeasureGeometry(*model);
+    drawn.widenedGaps = model->WidenedGaps();
     std::vector<Diagram::ERD::CTable*> tables;
     DiagramTest::RouteGeometry::Collect(model, tables);
     for (Diagram::CObjectRelation* relation : model->GetRelations().GetChildren()) {
@@ -92,6 +96,7 @@ void ExpectTruthful(const stDiagramGeometry& g, const std::string& what)
     EXPECT_EQ(0, g.tabsCrossed) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.sharedTracks) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.endsAstray) << what << ": " << g.Summary() << "\n" << g.Faults();
+    EXPECT_EQ(0, g.selfCrossing) << what << ": " << g.Summary() << "\n" << g.Faults();
 }
 
 const wchar_t* OrmOf(const std::string& name)
@@ -112,6 +117,31 @@ const wchar_t* MvcOf(const wchar_t* orm)
     const std::wstring o = orm;
     return o == L"Doctrine2" ? L"Symfony2" : o == L"Doctrine" ? L"Symfony" : nullptr;
 }
+
+// A folder of the test's own, removed with it.
+class CTemporaryFolder
+{
+public:
+    CTemporaryFolder()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tolvi-geometry-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            m_path = pattern;
+        else
+            ADD_FAILURE() << "no temporary folder";
+    }
+    ~CTemporaryFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
 
 class DiagramGeometry : public testing::Test
 {
@@ -139,7 +169,7 @@ protected:
     // A generated application of the size, from the benchmark's generator.
     std::string Generated(int entities)
     {
-        const std::string folder = testing::TempDir() + "geometry-app-" + std::to_string(entities);
+        const std::string folder = m_folder.Path() + "/app-" + std::to_string(entities);
         const std::string command = BenchmarkGenerator() + " " + std::to_string(entities) +
                                     " " + folder + " >/dev/null";
         EXPECT_EQ(0, std::system(command.c_str())) << command;
@@ -156,12 +186,14 @@ protected:
         const stDrawn drawn = Draw(m_fixture);
         std::cout << "[ geometry ] " << what << ", two-elbow routes: " << drawn.before.Summary()
                   << std::endl;
-        std::cout << "[ geometry ] " << what << ": " << drawn.geometry.Summary() << std::endl;
+        std::cout << "[ geometry ] " << what << ": " << drawn.geometry.Summary()
+                  << ", gaps widened " << drawn.widenedGaps << std::endl;
         EXPECT_GE(drawn.geometry.tables, entities);
         ExpectTruthful(drawn.geometry, what);
     }
 
     CImportFixture m_fixture;
+    CTemporaryFolder m_folder;
 };
 
 } // namespace
@@ -251,6 +283,13 @@ TEST_F(DiagramGeometry, AGeneratedApplicationOfTwoHundredEntitiesShowsOnlyItsRel
 TEST_F(DiagramGeometry, AGeneratedApplicationOfFiveHundredEntitiesShowsOnlyItsRelations)
 {
     ExpectGeneratedTruthful(500);
+}
+
+// The largest sizes take minutes: scripts/benchmark.sh runs them (--gtest_also_run_disabled_tests).
+TEST_F(DiagramGeometry, DISABLED_LargeGeneratedApplicationsShowOnlyTheirRelations)
+{
+    for (int entities : {2000, 5000})
+        ExpectGeneratedTruthful(entities);
 }
 
 // The benchmark's figures for an application it generated: TOLVI_GEOMETRY_APP names the folder
