@@ -12,34 +12,6 @@ namespace Diagram {
 
 namespace {
 
-// How far a coordinate moves: the sum of the widenings of the cuts before it.
-class CShift
-{
-public:
-    void Add(double at, double by) { m_cuts.emplace_back(at, by); }
-    void Sort() { std::sort(m_cuts.begin(), m_cuts.end()); }
-    double At(double v) const
-    {
-        double shift = 0;
-        for (const auto& [at, by] : m_cuts) {
-            if (at >= v)
-                break;
-            shift += by;
-        }
-        return shift;
-    }
-    double Total() const
-    {
-        double total = 0;
-        for (const auto& cut : m_cuts)
-            total += cut.second;
-        return total;
-    }
-
-private:
-    std::vector<std::pair<double, double>> m_cuts;
-};
-
 // Whether the area is a frame round other objects (a module, a region), which may grow; a table
 // the cut runs through keeps its size and place.
 bool IsFrame(CObjectArea* area)
@@ -54,7 +26,7 @@ bool IsFrame(CObjectArea* area)
 // Moves the children of the object, which itself moved by (dx, dy): each child by the shift of
 // its left and top edges, a child with children of its own growing by the shift of its right
 // and bottom edges beyond that.
-void ShiftChildren(CObject* object, const CShift& xs, const CShift& ys, double dx, double dy)
+void ShiftChildren(CObject* object, const CGapShift& shift, double dx, double dy)
 {
     auto* children = Quenta::CachedCast<IObjectChildren<CObjectArea>>(object);
     if (!children)
@@ -70,13 +42,13 @@ void ShiftChildren(CObject* object, const CShift& xs, const CShift& ys, double d
         r.Offset(CPosition(-dx, -dy));
         const double l = std::min(r.GetLeft(), r.GetRight()), rr = std::max(r.GetLeft(), r.GetRight());
         const double t = std::min(r.GetTop(), r.GetBottom()), b = std::max(r.GetTop(), r.GetBottom());
-        const double ownDx = xs.At(l), ownDy = ys.At(t);
-        if ((xs.At(rr) != ownDx || ys.At(b) != ownDy) && IsFrame(area)) {
+        const double ownDx = shift.X(l) - l, ownDy = shift.Y(t) - t;
+        if ((shift.X(rr) - rr != ownDx || shift.Y(b) - b != ownDy) && IsFrame(area)) {
             const CRectangle local = box->GetRectangle();
             box->SetRectangle(CRectangle(local.GetLeft() + ownDx - dx, local.GetTop() + ownDy - dy,
-                                         local.GetRight() + xs.At(rr) - dx,
-                                         local.GetBottom() + ys.At(b) - dy));
-            ShiftChildren(area, xs, ys, ownDx, ownDy);
+                                         local.GetRight() + shift.X(rr) - rr - dx,
+                                         local.GetBottom() + shift.Y(b) - b - dy));
+            ShiftChildren(area, shift, ownDx, ownDy);
         } else if (ownDx != dx || ownDy != dy) {
             const CPosition p = box->GetPosition();
             box->SetPosition(p.GetX() + ownDx - dx, p.GetY() + ownDy - dy);
@@ -86,20 +58,42 @@ void ShiftChildren(CObject* object, const CShift& xs, const CShift& ys, double d
 
 } // namespace
 
-void WidenGaps(CDiagram& diagram, const std::vector<stGapWidening>& widenings)
+CGapShift::CGapShift(const std::vector<stGapWidening>& widenings)
 {
-    CShift xs, ys;
     for (const stGapWidening& w : widenings) {
         if (w.by > 0)
-            (w.vertical ? xs : ys).Add(w.at, w.by);
+            (w.vertical ? m_xs : m_ys).emplace_back(w.at, w.by);
     }
-    xs.Sort();
-    ys.Sort();
-    ShiftChildren(&diagram, xs, ys, 0, 0);
-    if (xs.Total() > 0)
-        diagram.SetWidth(diagram.GetWidth() + xs.Total());
-    if (ys.Total() > 0)
-        diagram.SetHeight(diagram.GetHeight() + ys.Total());
+    std::sort(m_xs.begin(), m_xs.end());
+    std::sort(m_ys.begin(), m_ys.end());
+}
+
+double CGapShift::Along(const TCuts& cuts, double v)
+{
+    double shift = 0;
+    for (const auto& [at, by] : cuts) {
+        if (at >= v)
+            break;
+        shift += by;
+    }
+    return shift;
+}
+
+double CGapShift::Total(const TCuts& cuts)
+{
+    double total = 0;
+    for (const auto& cut : cuts)
+        total += cut.second;
+    return total;
+}
+
+void WidenGaps(CDiagram& diagram, const CGapShift& shift)
+{
+    ShiftChildren(&diagram, shift, 0, 0);
+    if (shift.Width() > 0)
+        diagram.SetWidth(diagram.GetWidth() + shift.Width());
+    if (shift.Height() > 0)
+        diagram.SetHeight(diagram.GetHeight() + shift.Height());
 }
 
 } // namespace Diagram

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace Diagram {
@@ -16,6 +17,27 @@ struct stGapWidening {
     double by = 0;
 };
 
-void WidenGaps(CDiagram& diagram, const std::vector<stGapWidening>& widenings);
+// How far each coordinate moves when the gaps widen: by the sum of the widenings of the cuts
+// before it. Order is kept, and no distance shrinks.
+class CGapShift
+{
+public:
+    explicit CGapShift(const std::vector<stGapWidening>& widenings);
+    double X(double x) const { return x + Along(m_xs, x); }
+    double Y(double y) const { return y + Along(m_ys, y); }
+    double Width() const { return Total(m_xs); }
+    double Height() const { return Total(m_ys); }
+
+private:
+    using TCuts = std::vector<std::pair<double, double>>;
+    static double Along(const TCuts& cuts, double v);
+    static double Total(const TCuts& cuts);
+
+    TCuts m_xs, m_ys;
+};
+
+// Moves the diagram's objects as the shift says, growing the frames a cut runs through and
+// the diagram.
+void WidenGaps(CDiagram& diagram, const CGapShift& shift);
 
 } // namespace Diagram

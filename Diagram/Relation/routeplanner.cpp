@@ -49,7 +49,7 @@ bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
 struct stLine {
     CObjectRelationSingle* relation = nullptr;
     CRectangle boxes[2];
-    const CObject* owners[2] = {nullptr, nullptr};
+    const CObjectRectangle* owners[2] = {nullptr, nullptr};
     TPoints points;
     int32_t sides[2] = {-1, -1};
     bool movable = true;
@@ -719,20 +719,42 @@ std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines, const C
     return widenings;
 }
 
-} // namespace
-
-void CRoutePlanner::Plan(CDiagram& diagram)
+// Moves the routes as the gaps widened: each end with its box, the points between as the shift
+// says, the stubs straight.
+void ShiftLines(std::vector<stLine>& lines, const CGapShift& shift)
 {
-    for (int round = 0;; ++round) {
-        std::vector<stGapWidening> widenings;
-        if (!PlanOnce(diagram, widenings) || widenings.empty() || round == kMostWidenings)
-            return;
-        WidenGaps(diagram, widenings);
-        m_widenedGaps += static_cast<int>(widenings.size());
+    for (stLine& line : lines) {
+        TPoints& points = line.points;
+        const size_t n = points.size();
+        CPosition ends[2];
+        for (int e = 0; e < 2; ++e) {
+            const CRectangle& old = line.boxes[e];
+            const CPosition& p = e == 0 ? points.front() : points.back();
+            ends[e] = CPosition(p.GetX() + shift.X(old.GetLeft()) - old.GetLeft(),
+                                p.GetY() + shift.Y(old.GetTop()) - old.GetTop());
+            line.boxes[e] = Normalised(line.owners[e]->GetAbsoluteRectangle());
+        }
+        for (CPosition& p : points)
+            p = CPosition(shift.X(p.GetX()), shift.Y(p.GetY()));
+        points.front() = ends[0];
+        points.back() = ends[1];
+        // The stubs leave their sides straight.
+        for (int e = 0; e < 2 && n >= 3; ++e) {
+            const CPosition& end = ends[e];
+            CPosition& next = e == 0 ? points[1] : points[n - 2];
+            if (IsHorizontalSide(line.sides[e]))
+                next.SetY(end.GetY());
+            else
+                next.SetX(end.GetX());
+        }
+        line.stuck = 0;
+        line.unroutable = 0;
     }
 }
 
-bool CRoutePlanner::PlanOnce(CDiagram& diagram, std::vector<stGapWidening>& widenings)
+} // namespace
+
+void CRoutePlanner::Plan(CDiagram& diagram)
 {
     std::vector<stRouteObstacle> obstacles;
     CollectObstacles(&diagram, obstacles);
@@ -741,36 +763,48 @@ bool CRoutePlanner::PlanOnce(CDiagram& diagram, std::vector<stGapWidening>& wide
         if (auto* single = Quenta::CachedCast<CObjectRelationSingle>(relation))
             relations.push_back(single);
     }
-    const uint64_t stamp = PlanStamp(diagram, obstacles, relations);
-    if (stamp == m_stamp)
-        return false;
-    m_stamp = stamp;
-
-    std::vector<CRectangle> blocking, frames;
-    for (const stRouteObstacle& o : obstacles) {
-        if (o.kind == stRouteObstacle::Frame)
-            frames.push_back(Normalised(o.rectangle));
-        else
-            blocking.push_back(Normalised(o.rectangle));
-    }
-    COrthogonalRouter router(blocking, frames, Normalised(diagram.GetAbsoluteRectangle()));
+    if (PlanStamp(diagram, obstacles, relations) == m_stamp)
+        return;
 
     std::vector<stLine> lines;
-    std::vector<size_t> unclean, unrouted;
-    COccupancy occupancy;
-    CollectLines(relations, router, occupancy, lines, unclean);
-    RouteUnclean(lines, unclean, router, occupancy, unrouted);
-    // One index of the routes for all rounds: only a line routed again is indexed anew.
-    CTrackIndex index(lines);
-    SeparateTracks(lines, router, index);
-    RerouteCrowded(lines, router, index);
-    widenings = GapsToWiden(lines, index);
-
+    for (int round = 0;; ++round) {
+        std::vector<CRectangle> blocking, frames;
+        for (const stRouteObstacle& o : obstacles) {
+            if (o.kind == stRouteObstacle::Frame)
+                frames.push_back(Normalised(o.rectangle));
+            else
+                blocking.push_back(Normalised(o.rectangle));
+        }
+        COrthogonalRouter router(blocking, frames, Normalised(diagram.GetAbsoluteRectangle()));
+        if (round == 0) {
+            std::vector<size_t> unclean, unrouted;
+            COccupancy occupancy;
+            CollectLines(relations, router, occupancy, lines, unclean);
+            RouteUnclean(lines, unclean, router, occupancy, unrouted);
+        } else {
+            for (const stLine& line : lines)
+                router.Occupy(line.points);
+        }
+        CTrackIndex index(lines);
+        SeparateTracks(lines, router, index);
+        RerouteCrowded(lines, router, index);
+        const std::vector<stGapWidening> widenings = GapsToWiden(lines, index);
+        if (widenings.empty() || round == kMostWidenings)
+            break;
+        // The routes move with the gaps: a widened gap gives the lines in it room beside each
+        // other, and the routes that were clean stay so.
+        const CGapShift shift(widenings);
+        WidenGaps(diagram, shift);
+        m_widenedGaps += static_cast<int>(widenings.size());
+        ShiftLines(lines, shift);
+        obstacles.clear();
+        CollectObstacles(&diagram, obstacles);
+    }
     for (stLine& line : lines) {
         if (line.points != line.relation->GetPlainRoute())
             line.relation->SetPlannedRoute(line.points, line.sides[0], line.sides[1]);
     }
-    return true;
+    m_stamp = PlanStamp(diagram, obstacles, relations);
 }
 
 } // namespace Diagram

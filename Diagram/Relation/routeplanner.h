@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 namespace Diagram {
 
 class CDiagram;
-struct stGapWidening;
 
 // Lays the routes of a diagram's lines so that they tell the truth: a line whose two-elbow
 // route stays clear of the other boxes and caption tabs keeps it; any other is routed around
@@ -21,7 +19,7 @@ public:
     static constexpr double kTrackGap = 6.0;
 
     // Rounds of widening gaps and routing again at most.
-    static constexpr int kMostWidenings = 6;
+    static constexpr int kMostWidenings = 16;
 
     void Plan(CDiagram& diagram);
     // Forgets the last plan, so that the next one is laid whatever has changed.
@@ -30,10 +28,6 @@ public:
     int WidenedGaps() const { return m_widenedGaps; }
 
 private:
-    // Lays the routes once, when something changed (false otherwise), and tells which gaps hold
-    // more lines than they have tracks.
-    bool PlanOnce(CDiagram& diagram, std::vector<stGapWidening>& widenings);
-
     uint64_t m_stamp = 0;
     int m_widenedGaps = 0;
 };
