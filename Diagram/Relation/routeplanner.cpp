@@ -146,7 +146,8 @@ int Elbows(const TPoints& points)
 
 // Which ends of the route leave their box straight through the side, with a stub long enough to
 // show the end mark: 1 the first, 2 the last.
-uint32_t EndStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide)
+uint32_t EndStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide,
+                  double shortest = COrthogonalRouter::kMinimumStub)
 {
     if (points.size() < 2)
         return 0;
@@ -177,9 +178,8 @@ uint32_t EndStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide)
             return -1.0;
         return dx * x + dy * y;
     };
-    return (stub(points[0], points[1], sourceSide) >= COrthogonalRouter::kMinimumStub ? 1u : 0u) |
-           (stub(points.back(), points[points.size() - 2], targetSide) >=
-                    COrthogonalRouter::kMinimumStub
+    return (stub(points[0], points[1], sourceSide) >= shortest ? 1u : 0u) |
+           (stub(points.back(), points[points.size() - 2], targetSide) >= shortest
                 ? 2u
                 : 0u);
 }
@@ -662,6 +662,8 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
 // Lines that meet at a box close up as they near it: a segment within this of a box both its
 // line and the other join may run closer to the other.
 constexpr double kMeetingRound = 30.0;
+// The length of an end mark along its stub.
+constexpr double kEndMark = 12.0;
 
 bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, const CPosition& b)
 {
@@ -717,6 +719,83 @@ std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines, const C
         }
     }
     return widenings;
+}
+
+// Where segments i and j of the route (i < j) meet, the point of segment i nearest to its start
+// that lies on both; false where they do not meet. Neighbours meet only by running back.
+bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at)
+{
+    const CPosition &a = points[i], &b = points[i + 1], &c = points[j], &d = points[j + 1];
+    const bool av = a.GetX() == b.GetX(), cv = c.GetX() == d.GetX();
+    auto within = [](double v, double p, double q) { return v >= std::min(p, q) && v <= std::max(p, q); };
+    if (av == cv) {
+        // Parallel: they meet where they overlap on one line.
+        if (av ? a.GetX() != c.GetX() : a.GetY() != c.GetY())
+            return false;
+        const double s0 = av ? a.GetY() : a.GetX(), s1 = av ? b.GetY() : b.GetX();
+        const double lo = std::max(std::min(s0, s1), std::min(av ? c.GetY() : c.GetX(), av ? d.GetY() : d.GetX()));
+        const double hi = std::min(std::max(s0, s1), std::max(av ? c.GetY() : c.GetX(), av ? d.GetY() : d.GetX()));
+        if (hi - lo <= 0.5 && j == i + 1)
+            return false;
+        if (hi < lo)
+            return false;
+        const double v = s1 >= s0 ? lo : hi;
+        at = av ? CPosition(a.GetX(), v) : CPosition(v, a.GetY());
+        return true;
+    }
+    if (j == i + 1)
+        return false;
+    const CPosition& v0 = av ? a : c;
+    const CPosition& v1 = av ? b : d;
+    const CPosition& h0 = av ? c : a;
+    const CPosition& h1 = av ? d : b;
+    if (!within(v0.GetX(), h0.GetX(), h1.GetX()) || !within(h0.GetY(), v0.GetY(), v1.GetY()))
+        return false;
+    at = CPosition(v0.GetX(), h0.GetY());
+    return true;
+}
+
+// Cuts the loops out of a route: where it crosses or runs back over itself, it goes on from
+// the first such place along the later segment. The rest is part of the route it was, so it
+// keeps as clear of boxes and of other lines.
+TPoints WithoutLoops(TPoints points)
+{
+    bool cut = true;
+    while (cut) {
+        cut = false;
+        TPoints kept;
+        for (const CPosition& p : points)
+            if (kept.empty() || kept.back() != p)
+                kept.push_back(p);
+        points.swap(kept);
+        for (size_t i = 0; i + 1 < points.size() && !cut; ++i) {
+            for (size_t j = points.size() - 2; j > i && !cut; --j) {
+                CPosition at;
+                if (!MeetingPoint(points, i, j, at))
+                    continue;
+                TPoints shorter(points.begin(), points.begin() + static_cast<ptrdiff_t>(i) + 1);
+                shorter.push_back(at);
+                shorter.insert(shorter.end(), points.begin() + static_cast<ptrdiff_t>(j) + 1, points.end());
+                points.swap(shorter);
+                cut = true;
+            }
+        }
+    }
+    // Only the elbows stay.
+    TPoints kept;
+    for (const CPosition& p : points) {
+        if (kept.size() >= 2) {
+            const CPosition& a = kept[kept.size() - 2];
+            const CPosition& b = kept.back();
+            if ((a.GetX() == b.GetX() && b.GetX() == p.GetX()) ||
+                (a.GetY() == b.GetY() && b.GetY() == p.GetY())) {
+                kept.back() = p;
+                continue;
+            }
+        }
+        kept.push_back(p);
+    }
+    return kept;
 }
 
 // Moves the routes as the gaps widened: each end with its box, the points between as the shift
@@ -801,6 +880,12 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         CollectObstacles(&diagram, obstacles);
     }
     for (stLine& line : lines) {
+        // A loop cut close to a box may leave a shorter stub, as long as the end mark.
+        if (line.movable) {
+            TPoints points = WithoutLoops(line.points);
+            if (EndStubs(points, line.sides[0], line.sides[1], kEndMark) == 3)
+                line.points = std::move(points);
+        }
         if (line.points != line.relation->GetPlainRoute())
             line.relation->SetPlannedRoute(line.points, line.sides[0], line.sides[1]);
     }

@@ -395,7 +395,11 @@ inline stDiagramGeometry Measure(const stScene& scene)
         g.linesThroughOwnTables += throughOwn ? 1 : 0;
         if (CrossesItself(route)) {
             ++g.selfCrossing;
-            g.faults.push_back(line.name + ": crosses itself");
+            std::ostringstream f;
+            f << line.name << ": crosses itself:";
+            for (const Diagram::CPosition& p : route)
+                f << " " << p.GetX() << "," << p.GetY();
+            g.faults.push_back(f.str());
         }
         bends.push_back(Bends(route));
 
