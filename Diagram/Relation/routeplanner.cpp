@@ -758,8 +758,11 @@ bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at)
 // Cuts the loops out of a route: where it crosses or runs back over itself, it goes on from
 // the first such place along the later segment. The rest is part of the route it was, so it
 // keeps as clear of boxes and of other lines.
-TPoints WithoutLoops(TPoints points)
+// Answers whether there was a loop to cut.
+bool CutLoops(TPoints& route)
 {
+    TPoints points = route;
+    bool any = false;
     bool cut = true;
     while (cut) {
         cut = false;
@@ -778,9 +781,12 @@ TPoints WithoutLoops(TPoints points)
                 shorter.insert(shorter.end(), points.begin() + static_cast<ptrdiff_t>(j) + 1, points.end());
                 points.swap(shorter);
                 cut = true;
+                any = true;
             }
         }
     }
+    if (!any)
+        return false;
     // Only the elbows stay.
     TPoints kept;
     for (const CPosition& p : points) {
@@ -795,7 +801,8 @@ TPoints WithoutLoops(TPoints points)
         }
         kept.push_back(p);
     }
-    return kept;
+    route.swap(kept);
+    return true;
 }
 
 // Moves the routes as the gaps widened: each end with its box, the points between as the shift
@@ -882,8 +889,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     for (stLine& line : lines) {
         // A loop cut close to a box may leave a shorter stub, as long as the end mark.
         if (line.movable) {
-            TPoints points = WithoutLoops(line.points);
-            if (EndStubs(points, line.sides[0], line.sides[1], kEndMark) == 3)
+            TPoints points = line.points;
+            if (CutLoops(points) && EndStubs(points, line.sides[0], line.sides[1], kEndMark) == 3)
                 line.points = std::move(points);
         }
         if (line.points != line.relation->GetPlainRoute())

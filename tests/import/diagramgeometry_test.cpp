@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdlib.h>
 #include <filesystem>
@@ -42,6 +43,8 @@ struct stDrawn {
     std::vector<std::string> inheritances; // "parent>child: fault or ok"
     // Gaps the routing widened where their lines did not fit.
     int widenedGaps = 0;
+    // The routing stage's own time.
+    double routingSeconds = 0;
 };
 
 stDrawn Draw(CImportFixture& fixture)
@@ -51,6 +54,10 @@ stDrawn Draw(CImportFixture& fixture)
     Diagram::Extension::CManagerEditorTbla editor(false);
     LoadDiagram(fixture, editor, model);
     drawn.before = DiagramTest::MeasureGeometry(*model, true);
+    const auto start = std::chrono::steady_clock::now();
+    model->PlanRoutes();
+    drawn.routingSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     drawn.geometry = DiagramTest::MeasureGeometry(*model);
     drawn.widenedGaps = model->WidenedGaps();
     std::vector<Diagram::ERD::CTable*> tables;
@@ -187,7 +194,8 @@ protected:
         std::cout << "[ geometry ] " << what << ", two-elbow routes: " << drawn.before.Summary()
                   << std::endl;
         std::cout << "[ geometry ] " << what << ": " << drawn.geometry.Summary()
-                  << ", gaps widened " << drawn.widenedGaps << std::endl;
+                  << ", gaps widened " << drawn.widenedGaps << ", routed in "
+                  << drawn.routingSeconds << " s" << std::endl;
         EXPECT_GE(drawn.geometry.tables, entities);
         ExpectTruthful(drawn.geometry, what);
     }
@@ -293,7 +301,9 @@ TEST_F(DiagramGeometry, DISABLED_LargeGeneratedApplicationsShowOnlyTheirRelation
 }
 
 // The benchmark's figures for an application it generated: TOLVI_GEOMETRY_APP names the folder
-// and TOLVI_GEOMETRY_OUT the file that receives one line "through crossings length".
+// and TOLVI_GEOMETRY_OUT the file that receives one line "through crossings length lines
+// on-one-track under-6-apart self-crossing ends-astray tabs median-bends most-bends
+// gaps-widened routing-seconds".
 TEST_F(DiagramGeometry, ReportsTheFiguresOfTheBenchmarkApplication)
 {
     const char* app = std::getenv("TOLVI_GEOMETRY_APP");
@@ -302,11 +312,13 @@ TEST_F(DiagramGeometry, ReportsTheFiguresOfTheBenchmarkApplication)
         GTEST_SKIP() << "run by scripts/benchmark.py";
     std::string reason;
     ASSERT_TRUE(Import(app, L"Doctrine2", reason)) << reason;
-    const stDiagramGeometry g = Draw(m_fixture).geometry;
+    const stDrawn drawn = Draw(m_fixture);
+    const stDiagramGeometry& g = drawn.geometry;
     FILE* file = std::fopen(out, "w");
     ASSERT_NE(nullptr, file);
-    std::fprintf(file, "%d %d %.0f %d %d\n", g.linesThroughTables, g.crossings, g.length, g.lines,
-                 g.sharedTracks);
+    std::fprintf(file, "%d %d %.0f %d %d %d %d %d %d %g %d %d %.3f\n", g.linesThroughTables,
+                 g.crossings, g.length, g.lines, g.sharedTracks, g.closeTracks, g.selfCrossing,
+                 g.endsAstray, g.tabsCrossed, g.medianBends, g.mostBends, drawn.widenedGaps,
+                 drawn.routingSeconds);
     std::fclose(file);
 }
-
