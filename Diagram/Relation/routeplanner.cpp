@@ -805,6 +805,33 @@ bool CutLoops(TPoints& route)
     return true;
 }
 
+// The widenings scaled down, in whole track gaps, to the room left on each axis, which they
+// use up.
+std::vector<stGapWidening> WithinRoom(std::vector<stGapWidening> widenings, double room[2])
+{
+    for (int axis = 0; axis < 2; ++axis) {
+        double wanted = 0;
+        for (const stGapWidening& w : widenings)
+            if (w.vertical == (axis == 0))
+                wanted += w.by;
+        if (wanted <= room[axis]) {
+            room[axis] -= wanted;
+            continue;
+        }
+        const double scale = room[axis] / wanted;
+        for (stGapWidening& w : widenings) {
+            if (w.vertical != (axis == 0))
+                continue;
+            w.by = std::floor(w.by * scale / CRoutePlanner::kTrackGap) * CRoutePlanner::kTrackGap;
+            room[axis] -= w.by;
+        }
+    }
+    widenings.erase(std::remove_if(widenings.begin(), widenings.end(),
+                                   [](const stGapWidening& w) { return w.by <= 0; }),
+                    widenings.end());
+    return widenings;
+}
+
 // Moves the routes as the gaps widened: each end with its box, the points between as the shift
 // says, the stubs straight.
 void ShiftLines(std::vector<stLine>& lines, const CGapShift& shift)
@@ -853,6 +880,9 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         return;
 
     std::vector<stLine> lines;
+    // What the widenings may add to each side at most, so that a diagram whose lines cannot all
+    // part does not grow without bound: the lines left close then stay so.
+    double room[2] = {kMostGrowth * diagram.GetWidth(), kMostGrowth * diagram.GetHeight()};
     for (int round = 0;; ++round) {
         std::vector<CRectangle> blocking, frames;
         for (const stRouteObstacle& o : obstacles) {
@@ -874,7 +904,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         CTrackIndex index(lines);
         SeparateTracks(lines, router, index);
         RerouteCrowded(lines, router, index);
-        const std::vector<stGapWidening> widenings = GapsToWiden(lines, index);
+        const std::vector<stGapWidening> widenings = WithinRoom(GapsToWiden(lines, index), room);
         if (widenings.empty() || round == kMostWidenings)
             break;
         // The routes move with the gaps: a widened gap gives the lines in it room beside each

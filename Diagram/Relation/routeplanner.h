@@ -20,6 +20,8 @@ public:
 
     // Rounds of widening gaps and routing again at most.
     static constexpr int kMostWidenings = 16;
+    // The widenings grow each side of the diagram by at most this part of it.
+    static constexpr double kMostGrowth = 1.0;
 
     void Plan(CDiagram& diagram);
     // Forgets the last plan, so that the next one is laid whatever has changed.
