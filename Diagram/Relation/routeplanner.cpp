@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace Diagram {
@@ -612,13 +613,21 @@ bool OnSharedTrack(const stLine& line, int id, const CTrackIndex& index)
     return false;
 }
 
+// What the searches that route lines again may still spend in one round of a plan; the rounds
+// that widen gaps get less and less, so that they do not multiply the work.
+struct stRerouteBudget {
+    size_t searches = 0;
+    uint64_t steps = 0;
+};
+
 // A line left on another's track takes another gap: routed again with its own channels made
-// dear, then moved apart once more. At most as many searches again as there are lines, so that
-// the work grows with the lines.
-void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index)
+// dear, then moved apart once more. The budget bounds the searches, so that the work grows with
+// the lines.
+void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
+                    stRerouteBudget& budget)
 {
-    size_t searches = lines.size();
-    uint64_t steps = kRerouteStepsPerLine * lines.size();
+    size_t& searches = budget.searches;
+    uint64_t& steps = budget.steps;
     for (int pass = 0; pass < kReroutePasses && searches > 0 && steps > 0; ++pass) {
         std::vector<size_t> crowded;
         for (size_t l = 0; l < lines.size(); ++l) {
@@ -681,11 +690,21 @@ bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, 
 }
 
 // The gaps that hold more lines than tracks: where an inner segment of a line still runs
-// closer than the track gap beside another line, the gap it runs in grows by a track for each
-// such segment there. The stubs at the ends are left out: they part as they leave their side.
+// closer than the track gap beside another line, the gap it runs in grows by the tracks it
+// lacks. A cut runs across the whole diagram, so a gap lacks as many tracks as the most of its
+// crowded segments lying side by side at one place along it need, not all of them together:
+// two segments on one track need one track more. The stubs at the ends are left out: they part
+// as they leave their side.
 std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines, const CTrackIndex& index)
 {
-    std::vector<std::pair<double, int>> cuts[2]; // vertical segments' x, horizontal ones' y
+    struct stCrowded {
+        double at, from, to;
+        bool operator<(const stCrowded& o) const
+        {
+            return std::tie(at, from, to) < std::tie(o.at, o.from, o.to);
+        }
+    };
+    std::vector<stCrowded> cuts[2]; // vertical segments' x, horizontal ones' y
     for (size_t l = 0; l < lines.size(); ++l) {
         const stLine& line = lines[l];
         if (!line.movable)
@@ -697,23 +716,36 @@ std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines, const C
             if (other < 0 || NearSharedBox(line, lines[static_cast<size_t>(other)], a, b))
                 continue;
             if (a.GetX() == b.GetX())
-                cuts[0].emplace_back(a.GetX(), 1);
+                cuts[0].push_back({a.GetX(), std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY())});
             else if (a.GetY() == b.GetY())
-                cuts[1].emplace_back(a.GetY(), 1);
+                cuts[1].push_back({a.GetY(), std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX())});
         }
     }
     std::vector<stGapWidening> widenings;
+    std::vector<std::pair<double, int>> ends;
     for (int axis = 0; axis < 2; ++axis) {
         std::sort(cuts[axis].begin(), cuts[axis].end());
         // The segments of one gap lie within a channel's width of each other.
         for (size_t i = 0; i < cuts[axis].size();) {
             size_t j = i;
             while (j + 1 < cuts[axis].size() &&
-                   cuts[axis][j + 1].first - cuts[axis][j].first < COrthogonalRouter::kChannel)
+                   cuts[axis][j + 1].at - cuts[axis][j].at < COrthogonalRouter::kChannel)
                 ++j;
-            const double at = cuts[axis][(i + j) / 2].first;
-            // Two segments on one track need one track more.
-            const double tracks = static_cast<double>((j - i + 2) / 2);
+            // The most segments of the gap beside each other at one place along it; an end
+            // sorts before a start there, so that segments that only touch are not side by side.
+            ends.clear();
+            for (size_t c = i; c <= j; ++c) {
+                ends.emplace_back(cuts[axis][c].from - CRoutePlanner::kTrackGap, 1);
+                ends.emplace_back(cuts[axis][c].to + CRoutePlanner::kTrackGap, -1);
+            }
+            std::sort(ends.begin(), ends.end(), [](const auto& p, const auto& q) {
+                return p.first != q.first ? p.first < q.first : p.second < q.second;
+            });
+            int depth = 0, most = 0;
+            for (const auto& e : ends)
+                most = std::max(most, depth += e.second);
+            const double at = cuts[axis][(i + j) / 2].at;
+            const double tracks = static_cast<double>((std::max(most, 2) + 1) / 2);
             widenings.push_back({axis == 0, at, CRoutePlanner::kTrackGap * tracks});
             i = j + 1;
         }
@@ -883,6 +915,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     // What the widenings may add to each side at most, so that a diagram whose lines cannot all
     // part does not grow without bound: the lines left close then stay so.
     double room[2] = {kMostGrowth * diagram.GetWidth(), kMostGrowth * diagram.GetHeight()};
+    stRerouteBudget budget;
     for (int round = 0;; ++round) {
         std::vector<CRectangle> blocking, frames;
         for (const stRouteObstacle& o : obstacles) {
@@ -901,9 +934,13 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             for (const stLine& line : lines)
                 router.Occupy(line.points);
         }
+        // The first round may route every line again; each later one, which starts from
+        // routes moved apart already, half as many as the one before.
+        budget.searches = round == 0 ? lines.size() : lines.size() >> std::min(round + 1, 62);
+        budget.steps = kRerouteStepsPerLine * budget.searches;
         CTrackIndex index(lines);
         SeparateTracks(lines, router, index);
-        RerouteCrowded(lines, router, index);
+        RerouteCrowded(lines, router, index, budget);
         const std::vector<stGapWidening> widenings = WithinRoom(GapsToWiden(lines, index), room);
         if (widenings.empty() || round == kMostWidenings)
             break;
