@@ -6,6 +6,7 @@
 #include <Diagram/Relation/routeobstacle.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Diagram {
@@ -64,27 +65,28 @@ CGapShift::CGapShift(const std::vector<stGapWidening>& widenings)
         if (w.by > 0)
             (w.vertical ? m_xs : m_ys).emplace_back(w.at, w.by);
     }
-    std::sort(m_xs.begin(), m_xs.end());
-    std::sort(m_ys.begin(), m_ys.end());
+    // Each cut then holds the sum of its own widening and all before it, so that a coordinate's
+    // shift is found by halving rather than by adding the cuts up: it is asked for every point
+    // of every line and box.
+    for (TCuts* cuts : {&m_xs, &m_ys}) {
+        std::sort(cuts->begin(), cuts->end());
+        double sum = 0;
+        for (auto& cut : *cuts)
+            cut.second = sum += cut.second;
+    }
 }
 
 double CGapShift::Along(const TCuts& cuts, double v)
 {
-    double shift = 0;
-    for (const auto& [at, by] : cuts) {
-        if (at >= v)
-            break;
-        shift += by;
-    }
-    return shift;
+    // The cuts that lie before v.
+    const auto after = std::lower_bound(cuts.begin(), cuts.end(), v,
+                                        [](const auto& cut, double x) { return cut.first < x; });
+    return after == cuts.begin() ? 0.0 : std::prev(after)->second;
 }
 
 double CGapShift::Total(const TCuts& cuts)
 {
-    double total = 0;
-    for (const auto& cut : cuts)
-        total += cut.second;
-    return total;
+    return cuts.empty() ? 0.0 : cuts.back().second;
 }
 
 void WidenGaps(CDiagram& diagram, const CGapShift& shift)

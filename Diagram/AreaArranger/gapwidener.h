@@ -29,6 +29,7 @@ public:
     double Height() const { return Total(m_ys); }
 
 private:
+    // Sorted by where they cut, each with the widenings up to and including its own.
     using TCuts = std::vector<std::pair<double, double>>;
     static double Along(const TCuts& cuts, double v);
     static double Total(const TCuts& cuts);
