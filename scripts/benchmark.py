@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Runs tolvi and dot on generated applications and prints the timing table, and for both the
-lines' geometry: lines through tables they do not join, crossings and total line length; then
-the load average and every goal, met or missed.
+lines' geometry: lines through tables they do not join, crossings and total line length; for
+tolvi also the routing stage's own time and the rest of the geometry check (pairs of lines on
+one track, pairs under 6 apart, lines crossing themselves, end marks astray, caption tabs
+crossed, median and most bends, gaps widened); then the load average and every goal, met or
+missed.
 
 usage: benchmark.py BUILD_DIR [SIZES...]    (sizes default to 50 200 500 2000 5000)
 
-Above 500 entities the geometry columns are left out (the check takes minutes there), and dot
-draws a PNG only where its layout fits the 32,767 pixels its PNG writer takes.
+Above 500 entities dot's geometry is left out (its JSON takes minutes there), and dot draws a PNG
+only where its layout fits the 32,767 pixels its PNG writer takes.
 """
 import json
 import math
@@ -26,6 +29,13 @@ DOT_PNG_LIMIT = 32767
 
 # (entities, seconds, megabytes or None): the whole tolvi process, medians of three runs.
 GOALS = [(200, 1.0, None), (500, 2.0, None), (2000, 6.0, 400), (5000, 16.0, 900)]
+# The routing stage at most this many seconds.
+ROUTING_GOALS = [(2000, 0.8), (5000, 2.5)]
+# Crossings at most those of the two-elbow routes on the same placement, where known; median
+# bends per line at most, and the worst line.
+CROSSING_GOALS = {50: 417, 200: 7960}
+BEND_GOALS = [(200, 3), (500, 4), (5000, 6)]
+MOST_BENDS = 20
 # tolvi's time at most this many times dot's layout (-Tsvg) of the same schema.
 LAYOUT_RATIO_GOAL = 4.0
 
@@ -147,8 +157,9 @@ def tolvi_geometry(build, app, run_dir, env):
     if not os.path.exists(out):
         return None
     with open(out) as f:
-        through, crossings, length = f.read().split()[:3]
-    return int(through), int(crossings), float(length)
+        fields = f.read().split()
+    return (int(fields[0]), int(fields[1]), float(fields[2])) + tuple(
+        float(v) for v in fields[3:])
 
 
 def svg_size(path):
@@ -203,8 +214,7 @@ def measure(build, size, work):
     size_tolvi = None if failed else png_size(image)
     geometry = size <= GEOMETRY_UP_TO
     return {
-        "tolvi_geometry": tolvi_geometry(build, os.path.join(app, "app"), run_dir, env)
-                          if geometry else None,
+        "tolvi_geometry": tolvi_geometry(build, os.path.join(app, "app"), run_dir, env),
         "dot_geometry": dot_geometry(schema, run_dir, env) if geometry else None,
         "entities": size,
         "tolvi": statistics.median(tolvi_times),
@@ -254,9 +264,10 @@ def main():
     load_after = load_average()
 
     print()
-    print("%8s %10s %9s %13s %7s %9s %13s %9s %11s %15s %15s %17s" % (
-        "entities", "tolvi (s)", "peak (MB)", "tolvi png", "aspect", "dot (s)", "dot png",
-        "svg (s)", "tolvi/svg", "through t/dot", "crossings t/dot", "length t/dot"))
+    print("%8s %10s %10s %9s %13s %7s %9s %13s %9s %11s %15s %15s %17s %9s %9s %6s %6s %11s %8s" % (
+        "entities", "tolvi (s)", "route (s)", "peak (MB)", "tolvi png", "aspect", "dot (s)",
+        "dot png", "svg (s)", "tolvi/svg", "through t/dot", "crossings t/dot", "length t/dot",
+        "one track", "under 6", "self", "astray", "bends med/max", "widened"))
     notes = []
     for row in rows:
         png = row["png"]
@@ -265,14 +276,18 @@ def main():
         ratio = row["tolvi"] / row["svg"] if row["svg"] else None
         tg, dg = row["tolvi_geometry"], row["dot_geometry"]
         pair = lambda i, fmt: (fmt % tg[i] if tg else "-") + "/" + (fmt % dg[i] if dg else "-")
-        print("%8d %10.3f %9.1f %13s %7.2f %9s %13s %9s %11s %15s %15s %17s" % (
-            row["entities"], row["tolvi"], row["peak"],
+        extra = lambda i, fmt: fmt % tg[i] if tg and len(tg) > i else "-"
+        print("%8d %10.3f %10s %9.1f %13s %7.2f %9s %13s %9s %11s %15s %15s %17s %9s %9s %6s %6s %11s %8s" % (
+            row["entities"], row["tolvi"], extra(12, "%.3f"), row["peak"],
             "%dx%d" % png if png else "failed", aspect,
             "%.3f" % row["dot"] if row["dot"] is not None else "-",
             "%dx%d" % dot_png if dot_png else "-",
             "%.3f" % row["svg"] if row["svg"] is not None else "-",
             "%.2f" % ratio if ratio is not None else "-",
-            pair(0, "%d"), pair(1, "%d"), pair(2, "%.0f")))
+            pair(0, "%d"), pair(1, "%d"), pair(2, "%.0f"), extra(4, "%d"), extra(5, "%d"),
+            extra(6, "%d"), extra(7, "%d"),
+            (extra(9, "%g") + "/" + extra(10, "%d")) if tg and len(tg) > 10 else "-",
+            extra(11, "%d")))
         if row["failed"]:
             notes.append("missed  %d entities: tolvi failed, see %s" % (row["entities"], row["log"]))
             continue
@@ -304,6 +319,28 @@ def main():
         print("  %-7s %d entities at most %g times dot -Tsvg: %.2f" % (
             "met" if ratio <= LAYOUT_RATIO_GOAL else "missed", row["entities"],
             LAYOUT_RATIO_GOAL, ratio))
+    for row in rows:
+        tg = row["tolvi_geometry"]
+        if not tg or len(tg) < 13:
+            continue
+        n = row["entities"]
+        rules = dict(zip(["through tables", "on one track", "under 6 apart", "crossing themselves",
+                          "ends astray", "caption tabs crossed"],
+                         [tg[0], tg[4], tg[5], tg[6], tg[7], tg[8]]))
+        broken = ", ".join("%s %d" % (k, v) for k, v in rules.items() if v)
+        print("  %-7s %d entities: every line keeps the rules%s" % (
+            "missed" if broken else "met", n, " (" + broken + ")" if broken else ""))
+        for entities, seconds in ROUTING_GOALS:
+            if entities == n:
+                print("  %-7s %d entities routed under %g s: %.3f s" % (
+                    "met" if tg[12] < seconds else "missed", n, seconds, tg[12]))
+        if n in CROSSING_GOALS:
+            print("  %-7s %d entities at most %d crossings: %d" % (
+                "met" if tg[1] <= CROSSING_GOALS[n] else "missed", n, CROSSING_GOALS[n], tg[1]))
+        bends = next((b for e, b in BEND_GOALS if n <= e), BEND_GOALS[-1][1])
+        print("  %-7s %d entities median bends at most %d, worst at most %d: %g (%d)" % (
+            "met" if tg[9] <= bends and tg[10] <= MOST_BENDS else "missed", n, bends, MOST_BENDS,
+            tg[9], tg[10]))
     for note in notes:
         print("  " + note)
     print("Work folder: " + work)

@@ -69,6 +69,8 @@ void CDiagram::PlanRoutes()
     m_routePlanner->Plan(*this);
 }
 
+int CDiagram::WidenedGaps() const { return m_routePlanner ? m_routePlanner->WidenedGaps() : 0; }
+
 CObject* CDiagram::FindObjectById(int32_t id) const
 {
     auto it = m_ids.find(id);

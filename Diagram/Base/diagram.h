@@ -53,6 +53,8 @@ public:
     // Lays the lines' routes around the boxes again when anything they depend on has moved;
     // drawing does it first.
     void PlanRoutes();
+    // How many gaps between tables the route plans widened, where their lines did not fit.
+    int WidenedGaps() const;
 
     IObjectChildren<CObjectArea>& GetAreas() { return *this; }
     IObjectChildren<CObjectRelation>& GetRelations() { return *this; }

@@ -614,6 +614,15 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
     }
 }
 
+bool COrthogonalRouter::RouteUncrowded(const std::vector<stEnd>& sources,
+                                       const std::vector<stEnd>& targets, stRoute& route)
+{
+    m_uncrowded = true;
+    const bool found = Route(sources, targets, route);
+    m_uncrowded = false;
+    return found;
+}
+
 bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
                               stRoute& route, double reach, uint32_t steps)
 {
@@ -809,7 +818,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     // The factor for each count a stretch can hold, looked up at every step.
     double crowding[256];
     for (int used = 0; used < 256; ++used)
-        crowding[used] = CrowdingFactor(used, reach > 0);
+        crowding[used] = m_uncrowded ? 1.0 : CrowdingFactor(used, reach > 0);
     // A first search that has not arrived after its patience runs in crowded channels where the
     // focus no longer outweighs the crowding and would flood them: it starts again leaning
     // harder towards the targets. A search that routes a line again keeps its focus, which
@@ -817,7 +826,9 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     bool found = false;
     uint32_t expanded = 0;
     uint32_t mostExpanded =
-        reach > 0 ? (steps > 0 ? std::min(steps, kMostExpanded) : kMostExpanded) : kPatience;
+        m_uncrowded ? std::numeric_limits<uint32_t>::max()
+        : reach > 0 ? (steps > 0 ? std::min(steps, kMostExpanded) : kMostExpanded)
+                    : kPatience;
     // Crossings numbered below 2^32 divide faster.
     const bool narrow = gridNodes < (int64_t(1) << 32);
     start();

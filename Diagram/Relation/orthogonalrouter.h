@@ -60,6 +60,11 @@ public:
     // and gives up after a bounded number of steps, or after the steps given when fewer.
     bool Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
                stRoute& route, double reach = 0, uint32_t steps = 0);
+    // The shortest clean route whatever the channels hold, searched without a bound on its
+    // steps: where the search that weighs the crowding gives up, a line still finds its way
+    // round the boxes when the grid holds one.
+    bool RouteUncrowded(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
+                        stRoute& route);
     // The states the last search expanded.
     uint32_t LastSteps() const { return m_lastSteps; }
 
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<stFrameEdges> m_frameEdges;
     std::unique_ptr<stGrid> m_grid;
     uint32_t m_lastSteps = 0;
+    bool m_uncrowded = false;
 };
 
 } // namespace Diagram

@@ -1,5 +1,6 @@
 #include <Diagram/Relation/routeplanner.h>
 
+#include <Diagram/AreaArranger/gapwidener.h>
 #include <Diagram/Base/diagram.h>
 #include <Diagram/Objects/objectrectangle.h>
 #include <Diagram/Relation/objectrelationcenter.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace Diagram {
@@ -26,6 +28,9 @@ using TPoints = std::vector<CPosition>;
 // Connection points keep this far from a side's corners and from each other.
 constexpr double kCorner = 8.0;
 constexpr double kSpacing = 10.0;
+// A side that many lines meet packs its points closer; their straight stubs then part to the
+// track gap as they leave it.
+constexpr double kCrowdedSpacing = 4.0;
 // Internal segments of a route keep this far from the boxes they pass.
 constexpr double kPassClearance = 2.0;
 // Moves tried for a segment that shares a track: this many track gaps to either side.
@@ -45,12 +50,12 @@ bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
 struct stLine {
     CObjectRelationSingle* relation = nullptr;
     CRectangle boxes[2];
-    const CObject* owners[2] = {nullptr, nullptr};
+    const CObjectRectangle* owners[2] = {nullptr, nullptr};
     TPoints points;
     int32_t sides[2] = {-1, -1};
     bool movable = true;
-    // The route with which the line last found no way off a shared track, per track gap.
-    uint64_t stuck[2] = {0, 0};
+    // The route with which the line last found no way off a shared track.
+    uint64_t stuck = 0;
     // The route from which routing the line again last found nothing.
     uint64_t unroutable = 0;
 };
@@ -142,7 +147,8 @@ int Elbows(const TPoints& points)
 
 // Which ends of the route leave their box straight through the side, with a stub long enough to
 // show the end mark: 1 the first, 2 the last.
-uint32_t EndStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide)
+uint32_t EndStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide,
+                  double shortest = COrthogonalRouter::kMinimumStub)
 {
     if (points.size() < 2)
         return 0;
@@ -173,9 +179,8 @@ uint32_t EndStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide)
             return -1.0;
         return dx * x + dy * y;
     };
-    return (stub(points[0], points[1], sourceSide) >= COrthogonalRouter::kMinimumStub ? 1u : 0u) |
-           (stub(points.back(), points[points.size() - 2], targetSide) >=
-                    COrthogonalRouter::kMinimumStub
+    return (stub(points[0], points[1], sourceSide) >= shortest ? 1u : 0u) |
+           (stub(points.back(), points[points.size() - 2], targetSide) >= shortest
                 ? 2u
                 : 0u);
 }
@@ -329,15 +334,14 @@ uint64_t HashOf(const TPoints& points)
     return h;
 }
 
-// Moves apart the segments that run on another line's track: 4 units apart, then 2 where that
-// fails. The index holds the lines' routes and follows the moves.
+// Moves apart the segments that run on another line's track, a track gap apart. The index holds
+// the lines' routes and follows the moves.
 void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                     CTrackIndex& index)
 {
     CFailedMoves failed(lines.size());
-    for (int stage = 0; stage < 2; ++stage) {
-        const double gap = stage == 0 ? CRoutePlanner::kTrackGap : CRoutePlanner::kNarrowTrackGap;
-        failed.Clear();
+    {
+        const double gap = CRoutePlanner::kTrackGap;
         // A move may leave a neighbouring segment on a shared track that it was on already;
         // that one moves on its own turn, so the passes go on while they move something.
         // After the first pass only the lines that met another are looked at again: a conflict
@@ -355,7 +359,7 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                 bool copied = false;
                 stLine& line = lines[l];
                 // A line that found no way apart keeps that answer until it is routed anew.
-                if (!line.movable || line.stuck[stage] == HashOf(line.points))
+                if (!line.movable || line.stuck == HashOf(line.points))
                     continue;
                 const int id = static_cast<int>(l);
                 // Whether each segment shares a track, asked once while it stays where it is:
@@ -438,22 +442,14 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                 break;
         }
         for (size_t l : which)
-            lines[l].stuck[stage] = HashOf(lines[l].points);
+            lines[l].stuck = HashOf(lines[l].points);
     }
 }
 
-} // namespace
-
-void CRoutePlanner::Plan(CDiagram& diagram)
+// What the plan depends on: the diagram's bounds, the obstacles, the lines' ends and middles.
+uint64_t PlanStamp(CDiagram& diagram, const std::vector<stRouteObstacle>& obstacles,
+                   const std::vector<CObjectRelationSingle*>& relations)
 {
-    std::vector<stRouteObstacle> obstacles;
-    CollectObstacles(&diagram, obstacles);
-    std::vector<CObjectRelationSingle*> relations;
-    for (CObjectRelation* relation : diagram.GetRelations().GetChildren()) {
-        if (auto* single = Quenta::CachedCast<CObjectRelationSingle>(relation))
-            relations.push_back(single);
-    }
-
     uint64_t stamp = 1469598103934665603ULL;
     stamp = Mix(stamp, diagram.GetAbsoluteRectangle());
     for (const stRouteObstacle& o : obstacles)
@@ -468,23 +464,14 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         }
         stamp = Mix(stamp, r->GetRouteMiddle());
     }
-    if (stamp == m_stamp)
-        return;
-    m_stamp = stamp;
+    return stamp;
+}
 
-    std::vector<CRectangle> blocking, frames;
-    for (const stRouteObstacle& o : obstacles) {
-        if (o.kind == stRouteObstacle::Frame)
-            frames.push_back(Normalised(o.rectangle));
-        else
-            blocking.push_back(Normalised(o.rectangle));
-    }
-    COrthogonalRouter router(blocking, frames, Normalised(diagram.GetAbsoluteRectangle()));
-
-    // Every line with a plain route takes part; only those that are not clean are routed anew.
-    std::vector<stLine> lines;
-    std::vector<size_t> unclean;
-    COccupancy occupancy;
+// Every line with a plain route between two boxes takes part, on that route; a clean one takes
+// its channels and connection points at once, the others are listed to be routed anew.
+void CollectLines(const std::vector<CObjectRelationSingle*>& relations, COrthogonalRouter& router,
+                  COccupancy& occupancy, std::vector<stLine>& lines, std::vector<size_t>& unclean)
+{
     for (CObjectRelationSingle* relation : relations) {
         relation->ClearPlannedRoute();
         CObjectRelationConnection* ends[2] = {relation->GetSource(), relation->GetTarget()};
@@ -523,66 +510,90 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         }
         lines.push_back(std::move(line));
     }
+}
 
+// The ends each side of the line's two boxes offers: the current point on the current side when
+// it is free, else the free point nearest to the other box.
+void EndOptions(const stLine& line, const COccupancy& occupancy,
+                std::vector<COrthogonalRouter::stEnd> options[2])
+{
     const int32_t sides[4] = {0, 90, 180, 270};
+    for (int e = 0; e < 2; ++e) {
+        const CRectangle& box = line.boxes[e];
+        const CPosition other = line.boxes[1 - e].GetCenter();
+        const CPosition current = e == 0 ? line.points.front() : line.points.back();
+        for (double spacing : {kSpacing, kCrowdedSpacing}) {
+            for (int32_t side : sides) {
+                const double wanted =
+                    side == line.sides[e] ? Along(current, side) : Along(other, side);
+                double along = 0;
+                if (occupancy.Choose(line.owners[e], box, side, wanted, spacing, along))
+                    options[e].push_back({PointOnSide(box, side, along), side});
+            }
+            if (!options[e].empty())
+                break;
+        }
+    }
+}
+
+// The shortest clean two-elbow shape between the ends offered, empty where none is clean.
+TPoints BestPlainShape(const stLine& line, const std::vector<COrthogonalRouter::stEnd> options[2],
+                       const COrthogonalRouter& router, int32_t sides[2])
+{
+    CObjectRelationSingle* relation = line.relation;
+    const CPosition centreOffset =
+        relation->GetCenter() ? relation->GetCenter()->GetOffset() : CPosition::Zero;
+    TPoints best;
+    double bestCost = 0;
+    for (const auto& a : options[0]) {
+        for (const auto& b : options[1]) {
+            TPoints shape = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
+                                       relation->GetMargin());
+            if (shape.empty() || !router.IsPathClean(shape, kPassClearance))
+                continue;
+            bool alongFrame = false;
+            for (size_t i = 1; i < shape.size() && !alongFrame; ++i)
+                alongFrame = router.RunsAlongFrame(shape[i - 1], shape[i], CRoutePlanner::kTrackGap);
+            if (alongFrame)
+                continue;
+            const double cost = Length(shape) + Elbows(shape);
+            if (best.empty() || cost < bestCost) {
+                best = shape;
+                bestCost = cost;
+                sides[0] = a.side;
+                sides[1] = b.side;
+            }
+        }
+    }
+    return best;
+}
+
+// Routes anew each line whose plain route is not clean: a clean two-elbow shape from other
+// connection points where there is one, else a search through the channels. The lines that
+// find no clean route at all are left out of the plan.
+void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean,
+                  COrthogonalRouter& router, COccupancy& occupancy, std::vector<size_t>& unrouted)
+{
     for (size_t index : unclean) {
         stLine& line = lines[index];
-        CObjectRelationSingle* relation = line.relation;
-        // The ends each side offers: the current point on the current side when it is free,
-        // else the free point nearest to the other box.
         std::vector<COrthogonalRouter::stEnd> options[2];
-        for (int e = 0; e < 2; ++e) {
-            const CRectangle& box = line.boxes[e];
-            const CPosition other = line.boxes[1 - e].GetCenter();
-            const CPosition current = e == 0 ? line.points.front() : line.points.back();
-            // A table many lines meet fills its sides: then the points close up to a track gap.
-            for (double spacing : {kSpacing, CRoutePlanner::kTrackGap}) {
-                for (int32_t side : sides) {
-                    const double wanted =
-                        side == line.sides[e] ? Along(current, side) : Along(other, side);
-                    double along = 0;
-                    if (occupancy.Choose(line.owners[e], box, side, wanted, spacing, along))
-                        options[e].push_back({PointOnSide(box, side, along), side});
-                }
-                if (!options[e].empty())
-                    break;
-            }
-        }
-        const CPosition centreOffset =
-            relation->GetCenter() ? relation->GetCenter()->GetOffset() : CPosition::Zero;
-        TPoints best;
+        EndOptions(line, occupancy, options);
         int32_t bestSides[2] = {-1, -1};
-        double bestCost = 0;
-        for (const auto& a : options[0]) {
-            for (const auto& b : options[1]) {
-                TPoints shape = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
-                                           relation->GetMargin());
-                if (shape.empty() || !router.IsPathClean(shape, kPassClearance))
-                    continue;
-                bool alongFrame = false;
-                for (size_t i = 1; i < shape.size() && !alongFrame; ++i)
-                    alongFrame = router.RunsAlongFrame(shape[i - 1], shape[i], kTrackGap);
-                if (alongFrame)
-                    continue;
-                const double cost = Length(shape) + Elbows(shape);
-                if (best.empty() || cost < bestCost) {
-                    best = shape;
-                    bestCost = cost;
-                    bestSides[0] = a.side;
-                    bestSides[1] = b.side;
-                }
-            }
-        }
+        TPoints best = BestPlainShape(line, options, router, bestSides);
         if (best.empty()) {
+            // Where the crowded channels make the search give up, the line still goes round
+            // the boxes, on the shortest way.
             COrthogonalRouter::stRoute route;
-            if (router.Route(options[0], options[1], route)) {
+            if (router.Route(options[0], options[1], route) ||
+                router.RouteUncrowded(options[0], options[1], route)) {
                 best = route.points;
                 bestSides[0] = route.sourceSide;
                 bestSides[1] = route.targetSide;
             }
         }
         if (best.empty()) {
-            continue; // nothing clean: the plain route stays
+            unrouted.push_back(index);
+            continue;
         }
         router.Occupy(best);
         line.points = best;
@@ -591,15 +602,32 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         occupancy.Take(line.owners[0], line.sides[0], Along(best.front(), line.sides[0]));
         occupancy.Take(line.owners[1], line.sides[1], Along(best.back(), line.sides[1]));
     }
+}
 
-    // One index of the routes for all rounds: only a line routed again is indexed anew.
-    CTrackIndex index(lines);
-    SeparateTracks(lines, router, index);
-    // A line left on another's track takes another gap: routed again with its own channels made
-    // dear, then moved apart once more.
-    // At most as many searches again as there are lines, so that the work grows with the lines.
-    size_t searches = lines.size();
-    uint64_t steps = kRerouteStepsPerLine * lines.size();
+// Whether a segment of the line runs closer than the track gap beside another line.
+bool OnSharedTrack(const stLine& line, int id, const CTrackIndex& index)
+{
+    for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k)
+        if (index.Conflicts(id, line.points[k], line.points[k + 1], CRoutePlanner::kTrackGap))
+            return true;
+    return false;
+}
+
+// What the searches that route lines again may still spend in one round of a plan; the rounds
+// that widen gaps get less and less, so that they do not multiply the work.
+struct stRerouteBudget {
+    size_t searches = 0;
+    uint64_t steps = 0;
+};
+
+// A line left on another's track takes another gap: routed again with its own channels made
+// dear, then moved apart once more. The budget bounds the searches, so that the work grows with
+// the lines.
+void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
+                    stRerouteBudget& budget)
+{
+    size_t& searches = budget.searches;
+    uint64_t& steps = budget.steps;
     for (int pass = 0; pass < kReroutePasses && searches > 0 && steps > 0; ++pass) {
         std::vector<size_t> crowded;
         for (size_t l = 0; l < lines.size(); ++l) {
@@ -608,13 +636,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             // again only floods the same window.
             if (line.unroutable != 0 && line.unroutable == HashOf(line.points))
                 continue;
-            for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
-                if (index.Conflicts(static_cast<int>(l), line.points[k], line.points[k + 1],
-                                    kNarrowTrackGap)) {
-                    crowded.push_back(l);
-                    break;
-                }
-            }
+            if (OnSharedTrack(line, static_cast<int>(l), index))
+                crowded.push_back(l);
         }
         if (crowded.empty())
             break;
@@ -643,11 +666,304 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         }
         SeparateTracks(lines, router, index);
     }
+}
 
+// Lines that meet at a box close up as they near it: a segment within this of a box both its
+// line and the other join may run closer to the other.
+constexpr double kMeetingRound = 30.0;
+// The length of an end mark along its stub.
+constexpr double kEndMark = 12.0;
+
+bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, const CPosition& b)
+{
+    for (int e = 0; e < 2; ++e) {
+        if (line.owners[e] != other.owners[0] && line.owners[e] != other.owners[1])
+            continue;
+        const CRectangle& box = line.boxes[e];
+        if (std::max(a.GetX(), b.GetX()) >= box.GetLeft() - kMeetingRound &&
+            std::min(a.GetX(), b.GetX()) <= box.GetRight() + kMeetingRound &&
+            std::max(a.GetY(), b.GetY()) >= box.GetTop() - kMeetingRound &&
+            std::min(a.GetY(), b.GetY()) <= box.GetBottom() + kMeetingRound)
+            return true;
+    }
+    return false;
+}
+
+// The gaps that hold more lines than tracks: where an inner segment of a line still runs
+// closer than the track gap beside another line, the gap it runs in grows by the tracks it
+// lacks. A cut runs across the whole diagram, so a gap lacks as many tracks as the most of its
+// crowded segments lying side by side at one place along it need, not all of them together:
+// two segments on one track need one track more. The stubs at the ends are left out: they part
+// as they leave their side.
+std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines, const CTrackIndex& index)
+{
+    struct stCrowded {
+        double at, from, to;
+        bool operator<(const stCrowded& o) const
+        {
+            return std::tie(at, from, to) < std::tie(o.at, o.from, o.to);
+        }
+    };
+    std::vector<stCrowded> cuts[2]; // vertical segments' x, horizontal ones' y
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const stLine& line = lines[l];
+        if (!line.movable)
+            continue;
+        for (size_t k = 1; k + 2 < line.points.size(); ++k) {
+            const CPosition& a = line.points[k];
+            const CPosition& b = line.points[k + 1];
+            const int other = index.Blocker(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap);
+            if (other < 0 || NearSharedBox(line, lines[static_cast<size_t>(other)], a, b))
+                continue;
+            if (a.GetX() == b.GetX())
+                cuts[0].push_back({a.GetX(), std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY())});
+            else if (a.GetY() == b.GetY())
+                cuts[1].push_back({a.GetY(), std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX())});
+        }
+    }
+    std::vector<stGapWidening> widenings;
+    std::vector<std::pair<double, int>> ends;
+    for (int axis = 0; axis < 2; ++axis) {
+        std::sort(cuts[axis].begin(), cuts[axis].end());
+        // The segments of one gap lie within a channel's width of each other.
+        for (size_t i = 0; i < cuts[axis].size();) {
+            size_t j = i;
+            while (j + 1 < cuts[axis].size() &&
+                   cuts[axis][j + 1].at - cuts[axis][j].at < COrthogonalRouter::kChannel)
+                ++j;
+            // The most segments of the gap beside each other at one place along it; an end
+            // sorts before a start there, so that segments that only touch are not side by side.
+            ends.clear();
+            for (size_t c = i; c <= j; ++c) {
+                ends.emplace_back(cuts[axis][c].from - CRoutePlanner::kTrackGap, 1);
+                ends.emplace_back(cuts[axis][c].to + CRoutePlanner::kTrackGap, -1);
+            }
+            std::sort(ends.begin(), ends.end(), [](const auto& p, const auto& q) {
+                return p.first != q.first ? p.first < q.first : p.second < q.second;
+            });
+            int depth = 0, most = 0;
+            for (const auto& e : ends)
+                most = std::max(most, depth += e.second);
+            const double at = cuts[axis][(i + j) / 2].at;
+            const double tracks = static_cast<double>((std::max(most, 2) + 1) / 2);
+            widenings.push_back({axis == 0, at, CRoutePlanner::kTrackGap * tracks});
+            i = j + 1;
+        }
+    }
+    return widenings;
+}
+
+// Where segments i and j of the route (i < j) meet, the point of segment i nearest to its start
+// that lies on both; false where they do not meet. Neighbours meet only by running back.
+bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at)
+{
+    const CPosition &a = points[i], &b = points[i + 1], &c = points[j], &d = points[j + 1];
+    const bool av = a.GetX() == b.GetX(), cv = c.GetX() == d.GetX();
+    auto within = [](double v, double p, double q) { return v >= std::min(p, q) && v <= std::max(p, q); };
+    if (av == cv) {
+        // Parallel: they meet where they overlap on one line.
+        if (av ? a.GetX() != c.GetX() : a.GetY() != c.GetY())
+            return false;
+        const double s0 = av ? a.GetY() : a.GetX(), s1 = av ? b.GetY() : b.GetX();
+        const double lo = std::max(std::min(s0, s1), std::min(av ? c.GetY() : c.GetX(), av ? d.GetY() : d.GetX()));
+        const double hi = std::min(std::max(s0, s1), std::max(av ? c.GetY() : c.GetX(), av ? d.GetY() : d.GetX()));
+        if (hi - lo <= 0.5 && j == i + 1)
+            return false;
+        if (hi < lo)
+            return false;
+        const double v = s1 >= s0 ? lo : hi;
+        at = av ? CPosition(a.GetX(), v) : CPosition(v, a.GetY());
+        return true;
+    }
+    if (j == i + 1)
+        return false;
+    const CPosition& v0 = av ? a : c;
+    const CPosition& v1 = av ? b : d;
+    const CPosition& h0 = av ? c : a;
+    const CPosition& h1 = av ? d : b;
+    if (!within(v0.GetX(), h0.GetX(), h1.GetX()) || !within(h0.GetY(), v0.GetY(), v1.GetY()))
+        return false;
+    at = CPosition(v0.GetX(), h0.GetY());
+    return true;
+}
+
+// Cuts the loops out of a route: where it crosses or runs back over itself, it goes on from
+// the first such place along the later segment. The rest is part of the route it was, so it
+// keeps as clear of boxes and of other lines.
+// Answers whether there was a loop to cut.
+bool CutLoops(TPoints& route)
+{
+    TPoints points = route;
+    bool any = false;
+    bool cut = true;
+    while (cut) {
+        cut = false;
+        TPoints kept;
+        for (const CPosition& p : points)
+            if (kept.empty() || kept.back() != p)
+                kept.push_back(p);
+        points.swap(kept);
+        for (size_t i = 0; i + 1 < points.size() && !cut; ++i) {
+            for (size_t j = points.size() - 2; j > i && !cut; --j) {
+                CPosition at;
+                if (!MeetingPoint(points, i, j, at))
+                    continue;
+                TPoints shorter(points.begin(), points.begin() + static_cast<ptrdiff_t>(i) + 1);
+                shorter.push_back(at);
+                shorter.insert(shorter.end(), points.begin() + static_cast<ptrdiff_t>(j) + 1, points.end());
+                points.swap(shorter);
+                cut = true;
+                any = true;
+            }
+        }
+    }
+    if (!any)
+        return false;
+    // Only the elbows stay.
+    TPoints kept;
+    for (const CPosition& p : points) {
+        if (kept.size() >= 2) {
+            const CPosition& a = kept[kept.size() - 2];
+            const CPosition& b = kept.back();
+            if ((a.GetX() == b.GetX() && b.GetX() == p.GetX()) ||
+                (a.GetY() == b.GetY() && b.GetY() == p.GetY())) {
+                kept.back() = p;
+                continue;
+            }
+        }
+        kept.push_back(p);
+    }
+    route.swap(kept);
+    return true;
+}
+
+// The widenings scaled down, in whole track gaps, to the room left on each axis, which they
+// use up.
+std::vector<stGapWidening> WithinRoom(std::vector<stGapWidening> widenings, double room[2])
+{
+    for (int axis = 0; axis < 2; ++axis) {
+        double wanted = 0;
+        for (const stGapWidening& w : widenings)
+            if (w.vertical == (axis == 0))
+                wanted += w.by;
+        if (wanted <= room[axis]) {
+            room[axis] -= wanted;
+            continue;
+        }
+        const double scale = room[axis] / wanted;
+        for (stGapWidening& w : widenings) {
+            if (w.vertical != (axis == 0))
+                continue;
+            w.by = std::floor(w.by * scale / CRoutePlanner::kTrackGap) * CRoutePlanner::kTrackGap;
+            room[axis] -= w.by;
+        }
+    }
+    widenings.erase(std::remove_if(widenings.begin(), widenings.end(),
+                                   [](const stGapWidening& w) { return w.by <= 0; }),
+                    widenings.end());
+    return widenings;
+}
+
+// Moves the routes as the gaps widened: each end with its box, the points between as the shift
+// says, the stubs straight.
+void ShiftLines(std::vector<stLine>& lines, const CGapShift& shift)
+{
     for (stLine& line : lines) {
+        TPoints& points = line.points;
+        const size_t n = points.size();
+        CPosition ends[2];
+        for (int e = 0; e < 2; ++e) {
+            const CRectangle& old = line.boxes[e];
+            const CPosition& p = e == 0 ? points.front() : points.back();
+            ends[e] = CPosition(p.GetX() + shift.X(old.GetLeft()) - old.GetLeft(),
+                                p.GetY() + shift.Y(old.GetTop()) - old.GetTop());
+            line.boxes[e] = Normalised(line.owners[e]->GetAbsoluteRectangle());
+        }
+        for (CPosition& p : points)
+            p = CPosition(shift.X(p.GetX()), shift.Y(p.GetY()));
+        points.front() = ends[0];
+        points.back() = ends[1];
+        // The stubs leave their sides straight.
+        for (int e = 0; e < 2 && n >= 3; ++e) {
+            const CPosition& end = ends[e];
+            CPosition& next = e == 0 ? points[1] : points[n - 2];
+            if (IsHorizontalSide(line.sides[e]))
+                next.SetY(end.GetY());
+            else
+                next.SetX(end.GetX());
+        }
+        line.stuck = 0;
+        line.unroutable = 0;
+    }
+}
+
+} // namespace
+
+void CRoutePlanner::Plan(CDiagram& diagram)
+{
+    std::vector<stRouteObstacle> obstacles;
+    CollectObstacles(&diagram, obstacles);
+    std::vector<CObjectRelationSingle*> relations;
+    for (CObjectRelation* relation : diagram.GetRelations().GetChildren()) {
+        if (auto* single = Quenta::CachedCast<CObjectRelationSingle>(relation))
+            relations.push_back(single);
+    }
+    if (PlanStamp(diagram, obstacles, relations) == m_stamp)
+        return;
+
+    std::vector<stLine> lines;
+    // What the widenings may add to each side at most, so that a diagram whose lines cannot all
+    // part does not grow without bound: the lines left close then stay so.
+    double room[2] = {kMostGrowth * diagram.GetWidth(), kMostGrowth * diagram.GetHeight()};
+    stRerouteBudget budget;
+    for (int round = 0;; ++round) {
+        std::vector<CRectangle> blocking, frames;
+        for (const stRouteObstacle& o : obstacles) {
+            if (o.kind == stRouteObstacle::Frame)
+                frames.push_back(Normalised(o.rectangle));
+            else
+                blocking.push_back(Normalised(o.rectangle));
+        }
+        COrthogonalRouter router(blocking, frames, Normalised(diagram.GetAbsoluteRectangle()));
+        if (round == 0) {
+            std::vector<size_t> unclean, unrouted;
+            COccupancy occupancy;
+            CollectLines(relations, router, occupancy, lines, unclean);
+            RouteUnclean(lines, unclean, router, occupancy, unrouted);
+        } else {
+            for (const stLine& line : lines)
+                router.Occupy(line.points);
+        }
+        // The first round may route every line again; each later one, which starts from
+        // routes moved apart already, half as many as the one before.
+        budget.searches = round == 0 ? lines.size() : lines.size() >> std::min(round + 1, 62);
+        budget.steps = kRerouteStepsPerLine * budget.searches;
+        CTrackIndex index(lines);
+        SeparateTracks(lines, router, index);
+        RerouteCrowded(lines, router, index, budget);
+        const std::vector<stGapWidening> widenings = WithinRoom(GapsToWiden(lines, index), room);
+        if (widenings.empty() || round == kMostWidenings)
+            break;
+        // The routes move with the gaps: a widened gap gives the lines in it room beside each
+        // other, and the routes that were clean stay so.
+        const CGapShift shift(widenings);
+        WidenGaps(diagram, shift);
+        m_widenedGaps += static_cast<int>(widenings.size());
+        ShiftLines(lines, shift);
+        obstacles.clear();
+        CollectObstacles(&diagram, obstacles);
+    }
+    for (stLine& line : lines) {
+        // A loop cut close to a box may leave a shorter stub, as long as the end mark.
+        if (line.movable) {
+            TPoints points = line.points;
+            if (CutLoops(points) && EndStubs(points, line.sides[0], line.sides[1], kEndMark) == 3)
+                line.points = std::move(points);
+        }
         if (line.points != line.relation->GetPlainRoute())
             line.relation->SetPlannedRoute(line.points, line.sides[0], line.sides[1]);
     }
+    m_stamp = PlanStamp(diagram, obstacles, relations);
 }
 
 } // namespace Diagram

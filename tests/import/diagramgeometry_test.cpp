@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <stdlib.h>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -41,6 +43,10 @@ struct stDrawn {
     // The same lines on their two-elbow routes.
     stDiagramGeometry before;
     std::vector<std::string> inheritances; // "parent>child: fault or ok"
+    // Gaps the routing widened where their lines did not fit.
+    int widenedGaps = 0;
+    // The routing stage's own time.
+    double routingSeconds = 0;
 };
 
 stDrawn Draw(CImportFixture& fixture)
@@ -50,7 +56,12 @@ stDrawn Draw(CImportFixture& fixture)
     Diagram::Extension::CManagerEditorTbla editor(false);
     LoadDiagram(fixture, editor, model);
     drawn.before = DiagramTest::MeasureGeometry(*model, true);
+    const auto start = std::chrono::steady_clock::now();
+    model->PlanRoutes();
+    drawn.routingSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     drawn.geometry = DiagramTest::MeasureGeometry(*model);
+    drawn.widenedGaps = model->WidenedGaps();
     std::vector<Diagram::ERD::CTable*> tables;
     DiagramTest::RouteGeometry::Collect(model, tables);
     for (Diagram::CObjectRelation* relation : model->GetRelations().GetChildren()) {
@@ -94,6 +105,7 @@ void ExpectTruthful(const stDiagramGeometry& g, const std::string& what)
     EXPECT_EQ(0, g.tabsCrossed) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.sharedTracks) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.endsAstray) << what << ": " << g.Summary() << "\n" << g.Faults();
+    EXPECT_EQ(0, g.selfCrossing) << what << ": " << g.Summary() << "\n" << g.Faults();
 }
 
 const wchar_t* OrmOf(const std::string& name)
@@ -141,7 +153,7 @@ protected:
     // A generated application of the size, from the benchmark's generator.
     std::string Generated(int entities)
     {
-        const std::string folder = m_generated / ("geometry-app-" + std::to_string(entities));
+        const std::string folder = m_generated / ("app-" + std::to_string(entities));
         const std::string command = BenchmarkGenerator() + " " + std::to_string(entities) +
                                     " " + folder + " >/dev/null";
         EXPECT_EQ(0, std::system(command.c_str())) << command;
@@ -158,7 +170,9 @@ protected:
         const stDrawn drawn = Draw(m_fixture);
         std::cout << "[ geometry ] " << what << ", two-elbow routes: " << drawn.before.Summary()
                   << std::endl;
-        std::cout << "[ geometry ] " << what << ": " << drawn.geometry.Summary() << std::endl;
+        std::cout << "[ geometry ] " << what << ": " << drawn.geometry.Summary()
+                  << ", gaps widened " << drawn.widenedGaps << ", routed in "
+                  << drawn.routingSeconds << " s" << std::endl;
         EXPECT_GE(drawn.geometry.tables, entities);
         ExpectTruthful(drawn.geometry, what);
     }
@@ -256,8 +270,17 @@ TEST_F(DiagramGeometry, AGeneratedApplicationOfFiveHundredEntitiesShowsOnlyItsRe
     ExpectGeneratedTruthful(500);
 }
 
+// The largest sizes take minutes: scripts/benchmark.sh runs them (--gtest_also_run_disabled_tests).
+TEST_F(DiagramGeometry, DISABLED_LargeGeneratedApplicationsShowOnlyTheirRelations)
+{
+    for (int entities : {2000, 5000})
+        ExpectGeneratedTruthful(entities);
+}
+
 // The benchmark's figures for an application it generated: TOLVI_GEOMETRY_APP names the folder
-// and TOLVI_GEOMETRY_OUT the file that receives one line "through crossings length".
+// and TOLVI_GEOMETRY_OUT the file that receives one line "through crossings length lines
+// on-one-track under-6-apart self-crossing ends-astray tabs median-bends most-bends
+// gaps-widened routing-seconds".
 TEST_F(DiagramGeometry, ReportsTheFiguresOfTheBenchmarkApplication)
 {
     const char* app = std::getenv("TOLVI_GEOMETRY_APP");
@@ -266,11 +289,13 @@ TEST_F(DiagramGeometry, ReportsTheFiguresOfTheBenchmarkApplication)
         GTEST_SKIP() << "run by scripts/benchmark.py";
     std::string reason;
     ASSERT_TRUE(Import(app, L"Doctrine2", reason)) << reason;
-    const stDiagramGeometry g = Draw(m_fixture).geometry;
+    const stDrawn drawn = Draw(m_fixture);
+    const stDiagramGeometry& g = drawn.geometry;
     FILE* file = std::fopen(out, "w");
     ASSERT_NE(nullptr, file);
-    std::fprintf(file, "%d %d %.0f %d %d\n", g.linesThroughTables, g.crossings, g.length, g.lines,
-                 g.sharedTracks);
+    std::fprintf(file, "%d %d %.0f %d %d %d %d %d %d %g %d %d %.3f\n", g.linesThroughTables,
+                 g.crossings, g.length, g.lines, g.sharedTracks, g.closeTracks, g.selfCrossing,
+                 g.endsAstray, g.tabsCrossed, g.medianBends, g.mostBends, drawn.widenedGaps,
+                 drawn.routingSeconds);
     std::fclose(file);
 }
-

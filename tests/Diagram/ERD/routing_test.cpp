@@ -5,6 +5,7 @@
 
 #include "../routegeometry.h"
 
+#include <Diagram/AreaArranger/gapwidener.h>
 #include <Diagram/ERD/foreignkey.h>
 #include <Diagram/ERD/inheritance.h>
 #include <Diagram/ERD/inheritancesymbol.h>
@@ -223,4 +224,69 @@ TEST_F(ErdRouting, TheSameDiagramGetsTheSameRoutes)
     model->PlanRoutes();
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(first[i], lines[i]->GetRoute()) << i;
+}
+
+TEST_F(ErdRouting, WideningAGapMovesWhatLiesBeyondItAndGrowsTheFramesItCuts)
+{
+    // A module holding a table on each side of x 300, a table beyond the module, one before it,
+    // and one below the cut's row that spans it.
+    Diagram::ERD::CRegion* module = AddModule(90, 100, 100, 500, 300);
+    module->SetName("Bundle");
+    CTable* inLeft = AddTable("InLeft", 40, 60, 2, module);
+    CTable* inRight = AddTable("InRight", 300, 60, 2, module);
+    CTable* before = AddTable("Before", 0, 500, 2);
+    CTable* spanning = AddTable("Spanning", 290, 700, 2);
+    CTable* beyond = AddTable("Beyond", 700, 500, 2);
+    Attach();
+    auto rect = [](Diagram::CObjectRectangle* o) { return o->GetAbsoluteRectangle(); };
+    const CRectangle was[] = {rect(module), rect(inLeft), rect(inRight), rect(before),
+                              rect(spanning), rect(beyond)};
+    const double width = model->GetWidth();
+    Diagram::WidenGaps(*model, Diagram::CGapShift({{true, 300.0, 18.0}}));
+    auto moved = [](const CRectangle& now, const CRectangle& then) {
+        return CPosition(now.GetLeft() - then.GetLeft(), now.GetTop() - then.GetTop());
+    };
+    EXPECT_EQ(CPosition(0, 0), moved(rect(module), was[0]));
+    EXPECT_EQ(was[0].GetWidth() + 18.0, rect(module).GetWidth());
+    EXPECT_EQ(CPosition(0, 0), moved(rect(inLeft), was[1]));
+    EXPECT_EQ(CPosition(18, 0), moved(rect(inRight), was[2]));
+    EXPECT_EQ(CPosition(0, 0), moved(rect(before), was[3]));
+    // Its left edge lies before the cut: it stays, and keeps its size.
+    ASSERT_GT(was[4].GetRight(), 300.0);
+    EXPECT_EQ(CPosition(0, 0), moved(rect(spanning), was[4]));
+    EXPECT_EQ(was[4].GetWidth(), rect(spanning).GetWidth());
+    EXPECT_EQ(CPosition(18, 0), moved(rect(beyond), was[5]));
+    EXPECT_EQ(width + 18.0, model->GetWidth());
+}
+
+TEST_F(ErdRouting, AGapTooNarrowForItsLinesIsWidenedUntilTheyFit)
+{
+    // A wall across the whole diagram of two wide tables with a gap of 40 between them (room
+    // for 7 tracks), and 12 lines from a row of tables above the wall to a row below it.
+    model->SetExtents(0, 0, 3000, 1600);
+    CTable* left = AddTable("WallLeft", 10, 500, 4);
+    CTable* right = AddTable("WallRight", 1540, 500, 4);
+    left->SetMinimumWidth(1490);
+    right->SetMinimumWidth(1450);
+    std::vector<std::pair<CTable*, CTable*>> pairs;
+    for (int i = 0; i < 12; ++i) {
+        const double x = 1000.0 + 90.0 * i;
+        pairs.emplace_back(AddTable(QString("Top%1").arg(i), x, 100, 1),
+                           AddTable(QString("Bottom%1").arg(i), x, 1200, 1));
+    }
+    for (const auto& [top, bottom] : pairs)
+        AddLine(top, bottom);
+    Attach();
+    const double gap = right->GetAbsoluteRectangle().GetLeft() - left->GetAbsoluteRectangle().GetRight();
+    ASSERT_EQ(40.0, gap);
+    const stDiagramGeometry g = Measure();
+    ExpectTruthful(g);
+    EXPECT_EQ(0, g.selfCrossing) << g.Faults();
+    // The walls moved apart, and the diagram grew as much.
+    EXPECT_EQ(12, g.lines);
+    EXPECT_GT(model->WidenedGaps(), 0) << g.Summary();
+    const double widened =
+        right->GetAbsoluteRectangle().GetLeft() - left->GetAbsoluteRectangle().GetRight() - gap;
+    EXPECT_GT(widened, 0);
+    EXPECT_EQ(3000.0 + widened, model->GetWidth());
 }
