@@ -953,7 +953,14 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     for (int64_t node : chain)
         points.push_back(pos(node));
     points.push_back(last.point);
-    // Only the elbows stay.
+    route.points = KeepElbows(points);
+    route.sourceSide = first.side;
+    route.targetSide = last.side;
+    return true;
+}
+
+std::vector<CPosition> COrthogonalRouter::KeepElbows(const std::vector<CPosition>& points)
+{
     std::vector<CPosition> kept;
     for (const CPosition& p : points) {
         if (!kept.empty() && kept.back() == p)
@@ -969,10 +976,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
         }
         kept.push_back(p);
     }
-    route.points = std::move(kept);
-    route.sourceSide = first.side;
-    route.targetSide = last.side;
-    return true;
+    return kept;
 }
 
 } // namespace Diagram

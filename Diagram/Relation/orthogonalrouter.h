@@ -74,6 +74,9 @@ public:
 
     // The unit vector a side faces.
     static CPosition Direction(int32_t side);
+    // The path with only its elbows between its ends: repeated points and the middle points of
+    // straight runs left out.
+    static std::vector<CPosition> KeepElbows(const std::vector<CPosition>& points);
 
 private:
     struct stGrid;

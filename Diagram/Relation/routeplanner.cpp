@@ -819,21 +819,7 @@ bool CutLoops(TPoints& route)
     }
     if (!any)
         return false;
-    // Only the elbows stay.
-    TPoints kept;
-    for (const CPosition& p : points) {
-        if (kept.size() >= 2) {
-            const CPosition& a = kept[kept.size() - 2];
-            const CPosition& b = kept.back();
-            if ((a.GetX() == b.GetX() && b.GetX() == p.GetX()) ||
-                (a.GetY() == b.GetY() && b.GetY() == p.GetY())) {
-                kept.back() = p;
-                continue;
-            }
-        }
-        kept.push_back(p);
-    }
-    route.swap(kept);
+    route = COrthogonalRouter::KeepElbows(points);
     return true;
 }
 
