@@ -3,7 +3,7 @@
 // good files alone.
 #include "importfixture.h"
 
-#include <support/specialfiles.h>
+#include <support/privatenodes.h>
 #include <support/withoutreadoverride.h>
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include <qnCore/qnString/stringconversions.h>
 
 #include <support/privatefolder.h>
-#include <support/specialfiles.h>
+#include <support/privatenodes.h>
 
 #include <boost/filesystem.hpp>
 
