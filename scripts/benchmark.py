@@ -27,8 +27,19 @@ RUNS = 3
 GEOMETRY_UP_TO = 500
 DOT_PNG_LIMIT = 32767
 
-# (entities, seconds, megabytes or None): the whole tolvi process, medians of three runs.
-GOALS = [(200, 1.0, None), (500, 2.0, None), (2000, 6.0, 400), (5000, 16.0, 900)]
+# (entities, seconds or None, megabytes or None): the whole tolvi process, medians of three runs,
+# and its peak memory.
+GOALS = [(50, None, 80), (200, 0.7, None), (500, 1.5, 170), (2000, 6.0, 400), (5000, 16.0, 900)]
+# The model pipeline (import, project load, flush into the model database) at most these many
+# seconds: half of what it took before it was cut (4.98 s and 12.57 s).
+PIPELINE_GOALS = [(2000, 2.49), (5000, 6.29)]
+# Linear: the pipeline's time per entity at the largest size at most this many times that at 500.
+PIPELINE_LINEAR = 1.25
+# The stages of one verbose run, each from the first line that starts it to the next stage's.
+STAGES = [("start", None), ("import", "Scanning for files..."),
+          ("load", "Preparing Tabula project"), ("flush", "Serializing all loaded objects"),
+          ("diagram", "Generating model diagram..."),
+          ("image", "Creating image from model diagram...")]
 # The routing stage at most this many seconds.
 ROUTING_GOALS = [(2000, 0.8), (5000, 2.5)]
 # Crossings at most those of the two-elbow routes on the same placement, where known; median
@@ -36,8 +47,9 @@ ROUTING_GOALS = [(2000, 0.8), (5000, 2.5)]
 CROSSING_GOALS = {50: 417, 200: 7960}
 BEND_GOALS = [(200, 3), (500, 4), (5000, 6)]
 MOST_BENDS = 20
-# tolvi's time at most this many times dot's layout (-Tsvg) of the same schema.
+# tolvi's time at most this many times dot's layout (-Tsvg) of the same schema, at these sizes.
 LAYOUT_RATIO_GOAL = 4.0
+LAYOUT_RATIO_SIZES = (200, 500)
 
 
 def png_size(path):
@@ -57,6 +69,31 @@ def run_measured(args, cwd, env):
     elapsed = time.monotonic() - start
     process.returncode = os.waitstatus_to_exitcode(status)
     return elapsed, usage.ru_maxrss / 1024.0, process.returncode
+
+
+def stage_times(args, cwd, env):
+    """The seconds of each stage of one run with -verbose: the program writes each line as it
+    comes, so the time a line arrives through the pipe is the time it was written."""
+    marks = {}
+    start = time.monotonic()
+    process = subprocess.Popen(args + ["-verbose"], cwd=cwd, env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT)
+    for raw in process.stdout:
+        line = raw.decode("utf-8", "replace").strip()
+        for name, mark in STAGES:
+            if mark and name not in marks and line.startswith(mark):
+                marks[name] = time.monotonic() - start
+    process.wait()
+    marks["end"] = time.monotonic() - start
+    if process.returncode != 0:
+        return None
+    marks["start"] = 0.0
+    names = [name for name, _ in STAGES] + ["end"]
+    times = {}
+    for i, name in enumerate(names[:-1]):
+        later = next((marks[n] for n in names[i + 1:] if n in marks), None)
+        times[name] = later - marks[name] if name in marks and later is not None else None
+    return times
 
 
 def child_environment(home):
@@ -191,6 +228,10 @@ def measure(build, size, work):
         peaks.append(peak)
         failed = failed or code != 0 or not os.path.exists(image)
 
+    stages = stage_times(
+        ["./tolvi", "-import-project", os.path.join(app, "app"), "-orm", "doctrine2",
+         "-mvc", "symfony2", "-export-image", image], run_dir, env)
+
     schema = os.path.join(app, "schema.dot")
     dot_svg = os.path.join(run_dir, "dot.svg")
     svg_times = []
@@ -223,9 +264,17 @@ def measure(build, size, work):
         "dot": statistics.median(dot_times) if dot_times else None,
         "dot_png": png_size(dot_image) if dot_times and os.path.exists(dot_image) else None,
         "svg": statistics.median(svg_times) if layout else None,
+        "stages": stages,
         "failed": failed,
         "log": os.path.join(run_dir, "run.log"),
     }
+
+
+def pipeline_seconds(row):
+    st = row.get("stages")
+    if not st or any(st.get(n) is None for n in ("import", "load", "flush")):
+        return None
+    return st["import"] + st["load"] + st["flush"]
 
 
 def warm(build, work):
@@ -295,6 +344,20 @@ def main():
             notes.append("missed  %d entities: aspect ratio %.2f (goal 1:2 to 2:1)" %
                          (row["entities"], aspect))
     print()
+    print("Stages of one run with -verbose (s): import = reading and the stylesheets, load = the "
+          "project load, flush = into the model database, image = routing and drawing")
+    names = [name for name, _ in STAGES]
+    print("%8s " % "entities" + " ".join("%9s" % n for n in names) + " %9s %12s" % (
+        "pipeline", "ms/entity"))
+    for row in rows:
+        st = row["stages"]
+        cells = " ".join("%9s" % ("%.3f" % st[n] if st and st.get(n) is not None else "-")
+                         for n in names)
+        pipe = pipeline_seconds(row)
+        print("%8d " % row["entities"] + cells + " %9s %12s" % (
+            "%.3f" % pipe if pipe is not None else "-",
+            "%.3f" % (1000.0 * pipe / row["entities"]) if pipe is not None else "-"))
+    print()
     print("Load average (1, 5, 15 min): %s before, %s after; %d processors" %
           (load_before, load_after, os.cpu_count() or 0))
     print()
@@ -302,23 +365,39 @@ def main():
     print("Goals:")
     for entities, seconds, megabytes in GOALS:
         row = by_size.get(entities)
-        goal = "%d entities under %g s" % (entities, seconds)
+        goal = "%d entities" % entities
+        if seconds:
+            goal += " under %g s" % seconds
         if megabytes:
-            goal += " and %d MB" % megabytes
+            goal += (" and" if seconds else " under") + " %d MB" % megabytes
         if row is None:
             print("  not run %s" % goal)
             continue
-        met = not row["failed"] and row["tolvi"] < seconds and (
+        met = not row["failed"] and (seconds is None or row["tolvi"] < seconds) and (
             megabytes is None or row["peak"] < megabytes)
         print("  %-7s %s: %.2f s, %.0f MB" % ("met" if met else "missed", goal, row["tolvi"],
                                               row["peak"]))
     for row in rows:
-        if row["entities"] < 200 or not row["svg"]:
+        if row["entities"] not in LAYOUT_RATIO_SIZES or not row["svg"]:
             continue
         ratio = row["tolvi"] / row["svg"]
         print("  %-7s %d entities at most %g times dot -Tsvg: %.2f" % (
             "met" if ratio <= LAYOUT_RATIO_GOAL else "missed", row["entities"],
             LAYOUT_RATIO_GOAL, ratio))
+    for entities, seconds in PIPELINE_GOALS:
+        pipe = pipeline_seconds(by_size[entities]) if entities in by_size else None
+        if pipe is not None:
+            print("  %-7s %d entities model pipeline under %g s: %.2f s" % (
+                "met" if pipe < seconds else "missed", entities, seconds, pipe))
+    largest = max((r for r in rows if pipeline_seconds(r) is not None),
+                  key=lambda r: r["entities"], default=None)
+    if 500 in by_size and largest and largest["entities"] > 500 and \
+            pipeline_seconds(by_size[500]) is not None:
+        base = pipeline_seconds(by_size[500]) / 500
+        ratio = pipeline_seconds(largest) / largest["entities"] / base
+        print("  %-7s model pipeline linear from 500 to %d entities (per entity at most %g "
+              "times): %.2f" % ("met" if ratio <= PIPELINE_LINEAR else "missed",
+                                largest["entities"], PIPELINE_LINEAR, ratio))
     for row in rows:
         tg = row["tolvi_geometry"]
         if not tg or len(tg) < 13:
