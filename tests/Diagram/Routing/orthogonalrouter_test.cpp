@@ -1,6 +1,6 @@
 // The orthogonal router on hand-made boxes: shortest clean routes, few elbows, straight stubs,
 // and no route where the boxes leave none.
-#include <Diagram/Relation/orthogonalrouter.h>
+#include <Diagram/Routing/orthogonalrouter.h>
 
 #include "../geometryprinters.h"
 

@@ -1,7 +1,7 @@
-#include <Diagram/Relation/orthogonalrouter.h>
+#include <Diagram/Routing/orthogonalrouter.h>
 
-#include <Diagram/Relation/gridtiles.h>
-#include <Diagram/Relation/searchqueue.h>
+#include <Diagram/Routing/gridtiles.h>
+#include <Diagram/Routing/searchqueue.h>
 
 #include <algorithm>
 #include <cmath>

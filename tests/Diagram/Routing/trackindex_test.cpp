@@ -1,6 +1,6 @@
 // The track index against a walk over every segment of every line, on random routes that share
 // tracks, touch at their ends and are moved while they are searched.
-#include <Diagram/Relation/trackindex.h>
+#include <Diagram/Routing/trackindex.h>
 
 #include "../geometryprinters.h"
 
