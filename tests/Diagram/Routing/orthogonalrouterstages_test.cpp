@@ -4,6 +4,7 @@
 #include <Diagram/Routing/orthogonalrouter.h>
 
 #include "../geometryprinters.h"
+#include "boxfield.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 using Diagram::COrthogonalRouter;
 using Diagram::CPosition;
 using Diagram::CRectangle;
+using RoutingTest::BoxField;
 
 namespace
 {
@@ -36,16 +38,6 @@ CPosition Crossing(COrthogonalRouter& router, int64_t id)
 bool OnLine(const std::vector<double>& lines, double v)
 {
     return std::binary_search(lines.begin(), lines.end(), v);
-}
-
-// Boxes of 100 x 60 in rows and columns, 50 and 50 apart.
-std::vector<CRectangle> BoxField(int rows, int cols)
-{
-    std::vector<CRectangle> boxes;
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < cols; ++col)
-            boxes.emplace_back(col * 150.0, row * 110.0, col * 150.0 + 100, row * 110.0 + 60);
-    return boxes;
 }
 
 } // namespace
