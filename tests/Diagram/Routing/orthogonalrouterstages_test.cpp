@@ -1,6 +1,6 @@
 // The router's stages one by one (ends onto the grid, search window, search, walk back, elbows
-// kept), the cost of crowded channels against the length of a detour, and ties between routes of
-// one cost decided alike whatever order the boxes come in.
+// kept), the clearance kept in a gap, the cost of crowded channels against the length of a
+// detour, and ties between routes of one cost decided alike whatever order the boxes come in.
 #include <Diagram/Routing/orthogonalrouter.h>
 
 #include "../geometryprinters.h"
@@ -290,5 +290,29 @@ TEST(OrthogonalRouterStages, BreaksTiesAlikeWhateverTheOrderOfTheBoxes)
         COrthogonalRouter::stRoute route;
         ASSERT_TRUE(router.Route({from}, {to}, route));
         EXPECT_EQ(first.points, route.points) << "order " << turn;
+    }
+}
+
+// A wall between the ends with a gap in it: a line passes through the gap where a channel in it
+// keeps the clearance from both sides, and goes round the wall where the gap is too narrow.
+TEST(OrthogonalRouterStages, PassesAGapInAWallOnlyWithItsClearance)
+{
+    const COrthogonalRouter::stEnd from{CPosition(100, 30), 0}, to{CPosition(400, 30), 180};
+    struct stCase {
+        double top, bottom;
+        bool through;
+    };
+    // Channels run 20 off the gap's sides: 10 off the other side in a gap of 30, 2 in one of 22.
+    for (const stCase& c : {stCase{15, 45, true}, stCase{19, 41, false}}) {
+        SCOPED_TRACE("gap " + std::to_string(c.bottom - c.top));
+        const CRectangle upper(200, -400, 300, c.top), lower(200, c.bottom, 300, 400);
+        COrthogonalRouter router({kLeft, upper, lower, kRight}, {}, kBounds);
+        COrthogonalRouter::stRoute route;
+        ASSERT_TRUE(router.Route({from}, {to}, route));
+        EXPECT_TRUE(router.IsPathClean(route.points, COrthogonalRouter::kClearance))
+            << testing::PrintToString(route.points);
+        const bool round = std::any_of(route.points.begin(), route.points.end(),
+                                       [](const CPosition& p) { return std::abs(p.GetY()) > 400; });
+        EXPECT_EQ(c.through, !round) << testing::PrintToString(route.points);
     }
 }
