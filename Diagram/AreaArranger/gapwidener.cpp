@@ -3,7 +3,7 @@
 #include <Diagram/Base/diagram.h>
 #include <Diagram/Base/objectchildren.h>
 #include <Diagram/Objects/objectrectangle.h>
-#include <Diagram/Relation/routeobstacle.h>
+#include <Diagram/Routing/routeobstacle.h>
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Diagram/Base/abstractfunction.h>
+#include <Diagram/Geometry/abstractfunction.h>
 
 #include <tuple>
 #include <type_traits>

@@ -7,7 +7,7 @@
 #include <Diagram/ERD/erdstyles.h>
 #include <Diagram/ERD/erdtype.h>
 #include <Diagram/Editor/managereditor.h>
-#include <Diagram/Relation/routeobstacle.h>
+#include <Diagram/Routing/routeobstacle.h>
 
 namespace Diagram::ERD
 {

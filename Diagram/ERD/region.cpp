@@ -6,7 +6,7 @@
 #include <Diagram/ERD/erdtype.h>
 #include <Diagram/Editor/managereditor.h>
 #include <Diagram/Editor/managereditordraw.h>
-#include <Diagram/Relation/routeobstacle.h>
+#include <Diagram/Routing/routeobstacle.h>
 
 #include <algorithm>
 

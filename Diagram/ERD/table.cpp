@@ -10,7 +10,7 @@
 #include <Diagram/ERD/tablesymbolassociative.h>
 #include <Diagram/Editor/managereditor.h>
 #include <Diagram/Editor/managereditordraw.h>
-#include <Diagram/Relation/routeobstacle.h>
+#include <Diagram/Routing/routeobstacle.h>
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 #include <Diagram/Editor/managereditor.h>
 
-#include <Diagram/Base/abstractfunction.h>
 #include <Diagram/Base/diagram.h>
 #include <Diagram/Draw/managerdraw.h>
 #include <Diagram/Editor/managereditorcontextmenu.h>
@@ -10,6 +9,7 @@
 #include <Diagram/Editor/managereditorselection.h>
 #include <Diagram/Editor/managereditortools.h>
 #include <Diagram/Editor/managereditorupdate.h>
+#include <Diagram/Geometry/abstractfunction.h>
 #include <Diagram/Interfaces/objectdraw.h>
 #include <Diagram/Interfaces/objectselect.h>
 #include <Diagram/Objects/objectsimple.h>

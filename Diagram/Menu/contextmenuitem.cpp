@@ -1,6 +1,6 @@
 #include <Diagram/Menu/contextmenuitem.h>
 
-#include <Diagram/Base/abstractfunction.h>
+#include <Diagram/Geometry/abstractfunction.h>
 #include <Diagram/Menu/contextmenu.h>
 
 #include <algorithm>

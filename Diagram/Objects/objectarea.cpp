@@ -8,7 +8,7 @@
 #include <Diagram/Objects/objectrectangle.h>
 #include <Diagram/Relation/objectrelation.h>
 #include <Diagram/Relation/objectrelationconnection.h>
-#include <Diagram/Relation/routeobstacle.h>
+#include <Diagram/Routing/routeobstacle.h>
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 #include <Diagram/Relation/objectrelationconnection.h>
 #include <Diagram/Relation/objectrelationsingle.h>
 #include <Diagram/Relation/failedmoves.h>
-#include <Diagram/Relation/orthogonalrouter.h>
-#include <Diagram/Relation/routeobstacle.h>
-#include <Diagram/Relation/trackindex.h>
+#include <Diagram/Routing/orthogonalrouter.h>
+#include <Diagram/Routing/routeobstacle.h>
+#include <Diagram/Routing/trackindex.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include <Diagram/Base/abstractfunction.h>
+#include <Diagram/Geometry/abstractfunction.h>
 
 namespace Function {
 

@@ -1,5 +1,5 @@
 // The tiled layout of a grid's crossings: every crossing its own slot, all within the table.
-#include <Diagram/Relation/gridtiles.h>
+#include <Diagram/Routing/gridtiles.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <Diagram/Relation/trackindex.h>
+#include <Diagram/Routing/trackindex.h>
 
 #include <algorithm>
 #include <cmath>

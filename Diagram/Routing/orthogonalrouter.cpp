@@ -1,7 +1,7 @@
-#include <Diagram/Relation/orthogonalrouter.h>
+#include <Diagram/Routing/orthogonalrouter.h>
 
-#include <Diagram/Relation/gridtiles.h>
-#include <Diagram/Relation/searchqueue.h>
+#include <Diagram/Routing/gridtiles.h>
+#include <Diagram/Routing/searchqueue.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,6 @@
 namespace Diagram {
 
 namespace {
-
-// Ends offered to one search, at most four sides of each box.
-constexpr size_t kMaxTips = 8;
 
 // The search's steps, written as lambdas for their captures, are inlined into its loop: called,
 // they spill the loop's state at every relaxed neighbour.
@@ -414,6 +411,13 @@ struct COrthogonalRouter::stGrid {
     {
         return node < nx * ny ? Slot(node % nx, node / nx) : slots + (node - nx * ny);
     }
+    // Where a crossing or a tip lies, by its number.
+    CPosition Position(int64_t node, const std::vector<stTip>& tips) const
+    {
+        if (node < nx * ny)
+            return CPosition(xs[static_cast<size_t>(node % nx)], ys[static_cast<size_t>(node / nx)]);
+        return tips[static_cast<size_t>(node - nx * ny)].tip;
+    }
 };
 
 // The frames' edges sorted by where they lie across their direction, so that a segment meets
@@ -569,15 +573,13 @@ void COrthogonalRouter::BuildGrid()
     g.slots = g.tiles.Slots();
     g.right.Reset(g.nx * g.ny, g.slots);
     g.down.Reset(g.nx * g.ny, g.slots);
-    g.states.Reset(g.nx * g.ny + static_cast<int64_t>(kMaxTips) + 1,
-                   g.slots + static_cast<int64_t>(kMaxTips) + 1);
+    g.states.Reset(g.nx * g.ny + static_cast<int64_t>(kMostTips) + 1,
+                   g.slots + static_cast<int64_t>(kMostTips) + 1);
 }
 
 void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
 {
-    if (!m_grid)
-        BuildGrid();
-    stGrid& g = *m_grid;
+    stGrid& g = Grid();
     auto index = [](const std::vector<double>& lines, double v) {
         auto it = std::lower_bound(lines.begin(), lines.end(), v);
         return it != lines.end() && *it == v ? static_cast<int>(it - lines.begin()) : -1;
@@ -627,131 +629,159 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
                               stRoute& route, double reach, uint32_t steps)
 {
     m_lastSteps = 0;
-    if (!m_grid)
-        BuildGrid();
-    stGrid& g = *m_grid;
-    if (g.nx == 0 || g.ny == 0)
-        return false;
-
-    // Each end reaches the grid through its stub's tip, which lies on the nearest channel line
-    // in front of the side; from the tip the route runs along that line to a crossing.
-    struct stTip {
-        CPosition point; // on the box's outline
-        CPosition tip;
-        int32_t side;
-        bool source;
-        int64_t neighbour[2] = {-1, -1}; // crossings along the tip's line
-        double distance[2] = {0, 0};
-        int dir[2] = {0, 0};              // direction from the tip towards the neighbour
-    };
-    std::vector<stTip> tips;
-    auto addTip = [&](const stEnd& end, bool source) {
-        const CPosition d = Direction(end.side);
-        if (d.GetX() == 0 && d.GetY() == 0)
-            return;
-        const bool horizontal = d.GetX() != 0;
-        const std::vector<double>& across = horizontal ? g.xs : g.ys;
-        const std::vector<double>& along = horizontal ? g.ys : g.xs;
-        const double start = horizontal ? end.point.GetX() : end.point.GetY();
-        const double sign = horizontal ? d.GetX() : d.GetY();
-        // The channel nearest to the ideal stub length in front of the side: the stub's error
-        // falls and rises along the sorted lines, so only the lines around the ideal one count.
-        const int64_t ideal =
-            std::lower_bound(across.begin(), across.end(), start + sign * kChannel) - across.begin();
-        int64_t best = -1;
-        double bestError = 0;
-        for (int64_t k = std::max<int64_t>(ideal - 2, 0);
-             k <= std::min<int64_t>(ideal + 1, static_cast<int64_t>(across.size()) - 1); ++k) {
-            const double stub = (across[static_cast<size_t>(k)] - start) * sign;
-            if (stub < kMinimumStub)
-                continue;
-            const double error = std::abs(stub - kChannel);
-            if (best < 0 || error < bestError) {
-                best = k;
-                bestError = error;
-            }
-        }
-        if (best < 0 || bestError > 60.0)
-            return;
-        stTip tip;
-        tip.point = end.point;
-        tip.side = end.side;
-        tip.source = source;
-        const double c = across[static_cast<size_t>(best)];
-        tip.tip = horizontal ? CPosition(c, end.point.GetY()) : CPosition(end.point.GetX(), c);
-        if (!IsSegmentClean(tip.point, tip.tip, 0.0))
-            return;
-        const double pos = horizontal ? end.point.GetY() : end.point.GetX();
-        auto hi = std::lower_bound(along.begin(), along.end(), pos);
-        const int64_t upper = hi - along.begin();
-        int64_t candidates[2] = {upper - 1, upper};
-        // A tip on a crossing is that crossing, entered straight along the stub.
-        const bool onCrossing =
-            upper < static_cast<int64_t>(along.size()) && along[static_cast<size_t>(upper)] == pos;
-        if (onCrossing)
-            candidates[0] = -1;
-        for (int s = 0; s < 2; ++s) {
-            const int64_t k = candidates[s];
-            if (k < 0 || k >= static_cast<int64_t>(along.size()))
-                continue;
-            const int64_t id = horizontal ? g.Id(best, k) : g.Id(k, best);
-            const double other = along[static_cast<size_t>(k)];
-            const CPosition crossing = horizontal ? CPosition(c, other) : CPosition(other, c);
-            if (!IsSegmentClean(crossing, crossing, kClearance) ||
-                !IsSegmentClean(tip.tip, crossing, kClearance))
-                continue;
-            tip.neighbour[s] = id;
-            tip.distance[s] = std::abs(other - pos);
-            // 0 +x, 1 -x, 2 +y, 3 -y
-            tip.dir[s] = onCrossing ? (horizontal ? (sign > 0 ? 0 : 1) : (sign > 0 ? 2 : 3))
-                                    : horizontal ? (other >= pos ? 2 : 3) : (other >= pos ? 0 : 1);
-        }
-        if (tip.neighbour[0] < 0 && tip.neighbour[1] < 0)
-            return;
-        tips.push_back(tip);
-    };
-    for (const stEnd& e : sources)
-        addTip(e, true);
-    const size_t firstTarget = tips.size();
-    for (const stEnd& e : targets)
-        addTip(e, false);
+    size_t firstTarget = 0;
+    std::vector<stTip> tips = EndsOntoGrid(sources, targets, firstTarget);
     if (firstTarget == 0 || firstTarget == tips.size())
         return false;
+    // The window holds every end offered, also those past the ones searched from.
+    const stWindow window = SearchWindow(tips, reach);
+    if (tips.size() > kMostTips)
+        tips.resize(kMostTips);
+    if (!Search(tips, firstTarget, window, reach, steps) || !WalkBack(tips, route))
+        return false;
+    route.points = KeepElbows(route.points);
+    return true;
+}
 
-    // The channel lines the search may use.
-    int64_t iLo = 0, iHi = g.nx - 1, jLo = 0, jHi = g.ny - 1;
-    if (reach > 0) {
-        double l = std::numeric_limits<double>::max(), t = l;
-        double r = std::numeric_limits<double>::lowest(), b = r;
-        for (const stTip& tip : tips) {
-            l = std::min(l, tip.tip.GetX());
-            r = std::max(r, tip.tip.GetX());
-            t = std::min(t, tip.tip.GetY());
-            b = std::max(b, tip.tip.GetY());
+COrthogonalRouter::stGrid& COrthogonalRouter::Grid()
+{
+    if (!m_grid)
+        BuildGrid();
+    return *m_grid;
+}
+
+const std::vector<double>& COrthogonalRouter::ChannelXs()
+{
+    return Grid().xs;
+}
+
+const std::vector<double>& COrthogonalRouter::ChannelYs()
+{
+    return Grid().ys;
+}
+
+bool COrthogonalRouter::EndOntoGrid(const stEnd& end, bool source, stTip& tip)
+{
+    const stGrid& g = Grid();
+    const CPosition d = Direction(end.side);
+    if (d.GetX() == 0 && d.GetY() == 0)
+        return false;
+    const bool horizontal = d.GetX() != 0;
+    const std::vector<double>& across = horizontal ? g.xs : g.ys;
+    const std::vector<double>& along = horizontal ? g.ys : g.xs;
+    const double start = horizontal ? end.point.GetX() : end.point.GetY();
+    const double sign = horizontal ? d.GetX() : d.GetY();
+    // The channel nearest to the ideal stub length in front of the side: the stub's error
+    // falls and rises along the sorted lines, so only the lines around the ideal one count.
+    const int64_t ideal =
+        std::lower_bound(across.begin(), across.end(), start + sign * kChannel) - across.begin();
+    int64_t best = -1;
+    double bestError = 0;
+    for (int64_t k = std::max<int64_t>(ideal - 2, 0);
+         k <= std::min<int64_t>(ideal + 1, static_cast<int64_t>(across.size()) - 1); ++k) {
+        const double stub = (across[static_cast<size_t>(k)] - start) * sign;
+        if (stub < kMinimumStub)
+            continue;
+        const double error = std::abs(stub - kChannel);
+        if (best < 0 || error < bestError) {
+            best = k;
+            bestError = error;
         }
-        auto first = [](const std::vector<double>& lines, double v) {
-            return static_cast<int64_t>(std::lower_bound(lines.begin(), lines.end(), v) - lines.begin());
-        };
-        iLo = first(g.xs, l - reach);
-        iHi = first(g.xs, r + reach + 1) - 1;
-        jLo = first(g.ys, t - reach);
-        jHi = first(g.ys, b + reach + 1) - 1;
     }
+    if (best < 0 || bestError > 60.0)
+        return false;
+    tip = stTip();
+    tip.point = end.point;
+    tip.side = end.side;
+    tip.source = source;
+    const double c = across[static_cast<size_t>(best)];
+    tip.tip = horizontal ? CPosition(c, end.point.GetY()) : CPosition(end.point.GetX(), c);
+    if (!IsSegmentClean(tip.point, tip.tip, 0.0))
+        return false;
+    const double pos = horizontal ? end.point.GetY() : end.point.GetX();
+    auto hi = std::lower_bound(along.begin(), along.end(), pos);
+    const int64_t upper = hi - along.begin();
+    int64_t candidates[2] = {upper - 1, upper};
+    // A tip on a crossing is that crossing, entered straight along the stub.
+    const bool onCrossing =
+        upper < static_cast<int64_t>(along.size()) && along[static_cast<size_t>(upper)] == pos;
+    if (onCrossing)
+        candidates[0] = -1;
+    for (int s = 0; s < 2; ++s) {
+        const int64_t k = candidates[s];
+        if (k < 0 || k >= static_cast<int64_t>(along.size()))
+            continue;
+        const int64_t id = horizontal ? g.Id(best, k) : g.Id(k, best);
+        const double other = along[static_cast<size_t>(k)];
+        const CPosition crossing = horizontal ? CPosition(c, other) : CPosition(other, c);
+        if (!IsSegmentClean(crossing, crossing, kClearance) ||
+            !IsSegmentClean(tip.tip, crossing, kClearance))
+            continue;
+        tip.neighbour[s] = id;
+        tip.distance[s] = std::abs(other - pos);
+        tip.dir[s] = onCrossing ? (horizontal ? (sign > 0 ? 0 : 1) : (sign > 0 ? 2 : 3))
+                                : horizontal ? (other >= pos ? 2 : 3) : (other >= pos ? 0 : 1);
+    }
+    return tip.neighbour[0] >= 0 || tip.neighbour[1] >= 0;
+}
+
+std::vector<COrthogonalRouter::stTip>
+COrthogonalRouter::EndsOntoGrid(const std::vector<stEnd>& sources,
+                                const std::vector<stEnd>& targets, size_t& firstTarget)
+{
+    std::vector<stTip> tips;
+    stTip tip;
+    for (const stEnd& e : sources)
+        if (EndOntoGrid(e, true, tip))
+            tips.push_back(tip);
+    firstTarget = tips.size();
+    for (const stEnd& e : targets)
+        if (EndOntoGrid(e, false, tip))
+            tips.push_back(tip);
+    return tips;
+}
+
+COrthogonalRouter::stWindow COrthogonalRouter::SearchWindow(const std::vector<stTip>& tips,
+                                                            double reach)
+{
+    const stGrid& g = Grid();
+    stWindow window{0, g.nx - 1, 0, g.ny - 1};
+    if (reach <= 0 || tips.empty())
+        return window;
+    double l = std::numeric_limits<double>::max(), t = l;
+    double r = std::numeric_limits<double>::lowest(), b = r;
+    for (const stTip& tip : tips) {
+        l = std::min(l, tip.tip.GetX());
+        r = std::max(r, tip.tip.GetX());
+        t = std::min(t, tip.tip.GetY());
+        b = std::max(b, tip.tip.GetY());
+    }
+    auto first = [](const std::vector<double>& lines, double v) {
+        return static_cast<int64_t>(std::lower_bound(lines.begin(), lines.end(), v) - lines.begin());
+    };
+    window.iLo = first(g.xs, l - reach);
+    window.iHi = first(g.xs, r + reach + 1) - 1;
+    window.jLo = first(g.ys, t - reach);
+    window.jHi = first(g.ys, b + reach + 1) - 1;
+    return window;
+}
+
+bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarget,
+                               const stWindow& window, double reach, uint32_t steps)
+{
+    m_lastSteps = 0;
+    stGrid& g = Grid();
+    if (g.nx == 0 || g.ny == 0 || tips.size() > kMostTips || firstTarget > tips.size())
+        return false;
+    // Copied: the loop's pushes would make the compiler read them again through the reference.
+    const int64_t iLo = window.iLo, iHi = window.iHi, jLo = window.jLo, jHi = window.jHi;
     const int64_t gridNodes = g.nx * g.ny;
-    if (tips.size() > kMaxTips)
-        tips.resize(kMaxTips);
     const int64_t nodes = gridNodes + static_cast<int64_t>(tips.size()) + 1;
     const int64_t goal = nodes - 1;
     g.states.Clear();
-    auto costOf = [&](int64_t k) { return g.states.Cost(k, g.SlotOf(k / 4)); };
 
-    auto pos = [&](int64_t node) {
-        if (node < gridNodes)
-            return CPosition(g.xs[static_cast<size_t>(node % g.nx)], g.ys[static_cast<size_t>(node / g.nx)]);
-        return tips[static_cast<size_t>(node - gridNodes)].tip;
-    };
     // The targets' tips as plain numbers: the estimate is taken at every relaxed state.
-    double targetXs[kMaxTips], targetYs[kMaxTips];
+    double targetXs[kMostTips], targetYs[kMostTips];
     size_t targetCount = 0;
     for (size_t t = firstTarget; t < tips.size(); ++t, ++targetCount) {
         targetXs[targetCount] = tips[t].tip.GetX();
@@ -810,7 +840,7 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
                     int64_t slot) QN_ROUTER_INLINE {
         stGrid::stStretch& stretch = stretches.Get(std::min(from, to), slot);
         if (stretch.open == 0) [[unlikely]]
-            stretch.open = IsSegmentClean(pos(from), pos(to), kClearance) ? 1 : 2;
+            stretch.open = IsSegmentClean(g.Position(from, tips), g.Position(to, tips), kClearance) ? 1 : 2;
         return stretch.open == 1 ? static_cast<int>(stretch.used) : -1;
     };
 
@@ -930,17 +960,27 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
             stepToTip(gridNodes + slot / 2, arriving, tip.distance[slot % 2]);
         }
     }
-    if (!found)
-        return false;
+    return found;
+}
 
-    // Walk back from the goal: the nodes visited, then the box points at both ends.
-    std::vector<int64_t> chain;
+bool COrthogonalRouter::WalkBack(const std::vector<stTip>& tips, stRoute& route) const
+{
+    if (!m_grid)
+        return false;
+    const stGrid& g = *m_grid;
+    const int64_t gridNodes = g.nx * g.ny;
+    const int64_t goal = gridNodes + static_cast<int64_t>(tips.size());
+    auto costOf = [&](int64_t k) { return g.states.Cost(k, g.SlotOf(k / 4)); };
     int64_t s = -1;
     for (int d = 0; d < 4; ++d) {
         const int64_t k = goal * 4 + d;
         if (costOf(k) < std::numeric_limits<double>::infinity() && (s < 0 || costOf(k) < costOf(s)))
             s = k;
     }
+    if (s < 0)
+        return false;
+    // The crossings passed, then the box points at both ends.
+    std::vector<int64_t> chain;
     for (int64_t k = g.states.Parent(s, g.SlotOf(goal)); k >= 0;
          k = g.states.Parent(k, g.SlotOf(k / 4)))
         chain.push_back(k / 4);
@@ -951,9 +991,9 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     const stTip& last = tips[static_cast<size_t>(chain.back() - gridNodes)];
     std::vector<CPosition> points{first.point};
     for (int64_t node : chain)
-        points.push_back(pos(node));
+        points.push_back(g.Position(node, tips));
     points.push_back(last.point);
-    route.points = KeepElbows(points);
+    route.points = std::move(points);
     route.sourceSide = first.side;
     route.targetSide = last.side;
     return true;

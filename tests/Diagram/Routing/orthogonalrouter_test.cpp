@@ -1,14 +1,16 @@
 // The orthogonal router on hand-made boxes: shortest clean routes, few elbows, straight stubs,
 // and no route where the boxes leave none.
-#include <Diagram/Relation/orthogonalrouter.h>
+#include <Diagram/Routing/orthogonalrouter.h>
 
 #include "../geometryprinters.h"
+#include "boxfield.h"
 
 #include <gtest/gtest.h>
 
 using Diagram::COrthogonalRouter;
 using Diagram::CPosition;
 using Diagram::CRectangle;
+using RoutingTest::BoxField;
 
 namespace
 {
@@ -28,16 +30,6 @@ void ExpectOrthogonal(const std::vector<CPosition>& p)
 }
 
 const CRectangle kBounds(-1000, -1000, 3000, 3000);
-
-// Boxes of 100 x 60 in rows and columns, 50 and 50 apart.
-std::vector<CRectangle> BoxField(int rows, int cols)
-{
-    std::vector<CRectangle> boxes;
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < cols; ++col)
-            boxes.emplace_back(col * 150.0, row * 110.0, col * 150.0 + 100, row * 110.0 + 60);
-    return boxes;
-}
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // The track index against a walk over every segment of every line, on random routes that share
 // tracks, touch at their ends and are moved while they are searched.
-#include <Diagram/Relation/trackindex.h>
+#include <Diagram/Routing/trackindex.h>
 
 #include "../geometryprinters.h"
 
@@ -276,3 +276,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<stField>& info) { return info.param.name; });
 
 } // namespace
+
+// The questions a separation asks, on two lines drawn by hand: which other line's segment runs
+// closer than the gap, over more than a point; never the asking line's own, never one across.
+TEST(CTrackIndex, NamesTheSegmentThatRunsTooClose)
+{
+    CTrackIndex index(size_t{3});
+    // Line 0 runs right along y = 0, then down x = 100; line 1 runs 3 below its first stretch.
+    index.Insert(0, {CPosition(0, 0), CPosition(100, 0), CPosition(100, 50)});
+    index.Insert(1, {CPosition(0, 3), CPosition(100, 3)});
+    struct stCase {
+        const char* what;
+        int line;
+        CPosition a, b;
+        double gap;
+        int blocker;
+        uint32_t segment;
+    };
+    const stCase cases[] = {
+        {"3 apart, gap 6", 1, CPosition(0, 3), CPosition(100, 3), 6, 0, 0},
+        {"3 apart, gap 3", 1, CPosition(0, 3), CPosition(100, 3), 3, -1, 0},
+        {"asked the other way round", 0, CPosition(100, 0), CPosition(0, 0), 6, 1, 0},
+        {"a line's own segment", 0, CPosition(100, 10), CPosition(100, 40), 6, -1, 0},
+        {"another line on that segment", 2, CPosition(98, 10), CPosition(98, 40), 6, 0, 1},
+        {"meeting at a point", 2, CPosition(100, 1), CPosition(200, 1), 6, -1, 0},
+        {"half a unit in common", 2, CPosition(99.5, 1), CPosition(200, 1), 6, -1, 0},
+        {"across both", 2, CPosition(50, -20), CPosition(50, 20), 6, -1, 0},
+    };
+    for (const stCase& c : cases) {
+        const CTrackIndex::stSegmentOf found = index.BlockingSegment(c.line, c.a, c.b, c.gap);
+        EXPECT_EQ(c.blocker, found.line) << c.what;
+        if (c.blocker >= 0) {
+            EXPECT_EQ(c.segment, found.segment) << c.what;
+        }
+        EXPECT_EQ(c.blocker >= 0, index.Conflicts(c.line, c.a, c.b, c.gap)) << c.what;
+    }
+    // More than half a unit in common is a conflict, with either line.
+    EXPECT_TRUE(index.Conflicts(2, CPosition(99, 1), CPosition(200, 1), 6));
+    // A line removed, or moved away, is in nobody's way.
+    index.Remove(0);
+    EXPECT_EQ(-1, index.Blocker(1, CPosition(0, 3), CPosition(100, 3), 6));
+    index.Insert(0, {CPosition(0, 0), CPosition(100, 0), CPosition(100, 50)});
+    index.Update(0, {CPosition(0, -10), CPosition(100, -10), CPosition(100, 50)}, 0, 2);
+    EXPECT_EQ(-1, index.Blocker(1, CPosition(0, 3), CPosition(100, 3), 6));
+    EXPECT_EQ(0, index.Blocker(1, CPosition(0, 3), CPosition(100, 3), 14));
+}

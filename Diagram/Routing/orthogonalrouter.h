@@ -68,6 +68,52 @@ public:
     // The states the last search expanded.
     uint32_t LastSteps() const { return m_lastSteps; }
 
+    // The stages of Route, each callable on its own, in this order: the ends onto the grid, the
+    // search window, the search, the walk back and the elbows kept (KeepElbows).
+
+    // An end on the grid: its stub runs from the point on the box's outline straight out to the
+    // tip on the nearest channel line in front of its side; from the tip the route runs along that
+    // line to one of the crossings beside it.
+    struct stTip {
+        CPosition point;
+        CPosition tip;
+        int32_t side = -1;
+        bool source = false;
+        // The crossings along the tip's line, -1 for none, how far off they lie and the way
+        // there (0 +x, 1 -x, 2 +y, 3 -y).
+        int64_t neighbour[2] = {-1, -1};
+        double distance[2] = {0, 0};
+        int dir[2] = {0, 0};
+    };
+    // The channel lines a search may use: columns iLo to iHi and rows jLo to jHi of the grid.
+    struct stWindow {
+        int64_t iLo = 0, iHi = -1, jLo = 0, jHi = -1;
+    };
+    // The most tips one search takes: at most four sides of each box.
+    static constexpr size_t kMostTips = 8;
+
+    // The channel lines across x and across y, in order.
+    const std::vector<double>& ChannelXs();
+    const std::vector<double>& ChannelYs();
+    // The tip of the end, false where its side offers no channel line in reach or a box stands
+    // on its stub or between its tip and both crossings.
+    bool EndOntoGrid(const stEnd& end, bool source, stTip& tip);
+    // The tips of the sources, then from firstTarget on those of the targets; ends without a
+    // tip are left out.
+    std::vector<stTip> EndsOntoGrid(const std::vector<stEnd>& sources,
+                                    const std::vector<stEnd>& targets, size_t& firstTarget);
+    // Every channel line without a reach; with one, the lines within it of the box round the
+    // tips.
+    stWindow SearchWindow(const std::vector<stTip>& tips, double reach);
+    // The cheapest way from a source's tip to a target's within the window (at most kMostTips
+    // tips), the reach and steps as for Route; false when it finds none. The way is kept for
+    // the walk back.
+    bool Search(const std::vector<stTip>& tips, size_t firstTarget, const stWindow& window,
+                double reach = 0, uint32_t steps = 0);
+    // The way the last search found, on the tips it was given: the source's point, every
+    // crossing passed and the target's point, with the sides.
+    bool WalkBack(const std::vector<stTip>& tips, stRoute& route) const;
+
     // Counts the route's stretches on the channel lines as taken, the times given: later routes
     // pay more for them and so spread over other channels where there are some.
     void Occupy(const std::vector<CPosition>& route, int times = 1);
@@ -84,6 +130,8 @@ private:
     struct stFrameEdges;
 
     void BuildGrid();
+    // The grid, built when first asked for.
+    stGrid& Grid();
 
     std::vector<CRectangle> m_blocking;
     std::vector<CRectangle> m_frames;

@@ -1,6 +1,6 @@
 // The route search's queue gives its states in the order of a plain heap of the same items: by
 // estimate, then the deepest, then the lowest state, whatever the spread of the estimates.
-#include <Diagram/Relation/searchqueue.h>
+#include <Diagram/Routing/searchqueue.h>
 
 #include <gtest/gtest.h>
 
