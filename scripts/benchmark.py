@@ -3,8 +3,9 @@
 lines' geometry: lines through tables they do not join, crossings and total line length; for
 tolvi also the routing stage's own time and the rest of the geometry check (pairs of lines on
 one track, pairs under 6 apart, lines crossing themselves, end marks astray, caption tabs
-crossed, median and most bends, gaps widened); then the load average and every goal, met or
-missed.
+crossed, median and most bends, gaps widened); the stages' times (import, project load, flush
+into the model database, diagram load, the rest), from runs of their own with -verbose; then the
+load average and every goal, met or missed.
 
 usage: benchmark.py BUILD_DIR [SIZES...]    (sizes default to 50 200 500 2000 5000)
 
@@ -38,6 +39,18 @@ BEND_GOALS = [(200, 3), (500, 4), (5000, 6)]
 MOST_BENDS = 20
 # tolvi's time at most this many times dot's layout (-Tsvg) of the same schema.
 LAYOUT_RATIO_GOAL = 4.0
+# The model pipeline (import, project load, flush into the model database) at most half of the
+# 4.98 s and 12.57 s it took at 2,000 and 5,000 entities before it was cut.
+PIPELINE_GOALS = [(2000, 2.49), (5000, 6.29)]
+# Linear: no size from 500 entities up costs more per entity than this times 500's cost.
+PIPELINE_LINEAR_FROM = 500
+PIPELINE_LINEAR_SLACK = 1.25
+# The stages, each from the first line tolvi -verbose writes when it starts to the next's.
+STAGES = [("import", "Importing files..."), ("load", "Loading entity ["),
+          ("flush", "Serializing all loaded objects"),
+          ("diagram", "Generating model diagram..."),
+          ("rest", "Rearranging diagram objects")]
+PIPELINE_STAGES = ("import", "load", "flush")
 
 
 def png_size(path):
@@ -146,6 +159,28 @@ def dot_geometry(schema, cwd, env):
     return line_geometry(boxes, lines)
 
 
+def stage_times(app, run_dir, env, image):
+    """Seconds of each stage of one tolvi -verbose run, from when its lines arrive; None for a
+    failed run. The last stage ("rest": layout, routing, drawing) ends with the process."""
+    start = time.monotonic()
+    process = subprocess.Popen(
+        ["./tolvi", "-verbose", "-import-project", app, "-orm", "doctrine2", "-mvc", "symfony2",
+         "-export-image", image], cwd=run_dir, env=env, stdout=subprocess.PIPE,
+        stderr=subprocess.DEVNULL)
+    marks = {}
+    for raw in process.stdout:
+        line = raw.decode("utf-8", "replace")
+        for name, head in STAGES:
+            if name not in marks and line.startswith(head):
+                marks[name] = time.monotonic() - start
+    code = process.wait()
+    end = time.monotonic() - start
+    if code != 0 or len(marks) != len(STAGES):
+        return None
+    ends = [marks[name] for name, _ in STAGES[1:]] + [end]
+    return {name: ends[i] - marks[name] for i, (name, _) in enumerate(STAGES)}
+
+
 def tolvi_geometry(build, app, run_dir, env):
     """tolvi's lines as it draws them, measured by the geometry check of the tests."""
     out = os.path.join(run_dir, "geometry.txt")
@@ -191,6 +226,10 @@ def measure(build, size, work):
         peaks.append(peak)
         failed = failed or code != 0 or not os.path.exists(image)
 
+    # The stages from runs of their own: -verbose writes a line an entity.
+    stages = [stage_times(os.path.join(app, "app"), run_dir, env, image) for _ in range(RUNS)]
+    stages = [s for s in stages if s]
+
     schema = os.path.join(app, "schema.dot")
     dot_svg = os.path.join(run_dir, "dot.svg")
     svg_times = []
@@ -225,6 +264,8 @@ def measure(build, size, work):
         "svg": statistics.median(svg_times) if layout else None,
         "failed": failed,
         "log": os.path.join(run_dir, "run.log"),
+        "stages": {name: statistics.median(s[name] for s in stages) for name, _ in STAGES}
+                  if stages else None,
     }
 
 
@@ -295,6 +336,18 @@ def main():
             notes.append("missed  %d entities: aspect ratio %.2f (goal 1:2 to 2:1)" %
                          (row["entities"], aspect))
     print()
+    print("Stages (s), medians of %d -verbose runs:" % RUNS)
+    print("%8s" % "entities" + "".join("%9s" % name for name, _ in STAGES) +
+          "%10s %16s" % ("pipeline", "ms an entity"))
+    for row in rows:
+        st = row["stages"]
+        if not st:
+            print("%8d %s" % (row["entities"], "failed"))
+            continue
+        pipeline = sum(st[name] for name in PIPELINE_STAGES)
+        print("%8d" % row["entities"] + "".join("%9.3f" % st[name] for name, _ in STAGES) +
+              "%10.3f %16.3f" % (pipeline, 1000.0 * pipeline / row["entities"]))
+    print()
     print("Load average (1, 5, 15 min): %s before, %s after; %d processors" %
           (load_before, load_after, os.cpu_count() or 0))
     print()
@@ -312,6 +365,25 @@ def main():
             megabytes is None or row["peak"] < megabytes)
         print("  %-7s %s: %.2f s, %.0f MB" % ("met" if met else "missed", goal, row["tolvi"],
                                               row["peak"]))
+    pipeline = {row["entities"]: sum(row["stages"][name] for name in PIPELINE_STAGES)
+                for row in rows if row["stages"]}
+    for entities, seconds in PIPELINE_GOALS:
+        goal = "%d entities' model pipeline (%s) under %g s" % (
+            entities, ", ".join(PIPELINE_STAGES), seconds)
+        if entities not in pipeline:
+            print("  not run %s" % goal)
+            continue
+        print("  %-7s %s: %.2f s" % ("met" if pipeline[entities] < seconds else "missed", goal,
+                                     pipeline[entities]))
+    base = PIPELINE_LINEAR_FROM
+    larger = [n for n in sorted(pipeline) if n > base]
+    if base in pipeline and larger:
+        per = {n: pipeline[n] / n for n in [base] + larger}
+        worst = max(larger, key=lambda n: per[n])
+        ratio = per[worst] / per[base]
+        print("  %-7s model pipeline linear from %d entities (per entity at most %g times): "
+              "%.2f at %d" % ("met" if ratio <= PIPELINE_LINEAR_SLACK else "missed", base,
+                              PIPELINE_LINEAR_SLACK, ratio, worst))
     for row in rows:
         if row["entities"] < 200 or not row["svg"]:
             continue
