@@ -46,7 +46,7 @@ PIPELINE_GOALS = [(2000, 2.49), (5000, 6.29)]
 PIPELINE_LINEAR_FROM = 500
 PIPELINE_LINEAR_SLACK = 1.25
 # The stages, each from the first line tolvi -verbose writes when it starts to the next's.
-STAGES = [("import", "Importing files..."), ("load", "Loading entity ["),
+STAGES = [("import", "Scanning for files..."), ("load", "Loading entity ["),
           ("flush", "Serializing all loaded objects"),
           ("diagram", "Generating model diagram..."),
           ("rest", "Rearranging diagram objects")]
