@@ -33,7 +33,7 @@ GOALS = [(50, None, 80), (200, 0.7, None), (500, 1.5, 170), (2000, 6.0, 400), (5
 # The model pipeline (import, project load, flush into the model database) at most these many
 # seconds: half of what it took before it was cut (4.98 s and 12.57 s).
 PIPELINE_GOALS = [(2000, 2.49), (5000, 6.29)]
-# Linear: the pipeline's time per entity at the largest size at most this many times that at 500.
+# Linear: the pipeline's time per entity above 500 entities at most this many times that at 500.
 PIPELINE_LINEAR = 1.25
 # The stages of one verbose run, each from the first line that starts it to the next stage's.
 STAGES = [("start", None), ("import", "Scanning for files..."),
@@ -228,9 +228,14 @@ def measure(build, size, work):
         peaks.append(peak)
         failed = failed or code != 0 or not os.path.exists(image)
 
-    stages = stage_times(
-        ["./tolvi", "-import-project", os.path.join(app, "app"), "-orm", "doctrine2",
-         "-mvc", "symfony2", "-export-image", image], run_dir, env)
+    # The stages from runs of their own: -verbose writes a line an entity.
+    runs = [stage_times(["./tolvi", "-import-project", os.path.join(app, "app"), "-orm",
+                         "doctrine2", "-mvc", "symfony2", "-export-image", image], run_dir, env)
+            for _ in range(RUNS)]
+    runs = [r for r in runs if r]
+    stages = {name: statistics.median(r[name] for r in runs if r.get(name) is not None)
+              if any(r.get(name) is not None for r in runs) else None
+              for name, _ in STAGES} if runs else None
 
     schema = os.path.join(app, "schema.dot")
     dot_svg = os.path.join(run_dir, "dot.svg")
@@ -344,8 +349,9 @@ def main():
             notes.append("missed  %d entities: aspect ratio %.2f (goal 1:2 to 2:1)" %
                          (row["entities"], aspect))
     print()
-    print("Stages of one run with -verbose (s): import = reading and the stylesheets, load = the "
-          "project load, flush = into the model database, image = routing and drawing")
+    print("Stages (s), medians of %d runs with -verbose: import = reading and the stylesheets, "
+          "load = the project load, flush = into the model database, image = routing and "
+          "drawing" % RUNS)
     names = [name for name, _ in STAGES]
     print("%8s " % "entities" + " ".join("%9s" % n for n in names) + " %9s %12s" % (
         "pipeline", "ms/entity"))
@@ -389,15 +395,16 @@ def main():
         if pipe is not None:
             print("  %-7s %d entities model pipeline under %g s: %.2f s" % (
                 "met" if pipe < seconds else "missed", entities, seconds, pipe))
-    largest = max((r for r in rows if pipeline_seconds(r) is not None),
-                  key=lambda r: r["entities"], default=None)
-    if 500 in by_size and largest and largest["entities"] > 500 and \
-            pipeline_seconds(by_size[500]) is not None:
-        base = pipeline_seconds(by_size[500]) / 500
-        ratio = pipeline_seconds(largest) / largest["entities"] / base
-        print("  %-7s model pipeline linear from 500 to %d entities (per entity at most %g "
-              "times): %.2f" % ("met" if ratio <= PIPELINE_LINEAR else "missed",
-                                largest["entities"], PIPELINE_LINEAR, ratio))
+    # Linear: no size above 500 entities costs more per entity than PIPELINE_LINEAR times 500's.
+    per = {r["entities"]: pipeline_seconds(r) / r["entities"] for r in rows
+           if pipeline_seconds(r) is not None}
+    larger = [n for n in per if n > 500]
+    if 500 in per and larger:
+        worst = max(larger, key=lambda n: per[n])
+        ratio = per[worst] / per[500]
+        print("  %-7s model pipeline linear from 500 entities (per entity at most %g times): "
+              "%.2f at %d" % ("met" if ratio <= PIPELINE_LINEAR else "missed", PIPELINE_LINEAR,
+                              ratio, worst))
     for row in rows:
         tg = row["tolvi_geometry"]
         if not tg or len(tg) < 13:
