@@ -229,6 +229,40 @@ private:
     QImage m_image;
 };
 
+// Qt's stroker and rasteriser keep device coordinates in 16.16 fixed point: past 32,767 pixels
+// from the device's corner they wrap and write outside the picture. A picture with a side past
+// this is painted through windows of the canvas, each a tile of the band with a margin round it,
+// so that lines crossing the tile's edge are rasterised as they are on the whole device.
+constexpr int kMostDeviceSide = 32000;
+constexpr int kWindowMargin = 4000;
+constexpr int kTileSide = kMostDeviceSide - 2 * kWindowMargin;
+
+struct stPaintWindow {
+    QRect tile;
+    // The part of the canvas the tile is painted on.
+    QRect device;
+};
+
+// The tiles of the band and the windows they are painted on; none where the whole device can
+// be painted as it is.
+std::vector<stPaintWindow> PaintWindows(const QRect& band, const QSize& device)
+{
+    std::vector<stPaintWindow> windows;
+    if (device.width() <= kMostDeviceSide && device.height() <= kMostDeviceSide)
+        return windows;
+    const QRect whole(QPoint(0, 0), device);
+    const int tileHeight = std::min(band.height(), kTileSide);
+    for (int top = band.top(); top <= band.bottom(); top += tileHeight) {
+        for (int left = band.left(); left <= band.right(); left += kTileSide) {
+            const QRect tile = QRect(left, top, kTileSide, tileHeight) & band;
+            windows.push_back({tile, tile.adjusted(-kWindowMargin, -kWindowMargin, kWindowMargin,
+                                                   kWindowMargin) &
+                                         whole});
+        }
+    }
+    return windows;
+}
+
 // Rows of about 4 MB a band. Each band in flight holds its rows; taller bands draw the objects
 // across their borders fewer times.
 int AutomaticRows(int width)
@@ -644,11 +678,36 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
 bool CManagerDrawImage::DrawBand(const stRecording& recording, const std::vector<size_t>& objects,
                                  const QRect& area, QImage& device)
 {
+    const std::vector<stPaintWindow> windows = PaintWindows(area, device.size());
+    if (windows.empty())
+        return DrawWindow(recording, objects, area, device, QPoint());
+    // Every tile replays the objects from the state the band starts with.
+    const stDrawState start = SaveDrawState();
+    uchar* const bits = device.bits();
+    const qsizetype bytesPerLine = device.bytesPerLine();
+    for (const stPaintWindow& window : windows) {
+        const QRect& part = window.device;
+        QImage image(bits + size_t(part.top()) * size_t(bytesPerLine) + size_t(part.left()) * 4,
+                     part.width(), part.height(), bytesPerLine, device.format());
+        RestoreDrawState(start);
+        if (!DrawWindow(recording, objects, window.tile, image, part.topLeft()))
+            return false;
+    }
+    return true;
+}
+
+bool CManagerDrawImage::DrawWindow(const stRecording& recording,
+                                   const std::vector<size_t>& objects, const QRect& clip,
+                                   QImage& device, const QPoint& origin)
+{
     using EKind = stRecording::EKind;
+    const QRect area = clip;
     auto* painter = new QPainter(&device);
-    painter->setClipRect(area);
+    painter->setClipRect(clip.translated(-origin));
     SetPainter(painter);
+    SetDeviceOrigin(origin);
     m_band = area;
+    // The tiles of a band do not overlap: each starts white.
     m_bandBlank = true;
     bool drawn = CManagerDrawQt::BeginDraw();
     if (drawn) {
@@ -714,6 +773,7 @@ bool CManagerDrawImage::DrawBand(const stRecording& recording, const std::vector
         drawn = CManagerDrawQt::EndDraw();
     }
     ReleasePainter();
+    SetDeviceOrigin(QPoint());
     m_band = QRect();
     m_bandBlank = false;
     return drawn;

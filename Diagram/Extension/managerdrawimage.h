@@ -82,9 +82,14 @@ private:
     bool SetupImage();
     bool DrawBands(CManagerDrawRecorder& recorder);
     // Paints the recorded calls of the objects that reach the rows on a device of the whole
-    // image's size, clipped to the rows.
+    // image's size, clipped to the rows; on a picture too large for Qt's rasteriser, through
+    // windows of the device.
     bool DrawBand(const stRecording& recording, const std::vector<size_t>& objects,
                   const QRect& area, QImage& device);
+    // Paints the recorded calls within the clip on the device, whose corner lies at the
+    // origin of the whole picture.
+    bool DrawWindow(const stRecording& recording, const std::vector<size_t>& objects,
+                    const QRect& clip, QImage& device, const QPoint& origin);
     // Whether a primitive within the rectangle and the margin in pixels is to be painted: not
     // while measuring, when it only widens the pixel bounds of the object being drawn and
     // leaves them to the bands.

@@ -203,7 +203,12 @@ bool CManagerDrawQt::BeginDraw()
     transform.translate(diagram->GetSize().GetLeft() * z, diagram->GetSize().GetTop() * z);
     transform.scale(z, z);
     m_transform = transform;
-    m_painter->setWorldTransform(transform, false);
+    if (m_deviceOrigin.isNull())
+        m_painter->setWorldTransform(transform, false);
+    else
+        m_painter->setWorldTransform(
+            transform * QTransform::fromTranslate(-m_deviceOrigin.x(), -m_deviceOrigin.y()),
+            false);
     return true;
 }
 

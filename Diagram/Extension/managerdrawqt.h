@@ -52,8 +52,11 @@ public:
     const QBrush& GetFillBrush() const { return m_fillBrush; }
     const QFont& GetFont() const { return m_font; }
     double GetLineWidth() const { return m_lineWidth; }
-    // The transform the last BeginDraw set.
+    // The transform the last BeginDraw set, to the pixels of the whole picture.
     const QTransform& GetWorldTransform() const { return m_transform; }
+    // Where the painter's device lies in the whole picture: a device that is a window of the
+    // picture is painted with the picture's coordinates moved by as much. Read by BeginDraw.
+    void SetDeviceOrigin(const QPoint& origin) { m_deviceOrigin = origin; }
 
     // Qt text flags of the surface's alignment bits.
     static int ToQtTextFlags(int32_t alignment);
@@ -90,6 +93,7 @@ private:
     QPen m_textPen;
     QFont m_font;
     QTransform m_transform;
+    QPoint m_deviceOrigin;
     // The device points of the last polyline, kept for their room.
     std::vector<QPoint> m_points;
 };

@@ -346,6 +346,45 @@ TEST_F(BandedDiagram, LinesAcrossManyBandsGiveThePixelsOfOnePiece)
     }
 }
 
+// Qt's rasteriser keeps device coordinates in 16.16 fixed point: a slanted line past 32,767
+// pixels from the device's corner used to wrap, painted elsewhere or crashed. Such pictures are
+// painted through windows of the canvas: the line lies where it is routed, whatever the bands.
+TEST_F(BandedDiagram, SlantedLinesFarOutOnAVeryLargePictureLieWhereTheyAreRouted)
+{
+    using Diagram::CPosition;
+    struct stCase {
+        const char* name;
+        double width, height;
+        CPosition from, to;
+    };
+    for (const stCase& c : {stCase{"wide", 34500, 300, {33000, 20}, {33900, 280}},
+                            stCase{"tall", 300, 34500, {20, 33000}, {280, 33900}}}) {
+        SCOPED_TRACE(c.name);
+        model->SetExtents(0, 0, c.width, c.height);
+        lines[0]->SetPlannedRoute({c.from, c.to}, 270, 90);
+        QImage first;
+        for (int band : {CManagerDrawImage::AutomaticBandHeight, 7, 64}) {
+            SCOPED_TRACE(band);
+            const QImage image = DrawAsRouted(QString("%1-%2.png").arg(c.name).arg(band), band, 4);
+            ASSERT_FALSE(image.isNull());
+            for (double t : {0.1, 0.5, 0.9}) {
+                const double x = c.from.GetX() + t * (c.to.GetX() - c.from.GetX());
+                const double y = c.from.GetY() + t * (c.to.GetY() - c.from.GetY());
+                int inked = 0;
+                for (int dy = -2; dy <= 2; ++dy) {
+                    for (int dx = -2; dx <= 2; ++dx)
+                        inked += image.pixel(int(x) + dx, int(y) + dy) != Rgb(0xFFFFFF);
+                }
+                EXPECT_GT(inked, 0) << "no line near " << x << "," << y;
+            }
+            if (first.isNull())
+                first = image;
+            else
+                ExpectSamePixels(image, first);
+        }
+    }
+}
+
 // Bands drawn at once on several threads, each on a device of its own, give the pixels of one
 // thread and of one piece, and the file's bytes do not depend on the thread count.
 TEST_F(BandedDiagram, BandsDrawnOnSeveralThreadsGiveTheSameFile)
