@@ -258,10 +258,14 @@ function Doctrine2ReadClasses(paths) {
     var manipulator = new CPhpManipulator();
     manipulator.RegisterDefaultNamespaceForAnnotations(Doctrine2Mapping.namespace,
                                                        Doctrine2DefaultAnnotations());
-    var wrapping = { stylesheet: TolviImport.SOURCE_STYLESHEET, parameters: [] };
-    for (var i = 0; i < paths.length; ++i)
-        wrapping.parameters.push(TolviImport.WrapParameters(paths[i], Doctrine2Bundle(paths[i])));
-    return manipulator.TransformSourceFiles(paths, Doctrine2Mapping.stylesheets.ast, wrapping);
+    // The reducing stylesheet wraps too, in the same pass over the tree.
+    var wrapping = { stylesheet: Doctrine2Mapping.stylesheets.ast, parameters: [] };
+    for (var i = 0; i < paths.length; ++i) {
+        var parameters = TolviImport.WrapParameters(paths[i], Doctrine2Bundle(paths[i]));
+        parameters.wrap = "yes";
+        wrapping.parameters.push(parameters);
+    }
+    return manipulator.TransformSourceFiles(paths, "", wrapping);
 }
 
 // The doctrine-mapping documents that the stylesheet makes of the merged sources, pushed onto
