@@ -41,18 +41,19 @@ CProjectPreloader::CProjectPreloader() : m_mvcName(kNullText), m_ormName(kNullTe
 
 void CProjectPreloader::PreloadProject(Quenta::CFilePath file, bool bUpdate)
 {
-    m_projectFilePath = file;
-    LoadAllProjectFiles(file, bUpdate, nullptr);
-    if (bUpdate)
-        CProjectUpdater().UpdateTblaProjectFile(m_document);
-    ReadFrameworkNames(m_document.GetRootElement());
+    Preload(file, bUpdate, nullptr);
 }
 
 void CProjectPreloader::PreloadReadProject(Quenta::CFilePath file, Quenta::CXmlManipulator& read,
                                            bool bUpdate)
 {
+    Preload(file, bUpdate, &read);
+}
+
+void CProjectPreloader::Preload(Quenta::CFilePath file, bool bUpdate, Quenta::CXmlManipulator* pRead)
+{
     m_projectFilePath = file;
-    LoadAllProjectFiles(file, bUpdate, &read);
+    LoadAllProjectFiles(file, bUpdate, pRead);
     if (bUpdate)
         CProjectUpdater().UpdateTblaProjectFile(m_document);
     ReadFrameworkNames(m_document.GetRootElement());

@@ -64,6 +64,7 @@ public:
 
 private:
     // pRead, when given, holds the file's text already read and is taken.
+    void Preload(Quenta::CFilePath file, bool bUpdate, Quenta::CXmlManipulator* pRead);
     void LoadAllProjectFiles(Quenta::CFilePath file, bool bPreupdate, Quenta::CXmlManipulator* pRead);
     void ResetDocument();
     static WString JoinNames(const TNameSet& names);
