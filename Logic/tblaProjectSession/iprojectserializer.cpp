@@ -13,6 +13,13 @@ bool IProjectSerializer::LoadProjectFromFile(const boost::shared_ptr<CTblaProjec
     QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"Not available in this build"));
 }
 
+bool IProjectSerializer::LoadReadProject(const boost::shared_ptr<CTblaProjectSession>& pSession,
+                                         const Quenta::CFilePath& file, Quenta::CXmlManipulator&,
+                                         bool bUpdate)
+{
+    return LoadProjectFromFile(pSession, file, bUpdate);
+}
+
 bool IProjectSerializer::SaveProject(const boost::shared_ptr<CTblaProjectSession>&,
                                      const Quenta::CFilePath&, bool, bool, bool, bool)
 {

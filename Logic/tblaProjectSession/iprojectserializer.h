@@ -8,6 +8,11 @@
 
 #include <boost/shared_ptr.hpp>
 
+namespace Quenta
+{
+class CXmlManipulator;
+} // namespace Quenta
+
 namespace Logic
 {
 
@@ -25,6 +30,11 @@ public:
     // build" unless overridden.
     virtual bool LoadProjectFromFile(const boost::shared_ptr<CTblaProjectSession>& pSession,
                                      const Quenta::CFilePath& file, bool bUpdate);
+    // The same for a project file whose text is already read into read (the document a load of
+    // the file gives), which may be taken; reads the file unless overridden.
+    virtual bool LoadReadProject(const boost::shared_ptr<CTblaProjectSession>& pSession,
+                                 const Quenta::CFilePath& file, Quenta::CXmlManipulator& read,
+                                 bool bUpdate);
     // Saves the session's project to the file; bMarkSaved clears its modified flag after
     // writing. Fails with "Not available in this build" unless overridden.
     virtual bool SaveProject(const boost::shared_ptr<CTblaProjectSession>& pSession,

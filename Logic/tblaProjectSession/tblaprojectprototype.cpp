@@ -5,12 +5,14 @@
 #include <Logic/tblaProjectSession/tblaprojectsession.h>
 #include <Logic/xmlSerialization/configurationLocators/iconfigurationlocator.h>
 
+#include <qnQt/qnQtScript/qnCoreBindings/heldxmldocument.h>
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/file/abstractfile.h>
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnString/qstringconversions.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
 namespace TblaScript
 {
@@ -57,6 +59,25 @@ void CTblaProjectPrototype::LoadProject(const QString& strInputFileName, bool bP
 void CTblaProjectPrototype::LoadProject(const QString& strInputFileName)
 {
     LoadProject(strInputFileName, false);
+}
+
+void CTblaProjectPrototype::LoadProjectDocument(const QScriptValue& document)
+{
+    H::RunGuarded(context(), [&]() {
+        Quenta::QtScript::CHeldXmlDocument* held = Quenta::QtScript::CHeldXmlDocument::From(document);
+        if (!held)
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"LoadProjectDocument takes a document of the markup tools"));
+        held->Write();
+        const Quenta::CFilePath file = held->GetPath();
+        const boost::shared_ptr<Quenta::CXmlManipulator> tree = held->TakeDocument();
+        Logic::IProjectSerializer& serializer = Serializer(Session());
+        // Shared, the tree may still be read elsewhere: the file gives the loader its own.
+        if (tree && tree.use_count() == 1 && tree->HasDocument())
+            serializer.LoadReadProject(m_pSession, file, *tree, false);
+        else
+            serializer.LoadProjectFromFile(m_pSession, file, false);
+    });
 }
 
 void CTblaProjectPrototype::SaveProjectToSpecificFile(const QString& strOutputFileName,

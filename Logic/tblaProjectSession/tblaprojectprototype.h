@@ -4,6 +4,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtScript/QScriptValue>
 #include <QtScript/QScriptable>
 
 #include <boost/shared_ptr.hpp>
@@ -33,6 +34,10 @@ public:
 public Q_SLOTS:
     void LoadProject(const QString& strInputFileName, bool bProceedUpdate);
     void LoadProject(const QString& strInputFileName);
+    // Loads the project document that a transformation made (a held document): its file is
+    // written, as the project's file, and the tree is taken as it is instead of being read
+    // back; a document without its tree is read from its file.
+    void LoadProjectDocument(const QScriptValue& document);
     void SaveProjectToSpecificFile(const QString& strOutputFileName, bool bWithExportTags,
                                    bool bSaveAsOneFile);
     void SaveProjectToSpecificFile(const QString& strOutputFileName, bool bWithExportTags);

@@ -72,6 +72,15 @@ bool CProjectSerializerService::LoadProjectFromFile(const TSession& pSession,
     return LoadProjectIntoSession(pSession, preloader);
 }
 
+bool CProjectSerializerService::LoadReadProject(const TSession& pSession,
+                                                const Quenta::CFilePath& file,
+                                                Quenta::CXmlManipulator& read, bool bUpdate)
+{
+    XmlSerialization::CProjectPreloader preloader;
+    preloader.PreloadReadProject(file, read, bUpdate);
+    return LoadProjectIntoSession(pSession, preloader);
+}
+
 CProjectSerializerService::TSession CProjectSerializerService::OpenProjectSession(
     Quenta::Orm::IOrmEntityManager& entityManager, XmlSerialization::IConfigurationLocator& locator,
     Quenta::CFilePath file, Quenta::CGfsLoader* pArchiveLoader, bool bUpdate)

@@ -64,6 +64,8 @@ public:
     // of the session's configuration when it has none).
     bool LoadProjectFromFile(const TSession& pSession, const Quenta::CFilePath& file,
                              bool bUpdate) override;
+    bool LoadReadProject(const TSession& pSession, const Quenta::CFilePath& file,
+                         Quenta::CXmlManipulator& read, bool bUpdate) override;
     // A new session with the configuration that the file's root names ("Without ORM" and
     // "Without MVC" for a missing name), its project loaded and marked not modified.
     TSession OpenProjectSession(Quenta::Orm::IOrmEntityManager& entityManager,

@@ -298,6 +298,15 @@ void CXmlManipulator::FreeDocument()
     }
 }
 
+void CXmlManipulator::TakeDocumentFrom(CXmlManipulator& source)
+{
+    if (&source == this)
+        return;
+    FreeDocument();
+    m_pDocument = source.DetachDocument();
+    m_fileName = source.m_fileName;
+}
+
 String::CSmartString<char> CXmlManipulator::GetLibraryVersion()
 {
     // xmlParserVersion is "20914" for 2.9.14.

@@ -37,6 +37,9 @@ public:
     xmlDoc* DetachDocument();
     bool HasDocument() const { return m_pDocument != nullptr; }
     void FreeDocument();
+    // Frees this document and takes source's in its place, with the name of its last load;
+    // source is left empty.
+    void TakeDocumentFrom(CXmlManipulator& source);
     // The runtime version of the XML library, such as "2.9.14".
     static String::CSmartString<char> GetLibraryVersion();
 

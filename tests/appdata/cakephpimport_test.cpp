@@ -134,7 +134,8 @@ protected:
         Set("scanned", dir);
         m_document = m_folder + "/project.xml";
         Set("document", m_document);
-        Eval("CakePhpImport({ LoadProject: function (file) { FileTools.CopyFile(file, document); } },"
+        Eval("CakePhpImport({ LoadProjectDocument: function (held) {"
+             "                  FileTools.CopyFile(held.GetFileName(), document); } },"
              "              CakePhpScan(scanned))");
         return Replaced(ReadText(m_document), dir, "@FIXTURE@");
     }

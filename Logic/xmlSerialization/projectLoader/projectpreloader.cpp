@@ -41,8 +41,19 @@ CProjectPreloader::CProjectPreloader() : m_mvcName(kNullText), m_ormName(kNullTe
 
 void CProjectPreloader::PreloadProject(Quenta::CFilePath file, bool bUpdate)
 {
+    Preload(file, bUpdate, nullptr);
+}
+
+void CProjectPreloader::PreloadReadProject(Quenta::CFilePath file, Quenta::CXmlManipulator& read,
+                                           bool bUpdate)
+{
+    Preload(file, bUpdate, &read);
+}
+
+void CProjectPreloader::Preload(Quenta::CFilePath file, bool bUpdate, Quenta::CXmlManipulator* pRead)
+{
     m_projectFilePath = file;
-    LoadAllProjectFiles(file, bUpdate);
+    LoadAllProjectFiles(file, bUpdate, pRead);
     if (bUpdate)
         CProjectUpdater().UpdateTblaProjectFile(m_document);
     ReadFrameworkNames(m_document.GetRootElement());
@@ -50,13 +61,22 @@ void CProjectPreloader::PreloadProject(Quenta::CFilePath file, bool bUpdate)
 
 void CProjectPreloader::LoadAllProjectFiles(Quenta::CFilePath file, bool bPreupdate)
 {
+    LoadAllProjectFiles(file, bPreupdate, nullptr);
+}
+
+void CProjectPreloader::LoadAllProjectFiles(Quenta::CFilePath file, bool bPreupdate,
+                                            Quenta::CXmlManipulator* pRead)
+{
     try {
         const WString displayName =
             file.GetExtension(true) == L".tmp" ? WString(L"with project") : file.GetPath();
         TraceStatus(QN_TRANSLATE(L"Loading file"), displayName);
         Quenta::CrashHandler::Instance().AddReportFile(file, kReportFileKindProject);
         ResetDocument();
-        m_document.LoadFromFile(file.c_str());
+        if (pRead != nullptr)
+            m_document.TakeDocumentFrom(*pRead);
+        else
+            m_document.LoadFromFile(file.c_str());
         if (bPreupdate)
             CProjectUpdater().PreupdateTblaProjectFile(m_document);
 

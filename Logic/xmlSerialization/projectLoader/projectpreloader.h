@@ -32,6 +32,9 @@ public:
 
     // Opens a project file with its module files; bUpdate runs the full format update too.
     void PreloadProject(Quenta::CFilePath file, bool bUpdate);
+    // The same for a project file whose text is already read into read, the document a load
+    // of the file gives; read is taken, left empty.
+    void PreloadReadProject(Quenta::CFilePath file, Quenta::CXmlManipulator& read, bool bUpdate);
     void LoadAllProjectFiles(Quenta::CFilePath file, bool bPreupdate);
     // Appends the module file's "module" element and its visual data to the document.
     // The file's module goes in the place of reference when there is one, else at the end.
@@ -60,6 +63,9 @@ public:
     Quenta::CXmlManipulator& GetDocument() { return m_document; }
 
 private:
+    // pRead, when given, holds the file's text already read and is taken.
+    void Preload(Quenta::CFilePath file, bool bUpdate, Quenta::CXmlManipulator* pRead);
+    void LoadAllProjectFiles(Quenta::CFilePath file, bool bPreupdate, Quenta::CXmlManipulator* pRead);
     void ResetDocument();
     static WString JoinNames(const TNameSet& names);
 

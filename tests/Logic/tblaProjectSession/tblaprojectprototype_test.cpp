@@ -9,6 +9,13 @@
 #include <Logic/tblaProjectSession/iprojectserializer.h>
 #include <Logic/tblaProjectSession/tblaprojectsession.h>
 
+#include <qnQt/qnQtScript/qnCoreBindings/heldxmldocument.h>
+#include <qnCore/qnFileSystem/helpers/filehelper.h>
+#include <qnCore/qnFileSystem/helpers/temporaryfile.h>
+#include <qnCore/qnXmlManipulator/xmlelement.h>
+#include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnXmlManipulator/xmlnode.h>
+
 #include <gtest/gtest.h>
 
 #include <boost/weak_ptr.hpp>
@@ -33,6 +40,19 @@ public:
     {
         sessions.push_back(pSession.get());
         calls.push_back("load " + String::ConvertToStdString(file.GetPath()) +
+                        (bUpdate ? " update" : " no-update"));
+        return true;
+    }
+    // Records the root of the tree it is given, which it takes.
+    bool LoadReadProject(const boost::shared_ptr<Logic::CTblaProjectSession>& pSession,
+                         const Quenta::CFilePath& file, Quenta::CXmlManipulator& read,
+                         bool bUpdate) override
+    {
+        sessions.push_back(pSession.get());
+        Quenta::CXmlManipulator taken;
+        taken.TakeDocumentFrom(read);
+        calls.push_back("read " + String::ConvertToStdString(file.GetPath()) + " <" +
+                        String::ConvertToStdString(taken.GetRootElement()->GetName()) + ">" +
                         (bUpdate ? " update" : " no-update"));
         return true;
     }
@@ -229,4 +249,52 @@ TEST(CTblaProjectPrototype, HoldsItsSessionAlive)
     EXPECT_EQ("/home/user/shop", pPrototype->GetProjectRootDirectory().toStdString());
     delete pPrototype;
     EXPECT_TRUE(weak.expired());
+}
+
+namespace
+{
+
+// A held project document as the markup tools hand it to scripts, as the global "document".
+std::string HoldDocument(stPrototypeFixture& f)
+{
+    boost::shared_ptr<Quenta::CXmlManipulator> tree(new Quenta::CXmlManipulator);
+    tree->LoadFromBuffer(String::CSmartString<char>("<tabula><module name=\"m\"/></tabula>"));
+    std::unique_ptr<Quenta::CTemporaryFile> file(new Quenta::CTemporaryFile(L"import", L".tabula2"));
+    const std::string path = String::ConvertToStdString(file->GetFileName().GetPath());
+    QScriptEngine& engine = *f.Script().GetScriptEngine();
+    engine.globalObject().setProperty(
+        QStringLiteral("document"),
+        Quenta::QtScript::CHeldXmlDocument::Wrap(
+            &engine, Quenta::QtScript::CHeldXmlDocument::Hold(tree, std::move(file))));
+    return path;
+}
+
+} // namespace
+
+TEST(CTblaProjectPrototype, AHeldProjectDocumentIsWrittenAndItsTreeHandedToTheLoader)
+{
+    stPrototypeFixture f;
+    const std::string path = HoldDocument(f);
+    Eval(f.Script(), "project.LoadProjectDocument(document)");
+    EXPECT_EQ(std::vector<std::string>{"read " + path + " <tabula> no-update"}, f.pSerializer->calls);
+    EXPECT_EQ(f.pSession.get(), f.pSerializer->sessions.at(0));
+    // The project's file holds the document all the same.
+    Quenta::CXmlManipulator written;
+    ASSERT_TRUE(written.LoadFromFile(String::ConvertToWide(path).c_str()));
+    EXPECT_EQ("m", String::ConvertToStdString(
+                       written.SelectSingleNode(L"/tabula/module/@name")->GetText()));
+}
+
+TEST(CTblaProjectPrototype, AProjectDocumentWithoutItsTreeIsReadFromItsFile)
+{
+    stPrototypeFixture f;
+    const std::string path = HoldDocument(f);
+    // Written, then let go, as a script does before listing renamed entities.
+    Eval(f.Script(), "document.GetFileName(); document.Free(); project.LoadProjectDocument(document)");
+    EXPECT_EQ(std::vector<std::string>{"load " + path + " no-update"}, f.pSerializer->calls);
+    // What is no held document is refused before anything is loaded.
+    EXPECT_EQ("LoadProjectDocument takes a document of the markup tools", FailureOf([&]() {
+                  Eval(f.Script(), "project.LoadProjectDocument('/p/a.tbla2')");
+              }));
+    EXPECT_EQ(1u, f.pSerializer->calls.size());
 }

@@ -16,7 +16,8 @@
 //   turns them into one project document, with computed values passed as parameters. Between
 //   these steps the documents stay trees (CHeldXmlDocument); a file is written only where its
 //   name is asked for.
-// - The import loads that document with project.LoadProject(file) and lets its failure pass.
+// - The import loads that document with project.LoadProjectDocument(document), which writes
+//   its file and hands the tree to the loader, and lets its failure pass.
 //
 // Names from disk may hold characters that stand for bytes that are not UTF-8: they are handed
 // on unchanged, and still name the same file wherever they go.
@@ -342,10 +343,8 @@ var TolviImport = (function () {
         if (framework.renames !== false)
             reportRenamed(merged, framework);
         merged.Free();
-        // The project loader reads the file; the tree goes before it does.
-        var file = document.GetFileName();
-        document.Free();
-        project.LoadProject(file);
+        // Its file is written as before; the loader takes the tree instead of reading it back.
+        project.LoadProjectDocument(document);
         operation("Imported [" + sources.length + "] of [" + files.length + "] schema files");
         ImportReport.Finish(sources.length);
     }

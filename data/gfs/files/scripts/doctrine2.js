@@ -258,10 +258,14 @@ function Doctrine2ReadClasses(paths) {
     var manipulator = new CPhpManipulator();
     manipulator.RegisterDefaultNamespaceForAnnotations(Doctrine2Mapping.namespace,
                                                        Doctrine2DefaultAnnotations());
-    var wrapping = { stylesheet: TolviImport.SOURCE_STYLESHEET, parameters: [] };
-    for (var i = 0; i < paths.length; ++i)
-        wrapping.parameters.push(TolviImport.WrapParameters(paths[i], Doctrine2Bundle(paths[i])));
-    return manipulator.TransformSourceFiles(paths, Doctrine2Mapping.stylesheets.ast, wrapping);
+    // The reducing stylesheet wraps too, in the same pass over the tree.
+    var wrapping = { stylesheet: Doctrine2Mapping.stylesheets.ast, parameters: [] };
+    for (var i = 0; i < paths.length; ++i) {
+        var parameters = TolviImport.WrapParameters(paths[i], Doctrine2Bundle(paths[i]));
+        parameters.wrap = "yes";
+        wrapping.parameters.push(parameters);
+    }
+    return manipulator.TransformSourceFiles(paths, "", wrapping);
 }
 
 // The doctrine-mapping documents that the stylesheet makes of the merged sources, pushed onto
@@ -410,18 +414,20 @@ function Doctrine2Import(project, files) {
     // that more than four parts cost the machine more than they spare this thread.
     var document = MLTools.XslTransformDocumentJoined(merged, Doctrine2Mapping.stylesheets.project,
                                                       {}, imported, 4, ".tabula2");
-    // The project loader reads the file: written at once. The stub fields and the renamed
-    // entities are read from the tree while it is held, and it goes before the renamed
-    // entities are listed, so that the large trees are not held side by side longer.
-    var file = document.GetFileName();
+    // The stub fields and the renamed entities are read from the tree while it is held.
     var stubFields = Doctrine2StubFields(document);
     var renamed = Doctrine2MayHaveRenamed(document);
-    document.Free();
-    if (renamed)
+    if (renamed) {
+        // The tree goes before the renamed entities are listed, so that the large trees are
+        // not held side by side longer: written first, the loader reads its file.
+        document.GetFileName();
+        document.Free();
         TolviImport.ReportRenamed(merged, { stylesheet: Doctrine2Mapping.stylesheets.project });
+    }
     merged.Free();
     Doctrine2WarnLines(stubFields);
-    project.LoadProject(file);
+    // Its file is written as before; the loader takes the tree instead of reading it back.
+    project.LoadProjectDocument(document);
     TolviImport.Operation("Imported [" + imported + "] of [" + files.length + "] schema files");
     ImportReport.Finish(imported);
 }

@@ -24,6 +24,27 @@
         '|discriminatormap=DiscriminatorMap|orderby=OrderBy|haslifecyclecallbacks=HasLifecycleCallbacks',
         '|cache=Cache|')"/>
 
+    <!-- With "wrap" given, the reduced tree comes out wrapped as import-source.xsl wraps a
+         source: one pass over the file instead of two. -->
+    <xsl:param name="wrap" select="''"/>
+    <xsl:param name="source-path" select="''"/>
+    <xsl:param name="import-path" select="''"/>
+    <xsl:param name="module" select="''"/>
+
+    <xsl:template match="/">
+        <xsl:choose>
+            <xsl:when test="$wrap != ''">
+                <import-source root="{local-name(*)}" root-namespace="{namespace-uri(*)}"
+                               path="{$source-path}" import-path="{$import-path}" module="{$module}">
+                    <xsl:apply-templates select="*"/>
+                </import-source>
+            </xsl:when>
+            <xsl:otherwise>
+                <xsl:apply-templates/>
+            </xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
     <xsl:template match="new-line|indent|whitespace|system-mark|annotations-orignal-location"/>
 
     <!-- Only what the mapping stylesheet reads is kept: the merged classes of an application are
@@ -67,7 +88,10 @@
 
     <xsl:template match="node()|@*">
         <xsl:copy>
-            <xsl:apply-templates select="node()|@*"/>
+            <!-- Attributes, then children: the same order as "node()|@*", without sorting
+                 the union at every node. -->
+            <xsl:apply-templates select="@*"/>
+            <xsl:apply-templates/>
         </xsl:copy>
     </xsl:template>
 </xsl:stylesheet>

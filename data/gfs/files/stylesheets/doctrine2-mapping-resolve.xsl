@@ -516,7 +516,10 @@
 
     <xsl:template match="node()|@*">
         <xsl:copy>
-            <xsl:apply-templates select="node()|@*"/>
+            <!-- Attributes, then children: the same order as "node()|@*", without sorting
+                 the union at every node. -->
+            <xsl:apply-templates select="@*"/>
+            <xsl:apply-templates/>
         </xsl:copy>
     </xsl:template>
 </xsl:stylesheet>

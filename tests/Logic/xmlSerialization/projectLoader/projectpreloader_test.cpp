@@ -283,3 +283,32 @@ TEST(CProjectPreloader, AMissingOrMalformedProjectFileFails)
                                         false);
               }));
 }
+
+TEST(CProjectPreloader, AProjectFileAlreadyReadGivesWhatItsReadGives)
+{
+    const std::string folder = MakeFolder("preload-read");
+    WriteFile(folder + "/mods/a.module.xml",
+              ModuleFile("<module name='A'><entity name='User'/></module>",
+                         "<entity uuid='u1' position-x='1'/>"));
+    const std::string project = folder + "/p.tabula2";
+    WriteFile(project, "<tabula " + kCurrentFormat +
+                           " name='p' orm='doctrine' mvc='symfony'><module name='Own'/>"
+                           "<external-module storage-path='mods/a.module.xml'/></tabula>");
+    const Quenta::CFilePath path(Wide(project).c_str());
+    XmlSerialization::CProjectPreloader fromFile;
+    fromFile.PreloadProject(path, true);
+
+    Quenta::CXmlManipulator read;
+    ASSERT_TRUE(read.LoadFromFile(path.c_str()));
+    CProgressRecorder progress;
+    XmlSerialization::CProjectPreloader fromTree;
+    fromTree.PreloadReadProject(path, read, true);
+    EXPECT_EQ(Xml(fromFile.GetDocument()), Xml(fromTree.GetDocument()));
+    EXPECT_EQ("doctrine", Narrow(fromTree.GetOrmName()));
+    EXPECT_EQ("symfony", Narrow(fromTree.GetMvcName()));
+    EXPECT_EQ(project, Narrow(fromTree.GetProjectFilePath().GetPath()));
+    EXPECT_EQ(project, Narrow(fromTree.GetDocument().GetFileName()));
+    EXPECT_TRUE(progress.Has("status: Loading file" + project));
+    // Taken, not copied.
+    EXPECT_FALSE(read.HasDocument());
+}

@@ -20,8 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace ProgramParser2::QtScript;
 
@@ -399,6 +402,77 @@ TEST(ProgramParserScriptObjects, TransformSourceFilesWrapsTheClassesAsTheirReadF
             EXPECT_EQ(single, ScriptTest::ReadFile(s.Text("batched[" + index + "]"))) << i;
         }
     }
+}
+
+TEST(ProgramParserScriptObjects, TheAnnotationsStylesheetWrapsInOnePassAsTheWrapperDoes)
+{
+    // Every PHP file of the Doctrine 2 fixtures, those that do not parse among them.
+    std::vector<std::string> paths;
+    const std::filesystem::path imports = TolviTest::DataDir() + "/import";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(imports)) {
+        const std::string path = entry.path().string();
+        if (entry.is_regular_file() && entry.path().extension() == ".php" &&
+            (path.find("/doctrine2-") != std::string::npos ||
+             path.find("/php-modern/") != std::string::npos))
+            paths.push_back(path);
+    }
+    std::sort(paths.begin(), paths.end());
+    ASSERT_GT(paths.size(), 30u);
+    std::string list;
+    for (const std::string& path : paths)
+        list += (list.empty() ? "'" : ",'") + path + "'";
+    const std::string stylesheets = TolviTest::DataDir() + "/../../data/gfs/files/stylesheets/";
+    stParserEngine s;
+    s.Set("stylesheet", stylesheets + "doctrine2-annotations-source.xsl");
+    s.Set("wrapper", stylesheets + "import-source.xsl");
+    s.Eval("var files = [" + list + "];"
+           "function manipulator() {"
+           "  var m = new CPhpManipulator();"
+           "  m.RegisterDefaultNamespaceForAnnotations('Doctrine\\\\ORM\\\\Mapping', 'Entity,Table,Id,Column');"
+           "  return m;"
+           "}"
+           "function parameters(wrap) {"
+           "  var all = [];"
+           "  for (var i = 0; i < files.length; ++i) {"
+           "    var p = { 'source-path': files[i], 'import-path': dir, module: 'Shop\\u00e9' };"
+           "    if (wrap) p.wrap = 'yes';"
+           "    all.push(p);"
+           "  }"
+           "  return all;"
+           "}"
+           "function taken(batch) {"
+           "  var all = [];"
+           "  for (var i = 0; i < batch.Count(); ++i) {"
+           "    try { all.push(String(batch.Take(i))); }"
+           "    catch (e) { all.push('failed: ' + ScriptFailure.Take().reason); }"
+           "  }"
+           "  return all;"
+           "}"
+           "var twoPasses = taken(manipulator().TransformSourceFiles(files, stylesheet,"
+           "    { stylesheet: wrapper, parameters: parameters(false) }, 4));"
+           "var onePass = taken(manipulator().TransformSourceFiles(files, '',"
+           "    { stylesheet: stylesheet, parameters: parameters(true) }, 4));");
+    ASSERT_EQ(std::to_string(paths.size()), s.Text("onePass.length"));
+    int wrapped = 0;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::string index = std::to_string(i);
+        const std::string two = s.Text("twoPasses[" + index + "]");
+        const std::string one = s.Text("onePass[" + index + "]");
+        if (two.empty() || two.rfind("failed: ", 0) == 0) {
+            EXPECT_EQ(two, one) << paths[i];
+            continue;
+        }
+        const std::string document = ScriptTest::ReadFile(two);
+        EXPECT_NE(document.find("<import-source"), std::string::npos) << paths[i];
+        EXPECT_EQ(document, ScriptTest::ReadFile(one)) << paths[i];
+        ++wrapped;
+    }
+    EXPECT_GT(wrapped, 30);
+    // Without "wrap" the stylesheet reduces the tree alone, as before.
+    EXPECT_EQ(std::string::npos,
+              ScriptTest::ReadFile(s.Text("String(manipulator().TransformSourceFiles(files, "
+                                          "stylesheet, null, 1).Take(0))"))
+                  .find("import-source"));
 }
 
 TEST(ProgramParserScriptObjects, TransformSourceFilesRaisesAFilesFailureWhenTheScriptTakesIt)
