@@ -17,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace Diagram {
@@ -620,6 +621,263 @@ struct stRerouteBudget {
     uint64_t steps = 0;
 };
 
+bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at);
+
+// The axis-parallel segments of the lines' routes in square cells, to count the crossings a
+// changed route would make.
+class CCrossingCells
+{
+public:
+    explicit CCrossingCells(const std::vector<stLine>& lines) : m_routes(lines.size())
+    {
+        for (size_t l = 0; l < lines.size(); ++l)
+            Insert(static_cast<int>(l), lines[l].points);
+    }
+
+    void Insert(int line, const TPoints& points)
+    {
+        m_routes[static_cast<size_t>(line)] = points;
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const bool vertical = points[k].GetX() == points[k + 1].GetX();
+            ForCells(points[k], points[k + 1], [&](int64_t cell) {
+                m_cells[vertical][cell].push_back({line, static_cast<uint32_t>(k)});
+            });
+        }
+    }
+    void Remove(int line)
+    {
+        const TPoints points = std::move(m_routes[static_cast<size_t>(line)]);
+        m_routes[static_cast<size_t>(line)].clear();
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const bool vertical = points[k].GetX() == points[k + 1].GetX();
+            ForCells(points[k], points[k + 1], [&](int64_t cell) {
+                auto& entries = m_cells[vertical][cell];
+                entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                             [&](const stEntry& e) { return e.line == line; }),
+                              entries.end());
+            });
+        }
+    }
+    // How many more crossings with the other lines the line makes on the new route than on the
+    // old one: only the stretches that differ count.
+    int Change(int line, const TPoints& from, const TPoints& to) const
+    {
+        return Crossings(line, to, from) - Crossings(line, from, to);
+    }
+    // The crossings with the other lines of the route's stretches that the other route does not
+    // hold.
+    int Crossings(int line, const TPoints& points, const TPoints& other) const
+    {
+        int crossings = 0;
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const CPosition &a = points[k], &b = points[k + 1];
+            if (a == b)
+                continue;
+            bool held = false;
+            for (size_t i = 0; i + 1 < other.size() && !held; ++i)
+                held = other[i] == a && other[i + 1] == b;
+            if (held)
+                continue;
+            // A crossing is met in the one cell that holds its point.
+            const bool vertical = a.GetX() == b.GetX();
+            const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
+            const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
+            const double c = vertical ? a.GetX() : a.GetY();
+            const auto& cells = m_cells[!vertical];
+            ForCells(a, b, [&](int64_t cell) {
+                auto it = cells.find(cell);
+                if (it == cells.end())
+                    return;
+                for (const stEntry& e : it->second) {
+                    if (e.line == line)
+                        continue;
+                    const TPoints& route = m_routes[static_cast<size_t>(e.line)];
+                    const CPosition &p = route[e.segment], &q = route[e.segment + 1];
+                    // The other segment runs across: its coordinate along ours, ours along it.
+                    const double at = vertical ? p.GetY() : p.GetX();
+                    const double from = vertical ? std::min(p.GetX(), q.GetX()) : std::min(p.GetY(), q.GetY());
+                    const double till = vertical ? std::max(p.GetX(), q.GetX()) : std::max(p.GetY(), q.GetY());
+                    if (!(at > lo && at < hi && c > from && c < till))
+                        continue;
+                    const int64_t here = vertical ? CellOf(c) * 1000003 + CellOf(at)
+                                                  : CellOf(at) * 1000003 + CellOf(c);
+                    if (here == cell)
+                        ++crossings;
+                }
+            });
+        }
+        return crossings;
+    }
+
+private:
+    struct stEntry {
+        int line;
+        uint32_t segment;
+    };
+    static constexpr double kCell = 256.0;
+
+    static int64_t CellOf(double v) { return static_cast<int64_t>(std::floor(v / kCell)); }
+    template <class F> static void ForCells(const CPosition& a, const CPosition& b, F f)
+    {
+        const int64_t x0 = CellOf(std::min(a.GetX(), b.GetX())), x1 = CellOf(std::max(a.GetX(), b.GetX()));
+        const int64_t y0 = CellOf(std::min(a.GetY(), b.GetY())), y1 = CellOf(std::max(a.GetY(), b.GetY()));
+        for (int64_t y = y0; y <= y1; ++y)
+            for (int64_t x = x0; x <= x1; ++x)
+                f(x * 1000003 + y);
+    }
+
+    std::vector<TPoints> m_routes;
+    // Horizontal segments [0] and vertical ones [1] by cell.
+    std::unordered_map<int64_t, std::vector<stEntry>> m_cells[2];
+};
+
+// Whether two segments of the route that are not neighbours meet.
+bool MeetsItself(const TPoints& points)
+{
+    CPosition at;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        for (size_t j = i + 2; j + 1 < points.size(); ++j)
+            if (MeetingPoint(points, i, j, at))
+                return true;
+    return false;
+}
+
+// The route with inner segment k slid across onto the far end of a neighbour, which so drops
+// out with its two elbows: toward the previous segment (towards 0) or the next. Empty where the
+// neighbour is a stub or the slide would make the route run back on itself.
+TPoints WithoutJog(const TPoints& points, size_t k, bool towardsPrevious)
+{
+    const size_t n = points.size();
+    // The neighbour that drops out and the point whose place segment k takes.
+    const size_t dropped = towardsPrevious ? k - 1 : k + 1;
+    if (k == 0 || k + 2 >= n || dropped == 0 || dropped + 2 >= n)
+        return {};
+    const CPosition& to = towardsPrevious ? points[k - 1] : points[k + 2];
+    const bool vertical = points[k].GetX() == points[k + 1].GetX();
+    TPoints out = points;
+    for (size_t i : {k, k + 1}) {
+        if (vertical)
+            out[i].SetX(to.GetX());
+        else
+            out[i].SetY(to.GetY());
+    }
+    // The segment that now runs on one line with segment k keeps its direction.
+    auto run = [vertical](const CPosition& from, const CPosition& till) {
+        return vertical ? till.GetY() - from.GetY() : till.GetX() - from.GetX();
+    };
+    const double own = run(points[k], points[k + 1]);
+    const double along = towardsPrevious ? run(points[k - 2], points[k - 1])
+                                         : run(points[k + 2], points[k + 3]);
+    if (along != 0 && (along > 0) != (own > 0))
+        return {};
+    return COrthogonalRouter::KeepElbows(out);
+}
+
+// Slides across, a track gap at a time, that an inner segment tries to cross fewer lines.
+constexpr int kUncrossTries = 4;
+
+// Takes the detours out of the routes that the search and the moves apart left. An inner
+// segment between two segments of the other direction slides onto the far end of one of them,
+// which drops two elbows, where it crosses no more lines than before; else it slides across a
+// few track gaps where it so crosses fewer. Every new stretch keeps clear of the boxes and of
+// the other lines' tracks; the stubs stay straight.
+void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index)
+{
+    CCrossingCells cells(lines);
+    const double gap = CRoutePlanner::kTrackGap;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        stLine& line = lines[l];
+        if (!line.movable)
+            continue;
+        const int id = static_cast<int>(l);
+        // Whether the route may replace the line's: what it holds anew is clean.
+        auto clean = [&](const TPoints& route) {
+            const TPoints& points = line.points;
+            if (!HasStubs(route, line.sides[0], line.sides[1]) || MeetsItself(route))
+                return false;
+            for (size_t j = 0; j + 1 < route.size(); ++j) {
+                const CPosition &a = route[j], &b = route[j + 1];
+                // Stretches the route held before are as clean as they were.
+                bool held = false;
+                for (size_t i = 0; i + 1 < points.size() && !held; ++i)
+                    held = points[i] == a && points[i + 1] == b;
+                if (held)
+                    continue;
+                // A stub keeps the clearance once it is off its own box.
+                CPosition from = a, till = b;
+                if (j == 0)
+                    from = a + (b - a) * (COrthogonalRouter::kMinimumStub / Length({a, b}));
+                if (j + 2 == route.size())
+                    till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length({a, b}));
+                if (!router.IsSegmentClean(a, b, 0.0) ||
+                    !router.IsSegmentClean(from, till, kPassClearance) ||
+                    index.Conflicts(id, a, b, gap) || router.RunsAlongFrame(a, b, gap))
+                    return false;
+            }
+            return true;
+        };
+        auto take = [&](TPoints route) {
+            cells.Remove(id);
+            line.points = std::move(route);
+            cells.Insert(id, line.points);
+            index.Remove(id);
+            index.Insert(id, line.points);
+            line.stuck = 0;
+        };
+        // Each jog taken out drops two elbows, so that this comes to an end.
+        auto removeJogs = [&] {
+            for (bool again = true; again;) {
+                again = false;
+                for (size_t k = 1; k + 2 < line.points.size() && !again; ++k) {
+                    for (bool previous : {false, true}) {
+                        TPoints shorter = WithoutJog(line.points, k, previous);
+                        if (shorter.size() + 2 != line.points.size() || !clean(shorter) ||
+                            cells.Change(id, line.points, shorter) > 0)
+                            continue;
+                        take(std::move(shorter));
+                        again = true;
+                        break;
+                    }
+                }
+            }
+        };
+        removeJogs();
+        // One sweep of slides: a slide changes the segment and its two neighbours.
+        bool slid = false;
+        const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
+        TPoints moved = line.points;
+        for (size_t k = 1; k + 2 < line.points.size(); ++k) {
+            auto part = [k](const TPoints& route) {
+                return TPoints(route.begin() + static_cast<ptrdiff_t>(k) - 1,
+                               route.begin() + static_cast<ptrdiff_t>(k) + 3);
+            };
+            const int before = cells.Crossings(id, part(line.points), {});
+            if (before == 0)
+                continue;
+            TPoints best;
+            int fewest = before;
+            for (int m = 1; m <= kUncrossTries; ++m) {
+                for (double delta : {gap * m, -gap * m}) {
+                    if (!Shifted(line, k, delta, stubs, moved) || !clean(moved))
+                        continue;
+                    const int count = cells.Crossings(id, part(moved), {});
+                    if (count < fewest) {
+                        fewest = count;
+                        best = moved;
+                    }
+                }
+            }
+            if (!best.empty()) {
+                take(std::move(best));
+                slid = true;
+            }
+            moved = line.points;
+        }
+        if (slid)
+            removeJogs();
+    }
+}
+
 // A line left on another's track takes another gap: routed again with its own channels made
 // dear, then moved apart once more. The budget bounds the searches, so that the work grows with
 // the lines.
@@ -666,6 +924,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
         }
         SeparateTracks(lines, router, index);
     }
+    Straighten(lines, router, index);
 }
 
 // Lines that meet at a box close up as they near it: a segment within this of a box both its
