@@ -17,7 +17,6 @@
 #include <limits>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 namespace Diagram {
@@ -630,6 +629,24 @@ class CCrossingCells
 public:
     explicit CCrossingCells(const std::vector<stLine>& lines) : m_routes(lines.size())
     {
+        // The cells cover the routes as they are; a point moved beyond falls in a border cell.
+        double x0 = std::numeric_limits<double>::max(), y0 = x0;
+        double x1 = std::numeric_limits<double>::lowest(), y1 = x1;
+        for (const stLine& line : lines)
+            for (const CPosition& p : line.points) {
+                x0 = std::min(x0, p.GetX());
+                y0 = std::min(y0, p.GetY());
+                x1 = std::max(x1, p.GetX());
+                y1 = std::max(y1, p.GetY());
+            }
+        if (x0 <= x1) {
+            m_x0 = x0;
+            m_y0 = y0;
+            m_cols = std::min<int64_t>(static_cast<int64_t>((x1 - x0) / kCell) + 1, 4096);
+            m_rows = std::min<int64_t>(static_cast<int64_t>((y1 - y0) / kCell) + 1, 4096);
+        }
+        for (auto& cells : m_cells)
+            cells.resize(static_cast<size_t>(m_cols * m_rows));
         for (size_t l = 0; l < lines.size(); ++l)
             Insert(static_cast<int>(l), lines[l].points);
     }
@@ -640,7 +657,7 @@ public:
         for (size_t k = 0; k + 1 < points.size(); ++k) {
             const bool vertical = points[k].GetX() == points[k + 1].GetX();
             ForCells(points[k], points[k + 1], [&](int64_t cell) {
-                m_cells[vertical][cell].push_back({line, static_cast<uint32_t>(k)});
+                m_cells[vertical][static_cast<size_t>(cell)].push_back({line, static_cast<uint32_t>(k)});
             });
         }
     }
@@ -651,7 +668,7 @@ public:
         for (size_t k = 0; k + 1 < points.size(); ++k) {
             const bool vertical = points[k].GetX() == points[k + 1].GetX();
             ForCells(points[k], points[k + 1], [&](int64_t cell) {
-                auto& entries = m_cells[vertical][cell];
+                auto& entries = m_cells[vertical][static_cast<size_t>(cell)];
                 entries.erase(std::remove_if(entries.begin(), entries.end(),
                                              [&](const stEntry& e) { return e.line == line; }),
                               entries.end());
@@ -685,10 +702,7 @@ public:
             const double c = vertical ? a.GetX() : a.GetY();
             const auto& cells = m_cells[!vertical];
             ForCells(a, b, [&](int64_t cell) {
-                auto it = cells.find(cell);
-                if (it == cells.end())
-                    return;
-                for (const stEntry& e : it->second) {
+                for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
                     if (e.line == line)
                         continue;
                     const TPoints& route = m_routes[static_cast<size_t>(e.line)];
@@ -699,8 +713,7 @@ public:
                     const double till = vertical ? std::max(p.GetX(), q.GetX()) : std::max(p.GetY(), q.GetY());
                     if (!(at > lo && at < hi && c > from && c < till))
                         continue;
-                    const int64_t here = vertical ? CellOf(c) * 1000003 + CellOf(at)
-                                                  : CellOf(at) * 1000003 + CellOf(c);
+                    const int64_t here = vertical ? CellAt(c, at) : CellAt(at, c);
                     if (here == cell)
                         ++crossings;
                 }
@@ -716,19 +729,29 @@ private:
     };
     static constexpr double kCell = 256.0;
 
-    static int64_t CellOf(double v) { return static_cast<int64_t>(std::floor(v / kCell)); }
-    template <class F> static void ForCells(const CPosition& a, const CPosition& b, F f)
+    int64_t Col(double x) const
     {
-        const int64_t x0 = CellOf(std::min(a.GetX(), b.GetX())), x1 = CellOf(std::max(a.GetX(), b.GetX()));
-        const int64_t y0 = CellOf(std::min(a.GetY(), b.GetY())), y1 = CellOf(std::max(a.GetY(), b.GetY()));
-        for (int64_t y = y0; y <= y1; ++y)
-            for (int64_t x = x0; x <= x1; ++x)
-                f(x * 1000003 + y);
+        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - m_x0) / kCell)), 0, m_cols - 1);
+    }
+    int64_t Row(double y) const
+    {
+        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - m_y0) / kCell)), 0, m_rows - 1);
+    }
+    int64_t CellAt(double x, double y) const { return Row(y) * m_cols + Col(x); }
+    template <class F> void ForCells(const CPosition& a, const CPosition& b, F f) const
+    {
+        const int64_t c0 = Col(std::min(a.GetX(), b.GetX())), c1 = Col(std::max(a.GetX(), b.GetX()));
+        const int64_t r0 = Row(std::min(a.GetY(), b.GetY())), r1 = Row(std::max(a.GetY(), b.GetY()));
+        for (int64_t r = r0; r <= r1; ++r)
+            for (int64_t c = c0; c <= c1; ++c)
+                f(r * m_cols + c);
     }
 
     std::vector<TPoints> m_routes;
-    // Horizontal segments [0] and vertical ones [1] by cell.
-    std::unordered_map<int64_t, std::vector<stEntry>> m_cells[2];
+    double m_x0 = 0, m_y0 = 0;
+    int64_t m_cols = 1, m_rows = 1;
+    // Horizontal segments [0] and vertical ones [1] by cell, row by row.
+    std::vector<std::vector<stEntry>> m_cells[2];
 };
 
 // Whether two segments of the route that are not neighbours meet.
@@ -778,10 +801,12 @@ constexpr int kUncrossTries = 4;
 
 // Takes the detours out of the routes that the search and the moves apart left. An inner
 // segment between two segments of the other direction slides onto the far end of one of them,
-// which drops two elbows, where it crosses no more lines than before; else it slides across a
-// few track gaps where it so crosses fewer. Every new stretch keeps clear of the boxes and of
-// the other lines' tracks; the stubs stay straight.
-void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index)
+// which drops two elbows, where it crosses no more lines than before; with slides, it then
+// slides across a few track gaps where it so crosses fewer (the dearer part, left to the last
+// round). Every new stretch keeps clear of the boxes and of the other lines' tracks; the stubs
+// stay straight.
+void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
+                bool slides)
 {
     CCrossingCells cells(lines);
     const double gap = CRoutePlanner::kTrackGap;
@@ -842,6 +867,8 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
             }
         };
         removeJogs();
+        if (!slides)
+            continue;
         // One sweep of slides: a slide changes the segment and its two neighbours.
         bool slid = false;
         const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
@@ -924,7 +951,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
         }
         SeparateTracks(lines, router, index);
     }
-    Straighten(lines, router, index);
+    Straighten(lines, router, index, false);
 }
 
 // Lines that meet at a box close up as they near it: a segment within this of a box both its
@@ -1187,8 +1214,11 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         SeparateTracks(lines, router, index);
         RerouteCrowded(lines, router, index, budget);
         const std::vector<stGapWidening> widenings = WithinRoom(GapsToWiden(lines, index), room);
-        if (widenings.empty() || round == kMostWidenings)
+        if (widenings.empty() || round == kMostWidenings) {
+            // The lines that stay where they are cross no more than they need to.
+            Straighten(lines, router, index, true);
             break;
+        }
         // The routes move with the gaps: a widened gap gives the lines in it room beside each
         // other, and the routes that were clean stay so.
         const CGapShift shift(widenings);
