@@ -797,7 +797,7 @@ TPoints WithoutJog(const TPoints& points, size_t k, bool towardsPrevious)
 }
 
 // Slides across, a track gap at a time, that an inner segment tries to cross fewer lines.
-constexpr int kUncrossTries = 4;
+constexpr int kUncrossTries = 8;
 
 // Takes the detours out of the routes that the search and the moves apart left. An inner
 // segment between two segments of the other direction slides onto the far end of one of them,
@@ -1215,8 +1215,10 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         RerouteCrowded(lines, router, index, budget);
         const std::vector<stGapWidening> widenings = WithinRoom(GapsToWiden(lines, index), room);
         if (widenings.empty() || round == kMostWidenings) {
-            // The lines that stay where they are cross no more than they need to.
-            Straighten(lines, router, index, true);
+            // The lines that stay where they are cross no more than they need to; a second
+            // pass takes what the lines moved in the first one left free.
+            for (int pass = 0; pass < 2; ++pass)
+                Straighten(lines, router, index, true);
             break;
         }
         // The routes move with the gaps: a widened gap gives the lines in it room beside each
