@@ -620,6 +620,291 @@ struct stRerouteBudget {
     uint64_t steps = 0;
 };
 
+bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at);
+
+// The axis-parallel segments of the lines' routes in square cells, to count the crossings a
+// changed route would make.
+class CCrossingCells
+{
+public:
+    explicit CCrossingCells(const std::vector<stLine>& lines) : m_routes(lines.size())
+    {
+        // The cells cover the routes as they are; a point moved beyond falls in a border cell.
+        double x0 = std::numeric_limits<double>::max(), y0 = x0;
+        double x1 = std::numeric_limits<double>::lowest(), y1 = x1;
+        for (const stLine& line : lines)
+            for (const CPosition& p : line.points) {
+                x0 = std::min(x0, p.GetX());
+                y0 = std::min(y0, p.GetY());
+                x1 = std::max(x1, p.GetX());
+                y1 = std::max(y1, p.GetY());
+            }
+        if (x0 <= x1) {
+            m_x0 = x0;
+            m_y0 = y0;
+            m_cols = std::min<int64_t>(static_cast<int64_t>((x1 - x0) / kCell) + 1, 4096);
+            m_rows = std::min<int64_t>(static_cast<int64_t>((y1 - y0) / kCell) + 1, 4096);
+        }
+        for (auto& cells : m_cells)
+            cells.resize(static_cast<size_t>(m_cols * m_rows));
+        for (size_t l = 0; l < lines.size(); ++l)
+            Insert(static_cast<int>(l), lines[l].points);
+    }
+
+    void Insert(int line, const TPoints& points)
+    {
+        m_routes[static_cast<size_t>(line)] = points;
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const bool vertical = points[k].GetX() == points[k + 1].GetX();
+            ForCells(points[k], points[k + 1], [&](int64_t cell) {
+                m_cells[vertical][static_cast<size_t>(cell)].push_back({line, static_cast<uint32_t>(k)});
+            });
+        }
+    }
+    void Remove(int line)
+    {
+        const TPoints points = std::move(m_routes[static_cast<size_t>(line)]);
+        m_routes[static_cast<size_t>(line)].clear();
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const bool vertical = points[k].GetX() == points[k + 1].GetX();
+            ForCells(points[k], points[k + 1], [&](int64_t cell) {
+                auto& entries = m_cells[vertical][static_cast<size_t>(cell)];
+                entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                             [&](const stEntry& e) { return e.line == line; }),
+                              entries.end());
+            });
+        }
+    }
+    // How many more crossings with the other lines the line makes on the new route than on the
+    // old one: only the stretches that differ count.
+    int Change(int line, const TPoints& from, const TPoints& to) const
+    {
+        return Crossings(line, to, from) - Crossings(line, from, to);
+    }
+    // The crossings with the other lines of the route's stretches that the other route does not
+    // hold.
+    int Crossings(int line, const TPoints& points, const TPoints& other) const
+    {
+        int crossings = 0;
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const CPosition &a = points[k], &b = points[k + 1];
+            if (a == b)
+                continue;
+            bool held = false;
+            for (size_t i = 0; i + 1 < other.size() && !held; ++i)
+                held = other[i] == a && other[i + 1] == b;
+            if (held)
+                continue;
+            // A crossing is met in the one cell that holds its point.
+            const bool vertical = a.GetX() == b.GetX();
+            const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
+            const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
+            const double c = vertical ? a.GetX() : a.GetY();
+            const auto& cells = m_cells[!vertical];
+            ForCells(a, b, [&](int64_t cell) {
+                for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
+                    if (e.line == line)
+                        continue;
+                    const TPoints& route = m_routes[static_cast<size_t>(e.line)];
+                    const CPosition &p = route[e.segment], &q = route[e.segment + 1];
+                    // The other segment runs across: its coordinate along ours, ours along it.
+                    const double at = vertical ? p.GetY() : p.GetX();
+                    const double from = vertical ? std::min(p.GetX(), q.GetX()) : std::min(p.GetY(), q.GetY());
+                    const double till = vertical ? std::max(p.GetX(), q.GetX()) : std::max(p.GetY(), q.GetY());
+                    if (!(at > lo && at < hi && c > from && c < till))
+                        continue;
+                    const int64_t here = vertical ? CellAt(c, at) : CellAt(at, c);
+                    if (here == cell)
+                        ++crossings;
+                }
+            });
+        }
+        return crossings;
+    }
+
+private:
+    struct stEntry {
+        int line;
+        uint32_t segment;
+    };
+    static constexpr double kCell = 256.0;
+
+    int64_t Col(double x) const
+    {
+        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - m_x0) / kCell)), 0, m_cols - 1);
+    }
+    int64_t Row(double y) const
+    {
+        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - m_y0) / kCell)), 0, m_rows - 1);
+    }
+    int64_t CellAt(double x, double y) const { return Row(y) * m_cols + Col(x); }
+    template <class F> void ForCells(const CPosition& a, const CPosition& b, F f) const
+    {
+        const int64_t c0 = Col(std::min(a.GetX(), b.GetX())), c1 = Col(std::max(a.GetX(), b.GetX()));
+        const int64_t r0 = Row(std::min(a.GetY(), b.GetY())), r1 = Row(std::max(a.GetY(), b.GetY()));
+        for (int64_t r = r0; r <= r1; ++r)
+            for (int64_t c = c0; c <= c1; ++c)
+                f(r * m_cols + c);
+    }
+
+    std::vector<TPoints> m_routes;
+    double m_x0 = 0, m_y0 = 0;
+    int64_t m_cols = 1, m_rows = 1;
+    // Horizontal segments [0] and vertical ones [1] by cell, row by row.
+    std::vector<std::vector<stEntry>> m_cells[2];
+};
+
+// Whether two segments of the route that are not neighbours meet.
+bool MeetsItself(const TPoints& points)
+{
+    CPosition at;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        for (size_t j = i + 2; j + 1 < points.size(); ++j)
+            if (MeetingPoint(points, i, j, at))
+                return true;
+    return false;
+}
+
+// The route with inner segment k slid across onto the far end of a neighbour, which so drops
+// out with its two elbows: toward the previous segment (towards 0) or the next. Empty where the
+// neighbour is a stub or the slide would make the route run back on itself.
+TPoints WithoutJog(const TPoints& points, size_t k, bool towardsPrevious)
+{
+    const size_t n = points.size();
+    // The neighbour that drops out and the point whose place segment k takes.
+    const size_t dropped = towardsPrevious ? k - 1 : k + 1;
+    if (k == 0 || k + 2 >= n || dropped == 0 || dropped + 2 >= n)
+        return {};
+    const CPosition& to = towardsPrevious ? points[k - 1] : points[k + 2];
+    const bool vertical = points[k].GetX() == points[k + 1].GetX();
+    TPoints out = points;
+    for (size_t i : {k, k + 1}) {
+        if (vertical)
+            out[i].SetX(to.GetX());
+        else
+            out[i].SetY(to.GetY());
+    }
+    // The segment that now runs on one line with segment k keeps its direction.
+    auto run = [vertical](const CPosition& from, const CPosition& till) {
+        return vertical ? till.GetY() - from.GetY() : till.GetX() - from.GetX();
+    };
+    const double own = run(points[k], points[k + 1]);
+    const double along = towardsPrevious ? run(points[k - 2], points[k - 1])
+                                         : run(points[k + 2], points[k + 3]);
+    if (along != 0 && (along > 0) != (own > 0))
+        return {};
+    return COrthogonalRouter::KeepElbows(out);
+}
+
+// Slides across, a track gap at a time, that an inner segment tries to cross fewer lines.
+constexpr int kUncrossTries = 8;
+
+// Takes the detours out of the routes that the search and the moves apart left. An inner
+// segment between two segments of the other direction slides onto the far end of one of them,
+// which drops two elbows, where it crosses no more lines than before; with slides, it then
+// slides across a few track gaps where it so crosses fewer (the dearer part, left to the last
+// round). Every new stretch keeps clear of the boxes and of the other lines' tracks; the stubs
+// stay straight.
+void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
+                bool slides)
+{
+    CCrossingCells cells(lines);
+    const double gap = CRoutePlanner::kTrackGap;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        stLine& line = lines[l];
+        if (!line.movable)
+            continue;
+        const int id = static_cast<int>(l);
+        // Whether the route may replace the line's: what it holds anew is clean.
+        auto clean = [&](const TPoints& route) {
+            const TPoints& points = line.points;
+            if (!HasStubs(route, line.sides[0], line.sides[1]) || MeetsItself(route))
+                return false;
+            for (size_t j = 0; j + 1 < route.size(); ++j) {
+                const CPosition &a = route[j], &b = route[j + 1];
+                // Stretches the route held before are as clean as they were.
+                bool held = false;
+                for (size_t i = 0; i + 1 < points.size() && !held; ++i)
+                    held = points[i] == a && points[i + 1] == b;
+                if (held)
+                    continue;
+                // A stub keeps the clearance once it is off its own box.
+                CPosition from = a, till = b;
+                if (j == 0)
+                    from = a + (b - a) * (COrthogonalRouter::kMinimumStub / Length({a, b}));
+                if (j + 2 == route.size())
+                    till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length({a, b}));
+                if (!router.IsSegmentClean(a, b, 0.0) ||
+                    !router.IsSegmentClean(from, till, kPassClearance) ||
+                    index.Conflicts(id, a, b, gap) || router.RunsAlongFrame(a, b, gap))
+                    return false;
+            }
+            return true;
+        };
+        auto take = [&](TPoints route) {
+            cells.Remove(id);
+            line.points = std::move(route);
+            cells.Insert(id, line.points);
+            index.Remove(id);
+            index.Insert(id, line.points);
+            line.stuck = 0;
+        };
+        // Each jog taken out drops two elbows, so that this comes to an end.
+        auto removeJogs = [&] {
+            for (bool again = true; again;) {
+                again = false;
+                for (size_t k = 1; k + 2 < line.points.size() && !again; ++k) {
+                    for (bool previous : {false, true}) {
+                        TPoints shorter = WithoutJog(line.points, k, previous);
+                        if (shorter.size() + 2 != line.points.size() || !clean(shorter) ||
+                            cells.Change(id, line.points, shorter) > 0)
+                            continue;
+                        take(std::move(shorter));
+                        again = true;
+                        break;
+                    }
+                }
+            }
+        };
+        removeJogs();
+        if (!slides)
+            continue;
+        // One sweep of slides: a slide changes the segment and its two neighbours.
+        bool slid = false;
+        const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
+        TPoints moved = line.points;
+        for (size_t k = 1; k + 2 < line.points.size(); ++k) {
+            auto part = [k](const TPoints& route) {
+                return TPoints(route.begin() + static_cast<ptrdiff_t>(k) - 1,
+                               route.begin() + static_cast<ptrdiff_t>(k) + 3);
+            };
+            const int before = cells.Crossings(id, part(line.points), {});
+            if (before == 0)
+                continue;
+            TPoints best;
+            int fewest = before;
+            for (int m = 1; m <= kUncrossTries; ++m) {
+                for (double delta : {gap * m, -gap * m}) {
+                    if (!Shifted(line, k, delta, stubs, moved) || !clean(moved))
+                        continue;
+                    const int count = cells.Crossings(id, part(moved), {});
+                    if (count < fewest) {
+                        fewest = count;
+                        best = moved;
+                    }
+                }
+            }
+            if (!best.empty()) {
+                take(std::move(best));
+                slid = true;
+            }
+            moved = line.points;
+        }
+        if (slid)
+            removeJogs();
+    }
+}
+
 // A line left on another's track takes another gap: routed again with its own channels made
 // dear, then moved apart once more. The budget bounds the searches, so that the work grows with
 // the lines.
@@ -666,6 +951,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
         }
         SeparateTracks(lines, router, index);
     }
+    Straighten(lines, router, index, false);
 }
 
 // Lines that meet at a box close up as they near it: a segment within this of a box both its
@@ -928,8 +1214,13 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         SeparateTracks(lines, router, index);
         RerouteCrowded(lines, router, index, budget);
         const std::vector<stGapWidening> widenings = WithinRoom(GapsToWiden(lines, index), room);
-        if (widenings.empty() || round == kMostWidenings)
+        if (widenings.empty() || round == kMostWidenings) {
+            // The lines that stay where they are cross no more than they need to; a second
+            // pass takes what the lines moved in the first one left free.
+            for (int pass = 0; pass < 2; ++pass)
+                Straighten(lines, router, index, true);
             break;
+        }
         // The routes move with the gaps: a widened gap gives the lines in it room beside each
         // other, and the routes that were clean stay so.
         const CGapShift shift(widenings);

@@ -15,9 +15,9 @@ namespace {
 // The search's steps, written as lambdas for their captures, are inlined into its loop: called,
 // they spill the loop's state at every relaxed neighbour.
 #define QN_ROUTER_INLINE __attribute__((always_inline))
-// An elbow costs as much as this much length: among routes of one length the one with fewer
-// elbows wins, and a staircase never beats an L of the same length.
-constexpr double kElbow = 1.0;
+// An elbow costs as much as this much length, two channels' width: a route takes a short detour
+// rather than two more elbows, so that it does not staircase from channel to channel.
+constexpr double kElbow = 40.0;
 // Each route already along a stretch makes it this much dearer a unit of length, so that a
 // crowded channel gives way to a free one nearby.
 constexpr double kCrowding = 0.25;

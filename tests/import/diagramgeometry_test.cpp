@@ -108,6 +108,29 @@ void ExpectTruthful(const stDiagramGeometry& g, const std::string& what)
     EXPECT_EQ(0, g.selfCrossing) << what << ": " << g.Summary() << "\n" << g.Faults();
 }
 
+// The worst line may bend this often at any size.
+constexpr int kMostBends = 20;
+
+// Few detours: the median line bends at most so often, and no line more than the most; the
+// crossings, where held, are no more than the two-elbow routes had on the same placement. What
+// is not held yet is printed.
+void ExpectFewDetours(const stDrawn& drawn, const std::string& what, double medianBends,
+                      bool crossingsHeld, bool mostHeld = true)
+{
+    const stDiagramGeometry& g = drawn.geometry;
+    EXPECT_LE(g.medianBends, medianBends) << what << ": " << g.Summary();
+    if (mostHeld)
+        EXPECT_LE(g.mostBends, kMostBends) << what << ": " << g.Summary();
+    else if (g.mostBends > kMostBends)
+        std::cout << "[ geometry ] " << what << ": the worst line bends " << g.mostBends
+                  << " times, more than " << kMostBends << std::endl;
+    if (crossingsHeld)
+        EXPECT_LE(g.crossings, drawn.before.crossings) << what << ": " << g.Summary();
+    else if (g.crossings > drawn.before.crossings)
+        std::cout << "[ geometry ] " << what << ": crossings " << g.crossings << ", the two-elbow routes "
+                  << drawn.before.crossings << std::endl;
+}
+
 const wchar_t* OrmOf(const std::string& name)
 {
     if (name.rfind("doctrine2", 0) == 0)
@@ -161,8 +184,9 @@ protected:
     }
 
     // Draws a generated application of the size, prints its figures before and after routing
-    // and expects the truth of it.
-    void ExpectGeneratedTruthful(int entities)
+    // and expects the truth of it, and as few detours as the size allows.
+    void ExpectGeneratedTruthful(int entities, double medianBends, bool crossingsHeld,
+                                 bool mostHeld = true)
     {
         const std::string what = std::to_string(entities) + " entities";
         std::string reason;
@@ -175,6 +199,7 @@ protected:
                   << drawn.routingSeconds << " s" << std::endl;
         EXPECT_GE(drawn.geometry.tables, entities);
         ExpectTruthful(drawn.geometry, what);
+        ExpectFewDetours(drawn, what, medianBends, crossingsHeld, mostHeld);
     }
 
     CImportFixture m_fixture;
@@ -192,6 +217,7 @@ TEST_F(DiagramGeometry, TheSampleShowsOnlyTheRelationsItHas)
               << std::endl;
     std::cout << "[ geometry ] samples/acme-shop: " << drawn.geometry.Summary() << std::endl;
     ExpectTruthful(drawn.geometry, "samples/acme-shop");
+    ExpectFewDetours(drawn, "samples/acme-shop", 3, false);
     // Each of the three inheritances leads from its triangle on the parent to its child.
     EXPECT_EQ((std::vector<std::string>{"CardPayment>CreditCardPayment: ok",
                                         "Payment>BankTransferPayment: ok",
@@ -233,8 +259,10 @@ TEST_F(DiagramGeometry, EveryImportFixtureShowsOnlyTheRelationsItHas)
             apps = {};
             const stDrawn drawn = Draw(m_fixture);
             std::cout << "[ geometry ] " << name << ": " << drawn.geometry.Summary() << std::endl;
-            if (drawn.geometry.lines > 0)
+            if (drawn.geometry.lines > 0) {
                 ExpectTruthful(drawn.geometry, name);
+                ExpectFewDetours(drawn, name, 3, false);
+            }
             ++measured;
         }
         for (const std::filesystem::path& app : apps) {
@@ -245,8 +273,10 @@ TEST_F(DiagramGeometry, EveryImportFixtureShowsOnlyTheRelationsItHas)
             }
             const stDrawn drawn = Draw(m_fixture);
             std::cout << "[ geometry ] " << appName << ": " << drawn.geometry.Summary() << std::endl;
-            if (drawn.geometry.lines > 0)
+            if (drawn.geometry.lines > 0) {
                 ExpectTruthful(drawn.geometry, appName);
+                ExpectFewDetours(drawn, appName, 3, false);
+            }
             ++measured;
         }
     }
@@ -254,27 +284,28 @@ TEST_F(DiagramGeometry, EveryImportFixtureShowsOnlyTheRelationsItHas)
 }
 
 // Generated applications of growing size: the crowded channels of the larger ones are where
-// lines come closest to sharing a track.
+// lines come closest to sharing a track, and where detours round the crowding add up to bends
+// and crossings.
 TEST_F(DiagramGeometry, AGeneratedApplicationOfFiftyEntitiesShowsOnlyItsRelations)
 {
-    ExpectGeneratedTruthful(50);
+    ExpectGeneratedTruthful(50, 3, false);
 }
 
 TEST_F(DiagramGeometry, AGeneratedApplicationOfTwoHundredEntitiesShowsOnlyItsRelations)
 {
-    ExpectGeneratedTruthful(200);
+    ExpectGeneratedTruthful(200, 3, true);
 }
 
 TEST_F(DiagramGeometry, AGeneratedApplicationOfFiveHundredEntitiesShowsOnlyItsRelations)
 {
-    ExpectGeneratedTruthful(500);
+    ExpectGeneratedTruthful(500, 4, false);
 }
 
 // The largest sizes take minutes: scripts/benchmark.sh runs them (--gtest_also_run_disabled_tests).
 TEST_F(DiagramGeometry, DISABLED_LargeGeneratedApplicationsShowOnlyTheirRelations)
 {
     for (int entities : {2000, 5000})
-        ExpectGeneratedTruthful(entities);
+        ExpectGeneratedTruthful(entities, 6, false, false);
 }
 
 // The benchmark's figures for an application it generated: TOLVI_GEOMETRY_APP names the folder

@@ -13,6 +13,8 @@
 #include <Diagram/ERD/tablechildcolumn.h>
 #include <Diagram/Relation/objectrelationcenter.h>
 
+#include <iostream>
+
 using Diagram::CPosition;
 using Diagram::CRectangle;
 using Diagram::ERD::CErdRelation;
@@ -200,6 +202,28 @@ TEST_F(ErdRouting, LinesThatWouldRunOnOneTrackGetTracksApart)
     const stDiagramGeometry g = Measure();
     ExpectTruthful(g);
     EXPECT_EQ(2, g.lines);
+}
+
+// A grid of tables whose lines each pass tables they do not join: routed round them, a line
+// takes few elbows, and none crosses more lines than it has to.
+TEST_F(ErdRouting, LinesRoutedRoundTablesTakeFewElbows)
+{
+    std::vector<CTable*> tables;
+    for (int i = 0; i < 16; ++i)
+        tables.push_back(AddTable(QString("T%1").arg(i), 100 + 280 * (i % 4), 100 + 220 * (i / 4)));
+    // Each line joins tables two or three columns or rows apart.
+    const int pairs[][2] = {{0, 3},  {4, 7},  {8, 11}, {12, 15}, {0, 12}, {1, 13}, {2, 14},
+                            {3, 15}, {0, 10}, {5, 15}, {1, 11}, {4, 14}, {2, 8},  {7, 13}};
+    for (const auto& p : pairs)
+        AddLine(tables[static_cast<size_t>(p[0])], tables[static_cast<size_t>(p[1])]);
+    Attach();
+    model->PlanRoutes();
+    const stDiagramGeometry g = Measure();
+    ExpectTruthful(g);
+    EXPECT_EQ(0, g.selfCrossing) << g.Summary();
+    EXPECT_LE(g.medianBends, 3) << g.Summary();
+    EXPECT_LE(g.mostBends, 4) << g.Summary();
+    std::cout << "[ geometry ] " << g.Summary() << std::endl;
 }
 
 TEST_F(ErdRouting, TheSameDiagramGetsTheSameRoutes)
