@@ -850,6 +850,47 @@ std::vector<stGapWidening> WithinRoom(std::vector<stGapWidening> widenings, doub
     return widenings;
 }
 
+// Where a box lies once the gaps widened: a table moves with its left and top edges and keeps
+// its size; a frame grows by the cuts that run through it.
+CRectangle Shifted(const CRectangle& r, const CGapShift& shift, bool grows)
+{
+    const double l = shift.X(r.GetLeft()), t = shift.Y(r.GetTop());
+    if (grows)
+        return CRectangle(l, t, shift.X(r.GetRight()), shift.Y(r.GetBottom()));
+    return CRectangle(l, t, l + r.GetRight() - r.GetLeft(), t + r.GetBottom() - r.GetTop());
+}
+
+// The obstacles where the widening will put them, worked out instead of moving the diagram's
+// objects after each round: a move makes each table's lines and sides follow it. A caption tab
+// keeps its place in its frame's corner; one that spans its frame grows with it, the widest it
+// can become.
+std::vector<stRouteObstacle> ShiftedObstacles(const std::vector<stRouteObstacle>& obstacles,
+                                              const CGapShift& shift)
+{
+    std::map<const CObject*, CRectangle> frames;
+    for (const stRouteObstacle& o : obstacles)
+        if (o.kind == stRouteObstacle::Frame)
+            frames.emplace(o.owner, Normalised(o.rectangle));
+    std::vector<stRouteObstacle> shifted = obstacles;
+    for (stRouteObstacle& o : shifted) {
+        const CRectangle r = Normalised(o.rectangle);
+        const auto frame = frames.find(o.owner);
+        if (o.kind == stRouteObstacle::Tab && frame != frames.end()) {
+            const CRectangle& f = frame->second;
+            const CRectangle grown = Shifted(f, shift, true);
+            const double width = r.GetRight() - r.GetLeft() >= f.GetRight() - f.GetLeft() - 0.5
+                                     ? grown.GetRight() - grown.GetLeft()
+                                     : r.GetRight() - r.GetLeft();
+            const double l = grown.GetLeft() + r.GetLeft() - f.GetLeft();
+            const double t = grown.GetTop() + r.GetTop() - f.GetTop();
+            o.rectangle = CRectangle(l, t, l + width, t + r.GetBottom() - r.GetTop());
+        } else {
+            o.rectangle = Shifted(r, shift, o.kind == stRouteObstacle::Frame);
+        }
+    }
+    return shifted;
+}
+
 // Moves the routes as the gaps widened: each end with its box, the points between as the shift
 // says, the stubs straight.
 void ShiftLines(std::vector<stLine>& lines, const CGapShift& shift)
@@ -863,7 +904,7 @@ void ShiftLines(std::vector<stLine>& lines, const CGapShift& shift)
             const CPosition& p = e == 0 ? points.front() : points.back();
             ends[e] = CPosition(p.GetX() + shift.X(old.GetLeft()) - old.GetLeft(),
                                 p.GetY() + shift.Y(old.GetTop()) - old.GetTop());
-            line.boxes[e] = Normalised(line.owners[e]->GetAbsoluteRectangle());
+            line.boxes[e] = Shifted(old, shift, false);
         }
         for (CPosition& p : points)
             p = CPosition(shift.X(p.GetX()), shift.Y(p.GetY()));
@@ -902,15 +943,22 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     // part does not grow without bound: the lines left close then stay so.
     double room[2] = {kMostGrowth * diagram.GetWidth(), kMostGrowth * diagram.GetHeight()};
     stRerouteBudget budget;
+    // The widenings of the rounds so far, from where the diagram's objects lie: they move once,
+    // after the last round.
+    CGapShift widened;
+    const CRectangle bounds = Normalised(diagram.GetAbsoluteRectangle());
     for (int round = 0;; ++round) {
         std::vector<CRectangle> blocking, frames;
-        for (const stRouteObstacle& o : obstacles) {
+        for (const stRouteObstacle& o : ShiftedObstacles(obstacles, widened)) {
             if (o.kind == stRouteObstacle::Frame)
                 frames.push_back(Normalised(o.rectangle));
             else
                 blocking.push_back(Normalised(o.rectangle));
         }
-        COrthogonalRouter router(blocking, frames, Normalised(diagram.GetAbsoluteRectangle()));
+        COrthogonalRouter router(blocking, frames,
+                                 CRectangle(bounds.GetLeft(), bounds.GetTop(),
+                                            bounds.GetRight() + widened.Width(),
+                                            bounds.GetBottom() + widened.Height()));
         if (round == 0) {
             std::vector<size_t> unclean, unrouted;
             COccupancy occupancy;
@@ -933,9 +981,12 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         // The routes move with the gaps: a widened gap gives the lines in it room beside each
         // other, and the routes that were clean stay so.
         const CGapShift shift(widenings);
-        WidenGaps(diagram, shift);
         m_widenedGaps += static_cast<int>(widenings.size());
         ShiftLines(lines, shift);
+        widened = widened.Then(shift);
+    }
+    if (widened.Width() > 0 || widened.Height() > 0) {
+        WidenGaps(diagram, widened);
         obstacles.clear();
         CollectObstacles(&diagram, obstacles);
     }
