@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -1050,6 +1051,69 @@ std::vector<stGrown> ShiftLines(std::vector<stLine>& lines, const CGapShift& shi
     return grown;
 }
 
+// The router of a round: the obstacles where the widenings so far put them, inside the bounds
+// grown by as much.
+std::unique_ptr<COrthogonalRouter> RoundRouter(const std::vector<stRouteObstacle>& obstacles,
+                                               const CGapShift& widened, const CRectangle& bounds)
+{
+    std::vector<CRectangle> blocking, frames;
+    for (const stRouteObstacle& o : ShiftedObstacles(obstacles, widened)) {
+        if (o.kind == stRouteObstacle::Frame)
+            frames.push_back(Normalised(o.rectangle));
+        else
+            blocking.push_back(Normalised(o.rectangle));
+    }
+    return std::make_unique<COrthogonalRouter>(
+        blocking, frames,
+        CRectangle(bounds.GetLeft(), bounds.GetTop(), bounds.GetRight() + widened.Width(),
+                   bounds.GetBottom() + widened.Height()));
+}
+
+// The first round may route every line again; each later one, which starts from routes moved
+// apart already, half as many as the one before.
+stRerouteBudget RoundBudget(size_t lines, int round)
+{
+    stRerouteBudget budget;
+    budget.searches = round == 0 ? lines : lines >> std::min(round + 1, 62);
+    budget.steps = kRerouteStepsPerLine * budget.searches;
+    return budget;
+}
+
+// The crowded lines of a round: those the last one left so, and those whose segments the
+// widening made grow onto another's track or along a frame.
+std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines, const std::vector<size_t>& crowded,
+                                 const std::vector<stGrown>& grown, const COrthogonalRouter& router,
+                                 const CTrackIndex& index)
+{
+    std::vector<size_t> now = Crowded(lines, crowded, router, index);
+    for (const stGrown& g : grown) {
+        const stLine& line = lines[g.line];
+        const CPosition &a = line.points[g.segment], &b = line.points[g.segment + 1];
+        if (line.movable &&
+            (index.Conflicts(static_cast<int>(g.line), a, b, CRoutePlanner::kTrackGap) ||
+             router.RunsAlongFrame(a, b, CRoutePlanner::kTrackGap)))
+            now.push_back(g.line);
+    }
+    SortUnique(now);
+    return now;
+}
+
+// Gives the relations their planned routes: loops cut out, and only where the route differs from
+// the one the relation draws by itself.
+void SetRoutes(std::vector<stLine>& lines)
+{
+    for (stLine& line : lines) {
+        // A loop cut close to a box may leave a shorter stub, as long as the end mark.
+        if (line.movable) {
+            TPoints points = line.points;
+            if (CutLoops(points) && EndStubs(points, line.sides[0], line.sides[1], kEndMark) == 3)
+                line.points = std::move(points);
+        }
+        if (line.points != line.relation->GetPlainRoute())
+            line.relation->SetPlannedRoute(line.points, line.sides[0], line.sides[1]);
+    }
+}
+
 } // namespace
 
 void CRoutePlanner::Plan(CDiagram& diagram)
@@ -1068,7 +1132,6 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     // What the widenings may add to each side at most, so that a diagram whose lines cannot all
     // part does not grow without bound: the lines left close then stay so.
     double room[2] = {kMostGrowth * diagram.GetWidth(), kMostGrowth * diagram.GetHeight()};
-    stRerouteBudget budget;
     // The widenings of the rounds so far, from where the diagram's objects lie: they move once,
     // after the last round.
     CGapShift widened;
@@ -1078,17 +1141,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     std::vector<size_t> crowded;
     std::vector<stGrown> grown;
     for (int round = 0;; ++round) {
-        std::vector<CRectangle> blocking, frames;
-        for (const stRouteObstacle& o : ShiftedObstacles(obstacles, widened)) {
-            if (o.kind == stRouteObstacle::Frame)
-                frames.push_back(Normalised(o.rectangle));
-            else
-                blocking.push_back(Normalised(o.rectangle));
-        }
-        COrthogonalRouter router(blocking, frames,
-                                 CRectangle(bounds.GetLeft(), bounds.GetTop(),
-                                            bounds.GetRight() + widened.Width(),
-                                            bounds.GetBottom() + widened.Height()));
+        const std::unique_ptr<COrthogonalRouter> routerOfRound = RoundRouter(obstacles, widened, bounds);
+        COrthogonalRouter& router = *routerOfRound;
         if (round == 0) {
             std::vector<size_t> unclean, unrouted;
             COccupancy occupancy;
@@ -1100,21 +1154,9 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             for (const stLine& line : lines)
                 router.Occupy(line.points);
         }
-        // The first round may route every line again; each later one, which starts from
-        // routes moved apart already, half as many as the one before.
-        budget.searches = round == 0 ? lines.size() : lines.size() >> std::min(round + 1, 62);
-        budget.steps = kRerouteStepsPerLine * budget.searches;
+        stRerouteBudget budget = RoundBudget(lines.size(), round);
         CTrackIndex index(lines);
-        crowded = Crowded(lines, crowded, router, index);
-        for (const stGrown& g : grown) {
-            const CPosition &a = lines[g.line].points[g.segment], &b = lines[g.line].points[g.segment + 1];
-            if (lines[g.line].movable &&
-                (index.Conflicts(static_cast<int>(g.line), a, b, kTrackGap) ||
-                 router.RunsAlongFrame(a, b, kTrackGap)))
-                crowded.push_back(g.line);
-        }
-        SortUnique(crowded);
-        crowded = SeparateCrowded(lines, router, index, std::move(crowded));
+        crowded = SeparateCrowded(lines, router, index, RoundCrowded(lines, crowded, grown, router, index));
         RerouteCrowded(lines, router, index, budget, crowded);
         const std::vector<stGapWidening> widenings =
             WithinRoom(GapsToWiden(lines, crowded, index), room);
@@ -1132,16 +1174,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         obstacles.clear();
         CollectObstacles(&diagram, obstacles);
     }
-    for (stLine& line : lines) {
-        // A loop cut close to a box may leave a shorter stub, as long as the end mark.
-        if (line.movable) {
-            TPoints points = line.points;
-            if (CutLoops(points) && EndStubs(points, line.sides[0], line.sides[1], kEndMark) == 3)
-                line.points = std::move(points);
-        }
-        if (line.points != line.relation->GetPlainRoute())
-            line.relation->SetPlannedRoute(line.points, line.sides[0], line.sides[1]);
-    }
+    SetRoutes(lines);
     m_stamp = PlanStamp(diagram, obstacles, relations);
 }
 
