@@ -22,7 +22,12 @@ struct stGapWidening {
 class CGapShift
 {
 public:
+    // Nothing moves.
+    CGapShift() = default;
     explicit CGapShift(const std::vector<stGapWidening>& widenings);
+    // This shift followed by the later one, whose cuts lie where this one moved things to: one
+    // shift from where things lay before both, so that the diagram moves once for many rounds.
+    CGapShift Then(const CGapShift& later) const;
     double X(double x) const { return x + Along(m_xs, x); }
     double Y(double y) const { return y + Along(m_ys, y); }
     double Width() const { return Total(m_xs); }
@@ -33,6 +38,8 @@ private:
     using TCuts = std::vector<std::pair<double, double>>;
     static double Along(const TCuts& cuts, double v);
     static double Total(const TCuts& cuts);
+    // Sorts the cuts, each with its own widening, and sums the widenings up along them.
+    static void Accumulate(TCuts& cuts);
 
     TCuts m_xs, m_ys;
 };

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -334,11 +335,19 @@ uint64_t HashOf(const TPoints& points)
     return h;
 }
 
-// Moves apart the segments that run on another line's track, a track gap apart. The index holds
-// the lines' routes and follows the moves.
-void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
-                    CTrackIndex& index)
+void SortUnique(std::vector<size_t>& lines)
 {
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+}
+
+// Moves apart the segments that run on another line's track, a track gap apart, of the lines
+// given (in their order); the others have none. The index holds the lines' routes and follows
+// the moves. Answers the lines that moved.
+std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
+                                   CTrackIndex& index, std::vector<size_t> which)
+{
+    std::vector<size_t> movedLines;
     CFailedMoves failed(lines.size());
     {
         const double gap = CRoutePlanner::kTrackGap;
@@ -346,9 +355,6 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
         // that one moves on its own turn, so the passes go on while they move something.
         // After the first pass only the lines that met another are looked at again: a conflict
         // that a move makes involves the moved line, which is among them.
-        std::vector<size_t> which(lines.size());
-        for (size_t l = 0; l < lines.size(); ++l)
-            which[l] = l;
         for (int pass = 0; pass < kTrackPasses && !which.empty(); ++pass) {
             bool movedAny = false;
             std::vector<size_t> again;
@@ -425,6 +431,8 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                             std::fill(conflicts.begin() + static_cast<ptrdiff_t>(first),
                                       conflicts.begin() + static_cast<ptrdiff_t>(last), -1);
                             failed.Moved(l, first, last);
+                            if (movedLines.empty() || movedLines.back() != l)
+                                movedLines.push_back(l);
                             done = true;
                             movedAny = true;
                             break;
@@ -444,6 +452,55 @@ void SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
         for (size_t l : which)
             lines[l].stuck = HashOf(lines[l].points);
     }
+    SortUnique(movedLines);
+    return movedLines;
+}
+
+// Of the lines given, those with a segment on another line's track or along a frame: the ones
+// the separation looks at. The others stay so while no route near them changes.
+std::vector<size_t> Crowded(const std::vector<stLine>& lines, const std::vector<size_t>& candidates,
+                            const COrthogonalRouter& router, const CTrackIndex& index)
+{
+    std::vector<size_t> crowded;
+    for (size_t l : candidates) {
+        const stLine& line = lines[l];
+        for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
+            const CPosition &a = line.points[k], &b = line.points[k + 1];
+            if (index.Conflicts(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap) ||
+                router.RunsAlongFrame(a, b, CRoutePlanner::kTrackGap)) {
+                crowded.push_back(l);
+                break;
+            }
+        }
+    }
+    return crowded;
+}
+
+// Adds the lines and those their routes come closer than the track gap to: where a route was
+// laid anew or moved, the lines it came too close to may have to move.
+void WithNeighbours(const std::vector<stLine>& lines, const std::vector<size_t>& changed,
+                    const CTrackIndex& index, std::vector<size_t>& set)
+{
+    std::vector<int> others;
+    for (size_t l : changed) {
+        const TPoints& points = lines[l].points;
+        for (size_t k = 0; k + 1 < points.size(); ++k)
+            index.Blockers(static_cast<int>(l), points[k], points[k + 1], CRoutePlanner::kTrackGap,
+                           others);
+        set.push_back(l);
+    }
+    for (int o : others)
+        set.push_back(static_cast<size_t>(o));
+    SortUnique(set);
+}
+
+// Separates the crowded lines' tracks and answers the lines crowded then.
+std::vector<size_t> SeparateCrowded(std::vector<stLine>& lines, const COrthogonalRouter& router,
+                                    CTrackIndex& index, std::vector<size_t> crowded)
+{
+    const std::vector<size_t> moved = SeparateTracks(lines, router, index, crowded);
+    WithNeighbours(lines, moved, index, crowded);
+    return Crowded(lines, crowded, router, index);
 }
 
 // What the plan depends on: the diagram's bounds, the obstacles, the lines' ends and middles.
@@ -907,29 +964,31 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
 
 // A line left on another's track takes another gap: routed again with its own channels made
 // dear, then moved apart once more. The budget bounds the searches, so that the work grows with
-// the lines.
+// the lines. Crowded holds the lines with a segment on another's track or along a frame, and
+// follows the changes: only they and the lines near a changed route are looked at.
 void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
-                    stRerouteBudget& budget)
+                    stRerouteBudget& budget, std::vector<size_t>& crowded)
 {
     size_t& searches = budget.searches;
     uint64_t& steps = budget.steps;
     for (int pass = 0; pass < kReroutePasses && searches > 0 && steps > 0; ++pass) {
-        std::vector<size_t> crowded;
-        for (size_t l = 0; l < lines.size(); ++l) {
+        std::vector<size_t> again;
+        for (size_t l : crowded) {
             const stLine& line = lines[l];
             // Its ends and channels are where they were when no way was found: a search
             // again only floods the same window.
             if (line.unroutable != 0 && line.unroutable == HashOf(line.points))
                 continue;
             if (OnSharedTrack(line, static_cast<int>(l), index))
-                crowded.push_back(l);
+                again.push_back(l);
         }
-        if (crowded.empty())
+        if (again.empty())
             break;
-        if (crowded.size() > searches)
-            crowded.resize(searches);
-        searches -= crowded.size();
-        for (size_t l : crowded) {
+        if (again.size() > searches)
+            again.resize(searches);
+        searches -= again.size();
+        std::vector<size_t> rerouted;
+        for (size_t l : again) {
             if (steps == 0)
                 break;
             stLine& line = lines[l];
@@ -945,11 +1004,13 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                 index.Remove(static_cast<int>(l));
                 index.Insert(static_cast<int>(l), line.points);
                 router.Occupy(route.points);
+                rerouted.push_back(l);
             } else {
                 line.unroutable = HashOf(line.points);
             }
         }
-        SeparateTracks(lines, router, index);
+        WithNeighbours(lines, rerouted, index, crowded);
+        crowded = SeparateCrowded(lines, router, index, std::move(crowded));
     }
     Straighten(lines, router, index, false);
 }
@@ -980,8 +1041,9 @@ bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, 
 // lacks. A cut runs across the whole diagram, so a gap lacks as many tracks as the most of its
 // crowded segments lying side by side at one place along it need, not all of them together:
 // two segments on one track need one track more. The stubs at the ends are left out: they part
-// as they leave their side.
-std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines, const CTrackIndex& index)
+// as they leave their side. Only the crowded lines can have such segments.
+std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
+                                       const std::vector<size_t>& crowded, const CTrackIndex& index)
 {
     struct stCrowded {
         double at, from, to;
@@ -991,7 +1053,7 @@ std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines, const C
         }
     };
     std::vector<stCrowded> cuts[2]; // vertical segments' x, horizontal ones' y
-    for (size_t l = 0; l < lines.size(); ++l) {
+    for (size_t l : crowded) {
         const stLine& line = lines[l];
         if (!line.movable)
             continue;
@@ -1136,36 +1198,205 @@ std::vector<stGapWidening> WithinRoom(std::vector<stGapWidening> widenings, doub
     return widenings;
 }
 
-// Moves the routes as the gaps widened: each end with its box, the points between as the shift
-// says, the stubs straight.
-void ShiftLines(std::vector<stLine>& lines, const CGapShift& shift)
+// Where a box lies once the gaps widened: a table moves with its left and top edges and keeps
+// its size; a frame grows by the cuts that run through it.
+CRectangle Shifted(const CRectangle& r, const CGapShift& shift, bool grows)
 {
-    for (stLine& line : lines) {
+    const double l = shift.X(r.GetLeft()), t = shift.Y(r.GetTop());
+    if (grows)
+        return CRectangle(l, t, shift.X(r.GetRight()), shift.Y(r.GetBottom()));
+    return CRectangle(l, t, l + r.GetRight() - r.GetLeft(), t + r.GetBottom() - r.GetTop());
+}
+
+// The obstacles where the widening will put them, worked out instead of moving the diagram's
+// objects after each round: a move makes each table's lines and sides follow it. A caption tab
+// keeps its place in its frame's corner; one that spans its frame grows with it, the widest it
+// can become.
+std::vector<stRouteObstacle> ShiftedObstacles(const std::vector<stRouteObstacle>& obstacles,
+                                              const CGapShift& shift)
+{
+    std::map<const CObject*, CRectangle> frames;
+    for (const stRouteObstacle& o : obstacles)
+        if (o.kind == stRouteObstacle::Frame)
+            frames.emplace(o.owner, Normalised(o.rectangle));
+    std::vector<stRouteObstacle> shifted = obstacles;
+    for (stRouteObstacle& o : shifted) {
+        const CRectangle r = Normalised(o.rectangle);
+        const auto frame = frames.find(o.owner);
+        if (o.kind == stRouteObstacle::Tab && frame != frames.end()) {
+            const CRectangle& f = frame->second;
+            const CRectangle grown = Shifted(f, shift, true);
+            const double width = r.GetRight() - r.GetLeft() >= f.GetRight() - f.GetLeft() - 0.5
+                                     ? grown.GetRight() - grown.GetLeft()
+                                     : r.GetRight() - r.GetLeft();
+            const double l = grown.GetLeft() + r.GetLeft() - f.GetLeft();
+            const double t = grown.GetTop() + r.GetTop() - f.GetTop();
+            o.rectangle = CRectangle(l, t, l + width, t + r.GetBottom() - r.GetTop());
+        } else {
+            o.rectangle = Shifted(r, shift, o.kind == stRouteObstacle::Frame);
+        }
+    }
+    return shifted;
+}
+
+// Whether the shift moves everything within the rectangle grown by the margin alike, so that
+// what lies there keeps its distances.
+bool MovesAlike(const CGapShift& shift, const CRectangle& r, double margin)
+{
+    const double l = r.GetLeft() - margin, rr = r.GetRight() + margin;
+    const double t = r.GetTop() - margin, b = r.GetBottom() + margin;
+    return shift.X(rr) - rr == shift.X(l) - l && shift.Y(b) - b == shift.Y(t) - t;
+}
+
+CRectangle Bounds(const TPoints& points, size_t first, size_t last)
+{
+    double l = points[first].GetX(), r = l, t = points[first].GetY(), b = t;
+    for (size_t i = first + 1; i <= last; ++i) {
+        l = std::min(l, points[i].GetX());
+        r = std::max(r, points[i].GetX());
+        t = std::min(t, points[i].GetY());
+        b = std::max(b, points[i].GetY());
+    }
+    return CRectangle(l, t, r, b);
+}
+
+// How far from a segment the moves that part it and the segments that stop them lie, and how
+// far from a line's ends a search that routes it again looks.
+constexpr double kMoveReach = (kTrackTries + 2) * CRoutePlanner::kTrackGap;
+constexpr double kSearchReach = kRerouteReach + 2 * COrthogonalRouter::kChannel;
+
+// A segment whose length the widening changed, which may now overlap one it only touched.
+struct stGrown {
+    size_t line;
+    size_t segment;
+};
+
+// Moves the routes as the gaps widened: each end with its box, the points between as the shift
+// says, the stubs straight. Distances across only grow, so a line comes closer to another or to
+// a frame only where a segment of it grew along its track or its stub was put straight: answers
+// those segments. A line that found no way apart, or no other route, keeps that answer where
+// all that decided it moved alike; the others try again.
+std::vector<stGrown> ShiftLines(std::vector<stLine>& lines, const CGapShift& shift,
+                                const CTrackIndex& index, const COrthogonalRouter& router)
+{
+    std::vector<stGrown> grown;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        stLine& line = lines[l];
         TPoints& points = line.points;
         const size_t n = points.size();
+        bool stuck = line.stuck != 0 && line.stuck == HashOf(points);
+        for (size_t k = 0; stuck && k + 1 < n; ++k) {
+            const CPosition &a = points[k], &b = points[k + 1];
+            if (!index.Conflicts(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap) &&
+                !router.RunsAlongFrame(a, b, CRoutePlanner::kTrackGap))
+                continue;
+            stuck = MovesAlike(shift, Bounds(points, k == 0 ? 0 : k - 1, std::min(k + 2, n - 1)),
+                               kMoveReach);
+        }
+        const bool unroutable = line.unroutable != 0 && line.unroutable == HashOf(points) &&
+                                MovesAlike(shift, Bounds(points, 0, n - 1), kSearchReach);
         CPosition ends[2];
         for (int e = 0; e < 2; ++e) {
             const CRectangle& old = line.boxes[e];
             const CPosition& p = e == 0 ? points.front() : points.back();
             ends[e] = CPosition(p.GetX() + shift.X(old.GetLeft()) - old.GetLeft(),
                                 p.GetY() + shift.Y(old.GetTop()) - old.GetTop());
-            line.boxes[e] = Normalised(line.owners[e]->GetAbsoluteRectangle());
+            line.boxes[e] = Shifted(old, shift, false);
+        }
+        const size_t before = grown.size();
+        for (size_t k = 0; k + 1 < n; ++k) {
+            const CPosition &a = points[k], &b = points[k + 1];
+            if (shift.X(b.GetX()) - shift.X(a.GetX()) != b.GetX() - a.GetX() ||
+                shift.Y(b.GetY()) - shift.Y(a.GetY()) != b.GetY() - a.GetY())
+                grown.push_back({l, k});
         }
         for (CPosition& p : points)
             p = CPosition(shift.X(p.GetX()), shift.Y(p.GetY()));
+        bool straightened = points.front() != ends[0] || points.back() != ends[1];
         points.front() = ends[0];
         points.back() = ends[1];
         // The stubs leave their sides straight.
         for (int e = 0; e < 2 && n >= 3; ++e) {
             const CPosition& end = ends[e];
             CPosition& next = e == 0 ? points[1] : points[n - 2];
+            const CPosition was = next;
             if (IsHorizontalSide(line.sides[e]))
                 next.SetY(end.GetY());
             else
                 next.SetX(end.GetX());
+            straightened = straightened || next != was;
         }
-        line.stuck = 0;
-        line.unroutable = 0;
+        if (straightened) {
+            grown.resize(before);
+            for (size_t k = 0; k + 1 < n; ++k)
+                grown.push_back({l, k});
+        }
+        line.stuck = stuck && !straightened ? HashOf(points) : 0;
+        line.unroutable = unroutable && !straightened ? HashOf(points) : 0;
+    }
+    return grown;
+}
+
+// The router of a round: the obstacles where the widenings so far put them, inside the bounds
+// grown by as much.
+std::unique_ptr<COrthogonalRouter> RoundRouter(const std::vector<stRouteObstacle>& obstacles,
+                                               const CGapShift& widened, const CRectangle& bounds)
+{
+    std::vector<CRectangle> blocking, frames;
+    for (const stRouteObstacle& o : ShiftedObstacles(obstacles, widened)) {
+        if (o.kind == stRouteObstacle::Frame)
+            frames.push_back(Normalised(o.rectangle));
+        else
+            blocking.push_back(Normalised(o.rectangle));
+    }
+    return std::make_unique<COrthogonalRouter>(
+        blocking, frames,
+        CRectangle(bounds.GetLeft(), bounds.GetTop(), bounds.GetRight() + widened.Width(),
+                   bounds.GetBottom() + widened.Height()));
+}
+
+// The first round may route every line again; each later one, which starts from routes moved
+// apart already, half as many as the one before.
+stRerouteBudget RoundBudget(size_t lines, int round)
+{
+    stRerouteBudget budget;
+    budget.searches = round == 0 ? lines : lines >> std::min(round + 1, 62);
+    budget.steps = kRerouteStepsPerLine * budget.searches;
+    return budget;
+}
+
+// The crowded lines of a round: those the last one left so, and those whose segments the
+// widening made grow onto another's track or along a frame.
+std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines, const std::vector<size_t>& crowded,
+                                 const std::vector<stGrown>& grown, const COrthogonalRouter& router,
+                                 const CTrackIndex& index)
+{
+    std::vector<size_t> now = Crowded(lines, crowded, router, index);
+    for (const stGrown& g : grown) {
+        const stLine& line = lines[g.line];
+        const CPosition &a = line.points[g.segment], &b = line.points[g.segment + 1];
+        if (line.movable &&
+            (index.Conflicts(static_cast<int>(g.line), a, b, CRoutePlanner::kTrackGap) ||
+             router.RunsAlongFrame(a, b, CRoutePlanner::kTrackGap)))
+            now.push_back(g.line);
+    }
+    SortUnique(now);
+    return now;
+}
+
+// Gives the relations their planned routes: loops cut out, and only where the route differs from
+// the one the relation draws by itself.
+void SetRoutes(std::vector<stLine>& lines)
+{
+    for (stLine& line : lines) {
+        // A loop cut close to a box may leave a shorter stub, as long as the end mark.
+        if (line.movable) {
+            TPoints points = line.points;
+            if (CutLoops(points) && EndStubs(points, line.sides[0], line.sides[1], kEndMark) == 3)
+                line.points = std::move(points);
+        }
+        if (line.points != line.relation->GetPlainRoute())
+            line.relation->SetPlannedRoute(line.points, line.sides[0], line.sides[1]);
     }
 }
 
@@ -1187,33 +1418,36 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     // What the widenings may add to each side at most, so that a diagram whose lines cannot all
     // part does not grow without bound: the lines left close then stay so.
     double room[2] = {kMostGrowth * diagram.GetWidth(), kMostGrowth * diagram.GetHeight()};
-    stRerouteBudget budget;
+    // The widenings of the rounds so far, from where the diagram's objects lie: they move once,
+    // after the last round.
+    CGapShift widened;
+    const CRectangle bounds = Normalised(diagram.GetAbsoluteRectangle());
+    // The lines that may have a segment on another's track or along a frame: every line at
+    // first, then those the last round left so and those the widening changed.
+    std::vector<size_t> crowded;
+    std::vector<stGrown> grown;
     for (int round = 0;; ++round) {
-        std::vector<CRectangle> blocking, frames;
-        for (const stRouteObstacle& o : obstacles) {
-            if (o.kind == stRouteObstacle::Frame)
-                frames.push_back(Normalised(o.rectangle));
-            else
-                blocking.push_back(Normalised(o.rectangle));
-        }
-        COrthogonalRouter router(blocking, frames, Normalised(diagram.GetAbsoluteRectangle()));
+        const std::unique_ptr<COrthogonalRouter> routerOfRound =
+            RoundRouter(obstacles, widened, bounds);
+        COrthogonalRouter& router = *routerOfRound;
         if (round == 0) {
             std::vector<size_t> unclean, unrouted;
             COccupancy occupancy;
             CollectLines(relations, router, occupancy, lines, unclean);
             RouteUnclean(lines, unclean, router, occupancy, unrouted);
+            for (size_t l = 0; l < lines.size(); ++l)
+                crowded.push_back(l);
         } else {
             for (const stLine& line : lines)
                 router.Occupy(line.points);
         }
-        // The first round may route every line again; each later one, which starts from
-        // routes moved apart already, half as many as the one before.
-        budget.searches = round == 0 ? lines.size() : lines.size() >> std::min(round + 1, 62);
-        budget.steps = kRerouteStepsPerLine * budget.searches;
+        stRerouteBudget budget = RoundBudget(lines.size(), round);
         CTrackIndex index(lines);
-        SeparateTracks(lines, router, index);
-        RerouteCrowded(lines, router, index, budget);
-        const std::vector<stGapWidening> widenings = WithinRoom(GapsToWiden(lines, index), room);
+        crowded = SeparateCrowded(lines, router, index,
+                                  RoundCrowded(lines, crowded, grown, router, index));
+        RerouteCrowded(lines, router, index, budget, crowded);
+        const std::vector<stGapWidening> widenings =
+            WithinRoom(GapsToWiden(lines, crowded, index), room);
         if (widenings.empty() || round == kMostWidenings) {
             // The lines that stay where they are cross no more than they need to; a second
             // pass takes what the lines moved in the first one left free.
@@ -1224,22 +1458,16 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         // The routes move with the gaps: a widened gap gives the lines in it room beside each
         // other, and the routes that were clean stay so.
         const CGapShift shift(widenings);
-        WidenGaps(diagram, shift);
         m_widenedGaps += static_cast<int>(widenings.size());
-        ShiftLines(lines, shift);
+        grown = ShiftLines(lines, shift, index, router);
+        widened = widened.Then(shift);
+    }
+    if (widened.Width() > 0 || widened.Height() > 0) {
+        WidenGaps(diagram, widened);
         obstacles.clear();
         CollectObstacles(&diagram, obstacles);
     }
-    for (stLine& line : lines) {
-        // A loop cut close to a box may leave a shorter stub, as long as the end mark.
-        if (line.movable) {
-            TPoints points = line.points;
-            if (CutLoops(points) && EndStubs(points, line.sides[0], line.sides[1], kEndMark) == 3)
-                line.points = std::move(points);
-        }
-        if (line.points != line.relation->GetPlainRoute())
-            line.relation->SetPlannedRoute(line.points, line.sides[0], line.sides[1]);
-    }
+    SetRoutes(lines);
     m_stamp = PlanStamp(diagram, obstacles, relations);
 }
 

@@ -86,6 +86,30 @@ CTrackIndex::stSegmentOf CTrackIndex::BlockingSegment(int line, const CPosition&
         .Blocker(c - gap, c + gap, line, lo, hi, m_version);
 }
 
+void CTrackIndex::Blockers(int line, const CPosition& a, const CPosition& b, double gap,
+                           std::vector<int>& out) const
+{
+    const bool vertical = a.GetX() == b.GetX();
+    const bool horizontal = a.GetY() == b.GetY();
+    if (vertical == horizontal)
+        return;
+    const double c = vertical ? a.GetX() : a.GetY();
+    const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
+    const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
+    (vertical ? m_vertical : m_horizontal).Blockers(c - gap, c + gap, line, lo, hi, out);
+}
+
+void CTrackIndex::stTrack::Blockers(int line, double lo, double hi, std::vector<int>& out) const
+{
+    // Sorted by where they start: only those starting within the longest one's length before
+    // this one can reach it.
+    auto s = std::lower_bound(segments.begin(), segments.end(), stSegment{lo - longest - 1, 0, 0, 0});
+    for (; s != segments.end() && s->lo < hi; ++s) {
+        if (s->line != line && std::min(hi, s->hi) - std::max(lo, s->lo) > 0.5)
+            out.push_back(s->line);
+    }
+}
+
 CTrackIndex::stSegmentOf CTrackIndex::stTrack::Blocker(int line, double lo, double hi) const
 {
     if (segments.empty())
@@ -219,6 +243,29 @@ CTrackIndex::stSegmentOf CTrackIndex::CAxis::Blocker(double from, double to, int
             return blocker;
     }
     return {};
+}
+
+void CTrackIndex::CAxis::Blockers(double from, double to, int line, double lo, double hi,
+                                  std::vector<int>& out) const
+{
+    const int64_t first = BucketOf(from), last = BucketOf(to);
+    if (first > last)
+        return;
+    auto add = [&](const stBucket& bucket) {
+        for (const stTrack& track : bucket.tracks) {
+            if (track.c > from && track.c < to)
+                track.Blockers(line, lo, hi, out);
+        }
+    };
+    if (static_cast<uint64_t>(last - first) >= m_count) {
+        for (const stBucket& bucket : m_buckets)
+            add(bucket);
+        return;
+    }
+    for (int64_t at = first; at <= last; ++at) {
+        if (const stBucket* bucket = Find(at))
+            add(*bucket);
+    }
 }
 
 int64_t CTrackIndex::CAxis::BucketOf(double c)

@@ -55,6 +55,10 @@ public:
     // Such a segment itself: what stops a move stays in the way while that segment stays.
     stSegmentOf BlockingSegment(int line, const CPosition& a, const CPosition& b,
                                 double gap) const;
+    // Every other line with such a segment, added to out, once a segment: the lines a route
+    // laid anew may have come too close to.
+    void Blockers(int line, const CPosition& a, const CPosition& b, double gap,
+                  std::vector<int>& out) const;
 
 private:
     struct stSegment {
@@ -89,6 +93,7 @@ private:
         void Reblock(size_t from) { stale = std::min(stale, from); }
         void Fresh() const;
         stSegmentOf Blocker(int line, double lo, double hi) const;
+        void Blockers(int line, double lo, double hi, std::vector<int>& out) const;
     };
     // The tracks that lie in a few units across an axis, side by side in memory, where a search
     // reads them in one go.
@@ -107,6 +112,9 @@ private:
         // at the version given.
         stSegmentOf Blocker(double from, double to, int line, double lo, double hi,
                             uint64_t version) const;
+        // Every such segment's line.
+        void Blockers(double from, double to, int line, double lo, double hi,
+                      std::vector<int>& out) const;
 
     private:
         static constexpr double kWidth = 8.0;

@@ -162,7 +162,7 @@ class CTrackIndexField : public ::testing::TestWithParam<stField>
 };
 
 // Lines are routed anew, have a segment moved and are searched in turn, as the separation does:
-// every answer is the walk's.
+// every answer is the walk's, the first line in the way and all of them.
 TEST_P(CTrackIndexField, AnswersAsAWalkOverAllSegments)
 {
     const stField& field = GetParam();
@@ -214,6 +214,20 @@ TEST_P(CTrackIndexField, AnswersAsAWalkOverAllSegments)
                         << field.name << " seed " << seed << " step " << step << " blocker "
                         << blocker << " segment " << segment.segment;
                 }
+                // All the lines in the way, each of them (asked now and then: the walk for
+                // each other line is slow).
+                if (step % 4 != 0)
+                    continue;
+                std::vector<int> all;
+                index.Blockers(asking, a, b, gap, all);
+                std::sort(all.begin(), all.end());
+                all.erase(std::unique(all.begin(), all.end()), all.end());
+                std::vector<int> walked;
+                for (int other = 0; other < field.lines; ++other)
+                    if (other != asking && ConflictsByWalk(lines, asking, a, b, gap, other))
+                        walked.push_back(other);
+                ASSERT_EQ(walked, all) << field.name << " seed " << seed << " step " << step
+                                       << " gap " << gap;
             }
         }
         // The fields are made so that both answers are common.
