@@ -7,6 +7,7 @@
 
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnFileSystem/helpers/replacingfile.h>
+#include <qnCore/qnParalelExecution/workers.h>
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -567,7 +568,9 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
     const int threads =
         !recording.pixmaps.empty()
             ? 1
-            : (m_drawThreads > 0 ? m_drawThreads : DefaultDrawThreads(QThread::idealThreadCount()));
+            : (m_drawThreads > 0 ? m_drawThreads
+                                 : DefaultDrawThreads(static_cast<int>(Quenta::Processors(
+                                       static_cast<unsigned>(QThread::idealThreadCount())))));
     CDiagram* diagram = GetDiagram();
     const CRectangle target = GetTarget();
     const CPosition targetOrigin = GetTargetOrigin();

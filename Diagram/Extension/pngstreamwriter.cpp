@@ -2,6 +2,7 @@
 
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnFileSystem/helpers/replacingfile.h>
+#include <qnCore/qnParalelExecution/workers.h>
 
 #include <QImage>
 #include <QRunnable>
@@ -210,7 +211,8 @@ uint8_t* FilterOverRows(const QImage& band, int first, int rows,
 
 CPngStreamWriter::CPngStreamWriter(const QString& fileName, int width, int height)
     : m_fileName(fileName), m_width(width), m_height(height),
-      m_maxParallel(DefaultParallelBands(QThread::idealThreadCount()))
+      m_maxParallel(DefaultParallelBands(static_cast<int>(
+          Quenta::Processors(static_cast<unsigned>(QThread::idealThreadCount())))))
 {
 }
 

@@ -7,6 +7,7 @@
 #include <Diagram/Relation/objectrelationconnection.h>
 #include <Diagram/Relation/objectrelationsingle.h>
 #include <Diagram/Relation/failedmoves.h>
+#include <Diagram/Relation/routeplannerstages.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/routeobstacle.h>
 #include <Diagram/Routing/trackindex.h>
@@ -22,9 +23,7 @@
 
 namespace Diagram {
 
-namespace {
-
-using TPoints = std::vector<CPosition>;
+namespace RoutePlanning {
 
 // Connection points keep this far from a side's corners and from each other.
 constexpr double kCorner = 8.0;
@@ -47,19 +46,6 @@ constexpr uint64_t kRerouteStepsPerLine = 5000;
 
 bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
 bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
-
-struct stLine {
-    CObjectRelationSingle* relation = nullptr;
-    CRectangle boxes[2];
-    const CObjectRectangle* owners[2] = {nullptr, nullptr};
-    TPoints points;
-    int32_t sides[2] = {-1, -1};
-    bool movable = true;
-    // The route with which the line last found no way off a shared track.
-    uint64_t stuck = 0;
-    // The route from which routing the line again last found nothing.
-    uint64_t unroutable = 0;
-};
 
 void CollectObstacles(CObject* object, std::vector<stRouteObstacle>& obstacles)
 {
@@ -1265,12 +1251,6 @@ CRectangle Bounds(const TPoints& points, size_t first, size_t last)
 constexpr double kMoveReach = (kTrackTries + 2) * CRoutePlanner::kTrackGap;
 constexpr double kSearchReach = kRerouteReach + 2 * COrthogonalRouter::kChannel;
 
-// A segment whose length the widening changed, which may now overlap one it only touched.
-struct stGrown {
-    size_t line;
-    size_t segment;
-};
-
 // Moves the routes as the gaps widened: each end with its box, the points between as the shift
 // says, the stubs straight. Distances across only grow, so a line comes closer to another or to
 // a frame only where a segment of it grew along its track or its stub was put straight: answers
@@ -1400,10 +1380,11 @@ void SetRoutes(std::vector<stLine>& lines)
     }
 }
 
-} // namespace
+} // namespace RoutePlanning
 
 void CRoutePlanner::Plan(CDiagram& diagram)
 {
+    using namespace RoutePlanning;
     std::vector<stRouteObstacle> obstacles;
     CollectObstacles(&diagram, obstacles);
     std::vector<CObjectRelationSingle*> relations;

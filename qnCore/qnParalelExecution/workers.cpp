@@ -1,6 +1,7 @@
 #include <qnCore/qnParalelExecution/workers.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -11,12 +12,30 @@ namespace
 {
 
 const unsigned kMaximumWorkers = 8;
+const unsigned kMostProcessorsSet = 256;
+
+unsigned ProcessorsSet()
+{
+    const char* text = std::getenv("TOLVI_PROCESSORS");
+    if (text == nullptr || *text < '0' || *text > '9')
+        return 0;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    return *end == '\0' && value >= 1 && value <= kMostProcessorsSet ? static_cast<unsigned>(value)
+                                                                      : 0;
+}
 
 } // namespace
 
+unsigned Processors(unsigned machine)
+{
+    const unsigned set = ProcessorsSet();
+    return set != 0 ? set : machine;
+}
+
 unsigned WorkerCount(unsigned requested, std::size_t items)
 {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = std::max(1u, Processors(std::thread::hardware_concurrency()));
     const unsigned wanted = std::min(requested == 0 ? cores : requested, kMaximumWorkers);
     return static_cast<unsigned>(std::min<std::size_t>(wanted, items));
 }

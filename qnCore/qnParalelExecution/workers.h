@@ -7,6 +7,10 @@
 namespace Quenta
 {
 
+// The processors work is shared out for: the whole number from 1 to 256 in the environment's
+// "TOLVI_PROCESSORS" where it is set, so a run can be repeated at another count; else machine.
+unsigned Processors(unsigned machine);
+
 // How many workers share the items: the requested count (0: the cores), never more than eight
 // nor more than there are items.
 unsigned WorkerCount(unsigned requested, std::size_t items);

@@ -11,6 +11,7 @@
 
 #include <OrmModel/projectModel/project.h>
 
+#include <Diagram/ERD/erdrelation.h>
 #include <Diagram/ERD/inheritance.h>
 #include <Diagram/ERD/model.h>
 #include <Diagram/ERD/table.h>
@@ -299,6 +300,35 @@ TEST_F(DiagramGeometry, AGeneratedApplicationOfTwoHundredEntitiesShowsOnlyItsRel
 TEST_F(DiagramGeometry, AGeneratedApplicationOfFiveHundredEntitiesShowsOnlyItsRelations)
 {
     ExpectGeneratedTruthful(500, 4, false);
+}
+
+// The same model, loaded and routed twice, gives every line the same route: nothing the plan
+// decides hangs on where objects lie in memory or on the order they were made in.
+TEST_F(DiagramGeometry, TheSameModelRoutedTwiceGivesTheSameRoutes)
+{
+    std::string reason;
+    ASSERT_TRUE(Import(Generated(50), L"Doctrine2", reason)) << reason;
+    auto routes = [this] {
+        auto* model = new Diagram::ERD::CModel;
+        Diagram::Extension::CManagerEditorTbla editor(false);
+        LoadDiagram(m_fixture, editor, model);
+        model->PlanRoutes();
+        std::vector<std::string> lines;
+        for (Diagram::CObjectRelation* relation : model->GetRelations().GetChildren()) {
+            auto* single = dynamic_cast<Diagram::ERD::CErdRelation*>(relation);
+            if (!single || !single->GetSourceTable() || !single->GetTargetTable())
+                continue;
+            std::string line = single->GetSourceTable()->GetName().toStdString() + ">" +
+                               single->GetTargetTable()->GetName().toStdString() + ":";
+            for (const Diagram::CPosition& p : single->GetRoute())
+                line += " " + std::to_string(p.GetX()) + "," + std::to_string(p.GetY());
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    const std::vector<std::string> first = routes();
+    EXPECT_GE(first.size(), 50u);
+    EXPECT_EQ(first, routes());
 }
 
 // The largest sizes take minutes: scripts/benchmark.sh runs them (--gtest_also_run_disabled_tests).

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <stdlib.h>
+
 using Quenta::WorkerCount;
 using Quenta::RunWorkers;
 
@@ -27,6 +29,30 @@ TEST(Workers, CountIsTheRequestBoundedByEightAndTheItems)
     EXPECT_GE(cores, 1u);
     EXPECT_LE(cores, 8u);
     EXPECT_EQ(1u, WorkerCount(0, 1));
+}
+
+// A run repeated at another number of processors: TOLVI_PROCESSORS, where it is a whole number
+// from 1 to 256, stands for the machine's; anything else leaves the machine's count.
+TEST(Workers, TheProcessorsSetInTheEnvironmentStandForTheMachines)
+{
+    struct stCase {
+        const char* set;
+        unsigned processors;
+        unsigned workers;
+    };
+    for (const stCase& c : {stCase{"1", 1, 1}, stCase{"2", 2, 2}, stCase{"8", 8, 8},
+                            stCase{"256", 256, 8}, stCase{"0", 5, 0}, stCase{"257", 5, 0},
+                            stCase{"3x", 5, 0}, stCase{" 3", 5, 0}, stCase{"-3", 5, 0},
+                            stCase{"", 5, 0}, stCase{"99999999999999999999", 5, 0}}) {
+        ASSERT_EQ(0, setenv("TOLVI_PROCESSORS", c.set, 1));
+        EXPECT_EQ(c.processors, Quenta::Processors(5)) << "[" << c.set << "]";
+        // Where the setting holds, the workers follow it; else the machine's cores count.
+        if (c.workers != 0) {
+            EXPECT_EQ(c.workers, WorkerCount(0, 100)) << "[" << c.set << "]";
+        }
+    }
+    unsetenv("TOLVI_PROCESSORS");
+    EXPECT_EQ(5u, Quenta::Processors(5));
 }
 
 TEST(Workers, EveryWorkerRunsOnceAndTheSharedListIsFinished)

@@ -1,0 +1,69 @@
+// The route planner's passes over the lines of a diagram, each a function of its own so that a
+// test can run it on lines it builds by hand. Internal to the planner: only routeplanner.cpp and
+// the planner's tests include it.
+#pragma once
+
+#include <Diagram/AreaArranger/gapwidener.h>
+#include <Diagram/Geometry/position.h>
+#include <Diagram/Geometry/rectangle.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Diagram {
+
+class CObjectRectangle;
+class CObjectRelationSingle;
+class COrthogonalRouter;
+class CTrackIndex;
+
+namespace RoutePlanning {
+
+using TPoints = std::vector<CPosition>;
+
+// A line the plan lays: its two boxes (source, target), the sides its ends leave and its route.
+struct stLine {
+    CObjectRelationSingle* relation = nullptr;
+    CRectangle boxes[2];
+    const CObjectRectangle* owners[2] = {nullptr, nullptr};
+    TPoints points;
+    int32_t sides[2] = {-1, -1};
+    bool movable = true;
+    // The route with which the line last found no way off a shared track.
+    uint64_t stuck = 0;
+    // The route from which routing the line again last found nothing.
+    uint64_t unroutable = 0;
+};
+
+// A segment whose length the widening changed, which may now overlap one it only touched.
+struct stGrown {
+    size_t line;
+    size_t segment;
+};
+
+// Moves apart, a track gap at a time, the segments of the lines given that run on another
+// line's track; answers the lines that moved.
+std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
+                                   CTrackIndex& index, std::vector<size_t> which);
+
+// Takes the jogs out of the routes where that crosses no more lines; with slides, also slides
+// inner segments across where they so cross fewer.
+void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
+                bool slides);
+
+// The gaps the crowded lines' inner segments lack tracks in, and by how much each must grow.
+std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
+                                       const std::vector<size_t>& crowded, const CTrackIndex& index);
+
+// Cuts out the loops of a route (where two segments that are not neighbours meet); false where
+// it has none.
+bool CutLoops(TPoints& route);
+
+// Moves the routes as the gaps widen; answers the segments that grew along their track.
+std::vector<stGrown> ShiftLines(std::vector<stLine>& lines, const CGapShift& shift,
+                                const CTrackIndex& index, const COrthogonalRouter& router);
+
+} // namespace RoutePlanning
+
+} // namespace Diagram

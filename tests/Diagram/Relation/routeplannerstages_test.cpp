@@ -1,0 +1,213 @@
+// The route planner's passes on lines built by hand: loops cut out with the stubs kept, routes
+// moved with a widened gap, the gap two lines on one track need, two such lines moved a track
+// gap apart, and a jog taken out where that crosses no other line.
+#include <Diagram/Relation/routeplannerstages.h>
+
+#include <Diagram/Relation/routeplanner.h>
+#include <Diagram/Routing/orthogonalrouter.h>
+#include <Diagram/Routing/trackindex.h>
+
+#include "../geometryprinters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using Diagram::CPosition;
+using Diagram::CRectangle;
+using Diagram::CRoutePlanner;
+using Diagram::RoutePlanning::stLine;
+using Diagram::RoutePlanning::TPoints;
+
+namespace
+{
+
+// A line between two boxes, leaving the first through its right side and entering the second
+// through its left one.
+stLine RightToLeft(const CRectangle& from, const CRectangle& to, TPoints points)
+{
+    stLine line;
+    line.boxes[0] = from;
+    line.boxes[1] = to;
+    line.sides[0] = 0;
+    line.sides[1] = 180;
+    line.points = std::move(points);
+    return line;
+}
+
+// The boxes of the lines as the only obstacles, no frames, room all round.
+Diagram::COrthogonalRouter RouterFor(const std::vector<stLine>& lines)
+{
+    std::vector<CRectangle> boxes;
+    for (const stLine& line : lines)
+        for (const CRectangle& box : line.boxes)
+            boxes.push_back(box);
+    return Diagram::COrthogonalRouter(boxes, {}, CRectangle(-100, -100, 500, 400));
+}
+
+// Two lines from boxes on the left to boxes on the right whose middle segments run on one track
+// at x = 120 from y = 80 to y = 120.
+std::vector<stLine> TwoOnOneTrack()
+{
+    return {RightToLeft(CRectangle(0, 0, 40, 40), CRectangle(200, 100, 240, 140),
+                        {{40, 20}, {120, 20}, {120, 120}, {200, 120}}),
+            RightToLeft(CRectangle(0, 60, 40, 100), CRectangle(200, 160, 240, 200),
+                        {{40, 80}, {120, 80}, {120, 180}, {200, 180}})};
+}
+
+} // namespace
+
+TEST(RoutePlanning, CutLoopsTakesOutTheLoopAndKeepsTheStubs)
+{
+    struct stCase {
+        const char* name;
+        TPoints route;
+        bool cut;
+        TPoints expected;
+    } cases[] = {
+        {"a segment that crosses an earlier one",
+         {{0, 0}, {60, 0}, {60, 20}, {40, 20}, {40, -20}, {100, -20}},
+         true,
+         {{0, 0}, {40, 0}, {40, -20}, {100, -20}}},
+        {"a stub that runs back on itself",
+         {{0, 0}, {0, 40}, {0, 20}, {50, 20}},
+         true,
+         {{0, 0}, {0, 20}, {50, 20}}},
+        {"a staircase without a loop",
+         {{0, 0}, {40, 0}, {40, 30}, {80, 30}, {80, 60}},
+         false,
+         {{0, 0}, {40, 0}, {40, 30}, {80, 30}, {80, 60}}},
+    };
+    for (stCase& c : cases) {
+        TPoints route = c.route;
+        EXPECT_EQ(c.cut, Diagram::RoutePlanning::CutLoops(route)) << c.name;
+        EXPECT_EQ(c.expected, route) << c.name;
+        // The ends stay where they were, the first segment leaves the way it did.
+        EXPECT_EQ(c.route.front(), route.front()) << c.name;
+        EXPECT_EQ(c.route.back(), route.back()) << c.name;
+    }
+}
+
+TEST(RoutePlanning, SeparateTracksMovesTwoLinesOnOneTrackATrackGapApart)
+{
+    std::vector<stLine> lines = TwoOnOneTrack();
+    const std::vector<stLine> before = lines;
+    Diagram::COrthogonalRouter router = RouterFor(lines);
+    Diagram::CTrackIndex index(lines);
+    ASSERT_TRUE(index.Conflicts(0, lines[0].points[1], lines[0].points[2], CRoutePlanner::kTrackGap));
+
+    const std::vector<size_t> moved =
+        Diagram::RoutePlanning::SeparateTracks(lines, router, index, {0, 1});
+
+    // The first line's middle segment moved one track gap; the second line stays.
+    EXPECT_EQ(std::vector<size_t>{0}, moved);
+    EXPECT_EQ(before[1].points, lines[1].points);
+    ASSERT_EQ(4u, lines[0].points.size());
+    EXPECT_EQ(CRoutePlanner::kTrackGap,
+              std::abs(lines[0].points[1].GetX() - lines[1].points[1].GetX()));
+    EXPECT_EQ(lines[0].points[1].GetX(), lines[0].points[2].GetX());
+    // The ends stay on their sides with straight stubs, and no segment shares a track now.
+    EXPECT_EQ(before[0].points.front(), lines[0].points.front());
+    EXPECT_EQ(before[0].points.back(), lines[0].points.back());
+    for (size_t l = 0; l < lines.size(); ++l)
+        for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
+            EXPECT_FALSE(index.Conflicts(static_cast<int>(l), lines[l].points[k],
+                                         lines[l].points[k + 1], CRoutePlanner::kTrackGap))
+                << "line " << l << " segment " << k;
+}
+
+TEST(RoutePlanning, GapsToWidenFindsTheTracksTheCrowdedLinesLack)
+{
+    const CRectangle left(0, 0, 40, 40), right(300, 0, 340, 40);
+    // A line whose middle segment runs at x on the rows from y0 to y1.
+    auto through = [&](double x, double y0, double y1) {
+        return RightToLeft(left, right, {{40, y0}, {x, y0}, {x, y1}, {300, y1}});
+    };
+    struct stCase {
+        const char* name;
+        std::vector<stLine> lines;
+        std::vector<Diagram::stGapWidening> expected;
+    } cases[] = {
+        {"two lines on one track", {through(120, 100, 200), through(120, 150, 250)},
+         {{true, 120, CRoutePlanner::kTrackGap}}},
+        {"three lines side by side need two tracks more",
+         {through(120, 100, 200), through(121, 110, 210), through(122, 120, 220)},
+         {{true, 121, 2 * CRoutePlanner::kTrackGap}}},
+        {"two pairs at two places along one gap need one track",
+         {through(120, 100, 200), through(120, 150, 250), through(121, 400, 500),
+          through(121, 450, 550)},
+         {{true, 120, CRoutePlanner::kTrackGap}}},
+        {"lines a track gap apart need none", {through(120, 100, 200), through(126, 150, 250)}, {}},
+    };
+    for (stCase& c : cases) {
+        Diagram::CTrackIndex index(c.lines);
+        std::vector<size_t> crowded;
+        for (size_t l = 0; l < c.lines.size(); ++l)
+            crowded.push_back(l);
+        const std::vector<Diagram::stGapWidening> found =
+            Diagram::RoutePlanning::GapsToWiden(c.lines, crowded, index);
+        ASSERT_EQ(c.expected.size(), found.size()) << c.name;
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(c.expected[i].vertical, found[i].vertical) << c.name;
+            EXPECT_EQ(c.expected[i].at, found[i].at) << c.name;
+            EXPECT_EQ(c.expected[i].by, found[i].by) << c.name;
+        }
+    }
+}
+
+TEST(RoutePlanning, ShiftLinesMovesTheRoutesWithTheWidenedGap)
+{
+    std::vector<stLine> lines = TwoOnOneTrack();
+    // A line left of the cut, which nothing moves.
+    lines.push_back(RightToLeft(CRectangle(0, 300, 20, 340), CRectangle(60, 300, 80, 340),
+                                {{20, 320}, {60, 320}}));
+    Diagram::COrthogonalRouter router = RouterFor(lines);
+    const Diagram::CTrackIndex index(lines);
+    const Diagram::CGapShift shift({{true, 100, 12}});
+
+    const std::vector<Diagram::RoutePlanning::stGrown> grown =
+        Diagram::RoutePlanning::ShiftLines(lines, shift, index, router);
+
+    // The ends move with their boxes, the middle segments with the cut; the segments that cross
+    // the cut grew.
+    EXPECT_EQ((TPoints{{40, 20}, {132, 20}, {132, 120}, {212, 120}}), lines[0].points);
+    EXPECT_EQ((TPoints{{40, 80}, {132, 80}, {132, 180}, {212, 180}}), lines[1].points);
+    EXPECT_EQ((TPoints{{20, 320}, {60, 320}}), lines[2].points);
+    EXPECT_EQ(CRectangle(212, 100, 252, 140), lines[0].boxes[1]);
+    EXPECT_EQ(CRectangle(0, 0, 40, 40), lines[0].boxes[0]);
+    ASSERT_EQ(2u, grown.size());
+    EXPECT_EQ(0u, grown[0].line);
+    EXPECT_EQ(0u, grown[0].segment);
+    EXPECT_EQ(1u, grown[1].line);
+    EXPECT_EQ(0u, grown[1].segment);
+}
+
+TEST(RoutePlanning, StraightenTakesOutAJogWhereThatCrossesNoOtherLine)
+{
+    const CRectangle from(0, 0, 40, 40), to(200, 80, 240, 120);
+    // A staircase with two jogs' worth of elbows; one of its two ways to two elbows crosses the
+    // fixed line when there is one.
+    const TPoints staircase{{40, 20}, {80, 20}, {80, 60}, {140, 60}, {140, 100}, {200, 100}};
+    struct stCase {
+        const char* name;
+        bool crossing;
+        TPoints expected;
+    } cases[] = {
+        {"nothing in the way", false, {{40, 20}, {140, 20}, {140, 100}, {200, 100}}},
+        {"a fixed line across the first way", true, {{40, 20}, {80, 20}, {80, 100}, {200, 100}}},
+    };
+    for (stCase& c : cases) {
+        std::vector<stLine> lines{RightToLeft(from, to, staircase)};
+        if (c.crossing) {
+            stLine fixed = RightToLeft(CRectangle(100, -60, 120, -40), CRectangle(100, 40, 120, 50),
+                                       {{110, -40}, {110, 40}});
+            fixed.movable = false;
+            lines.push_back(fixed);
+        }
+        Diagram::COrthogonalRouter router = RouterFor({lines[0]});
+        Diagram::CTrackIndex index(lines);
+        Diagram::RoutePlanning::Straighten(lines, router, index, false);
+        EXPECT_EQ(c.expected, lines[0].points) << c.name;
+    }
+}
