@@ -32,6 +32,9 @@ constexpr double kSpacing = 10.0;
 // A side that many lines meet packs its points closer; their straight stubs then part to the
 // track gap as they leave it.
 constexpr double kCrowdedSpacing = 4.0;
+// A table that more lines join than its sides hold at that spacing takes the others between
+// them: a line without an end would keep a route through the tables in its way.
+constexpr double kFullSpacing = 2.0;
 // Internal segments of a route keep this far from the boxes they pass.
 constexpr double kPassClearance = 2.0;
 // Moves tried for a segment that shares a track: this many track gaps to either side.
@@ -579,7 +582,7 @@ void EndOptions(const stLine& line, const COccupancy& occupancy,
         const CRectangle& box = line.boxes[e];
         const CPosition other = line.boxes[1 - e].GetCenter();
         const CPosition current = e == 0 ? line.points.front() : line.points.back();
-        for (double spacing : {kSpacing, kCrowdedSpacing}) {
+        for (double spacing : {kSpacing, kCrowdedSpacing, kFullSpacing}) {
             for (int32_t side : sides) {
                 const double wanted =
                     side == line.sides[e] ? Along(current, side) : Along(other, side);
