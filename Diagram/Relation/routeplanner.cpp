@@ -344,6 +344,21 @@ void SortUnique(std::vector<size_t>& lines)
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
 }
 
+bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at);
+
+// Whether a segment from first to last of the route meets one of its others that is not its
+// neighbour: a move that lengthens a stub may take it across a later stretch of its own line.
+bool MeetsItselfAround(const TPoints& points, size_t first, size_t last)
+{
+    CPosition at;
+    for (size_t k = first; k < last && k + 1 < points.size(); ++k)
+        for (size_t j = 0; j + 1 < points.size(); ++j)
+            if ((j + 2 <= k && MeetingPoint(points, j, k, at)) ||
+                (k + 2 <= j && MeetingPoint(points, k, j, at)))
+                return true;
+    return false;
+}
+
 // Moves apart the segments that run on another line's track, a track gap apart, of the lines
 // given (in their order); the others have none. The index holds the lines' routes and follows
 // the moves. Answers the lines that moved.
@@ -427,7 +442,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                                 }
                                 clean = clean && !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
                             }
-                            if (!clean)
+                            if (!clean || MeetsItselfAround(moved, first, last))
                                 continue;
                             line.points = moved;
                             index.Update(id, line.points, first, last);
@@ -679,8 +694,6 @@ struct stRerouteBudget {
     size_t searches = 0;
     uint64_t steps = 0;
 };
-
-bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at);
 
 // The axis-parallel segments of the lines' routes in square cells, to count the crossings a
 // changed route would make.
@@ -1029,11 +1042,12 @@ bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, 
     for (int e = 0; e < 2; ++e) {
         if (line.owners[e] != other.owners[0] && line.owners[e] != other.owners[1])
             continue;
+        // A segment that runs on past the round shares the track out there.
         const CRectangle& box = line.boxes[e];
-        if (std::max(a.GetX(), b.GetX()) >= box.GetLeft() - kMeetingRound &&
-            std::min(a.GetX(), b.GetX()) <= box.GetRight() + kMeetingRound &&
-            std::max(a.GetY(), b.GetY()) >= box.GetTop() - kMeetingRound &&
-            std::min(a.GetY(), b.GetY()) <= box.GetBottom() + kMeetingRound)
+        if (std::min(a.GetX(), b.GetX()) >= box.GetLeft() - kMeetingRound &&
+            std::max(a.GetX(), b.GetX()) <= box.GetRight() + kMeetingRound &&
+            std::min(a.GetY(), b.GetY()) >= box.GetTop() - kMeetingRound &&
+            std::max(a.GetY(), b.GetY()) <= box.GetBottom() + kMeetingRound)
             return true;
     }
     return false;
