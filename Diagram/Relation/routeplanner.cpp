@@ -31,6 +31,9 @@ constexpr double kSpacing = 10.0;
 // A side that many lines meet packs its points closer; their straight stubs then part to the
 // track gap as they leave it.
 constexpr double kCrowdedSpacing = 4.0;
+// A table that more lines join than its sides hold at that spacing takes the others between
+// them: a line without an end would keep a route through the tables in its way.
+constexpr double kFullSpacing = 2.0;
 // Internal segments of a route keep this far from the boxes they pass.
 constexpr double kPassClearance = 2.0;
 // Moves tried for a segment that shares a track: this many track gaps to either side.
@@ -327,6 +330,21 @@ void SortUnique(std::vector<size_t>& lines)
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
 }
 
+bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at);
+
+// Whether a segment from first to last of the route meets one of its others that is not its
+// neighbour: a move that lengthens a stub may take it across a later stretch of its own line.
+bool MeetsItselfAround(const TPoints& points, size_t first, size_t last)
+{
+    CPosition at;
+    for (size_t k = first; k < last && k + 1 < points.size(); ++k)
+        for (size_t j = 0; j + 1 < points.size(); ++j)
+            if ((j + 2 <= k && MeetingPoint(points, j, k, at)) ||
+                (k + 2 <= j && MeetingPoint(points, k, j, at)))
+                return true;
+    return false;
+}
+
 // Moves apart the segments that run on another line's track, a track gap apart, of the lines
 // given (in their order); the others have none. The index holds the lines' routes and follows
 // the moves. Answers the lines that moved.
@@ -410,7 +428,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                                 }
                                 clean = clean && !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
                             }
-                            if (!clean)
+                            if (!clean || MeetsItselfAround(moved, first, last))
                                 continue;
                             line.points = moved;
                             index.Update(id, line.points, first, last);
@@ -565,7 +583,7 @@ void EndOptions(const stLine& line, const COccupancy& occupancy,
         const CRectangle& box = line.boxes[e];
         const CPosition other = line.boxes[1 - e].GetCenter();
         const CPosition current = e == 0 ? line.points.front() : line.points.back();
-        for (double spacing : {kSpacing, kCrowdedSpacing}) {
+        for (double spacing : {kSpacing, kCrowdedSpacing, kFullSpacing}) {
             for (int32_t side : sides) {
                 const double wanted =
                     side == line.sides[e] ? Along(current, side) : Along(other, side);
@@ -662,8 +680,6 @@ struct stRerouteBudget {
     size_t searches = 0;
     uint64_t steps = 0;
 };
-
-bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at);
 
 // The axis-parallel segments of the lines' routes in square cells, to count the crossings a
 // changed route would make.
@@ -1012,11 +1028,12 @@ bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, 
     for (int e = 0; e < 2; ++e) {
         if (line.owners[e] != other.owners[0] && line.owners[e] != other.owners[1])
             continue;
+        // A segment that runs on past the round shares the track out there.
         const CRectangle& box = line.boxes[e];
-        if (std::max(a.GetX(), b.GetX()) >= box.GetLeft() - kMeetingRound &&
-            std::min(a.GetX(), b.GetX()) <= box.GetRight() + kMeetingRound &&
-            std::max(a.GetY(), b.GetY()) >= box.GetTop() - kMeetingRound &&
-            std::min(a.GetY(), b.GetY()) <= box.GetBottom() + kMeetingRound)
+        if (std::min(a.GetX(), b.GetX()) >= box.GetLeft() - kMeetingRound &&
+            std::max(a.GetX(), b.GetX()) <= box.GetRight() + kMeetingRound &&
+            std::min(a.GetY(), b.GetY()) >= box.GetTop() - kMeetingRound &&
+            std::max(a.GetY(), b.GetY()) <= box.GetBottom() + kMeetingRound)
             return true;
     }
     return false;

@@ -334,7 +334,11 @@ TEST_F(DiagramGeometry, TheSameModelRoutedTwiceGivesTheSameRoutes)
 // The largest sizes take minutes: scripts/benchmark.sh runs them (--gtest_also_run_disabled_tests).
 TEST_F(DiagramGeometry, DISABLED_LargeGeneratedApplicationsShowOnlyTheirRelations)
 {
-    for (int entities : {2000, 5000})
+    // TOLVI_GEOMETRY_SIZE runs one size only, say 2000.
+    std::vector<int> sizes{2000, 5000};
+    if (const char* size = std::getenv("TOLVI_GEOMETRY_SIZE"))
+        sizes = {std::atoi(size)};
+    for (int entities : sizes)
         ExpectGeneratedTruthful(entities, 6, false, false);
 }
 
