@@ -700,13 +700,12 @@ bool CManagerDrawImage::DrawBand(const stRecording& recording, const std::vector
 }
 
 bool CManagerDrawImage::DrawWindow(const stRecording& recording,
-                                   const std::vector<size_t>& objects, const QRect& clip,
+                                   const std::vector<size_t>& objects, const QRect& area,
                                    QImage& device, const QPoint& origin)
 {
     using EKind = stRecording::EKind;
-    const QRect area = clip;
     auto* painter = new QPainter(&device);
-    painter->setClipRect(clip.translated(-origin));
+    painter->setClipRect(area.translated(-origin));
     SetPainter(painter);
     SetDeviceOrigin(origin);
     m_band = area;
