@@ -95,6 +95,12 @@ bool CAbstractFileManipulator::SaveAstToXmlDocument(Quenta::CXmlManipulator& doc
     return SaveAstToXmlElement(*m_pAst, document, bWithModifiedMarks);
 }
 
+bool CAbstractFileManipulator::SaveAstToXmlDocument(Quenta::CXmlManipulator& document,
+                                                    const stAstXmlFilter& filter, int* pDeepest)
+{
+    return SaveAstToXmlElement(*m_pAst, document, filter, pDeepest);
+}
+
 bool CAbstractFileManipulator::ReformatAst(bool bModifiedElementsOnly, int nMaximumCharsOnRow,
                                            const String::CSmartString<wchar_t>& strDefaultNewLine,
                                            const String::CSmartString<wchar_t>& strDefaultIndent)

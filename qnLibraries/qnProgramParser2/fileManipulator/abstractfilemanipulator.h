@@ -14,6 +14,8 @@ class CXmlManipulator;
 namespace ProgramParser2
 {
 
+struct stAstXmlFilter;
+
 class CAst;
 class CAstNamespaceManager;
 struct stMergeRules;
@@ -41,6 +43,9 @@ public:
     bool LoadAstFromXmlString(const String::CSmartString<wchar_t>& xml);
     bool SaveAstFile(const Quenta::CFilePath& path, bool bWithModifiedMarks);
     bool SaveAstToXmlDocument(Quenta::CXmlManipulator& document, bool bWithModifiedMarks);
+    // Without what the filter leaves out; pDeepest as SaveAstToXmlElement gives it.
+    bool SaveAstToXmlDocument(Quenta::CXmlManipulator& document, const stAstXmlFilter& filter,
+                              int* pDeepest);
 
     bool ReformatAst(bool bModifiedElementsOnly, int nMaximumCharsOnRow,
                      const String::CSmartString<wchar_t>& strDefaultNewLine,

@@ -82,7 +82,12 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
                     if (m_bOptimize)
                         manipulator->OptimizeAstTree();
                     Quenta::CXmlManipulator tree;
-                    manipulator->SaveAstToXmlDocument(tree, false);
+                    int deepest = 0;
+                    if (!m_filter.IsEmpty())
+                        manipulator->SaveAstToXmlDocument(tree, m_filter, &deepest);
+                    if (m_filter.IsEmpty() ||
+                        deepest >= Quenta::CXmlManipulator::GetMaximumParseDepth())
+                        manipulator->SaveAstToXmlDocument(tree, false);
                     // The syntax tree is no longer needed while the stylesheet runs.
                     manipulator.reset();
                     // Only a document that a read could not give as it stands goes through its

@@ -4,6 +4,7 @@
 // caller to show.
 #pragma once
 
+#include <qnLibraries/qnProgramParser2/ast/convertCodeAstXml/asttoxml.h>
 #include <qnLibraries/qnProgramParser2/namespaces/astnamespacemanager.h>
 
 #include <qnCore/qnCommon/tracecapture.h>
@@ -53,6 +54,11 @@ public:
     // Whether each tree is optimised (OptimizeAstTree) before its transform; it is by default.
     void SetOptimize(bool bOptimize) { m_bOptimize = bOptimize; }
 
+    // What the transform never reads, left out of each tree's document: the tree is then what
+    // a read of that smaller document saved at ast would give. A tree too deep for a read keeps
+    // everything, so that it fails as before.
+    void SetFilter(const stAstXmlFilter& filter) { m_filter = filter; }
+
     // min(hardware threads, 8), at least 1.
     static unsigned DefaultThreadCount();
 
@@ -64,6 +70,7 @@ public:
 private:
     CAstNamespaceManager m_namespaces;
     bool m_bOptimize = true;
+    stAstXmlFilter m_filter;
 };
 
 } // namespace ProgramParser2

@@ -18,6 +18,7 @@
 #include <qnCore/qnXmlManipulator/xsltmanipulator.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QtScript/QScriptEngine>
@@ -97,6 +98,18 @@ private:
     String::CSmartString<char> m_packed;
     std::exception_ptr m_unavailable;
 };
+
+// The strings of a script array; none for anything else.
+std::vector<std::wstring> Names(const QScriptValue& list)
+{
+    std::vector<std::wstring> names;
+    if (!list.isArray())
+        return names;
+    const quint32 count = list.property(QStringLiteral("length")).toUInt32();
+    for (quint32 i = 0; i < count; ++i)
+        names.push_back(list.property(i).toString().toStdWString());
+    return names;
+}
 
 } // namespace
 
@@ -258,6 +271,7 @@ QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& p
             first.reset(new CStylesheet(engine(), strStylesheet));
         std::unique_ptr<CStylesheet> second;
         std::vector<QVariantMap> parameters;
+        ProgramParser2::stAstXmlFilter filter;
         if (wrapping.isObject()) {
             second.reset(new CStylesheet(engine(), wrapping.property(QStringLiteral("stylesheet")).toString()));
             const QScriptValue list = wrapping.property(QStringLiteral("parameters"));
@@ -270,6 +284,8 @@ QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& p
             }
             for (int i = 0; i < count; ++i)
                 parameters.push_back(list.property(static_cast<quint32>(i)).toVariant().toMap());
+            filter.leftOutElements = Names(wrapping.property(QStringLiteral("leaveOut")));
+            filter.keptProperties = Names(wrapping.property(QStringLiteral("keep")));
         }
         std::vector<Quenta::CFilePath> sources;
         std::vector<Quenta::CFilePath> outputs;
@@ -313,6 +329,7 @@ QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& p
         };
         CPhpSourceBatch batch(manipulator.GetNamespaceManager());
         batch.SetOptimize(bOptimize);
+        batch.SetFilter(filter);
         std::vector<CPhpSourceBatch::stResult> results = batch.Run(
             sources, outputs, transform, threads < 0 ? 1u : static_cast<unsigned>(threads));
         return engine()->newQObject(

@@ -59,7 +59,10 @@ public Q_SLOTS:
     // spread over a few worker threads; the answer, a CPhpTransformedSources, gives them in input
     // order. wrapping, when an object { stylesheet, parameters: [one object for each file] }, is
     // a second transformation of each result (of the tree itself without a stylesheet); with
-    // neither the tree is written as SaveAstFile writes it. threads 0: the default count.
+    // neither the tree is written as SaveAstFile writes it. wrapping may also name what neither
+    // transformation reads, left out of each tree: leaveOut, element kinds (with everything
+    // below them); keep, the only properties written as attributes. threads 0: the default
+    // count.
     QScriptValue TransformSourceFiles(const QStringList& paths, const QString& strStylesheet,
                                       const QScriptValue& wrapping = QScriptValue(),
                                       int threads = 0, bool bOptimize = true);

@@ -26,6 +26,11 @@ var Doctrine2Mapping = {
         "(Entity|MappedSuperclass|Embeddable)\\b",
     // The whole file: licence headers easily pass the detector's default length.
     maximumScanLength: 1024 * 1024,
+    // What stylesheets.ast drops whatever its context: the elements it writes nothing for and
+    // the only attributes it may copy. Kept in step with that stylesheet.
+    astLeftOut: ["new-line", "indent", "whitespace", "system-mark", "annotations-orignal-location"],
+    astKept: ["name", "full-name", "value", "extends", "implements", "type", "namespace", "alias",
+              "content"],
     stylesheets: {
         ast: "gfs://stylesheets/doctrine2-annotations-source.xsl",
         annotations: "gfs://stylesheets/doctrine2-annotations-to-mapping.xsl",
@@ -258,8 +263,10 @@ function Doctrine2ReadClasses(paths) {
     var manipulator = new CPhpManipulator();
     manipulator.RegisterDefaultNamespaceForAnnotations(Doctrine2Mapping.namespace,
                                                        Doctrine2DefaultAnnotations());
-    // The reducing stylesheet wraps too, in the same pass over the tree.
-    var wrapping = { stylesheet: Doctrine2Mapping.stylesheets.ast, parameters: [] };
+    // The reducing stylesheet wraps too, in the same pass over the tree. What it drops is not
+    // written into the trees at all: its layout elements and the attributes it never copies.
+    var wrapping = { stylesheet: Doctrine2Mapping.stylesheets.ast, parameters: [],
+                     leaveOut: Doctrine2Mapping.astLeftOut, keep: Doctrine2Mapping.astKept };
     for (var i = 0; i < paths.length; ++i) {
         var parameters = TolviImport.WrapParameters(paths[i], Doctrine2Bundle(paths[i]));
         parameters.wrap = "yes";

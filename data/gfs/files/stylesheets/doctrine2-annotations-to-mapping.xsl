@@ -45,10 +45,12 @@
          that runs side by side write the parts of one result. Every part reads every source. -->
     <xsl:param name="part" select="0"/>
     <xsl:param name="parts" select="1"/>
-    <xsl:variable name="source-count" select="count(/descendant::import-source)"/>
+    <!-- The sources are the merged document's children: a walk down every syntax tree to find
+         them would cost each part a pass over the whole input. -->
+    <xsl:variable name="source-count" select="count(/*/import-source)"/>
     <xsl:variable name="first-source" select="floor($part * $source-count div $parts) + 1"/>
     <xsl:variable name="last-source" select="floor(($part + 1) * $source-count div $parts)"/>
-    <xsl:variable name="sources" select="/descendant::import-source[
+    <xsl:variable name="sources" select="/*/import-source[
         position() &gt;= $first-source and position() &lt;= $last-source]"/>
 
     <xsl:template match="/">

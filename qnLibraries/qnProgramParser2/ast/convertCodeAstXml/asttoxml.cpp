@@ -11,6 +11,7 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <string>
@@ -64,33 +65,82 @@ const char* Utf8(const wchar_t* text, std::string& buffer)
     return buffer.c_str();
 }
 
-// The walk of the container visitor, but a child list is followed by its links: reaching a
-// child by its index costs as much as the children before it.
-bool Traverse(visitorAstToXml& visitor, Quenta::Containers2::CHierarchyContainer& node)
+// Calls each on every child of the node in order. A child list is followed by its links:
+// reaching a child by its index costs as much as the children before it.
+template <class TEach>
+void ForEachChild(Quenta::Containers2::CHierarchyContainer& node, TEach each)
 {
+    for (auto* const* pSlot = node.GetChildHolders(); *pSlot != nullptr; ++pSlot) {
+        if (auto* pList = dynamic_cast<CAstHierachyElement::TChildHolder*>(*pSlot)) {
+            for (CAstElement* pChild : pList->GetList())
+                each(*pChild);
+        } else {
+            for (long i = 0; i < (*pSlot)->GetCount(); ++i)
+                each((*pSlot)->GetObjectW(i));
+        }
+    }
+}
+
+// The level of the deepest element below the node, itself at the level given.
+int Deepest(Quenta::Containers2::CHierarchyContainer& node, int level)
+{
+    int deepest = level;
+    ForEachChild(node, [&](Quenta::Containers2::CHierarchyContainer& child) {
+        deepest = std::max(deepest, Deepest(child, level + 1));
+    });
+    return deepest;
+}
+
+// The walk of the container visitor, with the level of each element (the root "ast" writes
+// into the document's root element, level 1); a node the filter leaves out is only measured.
+bool Traverse(visitorAstToXml& visitor, Quenta::Containers2::CHierarchyContainer& node,
+              int level, int& deepest)
+{
+    if (visitor.LeavesOut(node.GetAs<CAstElementBase>().GetElementType().c_str())) {
+        deepest = std::max(deepest, Deepest(node, level));
+        return true;
+    }
+    deepest = std::max(deepest, level);
     if (!visitor.Enter(node))
         return false;
     for (auto* const* pSlot = node.GetProperties(); *pSlot != nullptr; ++pSlot) {
         if (!visitor.VisitProperty(node, **pSlot))
             break;
     }
-    for (auto* const* pSlot = node.GetChildHolders(); *pSlot != nullptr; ++pSlot) {
-        if (auto* pList = dynamic_cast<CAstHierachyElement::TChildHolder*>(*pSlot)) {
-            for (CAstElement* pChild : pList->GetList())
-                Traverse(visitor, *pChild);
-        } else {
-            for (long i = 0; i < (*pSlot)->GetCount(); ++i)
-                Traverse(visitor, (*pSlot)->GetObjectW(i));
-        }
-    }
+    ForEachChild(node, [&](Quenta::Containers2::CHierarchyContainer& child) {
+        Traverse(visitor, child, level + 1, deepest);
+    });
     return visitor.Leave(node);
 }
+
+bool Contains(const std::vector<std::wstring>& names, const wchar_t* name)
+{
+    for (const std::wstring& each : names) {
+        if (each == name)
+            return true;
+    }
+    return false;
+}
+
+bool SaveFiltered(const CAstHierachyElement& root, Quenta::CXmlManipulator& document,
+                  bool bSaveModified, const stAstXmlFilter* pFilter, int* pDeepest);
 
 } // namespace
 
 visitorAstToXml::visitorAstToXml(xmlNode* root, bool bSaveModified)
     : m_pCurrent(root), m_bSaveModified(bSaveModified)
 {
+}
+
+visitorAstToXml::visitorAstToXml(xmlNode* root, const stAstXmlFilter& filter)
+    : m_pCurrent(root), m_bSaveModified(false), m_pFilter(&filter)
+{
+}
+
+bool visitorAstToXml::LeavesOut(const wchar_t* kind) const
+{
+    return m_pFilter != nullptr && Contains(m_pFilter->leftOutElements, kind) &&
+           std::wcscmp(kind, AstNames::kAst) != 0;
 }
 
 visitorAstToXml::~visitorAstToXml() = default;
@@ -136,8 +186,12 @@ bool visitorAstToXml::OnLeaveContainer(Quenta::Containers2::CHierarchyContainer&
 bool visitorAstToXml::OnProperty(Quenta::Containers2::CHierarchyContainer&,
                                  Quenta::Containers2::PropertyHolder& property)
 {
-    if (!property.IsDefault())
-        SetAttribute(property.GetName().c_str(), property.GetValue().c_str());
+    if (property.IsDefault())
+        return true;
+    if (m_pFilter != nullptr && !m_pFilter->keptProperties.empty() &&
+        !Contains(m_pFilter->keptProperties, property.GetName().c_str()))
+        return true;
+    SetAttribute(property.GetName().c_str(), property.GetValue().c_str());
     return true;
 }
 
@@ -157,6 +211,20 @@ bool SaveAstToXmlElement(const CAst& ast, Quenta::CXmlManipulator& document, boo
 bool SaveAstToXmlElement(const CAstHierachyElement& root, Quenta::CXmlManipulator& document,
                          bool bSaveModified)
 {
+    return SaveFiltered(root, document, bSaveModified, nullptr, nullptr);
+}
+
+bool SaveAstToXmlElement(const CAst& ast, Quenta::CXmlManipulator& document,
+                         const stAstXmlFilter& filter, int* pDeepest)
+{
+    return SaveFiltered(ast.GetRoot(), document, false, &filter, pDeepest);
+}
+
+namespace {
+
+bool SaveFiltered(const CAstHierachyElement& root, Quenta::CXmlManipulator& document,
+                  bool bSaveModified, const stAstXmlFilter* pFilter, int* pDeepest)
+{
     document.CreateNewDocument(AstNames::kAst);
     // Declared UTF-8, so that text outside ASCII is saved as it is, not as character references.
     xmlDoc* pDocument = document.GetDocument();
@@ -165,10 +233,17 @@ bool SaveAstToXmlElement(const CAstHierachyElement& root, Quenta::CXmlManipulato
     // One scope for the whole tree, as each element operation had its own: the library's reports
     // on single nodes fail nothing.
     const Quenta::CXmlEnvironment::CErrorScope errors;
-    visitorAstToXml visitor(pDocument != nullptr ? xmlDocGetRootElement(pDocument) : nullptr,
-                            bSaveModified);
+    xmlNode* pRoot = pDocument != nullptr ? xmlDocGetRootElement(pDocument) : nullptr;
+    visitorAstToXml visitor = pFilter != nullptr ? visitorAstToXml(pRoot, *pFilter)
+                                                 : visitorAstToXml(pRoot, bSaveModified);
+    int deepest = 1;
     // The visitor reads the tree only; the traversal's interface is not const.
-    return Traverse(visitor, const_cast<CAstHierachyElement&>(root));
+    const bool bDone = Traverse(visitor, const_cast<CAstHierachyElement&>(root), 1, deepest);
+    if (pDeepest != nullptr)
+        *pDeepest = deepest;
+    return bDone;
 }
+
+} // namespace
 
 } // namespace ProgramParser2

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace Quenta {
 class CXmlManipulator;
 }
@@ -15,5 +18,20 @@ class CAstHierachyElement;
 bool SaveAstToXmlElement(const CAst& ast, Quenta::CXmlManipulator& document, bool bSaveModified);
 bool SaveAstToXmlElement(const CAstHierachyElement& root, Quenta::CXmlManipulator& document,
                          bool bSaveModified);
+
+// What the one reader of a tree's XML form never looks at, so that it is not written: the
+// elements of these kinds with everything below them, and the properties not named here (none
+// named: every property). The root is always written.
+struct stAstXmlFilter {
+    std::vector<std::wstring> leftOutElements;
+    std::vector<std::wstring> keptProperties;
+
+    bool IsEmpty() const { return leftOutElements.empty() && keptProperties.empty(); }
+};
+
+// As above, without what the filter leaves out. pDeepest receives the level of the deepest
+// element of the whole tree, the left-out ones included (the root element is level 1).
+bool SaveAstToXmlElement(const CAst& ast, Quenta::CXmlManipulator& document,
+                         const stAstXmlFilter& filter, int* pDeepest);
 
 } // namespace ProgramParser2

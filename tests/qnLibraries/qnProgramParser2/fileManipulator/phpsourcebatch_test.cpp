@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <set>
@@ -131,11 +133,13 @@ struct stBatch
 };
 
 stBatch RunBatch(const std::vector<std::string>& files, unsigned threads,
-                 const CPhpSourceBatch::TTransform& transform)
+                 const CPhpSourceBatch::TTransform& transform,
+                 const stAstXmlFilter& filter = stAstXmlFilter())
 {
     CAstNamespaceManager namespaces;
     RegisterDoctrine(namespaces);
-    const CPhpSourceBatch batch(namespaces);
+    CPhpSourceBatch batch(namespaces);
+    batch.SetFilter(filter);
     stBatch run;
     std::vector<Quenta::CFilePath> sources;
     std::vector<Quenta::CFilePath> outputs;
@@ -171,6 +175,37 @@ CPhpSourceBatch::TTransform Stylesheet(std::size_t failing = std::size_t(-1))
             QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(L"worker failure"));
         return ApplyStylesheet(tree, output);
     };
+}
+
+// The strings of the array that the Doctrine 2 import script names, in its own order.
+std::vector<std::wstring> ScriptList(const std::string& name)
+{
+    const std::string script = AstTest::ReadBytes(
+        TolviTest::DataDir() + "/../../data/gfs/files/scripts/doctrine2.js");
+    std::smatch list;
+    EXPECT_TRUE(std::regex_search(script, list, std::regex(name + ": \\[([^\\]]*)\\]"))) << name;
+    std::vector<std::wstring> names;
+    const std::string items = list.size() > 1 ? list[1].str() : std::string();
+    const std::regex item("\"([^\"]*)\"");
+    for (std::sregex_iterator it(items.begin(), items.end(), item), end; it != end; ++it)
+        names.push_back(String::ConvertToWide((*it)[1].str().c_str(), -1, "UTF-8").c_str());
+    return names;
+}
+
+// Every PHP file of the Doctrine 2 import fixtures.
+std::vector<std::string> DoctrineSources()
+{
+    std::vector<std::string> files;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(TolviTest::DataDir() + "/import")) {
+        const std::string path = entry.path().string();
+        if (entry.is_regular_file() && entry.path().extension() == ".php" &&
+            (path.find("/doctrine2-") != std::string::npos ||
+             path.find("/php-modern/") != std::string::npos))
+            files.push_back(path);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 } // namespace
@@ -244,6 +279,40 @@ TEST(CPhpSourceBatch, TheReadingKeepsOnlyTheAttributesTheMappingReads)
     EXPECT_EQ(entity.find(" content="), std::string::npos);
     EXPECT_EQ(entity.find("$this->id"), std::string::npos);
     EXPECT_NE(reads[1].document.find("resolve_target_entities"), std::string::npos);
+}
+
+// The import leaves out of each tree what its reducing stylesheet drops whatever the context:
+// the documents it writes stay the same bytes.
+TEST(CPhpSourceBatch, TreesWithoutWhatTheStylesheetDropsGiveTheSameDocuments)
+{
+    stAstXmlFilter filter;
+    filter.leftOutElements = ScriptList("astLeftOut");
+    filter.keptProperties = ScriptList("astKept");
+    ASSERT_GE(filter.leftOutElements.size(), 4u);
+    ASSERT_GE(filter.keptProperties.size(), 8u);
+    std::vector<std::string> files = DoctrineSources();
+    ASSERT_GE(files.size(), 40u);
+    const std::vector<std::string> parser = Fixtures();
+    files.insert(files.end(), parser.begin(), parser.end());
+
+    const stBatch full = RunBatch(files, 4, Stylesheet());
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        const stBatch reduced = RunBatch(files, threads, Stylesheet(), filter);
+        ASSERT_EQ(reduced.results.size(), files.size());
+        std::size_t transformed = 0;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(files[i]);
+            EXPECT_EQ(reduced.results[i].outcome, full.results[i].outcome);
+            if (full.results[i].outcome != CPhpSourceBatch::OutcomeTransformed)
+                continue;
+            ++transformed;
+            // Not EXPECT_EQ on the texts: a difference of two documents is long to print.
+            EXPECT_TRUE(AstTest::ReadBytes(Utf8(reduced.outputs[i]->GetFileName().GetPath())) ==
+                        AstTest::ReadBytes(Utf8(full.outputs[i]->GetFileName().GetPath())));
+        }
+        EXPECT_GE(transformed, 40u);
+    }
 }
 
 TEST(CPhpSourceBatch, AWorkersExceptionAndRefusalComeBackForTheirFileOnly)

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -473,6 +475,53 @@ TEST(ProgramParserScriptObjects, TheAnnotationsStylesheetWrapsInOnePassAsTheWrap
               ScriptTest::ReadFile(s.Text("String(manipulator().TransformSourceFiles(files, "
                                           "stylesheet, null, 1).Take(0))"))
                   .find("import-source"));
+}
+
+TEST(ProgramParserScriptObjects, TransformSourceFilesLeavesOutOfTheTreesWhatTheWrappingNames)
+{
+    stParserEngine s;
+    ScriptTest::WriteFile(
+        s.Path("count.xsl"),
+        "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+        "<xsl:template match='/'><counts classes='{count(//class)}' lines='{count(//new-line)}'"
+        " other='{count(//@*[local-name() != \"name\"])}' names='{count(//@name)}'/>"
+        "</xsl:template></xsl:stylesheet>");
+    s.Set("wrapper", s.Path("count.xsl"));
+    s.Set("file", AstTest::PhpFixture("entity.php"));
+    s.Eval("var held = [];"
+           "function counts(leaveOut, keep) {"
+           "  var wrapping = { stylesheet: wrapper, parameters: [{}] };"
+           "  if (leaveOut) { wrapping.leaveOut = leaveOut; wrapping.keep = keep; }"
+           "  held.push(new CPhpManipulator().TransformSourceFiles([file], '', wrapping, 1));"
+           "  return String(held[held.length - 1].Take(0));"
+           "}");
+    // "classes lines other names" of the counts document.
+    const auto counts = [&](const std::string& call) {
+        const std::string document = ScriptTest::ReadFile(s.Text(call));
+        std::smatch m;
+        if (!std::regex_search(document, m, std::regex("classes=\"(\\d+)\" lines=\"(\\d+)\" "
+                                                       "other=\"(\\d+)\" names=\"(\\d+)\"")))
+            return document;
+        return m[1].str() + " " + m[2].str() + " " + m[3].str() + " " + m[4].str();
+    };
+    const std::string full = counts("counts(null, null)");
+    std::istringstream fields(full);
+    int classes = 0, lines = 0, other = 0, names = 0;
+    fields >> classes >> lines >> other >> names;
+    ASSERT_EQ(1, classes) << full;
+    ASSERT_GT(lines, 0) << full;
+    ASSERT_GT(other, 0) << full;
+    // The layout goes, every attribute but the names goes, the names stay.
+    EXPECT_EQ("1 0 0 " + std::to_string(names), counts("counts(['new-line'], ['name'])"));
+    // With no properties named, every property of what stays is written.
+    std::istringstream layoutOnly(counts("counts(['new-line'], [])"));
+    int keptClasses = 0, keptLines = -1, keptOther = 0, keptNames = 0;
+    layoutOnly >> keptClasses >> keptLines >> keptOther >> keptNames;
+    EXPECT_EQ(0, keptLines);
+    EXPECT_GT(keptOther, 0);
+    EXPECT_LT(keptOther, other);
+    EXPECT_EQ(names, keptNames);
+    EXPECT_EQ("0 ", counts("counts(['class'], [])").substr(0, 2));
 }
 
 TEST(ProgramParserScriptObjects, TransformSourceFilesRaisesAFilesFailureWhenTheScriptTakesIt)

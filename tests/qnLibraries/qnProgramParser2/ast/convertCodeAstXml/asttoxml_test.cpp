@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace ProgramParser2;
 using AstTest::W;
@@ -34,6 +35,18 @@ std::string XmlOf(const CAst& ast, bool bSaveModified)
     const std::size_t declarationEnd = text.find("?>\n");
     if (declarationEnd != std::string::npos)
         text.erase(0, declarationEnd + 3);
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+// The same, written through the filter; deepest gets what the writer reports.
+std::string XmlOf(const CAst& ast, const stAstXmlFilter& filter, int& deepest)
+{
+    Quenta::CXmlManipulator document;
+    EXPECT_TRUE(SaveAstToXmlElement(ast, document, filter, &deepest));
+    std::string text = document.SaveToBuffer(true).c_str();
+    text.erase(0, text.find("?>\n") + 3);
     while (!text.empty() && text.back() == '\n')
         text.pop_back();
     return text;
@@ -104,6 +117,53 @@ TEST(SaveAstToXmlElement, InnerRootIsFlattenedIntoItsParent)
     EXPECT_EQ("<ast><class name=\"A\" content=\"inner\"><command content=\"x\"/>"
               "<new-line content=\"&#10;\"/></class></ast>",
               XmlOf(ast, false));
+}
+
+TEST(SaveAstToXmlElement, AFilterLeavesOutKindsWithWhatIsBelowThemAndUnnamedProperties)
+{
+    CAst ast;
+    ast.GetRoot().AddNewChild<CAstNewLine>(Text(L"\n"));
+    auto& cls = ast.GetRoot().AddNewChild<CAstClass>(Text(L"A"), Text(L"class"));
+    cls.SetGroupBegin(Text(L"{"));
+    auto& function = cls.AddNewChild<CAstFunction>(Text(L"f"), false);
+    function.AddNewChild<CAstCommand>().SetContent(Text(L"return;"));
+    cls.AddNewChild<CAstNewLine>(Text(L"\n"));
+    ast.GetRoot().SetContentAfter(Text(L"\n"));
+
+    struct stCase {
+        std::vector<std::wstring> leftOut;
+        std::vector<std::wstring> kept;
+        const char* xml;
+    };
+    const stCase cases[] = {
+        // Nothing named: the document as the plain writer gives it.
+        {{}, {}, "<ast content-after=\"&#10;\"><new-line content=\"&#10;\"/><class name=\"A\" "
+                 "full-name=\"A\" group-begin=\"{\"><function name=\"f\" full-name=\"f\">"
+                 "<command content=\"return;\"/></function><new-line content=\"&#10;\"/></class>"
+                 "</ast>"},
+        {{L"new-line"}, {}, "<ast content-after=\"&#10;\"><class name=\"A\" full-name=\"A\" "
+                            "group-begin=\"{\"><function name=\"f\" full-name=\"f\"><command "
+                            "content=\"return;\"/></function></class></ast>"},
+        // A left-out node takes what is below it along; the root is always written.
+        {{L"function", L"ast"}, {}, "<ast content-after=\"&#10;\"><new-line content=\"&#10;\"/>"
+                                    "<class name=\"A\" full-name=\"A\" group-begin=\"{\">"
+                                    "<new-line content=\"&#10;\"/></class></ast>"},
+        {{}, {L"name", L"content"}, "<ast><new-line content=\"&#10;\"/><class name=\"A\"><function "
+                                    "name=\"f\"><command content=\"return;\"/></function>"
+                                    "<new-line content=\"&#10;\"/></class></ast>"},
+        {{L"new-line", L"command"}, {L"full-name"},
+         "<ast><class full-name=\"A\"><function full-name=\"f\"/></class></ast>"},
+    };
+    for (const stCase& test : cases) {
+        SCOPED_TRACE(test.xml);
+        stAstXmlFilter filter;
+        filter.leftOutElements = test.leftOut;
+        filter.keptProperties = test.kept;
+        int deepest = 0;
+        EXPECT_EQ(test.xml, XmlOf(ast, filter, deepest));
+        // The deepest element of the whole tree, left out or not: ast, class, function, command.
+        EXPECT_EQ(4, deepest);
+    }
 }
 
 TEST(SaveAstToXmlElement, NonAsciiTextIsUtf8)
