@@ -35,6 +35,8 @@ public:
     virtual void UpdateObjectKeys(IOrmObject* pObject, TIdentityMapType kind) = 0;
     virtual void RemoveObject(IOrmObject* pObject) = 0;
     virtual unsigned int GetCount() const = 0;
+    // Room for this many entries in all, so that filing a batch of objects grows the map once.
+    virtual void Reserve(unsigned int entries) { (void)entries; }
     // Gives back what the map can spare; the map of this ORM has nothing to give back.
     virtual void Compact() = 0;
     virtual void Clear() = 0;

@@ -24,6 +24,7 @@
 #include <qnCore/qnString/stringconversions.h>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 namespace Quenta
@@ -401,6 +402,8 @@ void CCommitContext::AssignInsertIds(const TItemList& batch, const TIdList& ids)
 void CCommitContext::ApplyCommittedStates(const TItemList& processed)
 {
     IOrmIdentityMap* pIdentityMap = m_queue.GetIdentityMap();
+    if (pIdentityMap != nullptr)
+        ReserveFilings(*pIdentityMap, processed);
     for (Item* pItem : processed) {
         IOrmObject* pObject = pItem->GetObject();
         if (!IsQueued(pItem, pObject))
@@ -434,6 +437,19 @@ void CCommitContext::ApplyCommittedStates(const TItemList& processed)
             break;
         }
     }
+}
+
+void CCommitContext::ReserveFilings(IOrmIdentityMap& identityMap, const TItemList& processed)
+{
+    // Attached, a new object was filed under its current values only; committed, it is filed
+    // under its original values too: its identity key and each unique key once more.
+    size_t entries = identityMap.GetCount();
+    for (const Item* pItem : processed) {
+        if (pItem->GetState() == Item::QueuedInsert)
+            entries += 1 + pItem->GetObject()->GetObjectHolder().GetIndexList().GetCount();
+    }
+    if (entries > identityMap.GetCount())
+        identityMap.Reserve(static_cast<unsigned int>(std::min<size_t>(entries, UINT_MAX)));
 }
 
 int CCommitContext::GetInsertReadiness(IOrmObject* pObject)

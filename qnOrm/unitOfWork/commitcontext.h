@@ -20,6 +20,7 @@ namespace Orm
 {
 
 class DatabaseConfiguration;
+class IOrmIdentityMap;
 class IOrmObject;
 class IOrmObjectRepository;
 class IOrmObjectRepositoryMap;
@@ -91,6 +92,8 @@ public:
     // Throws "AssignInsertIds failed" unless there is one id per object of the batch.
     void AssignInsertIds(const TItemList& batch, const TIdList& ids);
     void ApplyCommittedStates(const TItemList& processed);
+    // Room in the identity map for the filings the committed inserts of a batch add.
+    static void ReserveFilings(IOrmIdentityMap& identityMap, const TItemList& processed);
 
     static int GetInsertReadiness(IOrmObject* pObject);
 

@@ -37,16 +37,51 @@
 #include <OrmModel/schema/regiontags.h>
 
 #include <qnOrm/interfaces/iormentitymanager.h>
+#include <qnOrm/interfaces/iormidentitymap.h>
 #include <qnOrm/utility/statictypeof.h>
 #include <qnOrm/ormObject/baseObject/iormobject.h>
 
 #include <qnCore/qnCommon/castcache.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <climits>
+
 namespace XmlSerialization
 {
 
 using namespace ProjectLoaderRules;
+
+namespace
+{
+
+// A project document's elements, counted without recursion: nearly every element becomes a
+// model object, filed in the identity map under its key and its unique keys.
+size_t CountElements(const xmlDoc* pDocument)
+{
+    size_t count = 0;
+    const xmlNode* pNode = pDocument != nullptr ? pDocument->children : nullptr;
+    while (pNode != nullptr) {
+        if (pNode->type == XML_ELEMENT_NODE) {
+            ++count;
+            if (pNode->children != nullptr) {
+                pNode = pNode->children;
+                continue;
+            }
+        }
+        while (pNode != nullptr && pNode->next == nullptr)
+            pNode = pNode->parent != nullptr && pNode->parent->type != XML_DOCUMENT_NODE
+                        ? pNode->parent
+                        : nullptr;
+        if (pNode != nullptr)
+            pNode = pNode->next;
+    }
+    return count;
+}
+
+} // namespace
 
 CProjectLoader::CProjectLoader(Quenta::Orm::IOrmEntityManager& entityManager, int createNewObjects)
     : m_entityManager(entityManager), m_pAssociationLoader(new CProjectLoaderAssociation(*this)),
@@ -79,6 +114,7 @@ void CProjectLoader::LoadProject(CProjectPreloader& preloader, TProject& project
     if (!root)
         LOADER_THROW(L"Invalid element [%ts] for project load", L"(NULL)");
     m_pVisualSerializer->LoadVisualData(root);
+    ReserveIdentityMap(document);
     LoadProject(root, project);
     {
         // The project holds everything it reached; the rest is collected.
@@ -90,6 +126,17 @@ void CProjectLoader::LoadProject(CProjectPreloader& preloader, TProject& project
     m_entityManager.Attach(project.Get());
     if (bFlush)
         m_entityManager.Flush();
+}
+
+void CProjectLoader::ReserveIdentityMap(const Quenta::CXmlManipulator& document)
+{
+    Quenta::Orm::IOrmIdentityMap* pMap = m_entityManager.GetIdentityMap();
+    if (pMap == nullptr)
+        return;
+    // About three entries an element in generated and real projects alike: the map grows once
+    // instead of rehashing everything it holds at each step on the way.
+    const size_t entries = pMap->GetCount() + 3 * CountElements(document.GetDocument());
+    pMap->Reserve(static_cast<unsigned int>(std::min<size_t>(entries, UINT_MAX)));
 }
 
 CProjectLoader::TProject CProjectLoader::CreateAndLoadProject(

@@ -155,6 +155,9 @@ public:
     int GetCreateNewObjects() const { return m_createNewObjects; }
 
 private:
+    // Room in the identity map for the objects the document is about to give.
+    void ReserveIdentityMap(const Quenta::CXmlManipulator& document);
+
     Quenta::Orm::IOrmEntityManager& m_entityManager;
     std::unique_ptr<CProjectLoaderAssociation> m_pAssociationLoader;
     std::unique_ptr<CProjectLoaderManyToMany> m_pManyToManyLoader;

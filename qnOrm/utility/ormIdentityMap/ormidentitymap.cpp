@@ -262,6 +262,14 @@ unsigned int COrmIdentityMap::GetCount() const
     return static_cast<unsigned int>(m_pEntries->size());
 }
 
+void COrmIdentityMap::Reserve(unsigned int entries)
+{
+    // A hashed index rehashes every entry it holds each time it grows, and a composite key's
+    // hash is computed anew each time: one growth to the final size spares the steps between.
+    m_pEntries->get<ByKey>().reserve(entries);
+    m_pEntries->get<ByObject>().reserve(entries);
+}
+
 void COrmIdentityMap::Clear()
 {
     // Every object is told, once per entry, before anything is erased.

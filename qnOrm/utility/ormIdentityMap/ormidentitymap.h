@@ -54,6 +54,7 @@ public:
     void RemoveObject(IOrmObject* pObject) override;
     // The number of entries, not of objects.
     unsigned int GetCount() const override;
+    void Reserve(unsigned int entries) override;
     void Compact() override {}
     void Clear() override;
 

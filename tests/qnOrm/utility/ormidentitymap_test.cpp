@@ -465,6 +465,41 @@ TEST(COrmIdentityMap, SavedFilingsComeBackExactly)
     map.Clear();
 }
 
+// Room made ahead, larger or smaller than the map, moves no entry: every object is still found
+// by each of its keys, and objects filed after it are found as well.
+TEST(COrmIdentityMap, ReservingRoomKeepsEveryFiling)
+{
+    COrmIdentityMap map;
+    std::vector<std::unique_ptr<Held<CGChild>>> children;
+    const auto fileChild = [&](int key) {
+        children.push_back(std::make_unique<Held<CGChild>>());
+        SetAccepted(*children.back(), key, (L"c" + std::to_wstring(key)).c_str());
+        map.AddObject(children.back()->pObject, kBoth);
+    };
+    for (int key = 1; key <= 40; ++key)
+        fileChild(key);
+    const unsigned int count = map.GetCount();
+    for (unsigned int entries : {0u, count / 2, count * 50}) {
+        map.Reserve(entries);
+        EXPECT_EQ(count, map.GetCount());
+    }
+    for (int key = 41; key <= 60; ++key)
+        fileChild(key);
+    for (const auto& child : children) {
+        const int key = (*child)->H().key.GetKeyProperty().Get(Orm::enmSerializationModeCurrent);
+        for (auto kind : {kCurrent, kOriginal}) {
+            EXPECT_EQ(child->pObject, map.GetObject(StaticTypeOf<TM::Child>(),
+                                                    W(std::to_string(key)), kind, false));
+            EXPECT_EQ(child->pObject,
+                      map.GetObjectByIndex(StaticTypeOf<TM::Child>(),
+                                           StaticTypeOf<TM::Child::NameAndParent>(),
+                                           W("c" + std::to_string(key) + "#(NULL)"), kind, false));
+        }
+    }
+    EXPECT_EQ(count / 40 * 60, map.GetCount());
+    map.Clear();
+}
+
 // Keys are filed in a compact byte form: whatever characters the names hold, an object is found
 // by exactly the key texts a plain map of texts finds it by, and the first filing of a text wins.
 TEST(COrmIdentityMap, AnyCharactersFindWhatAMapOfTextsFinds)
