@@ -1001,6 +1001,10 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                                             kRerouteReach,
                                             static_cast<uint32_t>(std::min<uint64_t>(steps, UINT32_MAX)));
             steps -= std::min<uint64_t>(steps, router.LastSteps());
+            // A route that meets itself goes on from where it first does; where that leaves a
+            // stub too short, it is refused.
+            if (found)
+                CutLoops(route.points);
             if (found && HasStubs(route.points, line.sides[0], line.sides[1])) {
                 line.points = route.points;
                 index.Remove(static_cast<int>(l));
@@ -1043,16 +1047,23 @@ bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, 
 // closer than the track gap beside another line, the gap it runs in grows by the tracks it
 // lacks. A cut runs across the whole diagram, so a gap lacks as many tracks as the most of its
 // crowded segments lying side by side at one place along it need, not all of them together:
-// two segments on one track need one track more. The stubs at the ends are left out: they part
-// as they leave their side. Only the crowded lines can have such segments.
-std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
-                                       const std::vector<size_t>& crowded, const CTrackIndex& index)
+// two segments on one track need one track more. The cut lies at the gap's middle crowded
+// segment, or below it where what crowds it lies lower: a cut at a segment's own coordinate
+// moves nothing on it or below it, so a segment beside a stub below it never parted.
+// The stubs at the ends are left out: they part as they leave their side. Only the crowded
+// lines can have such segments.
+std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines, const std::vector<size_t>& crowded,
+                                const CTrackIndex& index)
 {
     struct stCrowded {
         double at, from, to;
+        stGrown segment;
+        // The lower of its own coordinate and that of what crowds it.
+        double below;
         bool operator<(const stCrowded& o) const
         {
-            return std::tie(at, from, to) < std::tie(o.at, o.from, o.to);
+            return std::tie(at, from, to, segment.line, segment.segment) <
+                   std::tie(o.at, o.from, o.to, o.segment.line, o.segment.segment);
         }
     };
     std::vector<stCrowded> cuts[2]; // vertical segments' x, horizontal ones' y
@@ -1063,16 +1074,18 @@ std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
         for (size_t k = 1; k + 2 < line.points.size(); ++k) {
             const CPosition& a = line.points[k];
             const CPosition& b = line.points[k + 1];
-            const int other = index.Blocker(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap);
-            if (other < 0 || NearSharedBox(line, lines[static_cast<size_t>(other)], a, b))
+            const auto by = index.BlockingSegment(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap);
+            if (by.line < 0 || NearSharedBox(line, lines[static_cast<size_t>(by.line)], a, b))
                 continue;
+            // The cut lies below both, so that it parts them also where the other is a stub.
+            const CPosition& o = lines[static_cast<size_t>(by.line)].points[by.segment];
             if (a.GetX() == b.GetX())
-                cuts[0].push_back({a.GetX(), std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY())});
+                cuts[0].push_back({a.GetX(), std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY()), {l, k}, std::min(a.GetX(), o.GetX())});
             else if (a.GetY() == b.GetY())
-                cuts[1].push_back({a.GetY(), std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX())});
+                cuts[1].push_back({a.GetY(), std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX()), {l, k}, std::min(a.GetY(), o.GetY())});
         }
     }
-    std::vector<stGapWidening> widenings;
+    std::vector<stGapNeed> needs;
     std::vector<std::pair<double, int>> ends;
     for (int axis = 0; axis < 2; ++axis) {
         std::sort(cuts[axis].begin(), cuts[axis].end());
@@ -1095,13 +1108,166 @@ std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
             int depth = 0, most = 0;
             for (const auto& e : ends)
                 most = std::max(most, depth += e.second);
-            const double at = cuts[axis][(i + j) / 2].at;
-            const double tracks = static_cast<double>((std::max(most, 2) + 1) / 2);
-            widenings.push_back({axis == 0, at, CRoutePlanner::kTrackGap * tracks});
+            // A round gives room to about half of the segments beside each other: the moves apart
+            // that follow part many of the others in the room their neighbours left, so that
+            // asking for all of them at once widens more than the lines need.
+            stGapNeed need;
+            const stCrowded& middle = cuts[axis][(i + j) / 2];
+            need.widening = {axis == 0, std::min(middle.at, middle.below),
+                             CRoutePlanner::kTrackGap * static_cast<double>((std::max(most, 2) + 1) / 2)};
+            for (size_t c = i; c <= j; ++c)
+                need.segments.push_back(cuts[axis][c].segment);
+            needs.push_back(std::move(need));
             i = j + 1;
         }
     }
+    return needs;
+}
+
+std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
+                                       const std::vector<size_t>& crowded, const CTrackIndex& index)
+{
+    std::vector<stGapWidening> widenings;
+    for (const stGapNeed& need : GapNeeds(lines, crowded, index))
+        widenings.push_back(need.widening);
     return widenings;
+}
+
+std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<stGapNeed>& needs,
+                                 const COrthogonalRouter& router, CTrackIndex& index)
+{
+    const double gap = CRoutePlanner::kTrackGap;
+    std::vector<size_t> movedLines;
+    struct stMember {
+        // Its coordinate and its stretch along the gap.
+        double at, from, to;
+        // Where along the gap its two neighbours leave it, and whether to the low side.
+        double ends[2];
+        bool low[2];
+        stGrown segment;
+        int track = -1;
+    };
+    // The crossings the lines of two segments side by side make with each other, the first on
+    // the low side: a neighbour that leaves one towards the other crosses it where the other
+    // spans that place.
+    auto crossings = [](const stMember& lowSide, const stMember& highSide) {
+        int count = 0;
+        for (int e = 0; e < 2; ++e) {
+            count += !lowSide.low[e] && lowSide.ends[e] > highSide.from && lowSide.ends[e] < highSide.to;
+            count += highSide.low[e] && highSide.ends[e] > lowSide.from && highSide.ends[e] < lowSide.to;
+        }
+        return count;
+    };
+    std::vector<stMember> members;
+    TPoints moved;
+    for (const stGapNeed& need : needs) {
+        const bool vertical = need.widening.vertical;
+        members.clear();
+        for (const stGrown& s : need.segments) {
+            const stLine& line = lines[s.line];
+            const TPoints& p = line.points;
+            const size_t k = s.segment;
+            if (!line.movable || k == 0 || k + 2 >= p.size())
+                continue;
+            if (vertical ? p[k].GetX() != p[k + 1].GetX() : p[k].GetY() != p[k + 1].GetY())
+                continue;
+            auto cross = [vertical](const CPosition& q) { return vertical ? q.GetX() : q.GetY(); };
+            auto along = [vertical](const CPosition& q) { return vertical ? q.GetY() : q.GetX(); };
+            stMember m;
+            m.at = cross(p[k]);
+            m.from = std::min(along(p[k]), along(p[k + 1]));
+            m.to = std::max(along(p[k]), along(p[k + 1]));
+            m.ends[0] = along(p[k]);
+            m.low[0] = cross(p[k - 1]) < m.at;
+            m.ends[1] = along(p[k + 1]);
+            m.low[1] = cross(p[k + 2]) < m.at;
+            m.segment = s;
+            members.push_back(m);
+        }
+        // Each segment in turn takes the place in the order where it crosses the fewest of
+        // those placed before it.
+        std::sort(members.begin(), members.end(), [](const stMember& m, const stMember& n) {
+            return std::tie(m.at, m.from, m.segment.line, m.segment.segment) <
+                   std::tie(n.at, n.from, n.segment.line, n.segment.segment);
+        });
+        std::vector<stMember> order;
+        for (const stMember& m : members) {
+            // Placed at p: those before it on its low side, the others on its high side.
+            int cost = 0;
+            for (const stMember& o : order)
+                cost += crossings(m, o);
+            int best = cost;
+            size_t place = 0;
+            for (size_t q = 0; q < order.size(); ++q) {
+                cost += crossings(order[q], m) - crossings(m, order[q]);
+                if (cost < best) {
+                    best = cost;
+                    place = q + 1;
+                }
+            }
+            order.insert(order.begin() + static_cast<ptrdiff_t>(place), m);
+        }
+        members.swap(order);
+        const int tracks = static_cast<int>(std::floor(need.widening.by / gap)) + 1;
+        // The segments take their tracks one by one, each kept clear of the lines already
+        // placed and of those outside the gap.
+        std::vector<size_t> given;
+        for (const stMember& m : members)
+            given.push_back(m.segment.line);
+        SortUnique(given);
+        for (size_t l : given)
+            index.Remove(static_cast<int>(l));
+        std::vector<bool> placed(lines.size(), false);
+        for (size_t i = 0; i < members.size(); ++i) {
+            stMember& m = members[i];
+            // Beyond every track taken by a segment beside it, so that the order holds.
+            int lowest = 0;
+            for (size_t j = 0; j < i; ++j) {
+                const stMember& o = members[j];
+                if (o.track >= 0 && o.from - gap < m.to + gap && m.from - gap < o.to + gap)
+                    lowest = std::max(lowest, o.track + 1);
+            }
+            stLine& line = lines[m.segment.line];
+            const size_t k = m.segment.segment;
+            const int id = static_cast<int>(m.segment.line);
+            const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
+            const size_t first = k - 1, last = std::min(k + 2, line.points.size() - 1);
+            auto take = [&](int track) {
+                const double delta = need.widening.at + gap * track - m.at;
+                moved = line.points;
+                if (delta != 0 && !Shifted(line, k, delta, stubs, moved))
+                    return false;
+                for (size_t j = first; j < last; ++j) {
+                    const bool end = j == 0 || j + 2 == moved.size();
+                    if (!router.IsSegmentClean(moved[j], moved[j + 1], end ? 0.0 : kPassClearance) ||
+                        router.RunsAlongFrame(moved[j], moved[j + 1], gap) ||
+                        index.Conflicts(id, moved[j], moved[j + 1], gap))
+                        return false;
+                }
+                if (delta != 0 && MeetsItselfAround(moved, first, last))
+                    return false;
+                if (delta != 0) {
+                    line.points = moved;
+                    movedLines.push_back(m.segment.line);
+                }
+                m.track = track;
+                return true;
+            };
+            // The first clean track from there; where none is, the separation takes it.
+            for (int t = lowest; t < tracks && m.track < 0; ++t)
+                take(t);
+            // A line with segments in this gap still to come is placed with the last of them.
+            bool more = false;
+            for (size_t j = i + 1; j < members.size() && !more; ++j)
+                more = members[j].segment.line == m.segment.line;
+            if (!more && !placed[m.segment.line]) {
+                index.Insert(id, line.points);
+                placed[m.segment.line] = true;
+            }
+        }
+    }
+    SortUnique(movedLines);
+    return movedLines;
 }
 
 // Where segments i and j of the route (i < j) meet, the point of segment i nearest to its start
@@ -1174,31 +1340,29 @@ bool CutLoops(TPoints& route)
     return true;
 }
 
-// The widenings scaled down, in whole track gaps, to the room left on each axis, which they
-// use up.
-std::vector<stGapWidening> WithinRoom(std::vector<stGapWidening> widenings, double room[2])
+// The widenings that pay most, within the room left on each axis, which they use up: those
+// that give the most crowded segments room for each unit the diagram grows come first, whole;
+// the first that no longer fits takes what is left in whole track gaps, the others wait.
+std::vector<stGapNeed> WithinRoom(std::vector<stGapNeed> needs, double room[2])
 {
-    for (int axis = 0; axis < 2; ++axis) {
-        double wanted = 0;
-        for (const stGapWidening& w : widenings)
-            if (w.vertical == (axis == 0))
-                wanted += w.by;
-        if (wanted <= room[axis]) {
-            room[axis] -= wanted;
-            continue;
-        }
-        const double scale = room[axis] / wanted;
-        for (stGapWidening& w : widenings) {
-            if (w.vertical != (axis == 0))
-                continue;
-            w.by = std::floor(w.by * scale / CRoutePlanner::kTrackGap) * CRoutePlanner::kTrackGap;
-            room[axis] -= w.by;
-        }
+    std::vector<size_t> order(needs.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // Segments per unit, compared without dividing: a / b > c / d as a * d > c * b.
+    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+        return static_cast<double>(needs[i].segments.size()) * needs[j].widening.by >
+               static_cast<double>(needs[j].segments.size()) * needs[i].widening.by;
+    });
+    for (size_t i : order) {
+        stGapWidening& w = needs[i].widening;
+        double& left = room[w.vertical ? 0 : 1];
+        w.by = std::min(w.by, std::floor(left / CRoutePlanner::kTrackGap) * CRoutePlanner::kTrackGap);
+        left -= w.by;
     }
-    widenings.erase(std::remove_if(widenings.begin(), widenings.end(),
-                                   [](const stGapWidening& w) { return w.by <= 0; }),
-                    widenings.end());
-    return widenings;
+    needs.erase(std::remove_if(needs.begin(), needs.end(),
+                               [](const stGapNeed& n) { return n.widening.by <= 0; }),
+                needs.end());
+    return needs;
 }
 
 // Where a box lies once the gaps widened: a table moves with its left and top edges and keeps
@@ -1424,6 +1588,9 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     // first, then those the last round left so and those the widening changed.
     std::vector<size_t> crowded;
     std::vector<stGrown> grown;
+    // The gaps the last round widened, where the shift put them, with the segments that take
+    // tracks in the room they opened.
+    std::vector<stGapNeed> spread;
     for (int round = 0;; ++round) {
         const std::unique_ptr<COrthogonalRouter> routerOfRound =
             RoundRouter(obstacles, widened, bounds);
@@ -1441,12 +1608,16 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         }
         stRerouteBudget budget = RoundBudget(lines.size(), round);
         CTrackIndex index(lines);
+        if (!spread.empty()) {
+            // The lines a spread segment came close to are looked at with the crowded ones.
+            WithNeighbours(lines, SpreadAcross(lines, spread, router, index), index, crowded);
+            spread.clear();
+        }
         crowded = SeparateCrowded(lines, router, index,
                                   RoundCrowded(lines, crowded, grown, router, index));
         RerouteCrowded(lines, router, index, budget, crowded);
-        const std::vector<stGapWidening> widenings =
-            WithinRoom(GapsToWiden(lines, crowded, index), room);
-        if (widenings.empty() || round == kMostWidenings) {
+        std::vector<stGapNeed> needs = WithinRoom(GapNeeds(lines, crowded, index), room);
+        if (needs.empty() || round == kMostWidenings) {
             // The lines that stay where they are cross no more than they need to; a second
             // pass takes what the lines moved in the first one left free.
             for (int pass = 0; pass < 2; ++pass)
@@ -1455,10 +1626,18 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         }
         // The routes move with the gaps: a widened gap gives the lines in it room beside each
         // other, and the routes that were clean stay so.
+        std::vector<stGapWidening> widenings;
+        for (const stGapNeed& need : needs)
+            widenings.push_back(need.widening);
         const CGapShift shift(widenings);
         m_widenedGaps += static_cast<int>(widenings.size());
         grown = ShiftLines(lines, shift, index, router);
         widened = widened.Then(shift);
+        for (stGapNeed& need : needs) {
+            stGapWidening& w = need.widening;
+            w.at = w.vertical ? shift.X(w.at) : shift.Y(w.at);
+        }
+        spread = std::move(needs);
     }
     if (widened.Width() > 0 || widened.Height() > 0) {
         WidenGaps(diagram, widened);

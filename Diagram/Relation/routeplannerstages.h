@@ -52,9 +52,27 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
 void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
                 bool slides);
 
-// The gaps the crowded lines' inner segments lack tracks in, and by how much each must grow.
+// A gap to widen and the crowded segments in it, which take tracks in the room it opens.
+struct stGapNeed {
+    stGapWidening widening;
+    std::vector<stGrown> segments;
+};
+
+// The gaps the crowded lines' inner segments lack tracks in, and by how much each must grow: a
+// cut at the gap's middle crowded segment or below what crowds it, by a track for every two of
+// them side by side at one place along it.
+std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines, const std::vector<size_t>& crowded,
+                                const CTrackIndex& index);
 std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
                                        const std::vector<size_t>& crowded, const CTrackIndex& index);
+
+// Gives the crowded segments of each widened gap (its cut where the shift put it) tracks a track
+// gap apart from the cut on, in the order of where their lines come from and go to, so that they
+// part across the room without crossing each other. A segment whose move would not be clean of
+// the boxes and the other lines' tracks, or that finds no track left, stays for the
+// separation. Answers the lines that moved.
+std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<stGapNeed>& needs,
+                                 const COrthogonalRouter& router, CTrackIndex& index);
 
 // Cuts out the loops of a route (where two segments that are not neighbours meet); false where
 // it has none.

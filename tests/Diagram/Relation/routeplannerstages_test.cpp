@@ -131,9 +131,9 @@ TEST(RoutePlanning, GapsToWidenFindsTheTracksTheCrowdedLinesLack)
     } cases[] = {
         {"two lines on one track", {through(120, 100, 200), through(120, 150, 250)},
          {{true, 120, CRoutePlanner::kTrackGap}}},
-        {"three lines side by side need two tracks more",
+        {"three lines side by side need two tracks more, from the first on",
          {through(120, 100, 200), through(121, 110, 210), through(122, 120, 220)},
-         {{true, 121, 2 * CRoutePlanner::kTrackGap}}},
+         {{true, 120, 2 * CRoutePlanner::kTrackGap}}},
         {"two pairs at two places along one gap need one track",
          {through(120, 100, 200), through(120, 150, 250), through(121, 400, 500),
           through(121, 450, 550)},
@@ -181,6 +181,91 @@ TEST(RoutePlanning, ShiftLinesMovesTheRoutesWithTheWidenedGap)
     EXPECT_EQ(0u, grown[0].segment);
     EXPECT_EQ(1u, grown[1].line);
     EXPECT_EQ(0u, grown[1].segment);
+}
+
+// Three lines whose middle segments share one track, as a search leaves a bundle through a
+// channel: the gap widened for them gives each a track of its own, so that none asks for the
+// gap again; and they take the tracks in the order in which their lines do not cross.
+TEST(RoutePlanning, ABundleOnOneTrackPartsAcrossTheGapWidenedForIt)
+{
+    const CRectangle left(0, 0, 40, 200), below(0, 220, 40, 400), right(400, 0, 440, 400);
+    // A line from the left box at y0 down the track at x = 200 to the right box at y1.
+    auto through = [&](double y0, double y1) {
+        return RightToLeft(left, right, {{40, y0}, {200, y0}, {200, y1}, {400, y1}});
+    };
+    // And one from the box below up the track and back to the left box.
+    stLine back = RightToLeft(below, left, {{40, 300}, {200, 300}, {200, 150}, {40, 150}});
+    back.sides[1] = 0;
+    std::vector<stLine> lines{through(100, 200), through(120, 220), back};
+    const std::vector<size_t> all{0, 1, 2};
+    Diagram::CTrackIndex index(lines);
+    const std::vector<Diagram::RoutePlanning::stGapNeed> needs =
+        Diagram::RoutePlanning::GapNeeds(lines, all, index);
+    ASSERT_EQ(1u, needs.size());
+    EXPECT_TRUE(needs[0].widening.vertical);
+    EXPECT_EQ(200, needs[0].widening.at);
+    EXPECT_EQ(2 * CRoutePlanner::kTrackGap, needs[0].widening.by);
+    EXPECT_EQ(3u, needs[0].segments.size());
+
+    // The cut lies on the bundle's own coordinate: moving the routes alone parts nothing.
+    const Diagram::CGapShift shift({needs[0].widening});
+    Diagram::RoutePlanning::ShiftLines(lines, shift, index, RouterFor(lines));
+    Diagram::CTrackIndex shifted(lines);
+    EXPECT_EQ(1u, Diagram::RoutePlanning::GapNeeds(lines, all, shifted).size());
+
+    std::vector<Diagram::RoutePlanning::stGapNeed> spread = needs;
+    spread[0].widening.at = shift.X(needs[0].widening.at);
+    const std::vector<size_t> moved =
+        Diagram::RoutePlanning::SpreadAcross(lines, spread, RouterFor(lines), shifted);
+    EXPECT_EQ((std::vector<size_t>{0, 1}), moved);
+    // One track each, a track gap apart from the cut on: the line that comes down from higher
+    // up lies further right, the one that turns back lies left of them all, so that no
+    // neighbour runs across another line's track.
+    auto trackOf = [&](size_t l) { return lines[l].points[1].GetX(); };
+    EXPECT_EQ(200, trackOf(2));
+    EXPECT_EQ(206, trackOf(1));
+    EXPECT_EQ(212, trackOf(0));
+    for (const stLine& line : lines) {
+        EXPECT_EQ(line.points[1].GetX(), line.points[2].GetX());
+        EXPECT_EQ(40, line.points.front().GetX());
+    }
+    EXPECT_EQ(412, lines[0].points.back().GetX());
+    EXPECT_EQ(40, lines[2].points.back().GetX());
+    EXPECT_TRUE(Diagram::RoutePlanning::GapNeeds(lines, all, shifted).empty());
+    for (size_t l = 0; l < lines.size(); ++l)
+        for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
+            EXPECT_FALSE(shifted.Conflicts(static_cast<int>(l), lines[l].points[k],
+                                           lines[l].points[k + 1], CRoutePlanner::kTrackGap))
+                << "line " << l << " segment " << k;
+}
+
+// A segment beside a stub of another line, which no widening moves: the cut lies below both,
+// so that the room it opens parts them, where a cut at the segment's own track would leave
+// them as they were and be asked for again.
+TEST(RoutePlanning, AGapIsCutBelowTheStubThatCrowdsASegment)
+{
+    // A line out of the box's top whose stub runs up at x = 100, and one whose middle segment
+    // runs down beside it at x = 103.
+    const CRectangle box(80, 200, 140, 260), high(0, 0, 40, 40), far(300, 300, 340, 340);
+    stLine stub;
+    stub.boxes[0] = box;
+    stub.boxes[1] = high;
+    stub.sides[0] = 90;
+    stub.sides[1] = 0;
+    stub.points = {{100, 200}, {100, 20}, {40, 20}};
+    stLine beside = RightToLeft(high, far, {{40, 30}, {103, 30}, {103, 180}, {200, 180}, {200, 320}, {300, 320}});
+    std::vector<stLine> lines{stub, beside};
+    Diagram::CTrackIndex index(lines);
+    const std::vector<Diagram::RoutePlanning::stGapNeed> needs =
+        Diagram::RoutePlanning::GapNeeds(lines, {0, 1}, index);
+    ASSERT_EQ(1u, needs.size());
+    EXPECT_EQ(100, needs[0].widening.at);
+
+    const Diagram::CGapShift shift({needs[0].widening});
+    Diagram::RoutePlanning::ShiftLines(lines, shift, index, RouterFor(lines));
+    const Diagram::CTrackIndex shifted(lines);
+    EXPECT_FALSE(shifted.Conflicts(1, lines[1].points[1], lines[1].points[2], CRoutePlanner::kTrackGap));
+    EXPECT_TRUE(Diagram::RoutePlanning::GapNeeds(lines, {0, 1}, shifted).empty());
 }
 
 TEST(RoutePlanning, StraightenTakesOutAJogWhereThatCrossesNoOtherLine)
