@@ -718,9 +718,13 @@ public:
     {
         m_routes[static_cast<size_t>(line)] = points;
         for (size_t k = 0; k + 1 < points.size(); ++k) {
-            const bool vertical = points[k].GetX() == points[k + 1].GetX();
-            ForCells(points[k], points[k + 1], [&](int64_t cell) {
-                m_cells[vertical][static_cast<size_t>(cell)].push_back({line, static_cast<uint32_t>(k)});
+            const CPosition &p = points[k], &q = points[k + 1];
+            const bool vertical = p.GetX() == q.GetX();
+            const stEntry entry{line, vertical ? p.GetX() : p.GetY(),
+                                vertical ? std::min(p.GetY(), q.GetY()) : std::min(p.GetX(), q.GetX()),
+                                vertical ? std::max(p.GetY(), q.GetY()) : std::max(p.GetX(), q.GetX())};
+            ForCells(p, q, [&](int64_t cell) {
+                m_cells[vertical][static_cast<size_t>(cell)].push_back(entry);
             });
         }
     }
@@ -768,12 +772,8 @@ public:
                 for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
                     if (e.line == line)
                         continue;
-                    const TPoints& route = m_routes[static_cast<size_t>(e.line)];
-                    const CPosition &p = route[e.segment], &q = route[e.segment + 1];
                     // The other segment runs across: its coordinate along ours, ours along it.
-                    const double at = vertical ? p.GetY() : p.GetX();
-                    const double from = vertical ? std::min(p.GetX(), q.GetX()) : std::min(p.GetY(), q.GetY());
-                    const double till = vertical ? std::max(p.GetX(), q.GetX()) : std::max(p.GetY(), q.GetY());
+                    const double at = e.at, from = e.from, till = e.till;
                     if (!(at > lo && at < hi && c > from && c < till))
                         continue;
                     const int64_t here = vertical ? CellAt(c, at) : CellAt(at, c);
@@ -786,9 +786,11 @@ public:
     }
 
 private:
+    // A segment of a line: where it lies across its direction and from where till where it
+    // runs along it, held beside the line so that a count reads no route.
     struct stEntry {
         int line;
-        uint32_t segment;
+        double at, from, till;
     };
     static constexpr double kCell = 256.0;
 
