@@ -720,9 +720,10 @@ public:
         for (size_t k = 0; k + 1 < points.size(); ++k) {
             const CPosition &p = points[k], &q = points[k + 1];
             const bool vertical = p.GetX() == q.GetX();
-            const stEntry entry{line, vertical ? p.GetX() : p.GetY(),
-                                vertical ? std::min(p.GetY(), q.GetY()) : std::min(p.GetX(), q.GetX()),
-                                vertical ? std::max(p.GetY(), q.GetY()) : std::max(p.GetX(), q.GetX())};
+            const double from = vertical ? p.GetY() : p.GetX();
+            const double till = vertical ? q.GetY() : q.GetX();
+            const stEntry entry{line, vertical ? p.GetX() : p.GetY(), std::min(from, till),
+                                std::max(from, till)};
             ForCells(p, q, [&](int64_t cell) {
                 m_cells[vertical][static_cast<size_t>(cell)].push_back(entry);
             });
