@@ -109,12 +109,16 @@ double Along(const CPosition& p, int32_t side)
     return IsHorizontalSide(side) ? p.GetY() : p.GetX();
 }
 
+double Length(const CPosition& a, const CPosition& b)
+{
+    return std::abs(b.GetX() - a.GetX()) + std::abs(b.GetY() - a.GetY());
+}
+
 double Length(const TPoints& points)
 {
     double length = 0;
     for (size_t i = 1; i < points.size(); ++i)
-        length += std::abs(points[i].GetX() - points[i - 1].GetX()) +
-                  std::abs(points[i].GetY() - points[i - 1].GetY());
+        length += Length(points[i - 1], points[i]);
     return length;
 }
 
@@ -714,9 +718,14 @@ public:
     {
         m_routes[static_cast<size_t>(line)] = points;
         for (size_t k = 0; k + 1 < points.size(); ++k) {
-            const bool vertical = points[k].GetX() == points[k + 1].GetX();
-            ForCells(points[k], points[k + 1], [&](int64_t cell) {
-                m_cells[vertical][static_cast<size_t>(cell)].push_back({line, static_cast<uint32_t>(k)});
+            const CPosition &p = points[k], &q = points[k + 1];
+            const bool vertical = p.GetX() == q.GetX();
+            const double from = vertical ? p.GetY() : p.GetX();
+            const double till = vertical ? q.GetY() : q.GetX();
+            const stEntry entry{line, vertical ? p.GetX() : p.GetY(), std::min(from, till),
+                                std::max(from, till)};
+            ForCells(p, q, [&](int64_t cell) {
+                m_cells[vertical][static_cast<size_t>(cell)].push_back(entry);
             });
         }
     }
@@ -764,12 +773,8 @@ public:
                 for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
                     if (e.line == line)
                         continue;
-                    const TPoints& route = m_routes[static_cast<size_t>(e.line)];
-                    const CPosition &p = route[e.segment], &q = route[e.segment + 1];
                     // The other segment runs across: its coordinate along ours, ours along it.
-                    const double at = vertical ? p.GetY() : p.GetX();
-                    const double from = vertical ? std::min(p.GetX(), q.GetX()) : std::min(p.GetY(), q.GetY());
-                    const double till = vertical ? std::max(p.GetX(), q.GetX()) : std::max(p.GetY(), q.GetY());
+                    const double at = e.at, from = e.from, till = e.till;
                     if (!(at > lo && at < hi && c > from && c < till))
                         continue;
                     const int64_t here = vertical ? CellAt(c, at) : CellAt(at, c);
@@ -782,9 +787,11 @@ public:
     }
 
 private:
+    // A segment of a line: where it lies across its direction and from where till where it
+    // runs along it, held beside the line so that a count reads no route.
     struct stEntry {
         int line;
-        uint32_t segment;
+        double at, from, till;
     };
     static constexpr double kCell = 256.0;
 
@@ -825,18 +832,18 @@ bool MeetsItself(const TPoints& points)
 }
 
 // The route with inner segment k slid across onto the far end of a neighbour, which so drops
-// out with its two elbows: toward the previous segment (towards 0) or the next. Empty where the
-// neighbour is a stub or the slide would make the route run back on itself.
-TPoints WithoutJog(const TPoints& points, size_t k, bool towardsPrevious)
+// out with its two elbows: toward the previous segment (towards 0) or the next, into out. False
+// where the neighbour is a stub or the slide would make the route run back on itself.
+bool WithoutJog(const TPoints& points, size_t k, bool towardsPrevious, TPoints& out)
 {
     const size_t n = points.size();
     // The neighbour that drops out and the point whose place segment k takes.
     const size_t dropped = towardsPrevious ? k - 1 : k + 1;
     if (k == 0 || k + 2 >= n || dropped == 0 || dropped + 2 >= n)
-        return {};
+        return false;
     const CPosition& to = towardsPrevious ? points[k - 1] : points[k + 2];
     const bool vertical = points[k].GetX() == points[k + 1].GetX();
-    TPoints out = points;
+    out = points;
     for (size_t i : {k, k + 1}) {
         if (vertical)
             out[i].SetX(to.GetX());
@@ -851,8 +858,9 @@ TPoints WithoutJog(const TPoints& points, size_t k, bool towardsPrevious)
     const double along = towardsPrevious ? run(points[k - 2], points[k - 1])
                                          : run(points[k + 2], points[k + 3]);
     if (along != 0 && (along > 0) != (own > 0))
-        return {};
-    return COrthogonalRouter::KeepElbows(out);
+        return false;
+    COrthogonalRouter::KeepElbowsIn(out);
+    return true;
 }
 
 // Slides across, a track gap at a time, that an inner segment tries to cross fewer lines.
@@ -890,9 +898,9 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
                 // A stub keeps the clearance once it is off its own box.
                 CPosition from = a, till = b;
                 if (j == 0)
-                    from = a + (b - a) * (COrthogonalRouter::kMinimumStub / Length({a, b}));
+                    from = a + (b - a) * (COrthogonalRouter::kMinimumStub / Length(a, b));
                 if (j + 2 == route.size())
-                    till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length({a, b}));
+                    till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length(a, b));
                 if (!router.IsSegmentClean(a, b, 0.0) ||
                     !router.IsSegmentClean(from, till, kPassClearance) ||
                     index.Conflicts(id, a, b, gap) || router.RunsAlongFrame(a, b, gap))
@@ -908,17 +916,19 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
             index.Insert(id, line.points);
             line.stuck = 0;
         };
-        // Each jog taken out drops two elbows, so that this comes to an end.
+        // Each jog taken out drops two elbows, so that this comes to an end. The tries share
+        // one buffer: they are many, and few are taken.
+        TPoints shorter;
         auto removeJogs = [&] {
             for (bool again = true; again;) {
                 again = false;
                 for (size_t k = 1; k + 2 < line.points.size() && !again; ++k) {
                     for (bool previous : {false, true}) {
-                        TPoints shorter = WithoutJog(line.points, k, previous);
-                        if (shorter.size() + 2 != line.points.size() || !clean(shorter) ||
+                        if (!WithoutJog(line.points, k, previous, shorter) ||
+                            shorter.size() + 2 != line.points.size() || !clean(shorter) ||
                             cells.Change(id, line.points, shorter) > 0)
                             continue;
-                        take(std::move(shorter));
+                        take(shorter);
                         again = true;
                         break;
                     }
@@ -932,12 +942,16 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
         bool slid = false;
         const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
         TPoints moved = line.points;
+        // The part a slide changes, in a buffer kept over the tries: the tries are many.
+        TPoints parted;
+        const TPoints none;
         for (size_t k = 1; k + 2 < line.points.size(); ++k) {
-            auto part = [k](const TPoints& route) {
-                return TPoints(route.begin() + static_cast<ptrdiff_t>(k) - 1,
-                               route.begin() + static_cast<ptrdiff_t>(k) + 3);
+            auto part = [k, &parted](const TPoints& route) -> const TPoints& {
+                parted.assign(route.begin() + static_cast<ptrdiff_t>(k) - 1,
+                              route.begin() + static_cast<ptrdiff_t>(k) + 3);
+                return parted;
             };
-            const int before = cells.Crossings(id, part(line.points), {});
+            const int before = cells.Crossings(id, part(line.points), none);
             if (before == 0)
                 continue;
             TPoints best;
@@ -946,7 +960,7 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
                 for (double delta : {gap * m, -gap * m}) {
                     if (!Shifted(line, k, delta, stubs, moved) || !clean(moved))
                         continue;
-                    const int count = cells.Crossings(id, part(moved), {});
+                    const int count = cells.Crossings(id, part(moved), none);
                     if (count < fewest) {
                         fewest = count;
                         best = moved;

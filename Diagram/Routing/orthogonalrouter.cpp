@@ -1001,22 +1001,31 @@ bool COrthogonalRouter::WalkBack(const std::vector<stTip>& tips, stRoute& route)
 
 std::vector<CPosition> COrthogonalRouter::KeepElbows(const std::vector<CPosition>& points)
 {
-    std::vector<CPosition> kept;
-    for (const CPosition& p : points) {
-        if (!kept.empty() && kept.back() == p)
+    std::vector<CPosition> kept = points;
+    KeepElbowsIn(kept);
+    return kept;
+}
+
+void COrthogonalRouter::KeepElbowsIn(std::vector<CPosition>& points)
+{
+    // The points kept so far are the first `kept`; each is read before its place is written.
+    size_t kept = 0;
+    for (size_t r = 0; r < points.size(); ++r) {
+        const CPosition p = points[r];
+        if (kept > 0 && points[kept - 1] == p)
             continue;
-        if (kept.size() >= 2) {
-            const CPosition& a = kept[kept.size() - 2];
-            const CPosition& b = kept.back();
+        if (kept >= 2) {
+            const CPosition& a = points[kept - 2];
+            const CPosition& b = points[kept - 1];
             if ((a.GetX() == b.GetX() && b.GetX() == p.GetX()) ||
                 (a.GetY() == b.GetY() && b.GetY() == p.GetY())) {
-                kept.back() = p;
+                points[kept - 1] = p;
                 continue;
             }
         }
-        kept.push_back(p);
+        points[kept++] = p;
     }
-    return kept;
+    points.resize(kept);
 }
 
 } // namespace Diagram

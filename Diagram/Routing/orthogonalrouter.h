@@ -123,6 +123,8 @@ public:
     // The path with only its elbows between its ends: repeated points and the middle points of
     // straight runs left out.
     static std::vector<CPosition> KeepElbows(const std::vector<CPosition>& points);
+    // The same in place: callers that try many paths keep one buffer.
+    static void KeepElbowsIn(std::vector<CPosition>& points);
 
 private:
     struct stGrid;

@@ -41,9 +41,10 @@ struct stReference {
 
 } // namespace
 
-// Estimates on a quarter grid tie often; fine ones rarely; a wide spread passes the ring of
-// buckets and comes back from the heap beside it; estimates that drop below the cheapest open
-// one (the search's estimate is not consistent) go before it.
+// Estimates on a quarter grid tie often, and a crowded search puts hundreds on one; fine ones
+// rarely; a wide spread passes the ring of buckets and comes back from the heap beside it;
+// estimates that drop below the cheapest open one (the search's estimate is not consistent) go
+// before it.
 TEST(CSearchQueue, PopsInTheOrderOfAPlainHeap)
 {
     struct stCase {
@@ -56,6 +57,7 @@ TEST(CSearchQueue, PopsInTheOrderOfAPlainHeap)
     const stCase cases[] = {
         {"quarter units", 0.25, 40, 10, 0},
         {"whole units, many ties", 1.0, 6, 2, 0},
+        {"hundreds on one estimate, some below it", 1.0, 1, 1, 0},
         {"fine values", 0, 50, 20, 1000},
         {"spread past the ring", 0.25, 9000, 3000, 0},
         {"spread past a ring of 16,384 units", 0.25, 40000, 12000, 0},
