@@ -81,6 +81,14 @@ function(add_tolvi_test name)
     endif()
     add_executable(${name} ${sources})
     target_compile_options(${name} PRIVATE ${TOLVI_TEST_OPTIONS})
+    # The test units of one executable parse and instantiate the same model and ORM templates;
+    # compiled in batches, they share that work.
+    if(TOLVI_UNITY_TESTS)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${TOLVI_UNITY_TEST_BATCH})
+        # A fixture in a unit's anonymous namespace is no header's type here.
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} tolvi_test_main GTest::gtest GTest::gmock)
     if(TOLVI_USE_PCH)
         target_precompile_headers(${name} REUSE_FROM tolvi_test_main)
