@@ -257,8 +257,12 @@ std::size_t ConvertEncodingByName(const void* source, std::size_t sourceBytes,
 
 CSmartString<wchar_t> ConvertToWide(const CSmartString<char>& text, const char* encoding)
 {
-    return BuildConverted<wchar_t>(text.c_str(), text.GetLength(), GetEncodingKind(encoding),
-                                   EncodingUtf32, 1);
+    const int kind = GetEncodingKind(encoding);
+    const int length = text.GetLength();
+    if (kind == EncodingUtf8 && length <= INT32_MAX / 2 &&
+        IsAscii(text.c_str(), std::size_t(length)))
+        return BuildWidened<wchar_t>(text.c_str(), length, 1);
+    return BuildConverted<wchar_t>(text.c_str(), length, kind, EncodingUtf32, 1);
 }
 
 CSmartString<wchar_t> ConvertToWide(const char* text, int n, const char* encoding)

@@ -6,11 +6,13 @@
 #include <QtCore/QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using String::CSmartString;
 typedef CSmartString<wchar_t> WString;
@@ -272,4 +274,36 @@ TEST(StringConversions, PointerFormsMatchTheStringForms)
     EXPECT_TRUE(String::ConvertToNarrow(static_cast<const wchar_t*>(nullptr), -1, "UTF-8").IsNull());
     EXPECT_EQ(Outcome<wchar_t>([] { return String::ConvertToWide(AString("abc"), "UTF-16"); }),
               Outcome<wchar_t>([] { return String::ConvertToWide("abc", -1, "UTF-16"); }));
+}
+
+// Strings of ASCII bytes are widened without the checked converter: the same units and the
+// same room as the checked conversion gives, and every other string still goes through it.
+TEST(StringConversions, StringFormTakesTheAsciiShortCutOnlyForAscii)
+{
+    const std::string ascii[] = {"", "a", "ORM\\Column", std::string("a\0b", 3), "\x7f~"};
+    for (const std::string& text : ascii) {
+        const AString narrow(text.c_str(), static_cast<int>(text.size()));
+        const WString wide = String::ConvertToWide(narrow, "UTF-8");
+        std::vector<std::uint32_t> checked(text.size() + 1);
+        const std::size_t units =
+            String::ConvertEncoding(text.c_str(), text.size() + 1, String::EncodingUtf8,
+                                    checked.data(), String::EncodingUtf32);
+        ASSERT_EQ(text.size() + 1, units);
+        ASSERT_EQ(static_cast<int>(text.size()), wide.GetLength());
+        for (std::size_t i = 0; i <= text.size(); ++i)
+            EXPECT_EQ(checked[i], static_cast<std::uint32_t>(wide.c_str()[i])) << text << " " << i;
+        // The room of a checked conversion of as many bytes.
+        const std::string accented =
+            text.size() >= 2 ? std::string(text.size() - 2, 'x') + "\xc3\xa9" : text;
+        EXPECT_EQ(String::ConvertToWide(AString(accented.c_str(), int(accented.size())), "UTF-8")
+                      .GetCapacity(),
+                  wide.GetCapacity())
+            << text;
+    }
+    EXPECT_EQ(L"caf\u00e9",
+              std::wstring(String::ConvertToWide(AString("caf\xc3\xa9"), "UTF-8").c_str()));
+    EXPECT_EQ(WhatOf([] { String::ConvertToWide(AString("ab\xFF"), "UTF-8"); }), "Invalid UTF-8");
+    EXPECT_EQ(WhatOf([] { String::ConvertToWide(AString(std::string("a\0\x80", 3)), "UTF-8"); }),
+              "Invalid UTF-8");
+    EXPECT_TRUE(String::ConvertToWide(AString("abc"), "KOI8-R").IsEmpty());
 }

@@ -28,7 +28,7 @@ var Doctrine2Mapping = {
     maximumScanLength: 1024 * 1024,
     // What stylesheets.ast drops whatever its context: the elements it writes nothing for and
     // the only attributes it may copy. Kept in step with that stylesheet.
-    astLeftOut: ["new-line", "indent", "whitespace", "system-mark", "annotations-orignal-location"],
+    astLeftOut: ["new-line", "indent", "white-space", "system-mark", "annotations-orignal-location"],
     astKept: ["name", "full-name", "value", "extends", "implements", "type", "namespace", "alias",
               "content"],
     stylesheets: {

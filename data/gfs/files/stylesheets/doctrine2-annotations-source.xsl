@@ -45,7 +45,7 @@
         </xsl:choose>
     </xsl:template>
 
-    <xsl:template match="new-line|indent|whitespace|system-mark|annotations-orignal-location"/>
+    <xsl:template match="new-line|indent|white-space|system-mark|annotations-orignal-location"/>
 
     <!-- Only what the mapping stylesheet reads is kept: the merged classes of an application are
          parsed, written and read again as a whole, and most of a tree's text is source code

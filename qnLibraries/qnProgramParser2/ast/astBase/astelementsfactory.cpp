@@ -146,160 +146,179 @@ CAstElement& CAstElementsFactory::CreateAstElement(const stParserFragmentInfo& f
                                                    CAstHierachyElement& parent,
                                                    CAstNamespaceManager& namespaceManager)
 {
-    const Text content = FragmentText(fragment.strContent);
-    const String::CSmartString<char>& kind = fragment.strKind;
+    // Converted only for the kinds that keep it.
+    auto content = [&fragment]() { return FragmentText(fragment.strContent); };
     const int action = fragment.nHierarchyAction;
     const bool bOpen = action == stParserFragmentInfo::HierarchyOpen;
     const bool bClose = action == stParserFragmentInfo::HierarchyClose;
     List& list = parent.GetChilds();
 
-    if (kind == Names::kSystemMark)
-        return LeafWithContent<CAstSystemMark>(list, content);
-    if (kind == Names::kUnknown)
-        return LeafWithContent<CAstUnknownCommand>(list, content);
-    if (kind == Names::kEmptyStatement)
-        return LeafWithContent<CAstEmptyStatement>(list, content);
-    if (kind == Names::kComment) {
+    switch (Names::KindOf(fragment.strKind.c_str())) {
+    case Names::TenmKind::SystemMark:
+        return LeafWithContent<CAstSystemMark>(list, content());
+    case Names::TenmKind::Unknown:
+        return LeafWithContent<CAstUnknownCommand>(list, content());
+    case Names::TenmKind::EmptyStatement:
+        return LeafWithContent<CAstEmptyStatement>(list, content());
+    case Names::TenmKind::Comment: {
         const Text begin = FragmentText(fragment.strBeginText);
         const Text end = FragmentText(fragment.strEndText);
         auto& node = list.AddNew<CAstComment>();
         node.SetCommentStart(begin);
-        node.SetContent(content);
+        node.SetContent(content());
         node.SetCommentEnd(end);
         return node;
     }
-    if (kind == Names::kWhitespace)
-        return LayoutWithContent<CAstWhitespace>(list, content);
-    if (kind == Names::kNewLine)
-        return LayoutWithContent<CAstNewLine>(list, content);
-    if (kind == Names::kIndent)
-        return LayoutWithContent<CAstIndent>(list, content);
-    if (kind == Names::kCommand)
-        return LeafWithContent<CAstCommand>(list, content);
-    if (kind == Names::kClass && bOpen) {
-        const Text name = fragment.GetParam(1, true);
-        const Text type = fragment.GetParam(3, true);
-        const Text extends = fragment.GetParam(11, false).CopyOrDefault(L"");
-        const Text implements = fragment.GetParam(12, false).CopyOrDefault(L"");
-        const Text begin = FragmentText(fragment.strBeginText);
-        auto& node = list.AddNew<CAstClass>(name, type);
-        node.SetContent(content);
-        node.SetExtends(extends);
-        node.SetImplements(implements);
-        node.SetGroupBegin(begin);
-        node.SetFullName(namespaceManager.ResolveFullName(name));
-        return node;
-    }
-    if (kind == Names::kClass && bClose) {
-        auto& node = parent.GetAs<CAstClass>();
-        node.SetContentAfter(content);
-        node.SetGroupEnd(FragmentText(fragment.strEndText));
-        return node;
-    }
-    if (kind == Names::kMemberModifier)
-        return LeafWithContent<CAstAccessModifier>(list, content);
-    if (kind == Names::kVariable) {
+    case Names::TenmKind::Whitespace:
+        return LayoutWithContent<CAstWhitespace>(list, content());
+    case Names::TenmKind::NewLine:
+        return LayoutWithContent<CAstNewLine>(list, content());
+    case Names::TenmKind::Indent:
+        return LayoutWithContent<CAstIndent>(list, content());
+    case Names::TenmKind::Command:
+        return LeafWithContent<CAstCommand>(list, content());
+    case Names::TenmKind::Class:
+        if (bOpen) {
+            const Text name = fragment.GetParam(1, true);
+            const Text type = fragment.GetParam(3, true);
+            const Text extends = fragment.GetParam(11, false).CopyOrDefault(L"");
+            const Text implements = fragment.GetParam(12, false).CopyOrDefault(L"");
+            const Text begin = FragmentText(fragment.strBeginText);
+            auto& node = list.AddNew<CAstClass>(name, type);
+            node.SetContent(content());
+            node.SetExtends(extends);
+            node.SetImplements(implements);
+            node.SetGroupBegin(begin);
+            node.SetFullName(namespaceManager.ResolveFullName(name));
+            return node;
+        }
+        if (bClose) {
+            auto& node = parent.GetAs<CAstClass>();
+            node.SetContentAfter(content());
+            node.SetGroupEnd(FragmentText(fragment.strEndText));
+            return node;
+        }
+        break;
+    case Names::TenmKind::MemberModifier:
+        return LeafWithContent<CAstAccessModifier>(list, content());
+    case Names::TenmKind::Variable: {
         const Text name = fragment.GetParam(1, true);
         const Text variableEnd = fragment.GetParam(10, true);
         auto& node = list.AddNew<CAstVariable>(name);
-        node.SetContent(content);
+        node.SetContent(content());
         node.SetVariableEnd(variableEnd);
         return node;
     }
-    if (kind == Names::kFunctionInterface) {
+    case Names::TenmKind::FunctionInterface: {
         const Text name = fragment.GetParam(1, true);
         const Text parameters = fragment.GetParam(8, true);
         auto& node = list.AddNew<CAstFunction>(name, false);
         node.SetInterface(true);
-        node.SetContent(content);
+        node.SetContent(content());
         node.SetParameters(parameters);
         return node;
     }
-    if (kind == Names::kFunction && bOpen) {
-        const Text name = fragment.GetParam(1, true);
-        const Text parameters = fragment.GetParam(8, true);
-        const Text begin = FragmentText(fragment.strBeginText);
-        auto& node = list.AddNew<CAstFunction>(name, false);
-        node.SetContent(content);
-        node.SetParameters(parameters);
-        node.SetGroupBegin(begin);
-        return node;
-    }
-    if (kind == Names::kFunction && bClose) {
-        auto& node = parent.GetAs<CAstFunction>();
-        node.SetContentAfter(content);
-        node.SetGroupEnd(FragmentText(fragment.strEndText));
-        return node;
-    }
-    if (kind == Names::kAnchor)
-        return LeafWithContent<CAstAnchor>(list, content);
-    if (kind == Names::kBlockCommandNoContent || (kind == Names::kBlockCommand && bOpen)) {
+    case Names::TenmKind::Function:
+        if (bOpen) {
+            const Text name = fragment.GetParam(1, true);
+            const Text parameters = fragment.GetParam(8, true);
+            const Text begin = FragmentText(fragment.strBeginText);
+            auto& node = list.AddNew<CAstFunction>(name, false);
+            node.SetContent(content());
+            node.SetParameters(parameters);
+            node.SetGroupBegin(begin);
+            return node;
+        }
+        if (bClose) {
+            auto& node = parent.GetAs<CAstFunction>();
+            node.SetContentAfter(content());
+            node.SetGroupEnd(FragmentText(fragment.strEndText));
+            return node;
+        }
+        break;
+    case Names::TenmKind::Anchor:
+        return LeafWithContent<CAstAnchor>(list, content());
+    case Names::TenmKind::BlockCommand:
+        if (bClose) {
+            auto& node = parent.GetAs<CAstBlockCommand>();
+            node.SetContentAfter(content());
+            node.SetGroupEnd(FragmentText(fragment.strEndText));
+            return node;
+        }
+        if (!bOpen)
+            break;
+        // An opening block command is built as one with no content.
+        [[fallthrough]];
+    case Names::TenmKind::BlockCommandNoContent: {
         const Text begin = FragmentText(fragment.strBeginText);
         auto& node = list.AddNew<CAstBlockCommand>();
-        node.SetContent(content);
+        node.SetContent(content());
         node.SetGroupBegin(begin);
         return node;
     }
-    if (kind == Names::kBlockCommand && bClose) {
-        auto& node = parent.GetAs<CAstBlockCommand>();
-        node.SetContentAfter(content);
-        node.SetGroupEnd(FragmentText(fragment.strEndText));
-        return node;
-    }
-    if (kind == Names::kAnnotationsMark)
+    case Names::TenmKind::AnnotationsMark:
         return list.AddNew<CAstAnnotationsOriginalLocation>();
-    if (kind == Names::kAnnotationGroup && bOpen) {
-        auto& node = list.AddNew<CAstAnnotations>(CAstAnnotations::AnnotationsRaw);
-        node.SetGroupBegin(content);
-        return node;
-    }
-    if (kind == Names::kAnnotationGroup && bClose) {
-        auto& node = parent.GetAs<CAstAnnotations>();
-        node.SetGroupEnd(content);
-        return node;
-    }
-    if (kind == Names::kAnnotation && bOpen) {
-        auto& node = list.AddNew<CAstAnnotation>(content);
-        node.SetFullName(namespaceManager.ResolveFullName(content));
-        return node;
-    }
-    if (kind == Names::kAnnotation && bClose) {
-        auto& node = parent.GetAs<CAstAnnotation>();
-        const Text originalContent = fragment.GetParam(14, true);
-        const Text hasParameters = fragment.GetParam(7, false);
-        node.SetOriginalContent(originalContent);
-        if (hasParameters.ToBool()) {
-            node.SetGroupBegin(Text(L"("));
-            node.SetGroupEnd(Text(L")"));
+    case Names::TenmKind::AnnotationGroup:
+        if (bOpen) {
+            auto& node = list.AddNew<CAstAnnotations>(CAstAnnotations::AnnotationsRaw);
+            node.SetGroupBegin(content());
+            return node;
         }
-        return node;
-    }
-    if (kind == Names::kParamArray && bOpen) {
-        auto& node = list.AddNew<CAstAnnotationArray>();
-        node.SetGroupBegin(content);
-        return node;
-    }
-    if (kind == Names::kParamArray && bClose) {
-        auto& node = parent.GetAs<CAstAnnotationArray>();
-        node.SetGroupEnd(content);
-        return node;
-    }
-    if (kind == Names::kSingleValue) {
+        if (bClose) {
+            auto& node = parent.GetAs<CAstAnnotations>();
+            node.SetGroupEnd(content());
+            return node;
+        }
+        break;
+    case Names::TenmKind::Annotation:
+        if (bOpen) {
+            const Text name = content();
+            auto& node = list.AddNew<CAstAnnotation>(name);
+            node.SetFullName(namespaceManager.ResolveFullName(name));
+            return node;
+        }
+        if (bClose) {
+            auto& node = parent.GetAs<CAstAnnotation>();
+            const Text originalContent = fragment.GetParam(14, true);
+            const Text hasParameters = fragment.GetParam(7, false);
+            node.SetOriginalContent(originalContent);
+            if (hasParameters.ToBool()) {
+                node.SetGroupBegin(Text(L"("));
+                node.SetGroupEnd(Text(L")"));
+            }
+            return node;
+        }
+        break;
+    case Names::TenmKind::ParamArray:
+        if (bOpen) {
+            auto& node = list.AddNew<CAstAnnotationArray>();
+            node.SetGroupBegin(content());
+            return node;
+        }
+        if (bClose) {
+            auto& node = parent.GetAs<CAstAnnotationArray>();
+            node.SetGroupEnd(content());
+            return node;
+        }
+        break;
+    case Names::TenmKind::SingleValue: {
         const Text encapsuler = fragment.GetParam(5, true);
         const Text value = fragment.GetParam(6, true);
         auto& node = list.AddNew<CAstAnnotationValue>(value);
         node.SetEncapsuler(encapsuler);
         return node;
     }
-    if (kind == Names::kAnnotationText)
-        return LeafWithContent<CAstAnnotationText>(list, content);
-    if (kind == Names::kKeyValue && bOpen) {
-        const Text divider = fragment.GetParam(4, true);
-        return list.AddNew<CAstAnnotationKeyValue>(Text(), divider);
-    }
-    if (kind == Names::kKeyValue && bClose)
-        return parent.GetAs<CAstAnnotationKeyValue>();
-    if (kind == Names::kKey) {
+    case Names::TenmKind::AnnotationText:
+        return LeafWithContent<CAstAnnotationText>(list, content());
+    case Names::TenmKind::KeyValue:
+        if (bOpen) {
+            const Text divider = fragment.GetParam(4, true);
+            return list.AddNew<CAstAnnotationKeyValue>(Text(), divider);
+        }
+        if (bClose)
+            return parent.GetAs<CAstAnnotationKeyValue>();
+        break;
+    case Names::TenmKind::Key: {
         const Text encapsuler = fragment.GetParam(5, true);
         const Text key = fragment.GetParam(6, true);
         auto& node = parent.GetAs<CAstAnnotationKeyValue>();
@@ -307,24 +326,27 @@ CAstElement& CAstElementsFactory::CreateAstElement(const stParserFragmentInfo& f
         node.SetEncapsuler(encapsuler);
         return node;
     }
-    if (kind == Names::kNamespaceAlias) {
+    case Names::TenmKind::NamespaceAlias: {
         const Text ns = fragment.GetParam(1, true);
         const Text alias = fragment.GetParam(2, true);
         auto& node = list.AddNew<CAstNamespaceAlias>(ns, alias);
-        node.SetContent(content);
+        node.SetContent(content());
         return node;
     }
-    if (kind == Names::kNamespaceCurrent) {
+    case Names::TenmKind::NamespaceCurrent: {
         const Text ns = fragment.GetParam(1, true);
         auto& node = list.AddNew<CAstNamespaceCurrent>(ns);
-        node.SetContent(content);
+        node.SetContent(content());
         return node;
     }
-    if (kind == Names::kTraits) {
+    case Names::TenmKind::Traits: {
         const Text traits = fragment.GetParam(1, true);
         auto& node = list.AddNew<CAstTrait>(traits);
-        node.SetContent(content);
+        node.SetContent(content());
         return node;
+    }
+    default:
+        break;
     }
     ThrowUnknownFragment(fragment);
 }

@@ -17,6 +17,11 @@ bool InSet(const char* pszSet, char c)
     return c != 0 && pszSet != nullptr && std::strchr(pszSet, c) != nullptr;
 }
 
+bool IsDefaultWhitespace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 } // namespace
 
 CCodeParserContext::CCodeParserContext()
@@ -217,28 +222,39 @@ const char* CAnnotationsPhpParserContext::SkipWhitespaces(bool bStopAtNewLine,
 {
     if (pbNewLineFound != nullptr)
         *pbNewLineFound = false;
-    CCodeParserContext walk(static_cast<const CParserContext&>(*this));
+    if (!HasMore())
+        return m_pEnd;
+    // The code defaults' white space, whatever this context was given: one walk over the bytes,
+    // as this runs for every token of every doc block.
+    const char* p = m_pCurrent;
     for (;;) {
-        bool bNewLine = false;
-        walk.MoveTo(walk.CCodeParserContext::SkipWhitespaces(bStopAtNewLine, &bNewLine));
-        if (bNewLine && pbNewLineFound != nullptr)
-            *pbNewLineFound = true;
-        if (!walk.HasMore())
+        for (; p < m_pEnd && IsDefaultWhitespace(*p); ++p) {
+            if (*p == '\r' || *p == '\n') {
+                if (pbNewLineFound != nullptr)
+                    *pbNewLineFound = true;
+                if (bStopAtNewLine)
+                    break;
+            }
+        }
+        if (p >= m_pEnd)
             break;
-        const char c = walk.GetCurrent();
+        const char c = *p;
         if (bStopAtNewLine && (c == '\n' || c == '\r'))
             break;
-        if (walk.IsString("*/", false))
-            break;
+        const bool bSlashNext = p + 1 < m_pEnd && p[1] == '/';
         if (c == '*') {
-            walk.Move(1);
+            if (bSlashNext)
+                break;
+            ++p;
             continue;
         }
-        if (walk.IsString("//", true))
+        if (c == '/' && bSlashNext) {
+            p += 2;
             continue;
+        }
         break;
     }
-    return walk.GetPosition();
+    return p;
 }
 
 } // namespace ProgramParser2

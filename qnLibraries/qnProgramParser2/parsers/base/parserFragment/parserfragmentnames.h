@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 // The fragment kind names all scanners share, in their table order. "value" appears twice in
 // the table; both entries are the same text.
 namespace ProgramParser2 {
@@ -49,6 +51,95 @@ inline constexpr const char* kAll[] = {
     kAnnotationGroup, kAnnotation,        kParamGroup,   kParamArray,
     kSingleValue,     kKeyValue,          kKey,          kValue,
     kAnnotationText};
+
+// The kind of each name above.
+enum class TenmKind {
+    SystemMark,
+    Whitespace,
+    Indent,
+    NewLine,
+    Comment,
+    Unknown,
+    Text,
+    String,
+    Value,
+    Command,
+    Anchor,
+    Class,
+    ClassInterface,
+    Function,
+    FunctionInterface,
+    Variable,
+    MemberModifier,
+    BlockCommand,
+    BlockCommandNoContent,
+    NamespaceAlias,
+    NamespaceCurrent,
+    EmptyStatement,
+    Traits,
+    AnnotationsMark,
+    AnnotationGroup,
+    Annotation,
+    ParamGroup,
+    ParamArray,
+    SingleValue,
+    KeyValue,
+    Key,
+    AnnotationText,
+    None
+};
+
+// The names by kind, in the order of TenmKind.
+inline constexpr const char* kByKind[] = {
+    kSystemMark,
+    kWhitespace,
+    kIndent,
+    kNewLine,
+    kComment,
+    kUnknown,
+    kText,
+    kString,
+    kValue,
+    kCommand,
+    kAnchor,
+    kClass,
+    kClassInterface,
+    kFunction,
+    kFunctionInterface,
+    kVariable,
+    kMemberModifier,
+    kBlockCommand,
+    kBlockCommandNoContent,
+    kNamespaceAlias,
+    kNamespaceCurrent,
+    kEmptyStatement,
+    kTraits,
+    kAnnotationsMark,
+    kAnnotationGroup,
+    kAnnotation,
+    kParamGroup,
+    kParamArray,
+    kSingleValue,
+    kKeyValue,
+    kKey,
+    kAnnotationText,
+};
+static_assert(sizeof(kByKind) / sizeof(kByKind[0]) == static_cast<int>(TenmKind::None),
+              "one name for each kind");
+
+// The kind of a fragment kind name, None for a name not in the table. A fragment is sorted by
+// its kind once: comparing its name against each kind in turn cost more than building its node.
+inline TenmKind KindOf(const char* pszName)
+{
+    if (pszName == nullptr)
+        return TenmKind::None;
+    constexpr int count = static_cast<int>(sizeof(kByKind) / sizeof(kByKind[0]));
+    for (int i = 0; i < count; ++i) {
+        if (kByKind[i][0] == pszName[0] && std::strcmp(kByKind[i], pszName) == 0)
+            return static_cast<TenmKind>(i);
+    }
+    return TenmKind::None;
+}
 
 } // namespace ParserFragmentNames
 } // namespace ProgramParser2

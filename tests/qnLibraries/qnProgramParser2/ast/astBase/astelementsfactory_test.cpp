@@ -274,4 +274,19 @@ TEST(ParserFragmentNames, TableOrder)
     EXPECT_STREQ("annotation_text", ParserFragmentNames::kAll[32]);
 }
 
+TEST(ParserFragmentNames, EveryNameHasItsOwnKind)
+{
+    namespace Names = ParserFragmentNames;
+    for (const char* name : Names::kAll) {
+        const Names::TenmKind kind = Names::KindOf(name);
+        ASSERT_NE(Names::TenmKind::None, kind) << name;
+        EXPECT_STREQ(name, Names::kByKind[static_cast<int>(kind)]);
+    }
+    EXPECT_EQ(Names::TenmKind::Value, Names::KindOf(Names::kAll[31]));
+    EXPECT_EQ(Names::TenmKind::AnnotationText, Names::KindOf("annotation_text"));
+    for (const char* name : {"Value", "valu", "values", "key ", "", "white-space"})
+        EXPECT_EQ(Names::TenmKind::None, Names::KindOf(name)) << name;
+    EXPECT_EQ(Names::TenmKind::None, Names::KindOf(nullptr));
+}
+
 } // namespace

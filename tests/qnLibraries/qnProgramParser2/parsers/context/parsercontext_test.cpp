@@ -148,6 +148,43 @@ TEST(CAnnotationsPhpParserContext, SkipsLineStartAsterisks)
     EXPECT_EQ('\n', *stopping.SkipWhitespaces(true));
 }
 
+TEST(CAnnotationsPhpParserContext, SkipsDocBlockLayoutUpToTheFirstWord)
+{
+    struct Case {
+        const char* text;
+        int start;
+        bool bStopAtNewLine;
+        int stop;
+        bool bNewLine;
+    };
+    const Case cases[] = {
+        {"\n   * @Entity", 0, false, 6, true},
+        {"\r\n\t* // @A", 0, false, 8, true},
+        {" *\n * @A", 0, true, 2, true},
+        {" *\n * @A", 0, false, 6, true},
+        // The end mark is never layout, also right after a line-start asterisk.
+        {" */", 1, false, 1, false},
+        {"**/", 0, false, 1, false},
+        {" * */", 0, false, 3, false},
+        {"*// x", 0, false, 0, false},
+        // A lone asterisk or slash at the end, blanks only, nothing at all.
+        {" *", 0, false, 2, false},
+        {"/x", 0, false, 0, false},
+        {"   ", 0, false, 3, false},
+        {"", 0, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        const Text text(c.text);
+        CAnnotationsPhpParserContext context(text);
+        context.Move(c.start);
+        bool bNewLine = !c.bNewLine;
+        const char* stop = context.SkipWhitespaces(c.bStopAtNewLine, &bNewLine);
+        EXPECT_EQ(c.stop, static_cast<int>(stop - text.c_str())) << '"' << c.text << '"';
+        EXPECT_EQ(c.bNewLine, bNewLine) << '"' << c.text << '"';
+        EXPECT_EQ(c.start, static_cast<int>(context.GetPosition() - text.c_str()));
+    }
+}
+
 TEST(CParserContext, LocationCountsLinesFromOneAndBytesFromTheLineStart)
 {
     const Text text("ab\ncd");
