@@ -72,15 +72,28 @@ public:
         m_noFill = brush.style() == Qt::NoBrush;
     }
 
-    // Draws the open polyline; false when it is left to the stroker.
+    // Draws the open polyline; false when it is left to the stroker. Points may lie well off
+    // the device: the stroker cuts an axis-aligned segment at the device's edge without moving
+    // it, so the part on the device is the same run of pixels, except that a segment whose end
+    // is cut no longer fills the corner where it starts. Stroking such a segment would walk
+    // each of its pixels, on the device or not, which a window of a large picture pays for
+    // every line crossing it.
     bool Polyline(const std::vector<QPoint>& points) const
     {
         if (m_painter == nullptr || !m_hasLine || points.size() < 2)
             return false;
         bool bDegenerate = true;
+        bool bStill = false;
+        bool bOff = false;
+        bool bLeft = false;
         for (size_t i = 0; i < points.size(); ++i) {
-            if (!Inside(points[i]))
+            const EPlace place = Place(points[i]);
+            // Nor does the stroker end a line that comes back onto the device as it ends others.
+            if (place == EPlace::Unsure || (bLeft && place == EPlace::Inside))
                 return false;
+            bLeft =
+                bLeft || (place == EPlace::Off && i > 0 && Place(points[i - 1]) == EPlace::Inside);
+            bOff = bOff || place == EPlace::Off;
             if (i == 0)
                 continue;
             const QPoint d = points[i] - points[i - 1];
@@ -88,17 +101,43 @@ public:
                 return false;
             if (d.x() != 0 || d.y() != 0)
                 bDegenerate = false;
+            else
+                bStill = true;
         }
         // A path that never moves draws nothing in Qt; the stroker decides that case.
-        if (bDegenerate)
+        if (bDegenerate || (bOff && bStill))
             return false;
+        // The corners the stroker leaves open: where a segment running up or left off the
+        // device follows one running down or right; one turning back is capped, which is left
+        // to the stroker.
+        std::vector<char> open(bOff ? points.size() : 0, 0);
+        for (size_t i = 2; i < points.size() && bOff; ++i) {
+            const QPoint d = points[i] - points[i - 1];
+            const QPoint last = points[i - 1] - points[i - 2];
+            const int end = d.y() == 0 ? points[i].x() + m_dx : points[i].y() + m_dy;
+            if (d.x() > 0 || d.y() > 0 || last.x() < 0 || last.y() < 0 || end >= 0 ||
+                Place(points[i - 1]) != EPlace::Inside)
+                continue;
+            if ((d.x() == 0) == (last.x() == 0) &&
+                (d.x() > 0) + (d.y() > 0) != (last.x() > 0) + (last.y() > 0))
+                return false;
+            open[i - 1] = 1;
+        }
         const QColor color = m_painter->pen().color();
+        const QRect device(-m_dx, -m_dy, m_width, m_height);
         for (size_t i = 1; i < points.size(); ++i) {
-            const QPoint& a = points[i - 1];
-            const QPoint& b = points[i];
-            m_painter->fillRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                                      QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
-                                color);
+            QPoint a = points[i - 1];
+            QPoint b = points[i];
+            const QPoint step((b.x() > a.x()) - (b.x() < a.x()), (b.y() > a.y()) - (b.y() < a.y()));
+            if (bOff && open[i - 1])
+                a += step;
+            if (bOff && open[i])
+                b -= step;
+            const QRect run = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                    QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))) &
+                              device;
+            if (!run.isEmpty())
+                m_painter->fillRect(run, color);
         }
         return true;
     }
@@ -127,6 +166,23 @@ private:
     static bool IsSmallInteger(double value)
     {
         return std::floor(value) == value && std::abs(value) < 1.0e6;
+    }
+
+    // On the device; clearly off it, where the stroker cuts a segment ending there; or near
+    // its edge, where the stroker's own bounds decide.
+    enum class EPlace { Inside, Off, Unsure };
+    EPlace Place(const QPoint& p) const
+    {
+        constexpr int kEdge = 8;
+        constexpr int kFar = 1 << 24;
+        const int x = p.x() + m_dx;
+        const int y = p.y() + m_dy;
+        if (x >= 0 && y >= 0 && x < m_width && y < m_height)
+            return EPlace::Inside;
+        auto unsure = [](int v, int side) {
+            return (v < 0 && v >= -kEdge) || (v >= side && v < side + kEdge) || std::abs(v) >= kFar;
+        };
+        return unsure(x, m_width) || unsure(y, m_height) ? EPlace::Unsure : EPlace::Off;
     }
 
     bool Inside(const QPoint& p) const

@@ -1,5 +1,6 @@
 #include "../guiapplication.h"
 
+#include <algorithm>
 #include <Diagram/Extension/managerdrawqt.h>
 
 #include <QImage>
@@ -397,6 +398,33 @@ TEST(CManagerDrawQt, AxisLinesAndRectanglesGiveTheStrokersPixels)
                 f.points.push_back(p);
             }
         }
+        figures.push_back(f);
+    }
+    // Lines of a large picture run far past the window of the canvas they are painted on, in
+    // every direction, turning on it or off it.
+    figures.push_back(path({{40, -30000}, {40, 30}, {-30000, 30}}));
+    figures.push_back(path({{40, 30000}, {40, 30}, {30000, 30}}));
+    figures.push_back(path({{-30000, 30}, {40, 30}, {40, -30000}}));
+    figures.push_back(path({{30000, 30}, {40, 30}, {40, 30000}}));
+    figures.push_back(path({{40, -30000}, {40, 30}, {-30, 30}, {-30, 40}}));
+    std::uniform_int_distribution<int> far(-5000, 5000), coin(0, 2);
+    for (int i = 0; i < 600; ++i) {
+        AxisFigure f;
+        if (i % 2)
+            f.clip = QRect(0, coordinate(random) % 50, 80, 1 + length(random) * 4);
+        f.dx = shift(random);
+        QPoint p(coordinate(random), coordinate(random));
+        f.points.push_back(p);
+        for (int n = 0; n < 1 + i % 4; ++n) {
+            const int value = coin(random) == 0 ? far(random) : coordinate(random);
+            if ((n + i) % 2)
+                p.setY(value);
+            else
+                p.setX(value);
+            f.points.push_back(p);
+        }
+        if (i % 5 == 0)
+            std::reverse(f.points.begin(), f.points.end());
         figures.push_back(f);
     }
     for (const AxisFigure& f : figures) {
