@@ -831,6 +831,37 @@ bool MeetsItself(const TPoints& points)
     return false;
 }
 
+// Whether the route may replace the line's: what it holds anew keeps clear of the boxes, the
+// frames and the other lines' tracks, its stubs stay straight and it does not meet itself.
+bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrthogonalRouter& router,
+                  const CTrackIndex& index)
+{
+    const double gap = CRoutePlanner::kTrackGap;
+    const TPoints& points = line.points;
+    if (!HasStubs(route, line.sides[0], line.sides[1]) || MeetsItself(route))
+        return false;
+    for (size_t j = 0; j + 1 < route.size(); ++j) {
+        const CPosition &a = route[j], &b = route[j + 1];
+        // Stretches the route held before are as clean as they were.
+        bool held = false;
+        for (size_t i = 0; i + 1 < points.size() && !held; ++i)
+            held = points[i] == a && points[i + 1] == b;
+        if (held)
+            continue;
+        // A stub keeps the clearance once it is off its own box.
+        CPosition from = a, till = b;
+        if (j == 0)
+            from = a + (b - a) * (COrthogonalRouter::kMinimumStub / Length(a, b));
+        if (j + 2 == route.size())
+            till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length(a, b));
+        if (!router.IsSegmentClean(a, b, 0.0) ||
+            !router.IsSegmentClean(from, till, kPassClearance) ||
+            index.Conflicts(id, a, b, gap) || router.RunsAlongFrame(a, b, gap))
+            return false;
+    }
+    return true;
+}
+
 // The route with inner segment k slid across onto the far end of a neighbour, which so drops
 // out with its two elbows: toward the previous segment (towards 0) or the next, into out. False
 // where the neighbour is a stub or the slide would make the route run back on itself.
@@ -882,32 +913,7 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
         if (!line.movable)
             continue;
         const int id = static_cast<int>(l);
-        // Whether the route may replace the line's: what it holds anew is clean.
-        auto clean = [&](const TPoints& route) {
-            const TPoints& points = line.points;
-            if (!HasStubs(route, line.sides[0], line.sides[1]) || MeetsItself(route))
-                return false;
-            for (size_t j = 0; j + 1 < route.size(); ++j) {
-                const CPosition &a = route[j], &b = route[j + 1];
-                // Stretches the route held before are as clean as they were.
-                bool held = false;
-                for (size_t i = 0; i + 1 < points.size() && !held; ++i)
-                    held = points[i] == a && points[i + 1] == b;
-                if (held)
-                    continue;
-                // A stub keeps the clearance once it is off its own box.
-                CPosition from = a, till = b;
-                if (j == 0)
-                    from = a + (b - a) * (COrthogonalRouter::kMinimumStub / Length(a, b));
-                if (j + 2 == route.size())
-                    till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length(a, b));
-                if (!router.IsSegmentClean(a, b, 0.0) ||
-                    !router.IsSegmentClean(from, till, kPassClearance) ||
-                    index.Conflicts(id, a, b, gap) || router.RunsAlongFrame(a, b, gap))
-                    return false;
-            }
-            return true;
-        };
+        auto clean = [&](const TPoints& route) { return CleanInstead(line, id, route, router, index); };
         auto take = [&](TPoints route) {
             cells.Remove(id);
             line.points = std::move(route);
@@ -975,6 +981,125 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
         }
         if (slid)
             removeJogs();
+    }
+}
+
+// How often two routes cross: a segment of one runs across a segment of the other, neither
+// ending on it.
+int CrossingsBetween(const TPoints& a, const TPoints& b)
+{
+    int crossings = 0;
+    for (size_t i = 0; i + 1 < a.size(); ++i)
+        for (size_t j = 0; j + 1 < b.size(); ++j) {
+            const CPosition &p = a[i], &q = a[i + 1], &r = b[j], &t = b[j + 1];
+            const bool pv = p.GetX() == q.GetX(), rv = r.GetX() == t.GetX();
+            if (pv == rv || p == q || r == t)
+                continue;
+            const CPosition& v0 = pv ? p : r;
+            const CPosition& v1 = pv ? q : t;
+            const CPosition& h0 = pv ? r : p;
+            const CPosition& h1 = pv ? t : q;
+            const double x = v0.GetX(), y = h0.GetY();
+            if (x > std::min(h0.GetX(), h1.GetX()) && x < std::max(h0.GetX(), h1.GetX()) &&
+                y > std::min(v0.GetY(), v1.GetY()) && y < std::max(v0.GetY(), v1.GetY()))
+                ++crossings;
+        }
+    return crossings;
+}
+
+// Rounds of swapping ends at most: a swap can put another pair out of order.
+constexpr int kOrderPasses = 3;
+
+// Two lines that meet one side of a box cross just outside it where their ends lie in the
+// wrong order for where the lines go. Their ends change places, each stub moved across onto the
+// other's point (so the side keeps the points it had, at their spacing), where the two then
+// cross fewer lines and stay clean.
+void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index)
+{
+    struct stSideEnd {
+        size_t line;
+        int end;
+    };
+    // The ends on each side of a box, the sides in the order the lines first meet them.
+    std::map<std::pair<const CObjectRectangle*, int32_t>, size_t> sideOf;
+    std::vector<std::vector<stSideEnd>> sides;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const stLine& line = lines[l];
+        if (!line.movable || line.points.size() < 3 || line.owners[0] == line.owners[1])
+            continue;
+        for (int e = 0; e < 2; ++e) {
+            const auto key = std::make_pair(line.owners[e], line.sides[e]);
+            auto [it, added] = sideOf.emplace(key, sides.size());
+            if (added)
+                sides.emplace_back();
+            sides[it->second].push_back({l, e});
+        }
+    }
+    CCrossingCells cells(lines);
+    const TPoints none;
+    for (int pass = 0; pass < kOrderPasses; ++pass) {
+        bool swapped = false;
+        for (const std::vector<stSideEnd>& ends : sides) {
+            for (size_t i = 0; i < ends.size(); ++i) {
+                for (size_t j = i + 1; j < ends.size(); ++j) {
+                    stLine& a = lines[ends[i].line];
+                    stLine& b = lines[ends[j].line];
+                    if (CrossingsBetween(a.points, b.points) == 0)
+                        continue;
+                    auto endOf = [](const stLine& line, int end) -> const CPosition& {
+                        return end == 0 ? line.points.front() : line.points.back();
+                    };
+                    const int32_t side = a.sides[ends[i].end];
+                    const double delta =
+                        Along(endOf(b, ends[j].end), side) - Along(endOf(a, ends[i].end), side);
+                    if (delta == 0)
+                        continue;
+                    const size_t ka = ends[i].end == 0 ? 0 : a.points.size() - 2;
+                    const size_t kb = ends[j].end == 0 ? 0 : b.points.size() - 2;
+                    TPoints movedA = a.points, movedB = b.points;
+                    if (!Shifted(a, ka, delta, false, movedA) ||
+                        !Shifted(b, kb, -delta, false, movedB))
+                        continue;
+                    COrthogonalRouter::KeepElbowsIn(movedA);
+                    COrthogonalRouter::KeepElbowsIn(movedB);
+                    const int idA = static_cast<int>(ends[i].line);
+                    const int idB = static_cast<int>(ends[j].line);
+                    cells.Remove(idA);
+                    cells.Remove(idB);
+                    const int before = cells.Crossings(idA, a.points, none) +
+                                       cells.Crossings(idB, b.points, none) +
+                                       CrossingsBetween(a.points, b.points);
+                    const int after = cells.Crossings(idA, movedA, none) +
+                                      cells.Crossings(idB, movedB, none) +
+                                      CrossingsBetween(movedA, movedB);
+                    bool take = after < before;
+                    if (take) {
+                        // Each is checked without the other's old route, the second against
+                        // the first's new one.
+                        index.Remove(idA);
+                        index.Remove(idB);
+                        take = CleanInstead(a, idA, movedA, router, index);
+                        if (take) {
+                            index.Insert(idA, movedA);
+                            take = CleanInstead(b, idB, movedB, router, index);
+                            index.Remove(idA);
+                        }
+                        if (take) {
+                            a.points = std::move(movedA);
+                            b.points = std::move(movedB);
+                            a.stuck = b.stuck = 0;
+                            swapped = true;
+                        }
+                        index.Insert(idA, a.points);
+                        index.Insert(idB, b.points);
+                    }
+                    cells.Insert(idA, a.points);
+                    cells.Insert(idB, b.points);
+                }
+            }
+        }
+        if (!swapped)
+            break;
     }
 }
 
@@ -1634,6 +1759,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         if (needs.empty() || round == kMostWidenings) {
             // The lines that stay where they are cross no more than they need to; a second
             // pass takes what the lines moved in the first one left free.
+            OrderEnds(lines, router, index);
             for (int pass = 0; pass < 2; ++pass)
                 Straighten(lines, router, index, true);
             break;
