@@ -6,6 +6,7 @@
 #include <Diagram/Relation/objectrelationcenter.h>
 #include <Diagram/Relation/objectrelationconnection.h>
 #include <Diagram/Relation/objectrelationsingle.h>
+#include <Diagram/Relation/crossingcells.h>
 #include <Diagram/Relation/failedmoves.h>
 #include <Diagram/Relation/routeplannerstages.h>
 #include <Diagram/Routing/orthogonalrouter.h>
@@ -227,6 +228,16 @@ class COccupancy
 {
 public:
     void Take(const CObject* box, int32_t side, double along) { m_taken[{box, side}].push_back(along); }
+    // Frees one point taken at along on the side.
+    void Release(const CObject* box, int32_t side, double along)
+    {
+        auto it = m_taken.find({box, side});
+        if (it == m_taken.end())
+            return;
+        auto at = std::find(it->second.begin(), it->second.end(), along);
+        if (at != it->second.end())
+            it->second.erase(at);
+    }
 
     // A free point on the side, as near to the wanted coordinate as keeps the spacing from the
     // points already taken; false when the side is full.
@@ -357,6 +368,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
 {
     std::vector<size_t> movedLines;
     CFailedMoves failed(lines.size());
+    CCrossingCells cells(lines);
     {
         const double gap = CRoutePlanner::kTrackGap;
         // A move may leave a neighbouring segment on a shared track that it was on already;
@@ -408,33 +420,52 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                         continue;
                     failed.Try();
                     const bool stubs = ends == 3;
+                    // Whether the move by delta is clean, into moved; a blocker is noted only
+                    // while no move at that distance was found.
+                    auto tryMove = [&](double delta, bool note) {
+                        if (!Shifted(line, k, delta, stubs, moved))
+                            return false;
+                        const auto by = index.BlockingSegment(id, moved[k], moved[k + 1], gap);
+                        if (by.line >= 0) {
+                            if (note)
+                                failed.Blocked(by.line, by.segment);
+                            return false;
+                        }
+                        bool clean = true;
+                        for (size_t j = first; j < last && clean; ++j) {
+                            const bool end = j == 0 || j + 2 == moved.size();
+                            clean = router.IsSegmentClean(moved[j], moved[j + 1],
+                                                          end ? 0.0 : kPassClearance);
+                            if (clean && j != k && !shared[j + 1 - k]) {
+                                const auto by =
+                                    index.BlockingSegment(id, moved[j], moved[j + 1], gap);
+                                if (by.line >= 0) {
+                                    if (note)
+                                        failed.Blocked(by.line, by.segment);
+                                    clean = false;
+                                }
+                            }
+                            clean = clean && !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
+                        }
+                        return clean && !MeetsItselfAround(moved, first, last);
+                    };
                     for (int m = 1; m <= kTrackTries && !done; ++m) {
                         for (double delta : {gap * m, -gap * m}) {
-                            if (!Shifted(line, k, delta, stubs, moved))
+                            if (!tryMove(delta, true))
                                 continue;
-                            const auto by = index.BlockingSegment(id, moved[k], moved[k + 1], gap);
-                            if (by.line >= 0) {
-                                failed.Blocked(by.line, by.segment);
-                                continue;
-                            }
-                            bool clean = true;
-                            for (size_t j = first; j < last && clean; ++j) {
-                                const bool end = j == 0 || j + 2 == moved.size();
-                                clean = router.IsSegmentClean(moved[j], moved[j + 1],
-                                                              end ? 0.0 : kPassClearance);
-                                if (clean && j != k && !shared[j + 1 - k]) {
-                                    const auto by =
-                                        index.BlockingSegment(id, moved[j], moved[j + 1], gap);
-                                    if (by.line >= 0) {
-                                        failed.Blocked(by.line, by.segment);
-                                        clean = false;
-                                    }
+                            // Where the other side is as clean, the line moves to the side where
+                            // it crosses fewer lines.
+                            if (delta > 0) {
+                                const TPoints up = moved;
+                                const int upCrossings = cells.Crossings(id, up, line.points);
+                                if (!tryMove(-delta, false) ||
+                                    cells.Crossings(id, moved, line.points) >= upCrossings) {
+                                    moved = up;
                                 }
-                                clean = clean && !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
                             }
-                            if (!clean || MeetsItselfAround(moved, first, last))
-                                continue;
                             line.points = moved;
+                            cells.Remove(id);
+                            cells.Insert(id, line.points);
                             index.Update(id, line.points, first, last);
                             std::fill(conflicts.begin() + static_cast<ptrdiff_t>(first),
                                       conflicts.begin() + static_cast<ptrdiff_t>(last), -1);
@@ -683,141 +714,6 @@ bool OnSharedTrack(const stLine& line, int id, const CTrackIndex& index)
 struct stRerouteBudget {
     size_t searches = 0;
     uint64_t steps = 0;
-};
-
-// The axis-parallel segments of the lines' routes in square cells, to count the crossings a
-// changed route would make.
-class CCrossingCells
-{
-public:
-    explicit CCrossingCells(const std::vector<stLine>& lines) : m_routes(lines.size())
-    {
-        // The cells cover the routes as they are; a point moved beyond falls in a border cell.
-        double x0 = std::numeric_limits<double>::max(), y0 = x0;
-        double x1 = std::numeric_limits<double>::lowest(), y1 = x1;
-        for (const stLine& line : lines)
-            for (const CPosition& p : line.points) {
-                x0 = std::min(x0, p.GetX());
-                y0 = std::min(y0, p.GetY());
-                x1 = std::max(x1, p.GetX());
-                y1 = std::max(y1, p.GetY());
-            }
-        if (x0 <= x1) {
-            m_x0 = x0;
-            m_y0 = y0;
-            m_cols = std::min<int64_t>(static_cast<int64_t>((x1 - x0) / kCell) + 1, 4096);
-            m_rows = std::min<int64_t>(static_cast<int64_t>((y1 - y0) / kCell) + 1, 4096);
-        }
-        for (auto& cells : m_cells)
-            cells.resize(static_cast<size_t>(m_cols * m_rows));
-        for (size_t l = 0; l < lines.size(); ++l)
-            Insert(static_cast<int>(l), lines[l].points);
-    }
-
-    void Insert(int line, const TPoints& points)
-    {
-        m_routes[static_cast<size_t>(line)] = points;
-        for (size_t k = 0; k + 1 < points.size(); ++k) {
-            const CPosition &p = points[k], &q = points[k + 1];
-            const bool vertical = p.GetX() == q.GetX();
-            const double from = vertical ? p.GetY() : p.GetX();
-            const double till = vertical ? q.GetY() : q.GetX();
-            const stEntry entry{line, vertical ? p.GetX() : p.GetY(), std::min(from, till),
-                                std::max(from, till)};
-            ForCells(p, q, [&](int64_t cell) {
-                m_cells[vertical][static_cast<size_t>(cell)].push_back(entry);
-            });
-        }
-    }
-    void Remove(int line)
-    {
-        const TPoints points = std::move(m_routes[static_cast<size_t>(line)]);
-        m_routes[static_cast<size_t>(line)].clear();
-        for (size_t k = 0; k + 1 < points.size(); ++k) {
-            const bool vertical = points[k].GetX() == points[k + 1].GetX();
-            ForCells(points[k], points[k + 1], [&](int64_t cell) {
-                auto& entries = m_cells[vertical][static_cast<size_t>(cell)];
-                entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                             [&](const stEntry& e) { return e.line == line; }),
-                              entries.end());
-            });
-        }
-    }
-    // How many more crossings with the other lines the line makes on the new route than on the
-    // old one: only the stretches that differ count.
-    int Change(int line, const TPoints& from, const TPoints& to) const
-    {
-        return Crossings(line, to, from) - Crossings(line, from, to);
-    }
-    // The crossings with the other lines of the route's stretches that the other route does not
-    // hold.
-    int Crossings(int line, const TPoints& points, const TPoints& other) const
-    {
-        int crossings = 0;
-        for (size_t k = 0; k + 1 < points.size(); ++k) {
-            const CPosition &a = points[k], &b = points[k + 1];
-            if (a == b)
-                continue;
-            bool held = false;
-            for (size_t i = 0; i + 1 < other.size() && !held; ++i)
-                held = other[i] == a && other[i + 1] == b;
-            if (held)
-                continue;
-            // A crossing is met in the one cell that holds its point.
-            const bool vertical = a.GetX() == b.GetX();
-            const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
-            const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
-            const double c = vertical ? a.GetX() : a.GetY();
-            const auto& cells = m_cells[!vertical];
-            ForCells(a, b, [&](int64_t cell) {
-                for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
-                    if (e.line == line)
-                        continue;
-                    // The other segment runs across: its coordinate along ours, ours along it.
-                    const double at = e.at, from = e.from, till = e.till;
-                    if (!(at > lo && at < hi && c > from && c < till))
-                        continue;
-                    const int64_t here = vertical ? CellAt(c, at) : CellAt(at, c);
-                    if (here == cell)
-                        ++crossings;
-                }
-            });
-        }
-        return crossings;
-    }
-
-private:
-    // A segment of a line: where it lies across its direction and from where till where it
-    // runs along it, held beside the line so that a count reads no route.
-    struct stEntry {
-        int line;
-        double at, from, till;
-    };
-    static constexpr double kCell = 256.0;
-
-    int64_t Col(double x) const
-    {
-        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - m_x0) / kCell)), 0, m_cols - 1);
-    }
-    int64_t Row(double y) const
-    {
-        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - m_y0) / kCell)), 0, m_rows - 1);
-    }
-    int64_t CellAt(double x, double y) const { return Row(y) * m_cols + Col(x); }
-    template <class F> void ForCells(const CPosition& a, const CPosition& b, F f) const
-    {
-        const int64_t c0 = Col(std::min(a.GetX(), b.GetX())), c1 = Col(std::max(a.GetX(), b.GetX()));
-        const int64_t r0 = Row(std::min(a.GetY(), b.GetY())), r1 = Row(std::max(a.GetY(), b.GetY()));
-        for (int64_t r = r0; r <= r1; ++r)
-            for (int64_t c = c0; c <= c1; ++c)
-                f(r * m_cols + c);
-    }
-
-    std::vector<TPoints> m_routes;
-    double m_x0 = 0, m_y0 = 0;
-    int64_t m_cols = 1, m_rows = 1;
-    // Horizontal segments [0] and vertical ones [1] by cell, row by row.
-    std::vector<std::vector<stEntry>> m_cells[2];
 };
 
 // Whether two segments of the route that are not neighbours meet.
@@ -1100,6 +996,78 @@ void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTra
         }
         if (!swapped)
             break;
+    }
+}
+
+// The lines that cross others take, where one is clean, the two-elbow shape between free
+// points on any sides of their boxes that crosses fewest lines: the search and the moves apart
+// weigh length and crowding, not what a route crosses.
+void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& router,
+                         CTrackIndex& index)
+{
+    COccupancy occupancy;
+    auto endAlong = [](const stLine& line, int e) {
+        return Along(e == 0 ? line.points.front() : line.points.back(), line.sides[e]);
+    };
+    for (const stLine& line : lines)
+        for (int e = 0; e < 2; ++e)
+            occupancy.Take(line.owners[e], line.sides[e], endAlong(line, e));
+    CCrossingCells cells(lines);
+    const TPoints none;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        stLine& line = lines[l];
+        if (!line.movable || line.owners[0] == line.owners[1])
+            continue;
+        const int id = static_cast<int>(l);
+        int fewest = cells.Crossings(id, line.points, none);
+        int elbows = Elbows(line.points);
+        if (fewest == 0 && elbows <= 2)
+            continue;
+        for (int e = 0; e < 2; ++e)
+            occupancy.Release(line.owners[e], line.sides[e], endAlong(line, e));
+        std::vector<COrthogonalRouter::stEnd> options[2];
+        EndOptions(line, occupancy, options);
+        const CPosition centreOffset =
+            line.relation->GetCenter() ? line.relation->GetCenter()->GetOffset() : CPosition::Zero;
+        stLine best;
+        for (const auto& a : options[0]) {
+            for (const auto& b : options[1]) {
+                stLine candidate;
+                candidate.points = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
+                                              line.relation->GetMargin());
+                if (candidate.points.empty() ||
+                    !router.IsPathClean(candidate.points, kPassClearance))
+                    continue;
+                // As few crossings as the route has, with fewer elbows, is taken too.
+                const int crossings = cells.Crossings(id, candidate.points, none);
+                const int bends = Elbows(candidate.points);
+                if (crossings > fewest || (crossings == fewest && bends >= elbows))
+                    continue;
+                // The clean test reads the old route and the new sides.
+                stLine probe = line;
+                probe.sides[0] = a.side;
+                probe.sides[1] = b.side;
+                if (!CleanInstead(probe, id, candidate.points, router, index))
+                    continue;
+                fewest = crossings;
+                elbows = bends;
+                candidate.sides[0] = a.side;
+                candidate.sides[1] = b.side;
+                best = std::move(candidate);
+            }
+        }
+        if (!best.points.empty()) {
+            cells.Remove(id);
+            index.Remove(id);
+            line.points = std::move(best.points);
+            line.sides[0] = best.sides[0];
+            line.sides[1] = best.sides[1];
+            line.stuck = 0;
+            cells.Insert(id, line.points);
+            index.Insert(id, line.points);
+        }
+        for (int e = 0; e < 2; ++e)
+            occupancy.Take(line.owners[e], line.sides[e], endAlong(line, e));
     }
 }
 
@@ -1759,6 +1727,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         if (needs.empty() || round == kMostWidenings) {
             // The lines that stay where they are cross no more than they need to; a second
             // pass takes what the lines moved in the first one left free.
+            FewerCrossingShapes(lines, router, index);
             OrderEnds(lines, router, index);
             for (int pass = 0; pass < 2; ++pass)
                 Straighten(lines, router, index, true);
