@@ -999,6 +999,30 @@ void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTra
     }
 }
 
+// Besides the ends EndOptions offers, free points towards both corners and at the middle of
+// each side: where a line's nearest point makes it cross others, one further along may not.
+void MoreEndOptions(const stLine& line, const COccupancy& occupancy,
+                    std::vector<COrthogonalRouter::stEnd> options[2])
+{
+    for (int e = 0; e < 2; ++e) {
+        const CRectangle& box = line.boxes[e];
+        for (int32_t side : {0, 90, 180, 270}) {
+            const auto [lo, hi] = SideSpan(box, side);
+            for (double wanted : {lo, (lo + hi) / 2, hi}) {
+                double along = 0;
+                if (!occupancy.Choose(line.owners[e], box, side, wanted, kSpacing, along))
+                    continue;
+                const COrthogonalRouter::stEnd end{PointOnSide(box, side, along), side};
+                bool known = false;
+                for (const auto& o : options[e])
+                    known = known || (o.side == end.side && o.point == end.point);
+                if (!known)
+                    options[e].push_back(end);
+            }
+        }
+    }
+}
+
 // The lines that cross others take, where one is clean, the two-elbow shape between free
 // points on any sides of their boxes that crosses fewest lines: the search and the moves apart
 // weigh length and crowding, not what a route crosses.
@@ -1027,6 +1051,7 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
             occupancy.Release(line.owners[e], line.sides[e], endAlong(line, e));
         std::vector<COrthogonalRouter::stEnd> options[2];
         EndOptions(line, occupancy, options);
+        MoreEndOptions(line, occupancy, options);
         const CPosition centreOffset =
             line.relation->GetCenter() ? line.relation->GetCenter()->GetOffset() : CPosition::Zero;
         stLine best;
