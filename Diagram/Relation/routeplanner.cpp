@@ -917,14 +917,17 @@ void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTra
         int end;
     };
     // The ends on each side of a box, the sides in the order the lines first meet them.
-    std::map<std::pair<const CObjectRectangle*, int32_t>, size_t> sideOf;
+    using TSide = std::tuple<double, double, double, double, int32_t>;
+    std::map<TSide, size_t> sideOf;
     std::vector<std::vector<stSideEnd>> sides;
     for (size_t l = 0; l < lines.size(); ++l) {
         const stLine& line = lines[l];
-        if (!line.movable || line.points.size() < 3 || line.owners[0] == line.owners[1])
+        if (!line.movable || line.points.size() < 3)
             continue;
         for (int e = 0; e < 2; ++e) {
-            const auto key = std::make_pair(line.owners[e], line.sides[e]);
+            const CRectangle& box = line.boxes[e];
+            const TSide key{box.GetLeft(), box.GetTop(), box.GetRight(), box.GetBottom(),
+                            line.sides[e]};
             auto [it, added] = sideOf.emplace(key, sides.size());
             if (added)
                 sides.emplace_back();
