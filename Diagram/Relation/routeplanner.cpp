@@ -19,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -368,7 +369,8 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
 {
     std::vector<size_t> movedLines;
     CFailedMoves failed(lines.size());
-    CCrossingCells cells(lines);
+    // Made when a move first has two sides to choose from: most calls move few lines or none.
+    std::optional<CCrossingCells> cells;
     {
         const double gap = CRoutePlanner::kTrackGap;
         // A move may leave a neighbouring segment on a shared track that it was on already;
@@ -457,15 +459,21 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                             // it crosses fewer lines.
                             if (delta > 0) {
                                 const TPoints up = moved;
-                                const int upCrossings = cells.Crossings(id, up, line.points);
-                                if (!tryMove(-delta, false) ||
-                                    cells.Crossings(id, moved, line.points) >= upCrossings) {
+                                if (tryMove(-delta, false)) {
+                                    if (!cells)
+                                        cells.emplace(lines);
+                                    if (cells->Crossings(id, moved, line.points) >=
+                                        cells->Crossings(id, up, line.points))
+                                        moved = up;
+                                } else {
                                     moved = up;
                                 }
                             }
                             line.points = moved;
-                            cells.Remove(id);
-                            cells.Insert(id, line.points);
+                            if (cells) {
+                                cells->Remove(id);
+                                cells->Insert(id, line.points);
+                            }
                             index.Update(id, line.points, first, last);
                             std::fill(conflicts.begin() + static_cast<ptrdiff_t>(first),
                                       conflicts.begin() + static_cast<ptrdiff_t>(last), -1);
