@@ -6,6 +6,7 @@
 #include <Diagram/Relation/objectrelationcenter.h>
 #include <Diagram/Relation/objectrelationconnection.h>
 #include <Diagram/Relation/objectrelationsingle.h>
+#include <Diagram/Relation/crossingcells.h>
 #include <Diagram/Relation/failedmoves.h>
 #include <Diagram/Relation/routeplannerstages.h>
 #include <Diagram/Routing/orthogonalrouter.h>
@@ -18,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -227,6 +229,16 @@ class COccupancy
 {
 public:
     void Take(const CObject* box, int32_t side, double along) { m_taken[{box, side}].push_back(along); }
+    // Frees one point taken at along on the side.
+    void Release(const CObject* box, int32_t side, double along)
+    {
+        auto it = m_taken.find({box, side});
+        if (it == m_taken.end())
+            return;
+        auto at = std::find(it->second.begin(), it->second.end(), along);
+        if (at != it->second.end())
+            it->second.erase(at);
+    }
 
     // A free point on the side, as near to the wanted coordinate as keeps the spacing from the
     // points already taken; false when the side is full.
@@ -357,6 +369,8 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
 {
     std::vector<size_t> movedLines;
     CFailedMoves failed(lines.size());
+    // Made when a move first has two sides to choose from: most calls move few lines or none.
+    std::optional<CCrossingCells> cells;
     {
         const double gap = CRoutePlanner::kTrackGap;
         // A move may leave a neighbouring segment on a shared track that it was on already;
@@ -408,33 +422,58 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                         continue;
                     failed.Try();
                     const bool stubs = ends == 3;
+                    // Whether the move by delta is clean, into moved; a blocker is noted only
+                    // while no move at that distance was found.
+                    auto tryMove = [&](double delta, bool note) {
+                        if (!Shifted(line, k, delta, stubs, moved))
+                            return false;
+                        const auto by = index.BlockingSegment(id, moved[k], moved[k + 1], gap);
+                        if (by.line >= 0) {
+                            if (note)
+                                failed.Blocked(by.line, by.segment);
+                            return false;
+                        }
+                        bool clean = true;
+                        for (size_t j = first; j < last && clean; ++j) {
+                            const bool end = j == 0 || j + 2 == moved.size();
+                            clean = router.IsSegmentClean(moved[j], moved[j + 1],
+                                                          end ? 0.0 : kPassClearance);
+                            if (clean && j != k && !shared[j + 1 - k]) {
+                                const auto by =
+                                    index.BlockingSegment(id, moved[j], moved[j + 1], gap);
+                                if (by.line >= 0) {
+                                    if (note)
+                                        failed.Blocked(by.line, by.segment);
+                                    clean = false;
+                                }
+                            }
+                            clean = clean && !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
+                        }
+                        return clean && !MeetsItselfAround(moved, first, last);
+                    };
                     for (int m = 1; m <= kTrackTries && !done; ++m) {
                         for (double delta : {gap * m, -gap * m}) {
-                            if (!Shifted(line, k, delta, stubs, moved))
+                            if (!tryMove(delta, true))
                                 continue;
-                            const auto by = index.BlockingSegment(id, moved[k], moved[k + 1], gap);
-                            if (by.line >= 0) {
-                                failed.Blocked(by.line, by.segment);
-                                continue;
-                            }
-                            bool clean = true;
-                            for (size_t j = first; j < last && clean; ++j) {
-                                const bool end = j == 0 || j + 2 == moved.size();
-                                clean = router.IsSegmentClean(moved[j], moved[j + 1],
-                                                              end ? 0.0 : kPassClearance);
-                                if (clean && j != k && !shared[j + 1 - k]) {
-                                    const auto by =
-                                        index.BlockingSegment(id, moved[j], moved[j + 1], gap);
-                                    if (by.line >= 0) {
-                                        failed.Blocked(by.line, by.segment);
-                                        clean = false;
-                                    }
+                            // Where the other side is as clean, the line moves to the side where
+                            // it crosses fewer lines.
+                            if (delta > 0) {
+                                const TPoints up = moved;
+                                if (tryMove(-delta, false)) {
+                                    if (!cells)
+                                        cells.emplace(lines);
+                                    if (cells->Crossings(id, moved, line.points) >=
+                                        cells->Crossings(id, up, line.points))
+                                        moved = up;
+                                } else {
+                                    moved = up;
                                 }
-                                clean = clean && !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
                             }
-                            if (!clean || MeetsItselfAround(moved, first, last))
-                                continue;
                             line.points = moved;
+                            if (cells) {
+                                cells->Remove(id);
+                                cells->Insert(id, line.points);
+                            }
                             index.Update(id, line.points, first, last);
                             std::fill(conflicts.begin() + static_cast<ptrdiff_t>(first),
                                       conflicts.begin() + static_cast<ptrdiff_t>(last), -1);
@@ -685,141 +724,6 @@ struct stRerouteBudget {
     uint64_t steps = 0;
 };
 
-// The axis-parallel segments of the lines' routes in square cells, to count the crossings a
-// changed route would make.
-class CCrossingCells
-{
-public:
-    explicit CCrossingCells(const std::vector<stLine>& lines) : m_routes(lines.size())
-    {
-        // The cells cover the routes as they are; a point moved beyond falls in a border cell.
-        double x0 = std::numeric_limits<double>::max(), y0 = x0;
-        double x1 = std::numeric_limits<double>::lowest(), y1 = x1;
-        for (const stLine& line : lines)
-            for (const CPosition& p : line.points) {
-                x0 = std::min(x0, p.GetX());
-                y0 = std::min(y0, p.GetY());
-                x1 = std::max(x1, p.GetX());
-                y1 = std::max(y1, p.GetY());
-            }
-        if (x0 <= x1) {
-            m_x0 = x0;
-            m_y0 = y0;
-            m_cols = std::min<int64_t>(static_cast<int64_t>((x1 - x0) / kCell) + 1, 4096);
-            m_rows = std::min<int64_t>(static_cast<int64_t>((y1 - y0) / kCell) + 1, 4096);
-        }
-        for (auto& cells : m_cells)
-            cells.resize(static_cast<size_t>(m_cols * m_rows));
-        for (size_t l = 0; l < lines.size(); ++l)
-            Insert(static_cast<int>(l), lines[l].points);
-    }
-
-    void Insert(int line, const TPoints& points)
-    {
-        m_routes[static_cast<size_t>(line)] = points;
-        for (size_t k = 0; k + 1 < points.size(); ++k) {
-            const CPosition &p = points[k], &q = points[k + 1];
-            const bool vertical = p.GetX() == q.GetX();
-            const double from = vertical ? p.GetY() : p.GetX();
-            const double till = vertical ? q.GetY() : q.GetX();
-            const stEntry entry{line, vertical ? p.GetX() : p.GetY(), std::min(from, till),
-                                std::max(from, till)};
-            ForCells(p, q, [&](int64_t cell) {
-                m_cells[vertical][static_cast<size_t>(cell)].push_back(entry);
-            });
-        }
-    }
-    void Remove(int line)
-    {
-        const TPoints points = std::move(m_routes[static_cast<size_t>(line)]);
-        m_routes[static_cast<size_t>(line)].clear();
-        for (size_t k = 0; k + 1 < points.size(); ++k) {
-            const bool vertical = points[k].GetX() == points[k + 1].GetX();
-            ForCells(points[k], points[k + 1], [&](int64_t cell) {
-                auto& entries = m_cells[vertical][static_cast<size_t>(cell)];
-                entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                             [&](const stEntry& e) { return e.line == line; }),
-                              entries.end());
-            });
-        }
-    }
-    // How many more crossings with the other lines the line makes on the new route than on the
-    // old one: only the stretches that differ count.
-    int Change(int line, const TPoints& from, const TPoints& to) const
-    {
-        return Crossings(line, to, from) - Crossings(line, from, to);
-    }
-    // The crossings with the other lines of the route's stretches that the other route does not
-    // hold.
-    int Crossings(int line, const TPoints& points, const TPoints& other) const
-    {
-        int crossings = 0;
-        for (size_t k = 0; k + 1 < points.size(); ++k) {
-            const CPosition &a = points[k], &b = points[k + 1];
-            if (a == b)
-                continue;
-            bool held = false;
-            for (size_t i = 0; i + 1 < other.size() && !held; ++i)
-                held = other[i] == a && other[i + 1] == b;
-            if (held)
-                continue;
-            // A crossing is met in the one cell that holds its point.
-            const bool vertical = a.GetX() == b.GetX();
-            const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
-            const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
-            const double c = vertical ? a.GetX() : a.GetY();
-            const auto& cells = m_cells[!vertical];
-            ForCells(a, b, [&](int64_t cell) {
-                for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
-                    if (e.line == line)
-                        continue;
-                    // The other segment runs across: its coordinate along ours, ours along it.
-                    const double at = e.at, from = e.from, till = e.till;
-                    if (!(at > lo && at < hi && c > from && c < till))
-                        continue;
-                    const int64_t here = vertical ? CellAt(c, at) : CellAt(at, c);
-                    if (here == cell)
-                        ++crossings;
-                }
-            });
-        }
-        return crossings;
-    }
-
-private:
-    // A segment of a line: where it lies across its direction and from where till where it
-    // runs along it, held beside the line so that a count reads no route.
-    struct stEntry {
-        int line;
-        double at, from, till;
-    };
-    static constexpr double kCell = 256.0;
-
-    int64_t Col(double x) const
-    {
-        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - m_x0) / kCell)), 0, m_cols - 1);
-    }
-    int64_t Row(double y) const
-    {
-        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - m_y0) / kCell)), 0, m_rows - 1);
-    }
-    int64_t CellAt(double x, double y) const { return Row(y) * m_cols + Col(x); }
-    template <class F> void ForCells(const CPosition& a, const CPosition& b, F f) const
-    {
-        const int64_t c0 = Col(std::min(a.GetX(), b.GetX())), c1 = Col(std::max(a.GetX(), b.GetX()));
-        const int64_t r0 = Row(std::min(a.GetY(), b.GetY())), r1 = Row(std::max(a.GetY(), b.GetY()));
-        for (int64_t r = r0; r <= r1; ++r)
-            for (int64_t c = c0; c <= c1; ++c)
-                f(r * m_cols + c);
-    }
-
-    std::vector<TPoints> m_routes;
-    double m_x0 = 0, m_y0 = 0;
-    int64_t m_cols = 1, m_rows = 1;
-    // Horizontal segments [0] and vertical ones [1] by cell, row by row.
-    std::vector<std::vector<stEntry>> m_cells[2];
-};
-
 // Whether two segments of the route that are not neighbours meet.
 bool MeetsItself(const TPoints& points)
 {
@@ -829,6 +733,37 @@ bool MeetsItself(const TPoints& points)
             if (MeetingPoint(points, i, j, at))
                 return true;
     return false;
+}
+
+// Whether the route may replace the line's: what it holds anew keeps clear of the boxes, the
+// frames and the other lines' tracks, its stubs stay straight and it does not meet itself.
+bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrthogonalRouter& router,
+                  const CTrackIndex& index)
+{
+    const double gap = CRoutePlanner::kTrackGap;
+    const TPoints& points = line.points;
+    if (!HasStubs(route, line.sides[0], line.sides[1]) || MeetsItself(route))
+        return false;
+    for (size_t j = 0; j + 1 < route.size(); ++j) {
+        const CPosition &a = route[j], &b = route[j + 1];
+        // Stretches the route held before are as clean as they were.
+        bool held = false;
+        for (size_t i = 0; i + 1 < points.size() && !held; ++i)
+            held = points[i] == a && points[i + 1] == b;
+        if (held)
+            continue;
+        // A stub keeps the clearance once it is off its own box.
+        CPosition from = a, till = b;
+        if (j == 0)
+            from = a + (b - a) * (COrthogonalRouter::kMinimumStub / Length(a, b));
+        if (j + 2 == route.size())
+            till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length(a, b));
+        if (!router.IsSegmentClean(a, b, 0.0) ||
+            !router.IsSegmentClean(from, till, kPassClearance) ||
+            index.Conflicts(id, a, b, gap) || router.RunsAlongFrame(a, b, gap))
+            return false;
+    }
+    return true;
 }
 
 // The route with inner segment k slid across onto the far end of a neighbour, which so drops
@@ -882,32 +817,7 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
         if (!line.movable)
             continue;
         const int id = static_cast<int>(l);
-        // Whether the route may replace the line's: what it holds anew is clean.
-        auto clean = [&](const TPoints& route) {
-            const TPoints& points = line.points;
-            if (!HasStubs(route, line.sides[0], line.sides[1]) || MeetsItself(route))
-                return false;
-            for (size_t j = 0; j + 1 < route.size(); ++j) {
-                const CPosition &a = route[j], &b = route[j + 1];
-                // Stretches the route held before are as clean as they were.
-                bool held = false;
-                for (size_t i = 0; i + 1 < points.size() && !held; ++i)
-                    held = points[i] == a && points[i + 1] == b;
-                if (held)
-                    continue;
-                // A stub keeps the clearance once it is off its own box.
-                CPosition from = a, till = b;
-                if (j == 0)
-                    from = a + (b - a) * (COrthogonalRouter::kMinimumStub / Length(a, b));
-                if (j + 2 == route.size())
-                    till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length(a, b));
-                if (!router.IsSegmentClean(a, b, 0.0) ||
-                    !router.IsSegmentClean(from, till, kPassClearance) ||
-                    index.Conflicts(id, a, b, gap) || router.RunsAlongFrame(a, b, gap))
-                    return false;
-            }
-            return true;
-        };
+        auto clean = [&](const TPoints& route) { return CleanInstead(line, id, route, router, index); };
         auto take = [&](TPoints route) {
             cells.Remove(id);
             line.points = std::move(route);
@@ -975,6 +885,225 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
         }
         if (slid)
             removeJogs();
+    }
+}
+
+// How often two routes cross: a segment of one runs across a segment of the other, neither
+// ending on it.
+int CrossingsBetween(const TPoints& a, const TPoints& b)
+{
+    int crossings = 0;
+    for (size_t i = 0; i + 1 < a.size(); ++i)
+        for (size_t j = 0; j + 1 < b.size(); ++j) {
+            const CPosition &p = a[i], &q = a[i + 1], &r = b[j], &t = b[j + 1];
+            const bool pv = p.GetX() == q.GetX(), rv = r.GetX() == t.GetX();
+            if (pv == rv || p == q || r == t)
+                continue;
+            const CPosition& v0 = pv ? p : r;
+            const CPosition& v1 = pv ? q : t;
+            const CPosition& h0 = pv ? r : p;
+            const CPosition& h1 = pv ? t : q;
+            const double x = v0.GetX(), y = h0.GetY();
+            if (x > std::min(h0.GetX(), h1.GetX()) && x < std::max(h0.GetX(), h1.GetX()) &&
+                y > std::min(v0.GetY(), v1.GetY()) && y < std::max(v0.GetY(), v1.GetY()))
+                ++crossings;
+        }
+    return crossings;
+}
+
+// Rounds of swapping ends at most: a swap can put another pair out of order.
+constexpr int kOrderPasses = 3;
+
+// Two lines that meet one side of a box cross just outside it where their ends lie in the
+// wrong order for where the lines go. Their ends change places, each stub moved across onto the
+// other's point (so the side keeps the points it had, at their spacing), where the two then
+// cross fewer lines and stay clean.
+void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index)
+{
+    struct stSideEnd {
+        size_t line;
+        int end;
+    };
+    // The ends on each side of a box, the sides in the order the lines first meet them.
+    using TSide = std::tuple<double, double, double, double, int32_t>;
+    std::map<TSide, size_t> sideOf;
+    std::vector<std::vector<stSideEnd>> sides;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const stLine& line = lines[l];
+        if (!line.movable || line.points.size() < 3)
+            continue;
+        for (int e = 0; e < 2; ++e) {
+            const CRectangle& box = line.boxes[e];
+            const TSide key{box.GetLeft(), box.GetTop(), box.GetRight(), box.GetBottom(),
+                            line.sides[e]};
+            auto [it, added] = sideOf.emplace(key, sides.size());
+            if (added)
+                sides.emplace_back();
+            sides[it->second].push_back({l, e});
+        }
+    }
+    CCrossingCells cells(lines);
+    const TPoints none;
+    for (int pass = 0; pass < kOrderPasses; ++pass) {
+        bool swapped = false;
+        for (const std::vector<stSideEnd>& ends : sides) {
+            for (size_t i = 0; i < ends.size(); ++i) {
+                for (size_t j = i + 1; j < ends.size(); ++j) {
+                    stLine& a = lines[ends[i].line];
+                    stLine& b = lines[ends[j].line];
+                    if (CrossingsBetween(a.points, b.points) == 0)
+                        continue;
+                    auto endOf = [](const stLine& line, int end) -> const CPosition& {
+                        return end == 0 ? line.points.front() : line.points.back();
+                    };
+                    const int32_t side = a.sides[ends[i].end];
+                    const double delta =
+                        Along(endOf(b, ends[j].end), side) - Along(endOf(a, ends[i].end), side);
+                    if (delta == 0)
+                        continue;
+                    const size_t ka = ends[i].end == 0 ? 0 : a.points.size() - 2;
+                    const size_t kb = ends[j].end == 0 ? 0 : b.points.size() - 2;
+                    TPoints movedA = a.points, movedB = b.points;
+                    if (!Shifted(a, ka, delta, false, movedA) ||
+                        !Shifted(b, kb, -delta, false, movedB))
+                        continue;
+                    COrthogonalRouter::KeepElbowsIn(movedA);
+                    COrthogonalRouter::KeepElbowsIn(movedB);
+                    const int idA = static_cast<int>(ends[i].line);
+                    const int idB = static_cast<int>(ends[j].line);
+                    cells.Remove(idA);
+                    cells.Remove(idB);
+                    const int before = cells.Crossings(idA, a.points, none) +
+                                       cells.Crossings(idB, b.points, none) +
+                                       CrossingsBetween(a.points, b.points);
+                    const int after = cells.Crossings(idA, movedA, none) +
+                                      cells.Crossings(idB, movedB, none) +
+                                      CrossingsBetween(movedA, movedB);
+                    bool take = after < before;
+                    if (take) {
+                        // Each is checked without the other's old route, the second against
+                        // the first's new one.
+                        index.Remove(idA);
+                        index.Remove(idB);
+                        take = CleanInstead(a, idA, movedA, router, index);
+                        if (take) {
+                            index.Insert(idA, movedA);
+                            take = CleanInstead(b, idB, movedB, router, index);
+                            index.Remove(idA);
+                        }
+                        if (take) {
+                            a.points = std::move(movedA);
+                            b.points = std::move(movedB);
+                            a.stuck = b.stuck = 0;
+                            swapped = true;
+                        }
+                        index.Insert(idA, a.points);
+                        index.Insert(idB, b.points);
+                    }
+                    cells.Insert(idA, a.points);
+                    cells.Insert(idB, b.points);
+                }
+            }
+        }
+        if (!swapped)
+            break;
+    }
+}
+
+// Besides the ends EndOptions offers, free points towards both corners and at the middle of
+// each side: where a line's nearest point makes it cross others, one further along may not.
+void MoreEndOptions(const stLine& line, const COccupancy& occupancy,
+                    std::vector<COrthogonalRouter::stEnd> options[2])
+{
+    for (int e = 0; e < 2; ++e) {
+        const CRectangle& box = line.boxes[e];
+        for (int32_t side : {0, 90, 180, 270}) {
+            const auto [lo, hi] = SideSpan(box, side);
+            for (double wanted : {lo, (lo + hi) / 2, hi}) {
+                double along = 0;
+                if (!occupancy.Choose(line.owners[e], box, side, wanted, kSpacing, along))
+                    continue;
+                const COrthogonalRouter::stEnd end{PointOnSide(box, side, along), side};
+                bool known = false;
+                for (const auto& o : options[e])
+                    known = known || (o.side == end.side && o.point == end.point);
+                if (!known)
+                    options[e].push_back(end);
+            }
+        }
+    }
+}
+
+// The lines that cross others take, where one is clean, the two-elbow shape between free
+// points on any sides of their boxes that crosses fewest lines: the search and the moves apart
+// weigh length and crowding, not what a route crosses.
+void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& router,
+                         CTrackIndex& index)
+{
+    COccupancy occupancy;
+    auto endAlong = [](const stLine& line, int e) {
+        return Along(e == 0 ? line.points.front() : line.points.back(), line.sides[e]);
+    };
+    for (const stLine& line : lines)
+        for (int e = 0; e < 2; ++e)
+            occupancy.Take(line.owners[e], line.sides[e], endAlong(line, e));
+    CCrossingCells cells(lines);
+    const TPoints none;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        stLine& line = lines[l];
+        if (!line.movable || line.owners[0] == line.owners[1])
+            continue;
+        const int id = static_cast<int>(l);
+        int fewest = cells.Crossings(id, line.points, none);
+        int elbows = Elbows(line.points);
+        if (fewest == 0 && elbows <= 2)
+            continue;
+        for (int e = 0; e < 2; ++e)
+            occupancy.Release(line.owners[e], line.sides[e], endAlong(line, e));
+        std::vector<COrthogonalRouter::stEnd> options[2];
+        EndOptions(line, occupancy, options);
+        MoreEndOptions(line, occupancy, options);
+        const CPosition centreOffset =
+            line.relation->GetCenter() ? line.relation->GetCenter()->GetOffset() : CPosition::Zero;
+        stLine best;
+        for (const auto& a : options[0]) {
+            for (const auto& b : options[1]) {
+                stLine candidate;
+                candidate.points = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
+                                              line.relation->GetMargin());
+                if (candidate.points.empty() ||
+                    !router.IsPathClean(candidate.points, kPassClearance))
+                    continue;
+                // As few crossings as the route has, with fewer elbows, is taken too.
+                const int crossings = cells.Crossings(id, candidate.points, none);
+                const int bends = Elbows(candidate.points);
+                if (crossings > fewest || (crossings == fewest && bends >= elbows))
+                    continue;
+                // The clean test reads the old route and the new sides.
+                stLine probe = line;
+                probe.sides[0] = a.side;
+                probe.sides[1] = b.side;
+                if (!CleanInstead(probe, id, candidate.points, router, index))
+                    continue;
+                fewest = crossings;
+                elbows = bends;
+                candidate.sides[0] = a.side;
+                candidate.sides[1] = b.side;
+                best = std::move(candidate);
+            }
+        }
+        if (!best.points.empty()) {
+            cells.Remove(id);
+            index.Remove(id);
+            line.points = std::move(best.points);
+            line.sides[0] = best.sides[0];
+            line.sides[1] = best.sides[1];
+            line.stuck = 0;
+            cells.Insert(id, line.points);
+            index.Insert(id, line.points);
+        }
+        for (int e = 0; e < 2; ++e)
+            occupancy.Take(line.owners[e], line.sides[e], endAlong(line, e));
     }
 }
 
@@ -1634,6 +1763,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         if (needs.empty() || round == kMostWidenings) {
             // The lines that stay where they are cross no more than they need to; a second
             // pass takes what the lines moved in the first one left free.
+            FewerCrossingShapes(lines, router, index);
+            OrderEnds(lines, router, index);
             for (int pass = 0; pass < 2; ++pass)
                 Straighten(lines, router, index, true);
             break;

@@ -52,6 +52,11 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
 void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
                 bool slides);
 
+// Where two lines that meet one side of a box cross each other, swaps their ends on it when
+// the two then cross fewer lines and stay clean: the points on a side come in the order of
+// where their lines go.
+void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index);
+
 // A gap to widen and the crowded segments in it, which take tracks in the room it opens.
 struct stGapNeed {
     stGapWidening widening;

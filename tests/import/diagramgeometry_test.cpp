@@ -218,7 +218,7 @@ TEST_F(DiagramGeometry, TheSampleShowsOnlyTheRelationsItHas)
               << std::endl;
     std::cout << "[ geometry ] samples/acme-shop: " << drawn.geometry.Summary() << std::endl;
     ExpectTruthful(drawn.geometry, "samples/acme-shop");
-    ExpectFewDetours(drawn, "samples/acme-shop", 3, false);
+    ExpectFewDetours(drawn, "samples/acme-shop", 3, true);
     // Each of the three inheritances leads from its triangle on the parent to its child.
     EXPECT_EQ((std::vector<std::string>{"CardPayment>CreditCardPayment: ok",
                                         "Payment>BankTransferPayment: ok",

@@ -1,6 +1,7 @@
 // The route planner's passes on lines built by hand: loops cut out with the stubs kept, routes
 // moved with a widened gap, the gap two lines on one track need, two such lines moved a track
-// gap apart, and a jog taken out where that crosses no other line.
+// gap apart, a jog taken out where that crosses no other line, and the ends of two lines that
+// cross beside their side swapped.
 #include <Diagram/Relation/routeplannerstages.h>
 
 #include <Diagram/Relation/routeplanner.h>
@@ -295,4 +296,27 @@ TEST(RoutePlanning, StraightenTakesOutAJogWhereThatCrossesNoOtherLine)
         Diagram::RoutePlanning::Straighten(lines, router, index, false);
         EXPECT_EQ(c.expected, lines[0].points) << c.name;
     }
+}
+
+TEST(RoutePlanning, OrderEndsSwapsTheEndsOfTwoLinesThatCrossBesideTheirSide)
+{
+    // Both lines enter the right box's left side, the one from the upper box at its lower
+    // point and the other way round, so that they cross just before it.
+    const CRectangle upper(0, 0, 40, 40), lower(0, 120, 40, 160), to(200, 0, 240, 100);
+    std::vector<stLine> lines{
+        RightToLeft(upper, to, {{40, 10}, {100, 10}, {100, 80}, {200, 80}}),
+        RightToLeft(lower, to, {{40, 140}, {120, 140}, {120, 20}, {200, 20}})};
+    Diagram::COrthogonalRouter router = RouterFor(lines);
+    Diagram::CTrackIndex index(lines);
+
+    Diagram::RoutePlanning::OrderEnds(lines, router, index);
+
+    // The side holds the same two points, each line now at the one on its own side of the other.
+    EXPECT_EQ((TPoints{{40, 10}, {100, 10}, {100, 20}, {200, 20}}), lines[0].points);
+    EXPECT_EQ((TPoints{{40, 140}, {120, 140}, {120, 80}, {200, 80}}), lines[1].points);
+    // Lines in order stay as they are.
+    const std::vector<stLine> ordered = lines;
+    Diagram::RoutePlanning::OrderEnds(lines, router, index);
+    EXPECT_EQ(ordered[0].points, lines[0].points);
+    EXPECT_EQ(ordered[1].points, lines[1].points);
 }

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <Diagram/Relation/routeplannerstages.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace Diagram {
+
+namespace RoutePlanning {
+
+// The axis-parallel segments of the lines' routes in square cells, to count the crossings a
+// changed route would make.
+class CCrossingCells
+{
+public:
+    explicit CCrossingCells(const std::vector<stLine>& lines) : m_routes(lines.size())
+    {
+        // The cells cover the routes as they are; a point moved beyond falls in a border cell.
+        double x0 = std::numeric_limits<double>::max(), y0 = x0;
+        double x1 = std::numeric_limits<double>::lowest(), y1 = x1;
+        for (const stLine& line : lines)
+            for (const CPosition& p : line.points) {
+                x0 = std::min(x0, p.GetX());
+                y0 = std::min(y0, p.GetY());
+                x1 = std::max(x1, p.GetX());
+                y1 = std::max(y1, p.GetY());
+            }
+        if (x0 <= x1) {
+            m_x0 = x0;
+            m_y0 = y0;
+            m_cols = std::min<int64_t>(static_cast<int64_t>((x1 - x0) / kCell) + 1, 4096);
+            m_rows = std::min<int64_t>(static_cast<int64_t>((y1 - y0) / kCell) + 1, 4096);
+        }
+        for (auto& cells : m_cells)
+            cells.resize(static_cast<size_t>(m_cols * m_rows));
+        for (size_t l = 0; l < lines.size(); ++l)
+            Insert(static_cast<int>(l), lines[l].points);
+    }
+
+    void Insert(int line, const TPoints& points)
+    {
+        m_routes[static_cast<size_t>(line)] = points;
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const CPosition &p = points[k], &q = points[k + 1];
+            const bool vertical = p.GetX() == q.GetX();
+            const double from = vertical ? p.GetY() : p.GetX();
+            const double till = vertical ? q.GetY() : q.GetX();
+            const stEntry entry{line, vertical ? p.GetX() : p.GetY(), std::min(from, till),
+                                std::max(from, till)};
+            ForCells(p, q, [&](int64_t cell) {
+                m_cells[vertical][static_cast<size_t>(cell)].push_back(entry);
+            });
+        }
+    }
+    void Remove(int line)
+    {
+        const TPoints points = std::move(m_routes[static_cast<size_t>(line)]);
+        m_routes[static_cast<size_t>(line)].clear();
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const bool vertical = points[k].GetX() == points[k + 1].GetX();
+            ForCells(points[k], points[k + 1], [&](int64_t cell) {
+                auto& entries = m_cells[vertical][static_cast<size_t>(cell)];
+                entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                             [&](const stEntry& e) { return e.line == line; }),
+                              entries.end());
+            });
+        }
+    }
+    // How many more crossings with the other lines the line makes on the new route than on the
+    // old one: only the stretches that differ count.
+    int Change(int line, const TPoints& from, const TPoints& to) const
+    {
+        return Crossings(line, to, from) - Crossings(line, from, to);
+    }
+    // The crossings with the other lines of the route's stretches that the other route does not
+    // hold.
+    int Crossings(int line, const TPoints& points, const TPoints& other) const
+    {
+        int crossings = 0;
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const CPosition &a = points[k], &b = points[k + 1];
+            if (a == b)
+                continue;
+            bool held = false;
+            for (size_t i = 0; i + 1 < other.size() && !held; ++i)
+                held = other[i] == a && other[i + 1] == b;
+            if (held)
+                continue;
+            // A crossing is met in the one cell that holds its point.
+            const bool vertical = a.GetX() == b.GetX();
+            const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
+            const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
+            const double c = vertical ? a.GetX() : a.GetY();
+            const auto& cells = m_cells[!vertical];
+            ForCells(a, b, [&](int64_t cell) {
+                for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
+                    if (e.line == line)
+                        continue;
+                    // The other segment runs across: its coordinate along ours, ours along it.
+                    const double at = e.at, from = e.from, till = e.till;
+                    if (!(at > lo && at < hi && c > from && c < till))
+                        continue;
+                    const int64_t here = vertical ? CellAt(c, at) : CellAt(at, c);
+                    if (here == cell)
+                        ++crossings;
+                }
+            });
+        }
+        return crossings;
+    }
+
+private:
+    // A segment of a line: where it lies across its direction and from where till where it
+    // runs along it, held beside the line so that a count reads no route.
+    struct stEntry {
+        int line;
+        double at, from, till;
+    };
+    static constexpr double kCell = 256.0;
+
+    int64_t Col(double x) const
+    {
+        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - m_x0) / kCell)), 0, m_cols - 1);
+    }
+    int64_t Row(double y) const
+    {
+        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - m_y0) / kCell)), 0, m_rows - 1);
+    }
+    int64_t CellAt(double x, double y) const { return Row(y) * m_cols + Col(x); }
+    template <class F> void ForCells(const CPosition& a, const CPosition& b, F f) const
+    {
+        const int64_t c0 = Col(std::min(a.GetX(), b.GetX())), c1 = Col(std::max(a.GetX(), b.GetX()));
+        const int64_t r0 = Row(std::min(a.GetY(), b.GetY())), r1 = Row(std::max(a.GetY(), b.GetY()));
+        for (int64_t r = r0; r <= r1; ++r)
+            for (int64_t c = c0; c <= c1; ++c)
+                f(r * m_cols + c);
+    }
+
+    std::vector<TPoints> m_routes;
+    double m_x0 = 0, m_y0 = 0;
+    int64_t m_cols = 1, m_rows = 1;
+    // Horizontal segments [0] and vertical ones [1] by cell, row by row.
+    std::vector<std::vector<stEntry>> m_cells[2];
+};
+
+} // namespace RoutePlanning
+
+} // namespace Diagram
