@@ -127,6 +127,16 @@ CAstElement& LayoutWithContent(List& list, const Text& content)
     return node;
 }
 
+// Closes the group the parent opened: what follows its body and its end mark.
+template <class T>
+CAstElement& CloseGroup(CAstHierachyElement& parent, const stParserFragmentInfo& fragment)
+{
+    auto& node = parent.GetAs<T>();
+    node.SetContentAfter(FragmentText(fragment.strContent));
+    node.SetGroupEnd(FragmentText(fragment.strEndText));
+    return node;
+}
+
 } // namespace
 
 CAstElement& CAstElementsFactory::CreateAstElement(Text kind, CAstHierachyElement& parent)
@@ -192,12 +202,8 @@ CAstElement& CAstElementsFactory::CreateAstElement(const stParserFragmentInfo& f
             node.SetFullName(namespaceManager.ResolveFullName(name));
             return node;
         }
-        if (bClose) {
-            auto& node = parent.GetAs<CAstClass>();
-            node.SetContentAfter(content());
-            node.SetGroupEnd(FragmentText(fragment.strEndText));
-            return node;
-        }
+        if (bClose)
+            return CloseGroup<CAstClass>(parent, fragment);
         break;
     case Names::TenmKind::MemberModifier:
         return LeafWithContent<CAstAccessModifier>(list, content());
@@ -229,22 +235,14 @@ CAstElement& CAstElementsFactory::CreateAstElement(const stParserFragmentInfo& f
             node.SetGroupBegin(begin);
             return node;
         }
-        if (bClose) {
-            auto& node = parent.GetAs<CAstFunction>();
-            node.SetContentAfter(content());
-            node.SetGroupEnd(FragmentText(fragment.strEndText));
-            return node;
-        }
+        if (bClose)
+            return CloseGroup<CAstFunction>(parent, fragment);
         break;
     case Names::TenmKind::Anchor:
         return LeafWithContent<CAstAnchor>(list, content());
     case Names::TenmKind::BlockCommand:
-        if (bClose) {
-            auto& node = parent.GetAs<CAstBlockCommand>();
-            node.SetContentAfter(content());
-            node.SetGroupEnd(FragmentText(fragment.strEndText));
-            return node;
-        }
+        if (bClose)
+            return CloseGroup<CAstBlockCommand>(parent, fragment);
         if (!bOpen)
             break;
         // An opening block command is built as one with no content.
