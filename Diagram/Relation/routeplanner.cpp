@@ -8,6 +8,7 @@
 #include <Diagram/Relation/objectrelationsingle.h>
 #include <Diagram/Relation/crossingcells.h>
 #include <Diagram/Relation/failedmoves.h>
+#include <Diagram/Relation/routesearchers.h>
 #include <Diagram/Relation/routeplannerstages.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/routeobstacle.h>
@@ -724,6 +725,13 @@ struct stRerouteBudget {
     uint64_t steps = 0;
 };
 
+// What the search of one line of a batch found.
+struct stSearched {
+    COrthogonalRouter::stRoute route;
+    bool found = false;
+    uint32_t steps = 0;
+};
+
 // Whether two segments of the route that are not neighbours meet.
 bool MeetsItself(const TPoints& points)
 {
@@ -801,53 +809,45 @@ bool WithoutJog(const TPoints& points, size_t k, bool towardsPrevious, TPoints& 
 // Slides across, a track gap at a time, that an inner segment tries to cross fewer lines.
 constexpr int kUncrossTries = 8;
 
-// Takes the detours out of the routes that the search and the moves apart left. An inner
-// segment between two segments of the other direction slides onto the far end of one of them,
-// which drops two elbows, where it crosses no more lines than before; with slides, it then
-// slides across a few track gaps where it so crosses fewer (the dearer part, left to the last
-// round). Every new stretch keeps clear of the boxes and of the other lines' tracks; the stubs
-// stay straight.
-void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
-                bool slides)
+// The detours taken out of one line's route, as the other lines lie: an inner segment between
+// two segments of the other direction slides onto the far end of one of them, which drops two
+// elbows, where it crosses no more lines than before; with slides, it then slides across a few
+// track gaps where it so crosses fewer (the dearer part, left to the last round). Every new
+// stretch keeps clear of the boxes and of the other lines' tracks; the stubs stay straight.
+// Reads the index and the cells only; false where the route stays as it is.
+bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& router,
+                    const CTrackIndex& index, const CCrossingCells& cells, bool slides,
+                    TPoints& out)
 {
-    CCrossingCells cells(lines);
+    stLine line = original;
     const double gap = CRoutePlanner::kTrackGap;
-    for (size_t l = 0; l < lines.size(); ++l) {
-        stLine& line = lines[l];
-        if (!line.movable)
-            continue;
-        const int id = static_cast<int>(l);
-        auto clean = [&](const TPoints& route) { return CleanInstead(line, id, route, router, index); };
-        auto take = [&](TPoints route) {
-            cells.Remove(id);
-            line.points = std::move(route);
-            cells.Insert(id, line.points);
-            index.Remove(id);
-            index.Insert(id, line.points);
-            line.stuck = 0;
-        };
-        // Each jog taken out drops two elbows, so that this comes to an end. The tries share
-        // one buffer: they are many, and few are taken.
-        TPoints shorter;
-        auto removeJogs = [&] {
-            for (bool again = true; again;) {
-                again = false;
-                for (size_t k = 1; k + 2 < line.points.size() && !again; ++k) {
-                    for (bool previous : {false, true}) {
-                        if (!WithoutJog(line.points, k, previous, shorter) ||
-                            shorter.size() + 2 != line.points.size() || !clean(shorter) ||
-                            cells.Change(id, line.points, shorter) > 0)
-                            continue;
-                        take(shorter);
-                        again = true;
-                        break;
-                    }
+    bool changed = false;
+    auto clean = [&](const TPoints& route) { return CleanInstead(line, id, route, router, index); };
+    auto take = [&](TPoints route) {
+        line.points = std::move(route);
+        changed = true;
+    };
+    // Each jog taken out drops two elbows, so that this comes to an end. The tries share one
+    // buffer: they are many, and few are taken.
+    TPoints shorter;
+    auto removeJogs = [&] {
+        for (bool again = true; again;) {
+            again = false;
+            for (size_t k = 1; k + 2 < line.points.size() && !again; ++k) {
+                for (bool previous : {false, true}) {
+                    if (!WithoutJog(line.points, k, previous, shorter) ||
+                        shorter.size() + 2 != line.points.size() || !clean(shorter) ||
+                        cells.Change(id, line.points, shorter) > 0)
+                        continue;
+                    take(shorter);
+                    again = true;
+                    break;
                 }
             }
-        };
-        removeJogs();
-        if (!slides)
-            continue;
+        }
+    };
+    removeJogs();
+    if (slides) {
         // One sweep of slides: a slide changes the segment and its two neighbours.
         bool slid = false;
         const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
@@ -885,6 +885,60 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
         }
         if (slid)
             removeJogs();
+    }
+    if (changed)
+        out = std::move(line.points);
+    return changed;
+}
+
+// Takes the detours out of the routes that the search and the moves apart left. The lines of a
+// batch are straightened side by side as the lines lay when the batch began, then taken in
+// order, each only where its new route is still clean of the routes taken before it (else it is
+// straightened again then). The batch's size follows the number of lines alone, so that the
+// routes are the same whatever the number of workers.
+void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
+                bool slides, CPlanWorkers* workers)
+{
+    CCrossingCells cells(lines);
+    std::vector<size_t> movable;
+    for (size_t l = 0; l < lines.size(); ++l)
+        if (lines[l].movable)
+            movable.push_back(l);
+    const size_t batch = CRouteSearchers::BatchSize(lines.size());
+    std::vector<TPoints> routes(batch);
+    std::vector<char> changed(batch);
+    for (size_t first = 0; first < movable.size(); first += batch) {
+        const size_t count = std::min(batch, movable.size() - first);
+        auto straighten = [&](size_t b) {
+            const size_t l = movable[first + b];
+            changed[b] = StraightenLine(lines[l], static_cast<int>(l), router, index, cells,
+                                        slides, routes[b]);
+        };
+        if (count == 1) {
+            straighten(0);
+        } else {
+            index.Shared();
+            if (workers)
+                workers->Run(count, [&](size_t b, unsigned) { straighten(b); });
+            else
+                for (size_t b = 0; b < count; ++b)
+                    straighten(b);
+            index.Exclusive();
+        }
+        for (size_t b = 0; b < count; ++b) {
+            const size_t l = movable[first + b];
+            const int id = static_cast<int>(l);
+            if (changed[b] && b > 0 && !CleanInstead(lines[l], id, routes[b], router, index))
+                straighten(b);
+            if (!changed[b])
+                continue;
+            cells.Remove(id);
+            lines[l].points = std::move(routes[b]);
+            cells.Insert(id, lines[l].points);
+            index.Remove(id);
+            index.Insert(id, lines[l].points);
+            lines[l].stuck = 0;
+        }
     }
 }
 
@@ -1112,7 +1166,7 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
 // the lines. Crowded holds the lines with a segment on another's track or along a frame, and
 // follows the changes: only they and the lines near a changed route are looked at.
 void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
-                    stRerouteBudget& budget, std::vector<size_t>& crowded)
+                    stRerouteBudget& budget, std::vector<size_t>& crowded, CRouteSearchers& searchers)
 {
     size_t& searches = budget.searches;
     uint64_t& steps = budget.steps;
@@ -1133,35 +1187,48 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
             again.resize(searches);
         searches -= again.size();
         std::vector<size_t> rerouted;
-        for (size_t l : again) {
-            if (steps == 0)
-                break;
-            stLine& line = lines[l];
-            router.Occupy(line.points, 4);
-            COrthogonalRouter::stRoute route;
-            const bool found = router.Route({{line.points.front(), line.sides[0]}},
-                                            {{line.points.back(), line.sides[1]}}, route,
-                                            kRerouteReach,
-                                            static_cast<uint32_t>(std::min<uint64_t>(steps, UINT32_MAX)));
-            steps -= std::min<uint64_t>(steps, router.LastSteps());
-            // A route that meets itself goes on from where it first does; where that leaves a
-            // stub too short, it is refused.
-            if (found)
-                CutLoops(route.points);
-            if (found && HasStubs(route.points, line.sides[0], line.sides[1])) {
-                line.points = route.points;
-                index.Remove(static_cast<int>(l));
-                index.Insert(static_cast<int>(l), line.points);
-                router.Occupy(route.points);
-                rerouted.push_back(l);
-            } else {
-                line.unroutable = HashOf(line.points);
+        const size_t batch = searchers.BatchSize(lines.size());
+        std::vector<stSearched> searched;
+        for (size_t first = 0; first < again.size() && steps > 0; first += batch) {
+            const size_t count = std::min(batch, again.size() - first);
+            // Each line of the batch leaves its own channels dear before any searches.
+            for (size_t b = 0; b < count; ++b)
+                router.Occupy(lines[again[first + b]].points, 4);
+            const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(steps, UINT32_MAX));
+            searched.assign(count, {});
+            searchers.Run(count, [&](size_t b, COrthogonalRouter::CWorkspace& workspace) {
+                const stLine& line = lines[again[first + b]];
+                stSearched& result = searched[b];
+                result.found = router.Route({{line.points.front(), line.sides[0]}},
+                                            {{line.points.back(), line.sides[1]}}, result.route,
+                                            kRerouteReach, limit, &workspace);
+                result.steps = router.LastSteps(&workspace);
+            });
+            for (size_t b = 0; b < count; ++b) {
+                const size_t l = again[first + b];
+                stLine& line = lines[l];
+                COrthogonalRouter::stRoute& route = searched[b].route;
+                const bool found = searched[b].found;
+                steps -= std::min<uint64_t>(steps, searched[b].steps);
+                // A route that meets itself goes on from where it first does; where that leaves
+                // a stub too short, it is refused.
+                if (found)
+                    CutLoops(route.points);
+                if (found && HasStubs(route.points, line.sides[0], line.sides[1])) {
+                    line.points = route.points;
+                    index.Remove(static_cast<int>(l));
+                    index.Insert(static_cast<int>(l), line.points);
+                    router.Occupy(route.points);
+                    rerouted.push_back(l);
+                } else {
+                    line.unroutable = HashOf(line.points);
+                }
             }
         }
         WithNeighbours(lines, rerouted, index, crowded);
         crowded = SeparateCrowded(lines, router, index, std::move(crowded));
     }
-    Straighten(lines, router, index, false);
+    Straighten(lines, router, index, false, &searchers.Workers());
 }
 
 // Lines that meet at a box close up as they near it: a segment within this of a box both its
@@ -1734,10 +1801,12 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     // The gaps the last round widened, where the shift put them, with the segments that take
     // tracks in the room they opened.
     std::vector<stGapNeed> spread;
+    CRouteSearchers searchers;
     for (int round = 0;; ++round) {
         const std::unique_ptr<COrthogonalRouter> routerOfRound =
             RoundRouter(obstacles, widened, bounds);
         COrthogonalRouter& router = *routerOfRound;
+        searchers.Begin(router);
         if (round == 0) {
             std::vector<size_t> unclean, unrouted;
             COccupancy occupancy;
@@ -1758,7 +1827,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         }
         crowded = SeparateCrowded(lines, router, index,
                                   RoundCrowded(lines, crowded, grown, router, index));
-        RerouteCrowded(lines, router, index, budget, crowded);
+        RerouteCrowded(lines, router, index, budget, crowded, searchers);
         std::vector<stGapNeed> needs = WithinRoom(GapNeeds(lines, crowded, index), room);
         if (needs.empty() || round == kMostWidenings) {
             // The lines that stay where they are cross no more than they need to; a second
@@ -1766,7 +1835,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             FewerCrossingShapes(lines, router, index);
             OrderEnds(lines, router, index);
             for (int pass = 0; pass < 2; ++pass)
-                Straighten(lines, router, index, true);
+                Straighten(lines, router, index, true, &searchers.Workers());
             break;
         }
         // The routes move with the gaps: a widened gap gives the lines in it room beside each

@@ -47,10 +47,13 @@ struct stGrown {
 std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                    CTrackIndex& index, std::vector<size_t> which);
 
+class CPlanWorkers;
+
 // Takes the jogs out of the routes where that crosses no more lines; with slides, also slides
-// inner segments across where they so cross fewer.
+// inner segments across where they so cross fewer. Workers share the lines out, with the routes
+// those of one line after the other.
 void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
-                bool slides);
+                bool slides, CPlanWorkers* workers = nullptr);
 
 // Where two lines that meet one side of a box cross each other, swaps their ends on it when
 // the two then cross fewer lines and stay clean: the points on a side come in the order of

@@ -103,8 +103,6 @@ struct COrthogonalRouter::stIndex {
     double x0 = 0, y0 = 0;
     int cols = 1, rows = 1;
     std::vector<std::vector<int32_t>> buckets;
-    mutable std::vector<uint32_t> seen;
-    mutable uint32_t visit = 0;
 
     void Build(const std::vector<CRectangle>& rects)
     {
@@ -124,7 +122,6 @@ struct COrthogonalRouter::stIndex {
         cols = std::clamp(static_cast<int>((x2 - x1) / kCell) + 1, 1, 4096);
         rows = std::clamp(static_cast<int>((y2 - y1) / kCell) + 1, 1, 4096);
         buckets.assign(static_cast<size_t>(cols) * rows, {});
-        seen.assign(rects.size(), 0);
         for (size_t i = 0; i < rects.size(); ++i) {
             const stBox b = BoxOf(rects[i], 0.0);
             ForCells(b, [&](std::vector<int32_t>& bucket) {
@@ -140,22 +137,16 @@ struct COrthogonalRouter::stIndex {
             for (int c = Col(b.l); c <= Col(b.r); ++c)
                 f(buckets[static_cast<size_t>(r) * cols + c]);
     }
-    // Calls f with every rectangle index whose bucket meets the box, once each; stops when f
-    // answers true and answers true then.
+    // Calls f with every rectangle index whose bucket meets the box; stops when f answers true
+    // and answers true then. A rectangle of several buckets may be asked more than once: f is a
+    // test without effects, and searches side by side share the index without writing to it.
     template <class F> bool Any(const stBox& b, F f) const
     {
         if (buckets.empty())
             return false;
-        if (++visit == 0) {
-            std::fill(seen.begin(), seen.end(), 0);
-            visit = 1;
-        }
         for (int r = Row(b.t); r <= Row(b.b); ++r) {
             for (int c = Col(b.l); c <= Col(b.r); ++c) {
                 for (int32_t i : buckets[static_cast<size_t>(r) * cols + c]) {
-                    if (seen[static_cast<size_t>(i)] == visit)
-                        continue;
-                    seen[static_cast<size_t>(i)] = visit;
                     if (f(i))
                         return true;
                 }
@@ -277,6 +268,10 @@ struct COrthogonalRouter::stGrid {
         {
             return m_dense.empty() ? m_sparse.Get(key, {}) : m_dense[static_cast<size_t>(slot)];
         }
+        bool Dense() const { return !m_dense.empty(); }
+        stStretch& DenseAt(int64_t slot) { return m_dense[static_cast<size_t>(slot)]; }
+        // A sparse table's stretch without adding it; null for one no route has taken.
+        const stStretch* Find(int64_t key) const { return m_sparse.Find(key); }
 
     private:
         std::vector<stStretch> m_dense;
@@ -397,8 +392,6 @@ struct COrthogonalRouter::stGrid {
         std::vector<stGroup> m_groups;
         CSparseTable<stState> m_sparse;
     };
-    CStates states;
-    CSearchQueue queue;
 
     int64_t Id(int64_t i, int64_t j) const { return j * nx + i; }
     // The dense tables hold the crossings in tiles, so that a step up or down stays near in
@@ -418,6 +411,17 @@ struct COrthogonalRouter::stGrid {
             return CPosition(xs[static_cast<size_t>(node % nx)], ys[static_cast<size_t>(node / nx)]);
         return tips[static_cast<size_t>(node - nx * ny)].tip;
     }
+};
+
+// What one search keeps for itself.
+class COrthogonalRouter::CWorkspace
+{
+public:
+    stGrid::CStates states;
+    CSearchQueue queue;
+    uint32_t lastSteps = 0;
+    // Whether a stretch is open, where the grid holds its stretches sparse.
+    CSparseTable<uint8_t> openRight, openDown;
 };
 
 // The frames' edges sorted by where they lie across their direction, so that a segment meets
@@ -573,8 +577,41 @@ void COrthogonalRouter::BuildGrid()
     g.slots = g.tiles.Slots();
     g.right.Reset(g.nx * g.ny, g.slots);
     g.down.Reset(g.nx * g.ny, g.slots);
-    g.states.Reset(g.nx * g.ny + static_cast<int64_t>(kMostTips) + 1,
-                   g.slots + static_cast<int64_t>(kMostTips) + 1);
+}
+
+void COrthogonalRouter::Prepare()
+{
+    Grid();
+}
+
+void COrthogonalRouter::stWorkspaceEnd::operator()(CWorkspace* workspace) const
+{
+    delete workspace;
+}
+
+COrthogonalRouter::TWorkspace COrthogonalRouter::NewWorkspace()
+{
+    const stGrid& g = Grid();
+    TWorkspace workspace(new CWorkspace);
+    workspace->states.Reset(g.nx * g.ny + static_cast<int64_t>(kMostTips) + 1,
+                            g.slots + static_cast<int64_t>(kMostTips) + 1);
+    return workspace;
+}
+
+COrthogonalRouter::CWorkspace& COrthogonalRouter::WorkspaceOf(CWorkspace* workspace)
+{
+    if (workspace)
+        return *workspace;
+    if (!m_workspace)
+        m_workspace = NewWorkspace();
+    return *m_workspace;
+}
+
+uint32_t COrthogonalRouter::LastSteps(const CWorkspace* workspace) const
+{
+    if (!workspace)
+        workspace = m_workspace.get();
+    return workspace ? workspace->lastSteps : 0;
 }
 
 void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
@@ -617,18 +654,23 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
 }
 
 bool COrthogonalRouter::RouteUncrowded(const std::vector<stEnd>& sources,
-                                       const std::vector<stEnd>& targets, stRoute& route)
+                                       const std::vector<stEnd>& targets, stRoute& route,
+                                       CWorkspace* workspace)
 {
-    m_uncrowded = true;
-    const bool found = Route(sources, targets, route);
-    m_uncrowded = false;
-    return found;
+    return RouteIn(WorkspaceOf(workspace), sources, targets, route, 0, 0, true);
 }
 
 bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-                              stRoute& route, double reach, uint32_t steps)
+                              stRoute& route, double reach, uint32_t steps, CWorkspace* workspace)
 {
-    m_lastSteps = 0;
+    return RouteIn(WorkspaceOf(workspace), sources, targets, route, reach, steps, false);
+}
+
+bool COrthogonalRouter::RouteIn(CWorkspace& workspace, const std::vector<stEnd>& sources,
+                                const std::vector<stEnd>& targets, stRoute& route, double reach,
+                                uint32_t steps, bool uncrowded)
+{
+    workspace.lastSteps = 0;
     size_t firstTarget = 0;
     std::vector<stTip> tips = EndsOntoGrid(sources, targets, firstTarget);
     if (firstTarget == 0 || firstTarget == tips.size())
@@ -637,7 +679,8 @@ bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vect
     const stWindow window = SearchWindow(tips, reach);
     if (tips.size() > kMostTips)
         tips.resize(kMostTips);
-    if (!Search(tips, firstTarget, window, reach, steps) || !WalkBack(tips, route))
+    if (!SearchIn(workspace, tips, firstTarget, window, reach, steps, uncrowded) ||
+        !WalkBack(tips, route, &workspace))
         return false;
     route.points = KeepElbows(route.points);
     return true;
@@ -767,10 +810,20 @@ COrthogonalRouter::stWindow COrthogonalRouter::SearchWindow(const std::vector<st
 }
 
 bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarget,
-                               const stWindow& window, double reach, uint32_t steps)
+                               const stWindow& window, double reach, uint32_t steps,
+                               CWorkspace* workspace)
 {
-    m_lastSteps = 0;
+    return SearchIn(WorkspaceOf(workspace), tips, firstTarget, window, reach, steps, false);
+}
+
+bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>& tips,
+                                 size_t firstTarget, const stWindow& window, double reach,
+                                 uint32_t steps, bool uncrowded)
+{
+    uint32_t& lastSteps = workspace.lastSteps;
+    lastSteps = 0;
     stGrid& g = Grid();
+    stGrid::CStates& states = workspace.states;
     if (g.nx == 0 || g.ny == 0 || tips.size() > kMostTips || firstTarget > tips.size())
         return false;
     // Copied: the loop's pushes would make the compiler read them again through the reference.
@@ -778,7 +831,7 @@ bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarge
     const int64_t gridNodes = g.nx * g.ny;
     const int64_t nodes = gridNodes + static_cast<int64_t>(tips.size()) + 1;
     const int64_t goal = nodes - 1;
-    g.states.Clear();
+    states.Clear();
 
     // The targets' tips as plain numbers: the estimate is taken at every relaxed state.
     double targetXs[kMostTips], targetYs[kMostTips];
@@ -799,18 +852,18 @@ bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarge
     // Into the box is the reverse of the side's direction.
     auto dirOf = [](const CPosition& d) { return d.GetX() > 0 ? 0 : d.GetX() < 0 ? 1 : d.GetY() > 0 ? 2 : 3; };
 
-    CSearchQueue& queue = g.queue;
+    CSearchQueue& queue = workspace.queue;
     double focus = kFocus;
     // The crossing or tip's place gives the estimate; the goal has none.
     auto relax = [&](int64_t node, int64_t slot, int dir, double c, int64_t from, double x,
                      double y) QN_ROUTER_INLINE {
         const int64_t k = node * 4 + dir;
-        if (!g.states.Lower(k, slot, c, from))
+        if (!states.Lower(k, slot, c, from))
             return;
         queue.Push(c + (node == goal ? 0.0 : focus * heuristic(x, y)), c, k);
     };
     auto start = [&] {
-        g.states.Clear();
+        states.Clear();
         queue.Clear();
         for (size_t t = 0; t < firstTarget; ++t) {
             const CPosition d = Direction(tips[t].side);
@@ -836,19 +889,38 @@ bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarge
     // every box (the crossing it leads to then does too); the routes along an open one, or -1.
     // The stretch is that of the lower of the two, whose slot is given, in the table of its
     // direction.
-    auto open = [&](stGrid::CStretches& stretches, int64_t from, int64_t to,
-                    int64_t slot) QN_ROUTER_INLINE {
-        stGrid::stStretch& stretch = stretches.Get(std::min(from, to), slot);
-        if (stretch.open == 0) [[unlikely]]
-            stretch.open = IsSegmentClean(g.Position(from, tips), g.Position(to, tips), kClearance) ? 1 : 2;
-        return stretch.open == 1 ? static_cast<int>(stretch.used) : -1;
+    // Searches side by side may decide one stretch at once, alike: the mark is written and read
+    // whole. A sparse grid's marks are the workspace's own, so that no search adds to the
+    // shared table.
+    auto openOf = [&](int64_t from, int64_t to) {
+        return IsSegmentClean(g.Position(from, tips), g.Position(to, tips), kClearance) ? 1 : 2;
+    };
+    auto open = [&](stGrid::CStretches& stretches, CSparseTable<uint8_t>& marks, int64_t from,
+                    int64_t to, int64_t slot) QN_ROUTER_INLINE {
+        if (stretches.Dense()) [[likely]] {
+            stGrid::stStretch& stretch = stretches.DenseAt(slot);
+            uint8_t mark = __atomic_load_n(&stretch.open, __ATOMIC_RELAXED);
+            if (mark == 0) [[unlikely]] {
+                mark = static_cast<uint8_t>(openOf(from, to));
+                __atomic_store_n(&stretch.open, mark, __ATOMIC_RELAXED);
+            }
+            return mark == 1 ? static_cast<int>(stretch.used) : -1;
+        }
+        const int64_t key = std::min(from, to);
+        uint8_t& mark = marks.Get(key, 0);
+        if (mark == 0)
+            mark = static_cast<uint8_t>(openOf(from, to));
+        if (mark != 1)
+            return -1;
+        const stGrid::stStretch* stretch = stretches.Find(key);
+        return stretch ? static_cast<int>(stretch->used) : 0;
     };
 
     const int reverse[4] = {1, 0, 3, 2};
     // The factor for each count a stretch can hold, looked up at every step.
     double crowding[256];
     for (int used = 0; used < 256; ++used)
-        crowding[used] = m_uncrowded ? 1.0 : CrowdingFactor(used, reach > 0);
+        crowding[used] = uncrowded ? 1.0 : CrowdingFactor(used, reach > 0);
     // A first search that has not arrived after its patience runs in crowded channels where the
     // focus no longer outweighs the crowding and would flood them: it starts again leaning
     // harder towards the targets. A search that routes a line again keeps its focus, which
@@ -856,7 +928,7 @@ bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarge
     bool found = false;
     uint32_t expanded = 0;
     uint32_t mostExpanded =
-        m_uncrowded ? std::numeric_limits<uint32_t>::max()
+        uncrowded ? std::numeric_limits<uint32_t>::max()
         : reach > 0 ? (steps > 0 ? std::min(steps, kMostExpanded) : kMostExpanded)
                     : kPatience;
     // Crossings numbered below 2^32 divide faster.
@@ -865,7 +937,7 @@ bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarge
     while (true) {
         if (queue.Empty())
             break;
-        ++m_lastSteps;
+        ++lastSteps;
         if (++expanded > mostExpanded) {
             if (focus != kFocus || reach > 0)
                 break;
@@ -886,7 +958,7 @@ bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarge
             j = node / g.nx;
         }
         const int64_t slot = node < gridNodes ? g.Slot(i, j) : g.slots + (node - gridNodes);
-        if (!g.states.Close(item.state, slot, item.g))
+        if (!states.Close(item.state, slot, item.g))
             continue;
         const double here = item.g;
         const int dir = static_cast<int>(item.state & 3);
@@ -924,24 +996,24 @@ bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarge
         }
         const double x = g.xs[static_cast<size_t>(i)], y = g.ys[static_cast<size_t>(j)];
         int used = -1;
-        if (i + 1 <= iHi && dir != 1 && (used = open(g.right, node, node + 1, slot)) >= 0) {
+        if (i + 1 <= iHi && dir != 1 && (used = open(g.right, workspace.openRight, node, node + 1, slot)) >= 0) {
             const double x2 = g.xs[static_cast<size_t>(i + 1)];
             step(node + 1, g.tiles.SlotRight(slot, i), 0, x2 - x, used, x2, y);
         }
         if (i > iLo && dir != 0) {
             const int64_t left = g.tiles.SlotLeft(slot, i);
-            if ((used = open(g.right, node, node - 1, left)) >= 0) {
+            if ((used = open(g.right, workspace.openRight, node, node - 1, left)) >= 0) {
                 const double x2 = g.xs[static_cast<size_t>(i - 1)];
                 step(node - 1, left, 1, x - x2, used, x2, y);
             }
         }
-        if (j + 1 <= jHi && dir != 3 && (used = open(g.down, node, node + g.nx, slot)) >= 0) {
+        if (j + 1 <= jHi && dir != 3 && (used = open(g.down, workspace.openDown, node, node + g.nx, slot)) >= 0) {
             const double y2 = g.ys[static_cast<size_t>(j + 1)];
             step(node + g.nx, g.tiles.SlotBelow(slot, j), 2, y2 - y, used, x, y2);
         }
         if (j > jLo && dir != 2) {
             const int64_t above = g.tiles.SlotAbove(slot, j);
-            if ((used = open(g.down, node, node - g.nx, above)) >= 0) {
+            if ((used = open(g.down, workspace.openDown, node, node - g.nx, above)) >= 0) {
                 const double y2 = g.ys[static_cast<size_t>(j - 1)];
                 step(node - g.nx, above, 3, y - y2, used, x, y2);
             }
@@ -963,14 +1035,18 @@ bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarge
     return found;
 }
 
-bool COrthogonalRouter::WalkBack(const std::vector<stTip>& tips, stRoute& route) const
+bool COrthogonalRouter::WalkBack(const std::vector<stTip>& tips, stRoute& route,
+                                 const CWorkspace* workspace) const
 {
-    if (!m_grid)
+    if (!workspace)
+        workspace = m_workspace.get();
+    if (!m_grid || !workspace)
         return false;
     const stGrid& g = *m_grid;
+    const stGrid::CStates& states = workspace->states;
     const int64_t gridNodes = g.nx * g.ny;
     const int64_t goal = gridNodes + static_cast<int64_t>(tips.size());
-    auto costOf = [&](int64_t k) { return g.states.Cost(k, g.SlotOf(k / 4)); };
+    auto costOf = [&](int64_t k) { return states.Cost(k, g.SlotOf(k / 4)); };
     int64_t s = -1;
     for (int d = 0; d < 4; ++d) {
         const int64_t k = goal * 4 + d;
@@ -981,8 +1057,8 @@ bool COrthogonalRouter::WalkBack(const std::vector<stTip>& tips, stRoute& route)
         return false;
     // The crossings passed, then the box points at both ends.
     std::vector<int64_t> chain;
-    for (int64_t k = g.states.Parent(s, g.SlotOf(goal)); k >= 0;
-         k = g.states.Parent(k, g.SlotOf(k / 4)))
+    for (int64_t k = states.Parent(s, g.SlotOf(goal)); k >= 0;
+         k = states.Parent(k, g.SlotOf(k / 4)))
         chain.push_back(k / 4);
     std::reverse(chain.begin(), chain.end());
     if (chain.size() < 2)

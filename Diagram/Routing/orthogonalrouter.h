@@ -55,18 +55,33 @@ public:
     // Whether the segment runs within the tolerance along an edge of a frame.
     bool RunsAlongFrame(const CPosition& a, const CPosition& b, double tolerance) const;
 
+    // What one search keeps for itself: its states, its queue and the steps it took. Searches
+    // that each have a workspace of their own may run side by side on one router once it is
+    // prepared, as long as nothing occupies stretches meanwhile; without one, a search takes the
+    // router's own.
+    class CWorkspace;
+    struct stWorkspaceEnd {
+        void operator()(CWorkspace* workspace) const;
+    };
+    using TWorkspace = std::unique_ptr<CWorkspace, stWorkspaceEnd>;
+    // Builds what the searches share (the grid of channel lines), so that searches side by side
+    // only read it.
+    void Prepare();
+    TWorkspace NewWorkspace();
+
     // The shortest clean route from one of the sources to one of the targets; false when the
     // grid holds none. With a reach, the search keeps within the ends' bounding box grown by it
     // and gives up after a bounded number of steps, or after the steps given when fewer.
     bool Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-               stRoute& route, double reach = 0, uint32_t steps = 0);
+               stRoute& route, double reach = 0, uint32_t steps = 0,
+               CWorkspace* workspace = nullptr);
     // The shortest clean route whatever the channels hold, searched without a bound on its
     // steps: where the search that weighs the crowding gives up, a line still finds its way
     // round the boxes when the grid holds one.
     bool RouteUncrowded(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-                        stRoute& route);
-    // The states the last search expanded.
-    uint32_t LastSteps() const { return m_lastSteps; }
+                        stRoute& route, CWorkspace* workspace = nullptr);
+    // The states the last search in the workspace (the router's own without one) expanded.
+    uint32_t LastSteps(const CWorkspace* workspace = nullptr) const;
 
     // The stages of Route, each callable on its own, in this order: the ends onto the grid, the
     // search window, the search, the walk back and the elbows kept (KeepElbows).
@@ -109,10 +124,11 @@ public:
     // tips), the reach and steps as for Route; false when it finds none. The way is kept for
     // the walk back.
     bool Search(const std::vector<stTip>& tips, size_t firstTarget, const stWindow& window,
-                double reach = 0, uint32_t steps = 0);
+                double reach = 0, uint32_t steps = 0, CWorkspace* workspace = nullptr);
     // The way the last search found, on the tips it was given: the source's point, every
     // crossing passed and the target's point, with the sides.
-    bool WalkBack(const std::vector<stTip>& tips, stRoute& route) const;
+    bool WalkBack(const std::vector<stTip>& tips, stRoute& route,
+                  const CWorkspace* workspace = nullptr) const;
 
     // Counts the route's stretches on the channel lines as taken, the times given: later routes
     // pay more for them and so spread over other channels where there are some.
@@ -134,6 +150,12 @@ private:
     void BuildGrid();
     // The grid, built when first asked for.
     stGrid& Grid();
+    CWorkspace& WorkspaceOf(CWorkspace* workspace);
+    bool SearchIn(CWorkspace& workspace, const std::vector<stTip>& tips, size_t firstTarget,
+                  const stWindow& window, double reach, uint32_t steps, bool uncrowded);
+    bool RouteIn(CWorkspace& workspace, const std::vector<stEnd>& sources,
+                 const std::vector<stEnd>& targets, stRoute& route, double reach, uint32_t steps,
+                 bool uncrowded);
 
     std::vector<CRectangle> m_blocking;
     std::vector<CRectangle> m_frames;
@@ -141,8 +163,7 @@ private:
     std::unique_ptr<stIndex> m_index;
     std::unique_ptr<stFrameEdges> m_frameEdges;
     std::unique_ptr<stGrid> m_grid;
-    uint32_t m_lastSteps = 0;
-    bool m_uncrowded = false;
+    TWorkspace m_workspace;
 };
 
 } // namespace Diagram

@@ -47,8 +47,44 @@ CTrackIndex::stEntry CTrackIndex::Add(int line, size_t k, const CPosition& from,
     const size_t index = static_cast<size_t>(place - track.segments.begin());
     track.segments.insert(place, segment);
     track.longest = std::max(track.longest, hi - lo);
-    track.Reblock(index);
+    Reblock(bucket, at, index);
     return {bucket, at, lo, hi};
+}
+
+void CTrackIndex::Reblock(stBucket* bucket, uint32_t track, size_t from)
+{
+    stTrack& t = bucket->tracks[track];
+    // A track summed up by a question in between is listed again: past a bound, the list
+    // gives way to every track.
+    if (t.stale == std::numeric_limits<size_t>::max() && !m_allStale) {
+        if (m_stale.size() < kMostStale)
+            m_stale.emplace_back(bucket, track);
+        else {
+            m_stale.clear();
+            m_allStale = true;
+        }
+    }
+    t.Reblock(from);
+}
+
+void CTrackIndex::Shared()
+{
+    if (m_allStale) {
+        for (CAxis* axis : {&m_vertical, &m_horizontal})
+            axis->Fresh();
+    }
+    for (const auto& [bucket, track] : m_stale)
+        bucket->tracks[track].Fresh();
+    m_stale.clear();
+    m_allStale = false;
+    m_shared = true;
+}
+
+void CTrackIndex::CAxis::Fresh() const
+{
+    for (const stBucket& bucket : m_buckets)
+        for (const stTrack& track : bucket.tracks)
+            track.Fresh();
 }
 
 void CTrackIndex::Drop(int line, size_t k, const stEntry& entry)
@@ -69,7 +105,7 @@ void CTrackIndex::Drop(int line, size_t k, const stEntry& entry)
     const size_t index = static_cast<size_t>(at - segments.begin());
     segments.erase(at);
     ++m_version;
-    track.Reblock(index);
+    Reblock(entry.bucket, entry.track, index);
 }
 
 CTrackIndex::stSegmentOf CTrackIndex::BlockingSegment(int line, const CPosition& a,
@@ -83,7 +119,7 @@ CTrackIndex::stSegmentOf CTrackIndex::BlockingSegment(int line, const CPosition&
     const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
     const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
     return (vertical ? m_vertical : m_horizontal)
-        .Blocker(c - gap, c + gap, line, lo, hi, m_version);
+        .Blocker(c - gap, c + gap, line, lo, hi, m_version, m_shared);
 }
 
 void CTrackIndex::Blockers(int line, const CPosition& a, const CPosition& b, double gap,
@@ -195,13 +231,16 @@ std::pair<CTrackIndex::stBucket*, uint32_t> CTrackIndex::CAxis::At(double c)
 }
 
 CTrackIndex::stSegmentOf CTrackIndex::CAxis::Blocker(double from, double to, int line, double lo,
-                                                     double hi, uint64_t version) const
+                                                     double hi, uint64_t version,
+                                                     bool shared) const
 {
     const int64_t first = BucketOf(from), last = BucketOf(to);
     if (first > last)
         return {};
     stQuestion& q = m_question;
-    if (line != q.line || lo != q.lo || hi != q.hi || version != q.version) {
+    if (shared) {
+        // Questions side by side: each track is asked afresh.
+    } else if (line != q.line || lo != q.lo || hi != q.hi || version != q.version) {
         if (++q.stamp == 0) {
             for (const stBucket& bucket : m_buckets) {
                 for (const stTrack& track : bucket.tracks)
@@ -218,6 +257,11 @@ CTrackIndex::stSegmentOf CTrackIndex::CAxis::Blocker(double from, double to, int
         for (const stTrack& track : bucket.tracks) {
             if (!(track.c > from && track.c < to))
                 continue;
+            if (shared) {
+                if (const stSegmentOf blocker = track.Blocker(line, lo, hi); blocker.line >= 0)
+                    return blocker;
+                continue;
+            }
             if (track.stamp != q.stamp) {
                 track.stamp = q.stamp;
                 track.blocker = track.Blocker(line, lo, hi);

@@ -35,6 +35,12 @@ public:
     // that changed; the route has as many points as when it was inserted.
     void Update(int line, const TPoints& points, size_t first, size_t last);
 
+    // Readies the index for questions side by side, until Exclusive: what the questions sum up
+    // when first asked is summed up now, and they keep no memo of what they asked. Nothing may
+    // change the index while questions run side by side.
+    void Shared();
+    void Exclusive() { m_shared = false; }
+
     // A segment of a line's route: the line, -1 for none, and the segment's place in the route.
     struct stSegmentOf {
         int line = -1;
@@ -111,10 +117,12 @@ private:
         // coordinates and conflicts with the segment of the line, or -1, in the index as it is
         // at the version given.
         stSegmentOf Blocker(double from, double to, int line, double lo, double hi,
-                            uint64_t version) const;
+                            uint64_t version, bool shared) const;
         // Every such segment's line.
         void Blockers(double from, double to, int line, double lo, double hi,
                       std::vector<int>& out) const;
+        // Sums up every track's blocks.
+        void Fresh() const;
 
     private:
         static constexpr double kWidth = 8.0;
@@ -152,10 +160,17 @@ private:
     };
 
     stEntry Add(int line, size_t k, const CPosition& from, const CPosition& to);
+    // Marks the track's blocks from the segment given on to be summed up again.
+    void Reblock(stBucket* bucket, uint32_t track, size_t from);
     void Drop(int line, size_t k, const stEntry& entry);
 
     // Counts the changes to the tracks.
     uint64_t m_version = 0;
+    bool m_shared = false;
+    // The tracks marked to be summed up again since Shared last summed them, or all of them.
+    static constexpr size_t kMostStale = 1 << 16;
+    std::vector<std::pair<stBucket*, uint32_t>> m_stale;
+    bool m_allStale = false;
     CAxis m_vertical;
     CAxis m_horizontal;
     // The entries of each line's segments in the order of its route.

@@ -1,0 +1,111 @@
+#include <Diagram/Relation/planworkers.h>
+
+#include <qnCore/qnParalelExecution/workers.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <system_error>
+#include <utility>
+
+namespace Diagram {
+
+namespace RoutePlanning {
+
+unsigned CPlanWorkers::DefaultCount()
+{
+    return std::max(1u, Quenta::WorkerCount(0, SIZE_MAX));
+}
+
+CPlanWorkers::CPlanWorkers(unsigned count)
+{
+    for (unsigned w = 1; w < count; ++w) {
+        try {
+            m_threads.emplace_back([this, w] { Work(w); });
+        } catch (const std::system_error&) {
+            // No further thread to be had: the ones started share the work.
+            break;
+        }
+    }
+}
+
+CPlanWorkers::~CPlanWorkers()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_started.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+}
+
+void CPlanWorkers::Run(size_t items, const std::function<void(size_t, unsigned)>& work)
+{
+    if (items == 0)
+        return;
+    if (m_threads.empty() || items == 1) {
+        for (size_t item = 0; item < items; ++item)
+            work(item, 0);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_work = &work;
+        m_items = items;
+        m_next = 0;
+        m_done = 0;
+        m_failure = nullptr;
+        ++m_generation;
+    }
+    m_started.notify_all();
+    TakeItems(0);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    // The list is over when every item has ended and no worker still holds it.
+    m_ended.wait(lock, [this] { return m_done == m_items && m_busy == 0; });
+    m_work = nullptr;
+    if (m_failure)
+        std::rethrow_exception(std::exchange(m_failure, nullptr));
+}
+
+void CPlanWorkers::TakeItems(unsigned worker)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    ++m_busy;
+    while (m_work && m_next < m_items) {
+        const size_t item = m_next++;
+        const std::function<void(size_t, unsigned)>& work = *m_work;
+        lock.unlock();
+        std::exception_ptr failure;
+        try {
+            work(item, worker);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        if (failure && !m_failure)
+            m_failure = failure;
+        ++m_done;
+    }
+    --m_busy;
+    if (m_done == m_items && m_busy == 0)
+        m_ended.notify_all();
+}
+
+void CPlanWorkers::Work(unsigned worker)
+{
+    uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_started.wait(lock, [&] { return m_stop || m_generation != seen; });
+            if (m_stop)
+                return;
+            seen = m_generation;
+        }
+        TakeItems(worker);
+    }
+}
+
+} // namespace RoutePlanning
+
+} // namespace Diagram

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <Diagram/Relation/planworkers.h>
+#include <Diagram/Routing/orthogonalrouter.h>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Diagram {
+
+namespace RoutePlanning {
+
+// The route searches of a plan side by side: the workers and, for each, a workspace on the
+// round's router.
+class CRouteSearchers
+{
+public:
+    explicit CRouteSearchers(unsigned workers = CPlanWorkers::DefaultCount());
+
+    // How many lines a batch searches side by side. Each search of a batch sees the channels as
+    // the batch found them, so the size follows the number of lines alone, never the
+    // processors: the routes are the same whatever their count. A small diagram searches one
+    // line at a time, as its lines crowd one another most.
+    static size_t BatchSize(size_t lines);
+
+    // The router the next searches run on: a round's router, prepared for searches side by side.
+    void Begin(COrthogonalRouter& router);
+    // Runs search(item, workspace) for the items 0 .. items - 1 on the router begun, each with
+    // the workspace of the worker that runs it, and returns when all have ended. The searches
+    // may only read the router.
+    void Run(size_t items,
+             const std::function<void(size_t, COrthogonalRouter::CWorkspace&)>& search);
+
+    CPlanWorkers& Workers() { return m_workers; }
+
+private:
+    CPlanWorkers m_workers;
+    COrthogonalRouter* m_router = nullptr;
+    std::vector<COrthogonalRouter::TWorkspace> m_workspaces;
+};
+
+} // namespace RoutePlanning
+
+} // namespace Diagram
