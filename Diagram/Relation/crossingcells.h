@@ -77,8 +77,8 @@ public:
         return Crossings(line, to, from) - Crossings(line, from, to);
     }
     // The crossings with the other lines of the route's stretches that the other route does not
-    // hold.
-    int Crossings(int line, const TPoints& points, const TPoints& other) const
+    // hold; a second line given is left out too.
+    int Crossings(int line, const TPoints& points, const TPoints& other, int besides = -1) const
     {
         int crossings = 0;
         for (size_t k = 0; k + 1 < points.size(); ++k) {
@@ -98,7 +98,7 @@ public:
             const auto& cells = m_cells[!vertical];
             ForCells(a, b, [&](int64_t cell) {
                 for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
-                    if (e.line == line)
+                    if (e.line == line || e.line == besides)
                         continue;
                     // The other segment runs across: its coordinate along ours, ours along it.
                     const double at = e.at, from = e.from, till = e.till;
