@@ -1042,7 +1042,6 @@ void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTra
         }
     }
     CCrossingCells cells(lines);
-    const TPoints none;
     for (int pass = 0; pass < kOrderPasses; ++pass) {
         bool swapped = false;
         for (const std::vector<stSideEnd>& ends : sides) {
@@ -1070,12 +1069,13 @@ void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTra
                     COrthogonalRouter::KeepElbowsIn(movedB);
                     const int idA = static_cast<int>(ends[i].line);
                     const int idB = static_cast<int>(ends[j].line);
-                    // Each line's crossings with the others but the pair's two.
-                    const int before = cells.Crossings(idA, a.points, none, idB) +
-                                       cells.Crossings(idB, b.points, none, idA) +
+                    // Each line's crossings with the others but the pair's two, on the
+                    // stretches the swap changes: the others cross both routes alike.
+                    const int before = cells.Crossings(idA, a.points, movedA, idB) +
+                                       cells.Crossings(idB, b.points, movedB, idA) +
                                        CrossingsBetween(a.points, b.points);
-                    const int after = cells.Crossings(idA, movedA, none, idB) +
-                                      cells.Crossings(idB, movedB, none, idA) +
+                    const int after = cells.Crossings(idA, movedA, a.points, idB) +
+                                      cells.Crossings(idB, movedB, b.points, idA) +
                                       CrossingsBetween(movedA, movedB);
                     bool take = after < before;
                     if (take) {
