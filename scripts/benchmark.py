@@ -183,10 +183,27 @@ def dot_geometry(schema, cwd, env):
     return line_geometry(boxes, lines)
 
 
+def program_allocator(build):
+    """The allocator library the program links, if not the system's: the routing stage is timed
+    in the test process with it, as the program runs."""
+    for name in ("libtolvi-main.so", "tolvi"):
+        path = os.path.join(build, name)
+        if not os.path.exists(path):
+            continue
+        linked = subprocess.run(["ldd", path], capture_output=True, text=True).stdout
+        match = re.search(r"=>\s*(\S*libjemalloc\S*)", linked)
+        if match:
+            return match.group(1)
+    return None
+
+
 def tolvi_geometry(build, app, run_dir, env):
     """tolvi's lines as it draws them, measured by the geometry check of the tests."""
     out = os.path.join(run_dir, "geometry.txt")
     env = dict(env, TOLVI_GEOMETRY_APP=app, TOLVI_GEOMETRY_OUT=out, QT_QPA_PLATFORM="offscreen")
+    allocator = program_allocator(build)
+    if allocator:
+        env["LD_PRELOAD"] = allocator
     with open(os.path.join(run_dir, "run.log"), "ab") as log:
         subprocess.run([os.path.join(build, "tests", "test_import"),
                         "--gtest_filter=DiagramGeometry.ReportsTheFiguresOfTheBenchmarkApplication"],
