@@ -87,6 +87,7 @@ void CCommitContext::CommitObjectQueue()
     m_container.SetRetainRemovedItems(true);
     try {
         m_pJournal->RecordQueue();
+        ReserveAllFilings();
         RunCycles();
         // Committed before the queue is emptied: a failed commit leaves memory as it was.
         if (!m_pConnection->CommitTransaction()) {
@@ -208,9 +209,10 @@ IOrmObjectRepository& CCommitContext::PrepareRepository(IOrmObject* pObject)
     return repository;
 }
 
-bool CCommitContext::IsQueued(CObjectQueueContainerItem* pItem, IOrmObject* pObject) const
+bool CCommitContext::IsQueued(CObjectQueueContainerItem* pItem, IOrmObject*) const
 {
-    return m_container.GetItem(pObject) == pItem;
+    // The run retains removed entries, so the entry is still there to ask.
+    return pItem->IsInQueue();
 }
 
 void CCommitContext::SetState(CObjectQueueContainerItem* pItem, int state)
@@ -439,17 +441,45 @@ void CCommitContext::ApplyCommittedStates(const TItemList& processed)
     }
 }
 
-void CCommitContext::ReserveFilings(IOrmIdentityMap& identityMap, const TItemList& processed)
+namespace
 {
-    // Attached, a new object was filed under its current values only; committed, it is filed
-    // under its original values too: its identity key and each unique key once more.
-    size_t entries = identityMap.GetCount();
-    for (const Item* pItem : processed) {
-        if (pItem->GetState() == Item::QueuedInsert)
+
+// Attached, a new object was filed under its current values only; committed, it is filed under
+// its original values too: its identity key and each unique key once more.
+size_t CommittedInsertFilings(const CObjectQueueContainer::TItemList& items)
+{
+    size_t entries = 0;
+    for (const CObjectQueueContainerItem* pItem : items) {
+        if (pItem->GetState() == CObjectQueueContainerItem::QueuedInsert)
             entries += 1 + pItem->GetObject()->GetObjectHolder().GetIndexList().GetCount();
     }
+    return entries;
+}
+
+void ReserveMore(IOrmIdentityMap& identityMap, size_t more)
+{
+    const size_t entries = identityMap.GetCount() + more;
     if (entries > identityMap.GetCount())
         identityMap.Reserve(static_cast<unsigned int>(std::min<size_t>(entries, UINT_MAX)));
+}
+
+} // namespace
+
+void CCommitContext::ReserveFilings(IOrmIdentityMap& identityMap, const TItemList& processed)
+{
+    ReserveMore(identityMap, CommittedInsertFilings(processed));
+}
+
+void CCommitContext::ReserveAllFilings()
+{
+    // Reserved group by group, the map grows, and rehashes all it holds, once for each group.
+    IOrmIdentityMap* pIdentityMap = m_queue.GetIdentityMap();
+    if (pIdentityMap == nullptr)
+        return;
+    size_t entries = 0;
+    for (const auto& group : m_container.GetPriorityGroups())
+        entries += CommittedInsertFilings(group.second);
+    ReserveMore(*pIdentityMap, entries);
 }
 
 int CCommitContext::GetInsertReadiness(IOrmObject* pObject)

@@ -94,6 +94,8 @@ public:
     void ApplyCommittedStates(const TItemList& processed);
     // Room in the identity map for the filings the committed inserts of a batch add.
     static void ReserveFilings(IOrmIdentityMap& identityMap, const TItemList& processed);
+    // The same room for every queued insert at once, before the run.
+    void ReserveAllFilings();
 
     static int GetInsertReadiness(IOrmObject* pObject);
 

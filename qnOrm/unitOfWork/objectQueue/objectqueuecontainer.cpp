@@ -123,6 +123,7 @@ bool CObjectQueueContainer::RemoveObject(IOrmObject* pObject)
         return false;
     CObjectQueueContainerItem* pItem = found->second;
     m_objects.erase(found);
+    pItem->LeaveQueue();
     if (m_bRetainRemoved) {
         m_retained.push_back(pItem);
         return true;
@@ -161,6 +162,8 @@ void CObjectQueueContainer::Clear()
     TObjects objects;
     objects.swap(m_objects);
     m_groups.clear();
+    for (const auto& entry : objects)
+        entry.second->LeaveQueue();
     if (m_bRetainRemoved) {
         for (const auto& entry : objects)
             m_retained.push_back(entry.second);

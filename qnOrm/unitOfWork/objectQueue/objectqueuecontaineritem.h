@@ -42,6 +42,11 @@ public:
     // written, so attaching it again queues an insert, not an update.
     int GetFirstState() const { return m_nFirstState; }
     void SetFirstState(int state) { m_nFirstState = state; }
+    // Whether the container's object map still holds this entry: once taken out (removed,
+    // cleared) it never comes back, a queued object gets a new entry. A commit asks this for
+    // every object at every step, without a lookup.
+    bool IsInQueue() const { return m_bInQueue; }
+    void LeaveQueue() { m_bInQueue = false; }
 
 private:
     CObjectQueueContainerItem(const CObjectQueueContainerItem&) = delete;
@@ -50,6 +55,7 @@ private:
     IOrmObject* m_pObject;
     int m_nState;
     int m_nFirstState;
+    bool m_bInQueue = true;
 };
 
 } // namespace UnitOfWork

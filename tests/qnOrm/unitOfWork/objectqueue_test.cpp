@@ -297,6 +297,42 @@ TEST(CObjectQueue, RetainedEntriesKeepTheirObjectsUntilTheRetentionEnds)
     EXPECT_EQ(before, LiveParents());
 }
 
+// A commit asks an entry whether it is still queued instead of looking its object up: every way
+// out of the object map (a detach, a clear) must say so, and an object queued again gets a new
+// entry that is queued while the old one stays out.
+TEST(CObjectQueue, RetainedEntriesKnowTheyLeftTheQueue)
+{
+    stQueue s;
+    auto* pDetached = new CGParent();
+    auto* pCleared = new CGParent();
+    s.queue.Attach(pDetached);
+    s.queue.Attach(pCleared);
+    UOW::CObjectQueueContainer& container = s.queue.GetContainer();
+    UOW::CObjectQueueContainerItem* pDetachedItem = container.GetItem(pDetached);
+    UOW::CObjectQueueContainerItem* pClearedItem = container.GetItem(pCleared);
+    ASSERT_NE(nullptr, pDetachedItem);
+    ASSERT_NE(nullptr, pClearedItem);
+    EXPECT_TRUE(pDetachedItem->IsInQueue());
+    EXPECT_TRUE(pClearedItem->IsInQueue());
+
+    container.SetRetainRemovedItems(true);
+    EXPECT_TRUE(s.queue.Detach(pDetached));
+    EXPECT_FALSE(pDetachedItem->IsInQueue());
+    EXPECT_TRUE(pClearedItem->IsInQueue());
+    s.queue.Attach(pDetached);
+    UOW::CObjectQueueContainerItem* pAgain = container.GetItem(pDetached);
+    ASSERT_NE(nullptr, pAgain);
+    EXPECT_NE(pDetachedItem, pAgain);
+    EXPECT_TRUE(pAgain->IsInQueue());
+    EXPECT_FALSE(pDetachedItem->IsInQueue());
+
+    container.Clear();
+    EXPECT_FALSE(pClearedItem->IsInQueue());
+    EXPECT_FALSE(pAgain->IsInQueue());
+    container.SetRetainRemovedItems(false);
+    EXPECT_EQ("", s.Groups());
+}
+
 TEST(CObjectQueue, AnObjectOfAnUnknownEntityIsRefusedBeforeItIsQueued)
 {
     stQueue s;
