@@ -16,6 +16,7 @@
 #include <Diagram/ERD/model.h>
 #include <Diagram/ERD/table.h>
 #include <Diagram/Extension/managereditortbla.h>
+#include <Diagram/Relation/objectrelationsingle.h>
 
 #include <gtest/gtest.h>
 
@@ -329,6 +330,43 @@ TEST_F(DiagramGeometry, TheSameModelRoutedTwiceGivesTheSameRoutes)
     const std::vector<std::string> first = routes();
     EXPECT_GE(first.size(), 50u);
     EXPECT_EQ(first, routes());
+}
+
+// The routing shares its searches out among as many workers as the run has processors: the
+// same model gives every line the same route on one, two and eight.
+TEST_F(DiagramGeometry, TheRoutesAreTheSameOnOneTwoAndEightProcessors)
+{
+    std::string reason;
+    ASSERT_TRUE(Import(Generated(200), L"Doctrine2", reason)) << reason;
+    const char* old = std::getenv("TOLVI_PROCESSORS");
+    const std::string kept = old ? old : "";
+    auto routes = [this](const char* processors) {
+        ::setenv("TOLVI_PROCESSORS", processors, 1);
+        auto* model = new Diagram::ERD::CModel;
+        Diagram::Extension::CManagerEditorTbla editor(false);
+        LoadDiagram(m_fixture, editor, model);
+        model->PlanRoutes();
+        std::vector<std::vector<Diagram::CPosition>> lines;
+        for (Diagram::CObjectRelation* relation : model->GetRelations().GetChildren()) {
+            auto* single = dynamic_cast<Diagram::CObjectRelationSingle*>(relation);
+            lines.push_back(single ? single->GetRoute() : std::vector<Diagram::CPosition>{});
+        }
+        return lines;
+    };
+    const std::vector<std::vector<Diagram::CPosition>> one = routes("1");
+    const std::vector<std::vector<Diagram::CPosition>> two = routes("2");
+    const std::vector<std::vector<Diagram::CPosition>> eight = routes("8");
+    if (old)
+        ::setenv("TOLVI_PROCESSORS", kept.c_str(), 1);
+    else
+        ::unsetenv("TOLVI_PROCESSORS");
+    EXPECT_GE(one.size(), 200u);
+    for (const auto* other : {&two, &eight}) {
+        const char* count = other == &two ? "2" : "8";
+        ASSERT_EQ(one.size(), other->size()) << count;
+        for (size_t r = 0; r < one.size(); ++r)
+            EXPECT_EQ(one[r], (*other)[r]) << count << " processors, relation " << r;
+    }
 }
 
 // The largest sizes take minutes: scripts/benchmark.sh runs them (--gtest_also_run_disabled_tests).
