@@ -44,8 +44,18 @@ void CPlanWorkers::Run(size_t items, const std::function<void(size_t, unsigned)>
     if (items == 0)
         return;
     if (m_threads.empty() || items == 1) {
-        for (size_t item = 0; item < items; ++item)
-            work(item, 0);
+        // On this thread alone, as the workers do: the items after one that throws still run.
+        std::exception_ptr failure;
+        for (size_t item = 0; item < items; ++item) {
+            try {
+                work(item, 0);
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
         return;
     }
     {

@@ -138,9 +138,8 @@ TEST(CPlanWorkers, ThrowsTheExceptionOfAnItemOnceTheListIsOverAndGoesOn)
     }
 }
 
-// The items after one that throws still run on a single worker too, as on several. Disabled
-// while a single worker stops at the exception.
-TEST(CPlanWorkers, DISABLED_RunsTheItemsAfterOneThatThrowsOnASingleWorker)
+// The items after one that throws still run on a single worker too, as on several.
+TEST(CPlanWorkers, RunsTheItemsAfterOneThatThrowsOnASingleWorker)
 {
     CPlanWorkers workers(1);
     std::atomic<size_t> ran{0};
