@@ -3,6 +3,7 @@
 #include <Diagram/Routing/trackindex.h>
 
 #include "../geometryprinters.h"
+#include "routemoves.h"
 
 #include <gtest/gtest.h>
 
@@ -182,13 +183,7 @@ TEST_P(CTrackIndexField, AnswersAsAWalkOverAllSegments)
             if (random.Chance(0.15)) {
                 const size_t k = static_cast<size_t>(random.Below(static_cast<int>(points.size()) - 1));
                 const double delta = random.Shift();
-                for (size_t i : {k, k + 1}) {
-                    if (points[k].GetX() == points[k + 1].GetX())
-                        points[i].OffsetX(delta);
-                    else
-                        points[i].OffsetY(delta);
-                }
-                index.Update(line, points, k == 0 ? 0 : k - 1, std::min(k + 2, points.size() - 1));
+                RoutingTest::MoveSegmentAcross(index, line, points, k, delta);
                 continue;
             }
             const auto [a, b] = random.Query(lines, line);

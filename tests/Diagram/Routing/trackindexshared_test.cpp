@@ -4,6 +4,7 @@
 #include <Diagram/Routing/trackindex.h>
 
 #include "../geometryprinters.h"
+#include "routemoves.h"
 
 #include <gtest/gtest.h>
 
@@ -152,13 +153,7 @@ TEST(CTrackIndexShared, AnswersAsOneQuestionAtATimeAfterLinesMoved)
                     }
                     const size_t k = static_cast<size_t>(random.Int(0, static_cast<int>(p.size()) - 2));
                     const double delta = 4.0 * random.Int(-2, 2);
-                    for (size_t i : {k, k + 1}) {
-                        if (p[k].GetX() == p[k + 1].GetX())
-                            p[i].OffsetX(delta);
-                        else
-                            p[i].OffsetY(delta);
-                    }
-                    index.Update(line, p, k == 0 ? 0 : k - 1, std::min(k + 2, p.size() - 1));
+                    RoutingTest::MoveSegmentAcross(index, line, p, k, delta);
                 }
             };
             moveSome();
