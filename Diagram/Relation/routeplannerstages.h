@@ -50,8 +50,8 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
 class CPlanWorkers;
 
 // Takes the jogs out of the routes where that crosses no more lines; with slides, also slides
-// inner segments across where they so cross fewer. Workers share the lines out, with the routes
-// those of one line after the other.
+// inner segments across where they so cross fewer. The lines are taken in batches, with or
+// without workers to share a batch out: the routes are the same either way.
 void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
                 bool slides, CPlanWorkers* workers = nullptr);
 

@@ -238,9 +238,8 @@ CTrackIndex::stSegmentOf CTrackIndex::CAxis::Blocker(double from, double to, int
     if (first > last)
         return {};
     stQuestion& q = m_question;
-    if (shared) {
-        // Questions side by side: each track is asked afresh.
-    } else if (line != q.line || lo != q.lo || hi != q.hi || version != q.version) {
+    // Questions side by side keep no memo: each track is asked afresh.
+    if (!shared && (line != q.line || lo != q.lo || hi != q.hi || version != q.version)) {
         if (++q.stamp == 0) {
             for (const stBucket& bucket : m_buckets) {
                 for (const stTrack& track : bucket.tracks)

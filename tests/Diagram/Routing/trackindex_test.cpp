@@ -111,13 +111,7 @@ public:
         const double shift = Shift();
         if (Chance(0.2))
             return {CPosition(Coordinate(), Coordinate()), CPosition(Coordinate(), Coordinate())};
-        if (a.GetX() == b.GetX()) {
-            a.OffsetX(shift);
-            b.OffsetX(shift);
-        } else {
-            a.OffsetY(shift);
-            b.OffsetY(shift);
-        }
+        RoutingTest::ShiftAcross(a, b, shift);
         return {a, b};
     }
 

@@ -88,14 +88,7 @@ public:
         const TSharedRoute& p = routes[static_cast<size_t>(line)];
         const size_t k = static_cast<size_t>(Int(1, static_cast<int>(p.size()) - 1));
         CPosition a = p[k - 1], b = p[k];
-        const double shift = 2.0 * Int(-4, 4);
-        if (a.GetX() == b.GetX()) {
-            a.OffsetX(shift);
-            b.OffsetX(shift);
-        } else {
-            a.OffsetY(shift);
-            b.OffsetY(shift);
-        }
+        RoutingTest::ShiftAcross(a, b, 2.0 * Int(-4, 4));
         if (Int(0, 9) == 0) {
             a = CPosition(At(), At());
             b = CPosition(a.GetX(), At() + 2);
