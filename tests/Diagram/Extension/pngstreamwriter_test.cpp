@@ -27,6 +27,7 @@
 #include <iterator>
 #include <string>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -424,8 +425,8 @@ TEST(CPngStreamWriter, CompressesPiecesOnEveryProcessorButTheDrawingOne)
 namespace
 {
 
-// The zlib stream as the file defines it: each piece of each band deflated by a stream of its
-// own, raw, level 4, ending on a sync flush, the last one finished.
+// The zlib stream as the file defines it: each piece of each band deflated on its own, on a
+// thread that compressed nothing before, the last one finished.
 QByteArray ExpectedStream(const QImage& picture, const std::vector<int>& bands)
 {
     const QByteArray data = FilteredUp(picture);
@@ -435,32 +436,28 @@ QByteArray ExpectedStream(const QImage& picture, const std::vector<int>& bands)
     int top = 0;
     size_t i = 0;
     while (top < picture.height()) {
-        const int bandRows = std::min(bands[std::min(i++, bands.size() - 1)], picture.height() - top);
+        const int bandRows =
+            std::min(bands[std::min(i++, bands.size() - 1)], picture.height() - top);
         for (int first = top; first < top + bandRows; first += pieceRows) {
             const int rows = std::min(pieceRows, top + bandRows - first);
             const bool last = first + rows == picture.height();
-            z_stream z;
-            std::memset(&z, 0, sizeof z);
-            if (deflateInit2(&z, 4, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            std::vector<uint8_t> piece;
+            std::thread fresh([&] {
+                piece = CPngStreamWriter::DeflateLines(
+                    reinterpret_cast<const uint8_t*>(data.constData()) + first * lineBytes,
+                    size_t(rows) * size_t(lineBytes), size_t(lineBytes), last);
+            });
+            fresh.join();
+            if (piece.empty())
                 return {};
-            std::vector<uint8_t> in(data.begin() + first * lineBytes,
-                                    data.begin() + (first + rows) * lineBytes);
-            std::vector<uint8_t> out(deflateBound(&z, uLong(in.size())) + 64);
-            z.next_in = in.data();
-            z.avail_in = uInt(in.size());
-            z.next_out = out.data();
-            z.avail_out = uInt(out.size());
-            const int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-            const size_t used = out.size() - z.avail_out;
-            deflateEnd(&z);
-            if (status != (last ? Z_STREAM_END : Z_OK))
-                return {};
-            stream += QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(used));
+            stream +=
+                QByteArray(reinterpret_cast<const char*>(piece.data()), qsizetype(piece.size()));
         }
         top += bandRows;
     }
-    const uLong adler = adler32(adler32(0L, nullptr, 0), reinterpret_cast<const Bytef*>(data.constData()),
-                                uInt(data.size()));
+    const uLong adler =
+        adler32(adler32(0L, nullptr, 0), reinterpret_cast<const Bytef*>(data.constData()),
+                uInt(data.size()));
     for (int shift = 24; shift >= 0; shift -= 8)
         stream += char((adler >> shift) & 0xFF);
     return stream;
@@ -507,12 +504,9 @@ TEST(CPngStreamWriter, DeflatesEachPieceAsANewStreamDoes)
     // Large pieces first, then pieces within the first 64 KB of a stream's window, of a narrow
     // and of a wide picture, and again large ones.
     const stCase cases[] = {
-        {SparsePicture(1500, 1400, 1), {64, 500, 13, 700}},
-        {SparsePicture(300, 40, 2), {1, 2, 37}},
-        {SparsePicture(20000, 40, 3), {1, 3, 17, 40}},
-        {TestPicture(700, 300), {300}},
-        {SparsePicture(900, 200, 4), {5, 1, 50}},
-        {SparsePicture(4000, 900, 5), {333}},
+        {SparsePicture(1500, 1400, 1), {64, 500, 13, 700}}, {SparsePicture(300, 40, 2), {1, 2, 37}},
+        {SparsePicture(20000, 40, 3), {1, 3, 17, 40}},      {TestPicture(700, 300), {300}},
+        {SparsePicture(900, 200, 4), {5, 1, 50}},           {SparsePicture(4000, 900, 5), {333}},
     };
     for (int parallel : {1, 3}) {
         for (size_t i = 0; i < std::size(cases); ++i) {
@@ -590,8 +584,7 @@ namespace
 
 // A folder whose name holds a byte that is no UTF-8, as names from other systems do, and the
 // program's name of a file in it: the byte's stand-in character.
-struct stForeignFolder
-{
+struct stForeignFolder {
     explicit stForeignFolder(const QTemporaryDir& dir)
         : bytes(dir.path().toStdString() + "/out\xE9")
     {
@@ -611,8 +604,10 @@ struct stForeignFolder
     QImage Read(const char* file) const
     {
         std::ifstream in(bytes + "/" + file, std::ios::binary);
-        const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return QImage::fromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()), "PNG");
+        const std::string data((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        return QImage::fromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()),
+                                "PNG");
     }
     std::string bytes;
 };
@@ -631,10 +626,110 @@ TEST(CPngStreamWriter, WritesIntoAFolderWhoseNameIsNoUtf8)
     ASSERT_TRUE(writer.Finish());
     const QImage read = folder.Read("out.png");
     ASSERT_FALSE(read.isNull());
-    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), read.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32),
+              read.convertToFormat(QImage::Format_RGB32));
     // Nothing beside it, and no second folder under the stand-in's UTF-8 name.
     EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder.bytes),
                                std::filesystem::directory_iterator()));
     EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
                                std::filesystem::directory_iterator()));
+}
+
+namespace
+{
+
+// A raw deflate stream inflated; empty when it is not valid. ended says whether it has its last
+// block.
+std::vector<uint8_t> InflateRaw(const std::vector<uint8_t>& deflated, size_t expected, bool& ended)
+{
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    if (inflateInit2(&z, -15) != Z_OK)
+        return {};
+    std::vector<uint8_t> out(expected + 16);
+    z.next_in = const_cast<uint8_t*>(deflated.data());
+    z.avail_in = uInt(deflated.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    const int status = inflate(&z, Z_SYNC_FLUSH);
+    ended = status == Z_STREAM_END;
+    const bool whole = (status == Z_OK || ended) && z.avail_in == 0;
+    out.resize(out.size() - z.avail_out);
+    inflateEnd(&z);
+    return whole ? out : std::vector<uint8_t>();
+}
+
+} // namespace
+
+// Stretches of zeros of every length around the longest copy and around those the writer codes
+// itself, across lines and at either end of a piece, between other bytes: every piece inflates
+// to its lines, ends on a byte and has the stream's last block only when it is the last.
+TEST(CPngStreamWriter, DeflatesStretchesOfZerosOfAnyLengthAndPlace)
+{
+    const size_t widths[] = {1, 5, 700, 6000, 30000};
+    const size_t stretches[] = {1,    2,     3,     257,   258,   259,   260,   515,   516,
+                                4095, 16383, 16384, 16385, 16386, 16642, 40000, 100000};
+    for (size_t width : widths) {
+        const size_t lineBytes = width * 3 + 1;
+        for (size_t stretch : stretches) {
+            SCOPED_TRACE(testing::Message() << "line " << lineBytes << ", zeros " << stretch);
+            // Zeros from the start, then a byte of another value after each stretch, over some
+            // 300 KB of whole lines; each line's first byte its filter.
+            const size_t lines = std::max<size_t>(2, (300000 + stretch) / lineBytes);
+            std::vector<uint8_t> data(lines * lineBytes, 0);
+            for (size_t at = stretch; at < data.size(); at += stretch + 1)
+                data[at] = uint8_t(at * 7 + 1);
+            for (size_t at = 0; at < data.size(); at += lineBytes)
+                data[at] = 2;
+            for (bool last : {false, true}) {
+                const std::vector<uint8_t> deflated =
+                    CPngStreamWriter::DeflateLines(data.data(), data.size(), lineBytes, last);
+                bool ended = false;
+                EXPECT_TRUE(InflateRaw(deflated, data.size(), ended) == data);
+                EXPECT_EQ(ended, last);
+            }
+        }
+        // Only filter bytes and zeros, and a piece of a single line.
+        std::vector<uint8_t> quiet(lineBytes * 40, 0);
+        for (size_t at = 0; at < quiet.size(); at += lineBytes)
+            quiet[at] = 2;
+        for (size_t size : {quiet.size(), lineBytes}) {
+            bool ended = false;
+            EXPECT_TRUE(
+                InflateRaw(CPngStreamWriter::DeflateLines(quiet.data(), size, lineBytes, true),
+                           size, ended) ==
+                std::vector<uint8_t>(quiet.begin(), quiet.begin() + qsizetype(size)));
+            EXPECT_TRUE(ended);
+        }
+    }
+}
+
+// Coding the stretches of zeros itself, the writer keeps the files near zlib's over the whole
+// data: on a wide picture of blank space, boxes, lines and specks a quarter larger, where each
+// speck parts a stretch; coded with the fixed codes, the stretches alone would take five times
+// zlib's whole file.
+TEST(CPngStreamWriter, KeepsTheFilesOfBlankPicturesAsSmallAsZlibDoes)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    const QImage picture = SparsePicture(20000, 600, 7);
+    const QString name = dir.filePath("blank.png");
+    CPngStreamWriter writer(name, picture.width(), picture.height());
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(WriteInBands(writer, picture, {64}));
+    ASSERT_TRUE(writer.Finish());
+    ExpectSamePixels(picture, name);
+    const QByteArray data = FilteredUp(picture);
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    ASSERT_EQ(deflateInit2(&z, 4, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<uint8_t> out(deflateBound(&z, uLong(data.size())));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    const size_t zlibBytes = out.size() - z.avail_out;
+    deflateEnd(&z);
+    EXPECT_LE(double(IdatStream(name).size()), 1.4 * double(zlibBytes));
 }
