@@ -256,9 +256,9 @@ std::vector<stPaintWindow> PaintWindows(const QRect& band, const QSize& device)
     for (int top = band.top(); top <= band.bottom(); top += tileHeight) {
         for (int left = band.left(); left <= band.right(); left += kTileSide) {
             const QRect tile = QRect(left, top, kTileSide, tileHeight) & band;
-            windows.push_back({tile, tile.adjusted(-kWindowMargin, -kWindowMargin, kWindowMargin,
-                                                   kWindowMargin) &
-                                         whole});
+            windows.push_back(
+                {tile, tile.adjusted(-kWindowMargin, -kWindowMargin, kWindowMargin, kWindowMargin) &
+                           whole});
         }
     }
     return windows;
@@ -399,6 +399,18 @@ struct CManagerDrawImage::stRecording {
     std::vector<QPixmap> pixmaps;
     std::vector<IObjectDraw*> objects;
 };
+
+size_t CManagerDrawImage::AutomaticCanvasBudget(const QSize& picture)
+{
+    // A few bands in memory keep memory low where the rest of the process is small. On very
+    // large pictures the drawing threads would mostly wait for the rows above to be written;
+    // the process drawing them holds hundreds of MB of model and routes besides.
+    constexpr size_t kLeast = size_t(12) << 20;
+    constexpr size_t kMost = size_t(32) << 20;
+    const size_t pixelBytes =
+        size_t(std::max(picture.width(), 0)) * size_t(std::max(picture.height(), 0)) * 4;
+    return std::clamp(pixelBytes / 192, kLeast, kMost);
+}
 
 int CManagerDrawImage::DefaultDrawThreads(int processors)
 {
@@ -621,10 +633,12 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
 
     // The same whatever the number of processors: the compressors, the slower part, need only
     // a few bands ahead.
+    const size_t budget = m_canvasBudget == kAutomaticCanvasBudget
+                              ? AutomaticCanvasBudget(m_imageSize)
+                              : m_canvasBudget;
     auto fits = [&](int band) {
         const QRect area = bandArea(band);
-        return canvas.ResidentBytes() + canvas.FreshBytesFor(area.top(), area.height()) <=
-               m_canvasBudget;
+        return canvas.ResidentBytes() + canvas.FreshBytesFor(area.top(), area.height()) <= budget;
     };
     m_canvasPeak = 0;
     bool drawn = true;
@@ -667,9 +681,9 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         const QRect area = bandArea(band);
         // The compressing threads filter the rows over their own pixels and whiten them once
         // compressed, for the bands below.
-        drawn = writer.AddScratchRows(
-            canvas.Rows(area.top(), area.height()),
-            [&canvas](int first, int count) { canvas.Whiten(first, count); });
+        drawn =
+            writer.AddScratchRows(canvas.Rows(area.top(), area.height()),
+                                  [&canvas](int first, int count) { canvas.Whiten(first, count); });
         canvas.ReleaseAbove(writer.GetRowsWritten());
     }
     if (drawn && writer.Finish())
@@ -699,9 +713,8 @@ bool CManagerDrawImage::DrawBand(const stRecording& recording, const std::vector
     return true;
 }
 
-bool CManagerDrawImage::DrawWindow(const stRecording& recording,
-                                   const std::vector<size_t>& objects, const QRect& area,
-                                   QImage& device, const QPoint& origin)
+bool CManagerDrawImage::DrawWindow(const stRecording& recording, const std::vector<size_t>& objects,
+                                   const QRect& area, QImage& device, const QPoint& origin)
 {
     using EKind = stRecording::EKind;
     auto* painter = new QPainter(&device);

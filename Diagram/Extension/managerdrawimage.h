@@ -51,9 +51,12 @@ public:
     static int DefaultDrawThreads(int processors);
     // Bytes of the picture's rows in memory at once, drawing or waiting to be compressed; a band
     // that would pass it waits for the rows above to be written, unless nothing else is in
-    // flight. The pixels and bytes do not depend on it.
-    static constexpr size_t kDefaultCanvasBudget = size_t(12) << 20;
+    // flight. The pixels and bytes do not depend on it. The default, kAutomaticCanvasBudget,
+    // takes AutomaticCanvasBudget of the picture's size.
+    static constexpr size_t kAutomaticCanvasBudget = 0;
     void SetCanvasBudget(size_t bytes) { m_canvasBudget = bytes; }
+    // 12 MB, growing with pictures beyond 2 GB of pixels to 32 MB.
+    static size_t AutomaticCanvasBudget(const QSize& picture);
     // The most memory the picture's rows took at once in the last banded drawing.
     size_t GetCanvasPeak() const { return m_canvasPeak; }
 
@@ -128,7 +131,7 @@ private:
     // Nothing has been painted on the band since it was cleared white.
     bool m_bandBlank = false;
     int m_drawThreads = 0;
-    size_t m_canvasBudget = kDefaultCanvasBudget;
+    size_t m_canvasBudget = kAutomaticCanvasBudget;
     size_t m_canvasPeak = 0;
     // Where the measuring pass keeps the calls of the objects; null otherwise.
     stRecording* m_recording = nullptr;

@@ -445,6 +445,25 @@ TEST_F(BandedDiagram, BandsWaitForTheRowsAboveToStayWithinTheCanvasBudget)
     }
 }
 
+// 12 MB for the pictures of up to some 2 GB of pixels, then a share of the picture up to 32 MB:
+// the largest pictures' drawing threads would wait for the rows above them.
+TEST(CManagerDrawImage, KeepsMoreRowsInMemoryOnlyForVeryLargePictures)
+{
+    constexpr size_t kMB = size_t(1) << 20;
+    struct stCase {
+        QSize picture;
+        size_t budget;
+    };
+    for (const stCase& c :
+         {stCase{QSize(0, 0), 12 * kMB}, stCase{QSize(2549, 2302), 12 * kMB},
+          stCase{QSize(10660, 10055), 12 * kMB}, stCase{QSize(32768, 24576), 16 * kMB},
+          stCase{QSize(42222, 36537), 31 * kMB}, stCase{QSize(100000, 100000), 32 * kMB}}) {
+        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());
+        EXPECT_NEAR(double(CManagerDrawImage::AutomaticCanvasBudget(c.picture)), double(c.budget),
+                    0.5 * double(kMB));
+    }
+}
+
 TEST(CManagerDrawImage, DrawsOnHalfTheProcessorsAtMostFour)
 {
     struct stCase {
