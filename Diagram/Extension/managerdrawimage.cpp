@@ -727,8 +727,41 @@ bool CManagerDrawImage::DrawWindow(const stRecording& recording, const std::vect
     bool drawn = CManagerDrawQt::BeginDraw();
     if (drawn) {
         for (size_t object : objects) {
+            const size_t begin = recording.starts[object];
             const size_t end = recording.starts[object + 1];
-            for (size_t i = recording.starts[object]; i < end; ++i) {
+            // An object that paints nothing here leaves the painter as it found it (its calls
+            // are between a save and a restore), but what it sets on the surface stays for the
+            // objects after it: only that is kept, without the painter's save, state and restore.
+            bool paints = false;
+            for (size_t i = begin; i < end && !paints; ++i) {
+                const stRecording::stCommand& c = recording.commands[i];
+                paints = c.kind >= EKind::Text && c.bounds.intersects(area);
+            }
+            if (!paints) {
+                QPainter* const held = SwapPainter(nullptr);
+                for (size_t i = begin; i < end; ++i) {
+                    const stRecording::stCommand& c = recording.commands[i];
+                    switch (c.kind) {
+                    case EKind::Color:
+                        SetColor(c.value, c.extra);
+                        break;
+                    case EKind::Font:
+                        SetFont(recording.texts[c.index], c.number);
+                        break;
+                    case EKind::FontStyle:
+                        SetFontStyle(c.value);
+                        break;
+                    case EKind::LineStyle:
+                        SetLineStyle(c.value, c.number);
+                        break;
+                    default:
+                        break;
+                    }
+                }
+                SwapPainter(held);
+                continue;
+            }
+            for (size_t i = begin; i < end; ++i) {
                 const stRecording::stCommand& c = recording.commands[i];
                 // The bounds the measuring pass found for the primitive are those Reaches would
                 // find again: a primitive that reaches the band is painted without them.

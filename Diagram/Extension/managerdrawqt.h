@@ -9,6 +9,7 @@
 #include <QTransform>
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -79,6 +80,13 @@ protected:
     };
     stDrawState SaveDrawState() const;
     void RestoreDrawState(const stDrawState& state);
+    // Puts another painter in place without setting it up, answering the one before: the
+    // surface's state calls without a painter change only what the surface keeps.
+    QPainter* SwapPainter(QPainter* painter)
+    {
+        std::swap(painter, m_painter);
+        return painter;
+    }
     // DrawPath of the points [positions, positions + count), without a vector of their own.
     void DrawPolyline(const CPosition* positions, size_t count);
 

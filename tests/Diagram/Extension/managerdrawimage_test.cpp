@@ -1,5 +1,7 @@
+#include "../diagramtestobjects.h"
 #include "../guiapplication.h"
 
+#include <Diagram/Base/diagram.h>
 #include <Diagram/ERD/comment.h>
 #include <Diagram/ERD/erdtype.h>
 #include <Diagram/ERD/foreignkey.h>
@@ -387,6 +389,63 @@ TEST_F(BandedDiagram, SlantedLinesFarOutOnAVeryLargePictureLieWhereTheyAreRouted
 
 // Bands drawn at once on several threads, each on a device of its own, give the pixels of one
 // thread and of one piece, and the file's bytes do not depend on the thread count.
+// What an object sets on the surface stays for the objects after it, also in a band where the
+// object paints nothing: a line that sets only its colour takes the dashes and width of the
+// object before it, banded as in one piece.
+TEST(CManagerDrawImage, AnObjectThatPaintsNothingInABandStillSetsTheStyleOfTheNext)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    struct CMarks : DiagramTest::CBox {
+        CMarks() : CBox(20, 5, 60, 290) {}
+        Diagram::CRectangle Draw(Diagram::CManagerDraw& m) override
+        {
+            m.SetLineStyle(Diagram::CManagerDraw::LineDashed, 3);
+            m.SetColor(Diagram::CManagerDraw::ColorLine, 0x208020);
+            m.DrawLine(Diagram::CPosition(20, 10), Diagram::CPosition(80, 10));
+            m.DrawLine(Diagram::CPosition(20, 290), Diagram::CPosition(80, 290));
+            return Diagram::CRectangle(20, 10, 80, 290);
+        }
+    };
+    struct CRule : DiagramTest::CBox {
+        CRule() : CBox(10, 145, 280, 10) {}
+        Diagram::CRectangle Draw(Diagram::CManagerDraw& m) override
+        {
+            m.SetColor(Diagram::CManagerDraw::ColorLine, 0x2040C0);
+            m.DrawLine(Diagram::CPosition(10, 150), Diagram::CPosition(290, 150));
+            return Diagram::CRectangle(10, 148, 290, 152);
+        }
+    };
+    auto* diagram = new Diagram::CDiagram;
+    diagram->SetExtents(0, 0, 300, 300);
+    auto* marks = new CMarks;
+    auto* rule = new CRule;
+    static_cast<Diagram::IObjectChildrenBase*>(diagram)->AddChild(marks);
+    static_cast<Diagram::IObjectChildrenBase*>(diagram)->AddChild(rule);
+    Diagram::Extension::CManagerEditorQt editor(false, nullptr);
+    diagram->AttachEditor(&editor);
+    diagram->UpdateHierarchy();
+    auto draw = [&](const QString& name, int bandHeight) {
+        CManagerDrawImage surface(dir.filePath(name), 1.0, 1);
+        surface.SetBandHeight(bandHeight);
+        EXPECT_TRUE(diagram->Draw(&surface));
+        return QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage whole = draw("whole.png", 0);
+    ASSERT_FALSE(whole.isNull());
+    // Dashed: the rule has gaps, where one solid line would have none.
+    int gaps = 0, dashes = 0;
+    for (int x = 20; x < 280; ++x) {
+        gaps += whole.pixel(x, 150) == qRgb(255, 255, 255);
+        dashes += whole.pixel(x, 150) == qRgb(0x20, 0x40, 0xC0);
+    }
+    EXPECT_GT(gaps, 20);
+    EXPECT_GT(dashes, 100);
+    // The middle bands hold the rule and the marks' bounds, not the marks' lines.
+    EXPECT_TRUE(draw("bands.png", 40) == whole);
+    diagram->RemoveHierarchy();
+}
+
 TEST_F(BandedDiagram, BandsDrawnOnSeveralThreadsGiveTheSameFile)
 {
     lines[0]->SetPlannedRoute({{30, 5}, {30, 500}, {31, 500}, {31, 12}, {90, 12}, {90, 520}}, 270,
