@@ -682,7 +682,10 @@ bool COrthogonalRouter::RouteIn(CWorkspace& workspace, const std::vector<stEnd>&
     if (!SearchIn(workspace, tips, firstTarget, window, reach, steps, uncrowded) ||
         !WalkBack(tips, route, &workspace))
         return false;
-    route.points = KeepElbows(route.points);
+    // The walk back lists every crossing passed, thousands across a large diagram; the planner
+    // keeps the route, so it holds the elbows only.
+    KeepElbowsIn(route.points);
+    route.points.shrink_to_fit();
     return true;
 }
 
@@ -1079,6 +1082,8 @@ std::vector<CPosition> COrthogonalRouter::KeepElbows(const std::vector<CPosition
 {
     std::vector<CPosition> kept = points;
     KeepElbowsIn(kept);
+    // Callers keep the path: no room for the points left out.
+    kept.shrink_to_fit();
     return kept;
 }
 

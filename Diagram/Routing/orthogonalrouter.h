@@ -137,7 +137,7 @@ public:
     // The unit vector a side faces.
     static CPosition Direction(int32_t side);
     // The path with only its elbows between its ends: repeated points and the middle points of
-    // straight runs left out.
+    // straight runs left out, in no more room than the elbows take.
     static std::vector<CPosition> KeepElbows(const std::vector<CPosition>& points);
     // The same in place: callers that try many paths keep one buffer.
     static void KeepElbowsIn(std::vector<CPosition>& points);

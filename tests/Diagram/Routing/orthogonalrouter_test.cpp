@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using Diagram::COrthogonalRouter;
 using Diagram::CPosition;
 using Diagram::CRectangle;
@@ -197,6 +199,37 @@ TEST(OrthogonalRouter, RoutesAcrossAFieldOfTenThousandBoxesThroughCrowdedChannel
     for (int i = 0; i < 6; ++i)
         again.Occupy(free.points);
     EXPECT_EQ(crowded.points, route(again).points);
+}
+
+// A route across a field passes a crossing of every channel line on its way; the planner keeps
+// thousands of routes, so each holds no room for more than its elbows, however it was searched.
+TEST(OrthogonalRouter, ARouteHoldsNoRoomForTheCrossingsItPassed)
+{
+    const std::vector<CRectangle> boxes = BoxField(20, 20);
+    const CRectangle bounds(-200, -200, 3200, 2400);
+    const std::vector<COrthogonalRouter::stEnd> from{{CPosition(100, 30), 0}};
+    const std::vector<COrthogonalRouter::stEnd> to{{CPosition(19 * 150.0, 19 * 110.0 + 30), 180}};
+    COrthogonalRouter router(boxes, {}, bounds);
+    router.Prepare();
+    COrthogonalRouter::TWorkspace workspace = router.NewWorkspace();
+    struct stCase {
+        const char* what;
+        std::function<bool(COrthogonalRouter::stRoute&)> search;
+    };
+    const stCase cases[] = {
+        {"unbounded", [&](auto& r) { return router.Route(from, to, r); }},
+        {"with a reach", [&](auto& r) { return router.Route(from, to, r, 300.0); }},
+        {"uncrowded", [&](auto& r) { return router.RouteUncrowded(from, to, r); }},
+        {"in a workspace",
+         [&](auto& r) { return router.Route(from, to, r, 0, 0, workspace.get()); }},
+    };
+    for (const stCase& c : cases) {
+        COrthogonalRouter::stRoute r;
+        ASSERT_TRUE(c.search(r)) << c.what;
+        ASSERT_GE(r.points.size(), 2u) << c.what;
+        EXPECT_EQ(r.points, COrthogonalRouter::KeepElbows(r.points)) << c.what;
+        EXPECT_EQ(r.points.size(), r.points.capacity()) << c.what;
+    }
 }
 
 // A search with a reach stops after the steps it is given: too few find nothing and spend no

@@ -234,8 +234,12 @@ TEST(OrthogonalRouterStages, KeepsOnlyTheElbows)
          {CPosition(0, 0), CPosition(5, 0), CPosition(5, 5), CPosition(10, 5), CPosition(10, 10)},
          {CPosition(0, 0), CPosition(5, 0), CPosition(5, 5), CPosition(10, 5), CPosition(10, 10)}},
     };
-    for (const stCase& c : cases)
-        EXPECT_EQ(c.kept, COrthogonalRouter::KeepElbows(c.points)) << c.what;
+    for (const stCase& c : cases) {
+        const std::vector<CPosition> kept = COrthogonalRouter::KeepElbows(c.points);
+        EXPECT_EQ(c.kept, kept) << c.what;
+        // The planner keeps such paths by the thousand.
+        EXPECT_EQ(kept.size(), kept.capacity()) << c.what;
+    }
 }
 
 // A crowded channel is dearer, but a first search keeps it where the free way is more than
