@@ -737,35 +737,15 @@ bool CManagerDrawImage::DrawWindow(const stRecording& recording, const std::vect
                 const stRecording::stCommand& c = recording.commands[i];
                 paints = c.kind >= EKind::Text && c.bounds.intersects(area);
             }
-            if (!paints) {
-                QPainter* const held = SwapPainter(nullptr);
-                for (size_t i = begin; i < end; ++i) {
-                    const stRecording::stCommand& c = recording.commands[i];
-                    switch (c.kind) {
-                    case EKind::Color:
-                        SetColor(c.value, c.extra);
-                        break;
-                    case EKind::Font:
-                        SetFont(recording.texts[c.index], c.number);
-                        break;
-                    case EKind::FontStyle:
-                        SetFontStyle(c.value);
-                        break;
-                    case EKind::LineStyle:
-                        SetLineStyle(c.value, c.number);
-                        break;
-                    default:
-                        break;
-                    }
-                }
-                SwapPainter(held);
-                continue;
-            }
+            QPainter* const held = paints ? nullptr : SwapPainter(nullptr);
             for (size_t i = begin; i < end; ++i) {
                 const stRecording::stCommand& c = recording.commands[i];
                 // The bounds the measuring pass found for the primitive are those Reaches would
                 // find again: a primitive that reaches the band is painted without them.
                 if (c.kind >= EKind::Text && !c.bounds.intersects(area))
+                    continue;
+                // Without a painter, no save and restore.
+                if (!paints && (c.kind == EKind::BeginObject || c.kind == EKind::EndObject))
                     continue;
                 switch (c.kind) {
                 case EKind::BeginObject:
@@ -817,6 +797,8 @@ bool CManagerDrawImage::DrawWindow(const stRecording& recording, const std::vect
                     break;
                 }
             }
+            if (!paints)
+                SwapPainter(held);
         }
         drawn = CManagerDrawQt::EndDraw();
     }
