@@ -691,7 +691,7 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
             COrthogonalRouter::stRoute route;
             if (router.Route(options[0], options[1], route) ||
                 router.RouteUncrowded(options[0], options[1], route)) {
-                best = route.points;
+                best = std::move(route.points);
                 bestSides[0] = route.sourceSide;
                 bestSides[1] = route.targetSide;
             }
@@ -701,11 +701,11 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
             continue;
         }
         router.Occupy(best);
-        line.points = best;
+        line.points = std::move(best);
         line.sides[0] = bestSides[0];
         line.sides[1] = bestSides[1];
-        occupancy.Take(line.owners[0], line.sides[0], Along(best.front(), line.sides[0]));
-        occupancy.Take(line.owners[1], line.sides[1], Along(best.back(), line.sides[1]));
+        occupancy.Take(line.owners[0], line.sides[0], Along(line.points.front(), line.sides[0]));
+        occupancy.Take(line.owners[1], line.sides[1], Along(line.points.back(), line.sides[1]));
     }
 }
 

@@ -209,7 +209,7 @@ IOrmObjectRepository& CCommitContext::PrepareRepository(IOrmObject* pObject)
     return repository;
 }
 
-bool CCommitContext::IsQueued(CObjectQueueContainerItem* pItem, IOrmObject*) const
+bool CCommitContext::IsQueued(const CObjectQueueContainerItem* pItem)
 {
     // The run retains removed entries, so the entry is still there to ask.
     return pItem->IsInQueue();
@@ -243,7 +243,7 @@ void CCommitContext::RunInsertPass(TItemList& group, TItemList& processed)
         AssignInsertIds(batch, ids);
         for (Item* pItem : batch) {
             IOrmObject* pObject = pItem->GetObject();
-            if (!IsQueued(pItem, pObject))
+            if (!IsQueued(pItem))
                 continue;
             IOrmObjectRepository& repository = PrepareRepository(pObject);
             pObject->OnAfterInsert();
@@ -265,7 +265,7 @@ void CCommitContext::BuildInsertQueries(TItemList& work, TItemList& deferred, TI
     for (auto position = work.begin(); position != work.end();) {
         Item* pItem = *position;
         IOrmObject* pObject = pItem->GetObject();
-        if (!IsQueued(pItem, pObject)) {
+        if (!IsQueued(pItem)) {
             position = work.erase(position);
             continue;
         }
@@ -288,7 +288,7 @@ void CCommitContext::BuildInsertQueries(TItemList& work, TItemList& deferred, TI
         }
         pObject->OnBeforeInsert();
         repository.OnBeforeInsert(pObject);
-        if (!IsQueued(pItem, pObject)) {
+        if (!IsQueued(pItem)) {
             position = work.erase(position);
             continue;
         }
@@ -308,7 +308,7 @@ void CCommitContext::TakeQueued(TItemList& group, int state, const TQueuedStep& 
     for (auto position = group.begin(); position != group.end();) {
         Item* pItem = *position;
         IOrmObject* pObject = pItem->GetObject();
-        if (!IsQueued(pItem, pObject)) {
+        if (!IsQueued(pItem)) {
             position = group.erase(position);
             continue;
         }
@@ -334,7 +334,7 @@ void CCommitContext::BuildUpdateQueries(TItemList& group, TItemList& processed,
                            new CUpdateQueryCreator(m_generator, m_container.GetEntityMap(pObject)));
                    pObject->OnBeforeUpdate();
                    repository.OnBeforeUpdate(pObject);
-                   if (IsQueued(pItem, pObject)) {
+                   if (IsQueued(pItem)) {
                        statements.emplace_back(
                            new stQueryStatement(creator->GetQueryForObject(pObject)));
                        pObject->OnAfterUpdate();
@@ -354,7 +354,7 @@ stQueryStatement CCommitContext::BuildDeleteQueries(TItemList& group, TItemList&
                            new CDeleteQueryCreator(m_generator, m_container.GetEntityMap(pObject)));
                    pObject->OnBeforeDelete();
                    repository.OnBeforeDelete(pObject);
-                   if (IsQueued(pItem, pObject)) {
+                   if (IsQueued(pItem)) {
                        creator->AddObject(pObject);
                        pObject->OnAfterDelete();
                        repository.OnAfterDelete(pObject);
@@ -379,7 +379,7 @@ void CCommitContext::AssignInsertIds(const TItemList& batch, const TIdList& ids)
         const int value = **id;
         ++id;
         IOrmObject* pObject = pItem->GetObject();
-        if (!IsQueued(pItem, pObject))
+        if (!IsQueued(pItem))
             continue;
         if (pItem->GetState() != Item::QueuedInsert &&
             pItem->GetState() != Item::QueuedInsertedKeysPending)
@@ -408,7 +408,7 @@ void CCommitContext::ApplyCommittedStates(const TItemList& processed)
         ReserveFilings(*pIdentityMap, processed);
     for (Item* pItem : processed) {
         IOrmObject* pObject = pItem->GetObject();
-        if (!IsQueued(pItem, pObject))
+        if (!IsQueued(pItem))
             continue;
         m_pJournal->Touch(pObject);
         switch (pItem->GetState()) {

@@ -117,7 +117,7 @@ private:
     // The object's repository, working on the object's entity manager.
     IOrmObjectRepository& PrepareRepository(IOrmObject* pObject);
     // Still queued as the same entry: a hook may have detached it.
-    bool IsQueued(CObjectQueueContainerItem* pItem, IOrmObject* pObject) const;
+    static bool IsQueued(const CObjectQueueContainerItem* pItem);
     void SetState(CObjectQueueContainerItem* pItem, int state);
     [[noreturn]] void ThrowNoProgress() const;
 
