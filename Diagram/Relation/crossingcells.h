@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <tuple>
+#include <utility>
 #include <limits>
 #include <vector>
 
@@ -44,31 +47,38 @@ public:
     void Insert(int line, const TPoints& points)
     {
         m_routes[static_cast<size_t>(line)] = points;
-        for (size_t k = 0; k + 1 < points.size(); ++k) {
-            const CPosition &p = points[k], &q = points[k + 1];
-            const bool vertical = p.GetX() == q.GetX();
-            const double from = vertical ? p.GetY() : p.GetX();
-            const double till = vertical ? q.GetY() : q.GetX();
-            const stEntry entry{line, vertical ? p.GetX() : p.GetY(), std::min(from, till),
-                                std::max(from, till)};
-            ForCells(p, q, [&](int64_t cell) {
-                m_cells[vertical][static_cast<size_t>(cell)].push_back(entry);
-            });
-        }
+        for (size_t k = 0; k + 1 < points.size(); ++k)
+            Add(Entry(line, points[k], points[k + 1]));
     }
-    void Remove(int line)
+    // Puts the line on its new route. Most changes move a few segments of a long route, so
+    // only the segments that differ leave and enter their cells.
+    void Replace(int line, const TPoints& points)
     {
-        const TPoints points = std::move(m_routes[static_cast<size_t>(line)]);
-        m_routes[static_cast<size_t>(line)].clear();
-        for (size_t k = 0; k + 1 < points.size(); ++k) {
-            const bool vertical = points[k].GetX() == points[k + 1].GetX();
-            ForCells(points[k], points[k + 1], [&](int64_t cell) {
-                auto& entries = m_cells[vertical][static_cast<size_t>(cell)];
-                entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                             [&](const stEntry& e) { return e.line == line; }),
-                              entries.end());
+        TPoints& route = m_routes[static_cast<size_t>(line)];
+        std::vector<stEntry> before, after;
+        for (size_t k = 0; k + 1 < route.size(); ++k)
+            before.push_back(Entry(line, route[k], route[k + 1]));
+        for (size_t k = 0; k + 1 < points.size(); ++k)
+            after.push_back(Entry(line, points[k], points[k + 1]));
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        std::vector<stEntry> gone, come;
+        std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+                            std::back_inserter(gone));
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                            std::back_inserter(come));
+        for (const stEntry& entry : gone) {
+            const auto [p, q] = Ends(entry);
+            ForCells(p, q, [&](int64_t cell) {
+                auto& entries = m_cells[entry.vertical][static_cast<size_t>(cell)];
+                const auto at = std::find(entries.begin(), entries.end(), entry);
+                if (at != entries.end())
+                    entries.erase(at);
             });
         }
+        for (const stEntry& entry : come)
+            Add(entry);
+        route = points;
     }
     // How many more crossings with the other lines the line makes on the new route than on the
     // old one: only the stretches that differ count.
@@ -118,8 +128,40 @@ private:
     // runs along it, held beside the line so that a count reads no route.
     struct stEntry {
         int line;
+        bool vertical;
         double at, from, till;
+
+        bool operator==(const stEntry& o) const
+        {
+            return line == o.line && vertical == o.vertical && at == o.at && from == o.from &&
+                   till == o.till;
+        }
+        bool operator<(const stEntry& o) const
+        {
+            return std::tie(vertical, at, from, till) < std::tie(o.vertical, o.at, o.from, o.till);
+        }
     };
+    static stEntry Entry(int line, const CPosition& p, const CPosition& q)
+    {
+        const bool vertical = p.GetX() == q.GetX();
+        const double from = vertical ? p.GetY() : p.GetX();
+        const double till = vertical ? q.GetY() : q.GetX();
+        return {line, vertical, vertical ? p.GetX() : p.GetY(), std::min(from, till),
+                std::max(from, till)};
+    }
+    static std::pair<CPosition, CPosition> Ends(const stEntry& e)
+    {
+        if (e.vertical)
+            return {CPosition(e.at, e.from), CPosition(e.at, e.till)};
+        return {CPosition(e.from, e.at), CPosition(e.till, e.at)};
+    }
+    void Add(const stEntry& entry)
+    {
+        const auto [p, q] = Ends(entry);
+        ForCells(p, q, [&](int64_t cell) {
+            m_cells[entry.vertical][static_cast<size_t>(cell)].push_back(entry);
+        });
+    }
     static constexpr double kCell = 256.0;
 
     int64_t Col(double x) const

@@ -471,10 +471,8 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                                 }
                             }
                             line.points = moved;
-                            if (cells) {
-                                cells->Remove(id);
-                                cells->Insert(id, line.points);
-                            }
+                            if (cells)
+                                cells->Replace(id, line.points);
                             index.Update(id, line.points, first, last);
                             std::fill(conflicts.begin() + static_cast<ptrdiff_t>(first),
                                       conflicts.begin() + static_cast<ptrdiff_t>(last), -1);
@@ -932,9 +930,8 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
                 straighten(b);
             if (!changed[b])
                 continue;
-            cells.Remove(id);
+            cells.Replace(id, routes[b]);
             lines[l].points = std::move(routes[b]);
-            cells.Insert(id, lines[l].points);
             index.Remove(id);
             index.Insert(id, lines[l].points);
             lines[l].stuck = 0;
@@ -1045,12 +1042,10 @@ void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTra
                             index.Remove(idA);
                         }
                         if (take) {
-                            cells.Remove(idA);
-                            cells.Remove(idB);
+                            cells.Replace(idA, movedA);
+                            cells.Replace(idB, movedB);
                             a.points = std::move(movedA);
                             b.points = std::move(movedB);
-                            cells.Insert(idA, a.points);
-                            cells.Insert(idB, b.points);
                             a.stuck = b.stuck = 0;
                             swapped = true;
                         }
@@ -1148,13 +1143,12 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
             }
         }
         if (!best.points.empty()) {
-            cells.Remove(id);
+            cells.Replace(id, best.points);
             index.Remove(id);
             line.points = std::move(best.points);
             line.sides[0] = best.sides[0];
             line.sides[1] = best.sides[1];
             line.stuck = 0;
-            cells.Insert(id, line.points);
             index.Insert(id, line.points);
         }
         for (int e = 0; e < 2; ++e)

@@ -1,0 +1,116 @@
+// The crossing cells kept up to date route change by route change count the same crossings as
+// cells built anew for the routes as they then are.
+#include <Diagram/Relation/crossingcells.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+using Diagram::CPosition;
+using Diagram::RoutePlanning::CCrossingCells;
+using Diagram::RoutePlanning::stLine;
+using Diagram::RoutePlanning::TPoints;
+
+namespace
+{
+
+// An orthogonal route of a few segments on a grid of 32 units, long enough to reach across
+// several cells; now and then it runs back over a stretch or stands still.
+TPoints RandomRoute(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> step(-40, 40), count(1, 6), grid(0, 60);
+    TPoints points{CPosition(32.0 * grid(random), 32.0 * grid(random))};
+    const int segments = count(random);
+    for (int s = 0; s < segments; ++s) {
+        CPosition next = points.back();
+        if (s % 2 == 0)
+            next.SetX(next.GetX() + 32.0 * step(random));
+        else
+            next.SetY(next.GetY() + 32.0 * step(random));
+        points.push_back(next);
+    }
+    return points;
+}
+
+// The route with one segment moved across its direction, as the moves apart do.
+TPoints MovedSegment(TPoints points, std::mt19937& random)
+{
+    if (points.size() < 2)
+        return points;
+    const size_t k = std::uniform_int_distribution<size_t>(0, points.size() - 2)(random);
+    const double delta = 6.0 * std::uniform_int_distribution<int>(-5, 5)(random);
+    const bool vertical = points[k].GetX() == points[k + 1].GetX();
+    for (size_t i : {k, k + 1}) {
+        if (vertical)
+            points[i].OffsetX(delta);
+        else
+            points[i].OffsetY(delta);
+    }
+    return points;
+}
+
+} // namespace
+
+TEST(CrossingCells, ChangedRoutesCountAsCellsBuiltForThemAnew)
+{
+    std::mt19937 random(7);
+    std::vector<stLine> lines(24);
+    for (stLine& line : lines)
+        line.points = RandomRoute(random);
+    CCrossingCells cells(lines);
+    std::uniform_int_distribution<size_t> which(0, lines.size() - 1);
+    for (int change = 0; change < 300; ++change) {
+        const size_t l = which(random);
+        TPoints route;
+        switch (change % 5) {
+        case 0:
+            route = RandomRoute(random);
+            break;
+        case 1:
+            // Reversed: the same segments, each from its other end.
+            route.assign(lines[l].points.rbegin(), lines[l].points.rend());
+            break;
+        case 2:
+            // A segment run twice, there and back.
+            route = lines[l].points;
+            if (route.size() >= 2)
+                route.insert(route.end(), {route[route.size() - 2], route.back()});
+            break;
+        case 3:
+            // Beyond the cells' first bounds.
+            route = lines[l].points;
+            for (CPosition& p : route)
+                p.Offset(5000, -3000);
+            break;
+        default:
+            route = MovedSegment(lines[l].points, random);
+            break;
+        }
+        cells.Replace(static_cast<int>(l), route);
+        lines[l].points = route;
+
+        const CCrossingCells fresh(lines);
+        for (size_t o = 0; o < lines.size(); ++o) {
+            const int id = static_cast<int>(o);
+            ASSERT_EQ(fresh.Crossings(id, lines[o].points, {}), cells.Crossings(id, lines[o].points, {}))
+                << "line " << o << " after change " << change;
+            const TPoints probe = RandomRoute(random);
+            ASSERT_EQ(fresh.Crossings(id, probe, {}), cells.Crossings(id, probe, {}))
+                << "a probe as line " << o << " after change " << change;
+        }
+    }
+}
+
+TEST(CrossingCells, ARouteReplacedByNothingCrossesNothingMore)
+{
+    std::vector<stLine> lines(2);
+    lines[0].points = {{0, 100}, {600, 100}};
+    lines[1].points = {{300, 0}, {300, 400}};
+    CCrossingCells cells(lines);
+    EXPECT_EQ(1, cells.Crossings(1, lines[1].points, {}));
+    cells.Replace(0, {});
+    EXPECT_EQ(0, cells.Crossings(1, lines[1].points, {}));
+    cells.Replace(0, {{0, 200}, {600, 200}});
+    EXPECT_EQ(1, cells.Crossings(1, lines[1].points, {}));
+}
