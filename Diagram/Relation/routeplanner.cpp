@@ -895,13 +895,21 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
 // straightened again then). The batch's size follows the number of lines alone, so that the
 // routes are the same whatever the number of workers.
 void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
-                bool slides, CPlanWorkers* workers)
+                bool slides, CPlanWorkers* workers, const std::vector<size_t>* only)
 {
-    CCrossingCells cells(lines);
     std::vector<size_t> movable;
-    for (size_t l = 0; l < lines.size(); ++l)
-        if (lines[l].movable)
-            movable.push_back(l);
+    if (only) {
+        for (size_t l : *only)
+            if (lines[l].movable)
+                movable.push_back(l);
+    } else {
+        for (size_t l = 0; l < lines.size(); ++l)
+            if (lines[l].movable)
+                movable.push_back(l);
+    }
+    if (movable.empty())
+        return;
+    CCrossingCells cells(lines);
     const size_t batch = CRouteSearchers::BatchSize(lines.size());
     std::vector<TPoints> routes(batch);
     std::vector<char> changed(batch);
@@ -1161,7 +1169,8 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
 // the lines. Crowded holds the lines with a segment on another's track or along a frame, and
 // follows the changes: only they and the lines near a changed route are looked at.
 void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
-                    stRerouteBudget& budget, std::vector<size_t>& crowded, CRouteSearchers& searchers)
+                    stRerouteBudget& budget, std::vector<size_t>& crowded, CRouteSearchers& searchers,
+                    const std::vector<uint64_t>& since)
 {
     size_t& searches = budget.searches;
     uint64_t& steps = budget.steps;
@@ -1223,7 +1232,13 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
         WithNeighbours(lines, rerouted, index, crowded);
         crowded = SeparateCrowded(lines, router, index, std::move(crowded));
     }
-    Straighten(lines, router, index, false, &searchers.Workers());
+    // The lines the round left as they were were straightened before; the last round's
+    // straightening looks at them all again.
+    std::vector<size_t> changed;
+    for (size_t l = 0; l < lines.size(); ++l)
+        if (since.empty() || since[l] != HashOf(lines[l].points))
+            changed.push_back(l);
+    Straighten(lines, router, index, false, &searchers.Workers(), &changed);
 }
 
 // Lines that meet at a box close up as they near it: a segment within this of a box both its
@@ -1796,6 +1811,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     // The gaps the last round widened, where the shift put them, with the segments that take
     // tracks in the room they opened.
     std::vector<stGapNeed> spread;
+    // Each line's route as the last round left it; none in the first round.
+    std::vector<uint64_t> since;
     CRouteSearchers searchers;
     for (int round = 0;; ++round) {
         const std::unique_ptr<COrthogonalRouter> routerOfRound =
@@ -1822,7 +1839,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         }
         crowded = SeparateCrowded(lines, router, index,
                                   RoundCrowded(lines, crowded, grown, router, index));
-        RerouteCrowded(lines, router, index, budget, crowded, searchers);
+        RerouteCrowded(lines, router, index, budget, crowded, searchers, since);
         std::vector<stGapNeed> needs = WithinRoom(GapNeeds(lines, crowded, index), room);
         if (needs.empty() || round == kMostWidenings) {
             // The lines that stay where they are cross no more than they need to; a second
@@ -1841,6 +1858,9 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         const CGapShift shift(widenings);
         m_widenedGaps += static_cast<int>(widenings.size());
         grown = ShiftLines(lines, shift, index, router);
+        since.resize(lines.size());
+        for (size_t l = 0; l < lines.size(); ++l)
+            since[l] = HashOf(lines[l].points);
         widened = widened.Then(shift);
         for (stGapNeed& need : needs) {
             stGapWidening& w = need.widening;

@@ -51,9 +51,11 @@ class CPlanWorkers;
 
 // Takes the jogs out of the routes where that crosses no more lines; with slides, also slides
 // inner segments across where they so cross fewer. The lines are taken in batches, with or
-// without workers to share a batch out: the routes are the same either way.
+// without workers to share a batch out: the routes are the same either way. Only the lines
+// given are looked at, where a list is given.
 void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
-                bool slides, CPlanWorkers* workers = nullptr);
+                bool slides, CPlanWorkers* workers = nullptr,
+                const std::vector<size_t>* only = nullptr);
 
 // Where two lines that meet one side of a box cross each other, swaps their ends on it when
 // the two then cross fewer lines and stay clean: the points on a side come in the order of

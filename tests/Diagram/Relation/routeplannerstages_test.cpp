@@ -298,6 +298,28 @@ TEST(RoutePlanning, StraightenTakesOutAJogWhereThatCrossesNoOtherLine)
     }
 }
 
+TEST(RoutePlanning, StraightenGivenLinesLeavesTheOthersAsTheyAre)
+{
+    // The same staircase twice, far apart: both could lose their jog.
+    const TPoints staircase{{40, 20}, {80, 20}, {80, 60}, {140, 60}, {140, 100}, {200, 100}};
+    TPoints below = staircase;
+    for (CPosition& p : below)
+        p.OffsetY(200);
+    std::vector<stLine> lines{
+        RightToLeft(CRectangle(0, 0, 40, 40), CRectangle(200, 80, 240, 120), staircase),
+        RightToLeft(CRectangle(0, 200, 40, 240), CRectangle(200, 280, 240, 320), below)};
+    Diagram::COrthogonalRouter router = RouterFor(lines);
+    Diagram::CTrackIndex index(lines);
+    const std::vector<size_t> only{1};
+    Diagram::RoutePlanning::Straighten(lines, router, index, false, nullptr, &only);
+    EXPECT_EQ(staircase, lines[0].points);
+    EXPECT_EQ(4u, lines[1].points.size());
+    // No line given, none looked at.
+    const std::vector<size_t> none;
+    Diagram::RoutePlanning::Straighten(lines, router, index, false, nullptr, &none);
+    EXPECT_EQ(staircase, lines[0].points);
+}
+
 TEST(RoutePlanning, OrderEndsSwapsTheEndsOfTwoLinesThatCrossBesideTheirSide)
 {
     // Both lines enter the right box's left side, the one from the upper box at its lower
