@@ -1585,6 +1585,18 @@ std::vector<stGapNeed> WithinRoom(std::vector<stGapNeed> needs, double room[2])
     return needs;
 }
 
+// Each gap's widening and the segments in it, but not where the gap lies.
+uint64_t NeedsStamp(const std::vector<stGapNeed>& needs)
+{
+    uint64_t h = Mix(1469598103934665603ULL, static_cast<double>(needs.size()));
+    for (const stGapNeed& need : needs) {
+        h = Mix(Mix(h, need.widening.vertical ? 1.0 : 0.0), need.widening.by);
+        for (const stGrown& segment : need.segments)
+            h = Mix(Mix(h, static_cast<double>(segment.line)), static_cast<double>(segment.segment));
+    }
+    return h;
+}
+
 // Where a box lies once the gaps widened: a table moves with its left and top edges and keeps
 // its size; a frame grows by the cuts that run through it.
 CRectangle Shifted(const CRectangle& r, const CGapShift& shift, bool grows)
@@ -1813,6 +1825,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     std::vector<stGapNeed> spread;
     // Each line's route as the last round left it; none in the first round.
     std::vector<uint64_t> since;
+    uint64_t lastAsked = 0;
     CRouteSearchers searchers;
     for (int round = 0;; ++round) {
         const std::unique_ptr<COrthogonalRouter> routerOfRound =
@@ -1841,7 +1854,12 @@ void CRoutePlanner::Plan(CDiagram& diagram)
                                   RoundCrowded(lines, crowded, grown, router, index));
         RerouteCrowded(lines, router, index, budget, crowded, searchers, since);
         std::vector<stGapNeed> needs = WithinRoom(GapNeeds(lines, crowded, index), room);
-        if (needs.empty() || round == kMostWidenings) {
+        // Gaps that ask for the same room for the same segments as in the last round were
+        // widened by as much then, to no avail: widening them again gives nothing more.
+        const uint64_t asked = NeedsStamp(needs);
+        const bool stalled = asked == lastAsked;
+        lastAsked = asked;
+        if (needs.empty() || stalled || round == kMostWidenings) {
             // The lines that stay where they are cross no more than they need to; a second
             // pass takes what the lines moved in the first one left free.
             FewerCrossingShapes(lines, router, index);

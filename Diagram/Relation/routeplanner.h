@@ -20,8 +20,10 @@ public:
 
     // Rounds of widening gaps and routing again at most.
     static constexpr int kMostWidenings = 16;
-    // The widenings grow each side of the diagram by at most this part of it.
-    static constexpr double kMostGrowth = 1.0;
+    // The widenings grow each side of the diagram by at most this many times its length: the
+    // lines of the largest diagrams need more than its length again (5,000 entities: 1.4
+    // times), and a diagram whose lines cannot all part still does not grow without bound.
+    static constexpr double kMostGrowth = 2.0;
 
     void Plan(CDiagram& diagram);
     // Forgets the last plan, so that the next one is laid whatever has changed.

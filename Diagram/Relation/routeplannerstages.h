@@ -76,6 +76,10 @@ std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines, const std::vec
 std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
                                        const std::vector<size_t>& crowded, const CTrackIndex& index);
 
+// What a round's needs ask for, the same wherever the last widening moved their gaps: a round
+// that asks what the last one asked made no way.
+uint64_t NeedsStamp(const std::vector<stGapNeed>& needs);
+
 // Gives the crowded segments of each widened gap (its cut where the shift put it) tracks a track
 // gap apart from the cut on, in the order of where their lines come from and go to, so that they
 // part across the room without crossing each other. A segment whose move would not be clean of

@@ -320,6 +320,33 @@ TEST(RoutePlanning, StraightenGivenLinesLeavesTheOthersAsTheyAre)
     EXPECT_EQ(staircase, lines[0].points);
 }
 
+TEST(RoutePlanning, NeedsAskTheSameWhereverTheirGapsMoved)
+{
+    using Diagram::RoutePlanning::stGapNeed;
+    using Diagram::RoutePlanning::NeedsStamp;
+    const std::vector<stGapNeed> asked{{{true, 120, 12}, {{0, 1}, {3, 2}}},
+                                       {{false, 80, 6}, {{1, 1}}}};
+    std::vector<stGapNeed> moved = asked;
+    moved[0].widening.at = 180;
+    moved[1].widening.at = 95;
+    EXPECT_EQ(NeedsStamp(asked), NeedsStamp(moved));
+    struct stCase {
+        const char* name;
+        void (*change)(std::vector<stGapNeed>&);
+    } cases[] = {
+        {"more room", [](std::vector<stGapNeed>& n) { n[0].widening.by = 18; }},
+        {"the other axis", [](std::vector<stGapNeed>& n) { n[1].widening.vertical = true; }},
+        {"another segment", [](std::vector<stGapNeed>& n) { n[0].segments[1].segment = 3; }},
+        {"one segment fewer", [](std::vector<stGapNeed>& n) { n[0].segments.pop_back(); }},
+        {"one gap fewer", [](std::vector<stGapNeed>& n) { n.pop_back(); }},
+    };
+    for (const stCase& c : cases) {
+        std::vector<stGapNeed> other = asked;
+        c.change(other);
+        EXPECT_NE(NeedsStamp(asked), NeedsStamp(other)) << c.name;
+    }
+}
+
 TEST(RoutePlanning, OrderEndsSwapsTheEndsOfTwoLinesThatCrossBesideTheirSide)
 {
     // Both lines enter the right box's left side, the one from the upper box at its lower
