@@ -742,9 +742,10 @@ bool MeetsItself(const TPoints& points)
 }
 
 // Whether the route may replace the line's: what it holds anew keeps clear of the boxes, the
-// frames and the other lines' tracks, its stubs stay straight and it does not meet itself.
+// frames and, with tracks, the other lines' tracks, its stubs stay straight and it does not meet
+// itself.
 bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrthogonalRouter& router,
-                  const CTrackIndex& index)
+                  const CTrackIndex& index, bool tracks = true)
 {
     const double gap = CRoutePlanner::kTrackGap;
     const TPoints& points = line.points;
@@ -766,7 +767,7 @@ bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrtho
             till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length(a, b));
         if (!router.IsSegmentClean(a, b, 0.0) ||
             !router.IsSegmentClean(from, till, kPassClearance) ||
-            index.Conflicts(id, a, b, gap) || router.RunsAlongFrame(a, b, gap))
+            (tracks && index.Conflicts(id, a, b, gap)) || router.RunsAlongFrame(a, b, gap))
             return false;
     }
     return true;
@@ -943,6 +944,75 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
             index.Remove(id);
             index.Insert(id, lines[l].points);
             lines[l].stuck = 0;
+        }
+    }
+}
+
+void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index)
+{
+    TPoints candidate;
+    // Takes the candidate where it is clean, or where its stretches on other lines' tracks
+    // then move apart; else the line keeps its route.
+    auto take = [&](size_t l) {
+        stLine& line = lines[l];
+        const int id = static_cast<int>(l);
+        if (!CleanInstead(line, id, candidate, router, index, false))
+            return false;
+        const bool clean = CleanInstead(line, id, candidate, router, index);
+        const TPoints before = line.points;
+        index.Remove(id);
+        line.points = candidate;
+        index.Insert(id, line.points);
+        if (!clean) {
+            SeparateTracks(lines, router, index, {l});
+            if (MeetsItself(line.points) || !Crowded(lines, {l}, router, index).empty()) {
+                index.Remove(id);
+                line.points = before;
+                index.Insert(id, line.points);
+                return false;
+            }
+        }
+        line.stuck = 0;
+        return true;
+    };
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const stLine& line = lines[l];
+        // A point repeated, as a plain route's middle may be, is no hook.
+        if (!line.movable || !MeetsItself(line.points) ||
+            !MeetsItself(COrthogonalRouter::KeepElbows(line.points)))
+            continue;
+        bool found = false;
+        // An inner segment moved onto the line of the segment two before or after it: the hook
+        // folds away where the line then runs back over itself.
+        const size_t n = line.points.size();
+        for (size_t k = 1; !found && k + 2 < n; ++k) {
+            for (size_t to : {k - 1, k + 2}) {
+                if (found)
+                    break;
+                const bool vertical = line.points[k].GetX() == line.points[k + 1].GetX();
+                candidate = line.points;
+                for (size_t i : {k, k + 1}) {
+                    if (vertical)
+                        candidate[i].SetX(line.points[to].GetX());
+                    else
+                        candidate[i].SetY(line.points[to].GetY());
+                }
+                COrthogonalRouter::KeepElbowsIn(candidate);
+                found = take(l);
+            }
+        }
+        if (!found) {
+            candidate = line.points;
+            found = CutLoops(candidate) && take(l);
+        }
+        if (!found) {
+            COrthogonalRouter::stRoute route;
+            if (router.Route({{line.points.front(), line.sides[0]}},
+                             {{line.points.back(), line.sides[1]}}, route, kRerouteReach)) {
+                CutLoops(route.points);
+                candidate = std::move(route.points);
+                take(l);
+            }
         }
     }
 }
@@ -1866,6 +1936,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             OrderEnds(lines, router, index);
             for (int pass = 0; pass < 2; ++pass)
                 Straighten(lines, router, index, true, &searchers.Workers());
+            Untangle(lines, router, index);
             break;
         }
         // The routes move with the gaps: a widened gap gives the lines in it room beside each

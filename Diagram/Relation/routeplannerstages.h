@@ -57,6 +57,11 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
                 bool slides, CPlanWorkers* workers = nullptr,
                 const std::vector<size_t>* only = nullptr);
 
+// Gives each line that crosses or runs back over itself a route that does not, where one is
+// clean: the same route with a jog taken out or a loop cut, else one searched anew between its
+// ends. A line for which none is clean stays as it is.
+void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index);
+
 // Where two lines that meet one side of a box cross each other, swaps their ends on it when
 // the two then cross fewer lines and stay clean: the points on a side come in the order of
 // where their lines go.
@@ -91,6 +96,8 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
 // Cuts out the loops of a route (where two segments that are not neighbours meet); false where
 // it has none.
 bool CutLoops(TPoints& route);
+// Whether two segments of the route that are not neighbours meet.
+bool MeetsItself(const TPoints& points);
 
 // Moves the routes as the gaps widen; answers the segments that grew along their track.
 std::vector<stGrown> ShiftLines(std::vector<stLine>& lines, const CGapShift& shift,

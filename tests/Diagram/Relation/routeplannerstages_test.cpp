@@ -347,6 +347,50 @@ TEST(RoutePlanning, NeedsAskTheSameWhereverTheirGapsMoved)
     }
 }
 
+TEST(RoutePlanning, UntangleTakesTheHookOutOfALineThatCrossesItself)
+{
+    const CRectangle from(0, 60, 40, 100), to(200, 0, 240, 40);
+    // Up past the height of its end, back and down to it: the last stub crosses the line's own
+    // way up at (190, 24).
+    const TPoints hooked{{40, 80}, {190, 80}, {190, 10}, {180, 10}, {180, 24}, {200, 24}};
+    struct stCase {
+        const char* name;
+        bool blocked;
+        TPoints expected;
+    } cases[] = {
+        {"room where the jog was", false, {{40, 80}, {180, 80}, {180, 24}, {200, 24}}},
+        // A line on the track the shorter route would take: a route searched anew instead.
+        {"that way taken", true, {}},
+    };
+    for (stCase& c : cases) {
+        std::vector<stLine> lines{RightToLeft(from, to, hooked)};
+        if (c.blocked) {
+            stLine fixed = RightToLeft(CRectangle(170, 200, 190, 220), CRectangle(170, 300, 190, 320),
+                                       {{180, 60}, {180, 180}});
+            fixed.movable = false;
+            lines.push_back(fixed);
+        }
+        Diagram::COrthogonalRouter router = RouterFor({lines[0]});
+        Diagram::CTrackIndex index(lines);
+        Diagram::RoutePlanning::Untangle(lines, router, index);
+        const TPoints& route = lines[0].points;
+        EXPECT_FALSE(Diagram::RoutePlanning::MeetsItself(route)) << c.name;
+        EXPECT_EQ(hooked.front(), route.front()) << c.name;
+        EXPECT_EQ(hooked.back(), route.back()) << c.name;
+        if (!c.expected.empty())
+            EXPECT_EQ(c.expected, route) << c.name;
+        else
+            EXPECT_NE(TPoints({{40, 80}, {180, 80}, {180, 24}, {200, 24}}), route) << c.name;
+    }
+    // A line without a hook stays as it is, also where a point repeats.
+    const TPoints plain{{40, 80}, {120, 80}, {120, 80}, {120, 24}, {200, 24}};
+    std::vector<stLine> lines{RightToLeft(from, to, plain)};
+    Diagram::COrthogonalRouter router = RouterFor(lines);
+    Diagram::CTrackIndex index(lines);
+    Diagram::RoutePlanning::Untangle(lines, router, index);
+    EXPECT_EQ(plain, lines[0].points);
+}
+
 TEST(RoutePlanning, OrderEndsSwapsTheEndsOfTwoLinesThatCrossBesideTheirSide)
 {
     // Both lines enter the right box's left side, the one from the upper box at its lower
