@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <tuple>
 #include <utility>
-#include <limits>
 #include <vector>
 
 namespace Diagram {
