@@ -956,9 +956,9 @@ void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex
     auto take = [&](size_t l) {
         stLine& line = lines[l];
         const int id = static_cast<int>(l);
-        if (!CleanInstead(line, id, candidate, router, index, false))
-            return false;
         const bool clean = CleanInstead(line, id, candidate, router, index);
+        if (!clean && !CleanInstead(line, id, candidate, router, index, false))
+            return false;
         const TPoints before = line.points;
         index.Remove(id);
         line.points = candidate;
