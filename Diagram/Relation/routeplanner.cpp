@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -366,12 +367,13 @@ bool MeetsItselfAround(const TPoints& points, size_t first, size_t last)
 // given (in their order); the others have none. The index holds the lines' routes and follows
 // the moves. Answers the lines that moved.
 std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
-                                   CTrackIndex& index, std::vector<size_t> which)
+                                   CTrackIndex& index, std::vector<size_t> which,
+                                   CCrossingCells* cells)
 {
     std::vector<size_t> movedLines;
     CFailedMoves failed(lines.size());
     // Made when a move first has two sides to choose from: most calls move few lines or none.
-    std::optional<CCrossingCells> cells;
+    std::optional<CCrossingCells> own;
     {
         const double gap = CRoutePlanner::kTrackGap;
         // A move may leave a neighbouring segment on a shared track that it was on already;
@@ -462,7 +464,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                                 const TPoints up = moved;
                                 if (tryMove(-delta, false)) {
                                     if (!cells)
-                                        cells.emplace(lines);
+                                        cells = &own.emplace(lines);
                                     if (cells->Crossings(id, moved, line.points) >=
                                         cells->Crossings(id, up, line.points))
                                         moved = up;
@@ -948,33 +950,43 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
     }
 }
 
+// Gives the line the candidate route where it is clean, or where its stretches on other lines'
+// tracks then move apart; a test given must pass the candidate and the route it so gets. Else
+// the line keeps its route. Cells given hold every line's route, the line's own as it may be.
+bool TakeRoute(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
+               const COrthogonalRouter& router, CTrackIndex& index,
+               const std::function<bool(const TPoints&)>& test = {},
+               CCrossingCells* cells = nullptr)
+{
+    stLine& line = lines[l];
+    const int id = static_cast<int>(l);
+    if (test && !test(candidate))
+        return false;
+    const bool clean = CleanInstead(line, id, candidate, router, index);
+    if (!clean && !CleanInstead(line, id, candidate, router, index, false))
+        return false;
+    const TPoints before = line.points;
+    index.Remove(id);
+    line.points = candidate;
+    index.Insert(id, line.points);
+    if (!clean) {
+        SeparateTracks(lines, router, index, {l}, cells);
+        if (MeetsItself(line.points) || !Crowded(lines, {l}, router, index).empty() ||
+            (test && !test(line.points))) {
+            index.Remove(id);
+            line.points = before;
+            index.Insert(id, line.points);
+            return false;
+        }
+    }
+    line.stuck = 0;
+    return true;
+}
+
 void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index)
 {
     TPoints candidate;
-    // Takes the candidate where it is clean, or where its stretches on other lines' tracks
-    // then move apart; else the line keeps its route.
-    auto take = [&](size_t l) {
-        stLine& line = lines[l];
-        const int id = static_cast<int>(l);
-        const bool clean = CleanInstead(line, id, candidate, router, index);
-        if (!clean && !CleanInstead(line, id, candidate, router, index, false))
-            return false;
-        const TPoints before = line.points;
-        index.Remove(id);
-        line.points = candidate;
-        index.Insert(id, line.points);
-        if (!clean) {
-            SeparateTracks(lines, router, index, {l});
-            if (MeetsItself(line.points) || !Crowded(lines, {l}, router, index).empty()) {
-                index.Remove(id);
-                line.points = before;
-                index.Insert(id, line.points);
-                return false;
-            }
-        }
-        line.stuck = 0;
-        return true;
-    };
+    auto take = [&](size_t l) { return TakeRoute(lines, l, candidate, router, index); };
     for (size_t l = 0; l < lines.size(); ++l) {
         const stLine& line = lines[l];
         // A point repeated, as a plain route's middle may be, is no hook.
@@ -1166,7 +1178,7 @@ void MoreEndOptions(const stLine& line, const COccupancy& occupancy,
 // points on any sides of their boxes that crosses fewest lines: the search and the moves apart
 // weigh length and crowding, not what a route crosses.
 void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& router,
-                         CTrackIndex& index)
+                         CTrackIndex& index, CCrossingCells& cells)
 {
     COccupancy occupancy;
     auto endAlong = [](const stLine& line, int e) {
@@ -1175,7 +1187,6 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
     for (const stLine& line : lines)
         for (int e = 0; e < 2; ++e)
             occupancy.Take(line.owners[e], line.sides[e], endAlong(line, e));
-    CCrossingCells cells(lines);
     const TPoints none;
     for (size_t l = 0; l < lines.size(); ++l) {
         stLine& line = lines[l];
@@ -1231,6 +1242,87 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
         }
         for (int e = 0; e < 2; ++e)
             occupancy.Take(line.owners[e], line.sides[e], endAlong(line, e));
+    }
+}
+
+// The search weighs each line it crosses as length, the lines counted on the channels nearest
+// to them: the first searches and the moves apart weigh length and crowding alone.
+void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
+                         CRouteSearchers& searchers, CCrossingCells& cells)
+{
+    // A line crossed weighs as much as half an elbow.
+    constexpr double kCrossingLength = 20.0;
+    // The search keeps near the line and gives up soon: the routes it finds that cross fewer
+    // lines are near ones, and most lines have none.
+    constexpr double kCrossingReach = 100.0;
+    constexpr uint32_t kCrossingSteps = 2000;
+    // The steps of all searches, so that the pass takes no longer on a large diagram: there the
+    // lines cross hundreds of others each, and a near way round a few of them rarely shows.
+    constexpr uint64_t kCrossingBudget = 250000;
+    // How much longer a route that crosses fewer lines may be, and how many more elbows.
+    constexpr double kLonger = 1.25;
+    constexpr int kMoreElbows = 2;
+    router.ClearOccupancy();
+    for (const stLine& line : lines)
+        router.Occupy(line.points, 1, true);
+    const TPoints none;
+    // The shortest lines first: their searches are short, and a way round is likeliest near.
+    std::vector<std::pair<double, size_t>> order;
+    for (size_t l = 0; l < lines.size(); ++l)
+        if (lines[l].movable)
+            order.emplace_back(Length(lines[l].points), l);
+    std::sort(order.begin(), order.end());
+    const size_t batch = CRouteSearchers::BatchSize(lines.size());
+    std::vector<size_t> which;
+    std::vector<int> before;
+    std::vector<stSearched> searched;
+    uint64_t budget = kCrossingBudget;
+    for (size_t next = 0; next < order.size() && budget > 0;) {
+        which.clear();
+        before.clear();
+        for (; next < order.size() && which.size() < batch; ++next) {
+            const size_t l = order[next].second;
+            const int count = cells.Crossings(static_cast<int>(l), lines[l].points, none);
+            if (count > 0) {
+                which.push_back(l);
+                before.push_back(count);
+            }
+        }
+        // A line's own route does not stand in its way.
+        for (size_t l : which)
+            router.Occupy(lines[l].points, -1, true);
+        searched.assign(which.size(), {});
+        searchers.Run(which.size(), [&](size_t b, COrthogonalRouter::CWorkspace& workspace) {
+            const stLine& line = lines[which[b]];
+            searched[b].found = router.RouteAcross(
+                {{line.points.front(), line.sides[0]}}, {{line.points.back(), line.sides[1]}},
+                searched[b].route, kCrossingReach, kCrossingSteps, kCrossingLength, &workspace);
+            searched[b].steps = router.LastSteps(&workspace);
+        });
+        for (size_t b = 0; b < which.size(); ++b) {
+            budget -= std::min<uint64_t>(budget, searched[b].steps);
+            const size_t l = which[b];
+            const int id = static_cast<int>(l);
+            stLine& line = lines[l];
+            TPoints& route = searched[b].route.points;
+            if (searched[b].found) {
+                CutLoops(route);
+                const double longest =
+                    Length(line.points) * kLonger + 2 * COrthogonalRouter::kChannel;
+                const int elbows = Elbows(line.points) + kMoreElbows;
+                TakeRoute(
+                    lines, l, route, router, index,
+                    [&](const TPoints& r) {
+                        return cells.Crossings(id, r, none) < before[b] && Length(r) <= longest &&
+                               Elbows(r) <= elbows;
+                    },
+                    &cells);
+                // The moves apart left their cells so, also where the line took its old route
+                // back.
+                cells.Replace(id, line.points);
+            }
+            router.Occupy(line.points, 1, true);
+        }
     }
 }
 
@@ -1930,9 +2022,12 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         const bool stalled = asked == lastAsked;
         lastAsked = asked;
         if (needs.empty() || stalled || round == kMostWidenings) {
-            // The lines that stay where they are cross no more than they need to; a second
-            // pass takes what the lines moved in the first one left free.
-            FewerCrossingShapes(lines, router, index);
+            // The lines that stay where they are cross no more than they need to: in a
+            // two-elbow shape, or on a route searched anew that weighs what it crosses. A
+            // second straightening takes what the lines moved in the first one left free.
+            CCrossingCells cells(lines);
+            FewerCrossingShapes(lines, router, index, cells);
+            FewerCrossingRoutes(lines, router, index, searchers, cells);
             OrderEnds(lines, router, index);
             for (int pass = 0; pass < 2; ++pass)
                 Straighten(lines, router, index, true, &searchers.Workers());

@@ -42,10 +42,14 @@ struct stGrown {
     size_t segment;
 };
 
+class CCrossingCells;
+
 // Moves apart, a track gap at a time, the segments of the lines given that run on another
-// line's track; answers the lines that moved.
+// line's track; answers the lines that moved. Cells given hold every line's route and follow
+// the moves; without them, the call makes its own where it needs them.
 std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
-                                   CTrackIndex& index, std::vector<size_t> which);
+                                   CTrackIndex& index, std::vector<size_t> which,
+                                   CCrossingCells* cells = nullptr);
 
 class CPlanWorkers;
 
@@ -61,6 +65,16 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
 // clean: the same route with a jog taken out or a loop cut, else one searched anew between its
 // ends. A line for which none is clean stays as it is.
 void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index);
+
+class CRouteSearchers;
+
+// Gives the lines that cross others, the shortest first while a budget of search steps lasts,
+// a route searched anew that crosses fewer of them, where one near is clean and not much
+// longer. The cells hold every line's route and follow the changes; the router's counts of
+// taken channels are made anew from the routes. The searches run side by side on the
+// searchers, begun on the router.
+void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
+                         CRouteSearchers& searchers, CCrossingCells& cells);
 
 // Where two lines that meet one side of a box cross each other, swaps their ends on it when
 // the two then cross fewer lines and stay clean: the points on a side come in the order of

@@ -270,6 +270,13 @@ struct COrthogonalRouter::stGrid {
         }
         bool Dense() const { return !m_dense.empty(); }
         stStretch& DenseAt(int64_t slot) { return m_dense[static_cast<size_t>(slot)]; }
+        // Every stretch free of routes again; whether it is open stays known.
+        void ClearUsed()
+        {
+            for (stStretch& stretch : m_dense)
+                stretch.used = 0;
+            m_sparse.Clear();
+        }
         // A sparse table's stretch without adding it; null for one no route has taken.
         const stStretch* Find(int64_t key) const { return m_sparse.Find(key); }
 
@@ -614,15 +621,19 @@ uint32_t COrthogonalRouter::LastSteps(const CWorkspace* workspace) const
     return workspace ? workspace->lastSteps : 0;
 }
 
-void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
+void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times, bool nearest)
 {
     stGrid& g = Grid();
-    auto index = [](const std::vector<double>& lines, double v) {
+    auto index = [nearest](const std::vector<double>& lines, double v) {
         auto it = std::lower_bound(lines.begin(), lines.end(), v);
-        return it != lines.end() && *it == v ? static_cast<int>(it - lines.begin()) : -1;
+        if (!nearest || lines.empty())
+            return it != lines.end() && *it == v ? static_cast<int>(it - lines.begin()) : -1;
+        if (it == lines.end() || (it != lines.begin() && v - *(it - 1) <= *it - v))
+            --it;
+        return static_cast<int>(it - lines.begin());
     };
     auto bump = [times](uint8_t& count) {
-        count = static_cast<uint8_t>(std::min(255, count + std::max(times, 0)));
+        count = static_cast<uint8_t>(std::clamp(count + times, 0, 255));
     };
     // The stretches from the first crossing at or past lo to the last one at or before hi.
     auto stretches = [](const std::vector<double>& lines, double lo, double hi) {
@@ -653,22 +664,39 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times)
     }
 }
 
+void COrthogonalRouter::ClearOccupancy()
+{
+    if (m_grid) {
+        m_grid->right.ClearUsed();
+        m_grid->down.ClearUsed();
+    }
+}
+
 bool COrthogonalRouter::RouteUncrowded(const std::vector<stEnd>& sources,
                                        const std::vector<stEnd>& targets, stRoute& route,
                                        CWorkspace* workspace)
 {
-    return RouteIn(WorkspaceOf(workspace), sources, targets, route, 0, 0, true);
+    return RouteIn(WorkspaceOf(workspace), sources, targets, route, 0, 0, true, 0.0);
 }
 
 bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
                               stRoute& route, double reach, uint32_t steps, CWorkspace* workspace)
 {
-    return RouteIn(WorkspaceOf(workspace), sources, targets, route, reach, steps, false);
+    return RouteIn(WorkspaceOf(workspace), sources, targets, route, reach, steps, false, 0.0);
+}
+
+bool COrthogonalRouter::RouteAcross(const std::vector<stEnd>& sources,
+                                    const std::vector<stEnd>& targets, stRoute& route,
+                                    double reach, uint32_t steps, double crossing,
+                                    CWorkspace* workspace)
+{
+    return RouteIn(WorkspaceOf(workspace), sources, targets, route, reach, steps, false,
+                   crossing);
 }
 
 bool COrthogonalRouter::RouteIn(CWorkspace& workspace, const std::vector<stEnd>& sources,
                                 const std::vector<stEnd>& targets, stRoute& route, double reach,
-                                uint32_t steps, bool uncrowded)
+                                uint32_t steps, bool uncrowded, double crossing)
 {
     workspace.lastSteps = 0;
     size_t firstTarget = 0;
@@ -679,7 +707,7 @@ bool COrthogonalRouter::RouteIn(CWorkspace& workspace, const std::vector<stEnd>&
     const stWindow window = SearchWindow(tips, reach);
     if (tips.size() > kMostTips)
         tips.resize(kMostTips);
-    if (!SearchIn(workspace, tips, firstTarget, window, reach, steps, uncrowded) ||
+    if (!SearchIn(workspace, tips, firstTarget, window, reach, steps, uncrowded, crossing) ||
         !WalkBack(tips, route, &workspace))
         return false;
     // The walk back lists every crossing passed, thousands across a large diagram; the planner
@@ -816,12 +844,12 @@ bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarge
                                const stWindow& window, double reach, uint32_t steps,
                                CWorkspace* workspace)
 {
-    return SearchIn(WorkspaceOf(workspace), tips, firstTarget, window, reach, steps, false);
+    return SearchIn(WorkspaceOf(workspace), tips, firstTarget, window, reach, steps, false, 0.0);
 }
 
 bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>& tips,
                                  size_t firstTarget, const stWindow& window, double reach,
-                                 uint32_t steps, bool uncrowded)
+                                 uint32_t steps, bool uncrowded, double crossing)
 {
     uint32_t& lastSteps = workspace.lastSteps;
     lastSteps = 0;
@@ -969,11 +997,30 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
             found = true;
             break;
         }
+        // Going on straight crosses the routes through this crossing along the other axis:
+        // as many as run along both stretches beside it.
+        double across[4] = {0, 0, 0, 0};
+        if (crossing > 0 && node < gridNodes) {
+            auto usedOf = [&](stGrid::CStretches& stretches, int64_t key, int64_t at) -> int {
+                if (stretches.Dense())
+                    return stretches.DenseAt(at).used;
+                const stGrid::stStretch* stretch = stretches.Find(key);
+                return stretch ? stretch->used : 0;
+            };
+            if (j > 0 && j + 1 < g.ny)
+                across[0] = across[1] =
+                    crossing * std::min(usedOf(g.down, node, slot),
+                                        usedOf(g.down, node - g.nx, g.tiles.SlotAbove(slot, j)));
+            if (i > 0 && i + 1 < g.nx)
+                across[2] = across[3] =
+                    crossing * std::min(usedOf(g.right, node, slot),
+                                        usedOf(g.right, node - 1, g.tiles.SlotLeft(slot, i)));
+        }
         auto step = [&](int64_t next, int64_t nextSlot, int ndir, double length, int used,
                         double x, double y) QN_ROUTER_INLINE {
             relax(next, nextSlot, ndir,
-                  here + length * crowding[used] + (ndir == dir ? 0.0 : kElbow), item.state, x,
-                  y);
+                  here + length * crowding[used] + (ndir == dir ? across[dir] : kElbow),
+                  item.state, x, y);
         };
         auto stepToTip = [&](int64_t next, int ndir, double length) {
             const CPosition& p = tips[static_cast<size_t>(next - gridNodes)].tip;

@@ -80,6 +80,11 @@ public:
     // round the boxes when the grid holds one.
     bool RouteUncrowded(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
                         stRoute& route, CWorkspace* workspace = nullptr);
+    // As Route with a reach, but going straight across the routes counted through a crossing
+    // costs this much length for each: of ways alike, the one that crosses fewer lines.
+    bool RouteAcross(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
+                     stRoute& route, double reach, uint32_t steps, double crossing,
+                     CWorkspace* workspace = nullptr);
     // The states the last search in the workspace (the router's own without one) expanded.
     uint32_t LastSteps(const CWorkspace* workspace = nullptr) const;
 
@@ -130,9 +135,13 @@ public:
     bool WalkBack(const std::vector<stTip>& tips, stRoute& route,
                   const CWorkspace* workspace = nullptr) const;
 
-    // Counts the route's stretches on the channel lines as taken, the times given: later routes
-    // pay more for them and so spread over other channels where there are some.
-    void Occupy(const std::vector<CPosition>& route, int times = 1);
+    // Counts the route's stretches on the channel lines as taken, the times given (fewer times
+    // again for a negative count): later routes pay more for them and so spread over other
+    // channels where there are some. Nearest counts a segment off the channel lines, moved
+    // apart from others, on the channel line nearest to it.
+    void Occupy(const std::vector<CPosition>& route, int times = 1, bool nearest = false);
+    // No stretch counts as taken any more.
+    void ClearOccupancy();
 
     // The unit vector a side faces.
     static CPosition Direction(int32_t side);
@@ -152,10 +161,11 @@ private:
     stGrid& Grid();
     CWorkspace& WorkspaceOf(CWorkspace* workspace);
     bool SearchIn(CWorkspace& workspace, const std::vector<stTip>& tips, size_t firstTarget,
-                  const stWindow& window, double reach, uint32_t steps, bool uncrowded);
+                  const stWindow& window, double reach, uint32_t steps, bool uncrowded,
+                  double crossing);
     bool RouteIn(CWorkspace& workspace, const std::vector<stEnd>& sources,
                  const std::vector<stEnd>& targets, stRoute& route, double reach, uint32_t steps,
-                 bool uncrowded);
+                 bool uncrowded, double crossing);
 
     std::vector<CRectangle> m_blocking;
     std::vector<CRectangle> m_frames;

@@ -290,7 +290,7 @@ TEST_F(DiagramGeometry, EveryImportFixtureShowsOnlyTheRelationsItHas)
 // and crossings.
 TEST_F(DiagramGeometry, AGeneratedApplicationOfFiftyEntitiesShowsOnlyItsRelations)
 {
-    ExpectGeneratedTruthful(50, 3, false);
+    ExpectGeneratedTruthful(50, 3, true);
 }
 
 TEST_F(DiagramGeometry, AGeneratedApplicationOfTwoHundredEntitiesShowsOnlyItsRelations)

@@ -4,7 +4,9 @@
 // cross beside their side swapped.
 #include <Diagram/Relation/routeplannerstages.h>
 
+#include <Diagram/Relation/crossingcells.h>
 #include <Diagram/Relation/routeplanner.h>
+#include <Diagram/Relation/routesearchers.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/trackindex.h>
 
@@ -412,4 +414,45 @@ TEST(RoutePlanning, OrderEndsSwapsTheEndsOfTwoLinesThatCrossBesideTheirSide)
     Diagram::RoutePlanning::OrderEnds(lines, router, index);
     EXPECT_EQ(ordered[0].points, lines[0].points);
     EXPECT_EQ(ordered[1].points, lines[1].points);
+}
+
+TEST(RoutePlanning, FewerCrossingRoutesTakesAWayAcrossFewerLinesThatIsNotMuchLonger)
+{
+    const CRectangle from(0, 200, 40, 240), to(300, 200, 340, 240);
+    // Up over the other line's lower box and down again: it crosses that line at (170, 140).
+    const TPoints over{{40, 220}, {80, 220}, {80, 140}, {260, 140}, {260, 220}, {300, 220}};
+    struct stCase {
+        const char* name;
+        // The other line's lower box: short, or down past the line's ends.
+        CRectangle lower;
+        bool rerouted;
+    } cases[] = {
+        {"a way under the box", CRectangle(150, 160, 190, 180), true},
+        {"only ways far round", CRectangle(150, 160, 190, 380), false},
+    };
+    for (const stCase& c : cases) {
+        stLine across = RightToLeft(CRectangle(150, 0, 190, 40), c.lower, {{170, 40}, {170, 160}});
+        across.sides[0] = 270;
+        across.sides[1] = 90;
+        across.movable = false;
+        std::vector<stLine> lines{RightToLeft(from, to, over), across};
+        Diagram::COrthogonalRouter router = RouterFor(lines);
+        Diagram::CTrackIndex index(lines);
+        Diagram::RoutePlanning::CRouteSearchers searchers(1);
+        searchers.Begin(router);
+        Diagram::RoutePlanning::CCrossingCells cells(lines);
+        Diagram::RoutePlanning::FewerCrossingRoutes(lines, router, index, searchers, cells);
+        const TPoints& route = lines[0].points;
+        EXPECT_EQ(over.front(), route.front()) << c.name;
+        EXPECT_EQ(over.back(), route.back()) << c.name;
+        EXPECT_EQ((TPoints{{170, 40}, {170, 160}}), lines[1].points) << c.name;
+        if (c.rerouted) {
+            EXPECT_NE(over, route) << c.name;
+            EXPECT_TRUE(router.IsPathClean(route, 0)) << c.name;
+            for (const CPosition& p : route)
+                EXPECT_GT(p.GetY(), 180) << c.name << ": " << p.GetX() << ", " << p.GetY();
+        } else {
+            EXPECT_EQ(over, route) << c.name;
+        }
+    }
 }

@@ -317,3 +317,49 @@ TEST(OrthogonalRouter, RoutesOnAGridTooLargeToHoldDense)
     ASSERT_TRUE(router.Route({from}, {to}, again, 300.0));
     EXPECT_EQ(first.points, again.points);
 }
+
+// A search that weighs crossings goes round the routes counted across its way where that costs
+// less than crossing them, and across them where it costs more.
+TEST(OrthogonalRouter, ASearchThatWeighsCrossingsGoesRoundTheRoutesItWouldCross)
+{
+    // The small box far above adds channel lines above the others, so that a route can run down
+    // across the channel over the blocker.
+    const CRectangle a(0, 0, 100, 60), blocker(200, 0, 300, 100), b(400, 0, 500, 60),
+        far(1000, -400, 1010, -390);
+    COrthogonalRouter router({a, blocker, b, far}, {}, kBounds);
+    const COrthogonalRouter::stEnd from{CPosition(100, 30), 0}, to{CPosition(400, 30), 180};
+    auto over = [](const std::vector<CPosition>& points) {
+        for (const CPosition& p : points)
+            if (p.GetY() < 0)
+                return true;
+        return false;
+    };
+    // Over the blocker is 400 long, under it 480.
+    auto across = [&](double crossing) {
+        COrthogonalRouter::stRoute r;
+        EXPECT_TRUE(router.RouteAcross({from}, {to}, r, 300.0, 0, crossing));
+        ExpectOrthogonal(r.points);
+        EXPECT_TRUE(router.IsPathClean(r.points, 0));
+        return r.points;
+    };
+    EXPECT_TRUE(over(across(1000)));
+    // A route down across the channel over the blocker, beside the channel line at x = 180:
+    // counted only on the nearest line.
+    const std::vector<CPosition> down{CPosition(183, -420), CPosition(183, 80)};
+    router.Occupy(down);
+    EXPECT_TRUE(over(across(1000)));
+    router.Occupy(down, 1, true);
+    EXPECT_FALSE(over(across(1000)));
+    // Crossing one line for 20 costs less than the longer way under the blocker.
+    EXPECT_TRUE(over(across(20)));
+    COrthogonalRouter::stRoute plain;
+    ASSERT_TRUE(router.Route({from}, {to}, plain, 300.0));
+    EXPECT_TRUE(over(plain.points));
+    // Counts taken back, or all cleared.
+    router.Occupy(down, -1, true);
+    EXPECT_TRUE(over(across(1000)));
+    router.Occupy(down, 2, true);
+    EXPECT_FALSE(over(across(1000)));
+    router.ClearOccupancy();
+    EXPECT_TRUE(over(across(1000)));
+}
