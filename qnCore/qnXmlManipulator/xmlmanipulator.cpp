@@ -37,6 +37,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 
@@ -278,15 +279,51 @@ xmlDoc* CXmlManipulator::DetachDocument()
     return document;
 }
 
+namespace {
+
+// Calls each with 0 .. count - 1, shared out between workers where every worker gets at least
+// itemsPerWorker items, else on this thread in order.
+void ForEachShared(size_t count, size_t itemsPerWorker, const std::function<void(size_t)>& each)
+{
+    const unsigned workers = WorkerCount(0, count / itemsPerWorker);
+    if (workers < 2) {
+        for (size_t i = 0; i < count; ++i)
+            each(i);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    auto work = [&](unsigned) {
+        for (size_t i = next++; i < count; i = next++)
+            each(i);
+    };
+    try {
+        RunWorkers(workers, work, work);
+    } catch (const std::bad_alloc&) {
+        // No room to start the workers: this thread takes every item.
+        work(0);
+    }
+}
+
+// Below this many roots a side-by-side pass costs more than renaming their subtrees in turn.
+constexpr size_t kRootsPerWorker = 16;
+
+} // namespace
+
 void CXmlManipulator::ReturnBorrowedRoots()
 {
-    // Latest first, each to the document it came from, which names its nodes again.
-    while (!m_borrowed.empty()) {
-        const stBorrowed borrowed = m_borrowed.back();
-        m_borrowed.pop_back();
-        xmlUnlinkNode(borrowed.root);
-        xmlDocSetRootElement(borrowed.source->m_pDocument, borrowed.root);
-    }
+    if (m_borrowed.empty())
+        return;
+    std::vector<stBorrowed> borrowed;
+    borrowed.swap(m_borrowed);
+    for (auto it = borrowed.rbegin(); it != borrowed.rend(); ++it)
+        xmlUnlinkNode(it->root);
+    // Each to the document it came from, which names its nodes again, and which goes with them
+    // where nothing else holds it: every source is a document of its own, so they are dealt
+    // with side by side.
+    ForEachShared(borrowed.size(), kRootsPerWorker, [&](size_t i) {
+        xmlDocSetRootElement(borrowed[i].source->m_pDocument, borrowed[i].root);
+        borrowed[i].source.reset();
+    });
 }
 
 void CXmlManipulator::FreeDocument()
@@ -876,6 +913,35 @@ bool CXmlManipulator::BorrowRootElementFrom(boost::shared_ptr<CXmlElement> paren
     xmlAddChild(target, root);
     m_borrowed.push_back(stBorrowed{std::move(source), root});
     return true;
+}
+
+size_t CXmlManipulator::BorrowRootElementsFrom(
+    boost::shared_ptr<CXmlElement> parent,
+    const std::vector<boost::shared_ptr<CXmlManipulator>>& sources)
+{
+    xmlNode* target = nullptr;
+    std::vector<xmlNode*> roots;
+    std::unordered_set<const CXmlManipulator*> seen;
+    for (const boost::shared_ptr<CXmlManipulator>& source : sources) {
+        // A source listed twice has no root left to lend the second time.
+        if (!source || !source->m_borrowed.empty() || !seen.insert(source.get()).second)
+            break;
+        xmlNode* root = LeavingRoot(source->m_pDocument, m_pDocument, parent, target);
+        if (root == nullptr)
+            break;
+        roots.push_back(root);
+    }
+    m_borrowed.reserve(m_borrowed.size() + roots.size());
+    for (xmlNode* root : roots)
+        xmlUnlinkNode(root);
+    // Named into this document side by side, so that adding them has nothing left to walk.
+    ForEachShared(roots.size(), kRootsPerWorker,
+                  [&](size_t i) { xmlSetTreeDoc(roots[i], m_pDocument); });
+    for (size_t i = 0; i < roots.size(); ++i) {
+        xmlAddChild(target, roots[i]);
+        m_borrowed.push_back(stBorrowed{sources[i], roots[i]});
+    }
+    return roots.size();
 }
 
 boost::shared_ptr<CXmlElement> CXmlManipulator::GetRootElement()

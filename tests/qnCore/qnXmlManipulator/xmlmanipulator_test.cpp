@@ -18,6 +18,8 @@
 #include <libxml/xpath.h>
 
 #include <boost/filesystem.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -1038,6 +1040,96 @@ TEST(CXmlManipulator, BorrowedRootsGoBackToTheirDocumentsWhole)
     target.CreateNewDocument(L"t");
     EXPECT_FALSE(target.BorrowRootElementFrom(target.GetRootElement(), dtd));
     EXPECT_TRUE(dtd->GetRootElement());
+}
+
+// Enough roots lent at once to be named side by side, and given back side by side: the same
+// document as lending them one by one, each source whole again afterwards, and freed with them
+// where nothing else holds it. The lending stops at the first source that can't lend.
+TEST(CXmlManipulator, RootsLentTogetherAreThoseLentOneByOne)
+{
+    // Whether every node below the document's root, attributes and texts too, names it.
+    std::function<bool(const xmlNode*, const xmlDoc*)> names = [&](const xmlNode* node,
+                                                                  const xmlDoc* document) {
+        for (; node != nullptr; node = node->next) {
+            if (node->doc != document || !names(node->children, document))
+                return false;
+            if (node->type == XML_ELEMENT_NODE) {
+                for (const xmlAttr* attribute = node->properties; attribute != nullptr;
+                     attribute = attribute->next)
+                    if (attribute->doc != document || !names(attribute->children, document))
+                        return false;
+            }
+        }
+        return true;
+    };
+    struct stCase
+    {
+        const char* what;
+        size_t count;
+        // The source that can't lend, count for none.
+        size_t refusing;
+        bool bDuplicate;
+    };
+    const stCase cases[] = {{"one", 1, 1, false},
+                            {"many", 100, 100, false},
+                            {"many, one with a DTD", 100, 57, false},
+                            {"many, one listed twice", 100, 70, true},
+                            {"none lent", 40, 0, false}};
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<boost::shared_ptr<CXmlManipulator>> sources;
+        std::vector<std::string> before;
+        for (size_t i = 0; i < c.count; ++i) {
+            if (c.bDuplicate && i == c.refusing) {
+                sources.push_back(sources.front());
+                before.push_back(before.front());
+                continue;
+            }
+            const std::wstring n = std::to_wstring(i);
+            const std::wstring text = i == c.refusing
+                                          ? L"<!DOCTYPE a [<!ENTITY e 'x'>]><a>x</a>"
+                                          : L"<a n='" + n + L"'><b>" + n + L"</b><c><d/></c></a>";
+            sources.emplace_back(new CXmlManipulator);
+            ASSERT_TRUE(sources.back()->LoadFromString(text, L"part"));
+            before.push_back(sources.back()->SaveToBuffer().c_str());
+        }
+        const size_t lendable = std::min(c.refusing, c.count);
+        CXmlManipulator oneByOne;
+        oneByOne.CreateNewDocument(L"merged");
+        for (size_t i = 0; i < lendable; ++i)
+            ASSERT_TRUE(oneByOne.BorrowRootElementFrom(oneByOne.GetRootElement(), sources[i]));
+        const std::string expected = oneByOne.SaveToBuffer().c_str();
+        oneByOne.FreeDocument();
+
+        std::vector<boost::weak_ptr<CXmlManipulator>> watched(sources.begin(), sources.end());
+        {
+            CXmlManipulator together;
+            together.CreateNewDocument(L"merged");
+            EXPECT_EQ(lendable, together.BorrowRootElementsFrom(together.GetRootElement(), sources));
+            EXPECT_EQ(expected, std::string(together.SaveToBuffer().c_str()));
+            EXPECT_TRUE(names(together.GetDocument()->children, together.GetDocument()));
+            if (lendable > 0) {
+                EXPECT_EQ(std::wstring(L"0"), together.GetValueByXPath(L"/merged/a[1]/b").c_str());
+            }
+            for (size_t i = 0; i < c.count; ++i) {
+                const bool bLent = i < lendable || (c.bDuplicate && i == c.refusing);
+                EXPECT_EQ(!bLent, static_cast<bool>(sources[i]->GetRootElement())) << i;
+            }
+            // Only the borrower holds the odd sources once they are lent.
+            for (size_t i = 1; i < sources.size(); i += 2) {
+                if (!(c.bDuplicate && (i == c.refusing || i == 0)))
+                    sources[i].reset();
+            }
+        }
+        for (size_t i = 0; i < c.count; ++i) {
+            if (!sources[i]) {
+                EXPECT_TRUE(watched[i].expired()) << i;
+                continue;
+            }
+            EXPECT_EQ(before[i], std::string(sources[i]->SaveToBuffer().c_str())) << i;
+            EXPECT_TRUE(names(sources[i]->GetDocument()->children, sources[i]->GetDocument())) << i;
+        }
+    }
 }
 
 // The saved bytes are those libxml2's own dump gives: declaration and encoding, escaping of
