@@ -701,6 +701,75 @@ xmlNode* FirstElementChild(xmlNode* element)
     return child != nullptr && child->type == XML_ELEMENT_NODE ? child : nullptr;
 }
 
+// Whether every element of the subtree of top, at depth (the root counting 1), is one a read
+// gives back as it stands, within the depth a load reads; lines counts the lines the saver
+// writes for it. Walked without recursion.
+bool IsPlainSubtree(xmlNode* top, int depth, int deepest, unsigned& lines)
+{
+    lines = 0;
+    for (xmlNode* node = top; node != nullptr;) {
+        if (!IsPlainElement(node))
+            return false;
+        ++lines;
+        if (FirstElementChild(node) != nullptr) {
+            node = node->children;
+            if (++depth >= deepest)
+                return false;
+            continue;
+        }
+        while (node != top && node->next == nullptr) {
+            node = node->parent;
+            --depth;
+            ++lines;
+        }
+        node = node == top ? nullptr : node->next;
+    }
+    return true;
+}
+
+// Gives the element the line a read gives it (its text too), and every attribute without a
+// value the empty text a read gives it.
+void NumberElementAsRead(xmlDoc* document, xmlNode* element, unsigned line)
+{
+    const unsigned kLastLine = 65535;
+    element->line = static_cast<unsigned short>(line < kLastLine ? line : kLastLine);
+    if (element->children != nullptr && element->children->type == XML_TEXT_NODE)
+        element->children->line = element->line;
+    for (xmlAttr* attribute = element->properties; attribute != nullptr;
+         attribute = attribute->next) {
+        if (attribute->children != nullptr)
+            continue;
+        xmlNode* text = xmlNewDocText(document, BAD_CAST "");
+        if (text == nullptr)
+            continue;
+        text->parent = reinterpret_cast<xmlNode*>(attribute);
+        attribute->children = text;
+        attribute->last = text;
+    }
+}
+
+// The same for each element of the subtree of top, the first at line.
+void NumberSubtreeAsRead(xmlDoc* document, xmlNode* top, unsigned line)
+{
+    // The saver writes the declaration, then each start tag on a line of its own, and the end
+    // tag of an element with child elements too; a text stays on its element's line.
+    for (xmlNode* node = top; node != nullptr;) {
+        NumberElementAsRead(document, node, line++);
+        if (FirstElementChild(node) != nullptr) {
+            node = node->children;
+            continue;
+        }
+        while (node != top && node->next == nullptr) {
+            node = node->parent;
+            ++line;
+        }
+        node = node == top ? nullptr : node->next;
+    }
+}
+
+// Below this many subtrees each, the root's children are checked and numbered on this thread.
+constexpr size_t kSubtreesPerWorker = 64;
+
 } // namespace
 
 bool CXmlManipulator::MakeAsReadFrom(const wchar_t* path)
@@ -714,54 +783,38 @@ bool CXmlManipulator::MakeAsReadFrom(const wchar_t* path)
     if (root == nullptr || root->next != nullptr || root != xmlDocGetRootElement(document))
         return false;
     const int deepest = GetMaximumParseDepth();
-    // Checked in full before anything changes; walked without recursion.
-    int depth = 1;
-    for (xmlNode* node = root; node != nullptr;) {
-        if (!IsPlainElement(node))
+    std::vector<xmlNode*> children;
+    if (IsPlainElement(root) && FirstElementChild(root) != nullptr) {
+        for (xmlNode* child = root->children; child != nullptr; child = child->next)
+            children.push_back(child);
+    }
+    const unsigned workers = WorkerCount(0, children.size() / kSubtreesPerWorker);
+    if (workers < 2 || 2 >= deepest) {
+        // Checked in full before anything changes.
+        unsigned lines = 0;
+        if (!IsPlainSubtree(root, 1, deepest, lines))
             return false;
-        if (FirstElementChild(node) != nullptr) {
-            node = node->children;
-            if (++depth >= deepest)
-                return false;
-            continue;
-        }
-        while (node != root && node->next == nullptr) {
-            node = node->parent;
-            --depth;
-        }
-        node = node == root ? nullptr : node->next;
+        NumberSubtreeAsRead(document, root, 2);
+        SetFileName(path);
+        return true;
     }
-    // The saver writes the declaration, then each start tag on a line of its own, and the end
-    // tag of an element with child elements too; a text stays on its element's line. A read
-    // gives an empty value a text node.
-    const unsigned kLastLine = 65535;
-    unsigned line = 2;
-    for (xmlNode* node = root; node != nullptr;) {
-        node->line = static_cast<unsigned short>(line < kLastLine ? line : kLastLine);
-        if (node->children != nullptr && node->children->type == XML_TEXT_NODE)
-            node->children->line = node->line;
-        ++line;
-        for (xmlAttr* attribute = node->properties; attribute != nullptr;
-             attribute = attribute->next) {
-            if (attribute->children != nullptr)
-                continue;
-            xmlNode* text = xmlNewDocText(document, BAD_CAST "");
-            if (text == nullptr)
-                continue;
-            text->parent = reinterpret_cast<xmlNode*>(attribute);
-            attribute->children = text;
-            attribute->last = text;
-        }
-        if (FirstElementChild(node) != nullptr) {
-            node = node->children;
-            continue;
-        }
-        while (node != root && node->next == nullptr) {
-            node = node->parent;
-            ++line;
-        }
-        node = node == root ? nullptr : node->next;
-    }
+    // A large document: the subtrees below the root checked side by side, each counting its
+    // lines, then numbered side by side, each from the lines of those before it.
+    std::vector<unsigned> lines(children.size() + 1, 0);
+    std::atomic<bool> bPlain{true};
+    ForEachShared(children.size(), kSubtreesPerWorker, [&](size_t i) {
+        if (bPlain && !IsPlainSubtree(children[i], 2, deepest, lines[i + 1]))
+            bPlain = false;
+    });
+    if (!bPlain)
+        return false;
+    // The root's start tag is on line 2, its first child's on line 3.
+    lines[0] = 3;
+    for (size_t i = 1; i <= children.size(); ++i)
+        lines[i] += lines[i - 1];
+    NumberElementAsRead(document, root, 2);
+    ForEachShared(children.size(), kSubtreesPerWorker,
+                  [&](size_t i) { NumberSubtreeAsRead(document, children[i], lines[i]); });
     SetFileName(path);
     return true;
 }

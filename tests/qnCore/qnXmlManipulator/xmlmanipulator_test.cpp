@@ -956,6 +956,68 @@ TEST(CXmlManipulator, ADocumentAReadWouldChangeOrRefuseIsLeftAsItIs)
     EXPECT_FALSE(empty.MakeAsReadFrom(L"/nowhere/ast.xml"));
 }
 
+// A document of many subtrees below its root is checked and numbered in shares of them: taken,
+// it is what a read gives, line numbers past the last one a node holds too; one subtree that a
+// read would change or refuse, however far down, leaves it all as it is.
+TEST(CXmlManipulator, ADocumentOfManySubtreesTakenAsReadIsWhatAReadGives)
+{
+    struct stCase
+    {
+        const char* what;
+        int subtrees;
+        int width;
+        // The subtree spoilt, and how; -1 for none.
+        int spoilt;
+        std::function<void(xmlNode*)> spoil;
+    };
+    const auto twoLines = [](xmlNode* node) { xmlNodeAddContent(AddChild(node, "t"), BAD_CAST "t\nu"); };
+    const auto tooDeep = [](xmlNode* node) {
+        for (int i = 0; i < CXmlManipulator::GetMaximumParseDepth(); ++i)
+            node = AddChild(node, "a");
+    };
+    const std::vector<stCase> cases = {
+        {"a few", 20, 3, -1, nullptr},
+        {"many", 300, 3, -1, nullptr},
+        {"more lines than a node holds", 400, 100, -1, nullptr},
+        {"one with a text on two lines", 300, 3, 250, twoLines},
+        {"one too deep", 300, 3, 280, tooDeep},
+        {"the first too deep", 300, 3, 0, tooDeep}};
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXmlManipulator built;
+        ASSERT_TRUE(built.CreateNewDocument(L"ast"));
+        xmlNode* root = xmlDocGetRootElement(built.GetDocument());
+        xmlSetProp(root, BAD_CAST "none", nullptr);
+        for (int i = 0; i < c.subtrees; ++i) {
+            xmlNode* subtree = AddChild(root, "s");
+            xmlSetProp(subtree, BAD_CAST "n", BAD_CAST std::to_string(i).c_str());
+            // Subtrees of different sizes, some of one element, so the shares differ.
+            for (int j = 0; j < c.width * (i % 3); ++j) {
+                xmlNode* item = AddChild(subtree, "i");
+                xmlSetProp(item, BAD_CAST "empty", BAD_CAST "");
+                xmlSetProp(item, BAD_CAST "none", nullptr);
+                if (j % 2 == 0)
+                    xmlNodeAddContent(AddChild(item, "v"), BAD_CAST "text");
+            }
+            if (i == c.spoilt)
+                c.spoil(subtree);
+        }
+        const String::CSmartString<char> saved = built.SaveToBuffer(false);
+        const std::string before = Quenta::DumpXmlNodes(built.GetDocument()->children);
+        if (c.spoilt >= 0) {
+            EXPECT_FALSE(built.MakeAsReadFrom(L"/nowhere/ast.xml"));
+            EXPECT_EQ(before, Quenta::DumpXmlNodes(built.GetDocument()->children));
+            EXPECT_EQ(built.GetDocument()->URL, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(built.MakeAsReadFrom(L"/nowhere/ast.xml"));
+        CXmlManipulator read;
+        ASSERT_TRUE(read.LoadFromBuffer(saved, L"/nowhere/ast.xml"));
+        EXPECT_EQ(Dump(read), Dump(built));
+        EXPECT_EQ(std::string(saved.c_str()), std::string(built.SaveToBuffer(false).c_str()));
+    }
+}
+
 // Small files are read into memory and large ones mapped; both roads, and both loaders, must
 // give the same document with the same line numbers.
 TEST(CXmlManipulator, SmallAndLargeFilesLoadAlikeThroughEitherLoader)
