@@ -16,10 +16,12 @@
 
 #include <libxml/HTMLparser.h>
 #include <libxml/dict.h>
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/uri.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
@@ -307,6 +309,9 @@ void ForEachShared(size_t count, size_t itemsPerWorker, const std::function<void
 // Below this many roots a side-by-side pass costs more than renaming their subtrees in turn.
 constexpr size_t kRootsPerWorker = 16;
 
+// Below this many subtrees below the root each, a document is walked whole on this thread.
+constexpr size_t kSubtreesPerWorker = 64;
+
 } // namespace
 
 void CXmlManipulator::ReturnBorrowedRoots()
@@ -480,6 +485,108 @@ bool CXmlManipulator::Parse(const char* bytes, int size, const wchar_t* name, xm
     return m_pDocument != nullptr;
 }
 
+namespace {
+
+std::size_t CollectedSize(const stCollectedBytes& collected)
+{
+    std::size_t size = 0;
+    for (const std::string& block : collected.blocks)
+        size += block.size();
+    return size;
+}
+
+char* CopyCollected(const stCollectedBytes& collected, char* to)
+{
+    for (const std::string& block : collected.blocks)
+        to = std::copy(block.begin(), block.end(), to);
+    return to;
+}
+
+// The saver's bytes for a child of the root as it writes it inside the document, from its start
+// tag to its end tag; false when the saver failed.
+bool SaveSubtree(xmlDoc* document, xmlNode* child, const char* encoding,
+                 stCollectedBytes& collected)
+{
+    // What xmlSaveToIO sets up: the encoding's handler on an output of the same writer.
+    xmlCharEncodingHandler* handler = nullptr;
+    if (encoding != nullptr && (handler = xmlFindCharEncodingHandler(encoding)) == nullptr)
+        return false;
+    xmlOutputBuffer* output = xmlOutputBufferCreateIO(&CollectBytes, nullptr, &collected, handler);
+    if (output == nullptr)
+        return false;
+    xmlNodeDumpOutput(output, document, child, 1, 1, encoding);
+    return xmlOutputBufferClose(output) >= 0 && !collected.bOutOfMemory;
+}
+
+// A formatted document of many elements below its root saved in shares side by side: the
+// document saved once with a single empty child in their place gives the bytes around them and
+// their indentation, each child's bytes go on a line of their own. False, with nothing saved,
+// where that can't be had (another kind of node below the root, a saver's failure): the
+// document is then saved in one run.
+bool SaveInShares(xmlDoc* document, const char* encoding, int options, std::string& frame,
+                  std::size_t& at, std::string& indent, std::vector<stCollectedBytes>& shares)
+{
+    // Nothing beside the root (a DTD, a comment) that could hold the placeholder's text, UTF-8
+    // declared and empty elements written empty: without an encoding the saver escapes a
+    // document's texts otherwise than a subtree's, and a subtree's saver writes empty elements
+    // empty whatever the setting.
+    xmlNode* root = xmlDocGetRootElement(document);
+    if ((options & XML_SAVE_FORMAT) == 0 || (options & XML_SAVE_NO_EMPTY) != 0 ||
+        encoding == nullptr ||
+        xmlStrcasecmp(BAD_CAST encoding, BAD_CAST "UTF-8") != 0 || root == nullptr ||
+        document->children != root ||
+        root->next != nullptr || document->intSubset != nullptr)
+        return false;
+    std::vector<xmlNode*> children;
+    for (xmlNode* child = root->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            return false;
+        children.push_back(child);
+    }
+    if (WorkerCount(0, children.size() / kSubtreesPerWorker) < 2)
+        return false;
+    xmlNode* placeholder = xmlNewDocNode(document, nullptr, BAD_CAST "p", nullptr);
+    if (placeholder == nullptr)
+        return false;
+    xmlNode* const first = root->children;
+    xmlNode* const last = root->last;
+    root->children = root->last = placeholder;
+    placeholder->parent = root;
+    stCollectedBytes around;
+    xmlSaveCtxt* saver = xmlSaveToIO(&CollectBytes, nullptr, &around, encoding, options);
+    bool bSaved = saver != nullptr;
+    if (bSaved) {
+        xmlSaveDoc(saver, document);
+        bSaved = xmlSaveClose(saver) >= 0 && !around.bOutOfMemory;
+    }
+    root->children = first;
+    root->last = last;
+    placeholder->parent = nullptr;
+    xmlFreeNode(placeholder);
+    if (!bSaved)
+        return false;
+    frame.resize(CollectedSize(around));
+    CopyCollected(around, &frame[0]);
+    // No other "<p" can come before it: the declaration and the root's start tag hold none.
+    const std::string empty = "<p/>\n";
+    const std::size_t found = frame.find(empty);
+    const std::size_t line = found == std::string::npos ? found : frame.rfind('\n', found);
+    if (line == std::string::npos)
+        return false;
+    indent = frame.substr(line + 1, found - line - 1);
+    frame.erase(line + 1, found + empty.size() - line - 1);
+    at = line + 1;
+    shares.resize(children.size());
+    std::atomic<bool> bFailed{false};
+    ForEachShared(children.size(), kSubtreesPerWorker, [&](std::size_t i) {
+        if (!bFailed && !SaveSubtree(document, children[i], encoding, shares[i]))
+            bFailed = true;
+    });
+    return !bFailed;
+}
+
+} // namespace
+
 String::CSmartString<char> CXmlManipulator::SaveToBuffer(bool bNoFormatting)
 {
     const CXmlEnvironment::CErrorScope errors;
@@ -488,29 +595,43 @@ String::CSmartString<char> CXmlManipulator::SaveToBuffer(bool bNoFormatting)
     // The bytes xmlDocDumpFormatMemory gives (the document's own encoding, written as XML, the
     // global empty-tag setting), collected in blocks: its one growing buffer is copied over and
     // over on a large document, and copied whole once more at the end.
-    stCollectedBytes collected;
     const int options = (bNoFormatting ? 0 : XML_SAVE_FORMAT) | XML_SAVE_AS_XML |
                         (xmlSaveNoEmptyTags ? XML_SAVE_NO_EMPTY : 0);
-    xmlSaveCtxt* saver = xmlSaveToIO(
-        &CollectBytes, nullptr, &collected,
-        reinterpret_cast<const char*>(m_pDocument->encoding), options);
+    const char* encoding = reinterpret_cast<const char*>(m_pDocument->encoding);
     String::CSmartString<char> result(static_cast<const char*>(nullptr));
+    {
+        std::string frame;
+        std::size_t at = 0;
+        std::string indent;
+        std::vector<stCollectedBytes> shares;
+        if (SaveInShares(m_pDocument, encoding, options, frame, at, indent, shares)) {
+            std::size_t size = frame.size();
+            for (const stCollectedBytes& share : shares)
+                size += indent.size() + CollectedSize(share) + 1;
+            char* text = result.GetWriteBuffer(static_cast<int>(size));
+            text = std::copy(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(at), text);
+            for (const stCollectedBytes& share : shares) {
+                text = std::copy(indent.begin(), indent.end(), text);
+                text = CopyCollected(share, text);
+                *text++ = '\n';
+            }
+            std::copy(frame.begin() + static_cast<std::ptrdiff_t>(at), frame.end(), text);
+            result.SetLength(static_cast<int>(size));
+            RaisePendingXmlError();
+            return result;
+        }
+    }
+    stCollectedBytes collected;
+    xmlSaveCtxt* saver = xmlSaveToIO(&CollectBytes, nullptr, &collected, encoding, options);
     if (saver != nullptr) {
         xmlSaveDoc(saver, m_pDocument);
         const bool bClosed = xmlSaveClose(saver) >= 0;
         if (collected.bOutOfMemory)
             throw std::bad_alloc();
         if (bClosed) {
-            const std::vector<std::string>& blocks = collected.blocks;
-            std::size_t size = 0;
-            for (const std::string& block : blocks)
-                size += block.size();
-            char* text = result.GetWriteBuffer(static_cast<int>(size));
-            for (const std::string& block : blocks) {
-                std::copy(block.begin(), block.end(), text);
-                text += block.size();
-            }
-            result.SetLength(static_cast<int>(size));
+            char* text = result.GetWriteBuffer(static_cast<int>(CollectedSize(collected)));
+            CopyCollected(collected, text);
+            result.SetLength(static_cast<int>(CollectedSize(collected)));
         }
     }
     RaisePendingXmlError();
@@ -766,9 +887,6 @@ void NumberSubtreeAsRead(xmlDoc* document, xmlNode* top, unsigned line)
         node = node == top ? nullptr : node->next;
     }
 }
-
-// Below this many subtrees each, the root's children are checked and numbered on this thread.
-constexpr size_t kSubtreesPerWorker = 64;
 
 } // namespace
 

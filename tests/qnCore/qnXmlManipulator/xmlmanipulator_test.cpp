@@ -1194,6 +1194,24 @@ TEST(CXmlManipulator, RootsLentTogetherAreThoseLentOneByOne)
     }
 }
 
+namespace {
+
+// A document of the header, 300 children made of the child's text ("#" standing for each one's
+// number) and the footer.
+std::string Many(const std::string& header, const std::string& child, const std::string& footer)
+{
+    std::string text = header;
+    for (int i = 0; i < 300; ++i) {
+        std::string one = child;
+        for (std::size_t at = one.find('#'); at != std::string::npos; at = one.find('#'))
+            one.replace(at, 1, std::to_string(i));
+        text += one;
+    }
+    return text + footer;
+}
+
+} // namespace
+
 // The saved bytes are those libxml2's own dump gives: declaration and encoding, escaping of
 // characters the encoding can't carry, empty elements, indentation, and a document larger than
 // one block of the collected output.
@@ -1212,6 +1230,15 @@ TEST(CXmlManipulator, SavesTheBytesOfLibxmlsDump)
         "<a xmlns=\"urn:x\" xmlns:p=\"urn:p\"><p:b p:c=\"d\"><!-- note --><![CDATA[<raw>]]></p:b></a>",
         "<a>\xc3\xa9 with no declared encoding</a>",
         large,
+        // Many elements below the root, saved in shares: namespaces declared at the root,
+        // mixed content and deep nesting inside them, other encodings, none declared, and
+        // what keeps the document to one run (a comment beside the root, a text below it).
+        Many("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r xmlns=\"urn:r\" xmlns:p=\"urn:p\" a=\"1\">",
+             "<p:e p:n=\"#\"><f><g t=\"\xc3\xa9\"/></f>t<h/></p:e><e><x><y><z>#</z></y></x></e>", "</r>"),
+        Many("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>", "<e t=\"\xe9#\">\xe9<b/></e>", "</r>"),
+        Many("<r>", "<e t=\"\xc3\xa9#\">\xe2\x82\xac<b></b></e>", "</r>"),
+        Many("<!-- <p/> --><r>", "<e n=\"#\"/>", "</r>"),
+        Many("<r>", "<e n=\"#\"/>text", "</r>"),
     };
     for (const std::string& text : cases) {
         for (bool bNoFormatting : {false, true}) {
@@ -1228,6 +1255,18 @@ TEST(CXmlManipulator, SavesTheBytesOfLibxmlsDump)
             const String::CSmartString<char> saved = xml.SaveToBuffer(bNoFormatting);
             EXPECT_EQ(expected, std::string(saved.c_str(), static_cast<std::size_t>(saved.GetLength())))
                 << text.substr(0, 80) << (bNoFormatting ? " unformatted" : " formatted");
+            // The global setting that writes empty elements with an end tag.
+            xmlSaveNoEmptyTags = 1;
+            xmlDocDumpFormatMemory(xml.GetDocument(), &dumped, &size, bNoFormatting ? 0 : 1);
+            const std::string expectedFull(reinterpret_cast<const char*>(dumped),
+                                           static_cast<std::size_t>(size));
+            xmlFree(dumped);
+            const String::CSmartString<char> savedFull = xml.SaveToBuffer(bNoFormatting);
+            xmlSaveNoEmptyTags = 0;
+            EXPECT_EQ(expectedFull,
+                      std::string(savedFull.c_str(), static_cast<std::size_t>(savedFull.GetLength())))
+                << text.substr(0, 80) << (bNoFormatting ? " unformatted" : " formatted")
+                << ", no empty tags";
         }
     }
 }
