@@ -285,9 +285,12 @@ namespace {
 
 // Calls each with 0 .. count - 1, shared out between workers where every worker gets at least
 // itemsPerWorker items, else on this thread in order.
+// Set on the workers of ForEachShared, so that what they call shares out nothing again.
+thread_local bool tbSharing = false;
+
 void ForEachShared(size_t count, size_t itemsPerWorker, const std::function<void(size_t)>& each)
 {
-    const unsigned workers = WorkerCount(0, count / itemsPerWorker);
+    const unsigned workers = tbSharing ? 1u : WorkerCount(0, count / itemsPerWorker);
     if (workers < 2) {
         for (size_t i = 0; i < count; ++i)
             each(i);
@@ -295,8 +298,11 @@ void ForEachShared(size_t count, size_t itemsPerWorker, const std::function<void
     }
     std::atomic<size_t> next{0};
     auto work = [&](unsigned) {
+        const bool bWasSharing = tbSharing;
+        tbSharing = true;
         for (size_t i = next++; i < count; i = next++)
             each(i);
+        tbSharing = bWasSharing;
     };
     try {
         RunWorkers(workers, work, work);
@@ -331,10 +337,38 @@ void CXmlManipulator::ReturnBorrowedRoots()
     });
 }
 
+namespace {
+
+// Frees the nodes below the root of a large document side by side, each share its own
+// subtrees: freeing reads no more of the document than its names' dictionary, unless IDs are
+// recorded, which stay on this thread.
+void FreeSubtreesInShares(xmlDoc* document)
+{
+    xmlNode* root = xmlDocGetRootElement(document);
+    if (root == nullptr || document->ids != nullptr || document->refs != nullptr)
+        return;
+    std::vector<xmlNode*> children;
+    try {
+        for (xmlNode* child = root->children; child != nullptr; child = child->next)
+            children.push_back(child);
+    } catch (const std::bad_alloc&) {
+        // No room for the list: the document goes whole.
+        return;
+    }
+    if (tbSharing || WorkerCount(0, children.size() / kSubtreesPerWorker) < 2)
+        return;
+    root->children = root->last = nullptr;
+    ForEachShared(children.size(), kSubtreesPerWorker,
+                  [&](size_t i) { xmlFreeNode(children[i]); });
+}
+
+} // namespace
+
 void CXmlManipulator::FreeDocument()
 {
     ReturnBorrowedRoots();
     if (m_pDocument != nullptr) {
+        FreeSubtreesInShares(m_pDocument);
         xmlFreeDoc(m_pDocument);
         m_pDocument = nullptr;
     }

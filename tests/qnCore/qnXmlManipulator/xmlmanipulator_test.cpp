@@ -1194,6 +1194,7 @@ TEST(CXmlManipulator, RootsLentTogetherAreThoseLentOneByOne)
     }
 }
 
+
 namespace {
 
 // A document of the header, 300 children made of the child's text ("#" standing for each one's
@@ -1211,6 +1212,31 @@ std::string Many(const std::string& header, const std::string& child, const std:
 }
 
 } // namespace
+
+// A large document is freed in shares of the subtrees below its root (one whose IDs are recorded
+// on this thread): read with its parser's names or copied, with IDs or texts below its root, it
+// goes whole, and the manipulator takes a document again.
+TEST(CXmlManipulator, ALargeDocumentIsFreedWhole)
+{
+    const std::vector<std::string> texts = {Many("<r>", "<e n=\"#\"><f>t</f><g a=\"\"/></e>", "</r>"),
+                                            Many("<r>", "<e xml:id=\"i#\"/>", "</r>"),
+                                            Many("<r>", "<e/>text", "</r>")};
+    for (const std::string& text : texts) {
+        for (const bool bBuilt : {false, true}) {
+            CXmlManipulator document;
+            ASSERT_TRUE(document.LoadFromMemory(text.c_str(), static_cast<int>(text.size()), L"l"));
+            if (bBuilt) {
+                CXmlManipulator copy;
+                ASSERT_TRUE(copy.CreateFromElement(document, document.GetRootElement()));
+                document.TakeDocumentFrom(copy);
+            }
+            document.FreeDocument();
+            EXPECT_FALSE(document.HasDocument());
+            ASSERT_TRUE(document.CreateNewDocument(L"again"));
+            EXPECT_EQ(std::wstring(L""), document.GetValueByXPath(L"/again").c_str());
+        }
+    }
+}
 
 // The saved bytes are those libxml2's own dump gives: declaration and encoding, escaping of
 // characters the encoding can't carry, empty elements, indentation, and a document larger than
