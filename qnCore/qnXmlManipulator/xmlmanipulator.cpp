@@ -312,8 +312,8 @@ void ForEachShared(size_t count, size_t itemsPerWorker, const std::function<void
     }
 }
 
-// Below this many roots a side-by-side pass costs more than renaming their subtrees in turn.
-constexpr size_t kRootsPerWorker = 16;
+// Roots are shared out one by one: a few lent roots may be whole parts of a document.
+constexpr size_t kRootsPerWorker = 1;
 
 // Below this many subtrees below the root each, a document is walked whole on this thread.
 constexpr size_t kSubtreesPerWorker = 64;
@@ -1192,6 +1192,47 @@ template <class F> void ForEachOrderedElement(xmlNode* top, F f)
 
 } // namespace
 
+namespace
+{
+
+// A share of the numbering: an element alone, or one with all of its subtree.
+struct stOrderedShare
+{
+    xmlNode* element;
+    bool bWhole;
+};
+
+// The elements below the root in document order as shares: the subtrees of the root's child
+// elements, or where they are too few to share out, each of those alone followed by the
+// subtrees of its own child elements, and so on a few levels down.
+std::vector<stOrderedShare> OrderedShares(xmlNode* root, size_t wanted)
+{
+    std::vector<stOrderedShare> shares;
+    for (xmlNode* child = root->children; child != nullptr; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE)
+            shares.push_back(stOrderedShare{child, true});
+    }
+    const int kDeepest = 3;
+    for (int level = 0; level < kDeepest && shares.size() < wanted; ++level) {
+        std::vector<stOrderedShare> below;
+        for (const stOrderedShare& share : shares) {
+            if (!share.bWhole) {
+                below.push_back(share);
+                continue;
+            }
+            below.push_back(stOrderedShare{share.element, false});
+            for (xmlNode* child = share.element->children; child != nullptr; child = child->next) {
+                if (child->type == XML_ELEMENT_NODE)
+                    below.push_back(stOrderedShare{child, true});
+            }
+        }
+        shares.swap(below);
+    }
+    return shares;
+}
+
+} // namespace
+
 void CXmlManipulator::OrderElements()
 {
     if (m_pDocument == nullptr)
@@ -1199,24 +1240,22 @@ void CXmlManipulator::OrderElements()
     xmlNode* root = xmlDocGetRootElement(m_pDocument);
     if (root == nullptr)
         return;
-    std::vector<xmlNode*> children;
-    for (xmlNode* child = root->children; child != nullptr; child = child->next)
-        children.push_back(child);
     // Below this many, sharing out costs more than the walk.
-    constexpr size_t kChildrenPerChunk = 64;
-    const size_t chunks = children.size() / kChildrenPerChunk;
-    const unsigned workers = WorkerCount(0, chunks);
+    constexpr size_t kSharesPerChunk = 64;
+    const std::vector<stOrderedShare> shares = OrderedShares(root, 2 * kSharesPerChunk);
+    const size_t chunks = shares.size() / kSharesPerChunk;
+    const unsigned workers = tbSharing ? 1u : WorkerCount(0, chunks);
     if (workers < 2) {
         xmlXPathOrderDocElems(m_pDocument);
         return;
     }
     // The root is the document's first element (the others at its level are no elements); each
-    // chunk of its children numbers on from the elements of the chunks before it. The values are
+    // chunk of shares numbers on from the elements of the chunks before it. The values are
     // those the library's walk writes: minus the element's place, counted from 1.
     std::vector<ptrdiff_t> counts(chunks + 1, 0);
     auto chunkOf = [&](size_t chunk) {
-        const size_t first = chunk * children.size() / chunks;
-        const size_t last = (chunk + 1) * children.size() / chunks;
+        const size_t first = chunk * shares.size() / chunks;
+        const size_t last = (chunk + 1) * shares.size() / chunks;
         return std::make_pair(first, last);
     };
     auto shareOut = [&](const std::function<void(size_t)>& each) {
@@ -1230,8 +1269,12 @@ void CXmlManipulator::OrderElements()
     shareOut([&](size_t chunk) {
         ptrdiff_t count = 0;
         const auto [first, last] = chunkOf(chunk);
-        for (size_t i = first; i < last; ++i)
-            ForEachOrderedElement(children[i], [&](xmlNode*) { ++count; });
+        for (size_t i = first; i < last; ++i) {
+            if (!shares[i].bWhole)
+                ++count;
+            else
+                ForEachOrderedElement(shares[i].element, [&](xmlNode*) { ++count; });
+        }
         counts[chunk + 1] = count;
     });
     counts[0] = 1;
@@ -1240,10 +1283,14 @@ void CXmlManipulator::OrderElements()
     shareOut([&](size_t chunk) {
         ptrdiff_t place = counts[chunk];
         const auto [first, last] = chunkOf(chunk);
-        for (size_t i = first; i < last; ++i)
-            ForEachOrderedElement(children[i], [&](xmlNode* element) {
-                element->content = reinterpret_cast<xmlChar*>(-(++place));
-            });
+        for (size_t i = first; i < last; ++i) {
+            if (!shares[i].bWhole)
+                shares[i].element->content = reinterpret_cast<xmlChar*>(-(++place));
+            else
+                ForEachOrderedElement(shares[i].element, [&](xmlNode* element) {
+                    element->content = reinterpret_cast<xmlChar*>(-(++place));
+                });
+        }
     });
     root->content = reinterpret_cast<xmlChar*>(ptrdiff_t(-1));
 }

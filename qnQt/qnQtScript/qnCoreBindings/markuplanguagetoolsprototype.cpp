@@ -77,11 +77,9 @@ int DeepestOf(const std::vector<boost::shared_ptr<Quenta::CXmlManipulator>>& doc
         for (size_t i = next++; i < documents.size(); i = next++)
             depths[i] = documents[i]->GetElementDepth();
     };
-    // Below this many documents each, a worker costs more than the walks it spares.
-    const size_t kDocumentsPerWorker = 16;
+    // One by one: a few documents may be whole parts of a transformation's output.
     try {
-        Quenta::RunWorkers(Quenta::WorkerCount(0, documents.size() / kDocumentsPerWorker), work,
-                           work);
+        Quenta::RunWorkers(Quenta::WorkerCount(0, documents.size()), work, work);
     } catch (const std::bad_alloc&) {
         // No room to start the workers: the walks are made below.
     }

@@ -1323,8 +1323,11 @@ TEST(CXmlManipulator, ElementsAreNumberedAsTheXPathLibraryNumbersThem)
 {
     // Random trees of elements, texts, comments and processing instructions below a root of few
     // children (numbered on this thread) or of many (their subtrees numbered side by side).
+    // Where they are few, the shares go down to the subtrees of their children and further.
     std::mt19937 random(7);
-    for (int children : {0, 1, 5, 127, 128, 700, 3000}) {
+    for (int children : {0, 1, 5, 127, 128, 700, 3000, -3, -400, -3000}) {
+        const int wrappers = children < 0 ? 3 : 0;
+        children = std::abs(children);
         std::string text = "<?xml version=\"1.0\"?><!-- before --><r>";
         std::function<void(int)> tree = [&](int depth) {
             switch (random() % 5) {
@@ -1346,8 +1349,14 @@ TEST(CXmlManipulator, ElementsAreNumberedAsTheXPathLibraryNumbersThem)
             }
             }
         };
-        for (int i = 0; i < children; ++i)
-            tree(0);
+        for (int w = 0; w <= wrappers; ++w) {
+            if (w > 0)
+                text += "<w>t<w2>";
+            for (int i = w * children / (wrappers + 1); i < (w + 1) * children / (wrappers + 1); ++i)
+                tree(0);
+            if (w > 0)
+                text += "</w2><v/></w>";
+        }
         text += "</r><?after?>";
         CXmlManipulator ours;
         CXmlManipulator library;
