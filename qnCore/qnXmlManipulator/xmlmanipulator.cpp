@@ -16,10 +16,12 @@
 
 #include <libxml/HTMLparser.h>
 #include <libxml/dict.h>
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/uri.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
@@ -37,6 +39,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 
@@ -278,21 +281,94 @@ xmlDoc* CXmlManipulator::DetachDocument()
     return document;
 }
 
-void CXmlManipulator::ReturnBorrowedRoots()
+namespace {
+
+// Calls each with 0 .. count - 1, shared out between workers where every worker gets at least
+// itemsPerWorker items, else on this thread in order.
+// Set on the workers of ForEachShared, so that what they call shares out nothing again.
+thread_local bool tbSharing = false;
+
+void ForEachShared(size_t count, size_t itemsPerWorker, const std::function<void(size_t)>& each)
 {
-    // Latest first, each to the document it came from, which names its nodes again.
-    while (!m_borrowed.empty()) {
-        const stBorrowed borrowed = m_borrowed.back();
-        m_borrowed.pop_back();
-        xmlUnlinkNode(borrowed.root);
-        xmlDocSetRootElement(borrowed.source->m_pDocument, borrowed.root);
+    const unsigned workers = tbSharing ? 1u : WorkerCount(0, count / itemsPerWorker);
+    if (workers < 2) {
+        for (size_t i = 0; i < count; ++i)
+            each(i);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    auto work = [&](unsigned) {
+        const bool bWasSharing = tbSharing;
+        tbSharing = true;
+        for (size_t i = next++; i < count; i = next++)
+            each(i);
+        tbSharing = bWasSharing;
+    };
+    try {
+        RunWorkers(workers, work, work);
+    } catch (const std::bad_alloc&) {
+        // No room to start the workers: this thread takes every item.
+        work(0);
     }
 }
+
+// Roots are shared out one by one: a few lent roots may be whole parts of a document.
+constexpr size_t kRootsPerWorker = 1;
+
+// Below this many subtrees below the root each, a document is walked whole on this thread.
+constexpr size_t kSubtreesPerWorker = 64;
+
+} // namespace
+
+void CXmlManipulator::ReturnBorrowedRoots()
+{
+    if (m_borrowed.empty())
+        return;
+    std::vector<stBorrowed> borrowed;
+    borrowed.swap(m_borrowed);
+    for (auto it = borrowed.rbegin(); it != borrowed.rend(); ++it)
+        xmlUnlinkNode(it->root);
+    // Each to the document it came from, which names its nodes again, and which goes with them
+    // where nothing else holds it: every source is a document of its own, so they are dealt
+    // with side by side.
+    ForEachShared(borrowed.size(), kRootsPerWorker, [&](size_t i) {
+        xmlDocSetRootElement(borrowed[i].source->m_pDocument, borrowed[i].root);
+        borrowed[i].source.reset();
+    });
+}
+
+namespace {
+
+// Frees the nodes below the root of a large document side by side, each share its own
+// subtrees: freeing reads no more of the document than its names' dictionary, unless IDs are
+// recorded, which stay on this thread.
+void FreeSubtreesInShares(xmlDoc* document)
+{
+    xmlNode* root = xmlDocGetRootElement(document);
+    if (root == nullptr || document->ids != nullptr || document->refs != nullptr)
+        return;
+    std::vector<xmlNode*> children;
+    try {
+        for (xmlNode* child = root->children; child != nullptr; child = child->next)
+            children.push_back(child);
+    } catch (const std::bad_alloc&) {
+        // No room for the list: the document goes whole.
+        return;
+    }
+    if (tbSharing || WorkerCount(0, children.size() / kSubtreesPerWorker) < 2)
+        return;
+    root->children = root->last = nullptr;
+    ForEachShared(children.size(), kSubtreesPerWorker,
+                  [&](size_t i) { xmlFreeNode(children[i]); });
+}
+
+} // namespace
 
 void CXmlManipulator::FreeDocument()
 {
     ReturnBorrowedRoots();
     if (m_pDocument != nullptr) {
+        FreeSubtreesInShares(m_pDocument);
         xmlFreeDoc(m_pDocument);
         m_pDocument = nullptr;
     }
@@ -443,6 +519,108 @@ bool CXmlManipulator::Parse(const char* bytes, int size, const wchar_t* name, xm
     return m_pDocument != nullptr;
 }
 
+namespace {
+
+std::size_t CollectedSize(const stCollectedBytes& collected)
+{
+    std::size_t size = 0;
+    for (const std::string& block : collected.blocks)
+        size += block.size();
+    return size;
+}
+
+char* CopyCollected(const stCollectedBytes& collected, char* to)
+{
+    for (const std::string& block : collected.blocks)
+        to = std::copy(block.begin(), block.end(), to);
+    return to;
+}
+
+// The saver's bytes for a child of the root as it writes it inside the document, from its start
+// tag to its end tag; false when the saver failed.
+bool SaveSubtree(xmlDoc* document, xmlNode* child, const char* encoding,
+                 stCollectedBytes& collected)
+{
+    // What xmlSaveToIO sets up: the encoding's handler on an output of the same writer.
+    xmlCharEncodingHandler* handler = nullptr;
+    if (encoding != nullptr && (handler = xmlFindCharEncodingHandler(encoding)) == nullptr)
+        return false;
+    xmlOutputBuffer* output = xmlOutputBufferCreateIO(&CollectBytes, nullptr, &collected, handler);
+    if (output == nullptr)
+        return false;
+    xmlNodeDumpOutput(output, document, child, 1, 1, encoding);
+    return xmlOutputBufferClose(output) >= 0 && !collected.bOutOfMemory;
+}
+
+// A formatted document of many elements below its root saved in shares side by side: the
+// document saved once with a single empty child in their place gives the bytes around them and
+// their indentation, each child's bytes go on a line of their own. False, with nothing saved,
+// where that can't be had (another kind of node below the root, a saver's failure): the
+// document is then saved in one run.
+bool SaveInShares(xmlDoc* document, const char* encoding, int options, std::string& frame,
+                  std::size_t& at, std::string& indent, std::vector<stCollectedBytes>& shares)
+{
+    // Nothing beside the root (a DTD, a comment) that could hold the placeholder's text, UTF-8
+    // declared and empty elements written empty: without an encoding the saver escapes a
+    // document's texts otherwise than a subtree's, and a subtree's saver writes empty elements
+    // empty whatever the setting.
+    xmlNode* root = xmlDocGetRootElement(document);
+    if ((options & XML_SAVE_FORMAT) == 0 || (options & XML_SAVE_NO_EMPTY) != 0 ||
+        encoding == nullptr ||
+        xmlStrcasecmp(BAD_CAST encoding, BAD_CAST "UTF-8") != 0 || root == nullptr ||
+        document->children != root ||
+        root->next != nullptr || document->intSubset != nullptr)
+        return false;
+    std::vector<xmlNode*> children;
+    for (xmlNode* child = root->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            return false;
+        children.push_back(child);
+    }
+    if (WorkerCount(0, children.size() / kSubtreesPerWorker) < 2)
+        return false;
+    xmlNode* placeholder = xmlNewDocNode(document, nullptr, BAD_CAST "p", nullptr);
+    if (placeholder == nullptr)
+        return false;
+    xmlNode* const first = root->children;
+    xmlNode* const last = root->last;
+    root->children = root->last = placeholder;
+    placeholder->parent = root;
+    stCollectedBytes around;
+    xmlSaveCtxt* saver = xmlSaveToIO(&CollectBytes, nullptr, &around, encoding, options);
+    bool bSaved = saver != nullptr;
+    if (bSaved) {
+        xmlSaveDoc(saver, document);
+        bSaved = xmlSaveClose(saver) >= 0 && !around.bOutOfMemory;
+    }
+    root->children = first;
+    root->last = last;
+    placeholder->parent = nullptr;
+    xmlFreeNode(placeholder);
+    if (!bSaved)
+        return false;
+    frame.resize(CollectedSize(around));
+    CopyCollected(around, &frame[0]);
+    // No other "<p" can come before it: the declaration and the root's start tag hold none.
+    const std::string empty = "<p/>\n";
+    const std::size_t found = frame.find(empty);
+    const std::size_t line = found == std::string::npos ? found : frame.rfind('\n', found);
+    if (line == std::string::npos)
+        return false;
+    indent = frame.substr(line + 1, found - line - 1);
+    frame.erase(line + 1, found + empty.size() - line - 1);
+    at = line + 1;
+    shares.resize(children.size());
+    std::atomic<bool> bFailed{false};
+    ForEachShared(children.size(), kSubtreesPerWorker, [&](std::size_t i) {
+        if (!bFailed && !SaveSubtree(document, children[i], encoding, shares[i]))
+            bFailed = true;
+    });
+    return !bFailed;
+}
+
+} // namespace
+
 String::CSmartString<char> CXmlManipulator::SaveToBuffer(bool bNoFormatting)
 {
     const CXmlEnvironment::CErrorScope errors;
@@ -451,29 +629,43 @@ String::CSmartString<char> CXmlManipulator::SaveToBuffer(bool bNoFormatting)
     // The bytes xmlDocDumpFormatMemory gives (the document's own encoding, written as XML, the
     // global empty-tag setting), collected in blocks: its one growing buffer is copied over and
     // over on a large document, and copied whole once more at the end.
-    stCollectedBytes collected;
     const int options = (bNoFormatting ? 0 : XML_SAVE_FORMAT) | XML_SAVE_AS_XML |
                         (xmlSaveNoEmptyTags ? XML_SAVE_NO_EMPTY : 0);
-    xmlSaveCtxt* saver = xmlSaveToIO(
-        &CollectBytes, nullptr, &collected,
-        reinterpret_cast<const char*>(m_pDocument->encoding), options);
+    const char* encoding = reinterpret_cast<const char*>(m_pDocument->encoding);
     String::CSmartString<char> result(static_cast<const char*>(nullptr));
+    {
+        std::string frame;
+        std::size_t at = 0;
+        std::string indent;
+        std::vector<stCollectedBytes> shares;
+        if (SaveInShares(m_pDocument, encoding, options, frame, at, indent, shares)) {
+            std::size_t size = frame.size();
+            for (const stCollectedBytes& share : shares)
+                size += indent.size() + CollectedSize(share) + 1;
+            char* text = result.GetWriteBuffer(static_cast<int>(size));
+            text = std::copy(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(at), text);
+            for (const stCollectedBytes& share : shares) {
+                text = std::copy(indent.begin(), indent.end(), text);
+                text = CopyCollected(share, text);
+                *text++ = '\n';
+            }
+            std::copy(frame.begin() + static_cast<std::ptrdiff_t>(at), frame.end(), text);
+            result.SetLength(static_cast<int>(size));
+            RaisePendingXmlError();
+            return result;
+        }
+    }
+    stCollectedBytes collected;
+    xmlSaveCtxt* saver = xmlSaveToIO(&CollectBytes, nullptr, &collected, encoding, options);
     if (saver != nullptr) {
         xmlSaveDoc(saver, m_pDocument);
         const bool bClosed = xmlSaveClose(saver) >= 0;
         if (collected.bOutOfMemory)
             throw std::bad_alloc();
         if (bClosed) {
-            const std::vector<std::string>& blocks = collected.blocks;
-            std::size_t size = 0;
-            for (const std::string& block : blocks)
-                size += block.size();
-            char* text = result.GetWriteBuffer(static_cast<int>(size));
-            for (const std::string& block : blocks) {
-                std::copy(block.begin(), block.end(), text);
-                text += block.size();
-            }
-            result.SetLength(static_cast<int>(size));
+            char* text = result.GetWriteBuffer(static_cast<int>(CollectedSize(collected)));
+            CopyCollected(collected, text);
+            result.SetLength(static_cast<int>(CollectedSize(collected)));
         }
     }
     RaisePendingXmlError();
@@ -664,6 +856,72 @@ xmlNode* FirstElementChild(xmlNode* element)
     return child != nullptr && child->type == XML_ELEMENT_NODE ? child : nullptr;
 }
 
+// Whether every element of the subtree of top, at depth (the root counting 1), is one a read
+// gives back as it stands, within the depth a load reads; lines counts the lines the saver
+// writes for it. Walked without recursion.
+bool IsPlainSubtree(xmlNode* top, int depth, int deepest, unsigned& lines)
+{
+    lines = 0;
+    for (xmlNode* node = top; node != nullptr;) {
+        if (!IsPlainElement(node))
+            return false;
+        ++lines;
+        if (FirstElementChild(node) != nullptr) {
+            node = node->children;
+            if (++depth >= deepest)
+                return false;
+            continue;
+        }
+        while (node != top && node->next == nullptr) {
+            node = node->parent;
+            --depth;
+            ++lines;
+        }
+        node = node == top ? nullptr : node->next;
+    }
+    return true;
+}
+
+// Gives the element the line a read gives it (its text too), and every attribute without a
+// value the empty text a read gives it.
+void NumberElementAsRead(xmlDoc* document, xmlNode* element, unsigned line)
+{
+    const unsigned kLastLine = 65535;
+    element->line = static_cast<unsigned short>(line < kLastLine ? line : kLastLine);
+    if (element->children != nullptr && element->children->type == XML_TEXT_NODE)
+        element->children->line = element->line;
+    for (xmlAttr* attribute = element->properties; attribute != nullptr;
+         attribute = attribute->next) {
+        if (attribute->children != nullptr)
+            continue;
+        xmlNode* text = xmlNewDocText(document, BAD_CAST "");
+        if (text == nullptr)
+            continue;
+        text->parent = reinterpret_cast<xmlNode*>(attribute);
+        attribute->children = text;
+        attribute->last = text;
+    }
+}
+
+// The same for each element of the subtree of top, the first at line.
+void NumberSubtreeAsRead(xmlDoc* document, xmlNode* top, unsigned line)
+{
+    // The saver writes the declaration, then each start tag on a line of its own, and the end
+    // tag of an element with child elements too; a text stays on its element's line.
+    for (xmlNode* node = top; node != nullptr;) {
+        NumberElementAsRead(document, node, line++);
+        if (FirstElementChild(node) != nullptr) {
+            node = node->children;
+            continue;
+        }
+        while (node != top && node->next == nullptr) {
+            node = node->parent;
+            ++line;
+        }
+        node = node == top ? nullptr : node->next;
+    }
+}
+
 } // namespace
 
 bool CXmlManipulator::MakeAsReadFrom(const wchar_t* path)
@@ -677,54 +935,38 @@ bool CXmlManipulator::MakeAsReadFrom(const wchar_t* path)
     if (root == nullptr || root->next != nullptr || root != xmlDocGetRootElement(document))
         return false;
     const int deepest = GetMaximumParseDepth();
-    // Checked in full before anything changes; walked without recursion.
-    int depth = 1;
-    for (xmlNode* node = root; node != nullptr;) {
-        if (!IsPlainElement(node))
+    std::vector<xmlNode*> children;
+    if (IsPlainElement(root) && FirstElementChild(root) != nullptr) {
+        for (xmlNode* child = root->children; child != nullptr; child = child->next)
+            children.push_back(child);
+    }
+    const unsigned workers = WorkerCount(0, children.size() / kSubtreesPerWorker);
+    if (workers < 2 || 2 >= deepest) {
+        // Checked in full before anything changes.
+        unsigned lines = 0;
+        if (!IsPlainSubtree(root, 1, deepest, lines))
             return false;
-        if (FirstElementChild(node) != nullptr) {
-            node = node->children;
-            if (++depth >= deepest)
-                return false;
-            continue;
-        }
-        while (node != root && node->next == nullptr) {
-            node = node->parent;
-            --depth;
-        }
-        node = node == root ? nullptr : node->next;
+        NumberSubtreeAsRead(document, root, 2);
+        SetFileName(path);
+        return true;
     }
-    // The saver writes the declaration, then each start tag on a line of its own, and the end
-    // tag of an element with child elements too; a text stays on its element's line. A read
-    // gives an empty value a text node.
-    const unsigned kLastLine = 65535;
-    unsigned line = 2;
-    for (xmlNode* node = root; node != nullptr;) {
-        node->line = static_cast<unsigned short>(line < kLastLine ? line : kLastLine);
-        if (node->children != nullptr && node->children->type == XML_TEXT_NODE)
-            node->children->line = node->line;
-        ++line;
-        for (xmlAttr* attribute = node->properties; attribute != nullptr;
-             attribute = attribute->next) {
-            if (attribute->children != nullptr)
-                continue;
-            xmlNode* text = xmlNewDocText(document, BAD_CAST "");
-            if (text == nullptr)
-                continue;
-            text->parent = reinterpret_cast<xmlNode*>(attribute);
-            attribute->children = text;
-            attribute->last = text;
-        }
-        if (FirstElementChild(node) != nullptr) {
-            node = node->children;
-            continue;
-        }
-        while (node != root && node->next == nullptr) {
-            node = node->parent;
-            ++line;
-        }
-        node = node == root ? nullptr : node->next;
-    }
+    // A large document: the subtrees below the root checked side by side, each counting its
+    // lines, then numbered side by side, each from the lines of those before it.
+    std::vector<unsigned> lines(children.size() + 1, 0);
+    std::atomic<bool> bPlain{true};
+    ForEachShared(children.size(), kSubtreesPerWorker, [&](size_t i) {
+        if (bPlain && !IsPlainSubtree(children[i], 2, deepest, lines[i + 1]))
+            bPlain = false;
+    });
+    if (!bPlain)
+        return false;
+    // The root's start tag is on line 2, its first child's on line 3.
+    lines[0] = 3;
+    for (size_t i = 1; i <= children.size(); ++i)
+        lines[i] += lines[i - 1];
+    NumberElementAsRead(document, root, 2);
+    ForEachShared(children.size(), kSubtreesPerWorker,
+                  [&](size_t i) { NumberSubtreeAsRead(document, children[i], lines[i]); });
     SetFileName(path);
     return true;
 }
@@ -878,6 +1120,35 @@ bool CXmlManipulator::BorrowRootElementFrom(boost::shared_ptr<CXmlElement> paren
     return true;
 }
 
+size_t CXmlManipulator::BorrowRootElementsFrom(
+    boost::shared_ptr<CXmlElement> parent,
+    const std::vector<boost::shared_ptr<CXmlManipulator>>& sources)
+{
+    xmlNode* target = nullptr;
+    std::vector<xmlNode*> roots;
+    std::unordered_set<const CXmlManipulator*> seen;
+    for (const boost::shared_ptr<CXmlManipulator>& source : sources) {
+        // A source listed twice has no root left to lend the second time.
+        if (!source || !source->m_borrowed.empty() || !seen.insert(source.get()).second)
+            break;
+        xmlNode* root = LeavingRoot(source->m_pDocument, m_pDocument, parent, target);
+        if (root == nullptr)
+            break;
+        roots.push_back(root);
+    }
+    m_borrowed.reserve(m_borrowed.size() + roots.size());
+    for (xmlNode* root : roots)
+        xmlUnlinkNode(root);
+    // Named into this document side by side, so that adding them has nothing left to walk.
+    ForEachShared(roots.size(), kRootsPerWorker,
+                  [&](size_t i) { xmlSetTreeDoc(roots[i], m_pDocument); });
+    for (size_t i = 0; i < roots.size(); ++i) {
+        xmlAddChild(target, roots[i]);
+        m_borrowed.push_back(stBorrowed{sources[i], roots[i]});
+    }
+    return roots.size();
+}
+
 boost::shared_ptr<CXmlElement> CXmlManipulator::GetRootElement()
 {
     if (m_pDocument == nullptr)
@@ -921,6 +1192,47 @@ template <class F> void ForEachOrderedElement(xmlNode* top, F f)
 
 } // namespace
 
+namespace
+{
+
+// A share of the numbering: an element alone, or one with all of its subtree.
+struct stOrderedShare
+{
+    xmlNode* element;
+    bool bWhole;
+};
+
+// The elements below the root in document order as shares: the subtrees of the root's child
+// elements, or where they are too few to share out, each of those alone followed by the
+// subtrees of its own child elements, and so on a few levels down.
+std::vector<stOrderedShare> OrderedShares(xmlNode* root, size_t wanted)
+{
+    std::vector<stOrderedShare> shares;
+    for (xmlNode* child = root->children; child != nullptr; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE)
+            shares.push_back(stOrderedShare{child, true});
+    }
+    const int kDeepest = 3;
+    for (int level = 0; level < kDeepest && shares.size() < wanted; ++level) {
+        std::vector<stOrderedShare> below;
+        for (const stOrderedShare& share : shares) {
+            if (!share.bWhole) {
+                below.push_back(share);
+                continue;
+            }
+            below.push_back(stOrderedShare{share.element, false});
+            for (xmlNode* child = share.element->children; child != nullptr; child = child->next) {
+                if (child->type == XML_ELEMENT_NODE)
+                    below.push_back(stOrderedShare{child, true});
+            }
+        }
+        shares.swap(below);
+    }
+    return shares;
+}
+
+} // namespace
+
 void CXmlManipulator::OrderElements()
 {
     if (m_pDocument == nullptr)
@@ -928,24 +1240,22 @@ void CXmlManipulator::OrderElements()
     xmlNode* root = xmlDocGetRootElement(m_pDocument);
     if (root == nullptr)
         return;
-    std::vector<xmlNode*> children;
-    for (xmlNode* child = root->children; child != nullptr; child = child->next)
-        children.push_back(child);
     // Below this many, sharing out costs more than the walk.
-    constexpr size_t kChildrenPerChunk = 64;
-    const size_t chunks = children.size() / kChildrenPerChunk;
-    const unsigned workers = WorkerCount(0, chunks);
+    constexpr size_t kSharesPerChunk = 64;
+    const std::vector<stOrderedShare> shares = OrderedShares(root, 2 * kSharesPerChunk);
+    const size_t chunks = shares.size() / kSharesPerChunk;
+    const unsigned workers = tbSharing ? 1u : WorkerCount(0, chunks);
     if (workers < 2) {
         xmlXPathOrderDocElems(m_pDocument);
         return;
     }
     // The root is the document's first element (the others at its level are no elements); each
-    // chunk of its children numbers on from the elements of the chunks before it. The values are
+    // chunk of shares numbers on from the elements of the chunks before it. The values are
     // those the library's walk writes: minus the element's place, counted from 1.
     std::vector<ptrdiff_t> counts(chunks + 1, 0);
     auto chunkOf = [&](size_t chunk) {
-        const size_t first = chunk * children.size() / chunks;
-        const size_t last = (chunk + 1) * children.size() / chunks;
+        const size_t first = chunk * shares.size() / chunks;
+        const size_t last = (chunk + 1) * shares.size() / chunks;
         return std::make_pair(first, last);
     };
     auto shareOut = [&](const std::function<void(size_t)>& each) {
@@ -959,8 +1269,12 @@ void CXmlManipulator::OrderElements()
     shareOut([&](size_t chunk) {
         ptrdiff_t count = 0;
         const auto [first, last] = chunkOf(chunk);
-        for (size_t i = first; i < last; ++i)
-            ForEachOrderedElement(children[i], [&](xmlNode*) { ++count; });
+        for (size_t i = first; i < last; ++i) {
+            if (!shares[i].bWhole)
+                ++count;
+            else
+                ForEachOrderedElement(shares[i].element, [&](xmlNode*) { ++count; });
+        }
         counts[chunk + 1] = count;
     });
     counts[0] = 1;
@@ -969,10 +1283,14 @@ void CXmlManipulator::OrderElements()
     shareOut([&](size_t chunk) {
         ptrdiff_t place = counts[chunk];
         const auto [first, last] = chunkOf(chunk);
-        for (size_t i = first; i < last; ++i)
-            ForEachOrderedElement(children[i], [&](xmlNode* element) {
-                element->content = reinterpret_cast<xmlChar*>(-(++place));
-            });
+        for (size_t i = first; i < last; ++i) {
+            if (!shares[i].bWhole)
+                shares[i].element->content = reinterpret_cast<xmlChar*>(-(++place));
+            else
+                ForEachOrderedElement(shares[i].element, [&](xmlNode* element) {
+                    element->content = reinterpret_cast<xmlChar*>(-(++place));
+                });
+        }
     });
     root->content = reinterpret_cast<xmlChar*>(ptrdiff_t(-1));
 }

@@ -101,6 +101,10 @@ public:
     // a root that needs nothing that stays with source (as for MoveRootElementFrom).
     bool BorrowRootElementFrom(boost::shared_ptr<CXmlElement> parent,
                                boost::shared_ptr<CXmlManipulator> source);
+    // Lends the roots of the sources in their order, as BorrowRootElementFrom lends each, up to
+    // the first that can't be lent: how many were lent.
+    size_t BorrowRootElementsFrom(boost::shared_ptr<CXmlElement> parent,
+                                  const std::vector<boost::shared_ptr<CXmlManipulator>>& sources);
     // Moves the children of source's root to the end of this document's root, in their order,
     // their names taken into this document's dictionary; source keeps its root, now empty. Only
     // for a source whose nodes need nothing that stays with it (as for MoveRootElementFrom) and

@@ -288,19 +288,20 @@ QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& p
             filter.keptProperties = Names(wrapping.property(QStringLiteral("keep")));
         }
         std::vector<Quenta::CFilePath> sources;
-        std::vector<Quenta::CFilePath> outputs;
-        std::vector<std::unique_ptr<Quenta::CTemporaryFile>> files;
-        for (const QString& path : paths) {
+        for (const QString& path : paths)
             sources.push_back(CQtScriptHelper::ToFilePath(path));
-            files.emplace_back(new Quenta::CTemporaryFile(L"phpsource", L".xml"));
-            outputs.push_back(files.back()->GetFileName());
-        }
+        // Each document's file is made by the worker that transforms it, not all of them by this
+        // thread before the workers start; the batch's output names stand empty.
+        const std::vector<Quenta::CFilePath> outputs(paths.size());
+        std::vector<std::unique_ptr<Quenta::CTemporaryFile>> files(paths.size());
         // Each file's document stays a tree for the next step; every index has one worker.
         std::vector<std::unique_ptr<CHeldXmlDocument>> documents(paths.size());
         const CPhpSourceBatch::TTransform transform =
             [&](std::size_t index, Quenta::CXmlManipulator& tree, const Quenta::CFilePath& ast,
                 const Quenta::CFilePath& scratch,
-                const Quenta::CFilePath& output) -> String::CSmartString<wchar_t> {
+                const Quenta::CFilePath&) -> String::CSmartString<wchar_t> {
+            files[index].reset(new Quenta::CTemporaryFile(L"phpsource", L".xml"));
+            const Quenta::CFilePath output = files[index]->GetFileName();
             boost::shared_ptr<Quenta::CXmlManipulator> result;
             String::CSmartString<wchar_t> error;
             if (!first && !second) {

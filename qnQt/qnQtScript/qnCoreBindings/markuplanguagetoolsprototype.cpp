@@ -28,8 +28,10 @@
 #include <QtScript/QScriptValueIterator>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace Quenta
@@ -64,6 +66,26 @@ QString MergePartFromFile(Quenta::CXmlManipulator& merged,
     if (!bMoved && !merged.AppendElementCopy(root, part.GetRootElement(), false))
         return QStringLiteral("Can't copy the root element of XML file [%1].").arg(PathText(input));
     return QString();
+}
+
+// The deepest nesting of elements among the documents, each walked on a worker of its own.
+int DeepestOf(const std::vector<boost::shared_ptr<Quenta::CXmlManipulator>>& documents)
+{
+    std::vector<int> depths(documents.size(), 0);
+    std::atomic<size_t> next{0};
+    auto work = [&](unsigned) {
+        for (size_t i = next++; i < documents.size(); i = next++)
+            depths[i] = documents[i]->GetElementDepth();
+    };
+    // One by one: a few documents may be whole parts of a transformation's output.
+    try {
+        Quenta::RunWorkers(Quenta::WorkerCount(0, documents.size()), work, work);
+    } catch (const std::bad_alloc&) {
+        // No room to start the workers: the walks are made below.
+    }
+    for (size_t i = next; i < documents.size(); ++i)
+        depths[i] = documents[i]->GetElementDepth();
+    return depths.empty() ? 0 : *std::max_element(depths.begin(), depths.end());
 }
 
 // The script's parameters as the stylesheet's string parameters.
@@ -520,16 +542,28 @@ QScriptValue CMarkupLanguageToolsPrototype::XmlMergeDocuments(const QScriptValue
             const QScriptValue value = inputs.property(i);
             CHeldXmlDocument* held = CHeldXmlDocument::From(value);
             if (held && held->GetDocument()) {
-                // Its names belong to another dictionary: its root is lent, not copied.
-                const boost::shared_ptr<Quenta::CXmlManipulator> part = held->GetDocument();
-                depth = std::max(depth, part->GetElementDepth() + 1);
-                if (merged->BorrowRootElementFrom(root, part))
-                    continue;
-                if (!merged->AppendElementCopy(root, part->GetRootElement(), false)) {
+                // Its names belong to another dictionary: its root is lent, not copied, and so
+                // are those of the held documents that follow it, taken together.
+                std::vector<CHeldXmlDocument*> run{held};
+                for (quint32 next = i + 1; next < count; ++next) {
+                    CHeldXmlDocument* following = CHeldXmlDocument::From(inputs.property(next));
+                    if (!following || !following->GetDocument())
+                        break;
+                    run.push_back(following);
+                }
+                std::vector<boost::shared_ptr<Quenta::CXmlManipulator>> parts;
+                for (CHeldXmlDocument* item : run)
+                    parts.push_back(item->GetDocument());
+                depth = std::max(depth, DeepestOf(parts) + 1);
+                const size_t lent = merged->BorrowRootElementsFrom(root, parts);
+                if (lent < parts.size() &&
+                    !merged->AppendElementCopy(root, parts[lent]->GetRootElement(), false)) {
                     ScriptError(QStringLiteral("Can't copy the root element of XML file [%1].")
-                                    .arg(PathText(held->GetPath())));
+                                    .arg(PathText(run[lent]->GetPath())));
                     return QScriptValue();
                 }
+                // On after those lent and the one copied.
+                i += static_cast<quint32>(std::min(lent + 1, parts.size()) - 1);
                 continue;
             }
             const Quenta::CFilePath input =

@@ -18,6 +18,8 @@
 #include <libxml/xpath.h>
 
 #include <boost/filesystem.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -954,6 +956,68 @@ TEST(CXmlManipulator, ADocumentAReadWouldChangeOrRefuseIsLeftAsItIs)
     EXPECT_FALSE(empty.MakeAsReadFrom(L"/nowhere/ast.xml"));
 }
 
+// A document of many subtrees below its root is checked and numbered in shares of them: taken,
+// it is what a read gives, line numbers past the last one a node holds too; one subtree that a
+// read would change or refuse, however far down, leaves it all as it is.
+TEST(CXmlManipulator, ADocumentOfManySubtreesTakenAsReadIsWhatAReadGives)
+{
+    struct stCase
+    {
+        const char* what;
+        int subtrees;
+        int width;
+        // The subtree spoilt, and how; -1 for none.
+        int spoilt;
+        std::function<void(xmlNode*)> spoil;
+    };
+    const auto twoLines = [](xmlNode* node) { xmlNodeAddContent(AddChild(node, "t"), BAD_CAST "t\nu"); };
+    const auto tooDeep = [](xmlNode* node) {
+        for (int i = 0; i < CXmlManipulator::GetMaximumParseDepth(); ++i)
+            node = AddChild(node, "a");
+    };
+    const std::vector<stCase> cases = {
+        {"a few", 20, 3, -1, nullptr},
+        {"many", 300, 3, -1, nullptr},
+        {"more lines than a node holds", 400, 100, -1, nullptr},
+        {"one with a text on two lines", 300, 3, 250, twoLines},
+        {"one too deep", 300, 3, 280, tooDeep},
+        {"the first too deep", 300, 3, 0, tooDeep}};
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXmlManipulator built;
+        ASSERT_TRUE(built.CreateNewDocument(L"ast"));
+        xmlNode* root = xmlDocGetRootElement(built.GetDocument());
+        xmlSetProp(root, BAD_CAST "none", nullptr);
+        for (int i = 0; i < c.subtrees; ++i) {
+            xmlNode* subtree = AddChild(root, "s");
+            xmlSetProp(subtree, BAD_CAST "n", BAD_CAST std::to_string(i).c_str());
+            // Subtrees of different sizes, some of one element, so the shares differ.
+            for (int j = 0; j < c.width * (i % 3); ++j) {
+                xmlNode* item = AddChild(subtree, "i");
+                xmlSetProp(item, BAD_CAST "empty", BAD_CAST "");
+                xmlSetProp(item, BAD_CAST "none", nullptr);
+                if (j % 2 == 0)
+                    xmlNodeAddContent(AddChild(item, "v"), BAD_CAST "text");
+            }
+            if (i == c.spoilt)
+                c.spoil(subtree);
+        }
+        const String::CSmartString<char> saved = built.SaveToBuffer(false);
+        const std::string before = Quenta::DumpXmlNodes(built.GetDocument()->children);
+        if (c.spoilt >= 0) {
+            EXPECT_FALSE(built.MakeAsReadFrom(L"/nowhere/ast.xml"));
+            EXPECT_EQ(before, Quenta::DumpXmlNodes(built.GetDocument()->children));
+            EXPECT_EQ(built.GetDocument()->URL, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(built.MakeAsReadFrom(L"/nowhere/ast.xml"));
+        CXmlManipulator read;
+        ASSERT_TRUE(read.LoadFromBuffer(saved, L"/nowhere/ast.xml"));
+        EXPECT_EQ(Dump(read), Dump(built));
+        EXPECT_EQ(std::string(saved.c_str()), std::string(built.SaveToBuffer(false).c_str()));
+    }
+}
+
 // Small files are read into memory and large ones mapped; both roads, and both loaders, must
 // give the same document with the same line numbers.
 TEST(CXmlManipulator, SmallAndLargeFilesLoadAlikeThroughEitherLoader)
@@ -1040,6 +1104,140 @@ TEST(CXmlManipulator, BorrowedRootsGoBackToTheirDocumentsWhole)
     EXPECT_TRUE(dtd->GetRootElement());
 }
 
+// Enough roots lent at once to be named side by side, and given back side by side: the same
+// document as lending them one by one, each source whole again afterwards, and freed with them
+// where nothing else holds it. The lending stops at the first source that can't lend.
+TEST(CXmlManipulator, RootsLentTogetherAreThoseLentOneByOne)
+{
+    // Whether every node below the document's root, attributes and texts too, names it.
+    std::function<bool(const xmlNode*, const xmlDoc*)> names = [&](const xmlNode* node,
+                                                                  const xmlDoc* document) {
+        for (; node != nullptr; node = node->next) {
+            if (node->doc != document || !names(node->children, document))
+                return false;
+            if (node->type == XML_ELEMENT_NODE) {
+                for (const xmlAttr* attribute = node->properties; attribute != nullptr;
+                     attribute = attribute->next)
+                    if (attribute->doc != document || !names(attribute->children, document))
+                        return false;
+            }
+        }
+        return true;
+    };
+    struct stCase
+    {
+        const char* what;
+        size_t count;
+        // The source that can't lend, count for none.
+        size_t refusing;
+        bool bDuplicate;
+    };
+    const stCase cases[] = {{"one", 1, 1, false},
+                            {"many", 100, 100, false},
+                            {"many, one with a DTD", 100, 57, false},
+                            {"many, one listed twice", 100, 70, true},
+                            {"none lent", 40, 0, false}};
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<boost::shared_ptr<CXmlManipulator>> sources;
+        std::vector<std::string> before;
+        for (size_t i = 0; i < c.count; ++i) {
+            if (c.bDuplicate && i == c.refusing) {
+                sources.push_back(sources.front());
+                before.push_back(before.front());
+                continue;
+            }
+            const std::wstring n = std::to_wstring(i);
+            const std::wstring text = i == c.refusing
+                                          ? L"<!DOCTYPE a [<!ENTITY e 'x'>]><a>x</a>"
+                                          : L"<a n='" + n + L"'><b>" + n + L"</b><c><d/></c></a>";
+            sources.emplace_back(new CXmlManipulator);
+            ASSERT_TRUE(sources.back()->LoadFromString(text, L"part"));
+            before.push_back(sources.back()->SaveToBuffer().c_str());
+        }
+        const size_t lendable = std::min(c.refusing, c.count);
+        CXmlManipulator oneByOne;
+        oneByOne.CreateNewDocument(L"merged");
+        for (size_t i = 0; i < lendable; ++i)
+            ASSERT_TRUE(oneByOne.BorrowRootElementFrom(oneByOne.GetRootElement(), sources[i]));
+        const std::string expected = oneByOne.SaveToBuffer().c_str();
+        oneByOne.FreeDocument();
+
+        std::vector<boost::weak_ptr<CXmlManipulator>> watched(sources.begin(), sources.end());
+        {
+            CXmlManipulator together;
+            together.CreateNewDocument(L"merged");
+            EXPECT_EQ(lendable, together.BorrowRootElementsFrom(together.GetRootElement(), sources));
+            EXPECT_EQ(expected, std::string(together.SaveToBuffer().c_str()));
+            EXPECT_TRUE(names(together.GetDocument()->children, together.GetDocument()));
+            if (lendable > 0) {
+                EXPECT_EQ(std::wstring(L"0"), together.GetValueByXPath(L"/merged/a[1]/b").c_str());
+            }
+            for (size_t i = 0; i < c.count; ++i) {
+                const bool bLent = i < lendable || (c.bDuplicate && i == c.refusing);
+                EXPECT_EQ(!bLent, static_cast<bool>(sources[i]->GetRootElement())) << i;
+            }
+            // Only the borrower holds the odd sources once they are lent.
+            for (size_t i = 1; i < sources.size(); i += 2) {
+                if (!(c.bDuplicate && (i == c.refusing || i == 0)))
+                    sources[i].reset();
+            }
+        }
+        for (size_t i = 0; i < c.count; ++i) {
+            if (!sources[i]) {
+                EXPECT_TRUE(watched[i].expired()) << i;
+                continue;
+            }
+            EXPECT_EQ(before[i], std::string(sources[i]->SaveToBuffer().c_str())) << i;
+            EXPECT_TRUE(names(sources[i]->GetDocument()->children, sources[i]->GetDocument())) << i;
+        }
+    }
+}
+
+
+namespace {
+
+// A document of the header, 300 children made of the child's text ("#" standing for each one's
+// number) and the footer.
+std::string Many(const std::string& header, const std::string& child, const std::string& footer)
+{
+    std::string text = header;
+    for (int i = 0; i < 300; ++i) {
+        std::string one = child;
+        for (std::size_t at = one.find('#'); at != std::string::npos; at = one.find('#'))
+            one.replace(at, 1, std::to_string(i));
+        text += one;
+    }
+    return text + footer;
+}
+
+} // namespace
+
+// A large document is freed in shares of the subtrees below its root (one whose IDs are recorded
+// on this thread): read with its parser's names or copied, with IDs or texts below its root, it
+// goes whole, and the manipulator takes a document again.
+TEST(CXmlManipulator, ALargeDocumentIsFreedWhole)
+{
+    const std::vector<std::string> texts = {Many("<r>", "<e n=\"#\"><f>t</f><g a=\"\"/></e>", "</r>"),
+                                            Many("<r>", "<e xml:id=\"i#\"/>", "</r>"),
+                                            Many("<r>", "<e/>text", "</r>")};
+    for (const std::string& text : texts) {
+        for (const bool bBuilt : {false, true}) {
+            CXmlManipulator document;
+            ASSERT_TRUE(document.LoadFromMemory(text.c_str(), static_cast<int>(text.size()), L"l"));
+            if (bBuilt) {
+                CXmlManipulator copy;
+                ASSERT_TRUE(copy.CreateFromElement(document, document.GetRootElement()));
+                document.TakeDocumentFrom(copy);
+            }
+            document.FreeDocument();
+            EXPECT_FALSE(document.HasDocument());
+            ASSERT_TRUE(document.CreateNewDocument(L"again"));
+            EXPECT_EQ(std::wstring(L""), document.GetValueByXPath(L"/again").c_str());
+        }
+    }
+}
+
 // The saved bytes are those libxml2's own dump gives: declaration and encoding, escaping of
 // characters the encoding can't carry, empty elements, indentation, and a document larger than
 // one block of the collected output.
@@ -1058,6 +1256,15 @@ TEST(CXmlManipulator, SavesTheBytesOfLibxmlsDump)
         "<a xmlns=\"urn:x\" xmlns:p=\"urn:p\"><p:b p:c=\"d\"><!-- note --><![CDATA[<raw>]]></p:b></a>",
         "<a>\xc3\xa9 with no declared encoding</a>",
         large,
+        // Many elements below the root, saved in shares: namespaces declared at the root,
+        // mixed content and deep nesting inside them, other encodings, none declared, and
+        // what keeps the document to one run (a comment beside the root, a text below it).
+        Many("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r xmlns=\"urn:r\" xmlns:p=\"urn:p\" a=\"1\">",
+             "<p:e p:n=\"#\"><f><g t=\"\xc3\xa9\"/></f>t<h/></p:e><e><x><y><z>#</z></y></x></e>", "</r>"),
+        Many("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>", "<e t=\"\xe9#\">\xe9<b/></e>", "</r>"),
+        Many("<r>", "<e t=\"\xc3\xa9#\">\xe2\x82\xac<b></b></e>", "</r>"),
+        Many("<!-- <p/> --><r>", "<e n=\"#\"/>", "</r>"),
+        Many("<r>", "<e n=\"#\"/>text", "</r>"),
     };
     for (const std::string& text : cases) {
         for (bool bNoFormatting : {false, true}) {
@@ -1074,6 +1281,18 @@ TEST(CXmlManipulator, SavesTheBytesOfLibxmlsDump)
             const String::CSmartString<char> saved = xml.SaveToBuffer(bNoFormatting);
             EXPECT_EQ(expected, std::string(saved.c_str(), static_cast<std::size_t>(saved.GetLength())))
                 << text.substr(0, 80) << (bNoFormatting ? " unformatted" : " formatted");
+            // The global setting that writes empty elements with an end tag.
+            xmlSaveNoEmptyTags = 1;
+            xmlDocDumpFormatMemory(xml.GetDocument(), &dumped, &size, bNoFormatting ? 0 : 1);
+            const std::string expectedFull(reinterpret_cast<const char*>(dumped),
+                                           static_cast<std::size_t>(size));
+            xmlFree(dumped);
+            const String::CSmartString<char> savedFull = xml.SaveToBuffer(bNoFormatting);
+            xmlSaveNoEmptyTags = 0;
+            EXPECT_EQ(expectedFull,
+                      std::string(savedFull.c_str(), static_cast<std::size_t>(savedFull.GetLength())))
+                << text.substr(0, 80) << (bNoFormatting ? " unformatted" : " formatted")
+                << ", no empty tags";
         }
     }
 }
@@ -1104,8 +1323,11 @@ TEST(CXmlManipulator, ElementsAreNumberedAsTheXPathLibraryNumbersThem)
 {
     // Random trees of elements, texts, comments and processing instructions below a root of few
     // children (numbered on this thread) or of many (their subtrees numbered side by side).
+    // Where they are few, the shares go down to the subtrees of their children and further.
     std::mt19937 random(7);
-    for (int children : {0, 1, 5, 127, 128, 700, 3000}) {
+    for (int children : {0, 1, 5, 127, 128, 700, 3000, -3, -400, -3000}) {
+        const int wrappers = children < 0 ? 3 : 0;
+        children = std::abs(children);
         std::string text = "<?xml version=\"1.0\"?><!-- before --><r>";
         std::function<void(int)> tree = [&](int depth) {
             switch (random() % 5) {
@@ -1127,8 +1349,14 @@ TEST(CXmlManipulator, ElementsAreNumberedAsTheXPathLibraryNumbersThem)
             }
             }
         };
-        for (int i = 0; i < children; ++i)
-            tree(0);
+        for (int w = 0; w <= wrappers; ++w) {
+            if (w > 0)
+                text += "<w>t<w2>";
+            for (int i = w * children / (wrappers + 1); i < (w + 1) * children / (wrappers + 1); ++i)
+                tree(0);
+            if (w > 0)
+                text += "</w2><v/></w>";
+        }
         text += "</r><?after?>";
         CXmlManipulator ours;
         CXmlManipulator library;

@@ -9,15 +9,23 @@
 
     <xsl:key name="field" match="entity/field" use="concat(../@name, '|', @name)"/>
 
+    <!-- Each test looks first among the fields of the entity at hand, which hold the field
+         nearly always: the key, whose table is a walk over the whole document, is built only
+         for what that does not find. -->
     <xsl:template match="/">
         <xsl:variable name="lines-rtf">
             <xsl:for-each select="//entity/index/index-field">
-                <xsl:if test="not(key('field', concat(../../@name, '|', @name)))">
+                <xsl:variable name="field" select="string(@name)"/>
+                <xsl:if test="not(../../field[@name = $field]) and
+                              not(key('field', concat(../../@name, '|', @name)))">
                     <l entity="{../../@name}" field="{@name}" by="an index"/>
                 </xsl:if>
             </xsl:for-each>
             <xsl:for-each select="//association/association-field">
-                <xsl:if test="not(key('field', concat(../@from, '|', @from)))">
+                <xsl:variable name="entity" select="string(../@from)"/>
+                <xsl:variable name="field" select="string(@from)"/>
+                <xsl:if test="not(../../entity[@name = $entity]/field[@name = $field]) and
+                              not(key('field', concat(../@from, '|', @from)))">
                     <l entity="{../@from}" field="{@from}" by="an association"/>
                 </xsl:if>
             </xsl:for-each>
