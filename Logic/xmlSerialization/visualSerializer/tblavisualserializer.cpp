@@ -169,9 +169,17 @@ void CTblaVisualSerializer::DeserializeVisualAttributes(Quenta::Orm::IOrmObject*
     const WString uuid = GetValidObjectUuid(pObject);
     const MM::CEntityMap& entity = EntityOf(m_entityManager, *pObject);
     Quenta::Orm::PropertyList& properties = pObject->GetPropertyList();
-    const stVisualObjectRecord& record = GetObjectRecord(uuid);
-    for (const stVisualDataStore::stVisualColumn& column : VisualColumnsOf(entity)) {
-        WString value = record.GetAttribute(column.attributeName);
+    const std::vector<stVisualDataStore::stVisualColumn>& columns = VisualColumnsOf(entity);
+    if (columns.empty())
+        return;
+    // Looked up, not made: a load asks for every object, and an empty record for each would
+    // only grow both maps by the tens of thousands (a record without values is never saved).
+    const stVisualDataStore::TRecordMap::const_iterator found = m_pStore->allRecords.find(uuid);
+    const stVisualObjectRecord* pRecord =
+        found != m_pStore->allRecords.end() ? found->second : nullptr;
+    for (const stVisualDataStore::stVisualColumn& column : columns) {
+        WString value =
+            pRecord != nullptr ? pRecord->GetAttribute(column.attributeName) : WString(L"");
         // Files from before the "visual-data" element keep the values on the object's own
         // element.
         if (value.IsNullOrEmpty() && element)

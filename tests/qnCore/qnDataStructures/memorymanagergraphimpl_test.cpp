@@ -580,3 +580,60 @@ TEST(GraphManagerLinks, HoldersAnswerAsAPlainMapFromHolderToObject)
     objects.clear();
     EXPECT_EQ(0, CountingObject::Live());
 }
+
+// Objects are found by address among thousands that come and go in random order (the table
+// grows, and a record gone moves others into its place): the manager answers as a plain map
+// from object to its count of roots does.
+TEST(GraphManagerRecords, RecordsAnswerAsAPlainMapFromObjectToCount)
+{
+    CountingObject::Reset();
+    std::vector<std::unique_ptr<CountingObject>> objects;
+    for (int i = 0; i < 3000; ++i)
+        objects.push_back(std::make_unique<CountingObject>());
+    std::mt19937 random(20261219);
+    {
+        CMemoryManagerGraphImpl manager;
+        std::map<CountingObject*, int> roots;
+        auto check = [&](int step) {
+            SCOPED_TRACE(::testing::Message() << "step " << step);
+            ASSERT_EQ(static_cast<int>(roots.size()), manager.GetObjectsCount());
+            EXPECT_EQ(static_cast<int>(roots.size()),
+                      manager.GetObjectsCountOfType(typeid(CountingObject)));
+            std::list<Quenta::SmartObject3::ISmartObject*> listed;
+            manager.GetObjects(listed);
+            std::set<Quenta::SmartObject3::ISmartObject*> expected;
+            for (const auto& entry : roots)
+                expected.insert(entry.first);
+            EXPECT_EQ(expected, std::set<Quenta::SmartObject3::ISmartObject*>(listed.begin(),
+                                                                               listed.end()));
+            for (auto& object : objects) {
+                const auto found = roots.find(object.get());
+                EXPECT_EQ(found == roots.end() ? 0 : found->second,
+                          manager.GetReferencesCount(object.get()));
+            }
+        };
+        for (int step = 0; step < 40000; ++step) {
+            // Grows towards the whole set first, then shrinks back to none.
+            const bool bGrowing = step < 20000;
+            CountingObject* pObject = objects[random() % objects.size()].get();
+            if (random() % 3 == 0 ? !bGrowing : bGrowing) {
+                EXPECT_EQ(++roots[pObject], manager.AddReference(pObject, nullptr, nullptr));
+            } else if (roots.count(pObject) != 0) {
+                const int left = --roots[pObject];
+                if (left == 0)
+                    roots.erase(pObject);
+                EXPECT_EQ(left, manager.ReleaseReference(pObject, nullptr, nullptr, false, false));
+            }
+            if (step % 4000 == 0)
+                check(step);
+        }
+        check(40000);
+        for (const auto& entry : roots) {
+            for (int i = 0; i < entry.second; ++i)
+                manager.ReleaseReference(entry.first, nullptr, nullptr, false, false);
+        }
+        EXPECT_TRUE(manager.IsEmpty());
+    }
+    objects.clear();
+    EXPECT_EQ(0, CountingObject::Live());
+}

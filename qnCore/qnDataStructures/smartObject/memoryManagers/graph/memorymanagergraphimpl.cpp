@@ -52,6 +52,148 @@ struct stObjectLink
     bool bForeign = false;
 };
 
+// The records by object address, open addressing with linear probing: a lookup reads one slot of
+// a flat array as a rule, where a node map first reads a bucket, the node before the first one
+// of the bucket and the node. Records sit in blocks of their own and never move, since links and
+// the last-asked cache point to them.
+class CRecordTable
+{
+public:
+    CRecordTable() = default;
+    CRecordTable(const CRecordTable&) = delete;
+    CRecordTable& operator=(const CRecordTable&) = delete;
+
+    size_t GetCount() const { return m_nCount; }
+
+    stObjectRecord* Find(ISmartObject* pObject) const
+    {
+        if (m_nCount == 0 || pObject == nullptr)
+            return nullptr;
+        for (size_t i = Home(pObject);; i = (i + 1) & m_nMask) {
+            const stSlot& slot = m_slots[i];
+            if (slot.pObject == pObject)
+                return slot.pRecord;
+            if (slot.pObject == nullptr)
+                return nullptr;
+        }
+    }
+
+    // The object's record, a new one at its counts of 0 if it had none.
+    stObjectRecord& FindOrInsert(ISmartObject* pObject)
+    {
+        if ((m_nCount + 1) * 2 > m_slots.size())
+            Grow();
+        size_t i = Home(pObject);
+        for (; m_slots[i].pObject != nullptr; i = (i + 1) & m_nMask) {
+            if (m_slots[i].pObject == pObject)
+                return *m_slots[i].pRecord;
+        }
+        stObjectRecord* pRecord = NewRecord();
+        pRecord->pObject = pObject;
+        m_slots[i] = stSlot{pObject, pRecord};
+        ++m_nCount;
+        return *pRecord;
+    }
+
+    void Erase(ISmartObject* pObject)
+    {
+        if (m_nCount == 0 || pObject == nullptr)
+            return;
+        size_t i = Home(pObject);
+        for (; m_slots[i].pObject != pObject; i = (i + 1) & m_nMask) {
+            if (m_slots[i].pObject == nullptr)
+                return;
+        }
+        m_freeRecords.push_back(m_slots[i].pRecord);
+        --m_nCount;
+        // Backward shift: each slot after the hole that may sit in it moves up, so that no probe
+        // meets an empty slot before its object and no tombstone is needed.
+        for (size_t j = (i + 1) & m_nMask; m_slots[j].pObject != nullptr; j = (j + 1) & m_nMask) {
+            const size_t home = Home(m_slots[j].pObject);
+            if (((j - home) & m_nMask) >= ((j - i) & m_nMask)) {
+                m_slots[i] = m_slots[j];
+                i = j;
+            }
+        }
+        m_slots[i] = stSlot{};
+    }
+
+    template <class TFunction> void ForEach(TFunction function) const
+    {
+        for (const stSlot& slot : m_slots) {
+            if (slot.pObject != nullptr)
+                function(*slot.pRecord);
+        }
+    }
+
+    void Clear()
+    {
+        m_slots.clear();
+        m_nMask = 0;
+        m_nShift = 64;
+        m_nCount = 0;
+        m_freeRecords.clear();
+        m_blocks.clear();
+        m_nBlockUsed = kBlockSize;
+    }
+
+private:
+    struct stSlot
+    {
+        ISmartObject* pObject = nullptr;
+        stObjectRecord* pRecord = nullptr;
+    };
+    static constexpr size_t kBlockSize = 1024;
+
+    size_t Home(ISmartObject* pObject) const
+    {
+        // Fibonacci hashing: heap addresses share their low bits, the product's high bits do not.
+        const std::uint64_t key = reinterpret_cast<std::uintptr_t>(pObject);
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_nShift) & m_nMask;
+    }
+
+    void Grow()
+    {
+        std::vector<stSlot> old;
+        old.swap(m_slots);
+        const size_t capacity = old.empty() ? 64 : old.size() * 2;
+        m_slots.assign(capacity, stSlot{});
+        m_nMask = capacity - 1;
+        m_nShift = 64 - __builtin_ctzll(capacity);
+        for (const stSlot& slot : old) {
+            if (slot.pObject == nullptr)
+                continue;
+            size_t i = Home(slot.pObject);
+            while (m_slots[i].pObject != nullptr)
+                i = (i + 1) & m_nMask;
+            m_slots[i] = slot;
+        }
+    }
+
+    stObjectRecord* NewRecord()
+    {
+        if (!m_freeRecords.empty()) {
+            stObjectRecord* pRecord = m_freeRecords.back();
+            m_freeRecords.pop_back();
+            *pRecord = stObjectRecord{};
+            return pRecord;
+        }
+        if (m_nBlockUsed == kBlockSize) {
+            m_blocks.emplace_back(new stObjectRecord[kBlockSize]);
+            m_nBlockUsed = 0;
+        }
+        return &m_blocks.back()[m_nBlockUsed++];
+    }
+
+    std::vector<stSlot> m_slots;
+    size_t m_nMask = 0;
+    int m_nShift = 64;
+    size_t m_nCount = 0;
+    std::vector<std::unique_ptr<stObjectRecord[]>> m_blocks;
+    size_t m_nBlockUsed = kBlockSize;
+    std::vector<stObjectRecord*> m_freeRecords;
+};
+
 // One intrusive list of links, named by its two neighbour members and the head it hangs on.
 using TLinkMember = stObjectLink* stObjectLink::*;
 
@@ -116,9 +258,8 @@ bool IsHolder(ISmartObject* pObject)
 // The bookkeeping of one thread.
 struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
 {
-    // Records live in the map nodes, which never move. An object is found by its address alone:
-    // it may be asked about after its destruction.
-    std::unordered_map<ISmartObject*, stObjectRecord> objects;
+    // An object is found by its address alone: it may be asked about after its destruction.
+    CRecordTable objects;
     int nLinks = 0;
     // Holders that already point to a link of another manager or thread: each bookkeeping keeps
     // its own, these in a map.
@@ -214,10 +355,10 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
 
     void DropAllLinks()
     {
-        for (auto& entry : objects) {
-            while (entry.second.pFirstOutgoing != nullptr)
-                DropLink(entry.second.pFirstOutgoing);
-        }
+        objects.ForEach([this](stObjectRecord& record) {
+            while (record.pFirstOutgoing != nullptr)
+                DropLink(record.pFirstOutgoing);
+        });
         while (emptyRecord.pFirstOutgoing != nullptr)
             DropLink(emptyRecord.pFirstOutgoing);
     }
@@ -226,12 +367,12 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     {
         if (pObject == pLastObject && pObject != nullptr)
             return pLastRecord;
-        auto found = objects.find(pObject);
-        if (found == objects.end())
+        stObjectRecord* pRecord = objects.Find(pObject);
+        if (pRecord == nullptr)
             return nullptr;
         pLastObject = pObject;
-        pLastRecord = &found->second;
-        return pLastRecord;
+        pLastRecord = pRecord;
+        return pRecord;
     }
 
     stObjectRecord& FindOrEmpty(ISmartObject* pObject)
@@ -244,8 +385,7 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     {
         if (pObject == pLastObject && pObject != nullptr)
             return *pLastRecord;
-        stObjectRecord& slot = objects[pObject];
-        slot.pObject = pObject;
+        stObjectRecord& slot = objects.FindOrInsert(pObject);
         pLastObject = pObject;
         pLastRecord = &slot;
         return slot;
@@ -260,10 +400,9 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     // Removes the record with every link into and out of it; counters stay as they are.
     void RemoveRecord(ISmartObject* pObject)
     {
-        auto found = objects.find(pObject);
-        if (found == objects.end())
+        stObjectRecord* pRecord = objects.Find(pObject);
+        if (pRecord == nullptr)
             return;
-        stObjectRecord* pRecord = &found->second;
         while (pRecord->pFirstIncoming != nullptr)
             DropLink(pRecord->pFirstIncoming);
         while (pRecord->pFirstOutgoing != nullptr)
@@ -272,7 +411,7 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
             pLastObject = nullptr;
             pLastRecord = nullptr;
         }
-        objects.erase(found);
+        objects.Erase(pObject);
         // A queued pointer to a destroyed object must never be collected later.
         pending.erase(pObject);
     }
@@ -316,8 +455,7 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     uint32_t NewEpoch()
     {
         if (++nEpoch == 0) {
-            for (auto& entry : objects)
-                entry.second.nVisitMark = 0;
+            objects.ForEach([](stObjectRecord& record) { record.nVisitMark = 0; });
             emptyRecord.nVisitMark = 0;
             nEpoch = 1;
         }
@@ -569,9 +707,9 @@ CMemoryManagerGraphImpl::~CMemoryManagerGraphImpl()
     // Deleting one object releases others through its holders and may remove their records while
     // we go: walk a snapshot and delete only what is still recorded, each object once.
     std::vector<ISmartObject*> snapshot;
-    snapshot.reserve(state.objects.size());
-    for (auto& entry : state.objects)
-        snapshot.push_back(entry.first);
+    snapshot.reserve(state.objects.GetCount());
+    state.objects.ForEach(
+        [&snapshot](const stObjectRecord& record) { snapshot.push_back(record.pObject); });
     state.bCollecting = true;
     for (ISmartObject* pObject : snapshot) {
         if (state.Find(pObject) == nullptr)
@@ -584,7 +722,7 @@ CMemoryManagerGraphImpl::~CMemoryManagerGraphImpl()
     state.DropAllLinks();
     state.pLastObject = nullptr;
     state.pLastRecord = nullptr;
-    state.objects.clear();
+    state.objects.Clear();
     state.nEpoch = 0;
     m_state.reset();
 }
@@ -599,7 +737,7 @@ int CMemoryManagerGraphImpl::GetLinksLeftWarningCount() { return s_nLinksLeftWar
 int CMemoryManagerGraphImpl::GetObjectsCount() const
 {
     CMemoryManagerGraphInternal* pState = ExistingState();
-    return pState == nullptr ? 0 : static_cast<int>(pState->objects.size());
+    return pState == nullptr ? 0 : static_cast<int>(pState->objects.GetCount());
 }
 
 bool CMemoryManagerGraphImpl::IsEmpty() const { return GetObjectsCount() == 0; }
@@ -625,18 +763,18 @@ int CMemoryManagerGraphImpl::GetObjectsCountOfType(const std::type_info& type) c
     if (pState == nullptr)
         return 0;
     int count = 0;
-    for (auto& entry : pState->objects) {
-        if (entry.first != nullptr && typeid(*entry.first) == type)
+    pState->objects.ForEach([&count, &type](const stObjectRecord& record) {
+        if (record.pObject != nullptr && typeid(*record.pObject) == type)
             ++count;
-    }
+    });
     return count;
 }
 
 void CMemoryManagerGraphImpl::GetObjects(std::list<ISmartObject*>& objects) const
 {
     if (CMemoryManagerGraphInternal* pState = ExistingState()) {
-        for (auto& entry : pState->objects)
-            objects.push_back(entry.first);
+        pState->objects.ForEach(
+            [&objects](const stObjectRecord& record) { objects.push_back(record.pObject); });
     }
 }
 
