@@ -217,7 +217,7 @@ bool CCommitContext::IsQueued(const CObjectQueueContainerItem* pItem)
 
 void CCommitContext::SetState(CObjectQueueContainerItem* pItem, int state)
 {
-    m_pJournal->Touch(pItem->GetObject());
+    m_pJournal->Touch(pItem);
     pItem->SetState(state);
     ++m_nProgress;
 }
@@ -273,7 +273,7 @@ void CCommitContext::BuildInsertQueries(TItemList& work, TItemList& deferred, TI
             ++position;
             continue;
         }
-        m_pJournal->Touch(pObject);
+        m_pJournal->Touch(pItem);
         IOrmObjectRepository& repository = PrepareRepository(pObject);
         if (!creator)
             creator.reset(new CInsertQueryCreator(m_generator, m_container.GetEntityMap(pObject)));
@@ -316,7 +316,7 @@ void CCommitContext::TakeQueued(TItemList& group, int state, const TQueuedStep& 
             ++position;
             continue;
         }
-        m_pJournal->Touch(pObject);
+        m_pJournal->Touch(pItem);
         step(pItem, pObject, PrepareRepository(pObject));
         ++m_nProgress;
         position = group.erase(position);
@@ -384,7 +384,7 @@ void CCommitContext::AssignInsertIds(const TItemList& batch, const TIdList& ids)
         if (pItem->GetState() != Item::QueuedInsert &&
             pItem->GetState() != Item::QueuedInsertedKeysPending)
             continue;
-        m_pJournal->Touch(pObject);
+        m_pJournal->Touch(pItem);
         const ModelMap::CEntityMap& entity = m_container.GetEntityMap(pObject);
         if (entity.HasAutoIncrementPrimaryKey()) {
             // One statement, one id: it goes to the auto-increment column of the key.
@@ -410,7 +410,7 @@ void CCommitContext::ApplyCommittedStates(const TItemList& processed)
         IOrmObject* pObject = pItem->GetObject();
         if (!IsQueued(pItem))
             continue;
-        m_pJournal->Touch(pObject);
+        m_pJournal->Touch(pItem);
         switch (pItem->GetState()) {
         case Item::QueuedInsert:
             pObject->AcceptChanges(ObjectHolder::PartAll);
