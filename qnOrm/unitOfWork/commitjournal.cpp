@@ -142,10 +142,16 @@ void CCommitJournal::SaveAssociation(IOrmObjectAssociation& association)
             flags |= kKeyOnly;
         } else {
             // Only an end that holds its object is asked for it: a key-only end would load.
-            COrmObjectSingleContainer associated = association.GetAssociatedBaseObject(true, false);
-            if (!associated.IsEmpty()) {
+            IOrmObject* pHeld = association.GetHeldObject();
+            if (pHeld != nullptr) {
                 flags |= kHeld;
-                m_associated.push_back(std::move(associated));
+                m_associated.push_back(pHeld);
+                // A queued object's entry stays, also taken out, while the run goes on: a
+                // reference of the journal's own is needed for the others only.
+                if (!m_container.ContainsObject(pHeld)) {
+                    m_kept.emplace_back();
+                    m_kept.back().Attach(pHeld);
+                }
             }
         }
     }
@@ -162,7 +168,7 @@ void CCommitJournal::RestoreAssociation(IOrmObjectAssociation& association)
     const bool bKeyOnly = (flags & kKeyOnly) != 0;
     IOrmObject* pAssociated = nullptr;
     if ((flags & kHeld) != 0)
-        pAssociated = m_associated[m_nextAssociated++].Get();
+        pAssociated = m_associated[m_nextAssociated++];
     if (IsOwnerSideToOne(association)) {
         // An end emptied by the run (a deleted object lets go of what it refers to) gets its
         // object or its key back.

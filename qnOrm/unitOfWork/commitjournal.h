@@ -87,8 +87,10 @@ private:
     COrmIdentityMap* m_pFilingMap = nullptr;
     size_t m_nFilings = 0;
     CPropertyValueStream m_values;
-    // The objects that owner-side to-one ends held, kept alive here, in the order recorded.
-    std::deque<COrmObjectSingleContainer> m_associated;
+    // The objects that owner-side to-one ends held, in the order recorded.
+    std::deque<IOrmObject*> m_associated;
+    // Those of them the queue does not keep alive till the run ends, kept alive here.
+    std::deque<COrmObjectSingleContainer> m_kept;
     // The next of them a restore reads.
     size_t m_nextAssociated = 0;
     std::vector<std::pair<CObjectQueueContainer::stGroupKey, std::vector<stQueuedEntry>>> m_groups;

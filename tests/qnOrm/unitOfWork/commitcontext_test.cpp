@@ -556,6 +556,42 @@ TEST(CCommitContext, AnObjectDetachedByAHookOfAFailedFlushSurvivesItsRollback)
     EXPECT_EQ("p\n", f.Rows(L"SELECT name FROM Pet"));
 }
 
+// An object that only an association of a queued object holds, let go by a hook of a flush that
+// then fails, is attached again by the rollback: kept alive through the run by the journal, or,
+// queued and taken out of the queue, by the queue.
+TEST(CCommitContext, AnAssociatedObjectLetGoByAHookOfAFailedFlushComesBack)
+{
+    for (const bool bQueued : {false, true}) {
+        SCOPED_TRACE(bQueued ? "queued" : "not queued");
+        stCommitFixture f;
+        Held<CGOwner> trigger;
+        trigger->H().name.Set(WString(L"trigger"));
+        auto* pOwner = new CGOwner();
+        pOwner->H().name.Set(WString(L"held only"));
+        Held<CGPet> pet;
+        pet->H().name.Set(WString(L"p"));
+        pet->H().toOwner.AttachAssociatedObject(pOwner);
+        f.manager.Attach(trigger.pObject);
+        if (bQueued)
+            f.manager.Attach(pOwner);
+        f.manager.Attach(pet.pObject);
+        f.owners->callbacks.emplace_back("BeforeInsert", [&](Orm::IOrmObject* pObject) {
+            if (pObject != trigger.pObject)
+                return;
+            if (bQueued)
+                f.manager.Detach(pOwner);
+            pet->H().toOwner.RemoveAssociatedObject();
+            throw std::runtime_error("insert refused");
+        });
+        EXPECT_THROW(f.manager.Flush(), std::runtime_error);
+        ASSERT_EQ(pOwner, pet->H().toOwner.GetHeldObject());
+        const WString name = pOwner->H().name.Get(Orm::enmSerializationModeCurrent);
+        EXPECT_EQ(L"held only", std::wstring(name.c_str()));
+        EXPECT_EQ(bQueued ? 3u : 2u, f.manager.GetUnitOfWork()->GetCount());
+        EXPECT_EQ(bQueued ? Orm::ObjectStateNew : Orm::ObjectStateUnmanaged, f.State(pOwner));
+    }
+}
+
 TEST(CCommitContext, InsertReadinessFollowsTheOwnerSideEnds)
 {
     Held<CGParent> parent, savedParent;
