@@ -365,6 +365,22 @@ stQueryStatement CCommitContext::BuildDeleteQueries(TItemList& group, TItemList&
     return creator ? creator->GetQuery() : stQueryStatement();
 }
 
+namespace
+{
+
+// The no-value marker of whole numbers: its text is the null string.
+const int kNoValue = 2147483646;
+
+// The id goes into an int column as it is: through its text, every inserted object would cost a
+// string written and read back. The no-value marker keeps the text route.
+void SetInsertId(IOrmObjectProperty& property, int id)
+{
+    if (id == kNoValue || !property.SetWholeValue(id))
+        property.SetValueFromString(String::ConvertNullableIntToString(id));
+}
+
+} // namespace
+
 void CCommitContext::AssignInsertIds(const TItemList& batch, const TIdList& ids)
 {
     if (batch.empty())
@@ -392,7 +408,7 @@ void CCommitContext::AssignInsertIds(const TItemList& batch, const TIdList& ids)
             unsigned int column = 0;
             for (const ModelMap::CFieldMap* pField : entity.GetPrimaryKeyList()) {
                 if (pField->IsAutoIncrement() && column < key.size())
-                    key[column]->SetValueFromString(String::ConvertNullableIntToString(value));
+                    SetInsertId(*key[column], value);
                 ++column;
             }
         } else if (entity.IsPrimaryKeyAssociated()) {
