@@ -16,6 +16,12 @@ COrmObjectSingleContainer IOrmObjectAssociation::GetAssociatedBaseObject(bool, b
     QN_ORM_NOT_IMPLEMENTED();
 }
 
+IOrmObject* IOrmObjectAssociation::GetHeldObject()
+{
+    // The end holds the object it gives, so it outlives the container.
+    return GetAssociatedBaseObject(true, false).Get();
+}
+
 COrmObjectCollectionContainer IOrmObjectAssociation::GetAssociatedBaseObjectsArray(bool)
 {
     QN_ORM_NOT_IMPLEMENTED();

@@ -39,6 +39,9 @@ public:
     virtual bool IsLoaded() const = 0;
 
     virtual COrmObjectSingleContainer GetAssociatedBaseObject(bool bIdentityMapOnly, bool bForce);
+    // The object GetAssociatedBaseObject(true, false) gives, without a reference of its own: for
+    // a caller that keeps the object alive otherwise.
+    virtual IOrmObject* GetHeldObject();
     virtual COrmObjectCollectionContainer GetAssociatedBaseObjectsArray(bool bForce);
     virtual void AttachAssociatedObject(IOrmObject* pObject);
     virtual void RemoveAssociatedObject(IOrmObject* pObject);

@@ -217,7 +217,7 @@ bool CCommitContext::IsQueued(const CObjectQueueContainerItem* pItem)
 
 void CCommitContext::SetState(CObjectQueueContainerItem* pItem, int state)
 {
-    m_pJournal->Touch(pItem->GetObject());
+    m_pJournal->Touch(pItem);
     pItem->SetState(state);
     ++m_nProgress;
 }
@@ -273,7 +273,7 @@ void CCommitContext::BuildInsertQueries(TItemList& work, TItemList& deferred, TI
             ++position;
             continue;
         }
-        m_pJournal->Touch(pObject);
+        m_pJournal->Touch(pItem);
         IOrmObjectRepository& repository = PrepareRepository(pObject);
         if (!creator)
             creator.reset(new CInsertQueryCreator(m_generator, m_container.GetEntityMap(pObject)));
@@ -316,7 +316,7 @@ void CCommitContext::TakeQueued(TItemList& group, int state, const TQueuedStep& 
             ++position;
             continue;
         }
-        m_pJournal->Touch(pObject);
+        m_pJournal->Touch(pItem);
         step(pItem, pObject, PrepareRepository(pObject));
         ++m_nProgress;
         position = group.erase(position);
@@ -365,6 +365,22 @@ stQueryStatement CCommitContext::BuildDeleteQueries(TItemList& group, TItemList&
     return creator ? creator->GetQuery() : stQueryStatement();
 }
 
+namespace
+{
+
+// The no-value marker of whole numbers: its text is the null string.
+const int kNoValue = 2147483646;
+
+// The id goes into an int column as it is: through its text, every inserted object would cost a
+// string written and read back. The no-value marker keeps the text route.
+void SetInsertId(IOrmObjectProperty& property, int id)
+{
+    if (id == kNoValue || !property.SetWholeValue(id))
+        property.SetValueFromString(String::ConvertNullableIntToString(id));
+}
+
+} // namespace
+
 void CCommitContext::AssignInsertIds(const TItemList& batch, const TIdList& ids)
 {
     if (batch.empty())
@@ -384,7 +400,7 @@ void CCommitContext::AssignInsertIds(const TItemList& batch, const TIdList& ids)
         if (pItem->GetState() != Item::QueuedInsert &&
             pItem->GetState() != Item::QueuedInsertedKeysPending)
             continue;
-        m_pJournal->Touch(pObject);
+        m_pJournal->Touch(pItem);
         const ModelMap::CEntityMap& entity = m_container.GetEntityMap(pObject);
         if (entity.HasAutoIncrementPrimaryKey()) {
             // One statement, one id: it goes to the auto-increment column of the key.
@@ -392,7 +408,7 @@ void CCommitContext::AssignInsertIds(const TItemList& batch, const TIdList& ids)
             unsigned int column = 0;
             for (const ModelMap::CFieldMap* pField : entity.GetPrimaryKeyList()) {
                 if (pField->IsAutoIncrement() && column < key.size())
-                    key[column]->SetValueFromString(String::ConvertNullableIntToString(value));
+                    SetInsertId(*key[column], value);
                 ++column;
             }
         } else if (entity.IsPrimaryKeyAssociated()) {
@@ -410,7 +426,7 @@ void CCommitContext::ApplyCommittedStates(const TItemList& processed)
         IOrmObject* pObject = pItem->GetObject();
         if (!IsQueued(pItem))
             continue;
-        m_pJournal->Touch(pObject);
+        m_pJournal->Touch(pItem);
         switch (pItem->GetState()) {
         case Item::QueuedInsert:
             pObject->AcceptChanges(ObjectHolder::PartAll);

@@ -10,6 +10,7 @@
 #include <qnOrm/utility/ormIdentityMap/ormidentitymap.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace Quenta
 {
@@ -27,6 +28,13 @@ const unsigned char kModified = 1;
 const unsigned char kKeyOnly = 2;
 // An owner-side to-one end that held an object: the next of the journal's held objects.
 const unsigned char kHeld = 4;
+
+// Tells one journal's entries from another's, also of a journal at a reused address.
+unsigned long long NextRun()
+{
+    static std::atomic<unsigned long long> s_runs(0);
+    return ++s_runs;
+}
 
 bool IsOwnerSideToOne(const IOrmObjectAssociation& association)
 {
@@ -48,8 +56,11 @@ void ForEachPart(IOrmObject& object, PropertyStep propertyStep, AssociationStep 
 } // namespace
 
 CCommitJournal::CCommitJournal(CObjectQueueContainer& container, IOrmIdentityMap* pIdentityMap)
-    : m_container(container), m_pIdentityMap(pIdentityMap)
+    : m_container(container), m_pIdentityMap(pIdentityMap), m_nRun(NextRun())
 {
+    m_pFilingMap = dynamic_cast<COrmIdentityMap*>(pIdentityMap);
+    if (m_pFilingMap != nullptr)
+        m_pFilings = COrmIdentityMap::CreateFilings();
 }
 
 CCommitJournal::~CCommitJournal() = default;
@@ -57,37 +68,70 @@ CCommitJournal::~CCommitJournal() = default;
 void CCommitJournal::RecordQueue()
 {
     m_groups.clear();
-    m_queuedAtStart.clear();
-    const size_t count = m_container.GetCount();
-    m_queuedAtStart.reserve(count);
-    m_recorded.reserve(count);
+    m_pQueuedAtStart.reset();
+    m_recorded.clear();
     for (const auto& group : m_container.GetPriorityGroups()) {
         std::vector<stQueuedEntry> entries;
         entries.reserve(group.second.size());
         for (const CObjectQueueContainerItem* pItem : group.second) {
             entries.push_back(
                 stQueuedEntry{pItem->GetObject(), pItem->GetState(), pItem->GetFirstState()});
-            m_queuedAtStart.insert(pItem->GetObject());
         }
         m_groups.emplace_back(group.first, std::move(entries));
     }
-    for (const auto& group : m_groups) {
-        for (const stQueuedEntry& entry : group.second)
-            Touch(entry.pObject);
+    // Each object has one entry, so none is met twice here.
+    for (const auto& group : m_container.GetPriorityGroups()) {
+        for (CObjectQueueContainerItem* pItem : group.second) {
+            if (pItem->GetJournalRun() != m_nRun) {
+                pItem->SetJournalRun(m_nRun);
+                Record(pItem->GetObject());
+            }
+        }
     }
 }
 
-void CCommitJournal::Touch(IOrmObject* pObject)
+void CCommitJournal::Touch(CObjectQueueContainerItem* pItem)
 {
-    if (pObject == nullptr || !m_recorded.insert(pObject).second)
+    if (pItem == nullptr || pItem->GetJournalRun() == m_nRun)
         return;
-    m_records.push_back(stObjectRecord{pObject, m_values.GetEnd(), m_associated.size(), nullptr});
+    pItem->SetJournalRun(m_nRun);
+    IOrmObject* pObject = pItem->GetObject();
+    if (pObject == nullptr || IsRecorded(pObject))
+        return;
+    m_recorded.insert(pObject);
+    Record(pObject);
+}
+
+bool CCommitJournal::IsRecorded(IOrmObject* pObject)
+{
+    return m_recorded.count(pObject) != 0 || QueuedAtStart().count(pObject) != 0;
+}
+
+const std::unordered_set<IOrmObject*>& CCommitJournal::QueuedAtStart()
+{
+    if (!m_pQueuedAtStart) {
+        m_pQueuedAtStart.reset(new std::unordered_set<IOrmObject*>());
+        for (const auto& group : m_groups) {
+            for (const stQueuedEntry& entry : group.second)
+                m_pQueuedAtStart->insert(entry.pObject);
+        }
+    }
+    return *m_pQueuedAtStart;
+}
+
+void CCommitJournal::Record(IOrmObject* pObject)
+{
+    m_records.push_back(
+        stObjectRecord{pObject, m_values.GetEnd(), m_associated.size(), m_nFilings, 0, false});
     stObjectRecord& record = m_records.back();
     ForEachPart(
         *pObject, [this](IOrmObjectProperty& property) { property.SaveValues(m_values); },
         [this](IOrmObjectAssociation& association) { SaveAssociation(association); });
-    if (auto* pMap = dynamic_cast<COrmIdentityMap*>(m_pIdentityMap))
-        record.filings = pMap->SaveObjectFilings(pObject);
+    if (m_pFilingMap != nullptr) {
+        record.filingsCount = m_pFilingMap->SaveObjectFilings(pObject, *m_pFilings);
+        record.bFilings = true;
+        m_nFilings += record.filingsCount;
+    }
 }
 
 void CCommitJournal::SaveAssociation(IOrmObjectAssociation& association)
@@ -98,10 +142,16 @@ void CCommitJournal::SaveAssociation(IOrmObjectAssociation& association)
             flags |= kKeyOnly;
         } else {
             // Only an end that holds its object is asked for it: a key-only end would load.
-            COrmObjectSingleContainer associated = association.GetAssociatedBaseObject(true, false);
-            if (!associated.IsEmpty()) {
+            IOrmObject* pHeld = association.GetHeldObject();
+            if (pHeld != nullptr) {
                 flags |= kHeld;
-                m_associated.push_back(std::move(associated));
+                m_associated.push_back(pHeld);
+                // A queued object's entry stays, also taken out, while the run goes on: a
+                // reference of the journal's own is needed for the others only.
+                if (!m_container.ContainsObject(pHeld)) {
+                    m_kept.emplace_back();
+                    m_kept.back().Attach(pHeld);
+                }
             }
         }
     }
@@ -118,7 +168,7 @@ void CCommitJournal::RestoreAssociation(IOrmObjectAssociation& association)
     const bool bKeyOnly = (flags & kKeyOnly) != 0;
     IOrmObject* pAssociated = nullptr;
     if ((flags & kHeld) != 0)
-        pAssociated = m_associated[m_nextAssociated++].Get();
+        pAssociated = m_associated[m_nextAssociated++];
     if (IsOwnerSideToOne(association)) {
         // An end emptied by the run (a deleted object lets go of what it refers to) gets its
         // object or its key back.
@@ -153,13 +203,9 @@ void CCommitJournal::RestoreObject(const stObjectRecord& record)
     ForEachPart(
         *pObject, [this](IOrmObjectProperty& property) { property.RestoreValues(m_values); },
         [this](IOrmObjectAssociation& association) { RestoreAssociation(association); });
-    if (record.filings) {
-        auto* pMap = dynamic_cast<COrmIdentityMap*>(m_pIdentityMap);
-        if (pMap != nullptr) {
-            pMap->RestoreObjectFilings(
-                pObject,
-                *std::static_pointer_cast<const COrmIdentityMap::CFilings>(record.filings));
-        }
+    if (record.bFilings) {
+        m_pFilingMap->RestoreObjectFilings(pObject, *m_pFilings, record.filingsBegin,
+                                           record.filingsCount);
     }
 }
 
@@ -169,7 +215,7 @@ void CCommitJournal::RestoreQueue()
     // by the Attach that queued it.
     std::vector<std::pair<IOrmObject*, int>> added;
     for (const auto& entry : m_container.GetObjects()) {
-        if (m_queuedAtStart.count(entry.first) == 0)
+        if (QueuedAtStart().count(entry.first) == 0)
             added.emplace_back(entry.first, entry.second->GetFirstState());
     }
     for (const auto& entry : added) {

@@ -84,6 +84,11 @@ public:
             result.Attach(&ObjectOf(m_container));
         return result;
     }
+    IOrmObject* GetHeldObject() override
+    {
+        Load(true, false);
+        return m_container.IsEmpty() ? nullptr : &ObjectOf(m_container);
+    }
     void AttachAssociatedObject(IOrmObject* pObject) override
     {
         // The class test comes first: a wrong object changes nothing.

@@ -29,6 +29,9 @@ public:
     {
         return false;
     }
+    // Current value of a whole-number column set as it is, without a text; false, and nothing
+    // set, for columns of other types.
+    virtual bool SetWholeValue(int /*value*/) { return false; }
     // Current and original value differ.
     virtual bool IsModified() const = 0;
     // Original := current.

@@ -100,6 +100,16 @@ public:
             return false;
         }
     }
+    bool SetWholeValue(int value) override
+    {
+        if constexpr (std::is_same<T, int>::value) {
+            m_current = value;
+            return true;
+        } else {
+            (void)value;
+            return false;
+        }
+    }
     bool IsModified() const override { return !(m_current == m_original); }
     void AcceptChanges() override { m_original = m_current; }
     void MarkModified() override { m_original = GetStaticNullValue<T>(); }

@@ -47,6 +47,10 @@ public:
     // every object at every step, without a lookup.
     bool IsInQueue() const { return m_bInQueue; }
     void LeaveQueue() { m_bInQueue = false; }
+    // The commit journal run that last recorded the object through this entry, 0 for none:
+    // a commit asks it at every step, without a lookup.
+    unsigned long long GetJournalRun() const { return m_nJournalRun; }
+    void SetJournalRun(unsigned long long run) { m_nJournalRun = run; }
 
 private:
     CObjectQueueContainerItem(const CObjectQueueContainerItem&) = delete;
@@ -56,6 +60,7 @@ private:
     int m_nState;
     int m_nFirstState;
     bool m_bInQueue = true;
+    unsigned long long m_nJournalRun = 0;
 };
 
 } // namespace UnitOfWork

@@ -282,24 +282,32 @@ void COrmIdentityMap::Clear()
     m_pEntries->clear();
 }
 
+// One block for all the objects of a commit: saved one by one, every object would cost a block
+// of its own.
 struct COrmIdentityMap::CFilings {
     std::vector<stEntry> entries;
 };
 
-std::shared_ptr<const COrmIdentityMap::CFilings>
-COrmIdentityMap::SaveObjectFilings(IOrmObject* pObject) const
+std::shared_ptr<COrmIdentityMap::CFilings> COrmIdentityMap::CreateFilings()
 {
-    auto filings = std::make_shared<CFilings>();
-    const auto range = m_pEntries->get<ByObject>().equal_range(pObject);
-    filings->entries.assign(range.first, range.second);
-    return filings;
+    return std::make_shared<CFilings>();
 }
 
-void COrmIdentityMap::RestoreObjectFilings(IOrmObject* pObject, const CFilings& filings)
+size_t COrmIdentityMap::SaveObjectFilings(IOrmObject* pObject, CFilings& filings) const
+{
+    const size_t before = filings.entries.size();
+    const auto range = m_pEntries->get<ByObject>().equal_range(pObject);
+    filings.entries.insert(filings.entries.end(), range.first, range.second);
+    return filings.entries.size() - before;
+}
+
+void COrmIdentityMap::RestoreObjectFilings(IOrmObject* pObject, const CFilings& filings,
+                                           size_t position, size_t count)
 {
     m_pEntries->get<ByObject>().erase(pObject);
-    for (const stEntry& entry : filings.entries)
-        m_pEntries->insert(entry);
+    const size_t end = std::min(filings.entries.size(), position + count);
+    for (size_t i = position; i < end; ++i)
+        m_pEntries->insert(filings.entries[i]);
     if (ContainsObject(pObject))
         pObject->SetOwnerIdentityMap(this);
     else if (pObject->GetObjectHolder().GetOwnerIdentityMap() == this)

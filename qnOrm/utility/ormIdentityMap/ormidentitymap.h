@@ -63,13 +63,16 @@ public:
     String::CSmartString<wchar_t> GetIndexKey(const Index& index, TIdentityMapType kind) const;
 
     struct CEntries;
-    // One object's entries as they were at some moment.
+    // Objects' entries as they were at some moment, one object's after another's.
     struct CFilings;
-    // The object's entries now, to be put back with RestoreObjectFilings (a rolled-back commit).
-    std::shared_ptr<const CFilings> SaveObjectFilings(IOrmObject* pObject) const;
-    // Replaces the object's entries by the saved ones; a key that another object took in the
-    // meantime stays with that object.
-    void RestoreObjectFilings(IOrmObject* pObject, const CFilings& filings);
+    static std::shared_ptr<CFilings> CreateFilings();
+    // Appends the object's entries now to the filings, to be put back with
+    // RestoreObjectFilings (a rolled-back commit); returns how many there are.
+    size_t SaveObjectFilings(IOrmObject* pObject, CFilings& filings) const;
+    // Replaces the object's entries by the count saved from position on; a key that another
+    // object took in the meantime stays with that object.
+    void RestoreObjectFilings(IOrmObject* pObject, const CFilings& filings, size_t position,
+                              size_t count);
 
 private:
     COrmIdentityMap(const COrmIdentityMap&) = delete;

@@ -77,6 +77,32 @@ TEST(PropertyHolder, TextConvertsToTheValueOfTheColumnType)
         EXPECT_EQ(cases[i].expected, cases[i].actual) << "case " << i;
 }
 
+// A whole value set as it is gives what its decimal text gives, in the current value only; a
+// column of another type refuses it and keeps its value.
+TEST(PropertyHolder, WholeValueSetsAnIntColumnAsItsTextWould)
+{
+    for (const int value : {0, 1, 42, -5, 2147483647, -2147483647 - 1}) {
+        SCOPED_TRACE(value);
+        PropertyHolder<int, ValueTag> direct, byText;
+        Quenta::Orm::IOrmObjectProperty& property = direct;
+        ASSERT_TRUE(property.SetWholeValue(value));
+        byText.SetValueFromString(String::ConvertNullableIntToString(value));
+        EXPECT_EQ(byText.Get(kCurrent), direct.Get(kCurrent));
+        EXPECT_EQ(byText.Get(kOriginal), direct.Get(kOriginal));
+        EXPECT_EQ(byText.IsModified(), direct.IsModified());
+    }
+    PropertyHolder<WString, ValueTag> text;
+    PropertyHolder<double, ValueTag> number;
+    PropertyHolder<bool, ValueTag> flag;
+    text.Set(WString(L"kept"));
+    EXPECT_FALSE(static_cast<Quenta::Orm::IOrmObjectProperty&>(text).SetWholeValue(7));
+    EXPECT_FALSE(static_cast<Quenta::Orm::IOrmObjectProperty&>(number).SetWholeValue(7));
+    EXPECT_FALSE(static_cast<Quenta::Orm::IOrmObjectProperty&>(flag).SetWholeValue(7));
+    EXPECT_EQ(L"kept", std::wstring(text.Get(kCurrent).c_str()));
+    EXPECT_TRUE(number.IsNull());
+    EXPECT_FALSE(flag.IsModified());
+}
+
 TEST(PropertyHolder, SmartStringArgumentSetsTheCurrentValueOnly)
 {
     PropertyHolder<int, ValueTag> holder(5);

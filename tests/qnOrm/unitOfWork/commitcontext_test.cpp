@@ -472,6 +472,56 @@ TEST(CCommitContext, AFailedFlushLeavesDatabaseAndMemoryAsBefore)
     EXPECT_EQ(pet.pObject, map.GetObject(StaticTypeOf<Pet>(), W("1"), Orm::IdentityMapBoth, false));
 }
 
+// Each flush records the queue anew: after one failed flush, a second one that fails as well
+// still puts back the objects and their filings, and a third writes them.
+TEST(CCommitContext, EveryFailedFlushOfTheSameQueueLeavesMemoryAsBefore)
+{
+    stCommitFixture f;
+    Held<CGOwner> owner;
+    Held<CGPet> pet;
+    owner->H().name.Set(WString(L"o"));
+    pet->H().name.Set(WString(L"p"));
+    pet->H().toOwner.AttachAssociatedObject(owner.pObject);
+    owner->H().favourite.AttachAssociatedObject(pet.pObject);
+    f.manager.Attach(owner.pObject);
+    f.manager.Attach(pet.pObject);
+    int refusals = 2;
+    f.owners->callbacks.emplace_back("BeforeUpdate", [&](Orm::IOrmObject*) {
+        if (refusals > 0) {
+            --refusals;
+            throw std::runtime_error("update refused");
+        }
+    });
+    Orm::IOrmIdentityMap& map = *f.manager.GetIdentityMap();
+    const unsigned int filed = map.GetCount();
+    const std::string ownerKey = String::ConvertToStdString(owner->GetIdentityKey(true));
+    const std::string petKey = String::ConvertToStdString(pet->GetIdentityKey(true));
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_THROW(f.manager.Flush(), std::runtime_error);
+        EXPECT_EQ(2 - attempt, refusals);
+        EXPECT_TRUE(owner->GetPrimaryKey().IsNull());
+        EXPECT_TRUE(pet->GetPrimaryKey().IsNull());
+        EXPECT_EQ(ownerKey, String::ConvertToStdString(owner->GetIdentityKey(true)));
+        EXPECT_EQ(petKey, String::ConvertToStdString(pet->GetIdentityKey(true)));
+        EXPECT_TRUE(owner->H().favourite.IsModified());
+        EXPECT_TRUE(pet->H().name.IsModified());
+        EXPECT_EQ(Orm::ObjectStateNew, f.State(owner.pObject));
+        EXPECT_EQ(Orm::ObjectStateNew, f.State(pet.pObject));
+        EXPECT_EQ(filed, map.GetCount());
+        EXPECT_EQ(pet.pObject,
+                  map.GetObject(StaticTypeOf<Pet>(), W(petKey), Orm::IdentityMapCurrent, false));
+        EXPECT_FALSE(map.HasObject(StaticTypeOf<Pet>(), W("1"), Orm::IdentityMapBoth));
+    }
+
+    f.manager.Flush();
+    EXPECT_EQ("1|o|1\n", f.Rows(L"SELECT id, name, favourite_id FROM Owner"));
+    EXPECT_EQ("1|p|1\n", f.Rows(L"SELECT id, name, owner_id FROM Pet"));
+    EXPECT_EQ(owner.pObject,
+              map.GetObject(StaticTypeOf<Owner>(), W("1"), Orm::IdentityMapBoth, false));
+}
+
 // An object only the queue holds, detached by a hook of a flush that then fails, is still there
 // for the rollback to queue it again, and the next flush writes it.
 TEST(CCommitContext, AnObjectDetachedByAHookOfAFailedFlushSurvivesItsRollback)
@@ -504,6 +554,42 @@ TEST(CCommitContext, AnObjectDetachedByAHookOfAFailedFlushSurvivesItsRollback)
     f.manager.Flush();
     EXPECT_EQ("keeper\nonly queued\n", f.Rows(L"SELECT name FROM Owner ORDER BY name"));
     EXPECT_EQ("p\n", f.Rows(L"SELECT name FROM Pet"));
+}
+
+// An object that only an association of a queued object holds, let go by a hook of a flush that
+// then fails, is attached again by the rollback: kept alive through the run by the journal, or,
+// queued and taken out of the queue, by the queue.
+TEST(CCommitContext, AnAssociatedObjectLetGoByAHookOfAFailedFlushComesBack)
+{
+    for (const bool bQueued : {false, true}) {
+        SCOPED_TRACE(bQueued ? "queued" : "not queued");
+        stCommitFixture f;
+        Held<CGOwner> trigger;
+        trigger->H().name.Set(WString(L"trigger"));
+        auto* pOwner = new CGOwner();
+        pOwner->H().name.Set(WString(L"held only"));
+        Held<CGPet> pet;
+        pet->H().name.Set(WString(L"p"));
+        pet->H().toOwner.AttachAssociatedObject(pOwner);
+        f.manager.Attach(trigger.pObject);
+        if (bQueued)
+            f.manager.Attach(pOwner);
+        f.manager.Attach(pet.pObject);
+        f.owners->callbacks.emplace_back("BeforeInsert", [&](Orm::IOrmObject* pObject) {
+            if (pObject != trigger.pObject)
+                return;
+            if (bQueued)
+                f.manager.Detach(pOwner);
+            pet->H().toOwner.RemoveAssociatedObject();
+            throw std::runtime_error("insert refused");
+        });
+        EXPECT_THROW(f.manager.Flush(), std::runtime_error);
+        ASSERT_EQ(pOwner, pet->H().toOwner.GetHeldObject());
+        const WString name = pOwner->H().name.Get(Orm::enmSerializationModeCurrent);
+        EXPECT_EQ(L"held only", std::wstring(name.c_str()));
+        EXPECT_EQ(bQueued ? 3u : 2u, f.manager.GetUnitOfWork()->GetCount());
+        EXPECT_EQ(bQueued ? Orm::ObjectStateNew : Orm::ObjectStateUnmanaged, f.State(pOwner));
+    }
 }
 
 TEST(CCommitContext, InsertReadinessFollowsTheOwnerSideEnds)

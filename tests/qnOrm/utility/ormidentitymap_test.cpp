@@ -440,14 +440,16 @@ TEST(COrmIdentityMap, SavedFilingsComeBackExactly)
     parent->H().name.Set(WString(L"Before"));
     map.AddObject(parent.pObject, kCurrent);
     const std::string uqid = Uqid(*parent.pObject);
-    const auto saved = map.SaveObjectFilings(parent.pObject);
+    const auto saved = COrmIdentityMap::CreateFilings();
+    const size_t count = map.SaveObjectFilings(parent.pObject, *saved);
+    EXPECT_EQ(2u, count);
 
     parent->H().key.GetKeyProperty().Set(5);
     parent->H().name.Set(WString(L"After"));
     parent->AcceptChanges(3);
     map.UpdateObjectKeys(parent.pObject, kBoth);
     ASSERT_TRUE(map.HasObject(ParentType(), W("5"), kOriginal));
-    map.RestoreObjectFilings(parent.pObject, *saved);
+    map.RestoreObjectFilings(parent.pObject, *saved, 0, count);
     EXPECT_FALSE(map.HasObject(ParentType(), W("5"), kBoth));
     EXPECT_EQ(parent.pObject, map.GetObject(ParentType(), W(uqid), kCurrent, false));
     EXPECT_TRUE(
@@ -457,11 +459,56 @@ TEST(COrmIdentityMap, SavedFilingsComeBackExactly)
 
     // Filings saved before the object was filed take it out again.
     Held<CGParent> fresh;
-    const auto none = map.SaveObjectFilings(fresh.pObject);
+    const auto none = COrmIdentityMap::CreateFilings();
+    EXPECT_EQ(0u, map.SaveObjectFilings(fresh.pObject, *none));
     map.AddObject(fresh.pObject, kCurrent);
-    map.RestoreObjectFilings(fresh.pObject, *none);
+    map.RestoreObjectFilings(fresh.pObject, *none, 0, 0);
     EXPECT_FALSE(map.ContainsObject(fresh.pObject));
     EXPECT_EQ(nullptr, fresh->GetObjectHolder().GetOwnerIdentityMap());
+    map.Clear();
+}
+
+// Filings of several objects share one store: each object gets back its own part, and the
+// objects around it keep theirs.
+TEST(COrmIdentityMap, FilingsSavedOneAfterAnotherComeBackEachItsOwn)
+{
+    stModel model;
+    COrmIdentityMap map(&model.staticMap);
+    Held<CGParent> first, second;
+    first->H().name.Set(WString(L"First"));
+    second->H().name.Set(WString(L"Second"));
+    map.AddObject(first.pObject, kCurrent);
+    map.AddObject(second.pObject, kCurrent);
+    const std::string firstUqid = Uqid(*first.pObject);
+    const std::string secondUqid = Uqid(*second.pObject);
+    const auto saved = COrmIdentityMap::CreateFilings();
+    const size_t firstCount = map.SaveObjectFilings(first.pObject, *saved);
+    const size_t secondCount = map.SaveObjectFilings(second.pObject, *saved);
+    ASSERT_EQ(2u, firstCount);
+    ASSERT_EQ(2u, secondCount);
+
+    first->H().key.GetKeyProperty().Set(5);
+    second->H().key.GetKeyProperty().Set(6);
+    second->H().name.Set(WString(L"Moved"));
+    first->AcceptChanges(3);
+    second->AcceptChanges(3);
+    map.UpdateObjectKeys(first.pObject, kBoth);
+    map.UpdateObjectKeys(second.pObject, kBoth);
+
+    map.RestoreObjectFilings(second.pObject, *saved, firstCount, secondCount);
+    EXPECT_EQ(second.pObject, map.GetObject(ParentType(), W(secondUqid), kCurrent, false));
+    EXPECT_FALSE(map.HasObject(ParentType(), W("6"), kBoth));
+    EXPECT_TRUE(
+        map.HasObjectByIndex(ParentType(), StaticTypeOf<TM::Parent::Uid>(), W("second"), kCurrent));
+    EXPECT_FALSE(
+        map.HasObjectByIndex(ParentType(), StaticTypeOf<TM::Parent::Uid>(), W("moved"), kBoth));
+    EXPECT_EQ(first.pObject, map.GetObject(ParentType(), W("5"), kOriginal, false));
+    EXPECT_EQ(first.pObject, map.GetObject(ParentType(), W("5"), kCurrent, false));
+
+    map.RestoreObjectFilings(first.pObject, *saved, 0, firstCount);
+    EXPECT_EQ(first.pObject, map.GetObject(ParentType(), W(firstUqid), kCurrent, false));
+    EXPECT_FALSE(map.HasObject(ParentType(), W("5"), kBoth));
+    EXPECT_EQ(4u, map.GetCount());
     map.Clear();
 }
 
