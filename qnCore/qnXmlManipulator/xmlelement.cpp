@@ -60,6 +60,52 @@ String::CSmartString<wchar_t> NullText()
     return String::CSmartString<wchar_t>(static_cast<const wchar_t*>(nullptr));
 }
 
+bool IsAsciiName(const wchar_t* name)
+{
+    for (; *name != 0; ++name) {
+        if (static_cast<unsigned>(*name) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// An ASCII wide name against the library's UTF-8 one, without converting either.
+bool SameAsciiName(const wchar_t* wide, const xmlChar* utf8)
+{
+    for (; *wide != 0; ++wide, ++utf8) {
+        if (static_cast<unsigned>(*wide) != *utf8)
+            return false;
+    }
+    return *utf8 == 0;
+}
+
+// The element's own attribute of that ASCII name, matched as xmlHasProp matches it.
+xmlAttr* FindOwnAttribute(xmlNode* node, const wchar_t* name)
+{
+    for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+        if (attribute->name != nullptr && SameAsciiName(name, attribute->name))
+            return attribute;
+    }
+    return nullptr;
+}
+
+// Only a document with a DTD can supply an attribute the element does not carry.
+bool MayHaveDeclaredDefaults(const xmlNode* node)
+{
+    return node->doc != nullptr && node->doc->intSubset != nullptr;
+}
+
+// The value when it is one plain text node, the case xmlGetProp copies as it stands.
+const xmlChar* PlainValue(const xmlAttr* attribute)
+{
+    const xmlNode* value = attribute->children;
+    if (value == nullptr || value->next != nullptr)
+        return nullptr;
+    if (value->type != XML_TEXT_NODE && value->type != XML_CDATA_SECTION_NODE)
+        return nullptr;
+    return value->content;
+}
+
 } // namespace
 
 bool CXmlElement::MatchesFilter(xmlNode* node, const stXmlNodeFilter& filter)
@@ -78,6 +124,21 @@ bool CXmlElement::MatchesFilter(xmlNode* node, const stXmlNodeFilter& filter)
 
 xmlNode* CXmlElement::FindMatchingSibling(xmlNode* start, const stXmlNodeFilter& filter)
 {
+    // Nearly every search asks for elements of one exact name: compared here, call-free.
+    const bool bPlainNameSearch = filter.bCheckType && filter.nNodeType == XML_ELEMENT_NODE &&
+                                  filter.bCheckName && filter.szName != nullptr &&
+                                  filter.bCaseSensitive && !filter.bCheckAttribute1 &&
+                                  !filter.bCheckAttribute2;
+    if (bPlainNameSearch) {
+        const char first = filter.szName[0];
+        for (xmlNode* node = start; node != nullptr; node = node->next) {
+            const char* name = reinterpret_cast<const char*>(node->name);
+            if (node->type == XML_ELEMENT_NODE && name != nullptr && name[0] == first &&
+                std::strcmp(name, filter.szName) == 0)
+                return node;
+        }
+        return nullptr;
+    }
     for (xmlNode* node = start; node != nullptr; node = node->next) {
         if (MatchesFilter(node, filter))
             return node;
@@ -146,6 +207,14 @@ bool CXmlElement::HasAttribute(const wchar_t* name) const
 {
     if (m_pNode == nullptr || name == nullptr)
         return false;
+    if (m_pNode->type != XML_ELEMENT_NODE)
+        return false;
+    if (IsAsciiName(name)) {
+        if (FindOwnAttribute(m_pNode, name) != nullptr)
+            return true;
+        if (!MayHaveDeclaredDefaults(m_pNode))
+            return false;
+    }
     return xmlHasProp(m_pNode, X(ToUtf8(name))) != nullptr;
 }
 
@@ -153,6 +222,19 @@ String::CSmartString<wchar_t> CXmlElement::GetAttribute(const wchar_t* name) con
 {
     if (m_pNode == nullptr || name == nullptr)
         return NullText();
+    if (m_pNode->type != XML_ELEMENT_NODE)
+        return NullText();
+    // The loaders ask every element for many attributes by name: the common cases are read in
+    // place, without the library's lookup, copy and free; the rest goes through the library.
+    if (IsAsciiName(name)) {
+        const xmlAttr* attribute = FindOwnAttribute(m_pNode, name);
+        if (attribute != nullptr) {
+            if (const xmlChar* value = PlainValue(attribute))
+                return FromUtf8(value);
+        } else if (!MayHaveDeclaredDefaults(m_pNode)) {
+            return NullText();
+        }
+    }
     return TakeLibraryText(xmlGetProp(m_pNode, X(ToUtf8(name))));
 }
 

@@ -69,6 +69,53 @@ TEST_F(CXmlElementTest, AttributesReadWithNullForMissing)
     EXPECT_TRUE(order->RemoveAttribute(L"renamed"));
 }
 
+// The reads answer what the library's own lookup answers: DTD defaults, values of more than one
+// node, namespaced and non-ASCII names included.
+TEST_F(CXmlElementTest, AttributeReadsAgreeWithLibraryLookup)
+{
+    CXmlManipulator declared;
+    ASSERT_TRUE(declared.LoadFromString(
+        WString(L"<!DOCTYPE root ["
+                L"<!ATTLIST item fixed CDATA #FIXED \"f\" dflt CDATA \"d\" bare CDATA #IMPLIED>]>"
+                L"<root xmlns:p=\"urn:p\"><item a=\"1\" dflt=\"own\" ref=\"x\" \u00e9=\"acc\""
+                L" empty=\"\" p:q=\"ns\" uml=\"\u00fc\"/><plain b=\"2\"/></root>"),
+        L"test"));
+    const ElementPtr top = declared.GetRootElement();
+    const ElementPtr elements[] = {top->GetFirstChildElement(L"item"),
+                                   top->GetFirstChildElement(L"plain"), top,
+                                   root->GetFirstChildElement(L"entity")};
+    const wchar_t* const names[] = {L"a",     L"dflt", L"fixed", L"bare", L"ref", L"\u00e9",
+                                    L"empty", L"q",    L"p:q",   L"uml",  L"b",   L"missing"};
+    // A value split over two text nodes, as a tree built by hand may hold it.
+    xmlAttr* ref = xmlHasProp(elements[0]->GetXmlNode(), BAD_CAST "ref");
+    ASSERT_NE(nullptr, ref);
+    xmlNode* tail = xmlNewDocText(ref->doc, BAD_CAST "y");
+    tail->parent = reinterpret_cast<xmlNode*>(ref);
+    tail->prev = ref->children;
+    ref->children->next = tail;
+    ref->last = tail;
+    for (const ElementPtr& element : elements) {
+        ASSERT_TRUE(element);
+        for (const wchar_t* name : names) {
+            const std::string utf8 = String::ConvertToStdString(name);
+            xmlChar* expected = xmlGetProp(element->GetXmlNode(), BAD_CAST utf8.c_str());
+            const WString actual = element->GetAttribute(name);
+            SCOPED_TRACE(S(element->GetName()) + L" " + name);
+            EXPECT_EQ(expected == nullptr, actual.IsNull());
+            if (expected != nullptr) {
+                EXPECT_EQ(S(String::ConvertToWide(reinterpret_cast<const char*>(expected))),
+                          S(actual));
+            }
+            xmlFree(expected);
+            EXPECT_EQ(xmlHasProp(element->GetXmlNode(), BAD_CAST utf8.c_str()) != nullptr,
+                      element->HasAttribute(name));
+        }
+    }
+    EXPECT_EQ(L"xy", S(elements[0]->GetAttribute(L"ref")));
+    EXPECT_EQ(L"f", S(elements[0]->GetAttribute(L"fixed")));
+    EXPECT_EQ(L"\u00fc", S(elements[0]->GetAttribute(L"uml")));
+}
+
 TEST_F(CXmlElementTest, ChildSearchByNameCaseAndAttributes)
 {
     EXPECT_EQ(L"Order", S(root->GetFirstChildElement(L"entity", true)->GetAttribute(L"name")));
