@@ -11,9 +11,11 @@
 
 // Read by jemalloc when the program links it (MALLOC_CONF still overrides it). Freed pages go
 // back to the system on a thread of its own instead of inside the main thread's frees, and
-// sooner: the same run time with a lower peak (2,000 entities: 387 -> 353 MB).
+// after a second: a run of a few seconds otherwise holds every page it freed until its end
+// (500 entities: 154-160 -> 145-146 MB, 2,000: 351-359 -> 340-345 MB, the same run time).
+// Sooner costs the pages faulted in again (250 ms: more system time at 5,000 entities).
 extern "C" const char* malloc_conf;
-const char* malloc_conf = "background_thread:true,dirty_decay_ms:2000";
+const char* malloc_conf = "background_thread:true,dirty_decay_ms:1000";
 
 namespace {
 
