@@ -58,8 +58,9 @@
          a mapping file, the mapped superclasses in between ("|A|B|", nearest first); the same for
          each mapped superclass that stands as a table, of any syntax, without what it extends. -->
     <xsl:variable name="hierarchy-rtf">
-        <xsl:for-each select="//d:doctrine-mapping/d:entity |
-                              //d:doctrine-mapping/d:mapped-superclass[not(key('php-children', @name))]">
+        <!-- One walk of the large input: each "//" of a union is a walk of its own. -->
+        <xsl:for-each select="//d:doctrine-mapping/*[self::d:entity or
+                              (self::d:mapped-superclass and not(key('php-children', @name)))]">
             <xsl:variable name="standing" select="boolean(self::d:mapped-superclass)"/>
             <xsl:variable name="ancestry">
                 <xsl:if test="$standing or (not(@t:extends) and not(ancestor::import-source[1]/@format = 'doctrine2-annotations'))">
@@ -210,7 +211,7 @@
     <xsl:template name="notices">
         <!-- Steps of a name each, not a test of every child: a self:: test costs the XPath
              library a step of its own for each node it asks about. -->
-        <xsl:variable name="classes" select="//d:doctrine-mapping/d:entity | //d:doctrine-mapping/d:mapped-superclass"/>
+        <xsl:variable name="classes" select="//d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]"/>
         <xsl:variable name="unresolved-rtf">
             <xsl:for-each select="$classes/d:many-to-one | $classes/d:one-to-one | $classes/d:one-to-many |
                                   $classes/d:many-to-many">

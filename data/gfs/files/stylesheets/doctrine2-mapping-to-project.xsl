@@ -27,7 +27,8 @@
     <xsl:param name="part" select="0"/>
     <xsl:param name="parts" select="1"/>
 
-    <xsl:variable name="classes" select="//d:doctrine-mapping/d:entity | //d:doctrine-mapping/d:mapped-superclass"/>
+    <!-- One walk of the large input: each "//" of a union is a walk of its own. -->
+    <xsl:variable name="classes" select="//d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]"/>
     <xsl:variable name="root" select="/"/>
 
     <!-- Lookups by key: every class refers to others by name, so scans over all of them would
