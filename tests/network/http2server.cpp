@@ -5,10 +5,15 @@
 #include <support/serverprocess.h>
 #include <support/testfiles.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -51,6 +56,44 @@ bool Accepts(int port)
     return bConnected;
 }
 
+// Whether the process itself listens on the port of 127.0.0.1: a port the probe found free may
+// be taken by another test's server in the meantime, which would then answer in its stead.
+bool ListensOn(pid_t pid, int port)
+{
+    char local[16];
+    std::snprintf(local, sizeof(local), "0100007F:%04X", static_cast<unsigned>(port));
+    std::set<std::string> sockets;
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, address, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> address >> remote >> state >> queues >> timer >> retransmits >> uid >>
+            timeout >> inode;
+        if (address == local && state == "0A")
+            sockets.insert("socket:[" + inode + "]");
+    }
+    if (sockets.empty())
+        return false;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return false;
+    bool bOwned = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        char target[64];
+        const ssize_t length =
+            ::readlink((folder + "/" + entry->d_name).c_str(), target, sizeof(target) - 1);
+        if (length > 0 && sockets.count(std::string(target, static_cast<size_t>(length))) != 0) {
+            bOwned = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return bOwned;
+}
+
 } // namespace
 
 const char* CHttp2Server::Program()
@@ -71,7 +114,8 @@ CHttp2Server::CHttp2Server()
     m_folder = pattern;
     ::mkdir((m_folder + "/htdocs").c_str(), 0700);
     const std::string certificates = DataDir() + "/network/";
-    // A port taken between the probe and the start makes the server fail; one more try then.
+    // A port taken between the probe and the start makes the server fail, or another server
+    // answer on it: one more try then.
     for (int attempt = 0; attempt < 3 && m_pid < 0; ++attempt) {
         m_nPort = FreePort();
         const pid_t pid = StartProcess({FindProgram(Program()), "-a", "127.0.0.1", "-d",
@@ -81,7 +125,8 @@ CHttp2Server::CHttp2Server()
         if (pid < 0)
             break;
         const int port = m_nPort;
-        if (WaitUntilReady(pid, [port] { return Accepts(port); }, std::chrono::seconds(10)))
+        if (WaitUntilReady(pid, [pid, port] { return Accepts(port) && ListensOn(pid, port); },
+                           std::chrono::seconds(10)))
             m_pid = pid;
         else
             StopProcess(pid);
