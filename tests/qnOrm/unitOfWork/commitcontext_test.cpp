@@ -61,6 +61,21 @@ WString W(const std::string& text)
     return String::ConvertToWide(text.c_str(), -1, "UTF-8");
 }
 
+// An owner "o" and its pet "p", the pet the owner's favourite, both queued in the fixture.
+struct stOwnerAndPet {
+    explicit stOwnerAndPet(stCommitFixture& f)
+    {
+        owner->H().name.Set(WString(L"o"));
+        pet->H().name.Set(WString(L"p"));
+        pet->H().toOwner.AttachAssociatedObject(owner.pObject);
+        owner->H().favourite.AttachAssociatedObject(pet.pObject);
+        f.manager.Attach(owner.pObject);
+        f.manager.Attach(pet.pObject);
+    }
+    Held<CGOwner> owner;
+    Held<CGPet> pet;
+};
+
 } // namespace
 
 TEST(CCommitContext, ParentAndChildAreWrittenTogether)
@@ -131,14 +146,8 @@ TEST(CCommitContext, AnOptionalKeyToALaterGroupIsWrittenByAnUpdate)
     stCommitFixture f;
     ASSERT_LT(f.bundle.priorityLevels.GetPrioritLevel(StaticTypeOf<Owner>()),
               f.bundle.priorityLevels.GetPrioritLevel(StaticTypeOf<Pet>()));
-    Held<CGOwner> owner;
-    Held<CGPet> pet;
-    owner->H().name.Set(WString(L"o"));
-    pet->H().name.Set(WString(L"p"));
-    pet->H().toOwner.AttachAssociatedObject(owner.pObject);
-    owner->H().favourite.AttachAssociatedObject(pet.pObject);
-    f.manager.Attach(owner.pObject);
-    f.manager.Attach(pet.pObject);
+    stOwnerAndPet queued(f);
+    Held<CGOwner>& owner = queued.owner;
     int ownerStateMeanwhile = -1;
     f.pets->callbacks.emplace_back(
         "BeforeInsert", [&](Orm::IOrmObject*) { ownerStateMeanwhile = f.State(owner.pObject); });
@@ -426,14 +435,9 @@ TEST(CCommitContext, ALinkReachedByACascadeIsDeletedByItsKey)
 TEST(CCommitContext, AFailedFlushLeavesDatabaseAndMemoryAsBefore)
 {
     stCommitFixture f;
-    Held<CGOwner> owner;
-    Held<CGPet> pet;
-    owner->H().name.Set(WString(L"o"));
-    pet->H().name.Set(WString(L"p"));
-    pet->H().toOwner.AttachAssociatedObject(owner.pObject);
-    owner->H().favourite.AttachAssociatedObject(pet.pObject);
-    f.manager.Attach(owner.pObject);
-    f.manager.Attach(pet.pObject);
+    stOwnerAndPet queued(f);
+    Held<CGOwner>& owner = queued.owner;
+    Held<CGPet>& pet = queued.pet;
     bool bRefuse = true;
     f.owners->callbacks.emplace_back("BeforeUpdate", [&](Orm::IOrmObject*) {
         if (bRefuse)
@@ -477,14 +481,9 @@ TEST(CCommitContext, AFailedFlushLeavesDatabaseAndMemoryAsBefore)
 TEST(CCommitContext, EveryFailedFlushOfTheSameQueueLeavesMemoryAsBefore)
 {
     stCommitFixture f;
-    Held<CGOwner> owner;
-    Held<CGPet> pet;
-    owner->H().name.Set(WString(L"o"));
-    pet->H().name.Set(WString(L"p"));
-    pet->H().toOwner.AttachAssociatedObject(owner.pObject);
-    owner->H().favourite.AttachAssociatedObject(pet.pObject);
-    f.manager.Attach(owner.pObject);
-    f.manager.Attach(pet.pObject);
+    stOwnerAndPet queued(f);
+    Held<CGOwner>& owner = queued.owner;
+    Held<CGPet>& pet = queued.pet;
     int refusals = 2;
     f.owners->callbacks.emplace_back("BeforeUpdate", [&](Orm::IOrmObject*) {
         if (refusals > 0) {
