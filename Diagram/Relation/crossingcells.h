@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -80,6 +81,23 @@ public:
             Add(entry);
         route = points;
     }
+    // Puts every line whose route changed since on its route as it is now; false where so many
+    // changed that cells made anew cost less (and fit the routes' bounds again).
+    bool Follow(const std::vector<stLine>& lines)
+    {
+        if (lines.size() != m_routes.size())
+            return false;
+        std::vector<size_t> changed;
+        for (size_t l = 0; l < lines.size(); ++l) {
+            if (m_routes[l] != lines[l].points)
+                changed.push_back(l);
+        }
+        if (changed.size() * 4 > lines.size())
+            return false;
+        for (size_t l : changed)
+            Replace(static_cast<int>(l), lines[l].points);
+        return true;
+    }
     // How many more crossings with the other lines the line makes on the new route than on the
     // old one: only the stretches that differ count.
     int Change(int line, const TPoints& from, const TPoints& to) const
@@ -100,8 +118,11 @@ public:
                 held = other[i] == a && other[i + 1] == b;
             if (held)
                 continue;
-            // A crossing is met in the one cell that holds its point.
+            // A crossing is met in the one cell that holds its point. An axis-parallel segment
+            // lies in one row (or column) of cells, where a segment across it is met only in
+            // that cell: only a slanted one has to ask.
             const bool vertical = a.GetX() == b.GetX();
+            const bool straight = vertical || a.GetY() == b.GetY();
             const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
             const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
             const double c = vertical ? a.GetX() : a.GetY();
@@ -114,8 +135,7 @@ public:
                     const double at = e.at, from = e.from, till = e.till;
                     if (!(at > lo && at < hi && c > from && c < till))
                         continue;
-                    const int64_t here = vertical ? CellAt(c, at) : CellAt(at, c);
-                    if (here == cell)
+                    if (straight || (vertical ? CellAt(c, at) : CellAt(at, c)) == cell)
                         ++crossings;
                 }
             });
@@ -187,6 +207,24 @@ private:
     int64_t m_cols = 1, m_rows = 1;
     // Horizontal segments [0] and vertical ones [1] by cell, row by row.
     std::vector<std::vector<stEntry>> m_cells[2];
+};
+
+// The cells of a plan's lines, made when first asked for and brought up to date with the routes
+// each time after: the stages ask for them again and again while each changes few routes, and
+// cells made anew each time cost more at thousands of lines than every count they answer.
+// The counts do not depend on where the cells lie, only on the routes.
+class CCrossingCellsCache
+{
+public:
+    CCrossingCells& For(const std::vector<stLine>& lines)
+    {
+        if (!m_cells || !m_cells->Follow(lines))
+            m_cells.emplace(lines);
+        return *m_cells;
+    }
+
+private:
+    std::optional<CCrossingCells> m_cells;
 };
 
 } // namespace RoutePlanning

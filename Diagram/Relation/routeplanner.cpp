@@ -368,7 +368,7 @@ bool MeetsItselfAround(const TPoints& points, size_t first, size_t last)
 // the moves. Answers the lines that moved.
 std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                    CTrackIndex& index, std::vector<size_t> which,
-                                   CCrossingCells* cells)
+                                   CCrossingCells* cells, CCrossingCellsCache* cache)
 {
     std::vector<size_t> movedLines;
     CFailedMoves failed(lines.size());
@@ -464,7 +464,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                                 const TPoints up = moved;
                                 if (tryMove(-delta, false)) {
                                     if (!cells)
-                                        cells = &own.emplace(lines);
+                                        cells = cache ? &cache->For(lines) : &own.emplace(lines);
                                     if (cells->Crossings(id, moved, line.points) >=
                                         cells->Crossings(id, up, line.points))
                                         moved = up;
@@ -544,9 +544,10 @@ void WithNeighbours(const std::vector<stLine>& lines, const std::vector<size_t>&
 
 // Separates the crowded lines' tracks and answers the lines crowded then.
 std::vector<size_t> SeparateCrowded(std::vector<stLine>& lines, const COrthogonalRouter& router,
-                                    CTrackIndex& index, std::vector<size_t> crowded)
+                                    CTrackIndex& index, std::vector<size_t> crowded,
+                                    CCrossingCellsCache& cache)
 {
-    const std::vector<size_t> moved = SeparateTracks(lines, router, index, crowded);
+    const std::vector<size_t> moved = SeparateTracks(lines, router, index, crowded, nullptr, &cache);
     WithNeighbours(lines, moved, index, crowded);
     return Crowded(lines, crowded, router, index);
 }
@@ -898,7 +899,8 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
 // straightened again then). The batch's size follows the number of lines alone, so that the
 // routes are the same whatever the number of workers.
 void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
-                bool slides, CPlanWorkers* workers, const std::vector<size_t>* only)
+                bool slides, CPlanWorkers* workers, const std::vector<size_t>* only,
+                CCrossingCellsCache* cache)
 {
     std::vector<size_t> movable;
     if (only) {
@@ -912,7 +914,8 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
     }
     if (movable.empty())
         return;
-    CCrossingCells cells(lines);
+    std::optional<CCrossingCells> own;
+    CCrossingCells& cells = cache ? cache->For(lines) : own.emplace(lines);
     const size_t batch = CRouteSearchers::BatchSize(lines.size());
     std::vector<TPoints> routes(batch);
     std::vector<char> changed(batch);
@@ -956,7 +959,7 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
 bool TakeRoute(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
                const COrthogonalRouter& router, CTrackIndex& index,
                const std::function<bool(const TPoints&)>& test = {},
-               CCrossingCells* cells = nullptr)
+               CCrossingCells* cells = nullptr, CCrossingCellsCache* cache = nullptr)
 {
     stLine& line = lines[l];
     const int id = static_cast<int>(l);
@@ -970,7 +973,7 @@ bool TakeRoute(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
     line.points = candidate;
     index.Insert(id, line.points);
     if (!clean) {
-        SeparateTracks(lines, router, index, {l}, cells);
+        SeparateTracks(lines, router, index, {l}, cells, cache);
         if (MeetsItself(line.points) || !Crowded(lines, {l}, router, index).empty() ||
             (test && !test(line.points))) {
             index.Remove(id);
@@ -983,10 +986,13 @@ bool TakeRoute(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
     return true;
 }
 
-void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index)
+void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
+              CCrossingCellsCache* cache)
 {
     TPoints candidate;
-    auto take = [&](size_t l) { return TakeRoute(lines, l, candidate, router, index); };
+    auto take = [&](size_t l) {
+        return TakeRoute(lines, l, candidate, router, index, {}, nullptr, cache);
+    };
     for (size_t l = 0; l < lines.size(); ++l) {
         const stLine& line = lines[l];
         // A point repeated, as a plain route's middle may be, is no hook.
@@ -1059,7 +1065,8 @@ constexpr int kOrderPasses = 3;
 // wrong order for where the lines go. Their ends change places, each stub moved across onto the
 // other's point (so the side keeps the points it had, at their spacing), where the two then
 // cross fewer lines and stay clean.
-void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index)
+void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
+               CCrossingCellsCache* cache)
 {
     struct stSideEnd {
         size_t line;
@@ -1083,7 +1090,8 @@ void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTra
             sides[it->second].push_back({l, e});
         }
     }
-    CCrossingCells cells(lines);
+    std::optional<CCrossingCells> own;
+    CCrossingCells& cells = cache ? cache->For(lines) : own.emplace(lines);
     for (int pass = 0; pass < kOrderPasses; ++pass) {
         bool swapped = false;
         for (const std::vector<stSideEnd>& ends : sides) {
@@ -1332,7 +1340,7 @@ void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, 
 // follows the changes: only they and the lines near a changed route are looked at.
 void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
                     stRerouteBudget& budget, std::vector<size_t>& crowded, CRouteSearchers& searchers,
-                    const std::vector<uint64_t>& since)
+                    const std::vector<uint64_t>& since, CCrossingCellsCache& cache)
 {
     size_t& searches = budget.searches;
     uint64_t& steps = budget.steps;
@@ -1392,7 +1400,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
             }
         }
         WithNeighbours(lines, rerouted, index, crowded);
-        crowded = SeparateCrowded(lines, router, index, std::move(crowded));
+        crowded = SeparateCrowded(lines, router, index, std::move(crowded), cache);
     }
     // The lines the round left as they were were straightened before; the last round's
     // straightening looks at them all again.
@@ -1400,7 +1408,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
     for (size_t l = 0; l < lines.size(); ++l)
         if (since.empty() || since[l] != HashOf(lines[l].points))
             changed.push_back(l);
-    Straighten(lines, router, index, false, &searchers.Workers(), &changed);
+    Straighten(lines, router, index, false, &searchers.Workers(), &changed, &cache);
 }
 
 // Lines that meet at a box close up as they near it: a segment within this of a box both its
@@ -1989,6 +1997,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     std::vector<uint64_t> since;
     uint64_t lastAsked = 0;
     CRouteSearchers searchers;
+    CCrossingCellsCache cellsCache;
     for (int round = 0;; ++round) {
         const std::unique_ptr<COrthogonalRouter> routerOfRound =
             RoundRouter(obstacles, widened, bounds);
@@ -2013,8 +2022,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             spread.clear();
         }
         crowded = SeparateCrowded(lines, router, index,
-                                  RoundCrowded(lines, crowded, grown, router, index));
-        RerouteCrowded(lines, router, index, budget, crowded, searchers, since);
+                                  RoundCrowded(lines, crowded, grown, router, index), cellsCache);
+        RerouteCrowded(lines, router, index, budget, crowded, searchers, since, cellsCache);
         std::vector<stGapNeed> needs = WithinRoom(GapNeeds(lines, crowded, index), room);
         // Gaps that ask for the same room for the same segments as in the last round were
         // widened by as much then, to no avail: widening them again gives nothing more.
@@ -2025,13 +2034,13 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             // The lines that stay where they are cross no more than they need to: in a
             // two-elbow shape, or on a route searched anew that weighs what it crosses. A
             // second straightening takes what the lines moved in the first one left free.
-            CCrossingCells cells(lines);
+            CCrossingCells& cells = cellsCache.For(lines);
             FewerCrossingShapes(lines, router, index, cells);
             FewerCrossingRoutes(lines, router, index, searchers, cells);
-            OrderEnds(lines, router, index);
+            OrderEnds(lines, router, index, &cellsCache);
             for (int pass = 0; pass < 2; ++pass)
-                Straighten(lines, router, index, true, &searchers.Workers());
-            Untangle(lines, router, index);
+                Straighten(lines, router, index, true, &searchers.Workers(), nullptr, &cellsCache);
+            Untangle(lines, router, index, &cellsCache);
             break;
         }
         // The routes move with the gaps: a widened gap gives the lines in it room beside each

@@ -43,28 +43,32 @@ struct stGrown {
 };
 
 class CCrossingCells;
+class CCrossingCellsCache;
 
 // Moves apart, a track gap at a time, the segments of the lines given that run on another
 // line's track; answers the lines that moved. Cells given hold every line's route and follow
-// the moves; without them, the call makes its own where it needs them.
+// the moves; without them, the call takes them from the cache where it needs them, or makes
+// its own.
 std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                    CTrackIndex& index, std::vector<size_t> which,
-                                   CCrossingCells* cells = nullptr);
+                                   CCrossingCells* cells = nullptr,
+                                   CCrossingCellsCache* cache = nullptr);
 
 class CPlanWorkers;
 
 // Takes the jogs out of the routes where that crosses no more lines; with slides, also slides
 // inner segments across where they so cross fewer. The lines are taken in batches, with or
 // without workers to share a batch out: the routes are the same either way. Only the lines
-// given are looked at, where a list is given.
+// given are looked at, where a list is given. The cells come from the cache where one is given.
 void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
                 bool slides, CPlanWorkers* workers = nullptr,
-                const std::vector<size_t>* only = nullptr);
+                const std::vector<size_t>* only = nullptr, CCrossingCellsCache* cache = nullptr);
 
 // Gives each line that crosses or runs back over itself a route that does not, where one is
 // clean: the same route with a jog taken out or a loop cut, else one searched anew between its
 // ends. A line for which none is clean stays as it is.
-void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index);
+void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
+              CCrossingCellsCache* cache = nullptr);
 
 class CRouteSearchers;
 
@@ -79,7 +83,8 @@ void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, 
 // Where two lines that meet one side of a box cross each other, swaps their ends on it when
 // the two then cross fewer lines and stay clean: the points on a side come in the order of
 // where their lines go.
-void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index);
+void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
+               CCrossingCellsCache* cache = nullptr);
 
 // A gap to widen and the crowded segments in it, which take tracks in the room it opens.
 struct stGapNeed {

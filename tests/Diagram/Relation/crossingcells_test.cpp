@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 using Diagram::CPosition;
 using Diagram::RoutePlanning::CCrossingCells;
+using Diagram::RoutePlanning::CCrossingCellsCache;
 using Diagram::RoutePlanning::stLine;
 using Diagram::RoutePlanning::TPoints;
 
@@ -48,6 +50,36 @@ TPoints MovedSegment(TPoints points, std::mt19937& random)
             points[i].OffsetY(delta);
     }
     return points;
+}
+
+// The crossings of the route with the other lines' routes, one segment against each: two
+// axis-parallel segments cross where each passes strictly inside the other.
+int CountedOneByOne(const std::vector<stLine>& lines, int line, const TPoints& points)
+{
+    int crossings = 0;
+    for (size_t k = 0; k + 1 < points.size(); ++k) {
+        const CPosition &a = points[k], &b = points[k + 1];
+        if (a == b)
+            continue;
+        const bool vertical = a.GetX() == b.GetX();
+        for (size_t o = 0; o < lines.size(); ++o) {
+            const TPoints& other = lines[o].points;
+            for (size_t j = 0; static_cast<int>(o) != line && j + 1 < other.size(); ++j) {
+                const CPosition &p = other[j], &q = other[j + 1];
+                if (p == q || (p.GetX() == q.GetX()) == vertical)
+                    continue;
+                const CPosition& v0 = vertical ? a : p;
+                const CPosition& v1 = vertical ? b : q;
+                const CPosition& h0 = vertical ? p : a;
+                const CPosition& h1 = vertical ? q : b;
+                const double x = v0.GetX(), y = h0.GetY();
+                if (x > std::min(h0.GetX(), h1.GetX()) && x < std::max(h0.GetX(), h1.GetX()) &&
+                    y > std::min(v0.GetY(), v1.GetY()) && y < std::max(v0.GetY(), v1.GetY()))
+                    ++crossings;
+            }
+        }
+    }
+    return crossings;
 }
 
 } // namespace
@@ -113,4 +145,44 @@ TEST(CrossingCells, ARouteReplacedByNothingCrossesNothingMore)
     EXPECT_EQ(0, cells.Crossings(1, lines[1].points, {}));
     cells.Replace(0, {{0, 200}, {600, 200}});
     EXPECT_EQ(1, cells.Crossings(1, lines[1].points, {}));
+}
+
+// The plan's cells are followed to the routes as they are each time they are asked for, a few
+// changed routes or nearly all of them (as a widening moves every line): they count what cells
+// made anew count, and what the routes cross one segment against another. A slanted segment is
+// counted as cells made anew count it.
+TEST(CrossingCells, CellsFollowedToTheRoutesCountAsRoutesCountedOneByOne)
+{
+    std::mt19937 random(11);
+    std::vector<stLine> lines(40);
+    for (stLine& line : lines)
+        line.points = RandomRoute(random);
+    CCrossingCellsCache cache;
+    std::uniform_int_distribution<size_t> which(0, lines.size() - 1);
+    for (int round = 0; round < 60; ++round) {
+        if (round % 10 == 9) {
+            for (stLine& line : lines)
+                for (CPosition& p : line.points)
+                    p.Offset(96, -64);
+        } else {
+            for (int n = round % 4; n >= 0; --n) {
+                stLine& line = lines[which(random)];
+                line.points = n % 2 ? RandomRoute(random) : MovedSegment(line.points, random);
+            }
+        }
+        const CCrossingCells& cells = cache.For(lines);
+        const CCrossingCells fresh(lines);
+        for (size_t o = 0; o < lines.size(); ++o) {
+            const int id = static_cast<int>(o);
+            ASSERT_EQ(CountedOneByOne(lines, id, lines[o].points),
+                      cells.Crossings(id, lines[o].points, {}))
+                << "line " << o << " in round " << round;
+            const TPoints probe = RandomRoute(random);
+            ASSERT_EQ(CountedOneByOne(lines, id, probe), cells.Crossings(id, probe, {}))
+                << "a probe as line " << o << " in round " << round;
+            const TPoints slanted{probe.front(), probe.front() + CPosition(700, 500)};
+            ASSERT_EQ(fresh.Crossings(id, slanted, {}), cells.Crossings(id, slanted, {}))
+                << "a slanted probe as line " << o << " in round " << round;
+        }
+    }
 }
