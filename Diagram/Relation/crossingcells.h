@@ -41,6 +41,21 @@ public:
         }
         for (auto& cells : m_cells)
             cells.resize(static_cast<size_t>(m_cols * m_rows));
+        // Each cell is given its room first: grown entry by entry, the cells of a long segment
+        // would each move their entries several times over.
+        std::vector<uint32_t> counts[2];
+        for (auto& count : counts)
+            count.assign(static_cast<size_t>(m_cols * m_rows), 0);
+        for (const stLine& line : lines)
+            for (size_t k = 0; k + 1 < line.points.size(); ++k) {
+                const stEntry entry = Entry(0, line.points[k], line.points[k + 1]);
+                const auto [p, q] = Ends(entry);
+                auto& count = counts[entry.vertical];
+                ForCells(p, q, [&](int64_t cell) { ++count[static_cast<size_t>(cell)]; });
+            }
+        for (int v = 0; v < 2; ++v)
+            for (size_t cell = 0; cell < counts[v].size(); ++cell)
+                m_cells[v][cell].reserve(counts[v][cell]);
         for (size_t l = 0; l < lines.size(); ++l)
             Insert(static_cast<int>(l), lines[l].points);
     }
