@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace Diagram {
@@ -1608,6 +1609,13 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
         for (size_t l : given)
             index.Remove(static_cast<int>(l));
         std::vector<bool> placed(lines.size(), false);
+        // Each member's line's last member: the line goes back into the index with that one.
+        std::vector<size_t> lastOfLine(members.size());
+        {
+            std::unordered_map<size_t, size_t> last;
+            for (size_t i = members.size(); i-- > 0;)
+                lastOfLine[i] = last.emplace(members[i].segment.line, i).first->second;
+        }
         for (size_t i = 0; i < members.size(); ++i) {
             stMember& m = members[i];
             // Beyond every track taken by a segment beside it, so that the order holds.
@@ -1622,11 +1630,17 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
             const int id = static_cast<int>(m.segment.line);
             const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
             const size_t first = k - 1, last = std::min(k + 2, line.points.size() - 1);
+            // A try changes the two points of the segment only, and Shifted sets them from the
+            // route first: the route is copied once a member.
+            moved = line.points;
             auto take = [&](int track) {
                 const double delta = need.widening.at + gap * track - m.at;
-                moved = line.points;
-                if (delta != 0 && !Shifted(line, k, delta, stubs, moved))
+                if (delta == 0) {
+                    moved[k] = line.points[k];
+                    moved[k + 1] = line.points[k + 1];
+                } else if (!Shifted(line, k, delta, stubs, moved)) {
                     return false;
+                }
                 for (size_t j = first; j < last; ++j) {
                     const bool end = j == 0 || j + 2 == moved.size();
                     if (!router.IsSegmentClean(moved[j], moved[j + 1], end ? 0.0 : kPassClearance) ||
@@ -1647,9 +1661,7 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
             for (int t = lowest; t < tracks && m.track < 0; ++t)
                 take(t);
             // A line with segments in this gap still to come is placed with the last of them.
-            bool more = false;
-            for (size_t j = i + 1; j < members.size() && !more; ++j)
-                more = members[j].segment.line == m.segment.line;
+            const bool more = lastOfLine[i] > i;
             if (!more && !placed[m.segment.line]) {
                 index.Insert(id, line.points);
                 placed[m.segment.line] = true;
