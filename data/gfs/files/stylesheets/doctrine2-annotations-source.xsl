@@ -60,30 +60,41 @@
     </xsl:template>
 
     <xsl:template match="annotation/@full-name">
-        <xsl:variable name="full">
-            <xsl:choose>
-                <xsl:when test="starts-with(., '\')"><xsl:value-of select="substring(., 2)"/></xsl:when>
-                <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
-            </xsl:choose>
-        </xsl:variable>
-        <xsl:variable name="folded" select="translate($full, $upper, $lower)"/>
-        <xsl:variable name="written" select="translate(../@name, $upper, $lower)"/>
-        <!-- The annotation's own name in lower case when it is one of the mapping's: in the
-             mapping namespace, or unprefixed (unprefixed names are the mapping's). -->
-        <xsl:variable name="short">
-            <xsl:choose>
-                <xsl:when test="starts-with($folded, $ns-lower)"><xsl:value-of select="substring-after($folded, $ns-lower)"/></xsl:when>
-                <xsl:when test="not(contains($written, '\'))"><xsl:value-of select="$written"/></xsl:when>
-            </xsl:choose>
-        </xsl:variable>
-        <xsl:variable name="declared"
-                      select="substring-before(substring-after($spellings, concat('|', $short, '=')), '|')"/>
-        <xsl:attribute name="full-name">
-            <xsl:choose>
-                <xsl:when test="$short != '' and $declared != ''"><xsl:value-of select="concat($ns, $declared)"/></xsl:when>
-                <xsl:otherwise><xsl:value-of select="$full"/></xsl:otherwise>
-            </xsl:choose>
-        </xsl:attribute>
+        <xsl:choose>
+            <!-- Already the full name of a declared spelling, as nearly every one is: it stays,
+                 without the variables and the case folding below. With no "|" in the name,
+                 "=name|" is found in $spellings only as an entry's declared spelling. -->
+            <xsl:when test="starts-with(., $ns) and not(contains(., '|')) and
+                            contains($spellings, concat('=', substring-after(., $ns), '|'))">
+                <xsl:copy/>
+            </xsl:when>
+            <xsl:otherwise>
+                <xsl:variable name="full">
+                    <xsl:choose>
+                        <xsl:when test="starts-with(., '\')"><xsl:value-of select="substring(., 2)"/></xsl:when>
+                        <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+                    </xsl:choose>
+                </xsl:variable>
+                <xsl:variable name="folded" select="translate($full, $upper, $lower)"/>
+                <xsl:variable name="written" select="translate(../@name, $upper, $lower)"/>
+                <!-- The annotation's own name in lower case when it is one of the mapping's: in
+                     the mapping namespace, or unprefixed (unprefixed names are the mapping's). -->
+                <xsl:variable name="short">
+                    <xsl:choose>
+                        <xsl:when test="starts-with($folded, $ns-lower)"><xsl:value-of select="substring-after($folded, $ns-lower)"/></xsl:when>
+                        <xsl:when test="not(contains($written, '\'))"><xsl:value-of select="$written"/></xsl:when>
+                    </xsl:choose>
+                </xsl:variable>
+                <xsl:variable name="declared"
+                              select="substring-before(substring-after($spellings, concat('|', $short, '=')), '|')"/>
+                <xsl:attribute name="full-name">
+                    <xsl:choose>
+                        <xsl:when test="$short != '' and $declared != ''"><xsl:value-of select="concat($ns, $declared)"/></xsl:when>
+                        <xsl:otherwise><xsl:value-of select="$full"/></xsl:otherwise>
+                    </xsl:choose>
+                </xsl:attribute>
+            </xsl:otherwise>
+        </xsl:choose>
     </xsl:template>
 
     <xsl:template match="node()|@*">
