@@ -133,9 +133,11 @@ void CProjectLoader::ReserveIdentityMap(const Quenta::CXmlManipulator& document)
     Quenta::Orm::IOrmIdentityMap* pMap = m_entityManager.GetIdentityMap();
     if (pMap == nullptr)
         return;
-    // About three entries an element in generated and real projects alike: the map grows once
-    // instead of rehashing everything it holds at each step on the way.
-    const size_t entries = pMap->GetCount() + 3 * CountElements(document.GetDocument());
+    // About three entries an element in generated and real projects alike, and as many again
+    // once the flush that follows files every new object under its committed values too: the
+    // map grows once instead of rehashing everything it holds at each step on the way, the
+    // flush's own step included.
+    const size_t entries = pMap->GetCount() + 6 * CountElements(document.GetDocument());
     pMap->Reserve(static_cast<unsigned int>(std::min<size_t>(entries, UINT_MAX)));
 }
 

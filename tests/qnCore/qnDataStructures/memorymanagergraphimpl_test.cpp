@@ -637,3 +637,86 @@ TEST(GraphManagerRecords, RecordsAnswerAsAPlainMapFromObjectToCount)
     objects.clear();
     EXPECT_EQ(0, CountingObject::Live());
 }
+
+// Objects linked, relinked and let go at random, through single holders, collections and roots:
+// after every step the live objects are exactly those a plain walk from the roots reaches, and
+// none is ever destroyed while reached. The links of an object come and go at the head, the tail
+// and the middle of its lists, which the search for a near root walks from either end.
+TEST_F(GraphManager, LiveObjectsAreWhatAPlainWalkFromTheRootsReaches)
+{
+    std::mt19937 random(20261220);
+    std::vector<CountingObject::Holder> roots(6);
+    // Live objects by name; an entry goes when its name shows up in the deletion log.
+    std::map<std::string, CountingObject*> live;
+    size_t logged = 0;
+    int created = 0;
+    auto settle = [&] {
+        const auto& log = CountingObject::Log();
+        for (; logged < log.size(); ++logged)
+            live.erase(log[logged]);
+    };
+    auto pick = [&]() -> CountingObject* {
+        if (live.empty())
+            return nullptr;
+        auto it = live.begin();
+        std::advance(it, static_cast<long>(random() % live.size()));
+        return it->second;
+    };
+    auto reached = [&] {
+        std::set<CountingObject*> seen;
+        std::vector<CountingObject*> stack;
+        for (CountingObject::Holder& root : roots) {
+            if (!root.IsEmpty())
+                stack.push_back(root.Get());
+        }
+        while (!stack.empty()) {
+            CountingObject* pObject = stack.back();
+            stack.pop_back();
+            if (!seen.insert(pObject).second)
+                continue;
+            if (!pObject->m_link.IsEmpty())
+                stack.push_back(pObject->m_link.Get());
+            if (pObject->m_children.GetCount() != 0) {
+                for (auto* pHolder : pObject->m_children)
+                    stack.push_back(static_cast<CountingObject*>(pHolder->m_pSmart));
+            }
+        }
+        return seen;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        CountingObject* a = pick();
+        CountingObject* b = pick();
+        const unsigned int action = random() % 10;
+        if (a == nullptr || action == 0) {
+            const std::string name = "n" + std::to_string(created++);
+            CountingObject* pObject = new CountingObject(name);
+            live[name] = pObject;
+            roots[random() % roots.size()].Attach(pObject);
+        } else if (action == 1) {
+            roots[random() % roots.size()].Attach(a);
+        } else if (action == 2) {
+            roots[random() % roots.size()].Release();
+        } else if (action <= 4) {
+            a->m_link.Attach(b);
+        } else if (action == 5) {
+            a->m_link.Release();
+        } else if (action <= 7) {
+            a->m_children.Add(b);
+        } else if (a->m_children.GetCount() != 0) {
+            const unsigned int index = random() % a->m_children.GetCount();
+            auto position = a->m_children.begin();
+            std::advance(position, index);
+            a->m_children.Remove(static_cast<CountingObject*>((*position)->m_pSmart));
+        }
+        settle();
+        std::set<CountingObject*> alive;
+        for (const auto& entry : live)
+            alive.insert(entry.second);
+        const std::set<CountingObject*> walk = reached();
+        ASSERT_EQ(alive, walk) << "step " << step;
+        ASSERT_EQ(static_cast<int>(live.size()), CountingObject::Live()) << "step " << step;
+    }
+    for (CountingObject::Holder& root : roots)
+        root.Release();
+    EXPECT_EQ(0, CountingObject::Live());
+}

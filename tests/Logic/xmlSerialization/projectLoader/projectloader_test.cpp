@@ -13,6 +13,7 @@
 #include <OrmModel/projectModel/project.h>
 #include <OrmModel/projectModel/repositorymodule.h>
 
+#include <qnOrm/interfaces/iormidentitymap.h>
 #include <qnOrm/interfaces/iunitofwork.h>
 
 #include <gtest/gtest.h>
@@ -357,4 +358,53 @@ TEST(CProjectLoader, OpensAProjectFileWithItsModuleFilesFromDisk)
                          "x.toField_id = tf.id"));
     EXPECT_EQ((std::vector<std::string>{"7"}),
               model.Rows("SELECT visPositionX FROM Entity WHERE name = 'Post'"));
+}
+
+// The loader makes room in the identity map for the load and the flush after it: the flush
+// files every new object once more, under its committed values, so that the map holds twice
+// what the load filed, whatever the shape of the entities (keys, indexes, associations).
+TEST(CProjectLoader, TheFlushAfterALoadFilesEveryLoadedEntryOnceMore)
+{
+    struct stShape {
+        int fields;
+        bool bIndex;
+        bool bAssociation;
+    };
+    const stShape shapes[] = {{0, false, false}, {1, false, false}, {4, true, false},
+                              {4, false, true}, {6, true, true}};
+    for (const stShape& shape : shapes) {
+        std::string xml = "<tabula name='shop'><module name='Main'>";
+        for (int e = 0; e < 60; ++e) {
+            const std::string name = "E" + std::to_string(e);
+            xml += "<entity name='" + name + "'>";
+            if (shape.fields > 0)
+                xml += "<field name='id' primary='true'/>";
+            for (int f = 1; f < shape.fields; ++f)
+                xml += "<field name='f" + std::to_string(f) + "'/>";
+            if (shape.bIndex)
+                xml += "<index name='by_f1' unique='true'><index-field name='f1'/></index>";
+            xml += "</entity>";
+            if (shape.bAssociation && e > 0) {
+                xml += "<association from='" + name + "' to='E" + std::to_string(e - 1) +
+                       "'><association-field from='f2' to='id'/></association>";
+            }
+        }
+        xml += "</module></tabula>";
+        SCOPED_TRACE(xml.substr(0, 300));
+        CLoaderModel model;
+        Quenta::Orm::IOrmIdentityMap* pMap = model.Manager().GetIdentityMap();
+        ASSERT_NE(nullptr, pMap);
+        const unsigned int before = pMap->GetCount();
+        stDocument source(xml);
+        XmlSerialization::CProjectPreloader preloader;
+        preloader.PreloadDocument(source.document, false);
+        OrmModel::TSingle<OrmModel::CProject> project = model.NewProject("/projects/shop.tabula2");
+        TLoader loader(model.Manager(), 0);
+        loader.LoadProject(preloader, project, false);
+        const unsigned int loaded = pMap->GetCount() - before;
+        model.Manager().Flush();
+        EXPECT_TRUE(model.Manager().GetUnitOfWork()->IsEmpty());
+        EXPECT_LT(0u, loaded);
+        EXPECT_EQ(2 * loaded, pMap->GetCount() - before);
+    }
 }

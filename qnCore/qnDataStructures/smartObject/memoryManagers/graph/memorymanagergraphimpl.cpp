@@ -32,6 +32,8 @@ struct stObjectRecord
     int nInnerCount = 0;
     uint32_t nVisitMark = 0;
     stObjectLink* pFirstIncoming = nullptr;
+    // The oldest incoming link: the holder that took the object first, its owner as a rule.
+    stObjectLink* pLastIncoming = nullptr;
     stObjectLink* pFirstOutgoing = nullptr;
 };
 
@@ -219,6 +221,8 @@ void Unlink(stObjectLink* pLink, TLinkMember prev, TLinkMember next, stObjectLin
 
 void AddToLists(stObjectLink* pLink)
 {
+    if (pLink->pTarget->pFirstIncoming == nullptr)
+        pLink->pTarget->pLastIncoming = pLink;
     PushFront(pLink, &stObjectLink::pPrevIncoming, &stObjectLink::pNextIncoming,
               pLink->pTarget->pFirstIncoming);
     PushFront(pLink, &stObjectLink::pPrevOutgoing, &stObjectLink::pNextOutgoing,
@@ -227,6 +231,8 @@ void AddToLists(stObjectLink* pLink)
 
 void RemoveFromLists(stObjectLink* pLink)
 {
+    if (pLink->pNextIncoming == nullptr)
+        pLink->pTarget->pLastIncoming = pLink->pPrevIncoming;
     Unlink(pLink, &stObjectLink::pPrevIncoming, &stObjectLink::pNextIncoming,
            pLink->pTarget->pFirstIncoming);
     Unlink(pLink, &stObjectLink::pPrevOutgoing, &stObjectLink::pNextOutgoing,
@@ -416,10 +422,12 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
         pending.erase(pObject);
     }
 
-    // A short walk up the first links only: an object shared by the whole model (a project held
+    // A short walk up the oldest links first: an object shared by the whole model (a project held
     // by each of its objects) has a root a few owners up along any one of its links, while the
-    // breadth-first walk would first queue every one of them. Finding a root is the whole answer;
-    // finding none says nothing, and the full walk decides.
+    // breadth-first walk would first queue every one of them. The oldest holder of an object is
+    // its owner as a rule, and owners lead to the root; the newest ones (references between
+    // fields of associated entities, say) lead sideways from one entity to the next. Finding a
+    // root is the whole answer; finding none says nothing, and the full walk decides.
     bool HasNearRoot(stObjectRecord* pStart)
     {
         // Bounded in links looked at, so that a miss costs little beside the full walk.
@@ -428,14 +436,14 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
         const uint32_t epoch = NewEpoch();
         stObjectLink* path[kMaxDepth];
         pStart->nVisitMark = epoch;
-        path[0] = pStart->pFirstIncoming;
+        path[0] = pStart->pLastIncoming;
         int depth = 0;
         for (int steps = 0; depth >= 0 && steps < kMaxSteps;) {
             stObjectLink* pLink = path[depth];
             if (pLink == nullptr) {
                 --depth;
                 if (depth >= 0)
-                    path[depth] = path[depth]->pNextIncoming;
+                    path[depth] = path[depth]->pPrevIncoming;
                 continue;
             }
             ++steps;
@@ -444,9 +452,9 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
                 return true;
             if (pSource->nVisitMark != epoch && depth + 1 < kMaxDepth) {
                 pSource->nVisitMark = epoch;
-                path[++depth] = pSource->pFirstIncoming;
+                path[++depth] = pSource->pLastIncoming;
             } else {
-                path[depth] = pLink->pNextIncoming;
+                path[depth] = pLink->pPrevIncoming;
             }
         }
         return false;
