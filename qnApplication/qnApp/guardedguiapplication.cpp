@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 namespace Quenta {
 
 namespace {
@@ -19,11 +21,15 @@ int& SelectPlatform(int& argc)
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform == nullptr || *platform == 0)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Without a run-time folder (root in a container, CI) Qt warns and makes one in /tmp,
-    // though nothing of the program uses it: this process takes its run's private folder.
+    // Without a run-time folder (root in a container, CI, one named that is no folder) Qt warns
+    // and makes one in the temporary folder, though nothing of the program uses it: this
+    // process takes its run's private folder.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info;
+    const bool usable = runtime != nullptr && *runtime != 0 && ::stat(runtime, &info) == 0 &&
+                        S_ISDIR(info.st_mode);
     const CFilePath own = CRunTemporaryFolder::GetFolder();
-    if ((runtime == nullptr || *runtime == 0) && !own.IsEmpty())
+    if (!usable && !own.IsEmpty())
         setenv("XDG_RUNTIME_DIR", String::ConvertToStdString(own.c_str()).c_str(), 1);
     return argc;
 }

@@ -340,9 +340,13 @@ interrupted)
     ;;
 readonly-home)
     # Neither settings nor logs can be written: the home's folders are files, and a folder
-    # stands where the ini would be. Settings live in memory, and the run says so once.
+    # stands where the ini would be. Settings live in memory, and the run says so once. The
+    # run-time folder named is the home, no folder now: the run leaves none in its temporary
+    # folder instead.
     rm -rf "$HOME"
     : >"$HOME"
+    mkdir tmp
+    export TMPDIR="$work/tmp"
     export XDG_CONFIG_HOME="$HOME/.config" XDG_STATE_HOME="$HOME/.local/state"
     mkdir tolvi.ini
     run 0 -help
@@ -352,6 +356,8 @@ readonly-home)
     run 0 -self-test
     expect_line "Self test complete."
     expect_png diagram-with-borders.png
+    [ -z "$(ls -A tmp)" ] || fail "the runs left $(ls -A tmp) in their temporary folder"
+    unset TMPDIR
     rmdir tolvi.ini
     echo "PASSED: $case_name"
     exit 0
