@@ -5,7 +5,6 @@
 #include "importfixture.h"
 
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
-#include <qnCore/qnXmlManipulator/xsltmanipulator.h>
 
 #include <gtest/gtest.h>
 
@@ -120,13 +119,9 @@ TEST(Doctrine2AnnotationsSource, GivesAnAnnotationTheFullNameOfItsDeclaredSpelli
         text +=
             std::string("<annotation name=\"") + c.name + "\" full-name=\"" + c.fullName + "\"/>";
     text += "</class></ast>";
-    Quenta::CXmlManipulator tree;
-    ASSERT_TRUE(tree.LoadFromMemory(text.c_str(), static_cast<int>(text.size()), L"ast.xml"));
-    Quenta::CXsltManipulator xslt;
-    ASSERT_TRUE(
-        xslt.LoadFromFile(Wide(StylesheetFolder() + "/doctrine2-annotations-source.xsl").c_str()));
-    const boost::shared_ptr<Quenta::CXmlManipulator> reduced = xslt.Transform(tree);
-    ASSERT_TRUE(reduced && reduced->HasDocument());
+    const boost::shared_ptr<Quenta::CXmlManipulator> reduced =
+        TransformText("doctrine2-annotations-source.xsl", text);
+    ASSERT_TRUE(reduced);
     // A class's full name is no annotation's.
     EXPECT_EQ("Doctrine\\ORM\\Mapping\\column",
               Narrow(reduced->GetValueByXPath(L"/ast/class/@full-name")));

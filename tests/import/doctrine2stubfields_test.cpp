@@ -4,7 +4,6 @@
 #include "importfixture.h"
 
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
-#include <qnCore/qnXmlManipulator/xsltmanipulator.h>
 
 #include <gtest/gtest.h>
 
@@ -20,14 +19,9 @@ namespace
 // The warnings text that the stylesheet gives for a project document of the modules.
 std::string StubFieldsText(const std::string& modules)
 {
-    const std::string text = "<tabula>" + modules + "</tabula>";
-    Quenta::CXmlManipulator project;
-    EXPECT_TRUE(project.LoadFromMemory(text.c_str(), static_cast<int>(text.size()), L"p.xml"));
-    Quenta::CXsltManipulator xslt;
-    EXPECT_TRUE(
-        xslt.LoadFromFile(Wide(StylesheetFolder() + "/doctrine2-stub-fields.xsl").c_str()));
-    const boost::shared_ptr<Quenta::CXmlManipulator> stubs = xslt.Transform(project);
-    if (!stubs || !stubs->HasDocument())
+    const boost::shared_ptr<Quenta::CXmlManipulator> stubs =
+        TransformText("doctrine2-stub-fields.xsl", "<tabula>" + modules + "</tabula>");
+    if (!stubs)
         return "(no document)";
     return Narrow(stubs->GetValueByXPath(L"/stubs/@text"));
 }

@@ -26,6 +26,7 @@
 #include <qnCore/qnSettings/settingsstoragememory.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
+#include <qnCore/qnXmlManipulator/xsltmanipulator.h>
 
 #include <QtGui/QGuiApplication>
 
@@ -66,6 +67,19 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 std::string FixtureFolder(const std::string& framework)
 {
     return TolviTest::DataDir() + "/import/" + framework;
+}
+
+boost::shared_ptr<Quenta::CXmlManipulator> TransformText(const std::string& stylesheet,
+                                                         const std::string& text)
+{
+    Quenta::CXmlManipulator input;
+    if (!input.LoadFromMemory(text.c_str(), static_cast<int>(text.size()), L"input.xml"))
+        return nullptr;
+    Quenta::CXsltManipulator xslt;
+    if (!xslt.LoadFromFile(Wide(StylesheetFolder() + "/" + stylesheet).c_str()))
+        return nullptr;
+    boost::shared_ptr<Quenta::CXmlManipulator> result = xslt.Transform(input);
+    return result && result->HasDocument() ? result : nullptr;
 }
 
 CProgressRecorder::CProgressRecorder()

@@ -52,6 +52,10 @@ std::string BenchmarkGenerator();
 inline std::string StylesheetFolder() { return ArchiveFilesFolder() + "/stylesheets"; }
 // tests/data/import/<framework>.
 std::string FixtureFolder(const std::string& framework);
+// The archive's stylesheet of that name run on a document of the text, as the import runs it;
+// null where the text or the stylesheet does not load, or the run gives no document.
+boost::shared_ptr<Quenta::CXmlManipulator> TransformText(const std::string& stylesheet,
+                                                         const std::string& text);
 
 // Records every project file that a script loads, with its bytes; a load step set by the test
 // then reads it into the session.
