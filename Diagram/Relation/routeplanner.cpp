@@ -1036,8 +1036,6 @@ void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex
     }
 }
 
-// How often two routes cross: a segment of one runs across a segment of the other, neither
-// ending on it.
 int CrossingsBetween(const TPoints& a, const TPoints& b)
 {
     int crossings = 0;

@@ -117,6 +117,9 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
 bool CutLoops(TPoints& route);
 // Whether two segments of the route that are not neighbours meet.
 bool MeetsItself(const TPoints& points);
+// How often two routes cross: a segment of one runs across a segment of the other, neither
+// ending on it.
+int CrossingsBetween(const TPoints& a, const TPoints& b);
 
 // Moves the routes as the gaps widen; answers the segments that grew along their track.
 std::vector<stGrown> ShiftLines(std::vector<stLine>& lines, const CGapShift& shift,

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -52,32 +51,13 @@ TPoints MovedSegment(TPoints points, std::mt19937& random)
     return points;
 }
 
-// The crossings of the route with the other lines' routes, one segment against each: two
-// axis-parallel segments cross where each passes strictly inside the other.
+// The crossings of the route with the other lines' routes, counted route against route.
 int CountedOneByOne(const std::vector<stLine>& lines, int line, const TPoints& points)
 {
     int crossings = 0;
-    for (size_t k = 0; k + 1 < points.size(); ++k) {
-        const CPosition &a = points[k], &b = points[k + 1];
-        if (a == b)
-            continue;
-        const bool vertical = a.GetX() == b.GetX();
-        for (size_t o = 0; o < lines.size(); ++o) {
-            const TPoints& other = lines[o].points;
-            for (size_t j = 0; static_cast<int>(o) != line && j + 1 < other.size(); ++j) {
-                const CPosition &p = other[j], &q = other[j + 1];
-                if (p == q || (p.GetX() == q.GetX()) == vertical)
-                    continue;
-                const CPosition& v0 = vertical ? a : p;
-                const CPosition& v1 = vertical ? b : q;
-                const CPosition& h0 = vertical ? p : a;
-                const CPosition& h1 = vertical ? q : b;
-                const double x = v0.GetX(), y = h0.GetY();
-                if (x > std::min(h0.GetX(), h1.GetX()) && x < std::max(h0.GetX(), h1.GetX()) &&
-                    y > std::min(v0.GetY(), v1.GetY()) && y < std::max(v0.GetY(), v1.GetY()))
-                    ++crossings;
-            }
-        }
+    for (size_t o = 0; o < lines.size(); ++o) {
+        if (static_cast<int>(o) != line)
+            crossings += Diagram::RoutePlanning::CrossingsBetween(points, lines[o].points);
     }
     return crossings;
 }
