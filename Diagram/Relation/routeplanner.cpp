@@ -548,7 +548,8 @@ std::vector<size_t> SeparateCrowded(std::vector<stLine>& lines, const COrthogona
                                     CTrackIndex& index, std::vector<size_t> crowded,
                                     CCrossingCellsCache& cache)
 {
-    const std::vector<size_t> moved = SeparateTracks(lines, router, index, crowded, nullptr, &cache);
+    const std::vector<size_t> moved =
+        SeparateTracks(lines, router, index, crowded, nullptr, &cache);
     WithNeighbours(lines, moved, index, crowded);
     return Crowded(lines, crowded, router, index);
 }
