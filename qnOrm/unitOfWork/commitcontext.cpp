@@ -21,6 +21,7 @@
 #include <qnOrm/repository/iormobjectrepositorymap.h>
 #include <qnOrm/utility/ormexception.h>
 
+#include <qnCore/qnDataStructures/variantvalue.h>
 #include <qnCore/qnString/stringconversions.h>
 
 #include <algorithm>
@@ -368,14 +369,12 @@ stQueryStatement CCommitContext::BuildDeleteQueries(TItemList& group, TItemList&
 namespace
 {
 
-// The no-value marker of whole numbers: its text is the null string.
-const int kNoValue = 2147483646;
-
 // The id goes into an int column as it is: through its text, every inserted object would cost a
-// string written and read back. The no-value marker keeps the text route.
+// string written and read back. The no-value marker, whose text is the null string, keeps the
+// text route.
 void SetInsertId(IOrmObjectProperty& property, int id)
 {
-    if (id == kNoValue || !property.SetWholeValue(id))
+    if (id == kNullInt || !property.SetWholeValue(id))
         property.SetValueFromString(String::ConvertNullableIntToString(id));
 }
 
