@@ -398,6 +398,8 @@ struct CManagerDrawImage::stRecording {
     std::vector<QImage> images;
     std::vector<QPixmap> pixmaps;
     std::vector<IObjectDraw*> objects;
+    // The device pixels each object drawn may paint, all its primitives' bounds together.
+    std::vector<QRect> painted;
 };
 
 size_t CManagerDrawImage::AutomaticCanvasBudget(const QSize& picture)
@@ -531,8 +533,9 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
     // records its surface calls; each band then replays only the objects that reach it, from the
     // same starting state.
     const stDrawState start = SaveDrawState();
-    std::vector<QRect> painted(objects.size());
     stRecording recording;
+    std::vector<QRect>& painted = recording.painted;
+    painted.resize(objects.size());
     recording.starts.reserve(objects.size() + 1);
     // About what a table or a line calls.
     recording.commands.reserve(objects.size() * 16);
@@ -597,6 +600,8 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
             surface.SetDiagram(diagram);
             surface.SetupView(target, targetOrigin, scale, options);
             surface.RestoreDrawState(start);
+            surface.OwnDrawState();
+            surface.SetKeepsPainterPensOnly(true);
             return surface.DrawBand(recording, bandObjects[size_t(band)], bandArea(band), device);
         } catch (...) {
             return false;
@@ -733,7 +738,8 @@ bool CManagerDrawImage::DrawWindow(const stRecording& recording, const std::vect
             // are between a save and a restore), but what it sets on the surface stays for the
             // objects after it: only that is kept, without the painter's save, state and restore.
             bool paints = false;
-            for (size_t i = begin; i < end && !paints; ++i) {
+            for (size_t i = recording.painted[object].intersects(area) ? begin : end;
+                 i < end && !paints; ++i) {
                 const stRecording::stCommand& c = recording.commands[i];
                 paints = c.kind >= EKind::Text && c.bounds.intersects(area);
             }
@@ -921,6 +927,7 @@ void CManagerDrawImage::DrawRectangles(const CRectangle& rect)
 
 void CManagerDrawImage::PaintRectangles(const CRectangle& rect)
 {
+    PutPensOnPainter();
     QPainter* painter = GetPainter();
     // The diagram's root fills the whole band white first, over the white of the cleared band.
     if (m_bandBlank && painter != nullptr && PaintsPlainly(*painter) &&
@@ -1004,6 +1011,7 @@ void CManagerDrawImage::DrawPath(const TPositions& positions)
 void CManagerDrawImage::PaintPath(const TPositions& positions, const QRect* segments)
 {
     m_bandBlank = false;
+    PutPensOnPainter();
     if (m_band.isNull() || positions.size() < 3 || !StrokesAlone()) {
         CManagerDrawQt::DrawPath(positions);
         return;

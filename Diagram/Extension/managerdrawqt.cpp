@@ -27,6 +27,40 @@ QColor ToQColor(int32_t color)
     return QColor((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, 255);
 }
 
+// QPen's setters detach it from the painter's copy even when they change nothing; the pens
+// here have no dash pattern of their own for a new style to clear.
+void SetPenColor(QPen& pen, const QColor& color)
+{
+    if (pen.brush().style() != Qt::SolidPattern || pen.color() != color)
+        pen.setColor(color);
+}
+
+void SetPenStyle(QPen& pen, Qt::PenStyle style)
+{
+    if (pen.style() != style)
+        pen.setStyle(style);
+}
+
+// A brush or pen equal to the one given, sharing nothing with it where that can be built; the
+// one given otherwise.
+QBrush OwnCopy(const QBrush& brush)
+{
+    if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
+        return brush;
+    QBrush copy(brush.color(), brush.style());
+    return copy == brush ? copy : brush;
+}
+
+QPen OwnCopy(const QPen& pen)
+{
+    if (pen.style() == Qt::CustomDashLine)
+        return pen;
+    QPen copy(OwnCopy(pen.brush()), pen.widthF(), pen.style(), pen.capStyle(), pen.joinStyle());
+    copy.setMiterLimit(pen.miterLimit());
+    copy.setCosmetic(pen.isCosmetic());
+    return copy == pen ? copy : pen;
+}
+
 // Width 0 is one device pixel at any scale, the default pen of the element drawings.
 QPen MakePen(const QColor& color)
 {
@@ -230,6 +264,47 @@ void CManagerDrawQt::RestoreDrawState(const stDrawState& state)
     SetOrigin(state.origin);
 }
 
+void CManagerDrawQt::OwnDrawState()
+{
+    m_fillBrush = OwnCopy(m_fillBrush);
+    m_linePen = OwnCopy(m_linePen);
+    m_textPen = OwnCopy(m_textPen);
+}
+
+void CManagerDrawQt::PutPen(const QPen& pen)
+{
+    if (!m_pensOnly) {
+        m_painter->setPen(pen);
+        return;
+    }
+    m_painterPen = pen;
+    m_penPending = true;
+}
+
+void CManagerDrawQt::PutBrush(const QBrush& brush)
+{
+    if (!m_pensOnly) {
+        m_painter->setBrush(brush);
+        return;
+    }
+    m_painterBrush = brush;
+    m_brushPending = true;
+}
+
+void CManagerDrawQt::PutPensOnPainter()
+{
+    if (m_painter == nullptr)
+        return;
+    if (m_penPending) {
+        m_painter->setPen(m_painterPen);
+        m_penPending = false;
+    }
+    if (m_brushPending) {
+        m_painter->setBrush(m_painterBrush);
+        m_brushPending = false;
+    }
+}
+
 void CManagerDrawQt::SetPainter(QPainter* painter)
 {
     m_painter = painter;
@@ -251,6 +326,12 @@ bool CManagerDrawQt::BeginDraw()
     m_painter->setBrush(m_fillBrush);
     m_painter->setPen(m_linePen);
     m_painter->setFont(m_font);
+    m_objectDepth = 0;
+    m_objectPens.clear();
+    m_penPending = false;
+    m_brushPending = false;
+    if (m_pensOnly)
+        m_drawPens = {m_painter->pen(), m_painter->brush(), m_painter->font()};
     CDiagram* diagram = GetDiagram();
     if (!diagram)
         return false;
@@ -278,48 +359,72 @@ bool CManagerDrawQt::EndDraw()
 bool CManagerDrawQt::BeginObject(IObjectDraw* object)
 {
     const bool ok = CManagerDraw::BeginObject(object);
-    if (ok && m_painter)
-        m_painter->save();
+    if (ok && m_painter) {
+        if (!m_pensOnly)
+            m_painter->save();
+        else if (m_objectDepth++ > 0)
+            m_objectPens.push_back({m_penPending ? m_painterPen : m_painter->pen(),
+                                    m_brushPending ? m_painterBrush : m_painter->brush(),
+                                    m_painter->font()});
+    }
     return ok;
 }
 
 bool CManagerDrawQt::EndObject(IObjectDraw* object)
 {
     const bool ok = CManagerDraw::EndObject(object);
-    if (ok && m_painter)
-        m_painter->restore();
+    if (ok && m_painter) {
+        if (!m_pensOnly) {
+            m_painter->restore();
+        } else if (m_objectDepth > 0) {
+            const bool nested = --m_objectDepth > 0 && !m_objectPens.empty();
+            const stPainterPens& kept = nested ? m_objectPens.back() : m_drawPens;
+            // A font set is resolved anew.
+            PutPen(kept.pen);
+            PutBrush(kept.brush);
+            if (!(m_painter->font() == kept.font))
+                m_painter->setFont(kept.font);
+            if (nested)
+                m_objectPens.pop_back();
+        }
+    }
     return ok;
 }
 
 void CManagerDrawQt::SetColor(int32_t kind, int32_t color)
 {
     switch (kind) {
+    // Pens and brushes are shared with the painter: a setter detaches them even when it
+    // changes nothing, and most calls set what is already there.
     case ColorFill:
-        if (color == -1)
-            m_fillBrush.setStyle(Qt::NoBrush);
-        else
+        if (color == -1) {
+            if (m_fillBrush.style() != Qt::NoBrush)
+                m_fillBrush.setStyle(Qt::NoBrush);
+        } else if (m_fillBrush.style() != Qt::SolidPattern ||
+                   m_fillBrush.color() != ToQColor(color)) {
             m_fillBrush = QBrush(ToQColor(color), Qt::SolidPattern);
+        }
         if (m_painter)
-            m_painter->setBrush(m_fillBrush);
+            PutBrush(m_fillBrush);
         break;
     case ColorLine:
         if (color == -1) {
-            m_linePen.setStyle(Qt::NoPen);
+            SetPenStyle(m_linePen, Qt::NoPen);
         } else {
-            m_linePen.setStyle(m_lineStyle);
-            m_linePen.setColor(ToQColor(color));
-            if (GetOptions() & OptionCosmeticLines)
+            SetPenStyle(m_linePen, m_lineStyle);
+            SetPenColor(m_linePen, ToQColor(color));
+            if ((GetOptions() & OptionCosmeticLines) && !m_linePen.isCosmetic())
                 m_linePen.setCosmetic(true);
         }
         if (m_painter)
-            m_painter->setPen(m_linePen);
+            PutPen(m_linePen);
         break;
     case ColorText:
         if (color == -1) {
-            m_textPen.setStyle(Qt::NoPen);
+            SetPenStyle(m_textPen, Qt::NoPen);
         } else {
-            m_textPen.setStyle(Qt::SolidLine);
-            m_textPen.setColor(ToQColor(color));
+            SetPenStyle(m_textPen, Qt::SolidLine);
+            SetPenColor(m_textPen, ToQColor(color));
         }
         break;
     default:
@@ -368,12 +473,13 @@ void CManagerDrawQt::SetLineStyle(int32_t style, double width)
         penStyle = Qt::DotLine;
     m_lineStyle = penStyle;
     m_lineWidth = width;
-    m_linePen.setStyle(penStyle);
-    m_linePen.setWidth(static_cast<int>(width));
-    if (GetOptions() & OptionCosmeticLines)
+    SetPenStyle(m_linePen, penStyle);
+    if (m_linePen.widthF() != static_cast<double>(static_cast<int>(width)))
+        m_linePen.setWidth(static_cast<int>(width));
+    if ((GetOptions() & OptionCosmeticLines) && !m_linePen.isCosmetic())
         m_linePen.setCosmetic(true);
     if (m_painter)
-        m_painter->setPen(m_linePen);
+        PutPen(m_linePen);
 }
 
 double CManagerDrawQt::GetTextWidth(const QString& text)
@@ -415,6 +521,7 @@ void CManagerDrawQt::DrawText(const QString& text, const CRectangle& rect, int32
 {
     if (!m_painter)
         return;
+    PutPensOnPainter();
     m_painter->setPen(m_textPen);
     m_painter->drawText(ToQRect(rect), ToQtTextFlags(alignment), text);
     m_painter->setPen(m_linePen);
@@ -424,6 +531,7 @@ void CManagerDrawQt::DrawRectangles(const CRectangle& rect)
 {
     if (!m_painter)
         return;
+    PutPensOnPainter();
     const QRect r = ToQRect(rect);
     if (!CAxisLineFiller(m_painter).Rectangle(r))
         m_painter->drawRects(&r, 1);
@@ -431,14 +539,17 @@ void CManagerDrawQt::DrawRectangles(const CRectangle& rect)
 
 void CManagerDrawQt::DrawEllipse(const CRectangle& rect)
 {
-    if (m_painter)
-        m_painter->drawEllipse(ToQRect(rect));
+    if (!m_painter)
+        return;
+    PutPensOnPainter();
+    m_painter->drawEllipse(ToQRect(rect));
 }
 
 void CManagerDrawQt::DrawLines(const CPosition& from, const CPosition& to)
 {
     if (!m_painter)
         return;
+    PutPensOnPainter();
     const QLine line(static_cast<int>(from.GetX()), static_cast<int>(from.GetY()),
                      static_cast<int>(to.GetX()), static_cast<int>(to.GetY()));
     if (!CAxisLineFiller(m_painter).Polyline({line.p1(), line.p2()}))
@@ -454,6 +565,7 @@ void CManagerDrawQt::DrawPolyline(const CPosition* positions, size_t count)
 {
     if (!m_painter || count == 0)
         return;
+    PutPensOnPainter();
     std::vector<QPoint>& points = m_points;
     points.clear();
     for (size_t i = 0; i < count; ++i)
@@ -477,6 +589,7 @@ void CManagerDrawQt::DrawPolygon(const TPositions& positions)
 {
     if (!m_painter)
         return;
+    PutPensOnPainter();
     std::vector<QPoint> points;
     points.reserve(positions.size());
     for (const CPosition& p : positions)
@@ -497,14 +610,17 @@ void CManagerDrawQt::DrawImage(const QImage& image, const CRectangle& rect)
 {
     if (!m_painter)
         return;
+    PutPensOnPainter();
     const QPointF corner = ImageCorner(rect, image.width(), image.height());
     m_painter->drawImage(static_cast<int>(corner.x()), static_cast<int>(corner.y()), image);
 }
 
 void CManagerDrawQt::DrawPixmap(const QPixmap& pixmap, const CRectangle& rect)
 {
-    if (m_painter)
-        m_painter->drawPixmap(ImageCorner(rect, pixmap.width(), pixmap.height()), pixmap);
+    if (!m_painter)
+        return;
+    PutPensOnPainter();
+    m_painter->drawPixmap(ImageCorner(rect, pixmap.width(), pixmap.height()), pixmap);
 }
 
 } // namespace Diagram::Extension

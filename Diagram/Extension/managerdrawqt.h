@@ -89,6 +89,18 @@ protected:
     }
     // DrawPath of the points [positions, positions + count), without a vector of their own.
     void DrawPolyline(const CPosition* positions, size_t count);
+    // Within an object the surface changes only the painter's pen, brush and font: a surface
+    // that paints the objects many times over puts back just those after each object rather
+    // than saving and restoring the painter's whole state, which costs more than drawing most
+    // objects.
+    void SetKeepsPainterPensOnly(bool pensOnly) { m_pensOnly = pensOnly; }
+    // The pen and brush the objects' calls set reach the painter before it paints: with pens
+    // only kept, the objects set them several times for each shape, and the painter compares
+    // each new one with its own. Whoever reads the painter's pen or brush puts them first.
+    void PutPensOnPainter();
+    // Gives the surface pens and brushes of its own, equal to those it has: surfaces drawing on
+    // several threads from one saved state would contend for the shared copies' counts.
+    void OwnDrawState();
 
 private:
     QPointF ImageCorner(const CRectangle& rect, double width, double height) const;
@@ -104,6 +116,25 @@ private:
     QPoint m_deviceOrigin;
     // The device points of the last polyline, kept for their room.
     std::vector<QPoint> m_points;
+    struct stPainterPens {
+        QPen pen;
+        QBrush brush;
+        QFont font;
+    };
+    // The painter's pen or brush is to become the one given, on pensOnly surfaces once it
+    // paints.
+    void PutPen(const QPen& pen);
+    void PutBrush(const QBrush& brush);
+
+    bool m_pensOnly = false;
+    QPen m_painterPen;
+    QBrush m_painterBrush;
+    bool m_penPending = false;
+    bool m_brushPending = false;
+    // What the painter holds when the objects begin, and before each object within another.
+    stPainterPens m_drawPens;
+    std::vector<stPainterPens> m_objectPens;
+    size_t m_objectDepth = 0;
 };
 
 } // namespace Diagram::Extension

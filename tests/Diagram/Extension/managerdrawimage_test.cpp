@@ -446,6 +446,73 @@ TEST(CManagerDrawImage, AnObjectThatPaintsNothingInABandStillSetsTheStyleOfTheNe
     diagram->RemoveHierarchy();
 }
 
+// After an object the painter has its pen, brush and font back, though the surface keeps the
+// styles set: an object that draws without setting a colour paints with the pen it began with,
+// whether the picture is painted in one piece or in bands, and within an object that draws a
+// part as an object of its own.
+TEST(CManagerDrawImage, EachObjectGivesThePainterBackItsPenAndBrush)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    using M = Diagram::CManagerDraw;
+    struct CInked : DiagramTest::CBox {
+        CInked() : CBox(20, 20, 120, 120) {}
+        Diagram::CRectangle Draw(M& m) override
+        {
+            m.SetColor(M::ColorLine, 0xC02020);
+            m.SetColor(M::ColorFill, 0x20C020);
+            m.DrawRectangle(Diagram::CRectangle(20, 20, 140, 140));
+            m.BeginObject(this);
+            m.SetColor(M::ColorLine, 0x2020C0);
+            m.SetColor(M::ColorFill, 0xE0E020);
+            m.DrawLine(Diagram::CPosition(30, 60), Diagram::CPosition(130, 60));
+            m.EndObject(this);
+            m.DrawLine(Diagram::CPosition(30, 100), Diagram::CPosition(130, 100));
+            m.DrawRectangle(Diagram::CRectangle(60, 110, 100, 130));
+            return Diagram::CRectangle(20, 20, 140, 140);
+        }
+    };
+    struct CPlain : DiagramTest::CBox {
+        CPlain() : CBox(160, 20, 120, 120) {}
+        Diagram::CRectangle Draw(M& m) override
+        {
+            m.DrawRectangle(Diagram::CRectangle(160, 20, 280, 140));
+            m.DrawLine(Diagram::CPosition(170, 80), Diagram::CPosition(270, 80));
+            return Diagram::CRectangle(160, 20, 280, 140);
+        }
+    };
+    auto* diagram = new Diagram::CDiagram;
+    diagram->SetExtents(0, 0, 300, 160);
+    static_cast<Diagram::IObjectChildrenBase*>(diagram)->AddChild(new CInked);
+    static_cast<Diagram::IObjectChildrenBase*>(diagram)->AddChild(new CPlain);
+    Diagram::Extension::CManagerEditorQt editor(false, nullptr);
+    diagram->AttachEditor(&editor);
+    diagram->UpdateHierarchy();
+    auto draw = [&](const QString& name, int bandHeight) {
+        CManagerDrawImage surface(dir.filePath(name), 1.0, 1);
+        surface.SetBandHeight(bandHeight);
+        EXPECT_TRUE(diagram->Draw(&surface));
+        return QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage whole = draw("whole.png", 0);
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_EQ(whole.pixel(20, 80), Rgb(0xC02020));
+    EXPECT_EQ(whole.pixel(80, 40), Rgb(0x20C020));
+    EXPECT_EQ(whole.pixel(80, 60), Rgb(0x2020C0));
+    // Back to the outer object's pen and brush after the inner one.
+    EXPECT_EQ(whole.pixel(80, 100), Rgb(0xC02020));
+    EXPECT_EQ(whole.pixel(80, 120), Rgb(0x20C020));
+    // The next object paints with the pen and brush the drawing began with.
+    EXPECT_EQ(whole.pixel(220, 80), Rgb(0x000000));
+    EXPECT_EQ(whole.pixel(160, 80), Rgb(0x000000));
+    EXPECT_EQ(whole.pixel(220, 50), Rgb(0xFFFFFF));
+    for (int band : {1, 7, 40, 61}) {
+        SCOPED_TRACE(band);
+        EXPECT_TRUE(draw(QString("band%1.png").arg(band), band) == whole);
+    }
+    diagram->RemoveHierarchy();
+}
+
 TEST_F(BandedDiagram, BandsDrawnOnSeveralThreadsGiveTheSameFile)
 {
     lines[0]->SetPlannedRoute({{30, 5}, {30, 500}, {31, 500}, {31, 12}, {90, 12}, {90, 520}}, 270,
