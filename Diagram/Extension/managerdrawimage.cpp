@@ -19,11 +19,14 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <future>
+#include <mutex>
 #include <vector>
 
 #include <sys/mman.h>
@@ -309,6 +312,36 @@ bool IsPngName(const QString& fileName)
     return fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
 }
 
+// Counts the bands drawn and the pieces compressed, for the drawing loop to wait for either.
+class CDoneCount
+{
+public:
+    void Tell()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_count;
+        }
+        m_changed.notify_one();
+    }
+    uint64_t Count()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_count;
+    }
+    // Returns once something is done since the count was seen.
+    void WaitPast(uint64_t seen)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_count != seen; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    uint64_t m_count = 0;
+};
+
 // Drawing a band costs a few times less than compressing it, and the compressing threads give
 // way to the drawing ones: a few drawing threads keep the compressors fed.
 constexpr int kMaxDefaultDrawThreads = 4;
@@ -508,6 +541,10 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         m_writeFailure = writer.GetWriteFailure();
         return false;
     }
+    // Held by the threads too: they tell after their band or piece is done, when the drawing
+    // may have ended.
+    const auto done = std::make_shared<CDoneCount>();
+    writer.SetPieceCompressed([done] { done->Tell(); });
     // Whatever ends the drawing, the painter goes before the canvas it paints on.
     struct stPassEnd {
         CManagerDrawImage* surface;
@@ -646,18 +683,8 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         return canvas.ResidentBytes() + canvas.FreshBytesFor(area.top(), area.height()) <= budget;
     };
     m_canvasPeak = 0;
-    bool drawn = true;
     int next = 0;
-    while (drawn && (next < bandCount || !inFlight.empty())) {
-        // Rows written give their pages to the next bands: past the budget, the next band waits
-        // for them rather than taking more memory.
-        while (drawn && next < bandCount && inFlight.empty() && !fits(next) &&
-               writer.HasPending()) {
-            drawn = writer.WriteOldest();
-            canvas.ReleaseAbove(writer.GetRowsWritten());
-        }
-        if (!drawn)
-            break;
+    auto startBands = [&] {
         while (next < bandCount &&
                (inFlight.empty() || (inFlight.size() < maxInFlight && fits(next)))) {
             const QRect area = bandArea(next);
@@ -670,14 +697,41 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
             } else {
                 auto task = std::make_shared<std::promise<bool>>(std::move(promise));
                 pool->start(QRunnable::create(
-                    [task, next, white, device = canvas.Device(), &drawBand]() mutable {
+                    [task, next, white, device = canvas.Device(), &drawBand, done]() mutable {
                         task->set_value(drawBand(next, white, std::move(device)));
+                        done->Tell();
                     }));
             }
             ++next;
             if (!pool)
                 break;
         }
+    };
+    bool drawn = true;
+    while (drawn && (next < bandCount || !inFlight.empty())) {
+        // Rows written give their pages to the next bands: past the budget, the next band waits
+        // for them rather than taking more memory.
+        while (drawn && next < bandCount && inFlight.empty() && !fits(next) &&
+               writer.HasPending()) {
+            drawn = writer.WriteOldest();
+            canvas.ReleaseAbove(writer.GetRowsWritten());
+        }
+        if (!drawn)
+            break;
+        startBands();
+        // While the oldest band draws, the rows compressed meanwhile are written and their
+        // memory starts the bands below, rather than when the band is done.
+        while (drawn && pool && inFlight.front().drawn.wait_for(std::chrono::seconds(0)) !=
+                                    std::future_status::ready) {
+            const uint64_t seen = done->Count();
+            drawn = writer.WriteCompressed();
+            canvas.ReleaseAbove(writer.GetRowsWritten());
+            startBands();
+            if (drawn)
+                done->WaitPast(seen);
+        }
+        if (!drawn)
+            break;
         const int band = inFlight.front().band;
         drawn = inFlight.front().drawn.get();
         inFlight.pop_front();

@@ -620,9 +620,11 @@ bool CPngStreamWriter::AddRows(const QImage& band, const TRowsDone& rowsDone, bo
                                     rowsDone, imageRow);
             });
         m_pending.push_back({job->get_future(), bandNumber});
-        m_pool->start(QRunnable::create([job] {
+        m_pool->start(QRunnable::create([job, compressed = m_compressed] {
             YieldOnWakeUp();
             (*job)();
+            if (compressed)
+                compressed();
         }));
     }
     return true;
@@ -633,6 +635,18 @@ bool CPngStreamWriter::WriteOldest()
     if (!m_file || m_failed)
         return false;
     return m_pending.empty() || CollectOldest();
+}
+
+bool CPngStreamWriter::WriteCompressed()
+{
+    if (!m_file || m_failed)
+        return false;
+    while (!m_pending.empty() && m_pending.front().result.wait_for(std::chrono::seconds(0)) ==
+                                     std::future_status::ready) {
+        if (!CollectOldest())
+            return false;
+    }
+    return true;
 }
 
 bool CPngStreamWriter::Finish()

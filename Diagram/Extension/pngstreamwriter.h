@@ -54,6 +54,12 @@ public:
     bool HasPending() const { return !m_pending.empty(); }
     // Waits for the oldest piece still to be written and writes it; false after a failure.
     bool WriteOldest();
+    // Writes the oldest pieces already compressed, without waiting; false after a failure.
+    bool WriteCompressed();
+    // Called on a compressing thread each time a piece has been compressed, so that whoever
+    // waits for rows to be written knows when WriteCompressed has more to write. Set before the
+    // first rows; it may outlive the writer's caller in the threads' copies.
+    void SetPieceCompressed(std::function<void()> compressed) { m_compressed = std::move(compressed); }
     // Writes the rest and moves the file to its name; false when rows are missing or a write
     // failed.
     bool Finish();
@@ -129,6 +135,7 @@ private:
     std::vector<QRgb> m_previousRow;
     int m_bandsAdded = 0;
     std::deque<stPending> m_pending;
+    std::function<void()> m_compressed;
     // Created with the first rows; declared last, so that its threads end first.
     std::unique_ptr<QThreadPool> m_pool;
 };

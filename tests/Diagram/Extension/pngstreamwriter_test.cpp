@@ -20,6 +20,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -404,6 +406,62 @@ TEST(CPngStreamWriter, WritesTheSameBytesWhateverTheBandsInFlight)
             EXPECT_EQ(bytes, first);
     }
     ExpectSamePixels(picture, dir.filePath("p1.png"));
+}
+
+// Each piece is told once it is compressed; the pieces compressed so far are written on request
+// without waiting for the rest, and the file is the one written all at the end.
+TEST(CPngStreamWriter, WritesThePiecesCompressedSoFarWithoutWaiting)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    const QImage picture = TestPicture(1500, 1400);
+    const std::vector<int> bands = {64, 500, 13, 700, 123};
+    auto bytesOf = [](const QString& name) {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        CPngStreamWriter writer(dir.filePath("end.png"), picture.width(), picture.height());
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(WriteInBands(writer, picture, bands));
+        ASSERT_TRUE(writer.Finish());
+    }
+    std::mutex mutex;
+    std::condition_variable told;
+    int compressed = 0;
+    CPngStreamWriter writer(dir.filePath("early.png"), picture.width(), picture.height());
+    writer.SetMaxParallelBands(3);
+    writer.SetPieceCompressed([&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++compressed;
+        }
+        told.notify_all();
+    });
+    ASSERT_TRUE(writer.Open());
+    // Nothing compressed yet: nothing to write, and no waiting for it.
+    ASSERT_TRUE(writer.WriteCompressed());
+    EXPECT_EQ(writer.GetRowsWritten(), 0);
+    const int pieceRows = CPngStreamWriter::PieceRows(picture.width());
+    int pieces = 0;
+    int top = 0;
+    for (int rows : bands) {
+        ASSERT_TRUE(writer.AddRows(picture.copy(0, top, picture.width(), rows)));
+        top += rows;
+        pieces += (rows + pieceRows - 1) / pieceRows;
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(told.wait_for(lock, std::chrono::seconds(60),
+                                  [&] { return compressed == pieces; }));
+        lock.unlock();
+        ASSERT_TRUE(writer.WriteCompressed());
+        EXPECT_EQ(writer.GetRowsWritten(), top);
+        EXPECT_FALSE(writer.HasPending());
+    }
+    ASSERT_EQ(top, picture.height());
+    ASSERT_TRUE(writer.Finish());
+    EXPECT_EQ(compressed, pieces);
+    EXPECT_EQ(bytesOf(dir.filePath("early.png")), bytesOf(dir.filePath("end.png")));
+    ExpectSamePixels(picture, dir.filePath("early.png"));
 }
 
 TEST(CPngStreamWriter, CompressesPiecesOnEveryProcessorButTheDrawingOne)
