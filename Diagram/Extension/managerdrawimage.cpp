@@ -342,9 +342,10 @@ private:
     uint64_t m_count = 0;
 };
 
-// Drawing a band costs a few times less than compressing it, and the compressing threads give
-// way to the drawing ones: a few drawing threads keep the compressors fed.
-constexpr int kMaxDefaultDrawThreads = 4;
+// Drawing a band mostly costs less than compressing it, and the compressing threads give way to
+// the drawing ones: a few drawing threads keep the compressors fed. On the largest diagrams,
+// with thousands of lines across every band, the drawing costs more and six keep up.
+constexpr int kMaxDefaultDrawThreads = 6;
 
 } // namespace
 
@@ -441,7 +442,7 @@ size_t CManagerDrawImage::AutomaticCanvasBudget(const QSize& picture)
     // large pictures the drawing threads would mostly wait for the rows above to be written;
     // the process drawing them holds hundreds of MB of model and routes besides.
     constexpr size_t kLeast = size_t(12) << 20;
-    constexpr size_t kMost = size_t(32) << 20;
+    constexpr size_t kMost = size_t(64) << 20;
     const size_t pixelBytes =
         size_t(std::max(picture.width(), 0)) * size_t(std::max(picture.height(), 0)) * 4;
     return std::clamp(pixelBytes / 192, kLeast, kMost);
@@ -637,7 +638,6 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
             surface.SetDiagram(diagram);
             surface.SetupView(target, targetOrigin, scale, options);
             surface.RestoreDrawState(start);
-            surface.OwnDrawState();
             surface.SetKeepsPainterPensOnly(true);
             return surface.DrawBand(recording, bandObjects[size_t(band)], bandArea(band), device);
         } catch (...) {
@@ -721,8 +721,9 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         startBands();
         // While the oldest band draws, the rows compressed meanwhile are written and their
         // memory starts the bands below, rather than when the band is done.
-        while (drawn && pool && inFlight.front().drawn.wait_for(std::chrono::seconds(0)) !=
-                                    std::future_status::ready) {
+        while (drawn && pool &&
+               inFlight.front().drawn.wait_for(std::chrono::seconds(0)) !=
+                   std::future_status::ready) {
             const uint64_t seen = done->Count();
             drawn = writer.WriteCompressed();
             canvas.ReleaseAbove(writer.GetRowsWritten());

@@ -41,26 +41,6 @@ void SetPenStyle(QPen& pen, Qt::PenStyle style)
         pen.setStyle(style);
 }
 
-// A brush or pen equal to the one given, sharing nothing with it where that can be built; the
-// one given otherwise.
-QBrush OwnCopy(const QBrush& brush)
-{
-    if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
-        return brush;
-    QBrush copy(brush.color(), brush.style());
-    return copy == brush ? copy : brush;
-}
-
-QPen OwnCopy(const QPen& pen)
-{
-    if (pen.style() == Qt::CustomDashLine)
-        return pen;
-    QPen copy(OwnCopy(pen.brush()), pen.widthF(), pen.style(), pen.capStyle(), pen.joinStyle());
-    copy.setMiterLimit(pen.miterLimit());
-    copy.setCosmetic(pen.isCosmetic());
-    return copy == pen ? copy : pen;
-}
-
 // Width 0 is one device pixel at any scale, the default pen of the element drawings.
 QPen MakePen(const QColor& color)
 {
@@ -262,13 +242,6 @@ void CManagerDrawQt::RestoreDrawState(const stDrawState& state)
     m_textPen = state.textPen;
     m_font = state.font;
     SetOrigin(state.origin);
-}
-
-void CManagerDrawQt::OwnDrawState()
-{
-    m_fillBrush = OwnCopy(m_fillBrush);
-    m_linePen = OwnCopy(m_linePen);
-    m_textPen = OwnCopy(m_textPen);
 }
 
 void CManagerDrawQt::PutPen(const QPen& pen)

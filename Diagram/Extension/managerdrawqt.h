@@ -98,9 +98,6 @@ protected:
     // only kept, the objects set them several times for each shape, and the painter compares
     // each new one with its own. Whoever reads the painter's pen or brush puts them first.
     void PutPensOnPainter();
-    // Gives the surface pens and brushes of its own, equal to those it has: surfaces drawing on
-    // several threads from one saved state would contend for the shared copies' counts.
-    void OwnDrawState();
 
 private:
     QPointF ImageCorner(const CRectangle& rect, double width, double height) const;

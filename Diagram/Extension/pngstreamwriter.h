@@ -8,6 +8,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QImage;
@@ -59,7 +60,10 @@ public:
     // Called on a compressing thread each time a piece has been compressed, so that whoever
     // waits for rows to be written knows when WriteCompressed has more to write. Set before the
     // first rows; it may outlive the writer's caller in the threads' copies.
-    void SetPieceCompressed(std::function<void()> compressed) { m_compressed = std::move(compressed); }
+    void SetPieceCompressed(std::function<void()> compressed)
+    {
+        m_compressed = std::move(compressed);
+    }
     // Writes the rest and moves the file to its name; false when rows are missing or a write
     // failed.
     bool Finish();

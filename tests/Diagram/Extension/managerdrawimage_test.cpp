@@ -583,21 +583,22 @@ TEST(CManagerDrawImage, KeepsMoreRowsInMemoryOnlyForVeryLargePictures)
     for (const stCase& c :
          {stCase{QSize(0, 0), 12 * kMB}, stCase{QSize(2549, 2302), 12 * kMB},
           stCase{QSize(10660, 10055), 12 * kMB}, stCase{QSize(32768, 24576), 16 * kMB},
-          stCase{QSize(42222, 36537), 31 * kMB}, stCase{QSize(100000, 100000), 32 * kMB}}) {
+          stCase{QSize(42222, 36537), 31 * kMB}, stCase{QSize(49152, 49152), 48 * kMB},
+          stCase{QSize(100000, 100000), 64 * kMB}}) {
         SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());
         EXPECT_NEAR(double(CManagerDrawImage::AutomaticCanvasBudget(c.picture)), double(c.budget),
                     0.5 * double(kMB));
     }
 }
 
-TEST(CManagerDrawImage, DrawsOnHalfTheProcessorsAtMostFour)
+TEST(CManagerDrawImage, DrawsOnHalfTheProcessorsAtMostSix)
 {
     struct stCase {
         int processors;
         int threads;
     };
-    for (const stCase& c :
-         {stCase{0, 1}, stCase{1, 1}, stCase{2, 1}, stCase{6, 3}, stCase{8, 4}, stCase{64, 4}}) {
+    for (const stCase& c : {stCase{0, 1}, stCase{1, 1}, stCase{2, 1}, stCase{6, 3}, stCase{8, 4},
+                            stCase{13, 6}, stCase{15, 6}, stCase{64, 6}}) {
         SCOPED_TRACE(c.processors);
         EXPECT_EQ(CManagerDrawImage::DefaultDrawThreads(c.processors), c.threads);
     }

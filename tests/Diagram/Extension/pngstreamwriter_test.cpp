@@ -450,8 +450,8 @@ TEST(CPngStreamWriter, WritesThePiecesCompressedSoFarWithoutWaiting)
         top += rows;
         pieces += (rows + pieceRows - 1) / pieceRows;
         std::unique_lock<std::mutex> lock(mutex);
-        ASSERT_TRUE(told.wait_for(lock, std::chrono::seconds(60),
-                                  [&] { return compressed == pieces; }));
+        ASSERT_TRUE(
+            told.wait_for(lock, std::chrono::seconds(60), [&] { return compressed == pieces; }));
         lock.unlock();
         ASSERT_TRUE(writer.WriteCompressed());
         EXPECT_EQ(writer.GetRowsWritten(), top);
