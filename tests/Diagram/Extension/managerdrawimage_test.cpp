@@ -513,6 +513,85 @@ TEST(CManagerDrawImage, EachObjectGivesThePainterBackItsPenAndBrush)
     diagram->RemoveHierarchy();
 }
 
+// A picture too wide for Qt's rasteriser is painted in tiles; an object in a later tile draws
+// with the styles the objects before it in its band set, though they paint in other tiles only.
+TEST(CManagerDrawImage, ObjectsInLaterTilesTakeTheStylesSetInOthers)
+{
+    DiagramTest::GuiApp();
+    QTemporaryDir dir;
+    using M = Diagram::CManagerDraw;
+    using Diagram::CPosition;
+    struct CStroke : DiagramTest::CBox {
+        CStroke(double from, double to, double y, int32_t style, int32_t color)
+            : CBox(from, y - 5, to - from, 10), from(from), to(to), y(y), style(style),
+              color(color)
+        {
+        }
+        Diagram::CRectangle Draw(M& m) override
+        {
+            if (style != 0)
+                m.SetLineStyle(style, 3);
+            m.SetColor(M::ColorLine, color);
+            m.DrawLine(CPosition(from, y), CPosition(to, y));
+            // Down every band, so that each band replays every object.
+            m.DrawLine(CPosition(from, 2), CPosition(from, 118));
+            return Diagram::CRectangle(from, 2, to, 118);
+        }
+        double from, to, y;
+        int32_t style, color;
+    };
+    auto* diagram = new Diagram::CDiagram;
+    diagram->SetExtents(0, 0, 60000, 120);
+    auto add = [&](CStroke* stroke) {
+        static_cast<Diagram::IObjectChildrenBase*>(diagram)->AddChild(stroke);
+    };
+    // In drawing order: dashed in the first tile; a dashed line in the last tile that sets only
+    // its colour; a solid line across every tile; dashed again in the first tile; a line in the
+    // middle tile that sets only its colour.
+    add(new CStroke(100, 400, 20, M::LineDashed, 0x208020));
+    add(new CStroke(50000, 50300, 40, 0, 0x2040C0));
+    add(new CStroke(1000, 55000, 60, M::LineSolid, 0xC02020));
+    add(new CStroke(500, 800, 80, M::LineDashed, 0x208020));
+    add(new CStroke(30000, 30300, 100, 0, 0x804000));
+    Diagram::Extension::CManagerEditorQt editor(false, nullptr);
+    diagram->AttachEditor(&editor);
+    diagram->UpdateHierarchy();
+    auto count = [](const QImage& image, int from, int to, int y, QRgb ink) {
+        std::pair<int, int> gapsAndInk;
+        for (int x = from; x < to; ++x) {
+            gapsAndInk.first += image.pixel(x, y) == qRgb(255, 255, 255);
+            gapsAndInk.second += image.pixel(x, y) == ink;
+        }
+        return gapsAndInk;
+    };
+    QImage first;
+    for (int band : {CManagerDrawImage::AutomaticBandHeight, 7, 64}) {
+        SCOPED_TRACE(band);
+        const QString name = dir.filePath(QString("wide%1.png").arg(band));
+        CManagerDrawImage surface(name, 1.0, 1);
+        surface.SetBandHeight(band);
+        surface.SetDrawThreads(band == 7 ? 1 : 4);
+        ASSERT_TRUE(diagram->Draw(&surface));
+        const QImage image = QImage(name).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(image.width(), 60001);
+        const auto lastTile = count(image, 50020, 50280, 40, Rgb(0x2040C0));
+        EXPECT_GT(lastTile.first, 20);
+        EXPECT_GT(lastTile.second, 100);
+        const auto middleTile = count(image, 30020, 30280, 100, Rgb(0x804000));
+        EXPECT_GT(middleTile.first, 20);
+        EXPECT_GT(middleTile.second, 100);
+        // The solid line runs unbroken through every tile and across their borders.
+        const auto across = count(image, 1000, 55000, 60, Rgb(0xC02020));
+        EXPECT_EQ(across.first, 0);
+        EXPECT_GT(across.second, 53990);
+        if (first.isNull())
+            first = image;
+        else
+            EXPECT_TRUE(image == first);
+    }
+    diagram->RemoveHierarchy();
+}
+
 TEST_F(BandedDiagram, BandsDrawnOnSeveralThreadsGiveTheSameFile)
 {
     lines[0]->SetPlannedRoute({{30, 5}, {30, 500}, {31, 500}, {31, 12}, {90, 12}, {90, 520}}, 270,
