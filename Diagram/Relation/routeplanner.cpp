@@ -680,7 +680,8 @@ TPoints BestPlainShape(const stLine& line, const std::vector<COrthogonalRouter::
 // connection points where there is one, else a search through the channels. The lines that
 // find no clean route at all are left out of the plan.
 void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean,
-                  COrthogonalRouter& router, COccupancy& occupancy, std::vector<size_t>& unrouted)
+                  COrthogonalRouter& router, COccupancy& occupancy, std::vector<size_t>& unrouted,
+                  CRouteSearchers& searchers)
 {
     for (size_t index : unclean) {
         stLine& line = lines[index];
@@ -692,8 +693,7 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
             // Where the crowded channels make the search give up, the line still goes round
             // the boxes, on the shortest way.
             COrthogonalRouter::stRoute route;
-            if (router.Route(options[0], options[1], route) ||
-                router.RouteUncrowded(options[0], options[1], route)) {
+            if (searchers.FirstRoute(options[0], options[1], route)) {
                 best = std::move(route.points);
                 bestSides[0] = route.sourceSide;
                 bestSides[1] = route.targetSide;
@@ -2018,7 +2018,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             std::vector<size_t> unclean, unrouted;
             COccupancy occupancy;
             CollectLines(relations, router, occupancy, lines, unclean);
-            RouteUnclean(lines, unclean, router, occupancy, unrouted);
+            RouteUnclean(lines, unclean, router, occupancy, unrouted, searchers);
             for (size_t l = 0; l < lines.size(); ++l)
                 crowded.push_back(l);
         } else {
