@@ -299,9 +299,15 @@ struct COrthogonalRouter::stGrid {
         {
             if (nodes > kMostDense)
                 return;
-            // Zeroed pages: the system provides them only where a search reaches.
-            m_index.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(slots),
-                                                             sizeof(uint32_t))));
+            // The index needs no clearing, but each page is written once now: a page a search
+            // first reads maps the system's shared zero page, and the search's write to it then
+            // makes every processor that runs a search flush its address cache.
+            const size_t count = static_cast<size_t>(slots);
+            m_index.reset(static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t))));
+            constexpr size_t kPage = 4096 / sizeof(uint32_t);
+            uint32_t* index = m_index.get();
+            for (size_t k = 0; index && k < count; k += kPage)
+                index[k] = 0;
         }
         // Lowers the state's cost to c, reached from the state given, when c is lower; answers
         // whether it did. The slot is that of the state's crossing.
