@@ -680,7 +680,8 @@ TPoints BestPlainShape(const stLine& line, const std::vector<COrthogonalRouter::
 // connection points where there is one, else a search through the channels. The lines that
 // find no clean route at all are left out of the plan.
 void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean,
-                  COrthogonalRouter& router, COccupancy& occupancy, std::vector<size_t>& unrouted)
+                  COrthogonalRouter& router, COccupancy& occupancy, std::vector<size_t>& unrouted,
+                  CRouteSearchers& searchers)
 {
     for (size_t index : unclean) {
         stLine& line = lines[index];
@@ -692,8 +693,7 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
             // Where the crowded channels make the search give up, the line still goes round
             // the boxes, on the shortest way.
             COrthogonalRouter::stRoute route;
-            if (router.Route(options[0], options[1], route) ||
-                router.RouteUncrowded(options[0], options[1], route)) {
+            if (searchers.FirstRoute(options[0], options[1], route)) {
                 best = std::move(route.points);
                 bestSides[0] = route.sourceSide;
                 bestSides[1] = route.targetSide;
@@ -1523,6 +1523,45 @@ std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
     return widenings;
 }
 
+size_t CSideBySideOrder::Place(double from, double to, const double ends[2], const bool low[2])
+{
+    // Passing one placed segment, so that it lies on the low side, changes the crossings by
+    // those the two lines make with it on the low side less those with it on the high side:
+    // where a neighbour of one leaves it within the other's span, by one, up or down as the
+    // neighbour leaves towards the other or away. The first place where the changes summed
+    // from the low side are least is the first where the crossings are fewest.
+    const size_t n = m_from.size();
+    m_shifts.resize(n);
+    const int own[2] = {low[0] ? 1 : -1, low[1] ? 1 : -1};
+    for (size_t q = 0; q < n; ++q) {
+        const double f = m_from[q], t = m_to[q];
+        int shift = 0;
+        for (int e = 0; e < 2; ++e) {
+            const double end = m_ends[e][q];
+            shift += end > from && end < to ? m_signs[e][q] : 0;
+            shift += ends[e] > f && ends[e] < t ? own[e] : 0;
+        }
+        m_shifts[q] = shift;
+    }
+    int sum = 0, least = 0;
+    size_t place = 0;
+    for (size_t q = 0; q < n; ++q) {
+        sum += m_shifts[q];
+        if (sum < least) {
+            least = sum;
+            place = q + 1;
+        }
+    }
+    const auto at = [place](auto& values) { return values.begin() + static_cast<ptrdiff_t>(place); };
+    m_from.insert(at(m_from), from);
+    m_to.insert(at(m_to), to);
+    for (int e = 0; e < 2; ++e) {
+        m_ends[e].insert(at(m_ends[e]), ends[e]);
+        m_signs[e].insert(at(m_signs[e]), low[e] ? -1 : 1);
+    }
+    return place;
+}
+
 std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<stGapNeed>& needs,
                                  const COrthogonalRouter& router, CTrackIndex& index)
 {
@@ -1536,17 +1575,6 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
         bool low[2];
         stGrown segment;
         int track = -1;
-    };
-    // The crossings the lines of two segments side by side make with each other, the first on
-    // the low side: a neighbour that leaves one towards the other crosses it where the other
-    // spans that place.
-    auto crossings = [](const stMember& lowSide, const stMember& highSide) {
-        int count = 0;
-        for (int e = 0; e < 2; ++e) {
-            count += !lowSide.low[e] && lowSide.ends[e] > highSide.from && lowSide.ends[e] < highSide.to;
-            count += highSide.low[e] && highSide.ends[e] > lowSide.from && highSide.ends[e] < lowSide.to;
-        }
-        return count;
     };
     std::vector<stMember> members;
     TPoints moved;
@@ -1580,23 +1608,17 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
             return std::tie(m.at, m.from, m.segment.line, m.segment.segment) <
                    std::tie(n.at, n.from, n.segment.line, n.segment.segment);
         });
-        std::vector<stMember> order;
-        for (const stMember& m : members) {
-            // Placed at p: those before it on its low side, the others on its high side.
-            int cost = 0;
-            for (const stMember& o : order)
-                cost += crossings(m, o);
-            int best = cost;
-            size_t place = 0;
-            for (size_t q = 0; q < order.size(); ++q) {
-                cost += crossings(order[q], m) - crossings(m, order[q]);
-                if (cost < best) {
-                    best = cost;
-                    place = q + 1;
-                }
-            }
-            order.insert(order.begin() + static_cast<ptrdiff_t>(place), m);
+        CSideBySideOrder sideBySide;
+        std::vector<size_t> byPlace;
+        for (size_t i = 0; i < members.size(); ++i) {
+            const stMember& m = members[i];
+            const size_t place = sideBySide.Place(m.from, m.to, m.ends, m.low);
+            byPlace.insert(byPlace.begin() + static_cast<ptrdiff_t>(place), i);
         }
+        std::vector<stMember> order;
+        order.reserve(members.size());
+        for (size_t i : byPlace)
+            order.push_back(members[i]);
         members.swap(order);
         const int tracks = static_cast<int>(std::floor(need.widening.by / gap)) + 1;
         // The segments take their tracks one by one, each kept clear of the lines already
@@ -2018,7 +2040,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             std::vector<size_t> unclean, unrouted;
             COccupancy occupancy;
             CollectLines(relations, router, occupancy, lines, unclean);
-            RouteUnclean(lines, unclean, router, occupancy, unrouted);
+            RouteUnclean(lines, unclean, router, occupancy, unrouted, searchers);
             for (size_t l = 0; l < lines.size(); ++l)
                 crowded.push_back(l);
         } else {

@@ -104,6 +104,26 @@ std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
 // that asks what the last one asked made no way.
 uint64_t NeedsStamp(const std::vector<stGapNeed>& needs);
 
+// The order across a gap in which segments side by side cross the fewest of each other's lines,
+// built a segment at a time: each goes to the first place where it crosses the fewest of those
+// placed before it. A segment runs along the gap from `from` to `to`; its line's neighbouring
+// segments leave it at ends[0] and ends[1] along the gap, each to the low side where low says so.
+class CSideBySideOrder
+{
+public:
+    // The segment's place among those placed so far, from the low side; it is placed there.
+    size_t Place(double from, double to, const double ends[2], const bool low[2]);
+    size_t Size() const { return m_from.size(); }
+
+private:
+    // The placed segments from the low side, field by field, so that a placing reads them in a
+    // stream: where each runs, where its neighbours leave it, and -1 for one that leaves to the
+    // low side, +1 else.
+    std::vector<double> m_from, m_to, m_ends[2];
+    std::vector<int> m_signs[2];
+    std::vector<int> m_shifts;
+};
+
 // Gives the crowded segments of each widened gap (its cut where the shift put it) tracks a track
 // gap apart from the cut on, in the order of where their lines come from and go to, so that they
 // part across the room without crossing each other. A segment whose move would not be clean of

@@ -1,12 +1,22 @@
 #include <Diagram/Relation/routesearchers.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace Diagram {
 
 namespace RoutePlanning {
 
 namespace {
+
+// A try called off ends at its next step: the caller spins this many times for it before it
+// sleeps.
+constexpr int kEndSpins = 2000;
 
 // A batch holds one line in this many, and at most so many lines: enough to keep eight workers
 // busy on a large diagram, few enough that the lines of a batch seldom meet.
@@ -15,7 +25,97 @@ constexpr size_t kMostBatch = 64;
 
 } // namespace
 
+// A thread that makes one try at a time beside the caller: the caller hands a try over, makes
+// its own, then waits for the handed one's answer or calls it off.
+class CRouteSearchers::CSideTry
+{
+public:
+    using TTry = std::function<void(const std::atomic<bool>& stop)>;
+
+    CSideTry() : m_thread([this] { Work(); }) {}
+    ~CSideTry()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
+        }
+        m_posted.notify_one();
+        m_thread.join();
+    }
+
+    // The try must live until End.
+    void Post(const TTry& work)
+    {
+        m_stop.store(false);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_work = &work;
+            m_state.store(kPosted);
+        }
+        m_posted.notify_one();
+    }
+    // Returns once the try has ended or, called off before it began, will not begin; what it
+    // threw is thrown here.
+    void End(bool callOff)
+    {
+        if (callOff) {
+            int posted = kPosted;
+            if (m_state.compare_exchange_strong(posted, kIdle))
+                return;
+            m_stop.store(true);
+        }
+        for (int spin = 0; spin < kEndSpins && m_state.load() != kDone; ++spin)
+            std::this_thread::yield();
+        if (m_state.load() != kDone) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_ended.wait(lock, [this] { return m_state.load() == kDone; });
+        }
+        m_state.store(kIdle);
+        if (m_failure)
+            std::rethrow_exception(std::exchange(m_failure, nullptr));
+    }
+
+private:
+    enum : int { kIdle, kPosted, kRunning, kDone };
+
+    void Work()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_posted.wait(lock, [this] { return m_quit || m_state.load() == kPosted; });
+            if (m_quit)
+                return;
+            // The caller may have called the try off since.
+            int posted = kPosted;
+            if (!m_state.compare_exchange_strong(posted, kRunning))
+                continue;
+            const TTry& work = *m_work;
+            lock.unlock();
+            try {
+                work(m_stop);
+            } catch (...) {
+                m_failure = std::current_exception();
+            }
+            lock.lock();
+            m_state.store(kDone);
+            m_ended.notify_one();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_posted, m_ended;
+    const TTry* m_work = nullptr;
+    std::atomic<int> m_state{kIdle};
+    std::atomic<bool> m_stop{false};
+    std::exception_ptr m_failure;
+    bool m_quit = false;
+    // Last: started once the rest is made.
+    std::thread m_thread;
+};
+
 CRouteSearchers::CRouteSearchers(unsigned workers) : m_workers(workers) {}
+
+CRouteSearchers::~CRouteSearchers() = default;
 
 size_t CRouteSearchers::BatchSize(size_t lines)
 {
@@ -28,6 +128,46 @@ void CRouteSearchers::Begin(COrthogonalRouter& router)
     m_router = &router;
     m_workspaces.clear();
     m_workspaces.resize(m_workers.Count());
+    m_sideWorkspace.reset();
+}
+
+bool CRouteSearchers::FirstRoute(const std::vector<COrthogonalRouter::stEnd>& sources,
+                                 const std::vector<COrthogonalRouter::stEnd>& targets,
+                                 COrthogonalRouter::stRoute& route)
+{
+    COrthogonalRouter& router = *m_router;
+    if (m_workers.Count() <= 1)
+        return router.Route(sources, targets, route) ||
+               router.RouteUncrowded(sources, targets, route);
+    if (!m_side)
+        m_side = std::make_unique<CSideTry>();
+    if (!m_sideWorkspace)
+        m_sideWorkspace = router.NewWorkspace();
+    using EOutcome = COrthogonalRouter::EOutcome;
+    COrthogonalRouter::stRoute sharp;
+    EOutcome sharpOutcome = EOutcome::None;
+    const CSideTry::TTry work = [&](const std::atomic<bool>& stop) {
+        sharpOutcome = router.RouteTry(COrthogonalRouter::ETry::Sharp, sources, targets, sharp,
+                                       m_sideWorkspace.get(), &stop);
+    };
+    m_side->Post(work);
+    EOutcome patient = EOutcome::None;
+    try {
+        patient = router.RouteTry(COrthogonalRouter::ETry::Patient, sources, targets, route,
+                                  nullptr);
+    } catch (...) {
+        // The side try reads what this one unwinds past.
+        m_side->End(true);
+        throw;
+    }
+    m_side->End(patient != EOutcome::GaveUp);
+    if (patient == EOutcome::Found)
+        return true;
+    if (patient == EOutcome::GaveUp && sharpOutcome == EOutcome::Found) {
+        route = std::move(sharp);
+        return true;
+    }
+    return router.RouteUncrowded(sources, targets, route);
 }
 
 void CRouteSearchers::Run(size_t items,

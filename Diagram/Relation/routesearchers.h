@@ -18,6 +18,9 @@ class CRouteSearchers
 {
 public:
     explicit CRouteSearchers(unsigned workers = CPlanWorkers::DefaultCount());
+    ~CRouteSearchers();
+    CRouteSearchers(const CRouteSearchers&) = delete;
+    CRouteSearchers& operator=(const CRouteSearchers&) = delete;
 
     // How many lines a batch searches side by side. Each search of a batch sees the channels as
     // the batch found them, so the size follows the number of lines alone, never the
@@ -33,12 +36,24 @@ public:
     void Run(size_t items,
              const std::function<void(size_t, COrthogonalRouter::CWorkspace&)>& search);
 
+    // The first route of a line between the ends offered on the router begun: Route's, else
+    // RouteUncrowded's. With workers, Route's sharp try runs on a thread of its own while this
+    // one makes the patient try, so that a line whose patient try gives up waits for the longer
+    // of the two instead of both in turn; the route is the same.
+    bool FirstRoute(const std::vector<COrthogonalRouter::stEnd>& sources,
+                    const std::vector<COrthogonalRouter::stEnd>& targets,
+                    COrthogonalRouter::stRoute& route);
+
     CPlanWorkers& Workers() { return m_workers; }
 
 private:
+    class CSideTry;
+
     CPlanWorkers m_workers;
     COrthogonalRouter* m_router = nullptr;
     std::vector<COrthogonalRouter::TWorkspace> m_workspaces;
+    std::unique_ptr<CSideTry> m_side;
+    COrthogonalRouter::TWorkspace m_sideWorkspace;
 };
 
 } // namespace RoutePlanning

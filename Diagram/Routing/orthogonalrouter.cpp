@@ -299,9 +299,15 @@ struct COrthogonalRouter::stGrid {
         {
             if (nodes > kMostDense)
                 return;
-            // Zeroed pages: the system provides them only where a search reaches.
-            m_index.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(slots),
-                                                             sizeof(uint32_t))));
+            // The index needs no clearing, but each page is written once now: a page a search
+            // first reads maps the system's shared zero page, and the search's write to it then
+            // makes every processor that runs a search flush its address cache.
+            const size_t count = static_cast<size_t>(slots);
+            m_index.reset(static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t))));
+            constexpr size_t kPage = 4096 / sizeof(uint32_t);
+            uint32_t* index = m_index.get();
+            for (size_t k = 0; index && k < count; k += kPage)
+                index[k] = 0;
         }
         // Lowers the state's cost to c, reached from the state given, when c is lower; answers
         // whether it did. The slot is that of the state's crossing.
@@ -694,9 +700,23 @@ bool COrthogonalRouter::RouteAcross(const std::vector<stEnd>& sources,
                    crossing);
 }
 
+COrthogonalRouter::EOutcome COrthogonalRouter::RouteTry(ETry which,
+                                                        const std::vector<stEnd>& sources,
+                                                        const std::vector<stEnd>& targets,
+                                                        stRoute& route, CWorkspace* workspace,
+                                                        const std::atomic<bool>* stop)
+{
+    stTries tries;
+    tries.tries = which == ETry::Patient ? ETries::Patient : ETries::Sharp;
+    tries.stop = stop;
+    if (RouteIn(WorkspaceOf(workspace), sources, targets, route, 0, 0, false, 0.0, &tries))
+        return EOutcome::Found;
+    return tries.gaveUp ? EOutcome::GaveUp : EOutcome::None;
+}
+
 bool COrthogonalRouter::RouteIn(CWorkspace& workspace, const std::vector<stEnd>& sources,
                                 const std::vector<stEnd>& targets, stRoute& route, double reach,
-                                uint32_t steps, bool uncrowded, double crossing)
+                                uint32_t steps, bool uncrowded, double crossing, stTries* tries)
 {
     workspace.lastSteps = 0;
     size_t firstTarget = 0;
@@ -707,7 +727,8 @@ bool COrthogonalRouter::RouteIn(CWorkspace& workspace, const std::vector<stEnd>&
     const stWindow window = SearchWindow(tips, reach);
     if (tips.size() > kMostTips)
         tips.resize(kMostTips);
-    if (!SearchIn(workspace, tips, firstTarget, window, reach, steps, uncrowded, crossing) ||
+    if (!SearchIn(workspace, tips, firstTarget, window, reach, steps, uncrowded, crossing,
+                  tries) ||
         !WalkBack(tips, route, &workspace))
         return false;
     // The walk back lists every crossing passed, thousands across a large diagram; the planner
@@ -849,7 +870,7 @@ bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarge
 
 bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>& tips,
                                  size_t firstTarget, const stWindow& window, double reach,
-                                 uint32_t steps, bool uncrowded, double crossing)
+                                 uint32_t steps, bool uncrowded, double crossing, stTries* tries)
 {
     uint32_t& lastSteps = workspace.lastSteps;
     lastSteps = 0;
@@ -962,16 +983,28 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
         uncrowded ? std::numeric_limits<uint32_t>::max()
         : reach > 0 ? (steps > 0 ? std::min(steps, kMostExpanded) : kMostExpanded)
                     : kPatience;
+    const ETries only = tries && !uncrowded && reach <= 0 ? tries->tries : ETries::Both;
+    const std::atomic<bool>* stop = tries ? tries->stop : nullptr;
+    if (only == ETries::Sharp) {
+        focus = kSharpFocus;
+        mostExpanded = kMostExpandedFirst;
+    }
     // Crossings numbered below 2^32 divide faster.
     const bool narrow = gridNodes < (int64_t(1) << 32);
     start();
     while (true) {
         if (queue.Empty())
             break;
+        if (stop && stop->load(std::memory_order_relaxed)) [[unlikely]]
+            break;
         ++lastSteps;
         if (++expanded > mostExpanded) {
             if (focus != kFocus || reach > 0)
                 break;
+            if (only == ETries::Patient) {
+                tries->gaveUp = true;
+                break;
+            }
             focus = kSharpFocus;
             expanded = 0;
             mostExpanded = kMostExpandedFirst;

@@ -3,6 +3,7 @@
 #include <Diagram/Geometry/position.h>
 #include <Diagram/Geometry/rectangle.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -85,6 +86,15 @@ public:
     bool RouteAcross(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
                      stRoute& route, double reach, uint32_t steps, double crossing,
                      CWorkspace* workspace = nullptr);
+    // The two tries of Route without a reach, each on its own, so that both may run at once on
+    // workspaces of their own: the patient try, which Route makes first and which gives up after
+    // its patience, and the sharp one, leaning harder towards the targets, whose answer Route
+    // gives where the patient one gave up. A try finds nothing once stop is set.
+    enum class ETry { Patient, Sharp };
+    enum class EOutcome { Found, None, GaveUp };
+    EOutcome RouteTry(ETry which, const std::vector<stEnd>& sources,
+                      const std::vector<stEnd>& targets, stRoute& route, CWorkspace* workspace,
+                      const std::atomic<bool>* stop = nullptr);
     // The states the last search in the workspace (the router's own without one) expanded.
     uint32_t LastSteps(const CWorkspace* workspace = nullptr) const;
 
@@ -160,12 +170,20 @@ private:
     // The grid, built when first asked for.
     stGrid& Grid();
     CWorkspace& WorkspaceOf(CWorkspace* workspace);
+    // Which tries a search without a reach makes: both in turn, or one of them.
+    enum class ETries { Both, Patient, Sharp };
+    // The tries and when to stop; gaveUp tells whether the patient try alone gave up.
+    struct stTries {
+        ETries tries = ETries::Both;
+        const std::atomic<bool>* stop = nullptr;
+        bool gaveUp = false;
+    };
     bool SearchIn(CWorkspace& workspace, const std::vector<stTip>& tips, size_t firstTarget,
                   const stWindow& window, double reach, uint32_t steps, bool uncrowded,
-                  double crossing);
+                  double crossing, stTries* tries = nullptr);
     bool RouteIn(CWorkspace& workspace, const std::vector<stEnd>& sources,
                  const std::vector<stEnd>& targets, stRoute& route, double reach, uint32_t steps,
-                 bool uncrowded, double crossing);
+                 bool uncrowded, double crossing, stTries* tries = nullptr);
 
     std::vector<CRectangle> m_blocking;
     std::vector<CRectangle> m_frames;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 using Diagram::CPosition;
@@ -454,5 +455,53 @@ TEST(RoutePlanning, FewerCrossingRoutesTakesAWayAcrossFewerLinesThatIsNotMuchLon
         } else {
             EXPECT_EQ(over, route) << c.name;
         }
+    }
+}
+
+// Segments side by side in a gap, placed one by one: each goes to the first place where, with
+// those before it on its low side and the others on its high side, its line and theirs cross
+// the fewest times, counted whole at every place. Ends on the same places along the gap and
+// spans that meet only at an end are frequent among them.
+TEST(RoutePlanning, SegmentsSideBySideGoWhereTheyCrossTheFewest)
+{
+    struct stSegment {
+        double from, to, ends[2];
+        bool low[2];
+    };
+    // A neighbour of the segment on the low side that leaves it towards the high one crosses
+    // the other where the other spans that place, and the other way round.
+    auto crossings = [](const stSegment& lowSide, const stSegment& highSide) {
+        int count = 0;
+        for (int e = 0; e < 2; ++e) {
+            count += !lowSide.low[e] && lowSide.ends[e] > highSide.from && lowSide.ends[e] < highSide.to;
+            count += highSide.low[e] && highSide.ends[e] > lowSide.from && highSide.ends[e] < lowSide.to;
+        }
+        return count;
+    };
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> along(0, 12), side(0, 1), count(1, 60);
+    for (int list = 0; list < 200; ++list) {
+        Diagram::RoutePlanning::CSideBySideOrder order;
+        std::vector<stSegment> placed;
+        const int segments = count(random);
+        for (int n = 0; n < segments; ++n) {
+            const double a = along(random) * 10.0, b = along(random) * 10.0;
+            const bool up = side(random) == 1;
+            const stSegment m{std::min(a, b), std::max(a, b), {a, b}, {up, side(random) == 1}};
+            size_t best = 0;
+            int fewest = 0;
+            for (size_t p = 0; p <= placed.size(); ++p) {
+                int crossed = 0;
+                for (size_t q = 0; q < placed.size(); ++q)
+                    crossed += q < p ? crossings(placed[q], m) : crossings(m, placed[q]);
+                if (p == 0 || crossed < fewest) {
+                    fewest = crossed;
+                    best = p;
+                }
+            }
+            ASSERT_EQ(best, order.Place(m.from, m.to, m.ends, m.low)) << list << ", " << n;
+            placed.insert(placed.begin() + static_cast<ptrdiff_t>(best), m);
+        }
+        EXPECT_EQ(placed.size(), order.Size());
     }
 }

@@ -363,3 +363,34 @@ TEST(OrthogonalRouter, ASearchThatWeighsCrossingsGoesRoundTheRoutesItWouldCross)
     router.ClearOccupancy();
     EXPECT_TRUE(over(across(1000)));
 }
+
+// Route's two tries each on its own: where the patient one gives up in channels all taken, the
+// sharp one alone gives Route's route; one told to stop finds nothing.
+TEST(OrthogonalRouter, TheTriesOnTheirOwnGiveWhatRouteGives)
+{
+    const std::vector<CRectangle> boxes = BoxField(40, 40);
+    const CRectangle bounds(-200, -200, 6200, 4600);
+    const std::vector<COrthogonalRouter::stEnd> from{{CPosition(100, 30), 0}};
+    const std::vector<COrthogonalRouter::stEnd> to{{CPosition(39 * 150.0, 39 * 110.0 + 30), 180}};
+    COrthogonalRouter router(boxes, {}, bounds);
+    const std::vector<double> xs = router.ChannelXs(), ys = router.ChannelYs();
+    for (double x : xs)
+        router.Occupy({CPosition(x, ys.front()), CPosition(x, ys.back())}, 4);
+    for (double y : ys)
+        router.Occupy({CPosition(xs.front(), y), CPosition(xs.back(), y)}, 4);
+    COrthogonalRouter::stRoute both, patient, sharp, stopped;
+    ASSERT_TRUE(router.Route(from, to, both));
+    EXPECT_EQ(COrthogonalRouter::EOutcome::GaveUp,
+              router.RouteTry(COrthogonalRouter::ETry::Patient, from, to, patient, nullptr));
+    EXPECT_TRUE(patient.points.empty());
+    router.Prepare();
+    COrthogonalRouter::TWorkspace workspace = router.NewWorkspace();
+    EXPECT_EQ(COrthogonalRouter::EOutcome::Found,
+              router.RouteTry(COrthogonalRouter::ETry::Sharp, from, to, sharp, workspace.get()));
+    EXPECT_EQ(both.points, sharp.points);
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(COrthogonalRouter::EOutcome::None,
+              router.RouteTry(COrthogonalRouter::ETry::Sharp, from, to, stopped, workspace.get(),
+                              &stop));
+    EXPECT_TRUE(stopped.points.empty());
+}
