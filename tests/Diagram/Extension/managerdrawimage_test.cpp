@@ -185,6 +185,40 @@ CTable* AddTable(CRegion* parent, int32_t& id, const char* name, double x, doubl
     return table;
 }
 
+// A diagram of test objects in drawing order, with an editor, drawn to PNGs in a folder of its
+// own.
+class CTestDiagram
+{
+public:
+    CTestDiagram(double width, double height, std::initializer_list<Diagram::CObject*> objects)
+        : editor(false, nullptr), diagram(new Diagram::CDiagram)
+    {
+        DiagramTest::GuiApp();
+        diagram->SetExtents(0, 0, width, height);
+        for (Diagram::CObject* object : objects)
+            static_cast<Diagram::IObjectChildrenBase*>(diagram)->AddChild(object);
+        diagram->AttachEditor(&editor);
+        diagram->UpdateHierarchy();
+    }
+    ~CTestDiagram() { diagram->RemoveHierarchy(); }
+
+    // In bands of the height given (0: in one piece), on that many threads (0: as many as the
+    // processors allow), read back from the file.
+    QImage Draw(const QString& name, int bandHeight, int threads = 0)
+    {
+        CManagerDrawImage surface(dir.filePath(name), 1.0, 1);
+        surface.SetBandHeight(bandHeight);
+        surface.SetDrawThreads(threads);
+        EXPECT_TRUE(diagram->Draw(&surface));
+        return QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
+    }
+
+private:
+    QTemporaryDir dir;
+    Diagram::Extension::CManagerEditorQt editor;
+    Diagram::CDiagram* diagram;
+};
+
 // Two modules of tables joined by lines with bends, a comment with wrapped text: every kind of
 // primitive, many of them across any band border.
 class BandedDiagram : public ::testing::Test
@@ -394,8 +428,6 @@ TEST_F(BandedDiagram, SlantedLinesFarOutOnAVeryLargePictureLieWhereTheyAreRouted
 // object before it, banded as in one piece.
 TEST(CManagerDrawImage, AnObjectThatPaintsNothingInABandStillSetsTheStyleOfTheNext)
 {
-    DiagramTest::GuiApp();
-    QTemporaryDir dir;
     struct CMarks : DiagramTest::CBox {
         CMarks() : CBox(20, 5, 60, 290) {}
         Diagram::CRectangle Draw(Diagram::CManagerDraw& m) override
@@ -416,22 +448,8 @@ TEST(CManagerDrawImage, AnObjectThatPaintsNothingInABandStillSetsTheStyleOfTheNe
             return Diagram::CRectangle(10, 148, 290, 152);
         }
     };
-    auto* diagram = new Diagram::CDiagram;
-    diagram->SetExtents(0, 0, 300, 300);
-    auto* marks = new CMarks;
-    auto* rule = new CRule;
-    static_cast<Diagram::IObjectChildrenBase*>(diagram)->AddChild(marks);
-    static_cast<Diagram::IObjectChildrenBase*>(diagram)->AddChild(rule);
-    Diagram::Extension::CManagerEditorQt editor(false, nullptr);
-    diagram->AttachEditor(&editor);
-    diagram->UpdateHierarchy();
-    auto draw = [&](const QString& name, int bandHeight) {
-        CManagerDrawImage surface(dir.filePath(name), 1.0, 1);
-        surface.SetBandHeight(bandHeight);
-        EXPECT_TRUE(diagram->Draw(&surface));
-        return QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
-    };
-    const QImage whole = draw("whole.png", 0);
+    CTestDiagram diagram(300, 300, {new CMarks, new CRule});
+    const QImage whole = diagram.Draw("whole.png", 0);
     ASSERT_FALSE(whole.isNull());
     // Dashed: the rule has gaps, where one solid line would have none.
     int gaps = 0, dashes = 0;
@@ -442,8 +460,7 @@ TEST(CManagerDrawImage, AnObjectThatPaintsNothingInABandStillSetsTheStyleOfTheNe
     EXPECT_GT(gaps, 20);
     EXPECT_GT(dashes, 100);
     // The middle bands hold the rule and the marks' bounds, not the marks' lines.
-    EXPECT_TRUE(draw("bands.png", 40) == whole);
-    diagram->RemoveHierarchy();
+    EXPECT_TRUE(diagram.Draw("bands.png", 40) == whole);
 }
 
 // After an object the painter has its pen, brush and font back, though the surface keeps the
@@ -452,8 +469,6 @@ TEST(CManagerDrawImage, AnObjectThatPaintsNothingInABandStillSetsTheStyleOfTheNe
 // part as an object of its own.
 TEST(CManagerDrawImage, EachObjectGivesThePainterBackItsPenAndBrush)
 {
-    DiagramTest::GuiApp();
-    QTemporaryDir dir;
     using M = Diagram::CManagerDraw;
     struct CInked : DiagramTest::CBox {
         CInked() : CBox(20, 20, 120, 120) {}
@@ -481,20 +496,8 @@ TEST(CManagerDrawImage, EachObjectGivesThePainterBackItsPenAndBrush)
             return Diagram::CRectangle(160, 20, 280, 140);
         }
     };
-    auto* diagram = new Diagram::CDiagram;
-    diagram->SetExtents(0, 0, 300, 160);
-    static_cast<Diagram::IObjectChildrenBase*>(diagram)->AddChild(new CInked);
-    static_cast<Diagram::IObjectChildrenBase*>(diagram)->AddChild(new CPlain);
-    Diagram::Extension::CManagerEditorQt editor(false, nullptr);
-    diagram->AttachEditor(&editor);
-    diagram->UpdateHierarchy();
-    auto draw = [&](const QString& name, int bandHeight) {
-        CManagerDrawImage surface(dir.filePath(name), 1.0, 1);
-        surface.SetBandHeight(bandHeight);
-        EXPECT_TRUE(diagram->Draw(&surface));
-        return QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
-    };
-    const QImage whole = draw("whole.png", 0);
+    CTestDiagram diagram(300, 160, {new CInked, new CPlain});
+    const QImage whole = diagram.Draw("whole.png", 0);
     ASSERT_FALSE(whole.isNull());
     EXPECT_EQ(whole.pixel(20, 80), Rgb(0xC02020));
     EXPECT_EQ(whole.pixel(80, 40), Rgb(0x20C020));
@@ -508,23 +511,19 @@ TEST(CManagerDrawImage, EachObjectGivesThePainterBackItsPenAndBrush)
     EXPECT_EQ(whole.pixel(220, 50), Rgb(0xFFFFFF));
     for (int band : {1, 7, 40, 61}) {
         SCOPED_TRACE(band);
-        EXPECT_TRUE(draw(QString("band%1.png").arg(band), band) == whole);
+        EXPECT_TRUE(diagram.Draw(QString("band%1.png").arg(band), band) == whole);
     }
-    diagram->RemoveHierarchy();
 }
 
 // A picture too wide for Qt's rasteriser is painted in tiles; an object in a later tile draws
 // with the styles the objects before it in its band set, though they paint in other tiles only.
 TEST(CManagerDrawImage, ObjectsInLaterTilesTakeTheStylesSetInOthers)
 {
-    DiagramTest::GuiApp();
-    QTemporaryDir dir;
     using M = Diagram::CManagerDraw;
     using Diagram::CPosition;
     struct CStroke : DiagramTest::CBox {
         CStroke(double from, double to, double y, int32_t style, int32_t color)
-            : CBox(from, y - 5, to - from, 10), from(from), to(to), y(y), style(style),
-              color(color)
+            : CBox(from, y - 5, to - from, 10), from(from), to(to), y(y), style(style), color(color)
         {
         }
         Diagram::CRectangle Draw(M& m) override
@@ -540,22 +539,15 @@ TEST(CManagerDrawImage, ObjectsInLaterTilesTakeTheStylesSetInOthers)
         double from, to, y;
         int32_t style, color;
     };
-    auto* diagram = new Diagram::CDiagram;
-    diagram->SetExtents(0, 0, 60000, 120);
-    auto add = [&](CStroke* stroke) {
-        static_cast<Diagram::IObjectChildrenBase*>(diagram)->AddChild(stroke);
-    };
     // In drawing order: dashed in the first tile; a dashed line in the last tile that sets only
     // its colour; a solid line across every tile; dashed again in the first tile; a line in the
     // middle tile that sets only its colour.
-    add(new CStroke(100, 400, 20, M::LineDashed, 0x208020));
-    add(new CStroke(50000, 50300, 40, 0, 0x2040C0));
-    add(new CStroke(1000, 55000, 60, M::LineSolid, 0xC02020));
-    add(new CStroke(500, 800, 80, M::LineDashed, 0x208020));
-    add(new CStroke(30000, 30300, 100, 0, 0x804000));
-    Diagram::Extension::CManagerEditorQt editor(false, nullptr);
-    diagram->AttachEditor(&editor);
-    diagram->UpdateHierarchy();
+    CTestDiagram diagram(60000, 120,
+                         {new CStroke(100, 400, 20, M::LineDashed, 0x208020),
+                          new CStroke(50000, 50300, 40, 0, 0x2040C0),
+                          new CStroke(1000, 55000, 60, M::LineSolid, 0xC02020),
+                          new CStroke(500, 800, 80, M::LineDashed, 0x208020),
+                          new CStroke(30000, 30300, 100, 0, 0x804000)});
     auto count = [](const QImage& image, int from, int to, int y, QRgb ink) {
         std::pair<int, int> gapsAndInk;
         for (int x = from; x < to; ++x) {
@@ -567,12 +559,7 @@ TEST(CManagerDrawImage, ObjectsInLaterTilesTakeTheStylesSetInOthers)
     QImage first;
     for (int band : {CManagerDrawImage::AutomaticBandHeight, 7, 64}) {
         SCOPED_TRACE(band);
-        const QString name = dir.filePath(QString("wide%1.png").arg(band));
-        CManagerDrawImage surface(name, 1.0, 1);
-        surface.SetBandHeight(band);
-        surface.SetDrawThreads(band == 7 ? 1 : 4);
-        ASSERT_TRUE(diagram->Draw(&surface));
-        const QImage image = QImage(name).convertToFormat(QImage::Format_RGB32);
+        const QImage image = diagram.Draw(QString("wide%1.png").arg(band), band, band == 7 ? 1 : 4);
         ASSERT_EQ(image.width(), 60001);
         const auto lastTile = count(image, 50020, 50280, 40, Rgb(0x2040C0));
         EXPECT_GT(lastTile.first, 20);
@@ -589,7 +576,6 @@ TEST(CManagerDrawImage, ObjectsInLaterTilesTakeTheStylesSetInOthers)
         else
             EXPECT_TRUE(image == first);
     }
-    diagram->RemoveHierarchy();
 }
 
 TEST_F(BandedDiagram, BandsDrawnOnSeveralThreadsGiveTheSameFile)
