@@ -593,12 +593,12 @@ bool CPngStreamWriter::AddRows(const QImage& band, const TRowsDone& rowsDone, bo
     scratch = scratch && size_t(rows.bytesPerLine()) >= size_t(m_width) * 3 + 1;
     // A band waits until fewer than the most bands are in flight; what is done by then is
     // written at once, so that its rows can be given back.
-    while (!m_pending.empty() && (m_bandsAdded - m_pending.front().band >= m_maxParallel ||
-                                  m_pending.front().result.wait_for(std::chrono::seconds(0)) ==
-                                      std::future_status::ready)) {
+    while (!m_pending.empty() && m_bandsAdded - m_pending.front().band >= m_maxParallel) {
         if (!CollectOldest())
             return false;
     }
+    if (!CollectCompressed())
+        return false;
     if (!m_pool) {
         m_pool = std::make_unique<QThreadPool>();
         m_pool->setMaxThreadCount(m_maxParallel);
@@ -639,8 +639,11 @@ bool CPngStreamWriter::WriteOldest()
 
 bool CPngStreamWriter::WriteCompressed()
 {
-    if (!m_file || m_failed)
-        return false;
+    return m_file && !m_failed && CollectCompressed();
+}
+
+bool CPngStreamWriter::CollectCompressed()
+{
     while (!m_pending.empty() && m_pending.front().result.wait_for(std::chrono::seconds(0)) ==
                                      std::future_status::ready) {
         if (!CollectOldest())

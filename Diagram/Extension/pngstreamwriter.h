@@ -122,6 +122,8 @@ private:
         return WriteChunk(type, data.data(), data.size());
     }
     bool CollectOldest();
+    // Writes the oldest pieces already compressed, without waiting.
+    bool CollectCompressed();
     void Fail();
 
     QString m_fileName;
