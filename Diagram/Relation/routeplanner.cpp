@@ -1531,22 +1531,16 @@ size_t CSideBySideOrder::Place(double from, double to, const double ends[2], con
     // neighbour leaves towards the other or away. The first place where the changes summed
     // from the low side are least is the first where the crossings are fewest.
     const size_t n = m_from.size();
-    m_shifts.resize(n);
     const int own[2] = {low[0] ? 1 : -1, low[1] ? 1 : -1};
-    for (size_t q = 0; q < n; ++q) {
-        const double f = m_from[q], t = m_to[q];
-        int shift = 0;
-        for (int e = 0; e < 2; ++e) {
-            const double end = m_ends[e][q];
-            shift += end > from && end < to ? m_signs[e][q] : 0;
-            shift += ends[e] > f && ends[e] < t ? own[e] : 0;
-        }
-        m_shifts[q] = shift;
-    }
     int sum = 0, least = 0;
     size_t place = 0;
     for (size_t q = 0; q < n; ++q) {
-        sum += m_shifts[q];
+        const double f = m_from[q], t = m_to[q];
+        for (int e = 0; e < 2; ++e) {
+            const double end = m_ends[e][q];
+            sum += end > from && end < to ? m_signs[e][q] : 0;
+            sum += ends[e] > f && ends[e] < t ? own[e] : 0;
+        }
         if (sum < least) {
             least = sum;
             place = q + 1;

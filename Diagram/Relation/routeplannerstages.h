@@ -121,7 +121,6 @@ private:
     // low side, +1 else.
     std::vector<double> m_from, m_to, m_ends[2];
     std::vector<int> m_signs[2];
-    std::vector<int> m_shifts;
 };
 
 // Gives the crowded segments of each widened gap (its cut where the shift put it) tracks a track
