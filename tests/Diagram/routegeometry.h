@@ -35,7 +35,8 @@ struct stDiagramGeometry {
     int linesThroughOwnTables = 0;
     int tabsCrossed = 0;
     // Pairs of lines on one track: within 3 units of each other for 12 units or more, leaving out
-    // 8 units round each line end and 30 round a table both lines join.
+    // 8 units round each line end, 30 round a table both lines join, and the straight stubs of
+    // two lines that leave one side of a table.
     int sharedTracks = 0;
     // Pairs of lines, not on one track, whose parallel stretches run closer than 6 units for as
     // long (read as a double line).
@@ -280,6 +281,20 @@ inline void MeasureTracks(const stScene& scene, std::vector<stStretch> stretches
                                  vertical ? b.b + kTableRound : b.r + kTableRound);
         }
     };
+    // The end of the line whose straight stub the stretch is, or -1: the stretch leaves the end
+    // across the side it sits on.
+    auto stubEnd = [vertical](const stStretch& s, const stLineShape& line) {
+        for (int e = 0; e < 2; ++e) {
+            const Diagram::CPosition& p = e == 0 ? line.route.front() : line.route.back();
+            const double across = vertical ? p.GetX() : p.GetY();
+            const double along = vertical ? p.GetY() : p.GetX();
+            const bool crossesSide = vertical ? line.sides[e] == 90 || line.sides[e] == 270
+                                              : line.sides[e] == 0 || line.sides[e] == 180;
+            if (crossesSide && across == s.c && (along == s.lo || along == s.hi))
+                return e;
+        }
+        return -1;
+    };
     std::vector<std::pair<double, double>> out;
     for (size_t i = 0; i < stretches.size(); ++i) {
         const stStretch& s = stretches[i];
@@ -296,6 +311,13 @@ inline void MeasureTracks(const stScene& scene, std::vector<stStretch> stretches
                 continue;
             const stLineShape& a = scene.lines[static_cast<size_t>(s.line)];
             const stLineShape& b = scene.lines[static_cast<size_t>(o.line)];
+            // The stubs of one side keep the spacing of its connection points: a crowded side's
+            // lines fan out from them, each stub as long as its place in the fan needs. Two stubs
+            // from one point are one track.
+            const int ea = stubEnd(s, a), eb = stubEnd(o, b);
+            if (ea >= 0 && eb >= 0 && a.tables[ea] >= 0 && a.tables[ea] == b.tables[eb] &&
+                a.sides[ea] == b.sides[eb] && s.c != o.c)
+                continue;
             out.clear();
             excluded(s, a, b, out);
             excluded(o, b, a, out);

@@ -95,6 +95,34 @@ TEST(RouteGeometry, LeavesOutTheMeetingPlacesOfLines)
     EXPECT_EQ(1, Measure(scene).sharedTracks);
 }
 
+TEST(RouteGeometry, LetsTheStubsOfOneSideKeepTheSpacingOfTheirPoints)
+{
+    // Two lines leave the right side of A 2 units apart and part after stubs of 150 and 200.
+    auto fan = [](int32_t secondSide) {
+        stScene scene = Tables();
+        scene.lines = {Line("first", {CPosition(100, 100), CPosition(300, 100), CPosition(300, 300),
+                                      CPosition(500, 300)}),
+                       Line("second", {CPosition(100, 102), CPosition(250, 102), CPosition(250, 350),
+                                       CPosition(500, 350)})};
+        scene.lines[1].sides[0] = secondSide;
+        return scene;
+    };
+    EXPECT_EQ(0, Measure(fan(0)).sharedTracks);
+    // The same stretch counts where it is not the second line's stub: its end sits on a side the
+    // stretch runs along.
+    EXPECT_EQ(1, Measure(fan(90)).sharedTracks);
+    // Stubs of two tables' sides side by side count.
+    stScene two = fan(0);
+    two.lines[1].tables[0] = 2;
+    EXPECT_EQ(1, Measure(two).sharedTracks);
+    // A stub beside another line's middle stretch counts.
+    stScene middle = fan(0);
+    middle.lines[0].route = {CPosition(100, 50), CPosition(120, 50), CPosition(120, 100),
+                             CPosition(300, 100), CPosition(300, 300), CPosition(500, 300)};
+    middle.lines[0].marks[0] = middle.lines[0].route.front();
+    EXPECT_EQ(1, Measure(middle).sharedTracks);
+}
+
 TEST(RouteGeometry, FindsLinesThatCrossOrRunBackOverThemselves)
 {
     struct stCase {
