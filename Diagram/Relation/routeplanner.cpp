@@ -1037,6 +1037,94 @@ void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex
     }
 }
 
+bool StraightRun(const TPoints& points, size_t first, size_t last, double at, TPoints& out)
+{
+    const size_t n = points.size();
+    if (first == 0 || last + 2 >= n || last < first + 2)
+        return false;
+    const CPosition &a = points[first], &b = points[first + 1];
+    const CPosition &c = points[last], &d = points[last + 1];
+    const bool vertical = a.GetX() == b.GetX();
+    if (vertical != (c.GetX() == d.GetX()) || a == b || c == d)
+        return false;
+    // The segments before and after the run reach across to it and back.
+    out.assign(points.begin(), points.begin() + static_cast<ptrdiff_t>(first) + 1);
+    out.push_back(vertical ? CPosition(at, a.GetY()) : CPosition(a.GetX(), at));
+    out.push_back(vertical ? CPosition(at, d.GetY()) : CPosition(d.GetX(), at));
+    out.insert(out.end(), points.begin() + static_cast<ptrdiff_t>(last) + 1, points.end());
+    COrthogonalRouter::KeepElbowsIn(out);
+    return true;
+}
+
+void FewerElbows(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
+                 CCrossingCellsCache* cache)
+{
+    const double gap = CRoutePlanner::kTrackGap;
+    std::optional<CCrossingCells> own;
+    CCrossingCells* cells = nullptr;
+    TPoints candidate, best;
+    std::vector<double> ats;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        stLine& line = lines[l];
+        if (!line.movable || Elbows(line.points) <= kMostElbows)
+            continue;
+        if (!cells)
+            cells = cache ? &cache->For(lines) : &own.emplace(lines);
+        const int id = static_cast<int>(l);
+        TPoints points = COrthogonalRouter::KeepElbows(line.points);
+        // Each run taken straight drops at least two elbows, so that this comes to an end.
+        for (int elbows = Elbows(points); elbows > kMostElbows;) {
+            int fewest = elbows, fewestCrossed = 0;
+            best.clear();
+            const size_t n = points.size();
+            // The longest runs first: a shorter one is tried only where it may drop as many.
+            for (size_t span = n - 4 - (n % 2); span >= 2; span -= 2)
+                for (size_t first = 1; first + span + 2 < n; ++first) {
+                    const size_t last = first + span;
+                    const bool vertical = points[first].GetX() == points[first + 1].GetX();
+                    auto across = [vertical](const CPosition& p) {
+                        return vertical ? p.GetX() : p.GetY();
+                    };
+                    // Along the first or the last segment of the run, or a few track gaps
+                    // beside all of it.
+                    double lo = across(points[first]), hi = lo;
+                    for (size_t k = first; k <= last; k += 2) {
+                        lo = std::min(lo, across(points[k]));
+                        hi = std::max(hi, across(points[k]));
+                    }
+                    ats = {across(points[first]), across(points[last])};
+                    for (int m = 1; m <= 2; ++m) {
+                        ats.push_back(lo - gap * m);
+                        ats.push_back(hi + gap * m);
+                    }
+                    for (double at : ats) {
+                        if (!StraightRun(points, first, last, at, candidate))
+                            continue;
+                        const int left = Elbows(candidate);
+                        if (left > fewest || left >= elbows ||
+                            !CleanInstead(line, id, candidate, router, index))
+                            continue;
+                        const int crossed = cells->Change(id, line.points, candidate);
+                        if (left < fewest || crossed < fewestCrossed) {
+                            fewest = left;
+                            fewestCrossed = crossed;
+                            best = candidate;
+                        }
+                    }
+                }
+            if (best.empty())
+                break;
+            cells->Replace(id, best);
+            index.Remove(id);
+            line.points = best;
+            index.Insert(id, line.points);
+            line.stuck = 0;
+            points = std::move(best);
+            elbows = fewest;
+        }
+    }
+}
+
 int CrossingsBetween(const TPoints& a, const TPoints& b)
 {
     int crossings = 0;
@@ -2067,6 +2155,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             OrderEnds(lines, router, index, &cellsCache);
             for (int pass = 0; pass < 2; ++pass)
                 Straighten(lines, router, index, true, &searchers.Workers(), nullptr, &cellsCache);
+            FewerElbows(lines, router, index, &cellsCache);
             Untangle(lines, router, index, &cellsCache);
             break;
         }

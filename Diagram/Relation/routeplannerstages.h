@@ -70,6 +70,25 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
 void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
               CCrossingCellsCache* cache = nullptr);
 
+// Elbows past which a line is hard to follow, however few lines it crosses.
+constexpr int kMostElbows = 16;
+
+// The route with the run of segments from the inner segment first to the parallel one last
+// (with the segments between) taken straight along at across its axis: the segments before and
+// after the run reach across to it. False where the two are not parallel or the run holds a stub.
+bool StraightRun(const TPoints& points, size_t first, size_t last, double at, TPoints& out);
+
+// Elbows of the route, repeated points and straight runs' middle points left out.
+int Elbows(const TPoints& points);
+
+// Takes the elbows of each line that bends more than kMostElbows times down towards that: runs of
+// segments go straight, along the run's first or last segment or a track gap or two beside the
+// run, the most elbows first and, of those alike, the one that crosses the fewest lines, as long
+// as the route stays clean of the boxes and the other lines' tracks, even where it then crosses
+// more lines. The cells come from the cache where one is given.
+void FewerElbows(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
+                 CCrossingCellsCache* cache = nullptr);
+
 class CRouteSearchers;
 
 // Gives the lines that cross others, the shortest first while a budget of search steps lasts,

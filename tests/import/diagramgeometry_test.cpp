@@ -377,8 +377,9 @@ TEST_F(DiagramGeometry, DISABLED_LargeGeneratedApplicationsShowOnlyTheirRelation
     std::vector<int> sizes{2000, 5000};
     if (const char* size = std::getenv("TOLVI_GEOMETRY_SIZE"))
         sizes = {std::atoi(size)};
+    // The worst line is held at 2,000 entities; at 5,000 it is printed.
     for (int entities : sizes)
-        ExpectGeneratedTruthful(entities, 6, false, false);
+        ExpectGeneratedTruthful(entities, 6, false, entities <= 2000);
 }
 
 // The benchmark's figures for an application it generated: TOLVI_GEOMETRY_APP names the folder

@@ -1,7 +1,7 @@
 // The route planner's passes on lines built by hand: loops cut out with the stubs kept, routes
 // moved with a widened gap, the gap two lines on one track need, two such lines moved a track
-// gap apart, a jog taken out where that crosses no other line, and the ends of two lines that
-// cross beside their side swapped.
+// gap apart, a jog taken out where that crosses no other line, a line that bends too often
+// straightened, and the ends of two lines that cross beside their side swapped.
 #include <Diagram/Relation/routeplannerstages.h>
 
 #include <Diagram/Relation/crossingcells.h>
@@ -392,6 +392,49 @@ TEST(RoutePlanning, UntangleTakesTheHookOutOfALineThatCrossesItself)
     Diagram::CTrackIndex index(lines);
     Diagram::RoutePlanning::Untangle(lines, router, index);
     EXPECT_EQ(plain, lines[0].points);
+}
+
+TEST(RoutePlanning, FewerElbowsTakesTheWeaveOutOfALineThatBendsTooOften)
+{
+    const CRectangle from(0, 0, 40, 40), to(300, 340, 340, 380);
+    // Right out of the first box, down in jogs between x 100 and 110, right into the second.
+    auto weave = [](int jogs) {
+        TPoints points{{40, 20}, {100, 20}};
+        for (int k = 1; k <= jogs; ++k) {
+            const double y = 20 + 30 * k;
+            points.emplace_back(points.back().GetX(), y);
+            points.emplace_back(k % 2 ? 110 : 100, y);
+        }
+        points.emplace_back(points.back().GetX(), 360);
+        points.emplace_back(300, 360);
+        return points;
+    };
+    ASSERT_EQ(20, Diagram::RoutePlanning::Elbows(weave(9)));
+    struct stCase {
+        const char* name;
+        int jogs;
+        bool blocked;
+        TPoints expected;
+    } cases[] = {
+        {"nothing in the way", 9, false, {{40, 20}, {100, 20}, {100, 360}, {300, 360}}},
+        // A fixed line runs on the track at x 100 for a while: the weave goes straight at 110.
+        {"a line on the first way", 9, true, {{40, 20}, {110, 20}, {110, 360}, {300, 360}}},
+        // Few enough elbows: the line is left to the passes that weigh its crossings.
+        {"16 elbows", 7, false, weave(7)},
+    };
+    for (stCase& c : cases) {
+        std::vector<stLine> lines{RightToLeft(from, to, weave(c.jogs))};
+        if (c.blocked) {
+            stLine fixed = RightToLeft(CRectangle(60, 500, 80, 520), CRectangle(120, 500, 140, 520),
+                                       {{100, 150}, {100, 250}});
+            fixed.movable = false;
+            lines.push_back(fixed);
+        }
+        Diagram::COrthogonalRouter router = RouterFor({lines[0]});
+        Diagram::CTrackIndex index(lines);
+        Diagram::RoutePlanning::FewerElbows(lines, router, index);
+        EXPECT_EQ(c.expected, lines[0].points) << c.name;
+    }
 }
 
 TEST(RoutePlanning, OrderEndsSwapsTheEndsOfTwoLinesThatCrossBesideTheirSide)
