@@ -2062,6 +2062,268 @@ std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines, const std::ve
     return now;
 }
 
+// Room along a stretch two lines share that nobody reads as one line: round either line's ends
+// and round a box both join.
+constexpr double kEndRoom = 8.0;
+
+// Whether segment k of the line and segment j of the other run closer than the track gap beside
+// each other over more than a track gap of their length, leaving out the room round the lines'
+// ends and round a box both join, and where both are stubs of one side of one box (they keep
+// the spacing of their points there): lines a reader takes for one.
+bool ReadAsOne(const stLine& line, size_t k, const stLine& other, size_t j)
+{
+    const double gap = CRoutePlanner::kTrackGap;
+    const CPosition &a = line.points[k], &b = line.points[k + 1];
+    const CPosition &c = other.points[j], &d = other.points[j + 1];
+    const bool vertical = a.GetX() == b.GetX();
+    if (a == b || c == d || vertical != (c.GetX() == d.GetX()))
+        return false;
+    const double across = vertical ? a.GetX() : a.GetY();
+    if (std::abs(across - (vertical ? c.GetX() : c.GetY())) >= gap)
+        return false;
+    auto along = [vertical](const CPosition& p) { return vertical ? p.GetY() : p.GetX(); };
+    const double lo = std::max(std::min(along(a), along(b)), std::min(along(c), along(d)));
+    const double hi = std::min(std::max(along(a), along(b)), std::max(along(c), along(d)));
+    if (hi - lo <= gap)
+        return false;
+    const size_t lastK = line.points.size() - 2, lastJ = other.points.size() - 2;
+    for (int e = 0; e < 2; ++e) {
+        const bool stubK = (e == 0 && k == 0) || (e == 1 && k == lastK);
+        for (int f = 0; f < 2 && stubK; ++f) {
+            const bool stubJ = (f == 0 && j == 0) || (f == 1 && j == lastJ);
+            if (stubJ && line.owners[e] && line.owners[e] == other.owners[f] &&
+                line.sides[e] == other.sides[f] && across != (vertical ? c.GetX() : c.GetY()))
+                return false;
+        }
+    }
+    std::vector<std::pair<double, double>> out;
+    for (const stLine* l : {&line, &other}) {
+        for (const CPosition* end : {&l->points.front(), &l->points.back()}) {
+            if (std::abs((vertical ? end->GetX() : end->GetY()) - across) <= kEndRoom)
+                out.emplace_back(along(*end) - kEndRoom, along(*end) + kEndRoom);
+        }
+        for (int e = 0; e < 2; ++e) {
+            if (!l->owners[e] ||
+                (line.owners[0] != l->owners[e] && line.owners[1] != l->owners[e]) ||
+                (other.owners[0] != l->owners[e] && other.owners[1] != l->owners[e]))
+                continue;
+            const CRectangle& box = l->boxes[e];
+            const double from = vertical ? box.GetLeft() : box.GetTop();
+            const double till = vertical ? box.GetRight() : box.GetBottom();
+            if (across >= from - kMeetingRound && across <= till + kMeetingRound)
+                out.emplace_back((vertical ? box.GetTop() : box.GetLeft()) - kMeetingRound,
+                                 (vertical ? box.GetBottom() : box.GetRight()) + kMeetingRound);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    double left = 0, at = lo;
+    for (const auto& [from, till] : out) {
+        if (from > at)
+            left += std::min(from, hi) - at;
+        at = std::max(at, till);
+        if (at >= hi)
+            break;
+    }
+    if (at < hi)
+        left += hi - at;
+    return left > gap;
+}
+
+// The other lines that the line runs on one track with, or too close beside, as a reader sees
+// them (ReadAsOne), into others.
+void ReadAsOneWith(const std::vector<stLine>& lines, size_t l, const CTrackIndex& index,
+                   std::vector<int>& others)
+{
+    others.clear();
+    const stLine& line = lines[l];
+    std::vector<int> near;
+    for (size_t k = 0; k + 1 < line.points.size(); ++k) {
+        near.clear();
+        index.Blockers(static_cast<int>(l), line.points[k], line.points[k + 1],
+                       CRoutePlanner::kTrackGap, near);
+        for (int o : near) {
+            const stLine& other = lines[static_cast<size_t>(o)];
+            for (size_t j = 0; j + 1 < other.points.size(); ++j) {
+                if (ReadAsOne(line, k, other, j)) {
+                    others.push_back(o);
+                    break;
+                }
+            }
+        }
+    }
+    std::sort(others.begin(), others.end());
+    others.erase(std::unique(others.begin(), others.end()), others.end());
+}
+
+// Whether the route crosses or runs back over itself; a point repeated, as a plain route's
+// middle may be, is no hook.
+bool Hooked(const TPoints& points)
+{
+    return MeetsItself(points) && MeetsItself(COrthogonalRouter::KeepElbows(points));
+}
+
+// Gives the line the candidate route where that keeps clear of the boxes and the frames, does
+// not meet itself and runs beside no other line as one (ReadAsOne); else the line keeps its
+// route. Its stubs may so run closer than the track gap beside those of its side.
+bool TakeApart(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
+               const COrthogonalRouter& router, CTrackIndex& index)
+{
+    stLine& line = lines[l];
+    const int id = static_cast<int>(l);
+    if (candidate == line.points || !CleanInstead(line, id, candidate, router, index, false))
+        return false;
+    TPoints before = std::move(line.points);
+    index.Remove(id);
+    line.points = candidate;
+    index.Insert(id, line.points);
+    std::vector<int> with;
+    ReadAsOneWith(lines, l, index, with);
+    if (with.empty()) {
+        line.stuck = 0;
+        return true;
+    }
+    index.Remove(id);
+    line.points = std::move(before);
+    index.Insert(id, line.points);
+    return false;
+}
+
+// Routes near the line's own that may take it off another's track or out of its hook: the
+// segment that runs as one with another moved across, the loop cut, a jog taken out, a segment
+// moved onto the line of the one two before or after it, and last one searched anew between its
+// ends. Stops at the first the line takes: as TakeApart gives it, or the searched one as
+// TakeRoute does.
+bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router,
+                 CTrackIndex& index, CCrossingCellsCache* cache)
+{
+    TPoints candidate;
+    const size_t n = lines[l].points.size();
+    // A segment that runs as one with another moves across, nearest first.
+    std::vector<int> with;
+    for (size_t k = 0; k + 1 < n; ++k) {
+        bool one = false;
+        with.clear();
+        index.Blockers(static_cast<int>(l), lines[l].points[k], lines[l].points[k + 1],
+                       CRoutePlanner::kTrackGap, with);
+        for (size_t w = 0; w < with.size() && !one; ++w) {
+            const stLine& other = lines[static_cast<size_t>(with[w])];
+            for (size_t j = 0; j + 1 < other.points.size() && !one; ++j)
+                one = ReadAsOne(lines[l], k, other, j);
+        }
+        if (!one)
+            continue;
+        const bool stubs = HasStubs(lines[l].points, lines[l].sides[0], lines[l].sides[1]);
+        for (int m = 1; m <= kTrackTries; ++m) {
+            for (double delta : {CRoutePlanner::kTrackGap * m, -CRoutePlanner::kTrackGap * m}) {
+                candidate = lines[l].points;
+                if (Shifted(lines[l], k, delta, stubs, candidate) &&
+                    TakeApart(lines, l, candidate, router, index))
+                    return true;
+            }
+        }
+    }
+    // A line that meets itself near an end, where the room is too narrow for its stub and the
+    // elbow before it on the tracks, goes on from where it first meets itself, the stub then
+    // taking its length back from the segment before it, moved off the box by less than a track.
+    if (Hooked(lines[l].points)) {
+        stLine cut = lines[l];
+        if (CutLoops(cut.points) && !MeetsItself(cut.points)) {
+            const size_t m = cut.points.size();
+            for (int d = 1; d <= kTrackTries * static_cast<int>(CRoutePlanner::kTrackGap); ++d) {
+                for (double delta : {static_cast<double>(d), static_cast<double>(-d)}) {
+                    for (size_t k : {size_t{1}, m - 3}) {
+                        if (k == 0 || k + 2 >= m)
+                            continue;
+                        candidate = cut.points;
+                        if (Shifted(cut, k, delta, false, candidate) &&
+                            TakeApart(lines, l, candidate, router, index))
+                            return true;
+                    }
+                }
+            }
+        }
+    }
+    for (size_t k = 1; k + 2 < n; ++k)
+        for (bool previous : {false, true})
+            if (WithoutJog(lines[l].points, k, previous, candidate) &&
+                TakeApart(lines, l, candidate, router, index))
+                return true;
+    for (size_t k = 1; k + 2 < n; ++k) {
+        for (size_t to : {k - 1, k + 2}) {
+            const TPoints& points = lines[l].points;
+            const bool vertical = points[k].GetX() == points[k + 1].GetX();
+            candidate = points;
+            for (size_t i : {k, k + 1}) {
+                if (vertical)
+                    candidate[i].SetX(points[to].GetX());
+                else
+                    candidate[i].SetY(points[to].GetY());
+            }
+            COrthogonalRouter::KeepElbowsIn(candidate);
+            CutLoops(candidate);
+            if (TakeApart(lines, l, candidate, router, index))
+                return true;
+        }
+    }
+    stLine& line = lines[l];
+    COrthogonalRouter::stRoute route;
+    // The line's own channels are dear, so that the search leaves them.
+    router.Occupy(line.points, 4);
+    const bool found = router.Route({{line.points.front(), line.sides[0]}},
+                                    {{line.points.back(), line.sides[1]}}, route, kRerouteReach);
+    router.Occupy(line.points, -4);
+    if (!found)
+        return false;
+    CutLoops(route.points);
+    if (!TakeRoute(lines, l, route.points, router, index, {}, nullptr, cache) &&
+        !TakeApart(lines, l, route.points, router, index))
+        return false;
+    router.Occupy(line.points);
+    return true;
+}
+
+std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter& router,
+                                  CTrackIndex& index, CCrossingCellsCache* cache)
+{
+    std::vector<size_t> left;
+    std::vector<int> others;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        if (!lines[l].movable)
+            continue;
+        ReadAsOneWith(lines, l, index, others);
+        const bool meets = Hooked(lines[l].points);
+        if (others.empty() && !meets)
+            continue;
+        // The line moves apart first, then the others it runs with, each onto a track of its
+        // own; what still runs as one takes a route near that keeps apart.
+        auto apart = [&](size_t m) {
+            if (!lines[m].movable)
+                return;
+            lines[m].stuck = 0;
+            SeparateTracks(lines, router, index, {m}, nullptr, cache);
+        };
+        if (!others.empty()) {
+            apart(l);
+            ReadAsOneWith(lines, l, index, others);
+            for (int o : others)
+                apart(static_cast<size_t>(o));
+            ReadAsOneWith(lines, l, index, others);
+        }
+        if (!others.empty() || Hooked(lines[l].points)) {
+            if (!ApartNearby(lines, l, router, index, cache)) {
+                for (int o : others)
+                    if (lines[static_cast<size_t>(o)].movable &&
+                        ApartNearby(lines, static_cast<size_t>(o), router, index, cache))
+                        break;
+            }
+            ReadAsOneWith(lines, l, index, others);
+        }
+        if (!others.empty() || Hooked(lines[l].points))
+            left.push_back(l);
+    }
+    return left;
+}
+
 // Gives the relations their planned routes: loops cut out, and only where the route differs from
 // the one the relation draws by itself.
 void SetRoutes(std::vector<stLine>& lines)
@@ -2157,6 +2419,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
                 Straighten(lines, router, index, true, &searchers.Workers(), nullptr, &cellsCache);
             FewerElbows(lines, router, index, &cellsCache);
             Untangle(lines, router, index, &cellsCache);
+            PartReadAsOne(lines, router, index, &cellsCache);
             break;
         }
         // The routes move with the gaps: a widened gap gives the lines in it room beside each

@@ -70,6 +70,14 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
 void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
               CCrossingCellsCache* cache = nullptr);
 
+// The last mending of the routes: each line that still runs on another's track, or closer than
+// the track gap beside it, where a reader takes the two for one (round the lines' ends, round a
+// box both join and between two stubs of one side they may), or that meets itself, moves apart
+// or takes a route near its own that is clean of the boxes, the frames and such runs; its stubs
+// may run close beside those of its side. Answers the lines left so.
+std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter& router,
+                                  CTrackIndex& index, CCrossingCellsCache* cache = nullptr);
+
 // Elbows past which a line is hard to follow, however few lines it crosses.
 constexpr int kMostElbows = 16;
 

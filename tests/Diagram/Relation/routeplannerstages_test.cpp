@@ -1,7 +1,8 @@
 // The route planner's passes on lines built by hand: loops cut out with the stubs kept, routes
 // moved with a widened gap, the gap two lines on one track need, two such lines moved a track
 // gap apart, a jog taken out where that crosses no other line, a line that bends too often
-// straightened, and the ends of two lines that cross beside their side swapped.
+// straightened, the ends of two lines that cross beside their side swapped, and the last lines
+// on another's track or in a hook parted.
 #include <Diagram/Relation/routeplannerstages.h>
 
 #include <Diagram/Relation/crossingcells.h>
@@ -547,4 +548,60 @@ TEST(RoutePlanning, SegmentsSideBySideGoWhereTheyCrossTheFewest)
         }
         EXPECT_EQ(placed.size(), order.Size());
     }
+}
+
+TEST(RoutePlanning, PartReadAsOneTakesALineOffAnotherLinesStubTrack)
+{
+    // Both lines end on the top side of one box, two units apart as a crowded side's points
+    // may be. The second comes down on the first one's stub track and jogs to its own point
+    // just before the box, in a corridor between two boxes too narrow to move it a track gap.
+    const CRectangle upper(0, 0, 40, 40), lower(0, 60, 40, 100), to(80, 200, 160, 260);
+    const CRectangle west(60, 110, 95, 160), east(109, 110, 150, 160);
+    // Only compared, never read: which table each end joins.
+    const int tables[3] = {};
+    auto owner = [&tables](int t) {
+        return reinterpret_cast<const Diagram::CObjectRectangle*>(&tables[t]);
+    };
+    auto down = [&](const CRectangle& from, int table, TPoints points) {
+        stLine line = RightToLeft(from, to, std::move(points));
+        line.sides[1] = 90;
+        line.owners[0] = owner(table);
+        line.owners[1] = owner(2);
+        return line;
+    };
+    const TPoints first{{40, 20}, {102, 20}, {102, 200}};
+    const TPoints jog{{40, 80}, {102, 80}, {102, 150}, {98, 150}, {98, 200}};
+    std::vector<stLine> lines{down(upper, 0, first), down(lower, 1, jog)};
+    // The first one keeps its route, so that only the second can leave the track.
+    lines[0].movable = false;
+    Diagram::COrthogonalRouter router({upper, lower, to, west, east}, {},
+                                      CRectangle(-100, -100, 500, 400));
+    Diagram::CTrackIndex index(lines);
+
+    const std::vector<size_t> left = Diagram::RoutePlanning::PartReadAsOne(lines, router, index);
+
+    EXPECT_TRUE(left.empty());
+    EXPECT_EQ(first, lines[0].points);
+    // The jog is gone: the stub runs beside the other one, as the stubs of one side may.
+    EXPECT_EQ((TPoints{{40, 80}, {98, 80}, {98, 200}}), lines[1].points);
+}
+
+TEST(RoutePlanning, PartReadAsOneTakesTheHookOutWhereTheRoomIsNarrowerThanATrack)
+{
+    // The line comes down between a frame and its box's left side too close to the box for its
+    // stub, passes its point and hooks back to it, crossing itself.
+    const CRectangle from(0, 60, 40, 100), to(200, 0, 240, 40);
+    const TPoints hooked{{40, 80}, {190, 80}, {190, 16}, {181, 16}, {181, 20}, {200, 20}};
+    std::vector<stLine> lines{RightToLeft(from, to, hooked)};
+    // A frame round the box's group, its left edge at x = 180.
+    Diagram::COrthogonalRouter router({from, to}, {CRectangle(180, -60, 300, 60)},
+                                      CRectangle(-100, -100, 500, 400));
+    Diagram::CTrackIndex index(lines);
+
+    const std::vector<size_t> left = Diagram::RoutePlanning::PartReadAsOne(lines, router, index);
+
+    EXPECT_TRUE(left.empty());
+    // It comes down off the frame just far enough out for the stub.
+    EXPECT_EQ((TPoints{{40, 80}, {186, 80}, {186, 20}, {200, 20}}), lines[0].points);
+    EXPECT_FALSE(Diagram::RoutePlanning::MeetsItself(lines[0].points));
 }
