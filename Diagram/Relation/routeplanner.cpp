@@ -988,6 +988,28 @@ bool TakeRoute(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
     return true;
 }
 
+// Whether the route crosses or runs back over itself; a point repeated, as a plain route's
+// middle may be, is no hook.
+bool Hooked(const TPoints& points)
+{
+    return MeetsItself(points) && MeetsItself(COrthogonalRouter::KeepElbows(points));
+}
+
+// The route with inner segment k moved onto the line of segment to (two before or after it), so
+// that a hook folds away where the route then runs back over itself.
+void FoldedOnto(const TPoints& points, size_t k, size_t to, TPoints& out)
+{
+    const bool vertical = points[k].GetX() == points[k + 1].GetX();
+    out = points;
+    for (size_t i : {k, k + 1}) {
+        if (vertical)
+            out[i].SetX(points[to].GetX());
+        else
+            out[i].SetY(points[to].GetY());
+    }
+    COrthogonalRouter::KeepElbowsIn(out);
+}
+
 void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
               CCrossingCellsCache* cache)
 {
@@ -997,9 +1019,7 @@ void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex
     };
     for (size_t l = 0; l < lines.size(); ++l) {
         const stLine& line = lines[l];
-        // A point repeated, as a plain route's middle may be, is no hook.
-        if (!line.movable || !MeetsItself(line.points) ||
-            !MeetsItself(COrthogonalRouter::KeepElbows(line.points)))
+        if (!line.movable || !Hooked(line.points))
             continue;
         bool found = false;
         // An inner segment moved onto the line of the segment two before or after it: the hook
@@ -1009,15 +1029,7 @@ void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex
             for (size_t to : {k - 1, k + 2}) {
                 if (found)
                     break;
-                const bool vertical = line.points[k].GetX() == line.points[k + 1].GetX();
-                candidate = line.points;
-                for (size_t i : {k, k + 1}) {
-                    if (vertical)
-                        candidate[i].SetX(line.points[to].GetX());
-                    else
-                        candidate[i].SetY(line.points[to].GetY());
-                }
-                COrthogonalRouter::KeepElbowsIn(candidate);
+                FoldedOnto(line.points, k, to, candidate);
                 found = take(l);
             }
         }
@@ -2131,35 +2143,35 @@ bool ReadAsOne(const stLine& line, size_t k, const stLine& other, size_t j)
 
 // The other lines that the line runs on one track with, or too close beside, as a reader sees
 // them (ReadAsOne), into others.
+// The other lines that segment k of the line runs as one with (ReadAsOne), appended to others;
+// near is a buffer.
+void SegmentReadAsOneWith(const std::vector<stLine>& lines, size_t l, size_t k,
+                          const CTrackIndex& index, std::vector<int>& near, std::vector<int>& others)
+{
+    const stLine& line = lines[l];
+    near.clear();
+    index.Blockers(static_cast<int>(l), line.points[k], line.points[k + 1],
+                   CRoutePlanner::kTrackGap, near);
+    for (int o : near) {
+        const stLine& other = lines[static_cast<size_t>(o)];
+        for (size_t j = 0; j + 1 < other.points.size(); ++j) {
+            if (ReadAsOne(line, k, other, j)) {
+                others.push_back(o);
+                break;
+            }
+        }
+    }
+}
+
 void ReadAsOneWith(const std::vector<stLine>& lines, size_t l, const CTrackIndex& index,
                    std::vector<int>& others)
 {
     others.clear();
-    const stLine& line = lines[l];
     std::vector<int> near;
-    for (size_t k = 0; k + 1 < line.points.size(); ++k) {
-        near.clear();
-        index.Blockers(static_cast<int>(l), line.points[k], line.points[k + 1],
-                       CRoutePlanner::kTrackGap, near);
-        for (int o : near) {
-            const stLine& other = lines[static_cast<size_t>(o)];
-            for (size_t j = 0; j + 1 < other.points.size(); ++j) {
-                if (ReadAsOne(line, k, other, j)) {
-                    others.push_back(o);
-                    break;
-                }
-            }
-        }
-    }
+    for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
+        SegmentReadAsOneWith(lines, l, k, index, near, others);
     std::sort(others.begin(), others.end());
     others.erase(std::unique(others.begin(), others.end()), others.end());
-}
-
-// Whether the route crosses or runs back over itself; a point repeated, as a plain route's
-// middle may be, is no hook.
-bool Hooked(const TPoints& points)
-{
-    return MeetsItself(points) && MeetsItself(COrthogonalRouter::KeepElbows(points));
 }
 
 // Gives the line the candidate route where that keeps clear of the boxes and the frames, does
@@ -2199,18 +2211,11 @@ bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router
     TPoints candidate;
     const size_t n = lines[l].points.size();
     // A segment that runs as one with another moves across, nearest first.
-    std::vector<int> with;
+    std::vector<int> near, with;
     for (size_t k = 0; k + 1 < n; ++k) {
-        bool one = false;
         with.clear();
-        index.Blockers(static_cast<int>(l), lines[l].points[k], lines[l].points[k + 1],
-                       CRoutePlanner::kTrackGap, with);
-        for (size_t w = 0; w < with.size() && !one; ++w) {
-            const stLine& other = lines[static_cast<size_t>(with[w])];
-            for (size_t j = 0; j + 1 < other.points.size() && !one; ++j)
-                one = ReadAsOne(lines[l], k, other, j);
-        }
-        if (!one)
+        SegmentReadAsOneWith(lines, l, k, index, near, with);
+        if (with.empty())
             continue;
         const bool stubs = HasStubs(lines[l].points, lines[l].sides[0], lines[l].sides[1]);
         for (int m = 1; m <= kTrackTries; ++m) {
@@ -2250,16 +2255,7 @@ bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router
                 return true;
     for (size_t k = 1; k + 2 < n; ++k) {
         for (size_t to : {k - 1, k + 2}) {
-            const TPoints& points = lines[l].points;
-            const bool vertical = points[k].GetX() == points[k + 1].GetX();
-            candidate = points;
-            for (size_t i : {k, k + 1}) {
-                if (vertical)
-                    candidate[i].SetX(points[to].GetX());
-                else
-                    candidate[i].SetY(points[to].GetY());
-            }
-            COrthogonalRouter::KeepElbowsIn(candidate);
+            FoldedOnto(lines[l].points, k, to, candidate);
             CutLoops(candidate);
             if (TakeApart(lines, l, candidate, router, index))
                 return true;
