@@ -14,9 +14,9 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target tolvi tolvi-gfs tolvi-benchgen test_import
 python3 scripts/benchmark.py build "$@"
-# The rules of the lines at 2,000 and 5,000 entities, asserted: a test CI leaves out.
+# The rules of the lines at 2,000, 4,000 and 5,000 entities, asserted: a test CI leaves out.
 echo
-echo "Geometry at 2,000 and 5,000 entities:"
+echo "Geometry at 2,000, 4,000 and 5,000 entities:"
 # Routed with the allocator the program links, as the program routes.
 allocator=$( (ldd build/libtolvi-main.so || true) | sed -n 's/.*=> *\([^ ]*libjemalloc[^ ]*\).*/\1/p' | head -n 1)
 LD_PRELOAD=${allocator} build/tests/test_import --gtest_also_run_disabled_tests \

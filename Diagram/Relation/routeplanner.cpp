@@ -2384,8 +2384,22 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             for (size_t l = 0; l < lines.size(); ++l)
                 crowded.push_back(l);
         } else {
-            for (const stLine& line : lines)
+            // A caption tab keeps its width while the gaps beside it widen: a route the widening
+            // moved may so run through one. It is searched anew on this round's boxes.
+            for (size_t l = 0; l < lines.size(); ++l) {
+                stLine& line = lines[l];
+                COrthogonalRouter::stRoute route;
+                if (line.movable && !router.IsPathClean(line.points, 0.0) &&
+                    searchers.FirstRoute({{line.points.front(), line.sides[0]}},
+                                         {{line.points.back(), line.sides[1]}}, route) &&
+                    HasStubs(route.points, line.sides[0], line.sides[1])) {
+                    CutLoops(route.points);
+                    line.points = std::move(route.points);
+                    crowded.push_back(l);
+                }
                 router.Occupy(line.points);
+            }
+            SortUnique(crowded);
         }
         stRerouteBudget budget = RoundBudget(lines.size(), round);
         CTrackIndex index(lines);

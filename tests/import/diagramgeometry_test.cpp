@@ -373,8 +373,9 @@ TEST_F(DiagramGeometry, TheRoutesAreTheSameOnOneTwoAndEightProcessors)
 // The largest sizes take minutes: scripts/benchmark.sh runs them (--gtest_also_run_disabled_tests).
 TEST_F(DiagramGeometry, DISABLED_LargeGeneratedApplicationsShowOnlyTheirRelations)
 {
-    // TOLVI_GEOMETRY_SIZE runs one size only, say 2000.
-    std::vector<int> sizes{2000, 5000};
+    // TOLVI_GEOMETRY_SIZE runs one size only, say 2000. At 4,000 entities the widenings moved a
+    // stub beside a caption tab that kept its width.
+    std::vector<int> sizes{2000, 4000, 5000};
     if (const char* size = std::getenv("TOLVI_GEOMETRY_SIZE"))
         sizes = {std::atoi(size)};
     // The worst line is held at 2,000 entities; at 5,000 it is printed.
