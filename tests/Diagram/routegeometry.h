@@ -410,12 +410,6 @@ inline stDiagramGeometry Measure(const stScene& scene)
                     ++g.tabsCrossed;
                     g.faults.push_back(line.name + ": crosses the caption tab of " +
                                        scene.tabNames[static_cast<size_t>(t)]);
-                    {
-                        const stBox& x = scene.tabs[static_cast<size_t>(t)];
-                        std::fprintf(stderr, "TAB %g %g %g %g segment %g,%g %g,%g route:", x.l, x.t, x.r, x.b, a.GetX(), a.GetY(), b.GetX(), b.GetY());
-                        for (const auto& p : route) std::fprintf(stderr, " %g,%g", p.GetX(), p.GetY());
-                        std::fprintf(stderr, "\n");
-                    }
                 }
             }
         }
