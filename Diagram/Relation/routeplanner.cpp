@@ -2203,10 +2203,11 @@ bool TakeApart(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
 // Routes near the line's own that may take it off another's track or out of its hook: the
 // segment that runs as one with another moved across, the loop cut, a jog taken out, a segment
 // moved onto the line of the one two before or after it, and last one searched anew between its
-// ends. Stops at the first the line takes: as TakeApart gives it, or the searched one as
-// TakeRoute does.
+// ends, each elbow costing the length given. Stops at the first the line takes: as TakeApart
+// gives it, or the searched one as TakeRoute does.
 bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router,
-                 CTrackIndex& index, CCrossingCellsCache* cache)
+                 CTrackIndex& index, CCrossingCellsCache* cache,
+                 double elbow = COrthogonalRouter::kElbow)
 {
     TPoints candidate;
     const size_t n = lines[l].points.size();
@@ -2265,8 +2266,9 @@ bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router
     COrthogonalRouter::stRoute route;
     // The line's own channels are dear, so that the search leaves them.
     router.Occupy(line.points, 4);
-    const bool found = router.Route({{line.points.front(), line.sides[0]}},
-                                    {{line.points.back(), line.sides[1]}}, route, kRerouteReach);
+    const bool found =
+        router.Route({{line.points.front(), line.sides[0]}}, {{line.points.back(), line.sides[1]}},
+                     route, kRerouteReach, 0, nullptr, elbow);
     router.Occupy(line.points, -4);
     if (!found)
         return false;
@@ -2318,6 +2320,108 @@ std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter&
             left.push_back(l);
     }
     return left;
+}
+
+// Gives the line the candidate route where it has fewer elbows and, with the lines it then runs
+// as one with moved apart (a route near searched with elbows as dear), leaves none of the lines
+// moved running as one with another, hooked, through a box, or bending more than kMostElbows
+// times where it bent fewer before; else puts every line moved back.
+bool TakeWithFewerElbows(std::vector<stLine>& lines, size_t l, TPoints candidate, double elbow,
+                         COrthogonalRouter& router, CTrackIndex& index, CCrossingCellsCache* cache)
+{
+    stLine& line = lines[l];
+    const int elbows = Elbows(line.points);
+    CutLoops(candidate);
+    if (Elbows(candidate) >= elbows || !HasStubs(candidate, line.sides[0], line.sides[1]) ||
+        !router.IsPathClean(candidate, 0.0) || MeetsItself(candidate))
+        return false;
+    std::vector<TPoints> before;
+    before.reserve(lines.size());
+    for (const stLine& each : lines)
+        before.push_back(each.points);
+    const int id = static_cast<int>(l);
+    index.Remove(id);
+    line.points = std::move(candidate);
+    index.Insert(id, line.points);
+    std::vector<int> others;
+    ReadAsOneWith(lines, l, index, others);
+    std::vector<size_t> parting{l};
+    for (int o : others)
+        if (lines[static_cast<size_t>(o)].movable)
+            parting.push_back(static_cast<size_t>(o));
+    for (size_t m : parting) {
+        lines[m].stuck = 0;
+        SeparateTracks(lines, router, index, {m}, nullptr, cache);
+    }
+    ReadAsOneWith(lines, l, index, others);
+    if (!others.empty() && !ApartNearby(lines, l, router, index, cache, elbow)) {
+        for (int o : others)
+            if (lines[static_cast<size_t>(o)].movable &&
+                ApartNearby(lines, static_cast<size_t>(o), router, index, cache, elbow))
+                break;
+    }
+    std::vector<size_t> changed;
+    for (size_t m = 0; m < lines.size(); ++m)
+        if (lines[m].points != before[m])
+            changed.push_back(m);
+    bool clean = Elbows(line.points) < elbows;
+    for (size_t m : changed) {
+        if (!clean)
+            break;
+        ReadAsOneWith(lines, m, index, others);
+        clean = others.empty() && !Hooked(lines[m].points) &&
+                router.IsPathClean(lines[m].points, 0.0) &&
+                (m == l || Elbows(lines[m].points) <= std::max(kMostElbows, Elbows(before[m])));
+    }
+    if (clean) {
+        router.Occupy(before[l], -1);
+        router.Occupy(line.points);
+        return true;
+    }
+    for (size_t m : changed) {
+        index.Remove(static_cast<int>(m));
+        lines[m].points = std::move(before[m]);
+        index.Insert(static_cast<int>(m), lines[m].points);
+    }
+    return false;
+}
+
+std::vector<size_t> SearchFewerElbows(std::vector<stLine>& lines, COrthogonalRouter& router,
+                                      CTrackIndex& index, CCrossingCellsCache* cache)
+{
+    // Dearer each time: a line that weaves along a column of boxes and tabs keeps few elbows
+    // only on a way round that is much longer.
+    constexpr double kElbowCosts[] = {10 * COrthogonalRouter::kElbow, 25 * COrthogonalRouter::kElbow,
+                                      50 * COrthogonalRouter::kElbow,
+                                      125 * COrthogonalRouter::kElbow};
+    std::vector<size_t> taken;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        stLine& line = lines[l];
+        if (!line.movable || Elbows(line.points) <= kMostBends)
+            continue;
+        const std::vector<COrthogonalRouter::stEnd> from{{line.points.front(), line.sides[0]}};
+        const std::vector<COrthogonalRouter::stEnd> to{{line.points.back(), line.sides[1]}};
+        bool took = false;
+        for (size_t c = 0; c < std::size(kElbowCosts) && !took; ++c) {
+            // A search near the line that leaves its own channels, else the shortest way
+            // whatever the channels hold.
+            for (bool crowded : {true, false}) {
+                COrthogonalRouter::stRoute route;
+                router.Occupy(line.points, 4);
+                const bool found =
+                    crowded ? router.Route(from, to, route, kRerouteReach, 0, nullptr, kElbowCosts[c])
+                            : router.RouteUncrowded(from, to, route, nullptr, kElbowCosts[c]);
+                router.Occupy(line.points, -4);
+                if (found && TakeWithFewerElbows(lines, l, std::move(route.points), kElbowCosts[c],
+                                                 router, index, cache)) {
+                    taken.push_back(l);
+                    took = true;
+                    break;
+                }
+            }
+        }
+    }
+    return taken;
 }
 
 // Gives the relations their planned routes: loops cut out, and only where the route differs from
@@ -2430,6 +2534,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             FewerElbows(lines, router, index, &cellsCache);
             Untangle(lines, router, index, &cellsCache);
             PartReadAsOne(lines, router, index, &cellsCache);
+            SearchFewerElbows(lines, router, index, &cellsCache);
             break;
         }
         // The routes move with the gaps: a widened gap gives the lines in it room beside each

@@ -80,6 +80,8 @@ std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter&
 
 // Elbows past which a line is hard to follow, however few lines it crosses.
 constexpr int kMostElbows = 16;
+// Elbows past which a line is searched anew, elbows weighing more.
+constexpr int kMostBends = 20;
 
 // The route with the run of segments from the inner segment first to the parallel one last
 // (with the segments between) taken straight along at across its axis: the segments before and
@@ -96,6 +98,13 @@ int Elbows(const TPoints& points);
 // more lines. The cells come from the cache where one is given.
 void FewerElbows(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
                  CCrossingCellsCache* cache = nullptr);
+
+// The last pass: each line that still bends more than kMostBends times is searched anew with
+// dearer elbows, near its route and then whatever the channels hold, and takes the first route
+// with fewer elbows where that, with the lines it then runs beside moved apart, keeps every line
+// clean of the boxes and of the others' tracks. Answers the lines that took one.
+std::vector<size_t> SearchFewerElbows(std::vector<stLine>& lines, COrthogonalRouter& router,
+                                      CTrackIndex& index, CCrossingCellsCache* cache = nullptr);
 
 class CRouteSearchers;
 

@@ -15,9 +15,6 @@ namespace {
 // The search's steps, written as lambdas for their captures, are inlined into its loop: called,
 // they spill the loop's state at every relaxed neighbour.
 #define QN_ROUTER_INLINE __attribute__((always_inline))
-// An elbow costs as much as this much length, two channels' width: a route takes a short detour
-// rather than two more elbows, so that it does not staircase from channel to channel.
-constexpr double kElbow = 40.0;
 // Each route already along a stretch makes it this much dearer a unit of length, so that a
 // crowded channel gives way to a free one nearby.
 constexpr double kCrowding = 0.25;
@@ -680,15 +677,17 @@ void COrthogonalRouter::ClearOccupancy()
 
 bool COrthogonalRouter::RouteUncrowded(const std::vector<stEnd>& sources,
                                        const std::vector<stEnd>& targets, stRoute& route,
-                                       CWorkspace* workspace)
+                                       CWorkspace* workspace, double elbow)
 {
-    return RouteIn(WorkspaceOf(workspace), sources, targets, route, 0, 0, true, 0.0);
+    return RouteIn(WorkspaceOf(workspace), sources, targets, route, 0, 0, {true, 0.0, elbow});
 }
 
 bool COrthogonalRouter::Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-                              stRoute& route, double reach, uint32_t steps, CWorkspace* workspace)
+                              stRoute& route, double reach, uint32_t steps, CWorkspace* workspace,
+                              double elbow)
 {
-    return RouteIn(WorkspaceOf(workspace), sources, targets, route, reach, steps, false, 0.0);
+    return RouteIn(WorkspaceOf(workspace), sources, targets, route, reach, steps,
+                   {false, 0.0, elbow});
 }
 
 bool COrthogonalRouter::RouteAcross(const std::vector<stEnd>& sources,
@@ -696,8 +695,8 @@ bool COrthogonalRouter::RouteAcross(const std::vector<stEnd>& sources,
                                     double reach, uint32_t steps, double crossing,
                                     CWorkspace* workspace)
 {
-    return RouteIn(WorkspaceOf(workspace), sources, targets, route, reach, steps, false,
-                   crossing);
+    return RouteIn(WorkspaceOf(workspace), sources, targets, route, reach, steps,
+                   {false, crossing, kElbow});
 }
 
 COrthogonalRouter::EOutcome COrthogonalRouter::RouteTry(ETry which,
@@ -709,14 +708,14 @@ COrthogonalRouter::EOutcome COrthogonalRouter::RouteTry(ETry which,
     stTries tries;
     tries.tries = which == ETry::Patient ? ETries::Patient : ETries::Sharp;
     tries.stop = stop;
-    if (RouteIn(WorkspaceOf(workspace), sources, targets, route, 0, 0, false, 0.0, &tries))
+    if (RouteIn(WorkspaceOf(workspace), sources, targets, route, 0, 0, stCosts{}, &tries))
         return EOutcome::Found;
     return tries.gaveUp ? EOutcome::GaveUp : EOutcome::None;
 }
 
 bool COrthogonalRouter::RouteIn(CWorkspace& workspace, const std::vector<stEnd>& sources,
                                 const std::vector<stEnd>& targets, stRoute& route, double reach,
-                                uint32_t steps, bool uncrowded, double crossing, stTries* tries)
+                                uint32_t steps, const stCosts& costs, stTries* tries)
 {
     workspace.lastSteps = 0;
     size_t firstTarget = 0;
@@ -727,8 +726,7 @@ bool COrthogonalRouter::RouteIn(CWorkspace& workspace, const std::vector<stEnd>&
     const stWindow window = SearchWindow(tips, reach);
     if (tips.size() > kMostTips)
         tips.resize(kMostTips);
-    if (!SearchIn(workspace, tips, firstTarget, window, reach, steps, uncrowded, crossing,
-                  tries) ||
+    if (!SearchIn(workspace, tips, firstTarget, window, reach, steps, costs, tries) ||
         !WalkBack(tips, route, &workspace))
         return false;
     // The walk back lists every crossing passed, thousands across a large diagram; the planner
@@ -865,13 +863,17 @@ bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarge
                                const stWindow& window, double reach, uint32_t steps,
                                CWorkspace* workspace)
 {
-    return SearchIn(WorkspaceOf(workspace), tips, firstTarget, window, reach, steps, false, 0.0);
+    return SearchIn(WorkspaceOf(workspace), tips, firstTarget, window, reach, steps, stCosts{});
 }
 
 bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>& tips,
                                  size_t firstTarget, const stWindow& window, double reach,
-                                 uint32_t steps, bool uncrowded, double crossing, stTries* tries)
+                                 uint32_t steps, const stCosts& costs, stTries* tries)
 {
+    // Copied: the loop reads them at every step.
+    const bool uncrowded = costs.uncrowded;
+    const double crossing = costs.crossing;
+    const double elbow = costs.elbow;
     uint32_t& lastSteps = workspace.lastSteps;
     lastSteps = 0;
     stGrid& g = Grid();
@@ -1052,7 +1054,7 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
         auto step = [&](int64_t next, int64_t nextSlot, int ndir, double length, int used,
                         double x, double y) QN_ROUTER_INLINE {
             relax(next, nextSlot, ndir,
-                  here + length * crowding[used] + (ndir == dir ? across[dir] : kElbow),
+                  here + length * crowding[used] + (ndir == dir ? across[dir] : elbow),
                   item.state, x, y);
         };
         auto stepToTip = [&](int64_t next, int ndir, double length) {

@@ -38,6 +38,9 @@ public:
     static constexpr double kMinimumStub = 14.0;
     // How close a routed segment may run beside a box it does not end at.
     static constexpr double kClearance = 4.0;
+    // An elbow costs as much as this much length, two channels' width: a route takes a short
+    // detour rather than two more elbows, so that it does not staircase from channel to channel.
+    static constexpr double kElbow = 40.0;
 
     // Lines keep out of the blocking rectangles; the frames only offer channels beside their
     // edges (lines cross frames, but do not run along their edges). Routes stay inside bounds.
@@ -73,14 +76,17 @@ public:
     // The shortest clean route from one of the sources to one of the targets; false when the
     // grid holds none. With a reach, the search keeps within the ends' bounding box grown by it
     // and gives up after a bounded number of steps, or after the steps given when fewer.
+    // An elbow costs the length given: a line that turns too often is searched anew with
+    // dearer ones.
     bool Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
                stRoute& route, double reach = 0, uint32_t steps = 0,
-               CWorkspace* workspace = nullptr);
+               CWorkspace* workspace = nullptr, double elbow = kElbow);
     // The shortest clean route whatever the channels hold, searched without a bound on its
     // steps: where the search that weighs the crowding gives up, a line still finds its way
     // round the boxes when the grid holds one.
     bool RouteUncrowded(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-                        stRoute& route, CWorkspace* workspace = nullptr);
+                        stRoute& route, CWorkspace* workspace = nullptr,
+                        double elbow = kElbow);
     // As Route with a reach, but going straight across the routes counted through a crossing
     // costs this much length for each: of ways alike, the one that crosses fewer lines.
     bool RouteAcross(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
@@ -178,12 +184,19 @@ private:
         const std::atomic<bool>* stop = nullptr;
         bool gaveUp = false;
     };
+    // What a search weighs besides length: the crowding of the channels unless uncrowded, each
+    // route crossed going straight, and each elbow.
+    struct stCosts {
+        bool uncrowded = false;
+        double crossing = 0.0;
+        double elbow = kElbow;
+    };
     bool SearchIn(CWorkspace& workspace, const std::vector<stTip>& tips, size_t firstTarget,
-                  const stWindow& window, double reach, uint32_t steps, bool uncrowded,
-                  double crossing, stTries* tries = nullptr);
+                  const stWindow& window, double reach, uint32_t steps, const stCosts& costs,
+                  stTries* tries = nullptr);
     bool RouteIn(CWorkspace& workspace, const std::vector<stEnd>& sources,
                  const std::vector<stEnd>& targets, stRoute& route, double reach, uint32_t steps,
-                 bool uncrowded, double crossing, stTries* tries = nullptr);
+                 const stCosts& costs, stTries* tries = nullptr);
 
     std::vector<CRectangle> m_blocking;
     std::vector<CRectangle> m_frames;

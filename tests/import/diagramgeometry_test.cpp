@@ -116,17 +116,13 @@ constexpr int kMostBends = 20;
 
 // Few detours: the median line bends at most so often, and no line more than the most; the
 // crossings, where held, are no more than the two-elbow routes had on the same placement. What
-// is not held yet is printed.
+// is not held is printed.
 void ExpectFewDetours(const stDrawn& drawn, const std::string& what, double medianBends,
-                      bool crossingsHeld, bool mostHeld = true)
+                      bool crossingsHeld)
 {
     const stDiagramGeometry& g = drawn.geometry;
     EXPECT_LE(g.medianBends, medianBends) << what << ": " << g.Summary();
-    if (mostHeld)
-        EXPECT_LE(g.mostBends, kMostBends) << what << ": " << g.Summary();
-    else if (g.mostBends > kMostBends)
-        std::cout << "[ geometry ] " << what << ": the worst line bends " << g.mostBends
-                  << " times, more than " << kMostBends << std::endl;
+    EXPECT_LE(g.mostBends, kMostBends) << what << ": " << g.Summary();
     if (crossingsHeld)
         EXPECT_LE(g.crossings, drawn.before.crossings) << what << ": " << g.Summary();
     else if (g.crossings > drawn.before.crossings)
@@ -188,8 +184,7 @@ protected:
 
     // Draws a generated application of the size, prints its figures before and after routing
     // and expects the truth of it, and as few detours as the size allows.
-    void ExpectGeneratedTruthful(int entities, double medianBends, bool crossingsHeld,
-                                 bool mostHeld = true)
+    void ExpectGeneratedTruthful(int entities, double medianBends, bool crossingsHeld)
     {
         const std::string what = std::to_string(entities) + " entities";
         std::string reason;
@@ -202,7 +197,7 @@ protected:
                   << drawn.routingSeconds << " s" << std::endl;
         EXPECT_GE(drawn.geometry.tables, entities);
         ExpectTruthful(drawn.geometry, what);
-        ExpectFewDetours(drawn, what, medianBends, crossingsHeld, mostHeld);
+        ExpectFewDetours(drawn, what, medianBends, crossingsHeld);
     }
 
     CImportFixture m_fixture;
@@ -378,9 +373,8 @@ TEST_F(DiagramGeometry, DISABLED_LargeGeneratedApplicationsShowOnlyTheirRelation
     std::vector<int> sizes{2000, 4000, 5000};
     if (const char* size = std::getenv("TOLVI_GEOMETRY_SIZE"))
         sizes = {std::atoi(size)};
-    // The worst line is held at 2,000 entities; at 5,000 it is printed.
     for (int entities : sizes)
-        ExpectGeneratedTruthful(entities, 6, false, entities <= 2000);
+        ExpectGeneratedTruthful(entities, 6, false);
 }
 
 // The benchmark's figures for an application it generated: TOLVI_GEOMETRY_APP names the folder

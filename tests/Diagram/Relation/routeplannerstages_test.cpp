@@ -605,3 +605,66 @@ TEST(RoutePlanning, PartReadAsOneTakesTheHookOutWhereTheRoomIsNarrowerThanATrack
     EXPECT_EQ((TPoints{{40, 80}, {186, 80}, {186, 20}, {200, 20}}), lines[0].points);
     EXPECT_FALSE(Diagram::RoutePlanning::MeetsItself(lines[0].points));
 }
+
+TEST(RoutePlanning, SearchFewerElbowsGivesALineThatStillWeavesAWayWithFewElbows)
+{
+    const CRectangle from(0, 0, 40, 40), to(300, 340, 340, 380);
+    // Right out of the first box, down in jogs between x 100 and 110, right into the second.
+    auto weave = [](int jogs) {
+        TPoints points{{40, 20}, {100, 20}};
+        for (int k = 1; k <= jogs; ++k) {
+            const double y = 20 + 25 * k;
+            points.emplace_back(points.back().GetX(), y);
+            points.emplace_back(k % 2 ? 110 : 100, y);
+        }
+        points.emplace_back(points.back().GetX(), 360);
+        points.emplace_back(300, 360);
+        return points;
+    };
+    ASSERT_EQ(24, Diagram::RoutePlanning::Elbows(weave(11)));
+    struct stCase {
+        const char* name;
+        int jogs;
+        bool blocked;
+        bool taken;
+    } cases[] = {
+        {"24 elbows", 11, false, true},
+        // The way the search takes first runs down at x 60: the route moves off that track.
+        {"a line on the way down", 11, true, true},
+        // Few enough: the passes before have weighed its crossings.
+        {"20 elbows", 9, false, false},
+    };
+    for (const stCase& c : cases) {
+        const TPoints weaving = weave(c.jogs);
+        std::vector<stLine> lines{RightToLeft(from, to, weaving)};
+        if (c.blocked) {
+            stLine fixed = RightToLeft(CRectangle(40, 500, 50, 510), CRectangle(70, 500, 80, 510),
+                                       {{60, 100}, {60, 250}});
+            fixed.movable = false;
+            lines.push_back(fixed);
+        }
+        Diagram::COrthogonalRouter router = RouterFor({lines[0]});
+        Diagram::CTrackIndex index(lines);
+        const std::vector<size_t> taken =
+            Diagram::RoutePlanning::SearchFewerElbows(lines, router, index);
+        const TPoints& route = lines[0].points;
+        if (!c.taken) {
+            EXPECT_TRUE(taken.empty()) << c.name;
+            EXPECT_EQ(weaving, route) << c.name;
+            continue;
+        }
+        EXPECT_EQ(std::vector<size_t>{0}, taken) << c.name;
+        EXPECT_LE(Diagram::RoutePlanning::Elbows(route), 6)
+            << c.name << " " << ::testing::PrintToString(route);
+        EXPECT_EQ(weaving.front(), route.front()) << c.name;
+        EXPECT_EQ(weaving.back(), route.back()) << c.name;
+        EXPECT_TRUE(router.IsPathClean(route, 0.0)) << c.name;
+        for (size_t k = 0; k + 1 < route.size(); ++k) {
+            EXPECT_FALSE(index.Conflicts(0, route[k], route[k + 1], CRoutePlanner::kTrackGap))
+                << c.name << " " << ::testing::PrintToString(route);
+        }
+        if (c.blocked) {
+            EXPECT_EQ(TPoints({{60, 100}, {60, 250}}), lines[1].points) << c.name;
+        }
+    }
+}

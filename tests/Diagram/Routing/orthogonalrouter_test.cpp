@@ -394,3 +394,37 @@ TEST(OrthogonalRouter, TheTriesOnTheirOwnGiveWhatRouteGives)
                               &stop));
     EXPECT_TRUE(stopped.points.empty());
 }
+
+// Dearer elbows trade length for fewer of them: down a column of blockers that reach past the
+// straight way from the left and the right in turn, the route weaves between them; with elbows
+// dear enough it goes round the whole column.
+TEST(OrthogonalRouter, DearerElbowsTakeALongerWayWithFewerElbows)
+{
+    const CRectangle a(0, 0, 40, 40), b(0, 1000, 40, 1040);
+    std::vector<CRectangle> boxes{a, b};
+    for (int k = 0; k < 6; ++k) {
+        const double top = 150 + 130 * k;
+        boxes.push_back(k % 2 ? CRectangle(10, top, 240, top + 60)
+                              : CRectangle(-200, top, 30, top + 60));
+    }
+    COrthogonalRouter router(boxes, {}, kBounds);
+    const COrthogonalRouter::stEnd from{CPosition(20, 40), 270}, to{CPosition(20, 1000), 90};
+    auto elbows = [](const std::vector<CPosition>& p) {
+        return static_cast<int>(COrthogonalRouter::KeepElbows(p).size()) - 2;
+    };
+    COrthogonalRouter::stRoute weave, round, uncrowded;
+    ASSERT_TRUE(router.Route({from}, {to}, weave, 300.0));
+    ASSERT_TRUE(router.Route({from}, {to}, round, 300.0, 0, nullptr, 50 * COrthogonalRouter::kElbow));
+    ASSERT_TRUE(router.RouteUncrowded({from}, {to}, uncrowded, nullptr,
+                                      50 * COrthogonalRouter::kElbow));
+    for (const auto* route : {&weave, &round, &uncrowded}) {
+        ExpectOrthogonal(route->points);
+        EXPECT_TRUE(router.IsPathClean(route->points, COrthogonalRouter::kClearance));
+        EXPECT_EQ(from.point, route->points.front());
+        EXPECT_EQ(to.point, route->points.back());
+    }
+    EXPECT_GE(elbows(weave.points), 10);
+    EXPECT_LE(elbows(round.points), 4);
+    EXPECT_GT(Length(round.points), Length(weave.points));
+    EXPECT_EQ(round.points, uncrowded.points);
+}
