@@ -2280,6 +2280,38 @@ bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router
     return true;
 }
 
+// Parts the line from the lines it runs as one with (others, as ReadAsOneWith found them): the
+// line moves apart first, then those lines, each onto a track of its own; where it still runs as
+// one with one or is hooked, it or else one of them takes a route near that keeps apart, searched
+// with elbows costing the length given. Leaves in others the lines it still runs as one with.
+void PartFromOthers(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router,
+                    CTrackIndex& index, CCrossingCellsCache* cache, std::vector<int>& others,
+                    double elbow = COrthogonalRouter::kElbow)
+{
+    auto apart = [&](size_t m) {
+        if (!lines[m].movable)
+            return;
+        lines[m].stuck = 0;
+        SeparateTracks(lines, router, index, {m}, nullptr, cache);
+    };
+    if (!others.empty()) {
+        apart(l);
+        ReadAsOneWith(lines, l, index, others);
+        for (int o : others)
+            apart(static_cast<size_t>(o));
+        ReadAsOneWith(lines, l, index, others);
+    }
+    if (others.empty() && !Hooked(lines[l].points))
+        return;
+    if (!ApartNearby(lines, l, router, index, cache, elbow)) {
+        for (int o : others)
+            if (lines[static_cast<size_t>(o)].movable &&
+                ApartNearby(lines, static_cast<size_t>(o), router, index, cache, elbow))
+                break;
+    }
+    ReadAsOneWith(lines, l, index, others);
+}
+
 std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter& router,
                                   CTrackIndex& index, CCrossingCellsCache* cache)
 {
@@ -2289,33 +2321,9 @@ std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter&
         if (!lines[l].movable)
             continue;
         ReadAsOneWith(lines, l, index, others);
-        const bool meets = Hooked(lines[l].points);
-        if (others.empty() && !meets)
+        if (others.empty() && !Hooked(lines[l].points))
             continue;
-        // The line moves apart first, then the others it runs with, each onto a track of its
-        // own; what still runs as one takes a route near that keeps apart.
-        auto apart = [&](size_t m) {
-            if (!lines[m].movable)
-                return;
-            lines[m].stuck = 0;
-            SeparateTracks(lines, router, index, {m}, nullptr, cache);
-        };
-        if (!others.empty()) {
-            apart(l);
-            ReadAsOneWith(lines, l, index, others);
-            for (int o : others)
-                apart(static_cast<size_t>(o));
-            ReadAsOneWith(lines, l, index, others);
-        }
-        if (!others.empty() || Hooked(lines[l].points)) {
-            if (!ApartNearby(lines, l, router, index, cache)) {
-                for (int o : others)
-                    if (lines[static_cast<size_t>(o)].movable &&
-                        ApartNearby(lines, static_cast<size_t>(o), router, index, cache))
-                        break;
-            }
-            ReadAsOneWith(lines, l, index, others);
-        }
+        PartFromOthers(lines, l, router, index, cache, others);
         if (!others.empty() || Hooked(lines[l].points))
             left.push_back(l);
     }
@@ -2345,21 +2353,7 @@ bool TakeWithFewerElbows(std::vector<stLine>& lines, size_t l, TPoints candidate
     index.Insert(id, line.points);
     std::vector<int> others;
     ReadAsOneWith(lines, l, index, others);
-    std::vector<size_t> parting{l};
-    for (int o : others)
-        if (lines[static_cast<size_t>(o)].movable)
-            parting.push_back(static_cast<size_t>(o));
-    for (size_t m : parting) {
-        lines[m].stuck = 0;
-        SeparateTracks(lines, router, index, {m}, nullptr, cache);
-    }
-    ReadAsOneWith(lines, l, index, others);
-    if (!others.empty() && !ApartNearby(lines, l, router, index, cache, elbow)) {
-        for (int o : others)
-            if (lines[static_cast<size_t>(o)].movable &&
-                ApartNearby(lines, static_cast<size_t>(o), router, index, cache, elbow))
-                break;
-    }
+    PartFromOthers(lines, l, router, index, cache, others, elbow);
     std::vector<size_t> changed;
     for (size_t m = 0; m < lines.size(); ++m)
         if (lines[m].points != before[m])
