@@ -2385,9 +2385,9 @@ std::vector<size_t> SearchFewerElbows(std::vector<stLine>& lines, COrthogonalRou
 {
     // Dearer each time: a line that weaves along a column of boxes and tabs keeps few elbows
     // only on a way round that is much longer.
-    constexpr double kElbowCosts[] = {10 * COrthogonalRouter::kElbow, 25 * COrthogonalRouter::kElbow,
-                                      50 * COrthogonalRouter::kElbow,
-                                      125 * COrthogonalRouter::kElbow};
+    constexpr double kElbowCosts[] = {
+        10 * COrthogonalRouter::kElbow, 25 * COrthogonalRouter::kElbow,
+        50 * COrthogonalRouter::kElbow, 125 * COrthogonalRouter::kElbow};
     std::vector<size_t> taken;
     for (size_t l = 0; l < lines.size(); ++l) {
         stLine& line = lines[l];
@@ -2403,8 +2403,9 @@ std::vector<size_t> SearchFewerElbows(std::vector<stLine>& lines, COrthogonalRou
                 COrthogonalRouter::stRoute route;
                 router.Occupy(line.points, 4);
                 const bool found =
-                    crowded ? router.Route(from, to, route, kRerouteReach, 0, nullptr, kElbowCosts[c])
-                            : router.RouteUncrowded(from, to, route, nullptr, kElbowCosts[c]);
+                    crowded
+                        ? router.Route(from, to, route, kRerouteReach, 0, nullptr, kElbowCosts[c])
+                        : router.RouteUncrowded(from, to, route, nullptr, kElbowCosts[c]);
                 router.Occupy(line.points, -4);
                 if (found && TakeWithFewerElbows(lines, l, std::move(route.points), kElbowCosts[c],
                                                  router, index, cache)) {

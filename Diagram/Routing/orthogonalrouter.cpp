@@ -1051,11 +1051,11 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
                     crossing * std::min(usedOf(g.right, node, slot),
                                         usedOf(g.right, node - 1, g.tiles.SlotLeft(slot, i)));
         }
-        auto step = [&](int64_t next, int64_t nextSlot, int ndir, double length, int used,
-                        double x, double y) QN_ROUTER_INLINE {
+        auto step = [&](int64_t next, int64_t nextSlot, int ndir, double length, int used, double x,
+                        double y) QN_ROUTER_INLINE {
             relax(next, nextSlot, ndir,
-                  here + length * crowding[used] + (ndir == dir ? across[dir] : elbow),
-                  item.state, x, y);
+                  here + length * crowding[used] + (ndir == dir ? across[dir] : elbow), item.state,
+                  x, y);
         };
         auto stepToTip = [&](int64_t next, int ndir, double length) {
             const CPosition& p = tips[static_cast<size_t>(next - gridNodes)].tip;

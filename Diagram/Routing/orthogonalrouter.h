@@ -78,15 +78,14 @@ public:
     // and gives up after a bounded number of steps, or after the steps given when fewer.
     // An elbow costs the length given: a line that turns too often is searched anew with
     // dearer ones.
-    bool Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-               stRoute& route, double reach = 0, uint32_t steps = 0,
-               CWorkspace* workspace = nullptr, double elbow = kElbow);
+    bool Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets, stRoute& route,
+               double reach = 0, uint32_t steps = 0, CWorkspace* workspace = nullptr,
+               double elbow = kElbow);
     // The shortest clean route whatever the channels hold, searched without a bound on its
     // steps: where the search that weighs the crowding gives up, a line still finds its way
     // round the boxes when the grid holds one.
     bool RouteUncrowded(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-                        stRoute& route, CWorkspace* workspace = nullptr,
-                        double elbow = kElbow);
+                        stRoute& route, CWorkspace* workspace = nullptr, double elbow = kElbow);
     // As Route with a reach, but going straight across the routes counted through a crossing
     // costs this much length for each: of ways alike, the one that crosses fewer lines.
     bool RouteAcross(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,

@@ -414,9 +414,10 @@ TEST(OrthogonalRouter, DearerElbowsTakeALongerWayWithFewerElbows)
     };
     COrthogonalRouter::stRoute weave, round, uncrowded;
     ASSERT_TRUE(router.Route({from}, {to}, weave, 300.0));
-    ASSERT_TRUE(router.Route({from}, {to}, round, 300.0, 0, nullptr, 50 * COrthogonalRouter::kElbow));
-    ASSERT_TRUE(router.RouteUncrowded({from}, {to}, uncrowded, nullptr,
-                                      50 * COrthogonalRouter::kElbow));
+    ASSERT_TRUE(
+        router.Route({from}, {to}, round, 300.0, 0, nullptr, 50 * COrthogonalRouter::kElbow));
+    ASSERT_TRUE(
+        router.RouteUncrowded({from}, {to}, uncrowded, nullptr, 50 * COrthogonalRouter::kElbow));
     for (const auto* route : {&weave, &round, &uncrowded}) {
         ExpectOrthogonal(route->points);
         EXPECT_TRUE(router.IsPathClean(route->points, COrthogonalRouter::kClearance));
