@@ -51,6 +51,21 @@ Diagram::COrthogonalRouter RouterFor(const std::vector<stLine>& lines)
     return Diagram::COrthogonalRouter(boxes, {}, CRectangle(-100, -100, 500, 400));
 }
 
+// A line from the box (0, 0, 40, 40) to the box (300, 340, 340, 380): right out of the first,
+// down in jogs between x 100 and 110 the step given apart, right into the second.
+TPoints Weave(int jogs, double step)
+{
+    TPoints points{{40, 20}, {100, 20}};
+    for (int k = 1; k <= jogs; ++k) {
+        const double y = 20 + step * k;
+        points.emplace_back(points.back().GetX(), y);
+        points.emplace_back(k % 2 ? 110 : 100, y);
+    }
+    points.emplace_back(points.back().GetX(), 360);
+    points.emplace_back(300, 360);
+    return points;
+}
+
 // Two lines from boxes on the left to boxes on the right whose middle segments run on one track
 // at x = 120 from y = 80 to y = 120.
 std::vector<stLine> TwoOnOneTrack()
@@ -398,18 +413,7 @@ TEST(RoutePlanning, UntangleTakesTheHookOutOfALineThatCrossesItself)
 TEST(RoutePlanning, FewerElbowsTakesTheWeaveOutOfALineThatBendsTooOften)
 {
     const CRectangle from(0, 0, 40, 40), to(300, 340, 340, 380);
-    // Right out of the first box, down in jogs between x 100 and 110, right into the second.
-    auto weave = [](int jogs) {
-        TPoints points{{40, 20}, {100, 20}};
-        for (int k = 1; k <= jogs; ++k) {
-            const double y = 20 + 30 * k;
-            points.emplace_back(points.back().GetX(), y);
-            points.emplace_back(k % 2 ? 110 : 100, y);
-        }
-        points.emplace_back(points.back().GetX(), 360);
-        points.emplace_back(300, 360);
-        return points;
-    };
+    auto weave = [](int jogs) { return Weave(jogs, 30); };
     ASSERT_EQ(20, Diagram::RoutePlanning::Elbows(weave(9)));
     struct stCase {
         const char* name;
@@ -609,18 +613,7 @@ TEST(RoutePlanning, PartReadAsOneTakesTheHookOutWhereTheRoomIsNarrowerThanATrack
 TEST(RoutePlanning, SearchFewerElbowsGivesALineThatStillWeavesAWayWithFewElbows)
 {
     const CRectangle from(0, 0, 40, 40), to(300, 340, 340, 380);
-    // Right out of the first box, down in jogs between x 100 and 110, right into the second.
-    auto weave = [](int jogs) {
-        TPoints points{{40, 20}, {100, 20}};
-        for (int k = 1; k <= jogs; ++k) {
-            const double y = 20 + 25 * k;
-            points.emplace_back(points.back().GetX(), y);
-            points.emplace_back(k % 2 ? 110 : 100, y);
-        }
-        points.emplace_back(points.back().GetX(), 360);
-        points.emplace_back(300, 360);
-        return points;
-    };
+    auto weave = [](int jogs) { return Weave(jogs, 25); };
     ASSERT_EQ(24, Diagram::RoutePlanning::Elbows(weave(11)));
     struct stCase {
         const char* name;
