@@ -955,6 +955,15 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
     }
 }
 
+// Gives the line the route and indexes its segments anew.
+void SetRoute(std::vector<stLine>& lines, size_t l, TPoints points, CTrackIndex& index)
+{
+    const int id = static_cast<int>(l);
+    index.Remove(id);
+    lines[l].points = std::move(points);
+    index.Insert(id, lines[l].points);
+}
+
 // Gives the line the candidate route where it is clean, or where its stretches on other lines'
 // tracks then move apart; a test given must pass the candidate and the route it so gets. Else
 // the line keeps its route. Cells given hold every line's route, the line's own as it may be.
@@ -970,17 +979,13 @@ bool TakeRoute(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
     const bool clean = CleanInstead(line, id, candidate, router, index);
     if (!clean && !CleanInstead(line, id, candidate, router, index, false))
         return false;
-    const TPoints before = line.points;
-    index.Remove(id);
-    line.points = candidate;
-    index.Insert(id, line.points);
+    TPoints before = line.points;
+    SetRoute(lines, l, candidate, index);
     if (!clean) {
         SeparateTracks(lines, router, index, {l}, cells, cache);
         if (MeetsItself(line.points) || !Crowded(lines, {l}, router, index).empty() ||
             (test && !test(line.points))) {
-            index.Remove(id);
-            line.points = before;
-            index.Insert(id, line.points);
+            SetRoute(lines, l, std::move(before), index);
             return false;
         }
     }
@@ -1127,9 +1132,7 @@ void FewerElbows(std::vector<stLine>& lines, const COrthogonalRouter& router, CT
             if (best.empty())
                 break;
             cells->Replace(id, best);
-            index.Remove(id);
-            line.points = best;
-            index.Insert(id, line.points);
+            SetRoute(lines, l, best, index);
             line.stuck = 0;
             points = std::move(best);
             elbows = fewest;
@@ -2141,8 +2144,6 @@ bool ReadAsOne(const stLine& line, size_t k, const stLine& other, size_t j)
     return left > gap;
 }
 
-// The other lines that the line runs on one track with, or too close beside, as a reader sees
-// them (ReadAsOne), into others.
 // The other lines that segment k of the line runs as one with (ReadAsOne), appended to others;
 // near is a buffer.
 void SegmentReadAsOneWith(const std::vector<stLine>& lines, size_t l, size_t k,
@@ -2163,6 +2164,8 @@ void SegmentReadAsOneWith(const std::vector<stLine>& lines, size_t l, size_t k,
     }
 }
 
+// The other lines that the line runs on one track with, or too close beside, as a reader sees
+// them (ReadAsOne), into others.
 void ReadAsOneWith(const std::vector<stLine>& lines, size_t l, const CTrackIndex& index,
                    std::vector<int>& others)
 {
@@ -2184,19 +2187,15 @@ bool TakeApart(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
     const int id = static_cast<int>(l);
     if (candidate == line.points || !CleanInstead(line, id, candidate, router, index, false))
         return false;
-    TPoints before = std::move(line.points);
-    index.Remove(id);
-    line.points = candidate;
-    index.Insert(id, line.points);
+    TPoints before = line.points;
+    SetRoute(lines, l, candidate, index);
     std::vector<int> with;
     ReadAsOneWith(lines, l, index, with);
     if (with.empty()) {
         line.stuck = 0;
         return true;
     }
-    index.Remove(id);
-    line.points = std::move(before);
-    index.Insert(id, line.points);
+    SetRoute(lines, l, std::move(before), index);
     return false;
 }
 
@@ -2347,10 +2346,7 @@ bool TakeWithFewerElbows(std::vector<stLine>& lines, size_t l, TPoints candidate
     before.reserve(lines.size());
     for (const stLine& each : lines)
         before.push_back(each.points);
-    const int id = static_cast<int>(l);
-    index.Remove(id);
-    line.points = std::move(candidate);
-    index.Insert(id, line.points);
+    SetRoute(lines, l, std::move(candidate), index);
     std::vector<int> others;
     ReadAsOneWith(lines, l, index, others);
     PartFromOthers(lines, l, router, index, cache, others, elbow);
@@ -2372,11 +2368,8 @@ bool TakeWithFewerElbows(std::vector<stLine>& lines, size_t l, TPoints candidate
         router.Occupy(line.points);
         return true;
     }
-    for (size_t m : changed) {
-        index.Remove(static_cast<int>(m));
-        lines[m].points = std::move(before[m]);
-        index.Insert(static_cast<int>(m), lines[m].points);
-    }
+    for (size_t m : changed)
+        SetRoute(lines, m, std::move(before[m]), index);
     return false;
 }
 
