@@ -721,10 +721,13 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         startBands();
         // While the oldest band draws, the rows compressed meanwhile are written and their
         // memory starts the bands below, rather than when the band is done.
-        while (drawn && pool &&
-               inFlight.front().drawn.wait_for(std::chrono::seconds(0)) !=
-                   std::future_status::ready) {
+        while (drawn && pool) {
+            // Counted before the band is asked: a band that ends after the question tells
+            // the count after it was seen, so the wait below cannot miss it.
             const uint64_t seen = done->Count();
+            if (inFlight.front().drawn.wait_for(std::chrono::seconds(0)) ==
+                std::future_status::ready)
+                break;
             drawn = writer.WriteCompressed();
             canvas.ReleaseAbove(writer.GetRowsWritten());
             startBands();
