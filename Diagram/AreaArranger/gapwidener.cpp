@@ -2,6 +2,8 @@
 
 #include <Diagram/Base/diagram.h>
 #include <Diagram/Base/objectchildren.h>
+#include <Diagram/Editor/managereditor.h>
+#include <Diagram/Editor/managereditorupdate.h>
 #include <Diagram/Objects/objectrectangle.h>
 #include <Diagram/Routing/routeobstacle.h>
 
@@ -128,7 +130,15 @@ double CGapShift::Total(const TCuts& cuts)
 
 void WidenGaps(CDiagram& diagram, const CGapShift& shift)
 {
+    // Every table and frame moves: each object that follows them is brought up to date once,
+    // when all have moved, not once for each move.
+    CManagerEditor* editor = diagram.GetEditor();
+    IManagerEditorUpdate* update = editor ? editor->GetUpdate() : nullptr;
+    if (update)
+        update->LockUpdates(false);
     ShiftChildren(&diagram, shift, 0, 0);
+    if (update)
+        update->LockUpdates(true);
     if (shift.Width() > 0)
         diagram.SetWidth(diagram.GetWidth() + shift.Width());
     if (shift.Height() > 0)

@@ -6,6 +6,7 @@
 #include "../routegeometry.h"
 
 #include <Diagram/AreaArranger/gapwidener.h>
+#include <Diagram/Editor/managereditorupdate.h>
 #include <Diagram/ERD/foreignkey.h>
 #include <Diagram/ERD/inheritance.h>
 #include <Diagram/ERD/inheritancesymbol.h>
@@ -281,6 +282,26 @@ TEST_F(ErdRouting, WideningAGapMovesWhatLiesBeyondItAndGrowsTheFramesItCuts)
     EXPECT_EQ(was[4].GetWidth(), rect(spanning).GetWidth());
     EXPECT_EQ(CPosition(18, 0), moved(rect(beyond), was[5]));
     EXPECT_EQ(width + 18.0, model->GetWidth());
+}
+
+TEST_F(ErdRouting, WideningAGapBringsTheLinesOfTheTablesItMovesUpToDate)
+{
+    // The moves are made with the updates held back: the line's route follows them once they
+    // are let go, and nothing stays held.
+    CTable* before = AddTable("Before", 0, 100, 2);
+    CTable* beyond = AddTable("Beyond", 700, 100, 2);
+    auto* line = AddLine(before, beyond);
+    Attach();
+    const std::vector<CPosition> was = line->GetPlainRoute();
+    ASSERT_GE(was.size(), 2u);
+    ASSERT_LT(was.front().GetX(), 300.0);
+    ASSERT_GT(was.back().GetX(), 300.0);
+    Diagram::WidenGaps(*model, Diagram::CGapShift({{true, 300.0, 18.0}}));
+    const std::vector<CPosition> now = line->GetPlainRoute();
+    ASSERT_GE(now.size(), 2u);
+    EXPECT_EQ(was.front(), now.front());
+    EXPECT_EQ(CPosition(was.back().GetX() + 18.0, was.back().GetY()), now.back());
+    EXPECT_EQ(0, editor.GetUpdate()->GetLockCount());
 }
 
 TEST_F(ErdRouting, AGapTooNarrowForItsLinesIsWidenedUntilTheyFit)
