@@ -327,6 +327,17 @@ def main():
     build = os.path.abspath(sys.argv[1])
     sizes = [int(s) for s in sys.argv[2:]] or [50, 200, 500, 2000, 5000]
     work = tempfile.mkdtemp(prefix="tolvi-benchmark-")
+    try:
+        return report(build, sizes, work)
+    finally:
+        # The applications and pictures take some 500 MB: kept only when asked for.
+        if os.environ.get("TOLVI_BENCHMARK_KEEP"):
+            print("Work folder kept: " + work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def report(build, sizes, work):
     load_before = load_average()
     # One run first that nothing times: the first start of a process after a build reads the
     # program, its libraries and fonts from disk, which no later start does.
@@ -446,7 +457,6 @@ def main():
             tg[9], tg[10]))
     for note in notes:
         print("  " + note)
-    print("Work folder: " + work)
     return 0
 
 

@@ -21,4 +21,4 @@ echo "Geometry at 2,000, 4,000 and 5,000 entities:"
 allocator=$( (ldd build/libtolvi-main.so || true) | sed -n 's/.*=> *\([^ ]*libjemalloc[^ ]*\).*/\1/p' | head -n 1)
 LD_PRELOAD=${allocator} build/tests/test_import --gtest_also_run_disabled_tests \
     --gtest_filter='DiagramGeometry.DISABLED_LargeGeneratedApplicationsShowOnlyTheirRelations' |
-    grep -E '^\[ (geometry|       OK|  FAILED) \]' || true
+    grep -E '^\[( geometry |       OK |  FAILED  )\]' || true
