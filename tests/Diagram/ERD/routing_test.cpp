@@ -286,8 +286,8 @@ TEST_F(ErdRouting, WideningAGapMovesWhatLiesBeyondItAndGrowsTheFramesItCuts)
 
 TEST_F(ErdRouting, WideningAGapBringsTheLinesOfTheTablesItMovesUpToDate)
 {
-    // The moves are made with the updates held back: the line's route follows them once they
-    // are let go, and nothing stays held.
+    // The moves are made with the updates held back: the line still follows the table that
+    // moved, and no update stays held once the widening is done.
     CTable* before = AddTable("Before", 0, 100, 2);
     CTable* beyond = AddTable("Beyond", 700, 100, 2);
     auto* line = AddLine(before, beyond);
