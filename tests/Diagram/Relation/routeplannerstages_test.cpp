@@ -41,6 +41,14 @@ stLine RightToLeft(const CRectangle& from, const CRectangle& to, TPoints points)
     return line;
 }
 
+// Such a line that keeps its route: the others have to go round it.
+stLine FixedLine(const CRectangle& from, const CRectangle& to, TPoints points)
+{
+    stLine line = RightToLeft(from, to, std::move(points));
+    line.movable = false;
+    return line;
+}
+
 // The boxes of the lines as the only obstacles, no frames, room all round.
 Diagram::COrthogonalRouter RouterFor(const std::vector<stLine>& lines)
 {
@@ -305,10 +313,8 @@ TEST(RoutePlanning, StraightenTakesOutAJogWhereThatCrossesNoOtherLine)
     for (stCase& c : cases) {
         std::vector<stLine> lines{RightToLeft(from, to, staircase)};
         if (c.crossing) {
-            stLine fixed = RightToLeft(CRectangle(100, -60, 120, -40), CRectangle(100, 40, 120, 50),
-                                       {{110, -40}, {110, 40}});
-            fixed.movable = false;
-            lines.push_back(fixed);
+            lines.push_back(FixedLine(CRectangle(100, -60, 120, -40), CRectangle(100, 40, 120, 50),
+                                      {{110, -40}, {110, 40}}));
         }
         Diagram::COrthogonalRouter router = RouterFor({lines[0]});
         Diagram::CTrackIndex index(lines);
@@ -384,10 +390,8 @@ TEST(RoutePlanning, UntangleTakesTheHookOutOfALineThatCrossesItself)
     for (stCase& c : cases) {
         std::vector<stLine> lines{RightToLeft(from, to, hooked)};
         if (c.blocked) {
-            stLine fixed = RightToLeft(CRectangle(170, 200, 190, 220), CRectangle(170, 300, 190, 320),
-                                       {{180, 60}, {180, 180}});
-            fixed.movable = false;
-            lines.push_back(fixed);
+            lines.push_back(FixedLine(CRectangle(170, 200, 190, 220),
+                                      CRectangle(170, 300, 190, 320), {{180, 60}, {180, 180}}));
         }
         Diagram::COrthogonalRouter router = RouterFor({lines[0]});
         Diagram::CTrackIndex index(lines);
@@ -430,10 +434,8 @@ TEST(RoutePlanning, FewerElbowsTakesTheWeaveOutOfALineThatBendsTooOften)
     for (stCase& c : cases) {
         std::vector<stLine> lines{RightToLeft(from, to, weave(c.jogs))};
         if (c.blocked) {
-            stLine fixed = RightToLeft(CRectangle(60, 500, 80, 520), CRectangle(120, 500, 140, 520),
-                                       {{100, 150}, {100, 250}});
-            fixed.movable = false;
-            lines.push_back(fixed);
+            lines.push_back(FixedLine(CRectangle(60, 500, 80, 520), CRectangle(120, 500, 140, 520),
+                                      {{100, 150}, {100, 250}}));
         }
         Diagram::COrthogonalRouter router = RouterFor({lines[0]});
         Diagram::CTrackIndex index(lines);
@@ -631,10 +633,8 @@ TEST(RoutePlanning, SearchFewerElbowsGivesALineThatStillWeavesAWayWithFewElbows)
         const TPoints weaving = weave(c.jogs);
         std::vector<stLine> lines{RightToLeft(from, to, weaving)};
         if (c.blocked) {
-            stLine fixed = RightToLeft(CRectangle(40, 500, 50, 510), CRectangle(70, 500, 80, 510),
-                                       {{60, 100}, {60, 250}});
-            fixed.movable = false;
-            lines.push_back(fixed);
+            lines.push_back(FixedLine(CRectangle(40, 500, 50, 510), CRectangle(70, 500, 80, 510),
+                                      {{60, 100}, {60, 250}}));
         }
         Diagram::COrthogonalRouter router = RouterFor({lines[0]});
         Diagram::CTrackIndex index(lines);
