@@ -11,6 +11,15 @@ namespace Diagram {
 
 namespace RoutePlanning {
 
+namespace {
+
+// How long a worker spins for the next list, and the caller for the end of its list, before
+// sleeping: longer than the plan's steps between its lists of searches mostly take.
+constexpr std::chrono::microseconds kSpinForNext{200};
+constexpr std::chrono::microseconds kSpinForEnd{200};
+
+} // namespace
+
 unsigned CPlanWorkers::DefaultCount()
 {
     return std::max(1u, Quenta::WorkerCount(0, SIZE_MAX));
@@ -32,7 +41,7 @@ CPlanWorkers::~CPlanWorkers()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_stop = true;
+        m_stop.store(true);
     }
     m_started.notify_all();
     for (std::thread& thread : m_threads)
@@ -58,6 +67,7 @@ void CPlanWorkers::Run(size_t items, const std::function<void(size_t, unsigned)>
             std::rethrow_exception(failure);
         return;
     }
+    bool sleepers = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_work = &work;
@@ -65,13 +75,19 @@ void CPlanWorkers::Run(size_t items, const std::function<void(size_t, unsigned)>
         m_next = 0;
         m_done = 0;
         m_failure = nullptr;
+        m_over.store(false);
         ++m_generation;
+        sleepers = m_sleepers > 0;
     }
-    m_started.notify_all();
+    if (sleepers)
+        m_started.notify_all();
     TakeItems(0);
+    SpinUntil([this] { return m_over.load(); }, kSpinForEnd);
     std::unique_lock<std::mutex> lock(m_mutex);
     // The list is over when every item has ended and no worker still holds it.
+    m_callerSleeps = true;
     m_ended.wait(lock, [this] { return m_done == m_items && m_busy == 0; });
+    m_callerSleeps = false;
     m_work = nullptr;
     if (m_failure)
         std::rethrow_exception(std::exchange(m_failure, nullptr));
@@ -97,21 +113,27 @@ void CPlanWorkers::TakeItems(unsigned worker)
         ++m_done;
     }
     --m_busy;
-    if (m_done == m_items && m_busy == 0)
-        m_ended.notify_all();
+    if (m_done == m_items && m_busy == 0) {
+        m_over.store(true);
+        if (m_callerSleeps)
+            m_ended.notify_all();
+    }
 }
 
 void CPlanWorkers::Work(unsigned worker)
 {
     uint64_t seen = 0;
+    const auto started = [&] { return m_stop.load() || m_generation.load() != seen; };
     for (;;) {
-        {
+        if (!SpinUntil(started, kSpinForNext)) {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_started.wait(lock, [&] { return m_stop || m_generation != seen; });
-            if (m_stop)
-                return;
-            seen = m_generation;
+            ++m_sleepers;
+            m_started.wait(lock, started);
+            --m_sleepers;
         }
+        if (m_stop.load())
+            return;
+        seen = m_generation.load();
         TakeItems(worker);
     }
 }

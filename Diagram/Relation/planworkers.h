@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,22 @@
 namespace Diagram {
 
 namespace RoutePlanning {
+
+// Spins until ready() answers true, for at most about the time given; answers whether it did. A
+// plan hands its threads many small pieces of work in quick succession: a thread that sleeps
+// between them costs a wake-up each time, which in a virtual machine takes longer than many a
+// piece. Yields while it spins, so that a processor shared with other work is not kept from it.
+template <class TReady> bool SpinUntil(TReady ready, std::chrono::microseconds most)
+{
+    const auto until = std::chrono::steady_clock::now() + most;
+    for (unsigned spin = 0;; ++spin) {
+        if (ready())
+            return true;
+        if (spin % 16 == 15 && std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::yield();
+    }
+}
 
 // Threads kept for one plan that share out the items of a list: the searches of a batch of lines.
 // Started once, since a plan runs many small batches. Each item is told the number of the worker
@@ -46,9 +64,16 @@ private:
     size_t m_items = 0;
     size_t m_next = 0;
     size_t m_done = 0;
-    uint64_t m_generation = 0;
+    // Read outside the lock by the threads that spin for the next list.
+    std::atomic<uint64_t> m_generation{0};
+    std::atomic<bool> m_stop{false};
+    // Whether the list has ended, for the caller spinning for it.
+    std::atomic<bool> m_over{false};
     unsigned m_busy = 0;
-    bool m_stop = false;
+    // The workers asleep for the next list, and whether the caller sleeps for its end: only
+    // then does a list's start or end wake a thread.
+    unsigned m_sleepers = 0;
+    bool m_callerSleeps = false;
     std::exception_ptr m_failure;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -17,6 +18,9 @@ namespace {
 // A try called off ends at its next step: the caller spins this many times for it before it
 // sleeps.
 constexpr int kEndSpins = 2000;
+// How long the thread spins for the next try before it sleeps: a plan's first routes follow one
+// another within microseconds.
+constexpr std::chrono::microseconds kSpinForTry{200};
 
 // A batch holds one line in this many, and at most so many lines: enough to keep eight workers
 // busy on a large diagram, few enough that the lines of a batch seldom meet.
@@ -37,7 +41,7 @@ public:
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_quit = true;
+            m_quit.store(true);
         }
         m_posted.notify_one();
         m_thread.join();
@@ -47,12 +51,15 @@ public:
     void Post(const TTry& work)
     {
         m_stop.store(false);
+        bool sleeps = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_work = &work;
             m_state.store(kPosted);
+            sleeps = m_sleeps;
         }
-        m_posted.notify_one();
+        if (sleeps)
+            m_posted.notify_one();
     }
     // Returns once the try has ended or, called off before it began, will not begin; what it
     // threw is thrown here.
@@ -80,23 +87,27 @@ private:
 
     void Work()
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
+        const auto posted = [this] { return m_quit.load() || m_state.load() == kPosted; };
         for (;;) {
-            m_posted.wait(lock, [this] { return m_quit || m_state.load() == kPosted; });
-            if (m_quit)
+            if (!SpinUntil(posted, kSpinForTry)) {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_sleeps = true;
+                m_posted.wait(lock, posted);
+                m_sleeps = false;
+            }
+            if (m_quit.load())
                 return;
             // The caller may have called the try off since.
-            int posted = kPosted;
-            if (!m_state.compare_exchange_strong(posted, kRunning))
+            int expected = kPosted;
+            if (!m_state.compare_exchange_strong(expected, kRunning))
                 continue;
             const TTry& work = *m_work;
-            lock.unlock();
             try {
                 work(m_stop);
             } catch (...) {
                 m_failure = std::current_exception();
             }
-            lock.lock();
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_state.store(kDone);
             m_ended.notify_one();
         }
@@ -108,7 +119,9 @@ private:
     std::atomic<int> m_state{kIdle};
     std::atomic<bool> m_stop{false};
     std::exception_ptr m_failure;
-    bool m_quit = false;
+    std::atomic<bool> m_quit{false};
+    // Whether the thread sleeps for the next try: only then does a try's post wake it.
+    bool m_sleeps = false;
     // Last: started once the rest is made.
     std::thread m_thread;
 };

@@ -1,6 +1,7 @@
 // The plan's workers: every item of a list runs once, on a worker whose number no other item
 // running at the same time holds, over many lists on the same threads; an item's exception
-// reaches the caller once the list is over, and the workers go on.
+// reaches the caller once the list is over, and the workers go on, whether the next list comes at
+// once or after they went to sleep.
 #include <Diagram/Relation/planworkers.h>
 
 #include <gtest/gtest.h>
@@ -76,12 +77,16 @@ TEST(CPlanWorkers, RunsEveryItemOnceOnAWorkerOfItsOwnOverManyLists)
     }
 }
 
-// Two items that each wait for the other to start end only when they run side by side.
+// Two items that each wait for the other to start end only when they run side by side: lists
+// back to back, which find the worker waiting for them, and lists after a pause, which find it
+// asleep.
 TEST(CPlanWorkers, RunsTheItemsOfAListSideBySide)
 {
     CPlanWorkers workers(2);
     ASSERT_EQ(2u, workers.Count());
     for (int list = 0; list < 20; ++list) {
+        if (list % 2 == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::mutex mutex;
         std::condition_variable changed;
         int started = 0;

@@ -1,6 +1,6 @@
 // The first route of a line with the router's sharp try made beside its patient one: the route
 // the router gives with both tries in turn, whichever try finds it, with and without workers,
-// line after line on the same searchers.
+// line after line on the same searchers, in quick succession and after pauses.
 #include <Diagram/Relation/routesearchers.h>
 
 #include "../geometryprinters.h"
@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 using Diagram::COrthogonalRouter;
@@ -74,9 +76,12 @@ TEST(CRouteSearchers, TheFirstRouteIsTheRoutersOwnWhicheverTryFindsIt)
         CRouteSearchers searchers(workers);
         searchers.Begin(router);
         // Each case twice and in turn, so that a try called off or waited for leaves the next
-        // one as it finds it.
+        // one as it finds it; in the second round after a pause each, in which the side thread
+        // stops waiting for work and sleeps.
         for (int round = 0; round < 2; ++round) {
             for (size_t k = 0; k < std::size(cases); ++k) {
+                if (round == 1)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 COrthogonalRouter::stRoute r;
                 EXPECT_EQ(found[k], searchers.FirstRoute({cases[k].from}, {cases[k].to}, r))
                     << cases[k].what << ", " << workers << " workers";
