@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Diagram/Relation/planworkers.h>
 #include <Diagram/Relation/routeplannerstages.h>
 
 #include <algorithm>
@@ -21,7 +22,10 @@ namespace RoutePlanning {
 class CCrossingCells
 {
 public:
-    explicit CCrossingCells(const std::vector<stLine>& lines) : m_routes(lines.size())
+    // With workers, bands of cell rows are filled side by side: each cell's entries come out in
+    // the same order as one thread gives them.
+    explicit CCrossingCells(const std::vector<stLine>& lines, CPlanWorkers* workers = nullptr)
+        : m_routes(lines.size())
     {
         // The cells cover the routes as they are; a point moved beyond falls in a border cell.
         double x0 = std::numeric_limits<double>::max(), y0 = x0;
@@ -41,23 +45,41 @@ public:
         }
         for (auto& cells : m_cells)
             cells.resize(static_cast<size_t>(m_cols * m_rows));
-        // Each cell is given its room first: grown entry by entry, the cells of a long segment
-        // would each move their entries several times over.
-        std::vector<uint32_t> counts[2];
-        for (auto& count : counts)
-            count.assign(static_cast<size_t>(m_cols * m_rows), 0);
-        for (const stLine& line : lines)
-            for (size_t k = 0; k + 1 < line.points.size(); ++k) {
-                const stEntry entry = Entry(0, line.points[k], line.points[k + 1]);
-                const auto [p, q] = Ends(entry);
-                auto& count = counts[entry.vertical];
-                ForCells(p, q, [&](int64_t cell) { ++count[static_cast<size_t>(cell)]; });
+        const int64_t bands = workers && workers->Count() > 1
+                                  ? std::min<int64_t>(m_rows, 4 * workers->Count())
+                                  : 1;
+        auto fill = [&](size_t band, unsigned) {
+            const int64_t first = m_rows * static_cast<int64_t>(band) / bands;
+            const int64_t last = m_rows * static_cast<int64_t>(band + 1) / bands - 1;
+            const size_t base = static_cast<size_t>(first * m_cols);
+            // Each cell is given its room first: grown entry by entry, the cells of a long
+            // segment would each move their entries several times over.
+            std::vector<uint32_t> counts[2];
+            for (auto& count : counts)
+                count.assign(static_cast<size_t>((last - first + 1) * m_cols), 0);
+            for (const stLine& line : lines)
+                for (size_t k = 0; k + 1 < line.points.size(); ++k) {
+                    const stEntry entry = Entry(0, line.points[k], line.points[k + 1]);
+                    const auto [p, q] = Ends(entry);
+                    auto& count = counts[entry.vertical];
+                    ForCells(p, q, first, last,
+                             [&](int64_t cell) { ++count[static_cast<size_t>(cell) - base]; });
+                }
+            for (int v = 0; v < 2; ++v)
+                for (size_t cell = 0; cell < counts[v].size(); ++cell)
+                    m_cells[v][base + cell].reserve(counts[v][cell]);
+            for (size_t l = 0; l < lines.size(); ++l) {
+                const TPoints& points = lines[l].points;
+                if (band == 0)
+                    m_routes[l] = points;
+                for (size_t k = 0; k + 1 < points.size(); ++k)
+                    Add(Entry(static_cast<int>(l), points[k], points[k + 1]), first, last);
             }
-        for (int v = 0; v < 2; ++v)
-            for (size_t cell = 0; cell < counts[v].size(); ++cell)
-                m_cells[v][cell].reserve(counts[v][cell]);
-        for (size_t l = 0; l < lines.size(); ++l)
-            Insert(static_cast<int>(l), lines[l].points);
+        };
+        if (bands > 1)
+            workers->Run(static_cast<size_t>(bands), fill);
+        else
+            fill(0, 0);
     }
 
     void Insert(int line, const TPoints& points)
@@ -98,13 +120,26 @@ public:
     }
     // Puts every line whose route changed since on its route as it is now; false where so many
     // changed that cells made anew cost less (and fit the routes' bounds again).
-    bool Follow(const std::vector<stLine>& lines)
+    // With workers, the routes are compared side by side.
+    bool Follow(const std::vector<stLine>& lines, CPlanWorkers* workers = nullptr)
     {
         if (lines.size() != m_routes.size())
             return false;
+        std::vector<char> differs(lines.size(), 0);
+        const size_t parts =
+            workers && workers->Count() > 1 ? std::min<size_t>(lines.size(), 4 * workers->Count()) : 1;
+        auto compare = [&](size_t part, unsigned) {
+            const size_t end = lines.size() * (part + 1) / parts;
+            for (size_t l = lines.size() * part / parts; l < end; ++l)
+                differs[l] = m_routes[l] != lines[l].points;
+        };
+        if (parts > 1)
+            workers->Run(parts, compare);
+        else
+            compare(0, 0);
         std::vector<size_t> changed;
         for (size_t l = 0; l < lines.size(); ++l) {
-            if (m_routes[l] != lines[l].points)
+            if (differs[l])
                 changed.push_back(l);
         }
         if (changed.size() * 4 > lines.size())
@@ -190,10 +225,12 @@ private:
             return {CPosition(e.at, e.from), CPosition(e.at, e.till)};
         return {CPosition(e.from, e.at), CPosition(e.till, e.at)};
     }
-    void Add(const stEntry& entry)
+    // Into the cells of the rows from first to last only, every row without them.
+    void Add(const stEntry& entry, int64_t first = 0,
+             int64_t last = std::numeric_limits<int64_t>::max())
     {
         const auto [p, q] = Ends(entry);
-        ForCells(p, q, [&](int64_t cell) {
+        ForCells(p, q, first, last, [&](int64_t cell) {
             m_cells[entry.vertical][static_cast<size_t>(cell)].push_back(entry);
         });
     }
@@ -210,8 +247,15 @@ private:
     int64_t CellAt(double x, double y) const { return Row(y) * m_cols + Col(x); }
     template <class F> void ForCells(const CPosition& a, const CPosition& b, F f) const
     {
+        ForCells(a, b, 0, std::numeric_limits<int64_t>::max(), f);
+    }
+    // Those in the rows from first to last.
+    template <class F>
+    void ForCells(const CPosition& a, const CPosition& b, int64_t first, int64_t last, F f) const
+    {
         const int64_t c0 = Col(std::min(a.GetX(), b.GetX())), c1 = Col(std::max(a.GetX(), b.GetX()));
-        const int64_t r0 = Row(std::min(a.GetY(), b.GetY())), r1 = Row(std::max(a.GetY(), b.GetY()));
+        const int64_t r0 = std::max(first, Row(std::min(a.GetY(), b.GetY())));
+        const int64_t r1 = std::min(last, Row(std::max(a.GetY(), b.GetY())));
         for (int64_t r = r0; r <= r1; ++r)
             for (int64_t c = c0; c <= c1; ++c)
                 f(r * m_cols + c);
@@ -228,17 +272,22 @@ private:
 // each time after: the stages ask for them again and again while each changes few routes, and
 // cells made anew each time cost more at thousands of lines than every count they answer.
 // The counts do not depend on where the cells lie, only on the routes.
+// With workers, the cells are made and followed side by side; For is then never asked from an
+// item the workers run.
 class CCrossingCellsCache
 {
 public:
+    explicit CCrossingCellsCache(CPlanWorkers* workers = nullptr) : m_workers(workers) {}
+
     CCrossingCells& For(const std::vector<stLine>& lines)
     {
-        if (!m_cells || !m_cells->Follow(lines))
-            m_cells.emplace(lines);
+        if (!m_cells || !m_cells->Follow(lines, m_workers))
+            m_cells.emplace(lines, m_workers);
         return *m_cells;
     }
 
 private:
+    CPlanWorkers* m_workers;
     std::optional<CCrossingCells> m_cells;
 };
 

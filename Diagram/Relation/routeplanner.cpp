@@ -2462,7 +2462,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     std::vector<uint64_t> since;
     uint64_t lastAsked = 0;
     CRouteSearchers searchers;
-    CCrossingCellsCache cellsCache;
+    CCrossingCellsCache cellsCache(&searchers.Workers());
     for (int round = 0;; ++round) {
         const std::unique_ptr<COrthogonalRouter> routerOfRound =
             RoundRouter(obstacles, widened, bounds);

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <vector>
 
 using Diagram::CPosition;
 using Diagram::RoutePlanning::CCrossingCells;
 using Diagram::RoutePlanning::CCrossingCellsCache;
+using Diagram::RoutePlanning::CPlanWorkers;
 using Diagram::RoutePlanning::stLine;
 using Diagram::RoutePlanning::TPoints;
 
@@ -130,39 +132,47 @@ TEST(CrossingCells, ARouteReplacedByNothingCrossesNothingMore)
 // The plan's cells are followed to the routes as they are each time they are asked for, a few
 // changed routes or nearly all of them (as a widening moves every line): they count what cells
 // made anew count, and what the routes cross one segment against another. A slanted segment is
-// counted as cells made anew count it.
+// counted as cells made anew count it. Made and followed by workers, bands of rows side by side,
+// they count as cells made on one thread.
 TEST(CrossingCells, CellsFollowedToTheRoutesCountAsRoutesCountedOneByOne)
 {
-    std::mt19937 random(11);
-    std::vector<stLine> lines(40);
-    for (stLine& line : lines)
-        line.points = RandomRoute(random);
-    CCrossingCellsCache cache;
-    std::uniform_int_distribution<size_t> which(0, lines.size() - 1);
-    for (int round = 0; round < 60; ++round) {
-        if (round % 10 == 9) {
-            for (stLine& line : lines)
-                for (CPosition& p : line.points)
-                    p.Offset(96, -64);
-        } else {
-            for (int n = round % 4; n >= 0; --n) {
-                stLine& line = lines[which(random)];
-                line.points = n % 2 ? RandomRoute(random) : MovedSegment(line.points, random);
+    for (unsigned count : {0u, 1u, 3u}) {
+        std::mt19937 random(11);
+        std::vector<stLine> lines(40);
+        for (stLine& line : lines)
+            line.points = RandomRoute(random);
+        std::optional<CPlanWorkers> workers;
+        if (count > 0)
+            workers.emplace(count);
+        CCrossingCellsCache cache(workers ? &*workers : nullptr);
+        std::uniform_int_distribution<size_t> which(0, lines.size() - 1);
+        for (int round = 0; round < 60; ++round) {
+            if (round % 10 == 9) {
+                for (stLine& line : lines)
+                    for (CPosition& p : line.points)
+                        p.Offset(96, -64);
+            } else {
+                for (int n = round % 4; n >= 0; --n) {
+                    stLine& line = lines[which(random)];
+                    line.points = n % 2 ? RandomRoute(random) : MovedSegment(line.points, random);
+                }
             }
-        }
-        const CCrossingCells& cells = cache.For(lines);
-        const CCrossingCells fresh(lines);
-        for (size_t o = 0; o < lines.size(); ++o) {
-            const int id = static_cast<int>(o);
-            ASSERT_EQ(CountedOneByOne(lines, id, lines[o].points),
-                      cells.Crossings(id, lines[o].points, {}))
-                << "line " << o << " in round " << round;
-            const TPoints probe = RandomRoute(random);
-            ASSERT_EQ(CountedOneByOne(lines, id, probe), cells.Crossings(id, probe, {}))
-                << "a probe as line " << o << " in round " << round;
-            const TPoints slanted{probe.front(), probe.front() + CPosition(700, 500)};
-            ASSERT_EQ(fresh.Crossings(id, slanted, {}), cells.Crossings(id, slanted, {}))
-                << "a slanted probe as line " << o << " in round " << round;
+            const CCrossingCells& cells = cache.For(lines);
+            const CCrossingCells fresh(lines);
+            for (size_t o = 0; o < lines.size(); ++o) {
+                const int id = static_cast<int>(o);
+                ASSERT_EQ(CountedOneByOne(lines, id, lines[o].points),
+                          cells.Crossings(id, lines[o].points, {}))
+                    << "line " << o << " in round " << round << ", " << count << " workers";
+                const TPoints probe = RandomRoute(random);
+                ASSERT_EQ(CountedOneByOne(lines, id, probe), cells.Crossings(id, probe, {}))
+                    << "a probe as line " << o << " in round " << round << ", " << count
+                    << " workers";
+                const TPoints slanted{probe.front(), probe.front() + CPosition(700, 500)};
+                ASSERT_EQ(fresh.Crossings(id, slanted, {}), cells.Crossings(id, slanted, {}))
+                    << "a slanted probe as line " << o << " in round " << round << ", " << count
+                    << " workers";
+            }
         }
     }
 }
