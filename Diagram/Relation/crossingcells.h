@@ -126,17 +126,10 @@ public:
         if (lines.size() != m_routes.size())
             return false;
         std::vector<char> differs(lines.size(), 0);
-        const size_t parts =
-            workers && workers->Count() > 1 ? std::min<size_t>(lines.size(), 4 * workers->Count()) : 1;
-        auto compare = [&](size_t part, unsigned) {
-            const size_t end = lines.size() * (part + 1) / parts;
-            for (size_t l = lines.size() * part / parts; l < end; ++l)
+        RunInParts(workers, lines.size(), [&](size_t first, size_t end) {
+            for (size_t l = first; l < end; ++l)
                 differs[l] = m_routes[l] != lines[l].points;
-        };
-        if (parts > 1)
-            workers->Run(parts, compare);
-        else
-            compare(0, 0);
+        });
         std::vector<size_t> changed;
         for (size_t l = 0; l < lines.size(); ++l) {
             if (differs[l])

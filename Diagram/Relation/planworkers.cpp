@@ -120,6 +120,23 @@ void CPlanWorkers::TakeItems(unsigned worker)
     }
 }
 
+void RunInParts(CPlanWorkers* workers, size_t count,
+                const std::function<void(size_t, size_t)>& work, size_t least)
+{
+    if (count == 0)
+        return;
+    const size_t parts = workers && workers->Count() > 1 && count >= least
+                             ? std::min<size_t>(count, 4 * workers->Count())
+                             : 1;
+    if (parts == 1) {
+        work(0, count);
+        return;
+    }
+    workers->Run(parts, [&](size_t part, unsigned) {
+        work(count * part / parts, count * (part + 1) / parts);
+    });
+}
+
 void CPlanWorkers::Work(unsigned worker)
 {
     uint64_t seen = 0;

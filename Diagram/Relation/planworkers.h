@@ -77,6 +77,12 @@ private:
     std::exception_ptr m_failure;
 };
 
+// Runs work(first, end) over the items 0 .. count - 1 in parts side by side, a few parts a
+// worker so that parts of unequal cost even out; in one part on this thread without workers or
+// for fewer items than least, where handing them out costs more than it spares.
+void RunInParts(CPlanWorkers* workers, size_t count,
+                const std::function<void(size_t, size_t)>& work, size_t least = 64);
+
 } // namespace RoutePlanning
 
 } // namespace Diagram

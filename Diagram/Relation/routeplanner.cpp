@@ -51,6 +51,8 @@ constexpr double kRerouteReach = 300.0;
 // The searches that route lines again expand at most this many states a line all together, so
 // that a large diagram whose crowded channels let few lines apart does not flood them for each.
 constexpr uint64_t kRerouteStepsPerLine = 5000;
+// Fewer lines than this are asked about on the plan's thread: handing them out costs more.
+constexpr size_t kLeastSideBySide = 64;
 
 bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
 bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
@@ -507,51 +509,82 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
 
 // Of the lines given, those with a segment on another line's track or along a frame: the ones
 // the separation looks at. The others stay so while no route near them changes.
+// With workers, the lines are asked about side by side.
 std::vector<size_t> Crowded(const std::vector<stLine>& lines, const std::vector<size_t>& candidates,
-                            const COrthogonalRouter& router, const CTrackIndex& index)
+                            const COrthogonalRouter& router, CTrackIndex& index,
+                            CPlanWorkers* workers = nullptr)
 {
-    std::vector<size_t> crowded;
-    for (size_t l : candidates) {
-        const stLine& line = lines[l];
-        for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
-            const CPosition &a = line.points[k], &b = line.points[k + 1];
-            if (index.Conflicts(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap) ||
-                router.RunsAlongFrame(a, b, CRoutePlanner::kTrackGap)) {
-                crowded.push_back(l);
-                break;
+    std::vector<char> crowdedAt(candidates.size(), 0);
+    auto ask = [&](size_t first, size_t end) {
+        for (size_t c = first; c < end; ++c) {
+            const size_t l = candidates[c];
+            const stLine& line = lines[l];
+            for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
+                const CPosition &a = line.points[k], &b = line.points[k + 1];
+                if (index.Conflicts(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap) ||
+                    router.RunsAlongFrame(a, b, CRoutePlanner::kTrackGap)) {
+                    crowdedAt[c] = 1;
+                    break;
+                }
             }
         }
+    };
+    if (workers && candidates.size() >= kLeastSideBySide) {
+        index.Shared();
+        RunInParts(workers, candidates.size(), ask, kLeastSideBySide);
+        index.Exclusive();
+    } else {
+        ask(0, candidates.size());
     }
+    std::vector<size_t> crowded;
+    for (size_t c = 0; c < candidates.size(); ++c)
+        if (crowdedAt[c])
+            crowded.push_back(candidates[c]);
     return crowded;
 }
 
 // Adds the lines and those their routes come closer than the track gap to: where a route was
 // laid anew or moved, the lines it came too close to may have to move.
 void WithNeighbours(const std::vector<stLine>& lines, const std::vector<size_t>& changed,
-                    const CTrackIndex& index, std::vector<size_t>& set)
+                    CTrackIndex& index, std::vector<size_t>& set, CPlanWorkers* workers = nullptr)
 {
-    std::vector<int> others;
-    for (size_t l : changed) {
-        const TPoints& points = lines[l].points;
-        for (size_t k = 0; k + 1 < points.size(); ++k)
-            index.Blockers(static_cast<int>(l), points[k], points[k + 1], CRoutePlanner::kTrackGap,
-                           others);
-        set.push_back(l);
+    // Each part's own list: the set is sorted after, so the parts' order does not count.
+    std::vector<std::vector<int>> others(1);
+    auto ask = [&](size_t first, size_t end, std::vector<int>& out) {
+        for (size_t c = first; c < end; ++c) {
+            const size_t l = changed[c];
+            const TPoints& points = lines[l].points;
+            for (size_t k = 0; k + 1 < points.size(); ++k)
+                index.Blockers(static_cast<int>(l), points[k], points[k + 1],
+                               CRoutePlanner::kTrackGap, out);
+        }
+    };
+    if (workers && changed.size() >= kLeastSideBySide) {
+        others.resize(changed.size());
+        index.Shared();
+        RunInParts(workers, changed.size(),
+                   [&](size_t first, size_t end) { ask(first, end, others[first]); },
+                   kLeastSideBySide);
+        index.Exclusive();
+    } else {
+        ask(0, changed.size(), others[0]);
     }
-    for (int o : others)
-        set.push_back(static_cast<size_t>(o));
+    set.insert(set.end(), changed.begin(), changed.end());
+    for (const std::vector<int>& part : others)
+        for (int o : part)
+            set.push_back(static_cast<size_t>(o));
     SortUnique(set);
 }
 
 // Separates the crowded lines' tracks and answers the lines crowded then.
 std::vector<size_t> SeparateCrowded(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                     CTrackIndex& index, std::vector<size_t> crowded,
-                                    CCrossingCellsCache& cache)
+                                    CCrossingCellsCache& cache, CPlanWorkers* workers)
 {
     const std::vector<size_t> moved =
         SeparateTracks(lines, router, index, crowded, nullptr, &cache);
-    WithNeighbours(lines, moved, index, crowded);
-    return Crowded(lines, crowded, router, index);
+    WithNeighbours(lines, moved, index, crowded, workers);
+    return Crowded(lines, crowded, router, index, workers);
 }
 
 // What the plan depends on: the diagram's bounds, the obstacles, the lines' ends and middles.
@@ -1502,8 +1535,9 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                 }
             }
         }
-        WithNeighbours(lines, rerouted, index, crowded);
-        crowded = SeparateCrowded(lines, router, index, std::move(crowded), cache);
+        WithNeighbours(lines, rerouted, index, crowded, &searchers.Workers());
+        crowded = SeparateCrowded(lines, router, index, std::move(crowded), cache,
+                                  &searchers.Workers());
     }
     // The lines the round left as they were were straightened before; the last round's
     // straightening looks at them all again.
@@ -2062,9 +2096,9 @@ stRerouteBudget RoundBudget(size_t lines, int round)
 // widening made grow onto another's track or along a frame.
 std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines, const std::vector<size_t>& crowded,
                                  const std::vector<stGrown>& grown, const COrthogonalRouter& router,
-                                 const CTrackIndex& index)
+                                 CTrackIndex& index, CPlanWorkers* workers)
 {
-    std::vector<size_t> now = Crowded(lines, crowded, router, index);
+    std::vector<size_t> now = Crowded(lines, crowded, router, index, workers);
     for (const stGrown& g : grown) {
         const stLine& line = lines[g.line];
         const CPosition &a = line.points[g.segment], &b = line.points[g.segment + 1];
@@ -2497,11 +2531,14 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         CTrackIndex index(lines);
         if (!spread.empty()) {
             // The lines a spread segment came close to are looked at with the crowded ones.
-            WithNeighbours(lines, SpreadAcross(lines, spread, router, index), index, crowded);
+            WithNeighbours(lines, SpreadAcross(lines, spread, router, index), index, crowded,
+                           &searchers.Workers());
             spread.clear();
         }
-        crowded = SeparateCrowded(lines, router, index,
-                                  RoundCrowded(lines, crowded, grown, router, index), cellsCache);
+        crowded = SeparateCrowded(
+            lines, router, index,
+            RoundCrowded(lines, crowded, grown, router, index, &searchers.Workers()), cellsCache,
+            &searchers.Workers());
         RerouteCrowded(lines, router, index, budget, crowded, searchers, since, cellsCache);
         std::vector<stGapNeed> needs = WithinRoom(GapNeeds(lines, crowded, index), room);
         // Gaps that ask for the same room for the same segments as in the last round were
