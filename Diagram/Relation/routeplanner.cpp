@@ -291,6 +291,17 @@ public:
         return found;
     }
 
+    // The points taken on the sides of the two boxes alone.
+    COccupancy Of(const CObject* a, const CObject* b) const
+    {
+        COccupancy part;
+        for (const CObject* box : {a, b})
+            for (auto it = m_taken.lower_bound({box, std::numeric_limits<int32_t>::min()});
+                 it != m_taken.end() && it->first.first == box; ++it)
+                part.m_taken.insert(*it);
+        return part;
+    }
+
 private:
     std::map<std::pair<const CObject*, int32_t>, std::vector<double>> m_taken;
 };
@@ -1318,11 +1329,103 @@ void MoreEndOptions(const stLine& line, const COccupancy& occupancy,
     }
 }
 
+// What FewerCrossingShapes found for a line: the shape it takes (none for its route as it is),
+// and the boxes round its route and each shape it weighed, out of which another line's route
+// changes nothing of what it found.
+struct stShapeChoice {
+    stLine best;
+    std::vector<CRectangle> weighed;
+};
+
+CRectangle BoxRound(const TPoints& points)
+{
+    double l = points.front().GetX(), r = l, t = points.front().GetY(), b = t;
+    for (const CPosition& p : points) {
+        l = std::min(l, p.GetX());
+        r = std::max(r, p.GetX());
+        t = std::min(t, p.GetY());
+        b = std::max(b, p.GetY());
+    }
+    return CRectangle(l, t, r, b);
+}
+
+// The two-elbow shape between free points on any sides of the line's boxes that crosses fewer
+// lines than its route, where one is clean; the occupancy holds every end but the line's own.
+stShapeChoice FewestCrossingShape(const stLine& line, int id, const COccupancy& occupancy,
+                                  const COrthogonalRouter& router, const CTrackIndex& index,
+                                  const CCrossingCells& cells)
+{
+    stShapeChoice choice;
+    const TPoints none;
+    choice.weighed.push_back(BoxRound(line.points));
+    int fewest = cells.Crossings(id, line.points, none);
+    int elbows = Elbows(line.points);
+    if (fewest == 0 && elbows <= 2)
+        return choice;
+    std::vector<COrthogonalRouter::stEnd> options[2];
+    EndOptions(line, occupancy, options);
+    MoreEndOptions(line, occupancy, options);
+    const CPosition centreOffset =
+        line.relation->GetCenter() ? line.relation->GetCenter()->GetOffset() : CPosition::Zero;
+    for (const auto& a : options[0]) {
+        for (const auto& b : options[1]) {
+            stLine candidate;
+            candidate.points = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
+                                          line.relation->GetMargin());
+            if (candidate.points.empty() || !router.IsPathClean(candidate.points, kPassClearance))
+                continue;
+            choice.weighed.push_back(BoxRound(candidate.points));
+            // As few crossings as the route has, with fewer elbows, is taken too.
+            const int crossings = cells.Crossings(id, candidate.points, none);
+            const int bends = Elbows(candidate.points);
+            if (crossings > fewest || (crossings == fewest && bends >= elbows))
+                continue;
+            // The clean test reads the old route and the new sides.
+            stLine probe = line;
+            probe.sides[0] = a.side;
+            probe.sides[1] = b.side;
+            if (!CleanInstead(probe, id, candidate.points, router, index))
+                continue;
+            fewest = crossings;
+            elbows = bends;
+            candidate.sides[0] = a.side;
+            candidate.sides[1] = b.side;
+            choice.best = std::move(candidate);
+        }
+    }
+    return choice;
+}
+
+// Whether a route that changed from one to the other may change what FewestCrossingShape finds
+// for a line whose shapes it weighed in the boxes given: a segment of either that comes within
+// the track gap of one.
+bool ChangeReaches(const TPoints& before, const TPoints& after,
+                   const std::vector<CRectangle>& weighed)
+{
+    const double reach = CRoutePlanner::kTrackGap + 1;
+    for (const TPoints* points : {&before, &after})
+        for (size_t k = 0; k + 1 < points->size(); ++k) {
+            const CPosition &p = (*points)[k], &q = (*points)[k + 1];
+            const double x0 = std::min(p.GetX(), q.GetX()) - reach;
+            const double x1 = std::max(p.GetX(), q.GetX()) + reach;
+            const double y0 = std::min(p.GetY(), q.GetY()) - reach;
+            const double y1 = std::max(p.GetY(), q.GetY()) + reach;
+            for (const CRectangle& box : weighed)
+                if (x1 >= box.GetLeft() && x0 <= box.GetRight() && y1 >= box.GetTop() &&
+                    y0 <= box.GetBottom())
+                    return true;
+        }
+    return false;
+}
+
 // The lines that cross others take, where one is clean, the two-elbow shape between free
 // points on any sides of their boxes that crosses fewest lines: the search and the moves apart
-// weigh length and crowding, not what a route crosses.
+// weigh length and crowding, not what a route crosses. With workers, the lines of a batch are
+// weighed side by side on the routes as the batch found them; a line that an earlier line of
+// the batch may have changed things for (a box of its own, a route that came near) is weighed
+// again when its turn comes, so that the shapes are those of one line after the other.
 void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& router,
-                         CTrackIndex& index, CCrossingCells& cells)
+                         CTrackIndex& index, CCrossingCells& cells, CPlanWorkers* workers)
 {
     COccupancy occupancy;
     auto endAlong = [](const stLine& line, int e) {
@@ -1331,61 +1434,78 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
     for (const stLine& line : lines)
         for (int e = 0; e < 2; ++e)
             occupancy.Take(line.owners[e], line.sides[e], endAlong(line, e));
-    const TPoints none;
-    for (size_t l = 0; l < lines.size(); ++l) {
+    auto weighs = [](const stLine& line) {
+        return line.movable && line.owners[0] != line.owners[1];
+    };
+    auto alone = [&](size_t l) {
         stLine& line = lines[l];
-        if (!line.movable || line.owners[0] == line.owners[1])
-            continue;
-        const int id = static_cast<int>(l);
-        int fewest = cells.Crossings(id, line.points, none);
-        int elbows = Elbows(line.points);
-        if (fewest == 0 && elbows <= 2)
-            continue;
         for (int e = 0; e < 2; ++e)
             occupancy.Release(line.owners[e], line.sides[e], endAlong(line, e));
-        std::vector<COrthogonalRouter::stEnd> options[2];
-        EndOptions(line, occupancy, options);
-        MoreEndOptions(line, occupancy, options);
-        const CPosition centreOffset =
-            line.relation->GetCenter() ? line.relation->GetCenter()->GetOffset() : CPosition::Zero;
-        stLine best;
-        for (const auto& a : options[0]) {
-            for (const auto& b : options[1]) {
-                stLine candidate;
-                candidate.points = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
-                                              line.relation->GetMargin());
-                if (candidate.points.empty() ||
-                    !router.IsPathClean(candidate.points, kPassClearance))
-                    continue;
-                // As few crossings as the route has, with fewer elbows, is taken too.
-                const int crossings = cells.Crossings(id, candidate.points, none);
-                const int bends = Elbows(candidate.points);
-                if (crossings > fewest || (crossings == fewest && bends >= elbows))
-                    continue;
-                // The clean test reads the old route and the new sides.
-                stLine probe = line;
-                probe.sides[0] = a.side;
-                probe.sides[1] = b.side;
-                if (!CleanInstead(probe, id, candidate.points, router, index))
-                    continue;
-                fewest = crossings;
-                elbows = bends;
-                candidate.sides[0] = a.side;
-                candidate.sides[1] = b.side;
-                best = std::move(candidate);
-            }
-        }
-        if (!best.points.empty()) {
-            cells.Replace(id, best.points);
-            index.Remove(id);
-            line.points = std::move(best.points);
-            line.sides[0] = best.sides[0];
-            line.sides[1] = best.sides[1];
-            line.stuck = 0;
-            index.Insert(id, line.points);
-        }
+        stShapeChoice choice =
+            FewestCrossingShape(line, static_cast<int>(l), occupancy, router, index, cells);
         for (int e = 0; e < 2; ++e)
             occupancy.Take(line.owners[e], line.sides[e], endAlong(line, e));
+        return choice;
+    };
+    const bool sideBySide = workers && workers->Count() > 1;
+    const size_t batch =
+        sideBySide ? std::max<size_t>(CRouteSearchers::BatchSize(lines.size()), 1) : 1;
+    std::vector<stShapeChoice> choices;
+    struct stChange {
+        size_t line;
+        TPoints before;
+    };
+    std::vector<stChange> changes;
+    for (size_t first = 0; first < lines.size(); first += batch) {
+        const size_t count = std::min(batch, lines.size() - first);
+        choices.assign(count, {});
+        if (count > 1) {
+            index.Shared();
+            workers->Run(count, [&](size_t b, unsigned) {
+                const size_t l = first + b;
+                const stLine& line = lines[l];
+                if (!weighs(line))
+                    return;
+                // Its own boxes' ends but its own: all that choosing its ends reads.
+                COccupancy own = occupancy.Of(line.owners[0], line.owners[1]);
+                for (int e = 0; e < 2; ++e)
+                    own.Release(line.owners[e], line.sides[e], endAlong(line, e));
+                choices[b] =
+                    FewestCrossingShape(line, static_cast<int>(l), own, router, index, cells);
+            });
+            index.Exclusive();
+        }
+        changes.clear();
+        for (size_t b = 0; b < count; ++b) {
+            const size_t l = first + b;
+            stLine& line = lines[l];
+            if (!weighs(line))
+                continue;
+            bool again = count == 1;
+            for (const stChange& change : changes) {
+                const stLine& other = lines[change.line];
+                again = again || other.owners[0] == line.owners[0] ||
+                        other.owners[0] == line.owners[1] || other.owners[1] == line.owners[0] ||
+                        other.owners[1] == line.owners[1] ||
+                        ChangeReaches(change.before, other.points, choices[b].weighed);
+            }
+            stShapeChoice choice = again ? alone(l) : std::move(choices[b]);
+            if (choice.best.points.empty())
+                continue;
+            const int id = static_cast<int>(l);
+            for (int e = 0; e < 2; ++e)
+                occupancy.Release(line.owners[e], line.sides[e], endAlong(line, e));
+            changes.push_back({l, line.points});
+            cells.Replace(id, choice.best.points);
+            index.Remove(id);
+            line.points = std::move(choice.best.points);
+            line.sides[0] = choice.best.sides[0];
+            line.sides[1] = choice.best.sides[1];
+            line.stuck = 0;
+            index.Insert(id, line.points);
+            for (int e = 0; e < 2; ++e)
+                occupancy.Take(line.owners[e], line.sides[e], endAlong(line, e));
+        }
     }
 }
 
@@ -2551,7 +2671,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             // two-elbow shape, or on a route searched anew that weighs what it crosses. A
             // second straightening takes what the lines moved in the first one left free.
             CCrossingCells& cells = cellsCache.For(lines);
-            FewerCrossingShapes(lines, router, index, cells);
+            FewerCrossingShapes(lines, router, index, cells, &searchers.Workers());
             FewerCrossingRoutes(lines, router, index, searchers, cells);
             OrderEnds(lines, router, index, &cellsCache);
             for (int pass = 0; pass < 2; ++pass)
