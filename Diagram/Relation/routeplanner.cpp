@@ -2631,11 +2631,17 @@ void CRoutePlanner::Plan(CDiagram& diagram)
                 crowded.push_back(l);
         } else {
             // A caption tab keeps its width while the gaps beside it widen: a route the widening
-            // moved may so run through one. It is searched anew on this round's boxes.
+            // moved may so run through one. It is searched anew on this round's boxes. The
+            // boxes alone decide which routes are clean: asked side by side.
+            std::vector<char> unclean(lines.size(), 0);
+            RunInParts(&searchers.Workers(), lines.size(), [&](size_t first, size_t end) {
+                for (size_t l = first; l < end; ++l)
+                    unclean[l] = lines[l].movable && !router.IsPathClean(lines[l].points, 0.0);
+            });
             for (size_t l = 0; l < lines.size(); ++l) {
                 stLine& line = lines[l];
                 COrthogonalRouter::stRoute route;
-                if (line.movable && !router.IsPathClean(line.points, 0.0) &&
+                if (unclean[l] &&
                     searchers.FirstRoute({{line.points.front(), line.sides[0]}},
                                          {{line.points.back(), line.sides[1]}}, route) &&
                     HasStubs(route.points, line.sides[0], line.sides[1])) {
