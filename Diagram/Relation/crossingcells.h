@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -48,38 +49,47 @@ public:
         const int64_t bands = workers && workers->Count() > 1
                                   ? std::min<int64_t>(m_rows, 4 * workers->Count())
                                   : 1;
-        auto fill = [&](size_t band, unsigned) {
-            const int64_t first = m_rows * static_cast<int64_t>(band) / bands;
-            const int64_t last = m_rows * static_cast<int64_t>(band + 1) / bands - 1;
-            const size_t base = static_cast<size_t>(first * m_cols);
-            // Each cell is given its room first: grown entry by entry, the cells of a long
-            // segment would each move their entries several times over.
-            std::vector<uint32_t> counts[2];
-            for (auto& count : counts)
-                count.assign(static_cast<size_t>((last - first + 1) * m_cols), 0);
+        auto rowsOf = [&](size_t band) {
+            return std::make_pair(m_rows * static_cast<int64_t>(band) / bands,
+                                  m_rows * static_cast<int64_t>(band + 1) / bands - 1);
+        };
+        auto inBands = [&](const std::function<void(size_t)>& work) {
+            if (bands > 1)
+                workers->Run(static_cast<size_t>(bands), [&](size_t band, unsigned) { work(band); });
+            else
+                work(0);
+        };
+        // Each cell is given its room first: grown entry by entry, the cells of a long segment
+        // would each move their entries several times over. The room is taken on this thread,
+        // so that the cells' memory comes from one place, as it goes back there when they are
+        // made anew.
+        std::vector<uint32_t> counts[2];
+        for (auto& count : counts)
+            count.assign(static_cast<size_t>(m_cols * m_rows), 0);
+        inBands([&](size_t band) {
+            const auto [first, last] = rowsOf(band);
             for (const stLine& line : lines)
                 for (size_t k = 0; k + 1 < line.points.size(); ++k) {
                     const stEntry entry = Entry(0, line.points[k], line.points[k + 1]);
                     const auto [p, q] = Ends(entry);
                     auto& count = counts[entry.vertical];
                     ForCells(p, q, first, last,
-                             [&](int64_t cell) { ++count[static_cast<size_t>(cell) - base]; });
+                             [&](int64_t cell) { ++count[static_cast<size_t>(cell)]; });
                 }
-            for (int v = 0; v < 2; ++v)
-                for (size_t cell = 0; cell < counts[v].size(); ++cell)
-                    m_cells[v][base + cell].reserve(counts[v][cell]);
+        });
+        for (int v = 0; v < 2; ++v)
+            for (size_t cell = 0; cell < counts[v].size(); ++cell)
+                m_cells[v][cell].reserve(counts[v][cell]);
+        for (size_t l = 0; l < lines.size(); ++l)
+            m_routes[l] = lines[l].points;
+        inBands([&](size_t band) {
+            const auto [first, last] = rowsOf(band);
             for (size_t l = 0; l < lines.size(); ++l) {
                 const TPoints& points = lines[l].points;
-                if (band == 0)
-                    m_routes[l] = points;
                 for (size_t k = 0; k + 1 < points.size(); ++k)
                     Add(Entry(static_cast<int>(l), points[k], points[k + 1]), first, last);
             }
-        };
-        if (bands > 1)
-            workers->Run(static_cast<size_t>(bands), fill);
-        else
-            fill(0, 0);
+        });
     }
 
     void Insert(int line, const TPoints& points)
