@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -46,19 +45,6 @@ public:
         }
         for (auto& cells : m_cells)
             cells.resize(static_cast<size_t>(m_cols * m_rows));
-        const int64_t bands = workers && workers->Count() > 1
-                                  ? std::min<int64_t>(m_rows, 4 * workers->Count())
-                                  : 1;
-        auto rowsOf = [&](size_t band) {
-            return std::make_pair(m_rows * static_cast<int64_t>(band) / bands,
-                                  m_rows * static_cast<int64_t>(band + 1) / bands - 1);
-        };
-        auto inBands = [&](const std::function<void(size_t)>& work) {
-            if (bands > 1)
-                workers->Run(static_cast<size_t>(bands), [&](size_t band, unsigned) { work(band); });
-            else
-                work(0);
-        };
         // Each cell is given its room first: grown entry by entry, the cells of a long segment
         // would each move their entries several times over. The room is taken on this thread,
         // so that the cells' memory comes from one place, as it goes back there when they are
@@ -66,30 +52,37 @@ public:
         std::vector<uint32_t> counts[2];
         for (auto& count : counts)
             count.assign(static_cast<size_t>(m_cols * m_rows), 0);
-        inBands([&](size_t band) {
-            const auto [first, last] = rowsOf(band);
-            for (const stLine& line : lines)
-                for (size_t k = 0; k + 1 < line.points.size(); ++k) {
-                    const stEntry entry = Entry(0, line.points[k], line.points[k + 1]);
-                    const auto [p, q] = Ends(entry);
-                    auto& count = counts[entry.vertical];
-                    ForCells(p, q, first, last,
-                             [&](int64_t cell) { ++count[static_cast<size_t>(cell)]; });
-                }
-        });
+        // Bands of rows, every row in one where there are no workers.
+        RunInParts(
+            workers, static_cast<size_t>(m_rows),
+            [&](size_t first, size_t end) {
+                const int64_t last = static_cast<int64_t>(end) - 1;
+                for (const stLine& line : lines)
+                    for (size_t k = 0; k + 1 < line.points.size(); ++k) {
+                        const stEntry entry = Entry(0, line.points[k], line.points[k + 1]);
+                        const auto [p, q] = Ends(entry);
+                        auto& count = counts[entry.vertical];
+                        ForCells(p, q, static_cast<int64_t>(first), last,
+                                 [&](int64_t cell) { ++count[static_cast<size_t>(cell)]; });
+                    }
+            },
+            1);
         for (int v = 0; v < 2; ++v)
             for (size_t cell = 0; cell < counts[v].size(); ++cell)
                 m_cells[v][cell].reserve(counts[v][cell]);
         for (size_t l = 0; l < lines.size(); ++l)
             m_routes[l] = lines[l].points;
-        inBands([&](size_t band) {
-            const auto [first, last] = rowsOf(band);
-            for (size_t l = 0; l < lines.size(); ++l) {
-                const TPoints& points = lines[l].points;
-                for (size_t k = 0; k + 1 < points.size(); ++k)
-                    Add(Entry(static_cast<int>(l), points[k], points[k + 1]), first, last);
-            }
-        });
+        RunInParts(
+            workers, static_cast<size_t>(m_rows),
+            [&](size_t first, size_t end) {
+                for (size_t l = 0; l < lines.size(); ++l) {
+                    const TPoints& points = lines[l].points;
+                    for (size_t k = 0; k + 1 < points.size(); ++k)
+                        Add(Entry(static_cast<int>(l), points[k], points[k + 1]),
+                            static_cast<int64_t>(first), static_cast<int64_t>(end) - 1);
+                }
+            },
+            1);
     }
 
     void Insert(int line, const TPoints& points)

@@ -129,6 +129,19 @@ double Length(const TPoints& points)
     return length;
 }
 
+// The box round the points from first to last.
+CRectangle Bounds(const TPoints& points, size_t first, size_t last)
+{
+    double l = points[first].GetX(), r = l, t = points[first].GetY(), b = t;
+    for (size_t i = first + 1; i <= last; ++i) {
+        l = std::min(l, points[i].GetX());
+        r = std::max(r, points[i].GetX());
+        t = std::min(t, points[i].GetY());
+        b = std::max(b, points[i].GetY());
+    }
+    return CRectangle(l, t, r, b);
+}
+
 int Elbows(const TPoints& points)
 {
     int elbows = 0;
@@ -518,6 +531,20 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
     return movedLines;
 }
 
+// Runs work(first, end), questions to the index about the items 0 .. count - 1, in parts side by
+// side with the index shared meanwhile, where there are enough items; else on this thread.
+void AskSideBySide(CTrackIndex& index, CPlanWorkers* workers, size_t count,
+                   const std::function<void(size_t, size_t)>& work)
+{
+    if (!workers || workers->Count() <= 1 || count < kLeastSideBySide) {
+        work(0, count);
+        return;
+    }
+    index.Shared();
+    RunInParts(workers, count, work, kLeastSideBySide);
+    index.Exclusive();
+}
+
 // Of the lines given, those with a segment on another line's track or along a frame: the ones
 // the separation looks at. The others stay so while no route near them changes.
 // With workers, the lines are asked about side by side.
@@ -540,13 +567,7 @@ std::vector<size_t> Crowded(const std::vector<stLine>& lines, const std::vector<
             }
         }
     };
-    if (workers && candidates.size() >= kLeastSideBySide) {
-        index.Shared();
-        RunInParts(workers, candidates.size(), ask, kLeastSideBySide);
-        index.Exclusive();
-    } else {
-        ask(0, candidates.size());
-    }
+    AskSideBySide(index, workers, candidates.size(), ask);
     std::vector<size_t> crowded;
     for (size_t c = 0; c < candidates.size(); ++c)
         if (crowdedAt[c])
@@ -559,27 +580,18 @@ std::vector<size_t> Crowded(const std::vector<stLine>& lines, const std::vector<
 void WithNeighbours(const std::vector<stLine>& lines, const std::vector<size_t>& changed,
                     CTrackIndex& index, std::vector<size_t>& set, CPlanWorkers* workers = nullptr)
 {
-    // Each part's own list: the set is sorted after, so the parts' order does not count.
-    std::vector<std::vector<int>> others(1);
-    auto ask = [&](size_t first, size_t end, std::vector<int>& out) {
+    // Each part's own list, under the number of its first line: the set is sorted after, so
+    // the parts' order does not count.
+    std::vector<std::vector<int>> others(changed.size() + 1);
+    AskSideBySide(index, workers, changed.size(), [&](size_t first, size_t end) {
         for (size_t c = first; c < end; ++c) {
             const size_t l = changed[c];
             const TPoints& points = lines[l].points;
             for (size_t k = 0; k + 1 < points.size(); ++k)
                 index.Blockers(static_cast<int>(l), points[k], points[k + 1],
-                               CRoutePlanner::kTrackGap, out);
+                               CRoutePlanner::kTrackGap, others[first]);
         }
-    };
-    if (workers && changed.size() >= kLeastSideBySide) {
-        others.resize(changed.size());
-        index.Shared();
-        RunInParts(workers, changed.size(),
-                   [&](size_t first, size_t end) { ask(first, end, others[first]); },
-                   kLeastSideBySide);
-        index.Exclusive();
-    } else {
-        ask(0, changed.size(), others[0]);
-    }
+    });
     set.insert(set.end(), changed.begin(), changed.end());
     for (const std::vector<int>& part : others)
         for (int o : part)
@@ -1337,18 +1349,6 @@ struct stShapeChoice {
     std::vector<CRectangle> weighed;
 };
 
-CRectangle BoxRound(const TPoints& points)
-{
-    double l = points.front().GetX(), r = l, t = points.front().GetY(), b = t;
-    for (const CPosition& p : points) {
-        l = std::min(l, p.GetX());
-        r = std::max(r, p.GetX());
-        t = std::min(t, p.GetY());
-        b = std::max(b, p.GetY());
-    }
-    return CRectangle(l, t, r, b);
-}
-
 // The two-elbow shape between free points on any sides of the line's boxes that crosses fewer
 // lines than its route, where one is clean; the occupancy holds every end but the line's own.
 stShapeChoice FewestCrossingShape(const stLine& line, int id, const COccupancy& occupancy,
@@ -1357,7 +1357,7 @@ stShapeChoice FewestCrossingShape(const stLine& line, int id, const COccupancy& 
 {
     stShapeChoice choice;
     const TPoints none;
-    choice.weighed.push_back(BoxRound(line.points));
+    choice.weighed.push_back(Bounds(line.points, 0, line.points.size() - 1));
     int fewest = cells.Crossings(id, line.points, none);
     int elbows = Elbows(line.points);
     if (fewest == 0 && elbows <= 2)
@@ -1374,7 +1374,7 @@ stShapeChoice FewestCrossingShape(const stLine& line, int id, const COccupancy& 
                                           line.relation->GetMargin());
             if (candidate.points.empty() || !router.IsPathClean(candidate.points, kPassClearance))
                 continue;
-            choice.weighed.push_back(BoxRound(candidate.points));
+            choice.weighed.push_back(Bounds(candidate.points, 0, candidate.points.size() - 1));
             // As few crossings as the route has, with fewer elbows, is taken too.
             const int crossings = cells.Crossings(id, candidate.points, none);
             const int bends = Elbows(candidate.points);
@@ -1448,8 +1448,7 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
         return choice;
     };
     const bool sideBySide = workers && workers->Count() > 1;
-    const size_t batch =
-        sideBySide ? std::max<size_t>(CRouteSearchers::BatchSize(lines.size()), 1) : 1;
+    const size_t batch = sideBySide ? CRouteSearchers::BatchSize(lines.size()) : 1;
     std::vector<stShapeChoice> choices;
     struct stChange {
         size_t line;
@@ -2099,18 +2098,6 @@ bool MovesAlike(const CGapShift& shift, const CRectangle& r, double margin)
     const double l = r.GetLeft() - margin, rr = r.GetRight() + margin;
     const double t = r.GetTop() - margin, b = r.GetBottom() + margin;
     return shift.X(rr) - rr == shift.X(l) - l && shift.Y(b) - b == shift.Y(t) - t;
-}
-
-CRectangle Bounds(const TPoints& points, size_t first, size_t last)
-{
-    double l = points[first].GetX(), r = l, t = points[first].GetY(), b = t;
-    for (size_t i = first + 1; i <= last; ++i) {
-        l = std::min(l, points[i].GetX());
-        r = std::max(r, points[i].GetX());
-        t = std::min(t, points[i].GetY());
-        b = std::max(b, points[i].GetY());
-    }
-    return CRectangle(l, t, r, b);
 }
 
 // How far from a segment the moves that part it and the segments that stop them lie, and how
