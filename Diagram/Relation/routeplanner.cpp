@@ -390,18 +390,97 @@ bool MeetsItselfAround(const TPoints& points, size_t first, size_t last)
     return false;
 }
 
+// Runs work(first, end), questions to the index about the items 0 .. count - 1, in parts side by
+// side with the index shared meanwhile, where there are enough items; else on this thread.
+void AskSideBySide(CTrackIndex& index, CPlanWorkers* workers, size_t count,
+                   const std::function<void(size_t, size_t)>& work)
+{
+    if (!workers || workers->Count() <= 1 || count < kLeastSideBySide) {
+        work(0, count);
+        return;
+    }
+    index.Shared();
+    RunInParts(workers, count, work, kLeastSideBySide);
+    index.Exclusive();
+}
+
+// The segments moved since the tracks were last asked about side by side. A move is taken only
+// where its segments are clear of the other lines' tracks, but a neighbour that shared a track
+// may go on doing so, and a track is asked about across a gap that rounds alike only most of
+// the time: an answer asked before stands only for a segment no moved one came near.
+class CMovedSegments
+{
+public:
+    void Clear()
+    {
+        for (auto& axis : m_axes)
+            axis.clear();
+    }
+    void Add(const TPoints& points, size_t first, size_t last)
+    {
+        for (size_t k = first; k < last; ++k) {
+            const CPosition &a = points[k], &b = points[k + 1];
+            const bool vertical = a.GetX() == b.GetX();
+            if (vertical == (a.GetY() == b.GetY()))
+                continue;
+            const stSegment segment = Of(a, b, vertical);
+            m_axes[vertical][Bucket(segment.c)].push_back(segment);
+        }
+    }
+    // Whether a segment moved since lies within the gap, and a unit more, beside the segment.
+    bool Near(const CPosition& a, const CPosition& b, double gap) const
+    {
+        const bool vertical = a.GetX() == b.GetX();
+        if (vertical == (a.GetY() == b.GetY()))
+            return false;
+        const stSegment s = Of(a, b, vertical);
+        const double reach = gap + 1.0;
+        const auto& axis = m_axes[vertical];
+        for (int64_t at = Bucket(s.c - reach); at <= Bucket(s.c + reach); ++at) {
+            const auto it = axis.find(at);
+            if (it == axis.end())
+                continue;
+            for (const stSegment& m : it->second)
+                if (std::abs(m.c - s.c) < reach && std::min(m.hi, s.hi) - std::max(m.lo, s.lo) > -1.0)
+                    return true;
+        }
+        return false;
+    }
+
+private:
+    struct stSegment {
+        double c, lo, hi;
+    };
+    static stSegment Of(const CPosition& a, const CPosition& b, bool vertical)
+    {
+        const double from = vertical ? a.GetY() : a.GetX(), to = vertical ? b.GetY() : b.GetX();
+        return {vertical ? a.GetX() : a.GetY(), std::min(from, to), std::max(from, to)};
+    }
+    static int64_t Bucket(double c) { return static_cast<int64_t>(std::floor(c / kBucket)); }
+    static constexpr double kBucket = 8.0;
+    std::unordered_map<int64_t, std::vector<stSegment>> m_axes[2];
+};
+
 // Moves apart the segments that run on another line's track, a track gap apart, of the lines
 // given (in their order); the others have none. The index holds the lines' routes and follows
 // the moves. Answers the lines that moved.
 std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                    CTrackIndex& index, std::vector<size_t> which,
-                                   CCrossingCells* cells, CCrossingCellsCache* cache)
+                                   CCrossingCells* cells, CCrossingCellsCache* cache,
+                                   CPlanWorkers* workers)
 {
     std::vector<size_t> movedLines;
     CFailedMoves failed(lines.size());
     // Made when a move first has two sides to choose from: most calls move few lines or none.
     std::optional<CCrossingCells> own;
     {
+        // Where a pass looks at many lines, which of their segments share a track is asked
+        // side by side first; the pass asks again about those that did and those a move
+        // came near since.
+        const bool early = workers && workers->Count() > 1;
+        std::vector<size_t> askedFirst;
+        std::vector<int8_t> asked;
+        CMovedSegments movedSince;
         const double gap = CRoutePlanner::kTrackGap;
         // A move may leave a neighbouring segment on a shared track that it was on already;
         // that one moves on its own turn, so the passes go on while they move something.
@@ -412,7 +491,25 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
             std::vector<size_t> again;
             TPoints moved;
             std::vector<int8_t> conflicts;
-            for (size_t l : which) {
+            const bool askedEarly = early && which.size() >= kLeastSideBySide;
+            if (askedEarly) {
+                askedFirst.assign(which.size() + 1, 0);
+                for (size_t w = 0; w < which.size(); ++w)
+                    askedFirst[w + 1] =
+                        askedFirst[w] + std::max<size_t>(lines[which[w]].points.size(), 1) - 1;
+                asked.assign(askedFirst.back(), 1);
+                AskSideBySide(index, workers, which.size(), [&](size_t first, size_t end) {
+                    for (size_t w = first; w < end; ++w) {
+                        const TPoints& points = lines[which[w]].points;
+                        for (size_t k = 0; k + 1 < points.size(); ++k)
+                            asked[askedFirst[w] + k] = index.Conflicts(
+                                static_cast<int>(which[w]), points[k], points[k + 1], gap);
+                    }
+                });
+                movedSince.Clear();
+            }
+            for (size_t w = 0; w < which.size(); ++w) {
+                const size_t l = which[w];
                 // Moves are tried on a copy of the route made once a line.
                 bool copied = false;
                 stLine& line = lines[l];
@@ -424,6 +521,12 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                 // a segment is asked about as itself and as both its neighbours' neighbour, and
                 // only this line moves while it is looked at.
                 conflicts.assign(line.points.size() - 1, -1);
+                if (askedEarly) {
+                    for (size_t k = 0; k + 1 < line.points.size(); ++k)
+                        if (asked[askedFirst[w] + k] == 0 &&
+                            !movedSince.Near(line.points[k], line.points[k + 1], gap))
+                            conflicts[k] = 0;
+                }
                 auto conflicting = [&](size_t j) {
                     if (conflicts[j] < 0)
                         conflicts[j] = index.Conflicts(id, line.points[j], line.points[j + 1], gap);
@@ -503,6 +606,8 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                             if (cells)
                                 cells->Replace(id, line.points);
                             index.Update(id, line.points, first, last);
+                            if (askedEarly)
+                                movedSince.Add(line.points, first, last);
                             std::fill(conflicts.begin() + static_cast<ptrdiff_t>(first),
                                       conflicts.begin() + static_cast<ptrdiff_t>(last), -1);
                             failed.Moved(l, first, last);
@@ -529,20 +634,6 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
     }
     SortUnique(movedLines);
     return movedLines;
-}
-
-// Runs work(first, end), questions to the index about the items 0 .. count - 1, in parts side by
-// side with the index shared meanwhile, where there are enough items; else on this thread.
-void AskSideBySide(CTrackIndex& index, CPlanWorkers* workers, size_t count,
-                   const std::function<void(size_t, size_t)>& work)
-{
-    if (!workers || workers->Count() <= 1 || count < kLeastSideBySide) {
-        work(0, count);
-        return;
-    }
-    index.Shared();
-    RunInParts(workers, count, work, kLeastSideBySide);
-    index.Exclusive();
 }
 
 // Of the lines given, those with a segment on another line's track or along a frame: the ones
@@ -605,7 +696,7 @@ std::vector<size_t> SeparateCrowded(std::vector<stLine>& lines, const COrthogona
                                     CCrossingCellsCache& cache, CPlanWorkers* workers)
 {
     const std::vector<size_t> moved =
-        SeparateTracks(lines, router, index, crowded, nullptr, &cache);
+        SeparateTracks(lines, router, index, crowded, nullptr, &cache, workers);
     WithNeighbours(lines, moved, index, crowded, workers);
     return Crowded(lines, crowded, router, index, workers);
 }

@@ -45,16 +45,18 @@ struct stGrown {
 class CCrossingCells;
 class CCrossingCellsCache;
 
+class CPlanWorkers;
+
 // Moves apart, a track gap at a time, the segments of the lines given that run on another
 // line's track; answers the lines that moved. Cells given hold every line's route and follow
 // the moves; without them, the call takes them from the cache where it needs them, or makes
-// its own.
+// its own. With workers, which segments share a track is asked side by side before each pass;
+// the moves are the same.
 std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                    CTrackIndex& index, std::vector<size_t> which,
                                    CCrossingCells* cells = nullptr,
-                                   CCrossingCellsCache* cache = nullptr);
-
-class CPlanWorkers;
+                                   CCrossingCellsCache* cache = nullptr,
+                                   CPlanWorkers* workers = nullptr);
 
 // Takes the jogs out of the routes where that crosses no more lines; with slides, also slides
 // inner segments across where they so cross fewer. The lines are taken in batches, with or
