@@ -441,7 +441,8 @@ public:
             if (it == axis.end())
                 continue;
             for (const stSegment& m : it->second)
-                if (std::abs(m.c - s.c) < reach && std::min(m.hi, s.hi) - std::max(m.lo, s.lo) > -1.0)
+                if (std::abs(m.c - s.c) < reach &&
+                    std::min(m.hi, s.hi) - std::max(m.lo, s.lo) > -1.0)
                     return true;
         }
         return false;

@@ -1,11 +1,12 @@
 // The route planner's passes on lines built by hand: loops cut out with the stubs kept, routes
 // moved with a widened gap, the gap two lines on one track need, two such lines moved a track
-// gap apart, a jog taken out where that crosses no other line, a line that bends too often
+// gap apart (the same moves with the tracks asked about side by side), a jog taken out where that crosses no other line, a line that bends too often
 // straightened, the ends of two lines that cross beside their side swapped, and the last lines
 // on another's track or in a hook parted.
 #include <Diagram/Relation/routeplannerstages.h>
 
 #include <Diagram/Relation/crossingcells.h>
+#include <Diagram/Relation/planworkers.h>
 #include <Diagram/Relation/routeplanner.h>
 #include <Diagram/Relation/routesearchers.h>
 #include <Diagram/Routing/orthogonalrouter.h>
@@ -143,6 +144,46 @@ TEST(RoutePlanning, SeparateTracksMovesTwoLinesOnOneTrackATrackGapApart)
             EXPECT_FALSE(index.Conflicts(static_cast<int>(l), lines[l].points[k],
                                          lines[l].points[k + 1], CRoutePlanner::kTrackGap))
                 << "line " << l << " segment " << k;
+}
+
+TEST(RoutePlanning, SeparateTracksMovesAlikeWhetherAskedSideBySideOrNot)
+{
+    // Eighty lines from a column of boxes on the left to one on the right, whose middle
+    // segments crowd onto four tracks two units apart: enough lines for the workers to ask
+    // about them side by side.
+    constexpr int kLines = 80;
+    std::vector<stLine> lines;
+    for (int i = 0; i < kLines; ++i) {
+        const int j = (i * 7 + 3) % kLines;
+        const double x = 300 + 2 * (i % 4);
+        lines.push_back(RightToLeft(
+            CRectangle(0, 60 * i, 40, 60 * i + 40), CRectangle(600, 60 * j, 640, 60 * j + 40),
+            {{40, 60.0 * i + 20}, {x, 60.0 * i + 20}, {x, 60.0 * j + 20}, {600, 60.0 * j + 20}}));
+    }
+    std::vector<CRectangle> boxes;
+    for (const stLine& line : lines)
+        for (const CRectangle& box : line.boxes)
+            boxes.push_back(box);
+    const Diagram::COrthogonalRouter router(boxes, {},
+                                            CRectangle(-100, -100, 800, 60 * kLines + 100));
+    std::vector<size_t> all;
+    for (size_t l = 0; l < lines.size(); ++l)
+        all.push_back(l);
+
+    std::vector<stLine> alone = lines;
+    Diagram::CTrackIndex aloneIndex(alone);
+    const std::vector<size_t> movedAlone =
+        Diagram::RoutePlanning::SeparateTracks(alone, router, aloneIndex, all);
+    std::vector<stLine> shared = lines;
+    Diagram::CTrackIndex sharedIndex(shared);
+    Diagram::RoutePlanning::CPlanWorkers workers(4);
+    const std::vector<size_t> movedShared = Diagram::RoutePlanning::SeparateTracks(
+        shared, router, sharedIndex, all, nullptr, nullptr, &workers);
+
+    EXPECT_GT(movedAlone.size(), size_t(kLines / 2));
+    EXPECT_EQ(movedAlone, movedShared);
+    for (size_t l = 0; l < lines.size(); ++l)
+        EXPECT_EQ(alone[l].points, shared[l].points) << "line " << l;
 }
 
 TEST(RoutePlanning, GapsToWidenFindsTheTracksTheCrowdedLinesLack)
