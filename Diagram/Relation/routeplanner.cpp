@@ -475,10 +475,6 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
     // Made when a move first has two sides to choose from: most calls move few lines or none.
     std::optional<CCrossingCells> own;
     {
-        // Where a pass looks at many lines, which of their segments share a track is asked
-        // side by side first; the pass asks again about those that did and those a move
-        // came near since.
-        const bool early = workers && workers->Count() > 1;
         std::vector<size_t> askedFirst;
         std::vector<int8_t> asked;
         CMovedSegments movedSince;
@@ -492,7 +488,11 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
             std::vector<size_t> again;
             TPoints moved;
             std::vector<int8_t> conflicts;
-            const bool askedEarly = early && which.size() >= kLeastSideBySide;
+            // Where a pass looks at many lines, which of their segments share a track is asked
+            // side by side first; the pass asks again about those that did and those a move
+            // came near since.
+            const bool askedEarly =
+                workers && workers->Count() > 1 && which.size() >= kLeastSideBySide;
             if (askedEarly) {
                 askedFirst.assign(which.size() + 1, 0);
                 for (size_t w = 0; w < which.size(); ++w)
@@ -1488,6 +1488,15 @@ stShapeChoice FewestCrossingShape(const stLine& line, int id, const COccupancy& 
     return choice;
 }
 
+// Whether the two lines join a box in common.
+bool SharesBox(const stLine& line, const stLine& other)
+{
+    for (const CObjectRectangle* box : line.owners)
+        if (box == other.owners[0] || box == other.owners[1])
+            return true;
+    return false;
+}
+
 // Whether a route that changed from one to the other may change what FewestCrossingShape finds
 // for a line whose shapes it weighed in the boxes given: a segment of either that comes within
 // the track gap of one.
@@ -1497,14 +1506,10 @@ bool ChangeReaches(const TPoints& before, const TPoints& after,
     const double reach = CRoutePlanner::kTrackGap + 1;
     for (const TPoints* points : {&before, &after})
         for (size_t k = 0; k + 1 < points->size(); ++k) {
-            const CPosition &p = (*points)[k], &q = (*points)[k + 1];
-            const double x0 = std::min(p.GetX(), q.GetX()) - reach;
-            const double x1 = std::max(p.GetX(), q.GetX()) + reach;
-            const double y0 = std::min(p.GetY(), q.GetY()) - reach;
-            const double y1 = std::max(p.GetY(), q.GetY()) + reach;
+            CRectangle near;
+            near.Set((*points)[k], (*points)[k + 1], reach);
             for (const CRectangle& box : weighed)
-                if (x1 >= box.GetLeft() && x0 <= box.GetRight() && y1 >= box.GetTop() &&
-                    y0 <= box.GetBottom())
+                if (near.Intersects(box))
                     return true;
         }
     return false;
@@ -1575,9 +1580,7 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
             bool again = count == 1;
             for (const stChange& change : changes) {
                 const stLine& other = lines[change.line];
-                again = again || other.owners[0] == line.owners[0] ||
-                        other.owners[0] == line.owners[1] || other.owners[1] == line.owners[0] ||
-                        other.owners[1] == line.owners[1] ||
+                again = again || SharesBox(line, other) ||
                         ChangeReaches(change.before, other.points, choices[b].weighed);
             }
             stShapeChoice choice = again ? alone(l) : std::move(choices[b]);
