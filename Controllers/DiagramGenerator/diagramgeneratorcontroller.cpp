@@ -103,6 +103,8 @@ void CDiagramGeneratorController::GenerateDiagram(
     const long projectId = session->GetProject()->GetId();
 
     auto* model = new Diagram::ERD::CModel;
+    // Only drawn: nobody opens the objects' menus (about 30 MB at 2,000 tables).
+    model->SetContextMenus(false);
     // The editor owns the model from here and destroys it with itself, also on a failure.
     Diagram::Extension::CManagerEditorTbla editor(false);
     editor.SetModel(model, true);

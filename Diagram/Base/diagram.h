@@ -59,8 +59,14 @@ public:
     IObjectChildren<CObjectArea>& GetAreas() { return *this; }
     IObjectChildren<CObjectRelation>& GetRelations() { return *this; }
 
+    // Whether the objects loaded into the diagram get their context menus: a diagram that is
+    // only drawn to an image never shows them.
+    bool HasContextMenus() const { return m_contextMenus; }
+    void SetContextMenus(bool on) { m_contextMenus = on; }
+
 private:
     CManagerEditor* m_editor = nullptr;
+    bool m_contextMenus = true;
     std::map<int32_t, CObject*> m_ids;
     std::map<QString, CObject*> m_names;
     std::unique_ptr<CRoutePlanner> m_routePlanner;

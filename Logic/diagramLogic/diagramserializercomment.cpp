@@ -220,9 +220,7 @@ void CDiagramSerializerComment::ChangeDiagramObjectParent(TOrmObjectHolder& ormO
 
 void CDiagramSerializerComment::AddContextMenuItems(Diagram::CObject* comment)
 {
-    if (comment == nullptr)
-        return;
-    Diagram::IObjectContextMenu* menu = comment->GetInterface<Diagram::IObjectContextMenu>();
+    Diagram::IObjectContextMenu* menu = MenuOf(comment);
     if (menu == nullptr)
         return;
     menu->AddNewItem(2, 37, QStringLiteral("CommentEdit"), QString(), 0, 0);

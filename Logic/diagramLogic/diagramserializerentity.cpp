@@ -176,9 +176,7 @@ void CDiagramSerializerEntity::ChangeDiagramObjectParent(TOrmObjectHolder& ormOb
 
 void CDiagramSerializerEntity::AddContextMenuItems(Diagram::CObject* table)
 {
-    if (table == nullptr)
-        return;
-    Diagram::IObjectContextMenu* menu = table->GetInterface<Diagram::IObjectContextMenu>();
+    Diagram::IObjectContextMenu* menu = MenuOf(table);
     if (menu == nullptr)
         return;
     menu->AddNewItem(2, 37, QStringLiteral("EntityEdit"), QString(), 0, 0);

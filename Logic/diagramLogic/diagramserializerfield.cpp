@@ -150,9 +150,7 @@ void CDiagramSerializerField::FillDiagram(Diagram::ERD::CModel& model,
 
 void CDiagramSerializerField::AddContextMenuItems(Diagram::CObject* line)
 {
-    if (line == nullptr)
-        return;
-    Diagram::IObjectContextMenu* menu = line->GetInterface<Diagram::IObjectContextMenu>();
+    Diagram::IObjectContextMenu* menu = MenuOf(line);
     if (menu == nullptr)
         return;
     menu->AddNewItem(2, 37, QStringLiteral("FieldEdit"), QString(), 0, 0);

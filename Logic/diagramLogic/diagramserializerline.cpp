@@ -81,9 +81,7 @@ void CDiagramSerializerLine::ApplyLineRow(Diagram::ERD::CErdRelation&,
 void CDiagramSerializerLine::AddLineMenuItems(Diagram::CObject* line, const QString& editItem,
                                               const QString& removeItem)
 {
-    if (line == nullptr)
-        return;
-    Diagram::IObjectContextMenu* menu = line->GetInterface<Diagram::IObjectContextMenu>();
+    Diagram::IObjectContextMenu* menu = MenuOf(line);
     if (menu == nullptr)
         return;
     menu->AddNewItem(2, 37, editItem, QString(), 0, 0);

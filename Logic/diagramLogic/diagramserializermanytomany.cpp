@@ -129,9 +129,7 @@ void CDiagramSerializerManyToMany::FillDiagram(Diagram::ERD::CModel& model,
 
 void CDiagramSerializerManyToMany::AddContextMenuItems(Diagram::CObject* line)
 {
-    if (line == nullptr)
-        return;
-    Diagram::IObjectContextMenu* menu = line->GetInterface<Diagram::IObjectContextMenu>();
+    Diagram::IObjectContextMenu* menu = MenuOf(line);
     if (menu == nullptr)
         return;
     menu->AddNewItem(2, 37, QStringLiteral("ManyToManyEdit"), QString(), 0, 0);

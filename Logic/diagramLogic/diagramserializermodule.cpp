@@ -123,9 +123,7 @@ void CDiagramSerializerModule::SaveDiagramObject(Diagram::CObject* object,
 
 void CDiagramSerializerModule::AddContextMenuItems(Diagram::CObject* area)
 {
-    if (area == nullptr)
-        return;
-    Diagram::IObjectContextMenu* menu = area->GetInterface<Diagram::IObjectContextMenu>();
+    Diagram::IObjectContextMenu* menu = MenuOf(area);
     if (menu == nullptr)
         return;
     menu->AddNewItem(2, 37, QStringLiteral("ModuleEdit"), QString(), 0, 0);

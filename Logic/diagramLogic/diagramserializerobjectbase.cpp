@@ -3,6 +3,7 @@
 #include <OrmModel/Behaviors/roottypeshelper.h>
 #include <OrmModel/schema/projecttags.h>
 
+#include <Diagram/Base/diagram.h>
 #include <Diagram/Base/object.h>
 #include <Diagram/Interfaces/objectcontextmenu.h>
 
@@ -80,11 +81,20 @@ void CDiagramSerializerObjectBase::ClearDirtyFlags(Quenta::Orm::IOrmEntityManage
     manager.GetConnection()->ExecuteNonQuery(sql.c_str(), values);
 }
 
-void CDiagramSerializerObjectBase::AddContextMenuItems(Diagram::CObject* object)
+Diagram::IObjectContextMenu* CDiagramSerializerObjectBase::MenuOf(Diagram::CObject* object)
 {
     if (object == nullptr)
-        return;
-    Diagram::IObjectContextMenu* menu = object->GetInterface<Diagram::IObjectContextMenu>();
+        return nullptr;
+    // Asked before the interface, which the object makes when it is first asked for.
+    const Diagram::CDiagram* diagram = object->GetDiagram();
+    if (diagram != nullptr && !diagram->HasContextMenus())
+        return nullptr;
+    return object->GetInterface<Diagram::IObjectContextMenu>();
+}
+
+void CDiagramSerializerObjectBase::AddContextMenuItems(Diagram::CObject* object)
+{
+    Diagram::IObjectContextMenu* menu = MenuOf(object);
     if (menu == nullptr)
         return;
     menu->AddNewItem(1, 33, QStringLiteral("LocateObject"), QString(), 0, 0);

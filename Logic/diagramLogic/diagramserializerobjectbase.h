@@ -19,6 +19,7 @@ class CAreaManager;
 namespace Diagram
 {
 class CObject;
+class IObjectContextMenu;
 namespace ERD
 {
 class CModel;
@@ -80,6 +81,9 @@ public:
     void ClearDirtyFlags(Quenta::Orm::IOrmEntityManager& manager, long projectId);
     // "LocateObject" and "MultipleRemove", added after a serializer's own items.
     void AddContextMenuItems(Diagram::CObject* object);
+    // The object's context menu; null for no object, one without a menu, or one in a diagram
+    // that shows no menus.
+    static Diagram::IObjectContextMenu* MenuOf(Diagram::CObject* object);
     // The same items under the name the serializers' own fillers call them by.
     void AddCommonContextMenuItems(Diagram::CObject* object)
     {

@@ -146,9 +146,7 @@ void CDiagramSerializerProject::SaveDiagramObject(Diagram::CObject* object,
 
 void CDiagramSerializerProject::AddContextMenuItems(Diagram::CObject* object)
 {
-    if (object == nullptr)
-        return;
-    Diagram::IObjectContextMenu* menu = object->GetInterface<Diagram::IObjectContextMenu>();
+    Diagram::IObjectContextMenu* menu = MenuOf(object);
     if (menu == nullptr)
         return;
     menu->AddNewItem(2, 37, QStringLiteral("ProjectEdit"), QString(), 0, 0);

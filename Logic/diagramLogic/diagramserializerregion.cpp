@@ -179,9 +179,7 @@ void CDiagramSerializerRegion::ChangeDiagramObjectParent(TOrmObjectHolder& ormOb
 
 void CDiagramSerializerRegion::AddContextMenuItems(Diagram::CObject* area)
 {
-    if (area == nullptr)
-        return;
-    Diagram::IObjectContextMenu* menu = area->GetInterface<Diagram::IObjectContextMenu>();
+    Diagram::IObjectContextMenu* menu = MenuOf(area);
     if (menu == nullptr)
         return;
     menu->AddNewItem(2, 37, QStringLiteral("RegionEdit"), QString(), 0, 0);

@@ -363,3 +363,29 @@ TEST_F(CLineSerializers, EveryTypeFillsOneFreshDiagramInLoadOrder)
     initter.InitializeAll();
     EXPECT_TRUE(Find<CTable>(302)->IsInitialised());
 }
+
+TEST_F(CLineSerializers, ADiagramThatShowsNoMenusGetsItsAreasTablesAndLinesWithoutThem)
+{
+    model->SetContextMenus(false);
+    FillTables();
+    Fill(associations);
+    Fill(inheritance);
+    Fill(manyToMany);
+    Fill(links);
+    // Loaded as ever, only without menus.
+    ASSERT_NE(nullptr, Find<CForeignKey>(601));
+    EXPECT_EQ(Find<CTable>(302), Find<CForeignKey>(601)->GetSourceTable());
+    EXPECT_EQ("customer", Find<CForeignKey>(601)->GetCaption().toStdString());
+    const std::vector<Diagram::CObject*> objects{model->FindObjectByName("MODULE|1"),
+                                                 model->FindObjectByName("REGION|1"),
+                                                 Find<CTable>(301),
+                                                 Find<CTable>(304),
+                                                 Find<CForeignKey>(601),
+                                                 Find<CInheritance>(801),
+                                                 Find<CTableChildManyToManyRelation>(701),
+                                                 Find<CForeignKey>(712)};
+    for (size_t i = 0; i < objects.size(); ++i) {
+        ASSERT_NE(nullptr, objects[i]) << i;
+        EXPECT_TRUE(MenuItems(objects[i]).empty()) << i;
+    }
+}
