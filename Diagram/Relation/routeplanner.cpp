@@ -390,12 +390,18 @@ bool MeetsItselfAround(const TPoints& points, size_t first, size_t last)
     return false;
 }
 
+// Whether questions about so many items are asked on the workers.
+bool AsksSideBySide(const CPlanWorkers* workers, size_t count)
+{
+    return workers && workers->Count() > 1 && count >= kLeastSideBySide;
+}
+
 // Runs work(first, end), questions to the index about the items 0 .. count - 1, in parts side by
 // side with the index shared meanwhile, where there are enough items; else on this thread.
 void AskSideBySide(CTrackIndex& index, CPlanWorkers* workers, size_t count,
                    const std::function<void(size_t, size_t)>& work)
 {
-    if (!workers || workers->Count() <= 1 || count < kLeastSideBySide) {
+    if (!AsksSideBySide(workers, count)) {
         work(0, count);
         return;
     }
@@ -491,8 +497,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
             // Where a pass looks at many lines, which of their segments share a track is asked
             // side by side first; the pass asks again about those that did and those a move
             // came near since.
-            const bool askedEarly =
-                workers && workers->Count() > 1 && which.size() >= kLeastSideBySide;
+            const bool askedEarly = AsksSideBySide(workers, which.size());
             if (askedEarly) {
                 askedFirst.assign(which.size() + 1, 0);
                 for (size_t w = 0; w < which.size(); ++w)

@@ -1,8 +1,9 @@
 // The route planner's passes on lines built by hand: loops cut out with the stubs kept, routes
 // moved with a widened gap, the gap two lines on one track need, two such lines moved a track
-// gap apart (the same moves with the tracks asked about side by side), a jog taken out where that crosses no other line, a line that bends too often
-// straightened, the ends of two lines that cross beside their side swapped, and the last lines
-// on another's track or in a hook parted.
+// gap apart (the same moves with the tracks asked about side by side), a jog taken out where
+// that crosses no other line, a line that bends too often straightened, the ends of two lines
+// that cross beside their side swapped, and the last lines on another's track or in a hook
+// parted.
 #include <Diagram/Relation/routeplannerstages.h>
 
 #include <Diagram/Relation/crossingcells.h>
