@@ -1972,13 +1972,14 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
         members.swap(order);
         const int tracks = static_cast<int>(std::floor(need.widening.by / gap)) + 1;
         // The segments take their tracks one by one, each kept clear of the lines already
-        // placed and of those outside the gap.
+        // placed and of those outside the gap. The others are hidden meanwhile: taken out and
+        // put back, each would be indexed anew in full, where a few of its segments move.
         std::vector<size_t> given;
         for (const stMember& m : members)
             given.push_back(m.segment.line);
         SortUnique(given);
         for (size_t l : given)
-            index.Remove(static_cast<int>(l));
+            index.Hide(static_cast<int>(l));
         std::vector<bool> placed(lines.size(), false);
         // Each member's line's last member: the line goes back into the index with that one.
         std::vector<size_t> lastOfLine(members.size());
@@ -2034,7 +2035,7 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
             // A line with segments in this gap still to come is placed with the last of them.
             const bool more = lastOfLine[i] > i;
             if (!more && !placed[m.segment.line]) {
-                index.Insert(id, line.points);
+                index.Show(id, line.points);
                 placed[m.segment.line] = true;
             }
         }

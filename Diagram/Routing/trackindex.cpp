@@ -5,6 +5,25 @@
 
 namespace Diagram {
 
+namespace {
+
+// Where a segment lies: along which axis, where across it and from where to where along it;
+// false for one along neither, a point or aslant.
+bool Placed(const CPosition& from, const CPosition& to, bool& vertical, double& c, double& lo,
+            double& hi)
+{
+    vertical = from.GetX() == to.GetX() && from.GetY() != to.GetY();
+    const bool horizontal = from.GetY() == to.GetY() && from.GetX() != to.GetX();
+    if (!vertical && !horizontal)
+        return false;
+    c = vertical ? to.GetX() : to.GetY();
+    lo = vertical ? std::min(from.GetY(), to.GetY()) : std::min(from.GetX(), to.GetX());
+    hi = vertical ? std::max(from.GetY(), to.GetY()) : std::max(from.GetX(), to.GetX());
+    return true;
+}
+
+} // namespace
+
 void CTrackIndex::Insert(int line, const TPoints& points)
 {
     auto& entries = m_entries[static_cast<size_t>(line)];
@@ -29,16 +48,61 @@ void CTrackIndex::Update(int line, const TPoints& points, size_t first, size_t l
     }
 }
 
+void CTrackIndex::Hide(int line)
+{
+    uint8_t& hidden = m_hidden[static_cast<size_t>(line)];
+    if (hidden)
+        return;
+    hidden = 1;
+    ++m_hiddenCount;
+    // The answers kept for questions before no longer stand.
+    ++m_version;
+}
+
+void CTrackIndex::Show(int line, const TPoints& points)
+{
+    uint8_t& hidden = m_hidden[static_cast<size_t>(line)];
+    if (!hidden)
+        return;
+    hidden = 0;
+    --m_hiddenCount;
+    ++m_version;
+    auto& entries = m_entries[static_cast<size_t>(line)];
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const stEntry& entry = entries[k];
+        bool vertical = false;
+        double c = 0, lo = 0, hi = 0;
+        const bool placed = Placed(points[k], points[k + 1], vertical, c, lo, hi);
+        bool same = !entry.bucket && !placed;
+        if (entry.bucket && placed && entry.vertical == vertical)
+            same = entry.bucket->tracks[entry.track].c == c && entry.lo == lo && entry.hi == hi;
+        // Of segments that start at one place on a track, the one inserted last comes last:
+        // such a segment is indexed anew, as Insert would put it, and so is one that moved.
+        if (same && entry.bucket) {
+            const stTrack& track = entry.bucket->tracks[entry.track];
+            const auto at = std::lower_bound(track.segments.begin(), track.segments.end(),
+                                             stSegment{entry.lo, 0, 0, 0});
+            same = !track.SharesStart(static_cast<size_t>(at - track.segments.begin()));
+        }
+        if (same)
+            continue;
+        Drop(line, k, entry);
+        entries[k] = Add(line, k, points[k], points[k + 1]);
+    }
+}
+
+bool CTrackIndex::stTrack::SharesStart(size_t at) const
+{
+    return at + 1 < segments.size() && segments[at + 1].lo == segments[at].lo;
+}
+
 CTrackIndex::stEntry CTrackIndex::Add(int line, size_t k, const CPosition& from,
                                       const CPosition& to)
 {
-    const bool vertical = from.GetX() == to.GetX() && from.GetY() != to.GetY();
-    const bool horizontal = from.GetY() == to.GetY() && from.GetX() != to.GetX();
-    if (!vertical && !horizontal)
-        return {nullptr, 0, 0, 0};
-    const double c = vertical ? to.GetX() : to.GetY();
-    const double lo = vertical ? std::min(from.GetY(), to.GetY()) : std::min(from.GetX(), to.GetX());
-    const double hi = vertical ? std::max(from.GetY(), to.GetY()) : std::max(from.GetX(), to.GetX());
+    bool vertical = false;
+    double c = 0, lo = 0, hi = 0;
+    if (!Placed(from, to, vertical, c, lo, hi))
+        return {nullptr, 0, false, 0, 0};
     const auto [bucket, at] = (vertical ? m_vertical : m_horizontal).At(c);
     stTrack& track = bucket->tracks[at];
     ++m_version;
@@ -48,7 +112,7 @@ CTrackIndex::stEntry CTrackIndex::Add(int line, size_t k, const CPosition& from,
     track.segments.insert(place, segment);
     track.longest = std::max(track.longest, hi - lo);
     Reblock(bucket, at, index);
-    return {bucket, at, lo, hi};
+    return {bucket, at, vertical, lo, hi};
 }
 
 void CTrackIndex::Reblock(stBucket* bucket, uint32_t track, size_t from)
@@ -119,7 +183,7 @@ CTrackIndex::stSegmentOf CTrackIndex::BlockingSegment(int line, const CPosition&
     const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
     const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
     return (vertical ? m_vertical : m_horizontal)
-        .Blocker(c - gap, c + gap, line, lo, hi, m_version, m_shared);
+        .Blocker(c - gap, c + gap, line, lo, hi, m_version, m_shared, Hidden());
 }
 
 void CTrackIndex::Blockers(int line, const CPosition& a, const CPosition& b, double gap,
@@ -132,21 +196,24 @@ void CTrackIndex::Blockers(int line, const CPosition& a, const CPosition& b, dou
     const double c = vertical ? a.GetX() : a.GetY();
     const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
     const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
-    (vertical ? m_vertical : m_horizontal).Blockers(c - gap, c + gap, line, lo, hi, out);
+    (vertical ? m_vertical : m_horizontal).Blockers(c - gap, c + gap, line, lo, hi, Hidden(), out);
 }
 
-void CTrackIndex::stTrack::Blockers(int line, double lo, double hi, std::vector<int>& out) const
+void CTrackIndex::stTrack::Blockers(int line, double lo, double hi, const uint8_t* hidden,
+                                    std::vector<int>& out) const
 {
     // Sorted by where they start: only those starting within the longest one's length before
     // this one can reach it.
     auto s = std::lower_bound(segments.begin(), segments.end(), stSegment{lo - longest - 1, 0, 0, 0});
     for (; s != segments.end() && s->lo < hi; ++s) {
-        if (s->line != line && std::min(hi, s->hi) - std::max(lo, s->lo) > 0.5)
+        if (s->line != line && std::min(hi, s->hi) - std::max(lo, s->lo) > 0.5 &&
+            !(hidden && hidden[s->line]))
             out.push_back(s->line);
     }
 }
 
-CTrackIndex::stSegmentOf CTrackIndex::stTrack::Blocker(int line, double lo, double hi) const
+CTrackIndex::stSegmentOf CTrackIndex::stTrack::Blocker(int line, double lo, double hi,
+                                                       const uint8_t* hidden) const
 {
     if (segments.empty())
         return {};
@@ -168,7 +235,8 @@ CTrackIndex::stSegmentOf CTrackIndex::stTrack::Blocker(int line, double lo, doub
         for (const stSegment& s : segments) {
             if (!(s.lo < hi))
                 break;
-            if (s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5)
+            if (s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5 &&
+                !(hidden && hidden[s.line]))
                 return {s.line, s.segment};
         }
         return {};
@@ -183,7 +251,8 @@ CTrackIndex::stSegmentOf CTrackIndex::stTrack::Blocker(int line, double lo, doub
             const stSegment& s = segments[k];
             if (!(s.lo < hi))
                 break;
-            if (s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5)
+            if (s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5 &&
+                !(hidden && hidden[s.line]))
                 return {s.line, s.segment};
         }
     }
@@ -231,8 +300,8 @@ std::pair<CTrackIndex::stBucket*, uint32_t> CTrackIndex::CAxis::At(double c)
 }
 
 CTrackIndex::stSegmentOf CTrackIndex::CAxis::Blocker(double from, double to, int line, double lo,
-                                                     double hi, uint64_t version,
-                                                     bool shared) const
+                                                     double hi, uint64_t version, bool shared,
+                                                     const uint8_t* hidden) const
 {
     const int64_t first = BucketOf(from), last = BucketOf(to);
     if (first > last)
@@ -257,13 +326,14 @@ CTrackIndex::stSegmentOf CTrackIndex::CAxis::Blocker(double from, double to, int
             if (!(track.c > from && track.c < to))
                 continue;
             if (shared) {
-                if (const stSegmentOf blocker = track.Blocker(line, lo, hi); blocker.line >= 0)
+                if (const stSegmentOf blocker = track.Blocker(line, lo, hi, hidden);
+                    blocker.line >= 0)
                     return blocker;
                 continue;
             }
             if (track.stamp != q.stamp) {
                 track.stamp = q.stamp;
-                track.blocker = track.Blocker(line, lo, hi);
+                track.blocker = track.Blocker(line, lo, hi, hidden);
             }
             if (track.blocker.line >= 0)
                 return track.blocker;
@@ -289,7 +359,7 @@ CTrackIndex::stSegmentOf CTrackIndex::CAxis::Blocker(double from, double to, int
 }
 
 void CTrackIndex::CAxis::Blockers(double from, double to, int line, double lo, double hi,
-                                  std::vector<int>& out) const
+                                  const uint8_t* hidden, std::vector<int>& out) const
 {
     const int64_t first = BucketOf(from), last = BucketOf(to);
     if (first > last)
@@ -297,7 +367,7 @@ void CTrackIndex::CAxis::Blockers(double from, double to, int line, double lo, d
     auto add = [&](const stBucket& bucket) {
         for (const stTrack& track : bucket.tracks) {
             if (track.c > from && track.c < to)
-                track.Blockers(line, lo, hi, out);
+                track.Blockers(line, lo, hi, hidden, out);
         }
     };
     if (static_cast<uint64_t>(last - first) >= m_count) {

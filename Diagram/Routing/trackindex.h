@@ -19,10 +19,10 @@ class CTrackIndex
 public:
     using TPoints = std::vector<CPosition>;
 
-    explicit CTrackIndex(size_t lines) : m_entries(lines) {}
+    explicit CTrackIndex(size_t lines) : m_entries(lines), m_hidden(lines, 0) {}
     // Indexes the routes of the lines: anything whose elements hold their route as points.
     template <typename TLines>
-    explicit CTrackIndex(const TLines& lines) : m_entries(lines.size())
+    explicit CTrackIndex(const TLines& lines) : m_entries(lines.size()), m_hidden(lines.size(), 0)
     {
         for (size_t i = 0; i < lines.size(); ++i)
             Insert(static_cast<int>(i), lines[i].points);
@@ -34,6 +34,13 @@ public:
     // Indexes anew the segments from first to before last of the line's route, the only ones
     // that changed; the route has as many points as when it was inserted.
     void Update(int line, const TPoints& points, size_t first, size_t last);
+    // Leaves the line out of every answer until Show, as Remove does, but with its segments
+    // where they are: for a line whose route changes in a few places meanwhile. Nothing else
+    // may change it before.
+    void Hide(int line);
+    // Answers with the line again, on its route as it is now, with as many points as when it
+    // was hidden; the tracks then hold their segments in the order Remove and Insert give.
+    void Show(int line, const TPoints& points);
 
     // Readies the index for questions side by side, until Exclusive: what the questions sum up
     // when first asked is summed up now, and they keep no memo of what they asked. Nothing may
@@ -98,8 +105,12 @@ private:
 
         void Reblock(size_t from) { stale = std::min(stale, from); }
         void Fresh() const;
-        stSegmentOf Blocker(int line, double lo, double hi) const;
-        void Blockers(int line, double lo, double hi, std::vector<int>& out) const;
+        // Hidden flags the lines left out, by number; null where none is.
+        stSegmentOf Blocker(int line, double lo, double hi, const uint8_t* hidden) const;
+        void Blockers(int line, double lo, double hi, const uint8_t* hidden,
+                      std::vector<int>& out) const;
+        // Whether another segment starts where the one at the place given does.
+        bool SharesStart(size_t at) const;
     };
     // The tracks that lie in a few units across an axis, side by side in memory, where a search
     // reads them in one go.
@@ -117,10 +128,10 @@ private:
         // coordinates and conflicts with the segment of the line, or -1, in the index as it is
         // at the version given.
         stSegmentOf Blocker(double from, double to, int line, double lo, double hi,
-                            uint64_t version, bool shared) const;
+                            uint64_t version, bool shared, const uint8_t* hidden) const;
         // Every such segment's line.
         void Blockers(double from, double to, int line, double lo, double hi,
-                      std::vector<int>& out) const;
+                      const uint8_t* hidden, std::vector<int>& out) const;
         // Sums up every track's blocks.
         void Fresh() const;
 
@@ -156,6 +167,7 @@ private:
     struct stEntry {
         stBucket* bucket;
         uint32_t track;
+        bool vertical;
         double lo, hi;
     };
 
@@ -175,6 +187,10 @@ private:
     CAxis m_horizontal;
     // The entries of each line's segments in the order of its route.
     std::vector<std::vector<stEntry>> m_entries;
+    // Which lines are hidden, and how many.
+    std::vector<uint8_t> m_hidden;
+    size_t m_hiddenCount = 0;
+    const uint8_t* Hidden() const { return m_hiddenCount > 0 ? m_hidden.data() : nullptr; }
 };
 
 } // namespace Diagram

@@ -267,6 +267,69 @@ TEST_P(CTrackIndexField, AnswersPlacesBetweenOtherQuestionsAsAWalk)
     }
 }
 
+// Lines hidden while a few of their segments move, then shown one by one, as the spreading
+// across a widened gap does: while hidden a line is in no answer, and every answer, down to the
+// segment named as the one in the way, is that of an index the lines were taken out of and put
+// back into, so that segments starting at one place on a track keep the order Insert gives.
+TEST_P(CTrackIndexField, AnswersForHiddenLinesAsForLinesTakenOutAndBack)
+{
+    const stField& field = GetParam();
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        CRandomRoutes random(field, seed);
+        std::vector<stLine> lines = random.Lines();
+        CTrackIndex hiding(lines), removing(lines);
+        auto askBoth = [&](const std::vector<stLine>& visible, int round) {
+            for (int q = 0; q < 20; ++q) {
+                const int line = random.Below(field.lines);
+                const auto [a, b] = random.Query(lines, line);
+                for (double gap : {4.0, 0.75}) {
+                    const CTrackIndex::stSegmentOf by = hiding.BlockingSegment(line, a, b, gap);
+                    const CTrackIndex::stSegmentOf expected =
+                        removing.BlockingSegment(line, a, b, gap);
+                    ASSERT_EQ(expected.line, by.line) << field.name << " seed " << seed
+                                                      << " round " << round << " gap " << gap;
+                    ASSERT_EQ(expected.segment, by.segment) << field.name << " seed " << seed;
+                    ASSERT_EQ(ConflictsByWalk(visible, line, a, b, gap), by.line >= 0)
+                        << field.name << " seed " << seed << " round " << round;
+                    std::vector<int> all, allExpected;
+                    hiding.Blockers(line, a, b, gap, all);
+                    removing.Blockers(line, a, b, gap, allExpected);
+                    ASSERT_EQ(allExpected, all) << field.name << " seed " << seed;
+                }
+            }
+        };
+        for (int round = 0; round < 20; ++round) {
+            std::vector<int> hidden;
+            for (int l = 0; l < field.lines; ++l)
+                if (random.Chance(0.3))
+                    hidden.push_back(l);
+            for (int l : hidden) {
+                hiding.Hide(l);
+                removing.Remove(l);
+            }
+            // What the answers may see: the hidden lines are routed nowhere for the walk.
+            std::vector<stLine> visible = lines;
+            for (int l : hidden)
+                visible[static_cast<size_t>(l)].points.clear();
+            askBoth(visible, round);
+            // A few segments of the hidden lines move across; a line comes back once all of
+            // its own have moved, in an order of its own.
+            std::shuffle(hidden.begin(), hidden.end(), std::mt19937(seed * 100 + round));
+            for (int l : hidden) {
+                TPoints& points = lines[static_cast<size_t>(l)].points;
+                for (int moves = random.Below(3); moves > 0; --moves) {
+                    const size_t k = static_cast<size_t>(random.Below(static_cast<int>(points.size()) - 1));
+                    RoutingTest::ShiftAcross(points[k], points[k + 1], random.Shift());
+                }
+                hiding.Show(l, points);
+                removing.Insert(l, points);
+                visible[static_cast<size_t>(l)].points = points;
+                askBoth(visible, round);
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fields, CTrackIndexField,
     ::testing::Values(
