@@ -22,6 +22,15 @@ bool Placed(const CPosition& from, const CPosition& to, bool& vertical, double& 
     return true;
 }
 
+// Whether a question of the line about the stretch from lo to hi names the segment: one of
+// another line that is not hidden, sharing more than a point with the stretch.
+template <class TSegment>
+bool InTheWay(const TSegment& s, int line, double lo, double hi, const uint8_t* hidden)
+{
+    return s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5 &&
+           !(hidden && hidden[s.line]);
+}
+
 } // namespace
 
 void CTrackIndex::Insert(int line, const TPoints& points)
@@ -206,8 +215,7 @@ void CTrackIndex::stTrack::Blockers(int line, double lo, double hi, const uint8_
     // this one can reach it.
     auto s = std::lower_bound(segments.begin(), segments.end(), stSegment{lo - longest - 1, 0, 0, 0});
     for (; s != segments.end() && s->lo < hi; ++s) {
-        if (s->line != line && std::min(hi, s->hi) - std::max(lo, s->lo) > 0.5 &&
-            !(hidden && hidden[s->line]))
+        if (InTheWay(*s, line, lo, hi, hidden))
             out.push_back(s->line);
     }
 }
@@ -235,8 +243,7 @@ CTrackIndex::stSegmentOf CTrackIndex::stTrack::Blocker(int line, double lo, doub
         for (const stSegment& s : segments) {
             if (!(s.lo < hi))
                 break;
-            if (s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5 &&
-                !(hidden && hidden[s.line]))
+            if (InTheWay(s, line, lo, hi, hidden))
                 return {s.line, s.segment};
         }
         return {};
@@ -251,8 +258,7 @@ CTrackIndex::stSegmentOf CTrackIndex::stTrack::Blocker(int line, double lo, doub
             const stSegment& s = segments[k];
             if (!(s.lo < hi))
                 break;
-            if (s.line != line && std::min(hi, s.hi) - std::max(lo, s.lo) > 0.5 &&
-                !(hidden && hidden[s.line]))
+            if (InTheWay(s, line, lo, hi, hidden))
                 return {s.line, s.segment};
         }
     }
