@@ -52,19 +52,44 @@ public:
         std::vector<uint32_t> counts[2];
         for (auto& count : counts)
             count.assign(static_cast<size_t>(m_cols * m_rows), 0);
+        // The segments by the rows they reach, in the lines' order: a band of rows reads only
+        // its own, where reading every line's segments for each band cost more than the cells.
+        std::vector<stEntry> entries;
+        std::vector<uint32_t> rowFirst(static_cast<size_t>(m_rows) + 1, 0);
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const TPoints& points = lines[l].points;
+            for (size_t k = 0; k + 1 < points.size(); ++k) {
+                entries.push_back(Entry(static_cast<int>(l), points[k], points[k + 1]));
+                const auto [r0, r1] = Rows(entries.back());
+                for (int64_t r = r0; r <= r1; ++r)
+                    ++rowFirst[static_cast<size_t>(r) + 1];
+            }
+        }
+        for (size_t r = 0; r < static_cast<size_t>(m_rows); ++r)
+            rowFirst[r + 1] += rowFirst[r];
+        std::vector<uint32_t> byRow(rowFirst.back());
+        {
+            std::vector<uint32_t> next(rowFirst.begin(), rowFirst.end() - 1);
+            for (size_t e = 0; e < entries.size(); ++e) {
+                const auto [r0, r1] = Rows(entries[e]);
+                for (int64_t r = r0; r <= r1; ++r)
+                    byRow[next[static_cast<size_t>(r)]++] = static_cast<uint32_t>(e);
+            }
+        }
+        auto eachInRow = [&](size_t first, size_t end, auto&& f) {
+            for (size_t r = first; r < end; ++r)
+                for (uint32_t i = rowFirst[r]; i < rowFirst[r + 1]; ++i)
+                    f(entries[byRow[i]], static_cast<int64_t>(r));
+        };
         // Bands of rows, every row in one where there are no workers.
         RunInParts(
             workers, static_cast<size_t>(m_rows),
             [&](size_t first, size_t end) {
-                const int64_t last = static_cast<int64_t>(end) - 1;
-                for (const stLine& line : lines)
-                    for (size_t k = 0; k + 1 < line.points.size(); ++k) {
-                        const stEntry entry = Entry(0, line.points[k], line.points[k + 1]);
-                        const auto [p, q] = Ends(entry);
-                        auto& count = counts[entry.vertical];
-                        ForCells(p, q, static_cast<int64_t>(first), last,
-                                 [&](int64_t cell) { ++count[static_cast<size_t>(cell)]; });
-                    }
+                eachInRow(first, end, [&](const stEntry& entry, int64_t r) {
+                    const auto [p, q] = Ends(entry);
+                    auto& count = counts[entry.vertical];
+                    ForCells(p, q, r, r, [&](int64_t cell) { ++count[static_cast<size_t>(cell)]; });
+                });
             },
             1);
         for (int v = 0; v < 2; ++v)
@@ -75,12 +100,7 @@ public:
         RunInParts(
             workers, static_cast<size_t>(m_rows),
             [&](size_t first, size_t end) {
-                for (size_t l = 0; l < lines.size(); ++l) {
-                    const TPoints& points = lines[l].points;
-                    for (size_t k = 0; k + 1 < points.size(); ++k)
-                        Add(Entry(static_cast<int>(l), points[k], points[k + 1]),
-                            static_cast<int64_t>(first), static_cast<int64_t>(end) - 1);
-                }
+                eachInRow(first, end, [&](const stEntry& entry, int64_t r) { Add(entry, r, r); });
             },
             1);
     }
@@ -241,6 +261,12 @@ private:
         return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - m_y0) / kCell)), 0, m_rows - 1);
     }
     int64_t CellAt(double x, double y) const { return Row(y) * m_cols + Col(x); }
+    // The rows of cells the segment reaches.
+    std::pair<int64_t, int64_t> Rows(const stEntry& entry) const
+    {
+        const auto [p, q] = Ends(entry);
+        return {Row(std::min(p.GetY(), q.GetY())), Row(std::max(p.GetY(), q.GetY()))};
+    }
     template <class F> void ForCells(const CPosition& a, const CPosition& b, F f) const
     {
         ForCells(a, b, 0, std::numeric_limits<int64_t>::max(), f);
