@@ -184,13 +184,10 @@ void CTrackIndex::Drop(int line, size_t k, const stEntry& entry)
 CTrackIndex::stSegmentOf CTrackIndex::BlockingSegment(int line, const CPosition& a,
                                                       const CPosition& b, double gap) const
 {
-    const bool vertical = a.GetX() == b.GetX();
-    const bool horizontal = a.GetY() == b.GetY();
-    if (vertical == horizontal)
+    bool vertical = false;
+    double c = 0, lo = 0, hi = 0;
+    if (!Placed(a, b, vertical, c, lo, hi))
         return {};
-    const double c = vertical ? a.GetX() : a.GetY();
-    const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
-    const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
     return (vertical ? m_vertical : m_horizontal)
         .Blocker(c - gap, c + gap, line, lo, hi, m_version, m_shared, Hidden());
 }
@@ -198,13 +195,10 @@ CTrackIndex::stSegmentOf CTrackIndex::BlockingSegment(int line, const CPosition&
 void CTrackIndex::Blockers(int line, const CPosition& a, const CPosition& b, double gap,
                            std::vector<int>& out) const
 {
-    const bool vertical = a.GetX() == b.GetX();
-    const bool horizontal = a.GetY() == b.GetY();
-    if (vertical == horizontal)
+    bool vertical = false;
+    double c = 0, lo = 0, hi = 0;
+    if (!Placed(a, b, vertical, c, lo, hi))
         return;
-    const double c = vertical ? a.GetX() : a.GetY();
-    const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
-    const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
     (vertical ? m_vertical : m_horizontal).Blockers(c - gap, c + gap, line, lo, hi, Hidden(), out);
 }
 
