@@ -77,28 +77,31 @@ TEST(CPlanWorkers, RunsEveryItemOnceOnAWorkerOfItsOwnOverManyLists)
     }
 }
 
-// Two items that each wait for the other to start end only when they run side by side: lists
-// back to back, which find the worker waiting for them, and lists after a pause, which find it
-// asleep.
+// Items that each wait for all the others to start end only when every worker runs one side by
+// side: lists back to back, which find the workers waiting for them, and lists after a pause,
+// which find them asleep and must wake each of them (the ones woken wake the rest).
 TEST(CPlanWorkers, RunsTheItemsOfAListSideBySide)
 {
-    CPlanWorkers workers(2);
-    ASSERT_EQ(2u, workers.Count());
-    for (int list = 0; list < 20; ++list) {
-        if (list % 2 == 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::mutex mutex;
-        std::condition_variable changed;
-        int started = 0;
-        bool together = true;
-        workers.Run(2, [&](size_t, unsigned) {
-            std::unique_lock<std::mutex> lock(mutex);
-            ++started;
-            changed.notify_all();
-            if (!changed.wait_for(lock, std::chrono::seconds(5), [&] { return started == 2; }))
-                together = false;
-        });
-        ASSERT_TRUE(together) << "list " << list;
+    for (unsigned count : {2u, 8u}) {
+        CPlanWorkers workers(count);
+        ASSERT_EQ(count, workers.Count());
+        for (int list = 0; list < 20; ++list) {
+            if (list % 2 == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::mutex mutex;
+            std::condition_variable changed;
+            unsigned started = 0;
+            bool together = true;
+            workers.Run(count, [&](size_t, unsigned) {
+                std::unique_lock<std::mutex> lock(mutex);
+                ++started;
+                changed.notify_all();
+                if (!changed.wait_for(lock, std::chrono::seconds(5),
+                                      [&] { return started == count; }))
+                    together = false;
+            });
+            ASSERT_TRUE(together) << count << " workers, list " << list;
+        }
     }
 }
 
