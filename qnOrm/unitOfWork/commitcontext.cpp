@@ -1,6 +1,7 @@
 #include <qnOrm/unitOfWork/commitcontext.h>
 
 #include <qnOrm/unitOfWork/commitjournal.h>
+#include <qnOrm/unitOfWork/statementsender.h>
 #include <qnOrm/unitOfWork/objectQueue/objectqueue.h>
 #include <qnOrm/unitOfWork/queryCreator/deletequerycreator.h>
 #include <qnOrm/unitOfWork/queryCreator/insertquerycreator.h>
@@ -21,6 +22,8 @@
 #include <qnOrm/repository/iormobjectrepositorymap.h>
 #include <qnOrm/utility/ormexception.h>
 
+#include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnCommon/tracetaken.h>
 #include <qnCore/qnDataStructures/variantvalue.h>
 #include <qnCore/qnString/stringconversions.h>
 
@@ -86,16 +89,23 @@ void CCommitContext::CommitObjectQueue()
     }
     m_pJournal.reset(new CCommitJournal(m_container, m_queue.GetIdentityMap()));
     m_container.SetRetainRemovedItems(true);
+    // A trace of the statements keeps them on this thread, in its order.
+    m_bSendAside = m_pConnection->IsConnectionHeld() &&
+                   !Quenta::Debug::IsTraceTaken(Quenta::Debug::TraceTypeNamed, L"qnOrm");
     try {
         m_pJournal->RecordQueue();
         ReserveAllFilings();
         RunCycles();
+        m_pSender.reset();
         // Committed before the queue is emptied: a failed commit leaves memory as it was.
         if (!m_pConnection->CommitTransaction()) {
             QN_THROW(
                 MakeOrmException(L"UOW commit failed", L"Can't commit the commit transaction"));
         }
     } catch (...) {
+        // The connection is this thread's again before it rolls back.
+        m_pSender.reset();
+        m_pAsideIds = nullptr;
         try {
             m_pConnection->RollbackTransaction();
         } catch (...) {
@@ -177,28 +187,54 @@ void CCommitContext::Execute(const stQueryStatement& statement, TIdList* pIds)
 
 void CCommitContext::ExecuteAll(TStatements& statements, TIdList* pIds)
 {
-    Database::CConnection::TBoundStatements slice;
     for (size_t first = 0; first < statements.size(); first += kStatementsPerSend) {
         const size_t end = std::min(statements.size(), first + kStatementsPerSend);
-        slice.clear();
-        bool bHasText = false;
-        for (size_t position = first; position < end; ++position) {
-            const stQueryStatement& statement = *statements[position];
-            slice.push_back({&statement.text, &statement.values});
-            bHasText = bHasText || !statement.IsEmpty();
-        }
-        if (bHasText) {
+        if (CStatementSender::SendSlice(*m_pConnection, statements, first, end, pIds))
             ++m_nProgress;
-            if (!m_pConnection->ExecuteNonQueryBatch(slice, pIds)) {
-                QN_THROW(MakeOrmException(
-                    L"UOW commit failed", L"The database refused the statements:\n%ts",
-                    Database::CConnection::JoinBatchText(slice).c_str()));
-            }
-        }
-        for (size_t position = first; position < end; ++position)
-            statements[position].reset();
     }
     statements.clear();
+}
+
+namespace
+{
+
+bool HasText(const CCommitContext::TStatements& statements)
+{
+    return std::any_of(
+        statements.begin(), statements.end(),
+        [](const std::unique_ptr<stQueryStatement>& pStatement) { return !pStatement->IsEmpty(); });
+}
+
+} // namespace
+
+void CCommitContext::HandOverSlice(TStatements& statements)
+{
+    if (!m_pSender)
+        m_pSender.reset(new CStatementSender(*m_pConnection));
+    if (!m_pSender->IsInPass())
+        m_pSender->Begin(*m_pAsideIds);
+    if (HasText(statements))
+        ++m_nProgress;
+    TStatements slice;
+    slice.swap(statements);
+    m_pSender->Send(std::move(slice));
+    statements.reserve(kStatementsPerSend);
+}
+
+void CCommitContext::FinishPass(TStatements& statements, TIdList& ids)
+{
+    m_pAsideIds = nullptr;
+    if (!m_pSender || !m_pSender->IsInPass()) {
+        ExecuteAll(statements, &ids);
+        return;
+    }
+    if (!statements.empty()) {
+        if (HasText(statements))
+            ++m_nProgress;
+        m_pSender->Send(std::move(statements));
+        statements.clear();
+    }
+    m_pSender->Finish();
 }
 
 IOrmObjectRepository& CCommitContext::PrepareRepository(IOrmObject* pObject)
@@ -231,16 +267,28 @@ void CCommitContext::RunInsertPass(TItemList& group, TItemList& processed)
         TItemList deferred;
         TItemList batch;
         TStatements statements;
-        BuildInsertQueries(*pWork, deferred, batch, statements);
+        TIdList ids;
+        if (m_bSendAside)
+            m_pAsideIds = &ids;
+        try {
+            BuildInsertQueries(*pWork, deferred, batch, statements);
+        } catch (...) {
+            // What this side did comes first: slices sent aside are rolled back with the rest.
+            m_pAsideIds = nullptr;
+            if (m_pSender)
+                m_pSender->Abandon();
+            throw;
+        }
         // What waits stays queued in its group for the next cycle.
         if (pWork != &group)
             group.splice(group.end(), *pWork);
-        if (statements.empty()) {
+        // One statement an object of the batch, some of them maybe sent aside already.
+        if (batch.empty()) {
+            m_pAsideIds = nullptr;
             group.splice(group.end(), deferred);
             return;
         }
-        TIdList ids;
-        ExecuteAll(statements, &ids);
+        FinishPass(statements, ids);
         AssignInsertIds(batch, ids);
         for (Item* pItem : batch) {
             IOrmObject* pObject = pItem->GetObject();
@@ -295,6 +343,8 @@ void CCommitContext::BuildInsertQueries(TItemList& work, TItemList& deferred, TI
         }
         statements.emplace_back(new stQueryStatement(creator->GetQueryForObject(pObject)));
         batch.push_back(pItem);
+        if (m_pAsideIds != nullptr && statements.size() == kStatementsPerSend)
+            HandOverSlice(statements);
         if (readiness == ReadinessWithoutKey) {
             SetState(pItem, Item::QueuedInsertedKeysPending);
             ++position;

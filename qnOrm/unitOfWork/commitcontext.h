@@ -40,6 +40,7 @@ namespace UnitOfWork
 
 class CCommitJournal;
 class CObjectQueue;
+class CStatementSender;
 struct stQueryStatement;
 
 // One commit of an object queue in one transaction: INSERT and UPDATE group by group in
@@ -114,6 +115,10 @@ private:
     // Sends the statements in order, kStatementsPerSend at a time, and frees them as they go;
     // the ids of all of them follow one another in the list.
     void ExecuteAll(TStatements& statements, TIdList* pIds);
+    // While a pass is built, each full slice goes to the sender's thread, which sends it while
+    // the next is built; at the pass's end the rest follows and the pass waits for its ids.
+    void HandOverSlice(TStatements& statements);
+    void FinishPass(TStatements& statements, TIdList& ids);
     // The object's repository, working on the object's entity manager.
     IOrmObjectRepository& PrepareRepository(IOrmObject* pObject);
     // Still queued as the same entry: a hook may have detached it.
@@ -130,6 +135,11 @@ private:
     Database::CConnection* m_pConnection = nullptr;
     Qql::IQqlQueryGenerator& m_generator;
     std::unique_ptr<CCommitJournal> m_pJournal;
+    // The running insert pass's ids when its slices may be sent aside: the connection is held
+    // for the whole run and no trace follows its statements.
+    TIdList* m_pAsideIds = nullptr;
+    bool m_bSendAside = false;
+    std::unique_ptr<CStatementSender> m_pSender;
     // What the running cycle did: statements sent and queued states changed.
     int m_nProgress = 0;
 };

@@ -342,6 +342,93 @@ TEST(CCommitContext, ALargeGroupIsSentInSlicesWithEveryKeyInPlace)
     }
 }
 
+namespace
+{
+
+// Parents "p0", "p1", ... queued in the fixture, enough for three slices and some.
+struct stManyParents {
+    explicit stManyParents(stCommitFixture& f)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            parents.emplace_back(new Held<CGParent>());
+            (*parents.back())->H().name.Set(W("p" + std::to_string(i)));
+            f.manager.Attach(parents.back()->pObject);
+        }
+    }
+    // Each object kept its null key, its changes and its place in the queue.
+    void ExpectUnwritten(stCommitFixture& f) const
+    {
+        for (const auto& parent : parents) {
+            EXPECT_TRUE((*parent)->GetPrimaryKey().IsNull());
+            EXPECT_TRUE((*parent)->H().name.IsModified());
+            EXPECT_EQ(Orm::ObjectStateNew, f.State(parent->pObject));
+        }
+        EXPECT_EQ(count, f.manager.GetUnitOfWork()->GetCount());
+        EXPECT_EQ("0\n", f.Rows(L"SELECT count(*) FROM Parent"));
+    }
+    void ExpectWritten() const
+    {
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_EQ(int(i) + 1, KeyOf(parents[i]->pObject));
+    }
+
+    const size_t slice = Orm::UnitOfWork::CCommitContext::kStatementsPerSend;
+    const size_t count = 3 * slice + 7;
+    std::vector<std::unique_ptr<Held<CGParent>>> parents;
+};
+
+} // namespace
+
+// The slices of a large pass go to the database while the next ones are built; a slice the
+// database refuses fails the flush as it would in place: the slices after it are never sent,
+// and database and memory are as before.
+TEST(CCommitContext, ASliceTheDatabaseRefusesFailsTheFlushAndLeavesNothingWritten)
+{
+    stCommitFixture f;
+    stManyParents queued(f);
+    const std::string refused = "p" + std::to_string(queued.slice + 3);
+    f.Rows(W("CREATE TRIGGER refuse BEFORE INSERT ON Parent WHEN NEW.name = '" + refused +
+             "' BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+               .c_str());
+
+    const Failure failure = CatchFailure([&] { f.manager.Flush(); });
+    EXPECT_TRUE(failure.bThrown);
+    EXPECT_NE(std::string::npos, failure.title.find("refused")) << failure.title;
+    const Log log = Statements(f.TakeLog());
+    ASSERT_EQ(4u, log.size());
+    EXPECT_EQ("BEGIN TRANSACTION", log[0]);
+    EXPECT_EQ("ROLLBACK TRANSACTION", log[3]);
+    queued.ExpectUnwritten(f);
+
+    f.Rows(L"DROP TRIGGER refuse;");
+    f.manager.Flush();
+    queued.ExpectWritten();
+    EXPECT_EQ(std::to_string(queued.count) + "\n", f.Rows(L"SELECT count(*) FROM Parent"));
+}
+
+// A hook that fails while slices before it are already with the database: the hook's failure
+// is the one reported, and what those slices wrote is rolled back.
+TEST(CCommitContext, AHookFailingAfterSlicesWereSentRollsThemBack)
+{
+    stCommitFixture f;
+    stManyParents queued(f);
+    Orm::IOrmObject* pFailing = queued.parents[2 * queued.slice + 1]->pObject;
+    bool bRefuse = true;
+    f.parents->callbacks.emplace_back("BeforeInsert", [&](Orm::IOrmObject* pObject) {
+        if (bRefuse && pObject == pFailing)
+            throw std::runtime_error("insert refused");
+    });
+
+    EXPECT_THROW(f.manager.Flush(), std::runtime_error);
+    EXPECT_EQ("ROLLBACK TRANSACTION", Statements(f.TakeLog()).back());
+    queued.ExpectUnwritten(f);
+
+    bRefuse = false;
+    f.manager.Flush();
+    queued.ExpectWritten();
+    EXPECT_EQ(std::to_string(queued.count) + "\n", f.Rows(L"SELECT count(*) FROM Parent"));
+}
+
 TEST(CCommitContext, AnEmptyQueueOpensNoTransaction)
 {
     stCommitFixture f;
