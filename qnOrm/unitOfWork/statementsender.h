@@ -1,7 +1,6 @@
 #pragma once
 
-#include <qnCore/qnDataStructures/templateContainers/allocators/staticallocator.h>
-#include <qnCore/qnDataStructures/templateContainers/containerHolders/listholder.h>
+#include <qnCore/qnDataStructures/templateContainers/interfaces/iinsertable.h>
 
 #include <condition_variable>
 #include <cstddef>
@@ -34,7 +33,7 @@ class CStatementSender
 {
 public:
     typedef std::vector<std::unique_ptr<stQueryStatement>> TSlice;
-    typedef Quenta::Containers::ListHolder<int, Quenta::Containers::StaticAllocator> TIdList;
+    typedef Quenta::Containers::IInsertable<int> TIdList;
 
     explicit CStatementSender(Database::CConnection& connection);
     ~CStatementSender();
