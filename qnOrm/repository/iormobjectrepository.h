@@ -32,6 +32,8 @@ public:
     GetByParentId(const char* associationAlias, const CRepositoryParamList& parentKey) const = 0;
     virtual COrmObjectSingleContainer GetByIndex(const char* indexName,
                                                  const CRepositoryParamList& values) = 0;
+    // Runs while the rows before it in a large insert pass may be written on another thread: it
+    // must not use the database connection.
     virtual void OnBeforeInsert(IOrmObject*) {}
     virtual void OnAfterInsert(IOrmObject*) {}
     virtual void OnBeforeUpdate(IOrmObject*) {}

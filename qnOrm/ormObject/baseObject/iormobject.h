@@ -29,7 +29,8 @@ public:
     virtual IOrmObjectPrimaryKey& GetPrimaryKey() = 0;
     // The entity tag.
     virtual const char* GetObjectType() const = 0;
-    // Hooks of the commit run.
+    // Hooks of the commit run. OnBeforeInsert may run while the rows before it in a large insert
+    // pass are written on another thread: it must not use the database connection.
     virtual void OnBeforeInsert() = 0;
     virtual void OnAfterInsert() = 0;
     virtual void OnBeforeUpdate() = 0;
