@@ -829,39 +829,89 @@ TPoints BestPlainShape(const stLine& line, const std::vector<COrthogonalRouter::
     return best;
 }
 
-// Routes anew each line whose plain route is not clean: a clean two-elbow shape from other
-// connection points where there is one, else a search through the channels. The lines that
-// find no clean route at all are left out of the plan.
+// A line's new route: the ends it was offered and what it found with them.
+struct stNewRoute {
+    std::vector<COrthogonalRouter::stEnd> options[2];
+    TPoints points;
+    int32_t sides[2] = {-1, -1};
+};
+
+// The line's route from the ends its boxes offer: a clean two-elbow shape from other connection
+// points where there is one, else a search through the channels (with the workspace given, on
+// this thread alone); empty points where neither finds one. Reads the occupancy and the router
+// only.
+void NewRoute(const stLine& line, const COccupancy& occupancy, CRouteSearchers& searchers,
+              COrthogonalRouter::CWorkspace* workspace, stNewRoute& found)
+{
+    found.options[0].clear();
+    found.options[1].clear();
+    EndOptions(line, occupancy, found.options);
+    found.sides[0] = found.sides[1] = -1;
+    found.points = BestPlainShape(line, found.options, searchers.Router(), found.sides);
+    if (!found.points.empty())
+        return;
+    // Where the crowded channels make the search give up, the line still goes round the
+    // boxes, on the shortest way.
+    COrthogonalRouter::stRoute route;
+    if (searchers.FirstRoute(found.options[0], found.options[1], route, workspace)) {
+        found.points = std::move(route.points);
+        found.sides[0] = route.sourceSide;
+        found.sides[1] = route.targetSide;
+    }
+}
+
+bool SameEnds(const std::vector<COrthogonalRouter::stEnd>& a,
+              const std::vector<COrthogonalRouter::stEnd>& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return x.side == y.side && x.point == y.point;
+           });
+}
+
+// Routes anew each line whose plain route is not clean. The lines of a batch are routed side
+// by side from the channels and connection points as the batch found them, then take their
+// routes in order; a line whose boxes offer other ends by then, since a line before it took a
+// point, is routed again. The lines that find no clean route at all are left out of the plan.
 void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean,
                   COrthogonalRouter& router, COccupancy& occupancy, std::vector<size_t>& unrouted,
                   CRouteSearchers& searchers)
 {
-    for (size_t index : unclean) {
-        stLine& line = lines[index];
-        std::vector<COrthogonalRouter::stEnd> options[2];
-        EndOptions(line, occupancy, options);
-        int32_t bestSides[2] = {-1, -1};
-        TPoints best = BestPlainShape(line, options, router, bestSides);
-        if (best.empty()) {
-            // Where the crowded channels make the search give up, the line still goes round
-            // the boxes, on the shortest way.
-            COrthogonalRouter::stRoute route;
-            if (searchers.FirstRoute(options[0], options[1], route)) {
-                best = std::move(route.points);
-                bestSides[0] = route.sourceSide;
-                bestSides[1] = route.targetSide;
+    const size_t batch = CRouteSearchers::BatchSize(lines.size());
+    std::vector<stNewRoute> found(batch);
+    std::vector<COrthogonalRouter::stEnd> now[2];
+    for (size_t first = 0; first < unclean.size(); first += batch) {
+        const size_t count = std::min(batch, unclean.size() - first);
+        if (count > 1) {
+            searchers.Run(count, [&](size_t b, COrthogonalRouter::CWorkspace& workspace) {
+                NewRoute(lines[unclean[first + b]], occupancy, searchers, &workspace, found[b]);
+            });
+        }
+        for (size_t b = 0; b < count; ++b) {
+            const size_t index = unclean[first + b];
+            stLine& line = lines[index];
+            if (count == 1) {
+                NewRoute(line, occupancy, searchers, nullptr, found[b]);
+            } else if (b > 0) {
+                now[0].clear();
+                now[1].clear();
+                EndOptions(line, occupancy, now);
+                if (!SameEnds(now[0], found[b].options[0]) ||
+                    !SameEnds(now[1], found[b].options[1]))
+                    NewRoute(line, occupancy, searchers, nullptr, found[b]);
             }
+            TPoints& best = found[b].points;
+            if (best.empty()) {
+                unrouted.push_back(index);
+                continue;
+            }
+            router.Occupy(best);
+            line.points = std::move(best);
+            line.sides[0] = found[b].sides[0];
+            line.sides[1] = found[b].sides[1];
+            occupancy.Take(line.owners[0], line.sides[0], Along(line.points.front(), line.sides[0]));
+            occupancy.Take(line.owners[1], line.sides[1], Along(line.points.back(), line.sides[1]));
         }
-        if (best.empty()) {
-            unrouted.push_back(index);
-            continue;
-        }
-        router.Occupy(best);
-        line.points = std::move(best);
-        line.sides[0] = bestSides[0];
-        line.sides[1] = bestSides[1];
-        occupancy.Take(line.owners[0], line.sides[0], Along(line.points.front(), line.sides[0]));
-        occupancy.Take(line.owners[1], line.sides[1], Along(line.points.back(), line.sides[1]));
     }
 }
 

@@ -146,12 +146,13 @@ void CRouteSearchers::Begin(COrthogonalRouter& router)
 
 bool CRouteSearchers::FirstRoute(const std::vector<COrthogonalRouter::stEnd>& sources,
                                  const std::vector<COrthogonalRouter::stEnd>& targets,
-                                 COrthogonalRouter::stRoute& route)
+                                 COrthogonalRouter::stRoute& route,
+                                 COrthogonalRouter::CWorkspace* workspace)
 {
     COrthogonalRouter& router = *m_router;
-    if (m_workers.Count() <= 1)
-        return router.Route(sources, targets, route) ||
-               router.RouteUncrowded(sources, targets, route);
+    if (workspace || m_workers.Count() <= 1)
+        return router.Route(sources, targets, route, 0, 0, workspace) ||
+               router.RouteUncrowded(sources, targets, route, workspace);
     if (!m_side)
         m_side = std::make_unique<CSideTry>();
     if (!m_sideWorkspace)

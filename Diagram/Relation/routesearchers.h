@@ -37,12 +37,16 @@ public:
              const std::function<void(size_t, COrthogonalRouter::CWorkspace&)>& search);
 
     // The first route of a line between the ends offered on the router begun: Route's, else
-    // RouteUncrowded's. With workers, Route's sharp try runs on a thread of its own while this
-    // one makes the patient try, so that a line whose patient try gives up waits for the longer
-    // of the two instead of both in turn; the route is the same.
+    // RouteUncrowded's. With a workspace, one search of a batch run side by side, on this thread
+    // alone. Else, with workers, Route's sharp try runs on a thread of its own while this one
+    // makes the patient try, so that a line whose patient try gives up waits for the longer of
+    // the two instead of both in turn; the route is the same.
     bool FirstRoute(const std::vector<COrthogonalRouter::stEnd>& sources,
                     const std::vector<COrthogonalRouter::stEnd>& targets,
-                    COrthogonalRouter::stRoute& route);
+                    COrthogonalRouter::stRoute& route,
+                    COrthogonalRouter::CWorkspace* workspace = nullptr);
+
+    COrthogonalRouter& Router() { return *m_router; }
 
     CPlanWorkers& Workers() { return m_workers; }
 
