@@ -1,6 +1,7 @@
 // The first route of a line with the router's sharp try made beside its patient one: the route
 // the router gives with both tries in turn, whichever try finds it, with and without workers,
-// line after line on the same searchers, in quick succession and after pauses.
+// line after line on the same searchers, in quick succession and after pauses, and side by side
+// on the workers as a batch of lines is searched.
 #include <Diagram/Relation/routesearchers.h>
 
 #include "../geometryprinters.h"
@@ -89,6 +90,20 @@ TEST(CRouteSearchers, TheFirstRouteIsTheRoutersOwnWhicheverTryFindsIt)
                 EXPECT_EQ(expected[k].sourceSide, r.sourceSide) << cases[k].what;
                 EXPECT_EQ(expected[k].targetSide, r.targetSide) << cases[k].what;
             }
+        }
+        // Side by side, as a batch of first routes is searched: each search on this thread
+        // alone, with the workspace of the worker that runs it.
+        std::vector<COrthogonalRouter::stRoute> side(std::size(cases));
+        std::vector<char> sideFound(std::size(cases), 0);
+        searchers.Run(std::size(cases), [&](size_t k, COrthogonalRouter::CWorkspace& workspace) {
+            sideFound[k] =
+                searchers.FirstRoute({cases[k].from}, {cases[k].to}, side[k], &workspace);
+        });
+        for (size_t k = 0; k < std::size(cases); ++k) {
+            EXPECT_EQ(found[k], sideFound[k] != 0) << cases[k].what << ", side by side";
+            EXPECT_EQ(expected[k].points, side[k].points) << cases[k].what << ", side by side";
+            EXPECT_EQ(expected[k].sourceSide, side[k].sourceSide) << cases[k].what;
+            EXPECT_EQ(expected[k].targetSide, side[k].targetSide) << cases[k].what;
         }
     }
 }
