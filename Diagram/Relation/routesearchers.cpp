@@ -23,8 +23,11 @@ constexpr int kEndSpins = 2000;
 constexpr std::chrono::microseconds kSpinForTry{200};
 
 // A batch holds one line in this many, and at most so many lines: enough to keep eight workers
-// busy on a large diagram, few enough that the lines of a batch seldom meet.
+// busy on a large diagram, few enough that the lines of a batch seldom meet. Once it holds more
+// than one, it holds at least as many as the eight workers: a batch of two to seven left most of
+// them waiting on a diagram of some hundred lines, each batch as slow as its longest search.
 constexpr size_t kLinesPerBatchLine = 48;
+constexpr size_t kLeastBatch = 8;
 constexpr size_t kMostBatch = 64;
 
 } // namespace
@@ -132,7 +135,8 @@ CRouteSearchers::~CRouteSearchers() = default;
 
 size_t CRouteSearchers::BatchSize(size_t lines)
 {
-    return std::clamp<size_t>(lines / kLinesPerBatchLine, 1, kMostBatch);
+    const size_t batch = lines / kLinesPerBatchLine;
+    return batch <= 1 ? 1 : std::clamp(batch, kLeastBatch, kMostBatch);
 }
 
 void CRouteSearchers::Begin(COrthogonalRouter& router)
