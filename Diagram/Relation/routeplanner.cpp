@@ -926,11 +926,6 @@ bool OnSharedTrack(const stLine& line, int id, const CTrackIndex& index)
 
 // What the searches that route lines again may still spend in one round of a plan; the rounds
 // that widen gaps get less and less, so that they do not multiply the work.
-struct stRerouteBudget {
-    size_t searches = 0;
-    uint64_t steps = 0;
-};
-
 // What the search of one line of a batch found.
 struct stSearched {
     COrthogonalRouter::stRoute route;
@@ -1770,9 +1765,11 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
         std::vector<stSearched> searched;
         for (size_t first = 0; first < again.size() && steps > 0; first += batch) {
             const size_t count = std::min(batch, again.size() - first);
-            // Each line of the batch leaves its own channels dear before any searches.
+            // Each line of the batch leaves its own channels dear before any searches, as dear
+            // as this many lines more.
+            constexpr int kOwnDear = 4;
             for (size_t b = 0; b < count; ++b)
-                router.Occupy(lines[again[first + b]].points, 4);
+                router.Occupy(lines[again[first + b]].points, kOwnDear);
             const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(steps, UINT32_MAX));
             searched.assign(count, {});
             searchers.Run(count, [&](size_t b, COrthogonalRouter::CWorkspace& workspace) {
@@ -1794,6 +1791,11 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                 if (found)
                     CutLoops(route.points);
                 if (found && HasStubs(route.points, line.sides[0], line.sides[1])) {
+                    // The line gives back what it held on the route it leaves, its count and the
+                    // dearness of its search: left there, they kept the searches after it away
+                    // from room no line held, into detours with more elbows and gaps widened for
+                    // nothing. A line that stays keeps its channels dear to the others.
+                    router.Occupy(line.points, -(kOwnDear + 1));
                     line.points = route.points;
                     index.Remove(static_cast<int>(l));
                     index.Insert(static_cast<int>(l), line.points);

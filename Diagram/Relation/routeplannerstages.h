@@ -118,6 +118,22 @@ class CRouteSearchers;
 void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
                          CRouteSearchers& searchers, CCrossingCells& cells);
 
+// The searches a round may make to route crowded lines again, and their steps in all.
+struct stRerouteBudget {
+    size_t searches = 0;
+    uint64_t steps = 0;
+};
+
+// Routes each crowded line that still runs on another's track again, in batches side by side on
+// the searchers (begun on the router), with its own channels dear for the search; a line that
+// takes the new route gives back the channels of the old one. The lines near a changed route
+// are moved apart after each pass; at the end the lines changed since the routes of since
+// (every line where it is empty) are straightened.
+void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
+                    stRerouteBudget& budget, std::vector<size_t>& crowded,
+                    CRouteSearchers& searchers, const std::vector<uint64_t>& since,
+                    CCrossingCellsCache& cache);
+
 // Where two lines that meet one side of a box cross each other, swaps their ends on it when
 // the two then cross fewer lines and stay clean: the points on a side come in the order of
 // where their lines go.

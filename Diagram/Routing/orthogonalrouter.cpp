@@ -667,6 +667,38 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times, b
     }
 }
 
+int COrthogonalRouter::Taken(const CPosition& a, const CPosition& b)
+{
+    stGrid& g = Grid();
+    auto exact = [](const std::vector<double>& lines, double v) {
+        auto it = std::lower_bound(lines.begin(), lines.end(), v);
+        return it != lines.end() && *it == v ? static_cast<int64_t>(it - lines.begin()) : -1;
+    };
+    auto range = [](const std::vector<double>& lines, double lo, double hi) {
+        return std::make_pair(std::lower_bound(lines.begin(), lines.end(), lo) - lines.begin(),
+                              std::upper_bound(lines.begin(), lines.end(), hi) - lines.begin() - 1);
+    };
+    int most = 0;
+    if (a.GetX() == b.GetX() && a.GetY() != b.GetY()) {
+        const int64_t i = exact(g.xs, a.GetX());
+        if (i < 0)
+            return 0;
+        const auto [first, last] =
+            range(g.ys, std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY()));
+        for (int64_t j = first; j < last; ++j)
+            most = std::max<int>(most, g.down.Get(g.Id(i, j), g.Slot(i, j)).used);
+    } else if (a.GetY() == b.GetY() && a.GetX() != b.GetX()) {
+        const int64_t j = exact(g.ys, a.GetY());
+        if (j < 0)
+            return 0;
+        const auto [first, last] =
+            range(g.xs, std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX()));
+        for (int64_t i = first; i < last; ++i)
+            most = std::max<int>(most, g.right.Get(g.Id(i, j), g.Slot(i, j)).used);
+    }
+    return most;
+}
+
 void COrthogonalRouter::ClearOccupancy()
 {
     if (m_grid) {

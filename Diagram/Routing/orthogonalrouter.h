@@ -155,6 +155,9 @@ public:
     // channels where there are some. Nearest counts a segment off the channel lines, moved
     // apart from others, on the channel line nearest to it.
     void Occupy(const std::vector<CPosition>& route, int times = 1, bool nearest = false);
+    // How many times the most taken stretch of the segment counts as taken; 0 for a segment off
+    // the channel lines.
+    int Taken(const CPosition& a, const CPosition& b);
     // No stretch counts as taken any more.
     void ClearOccupancy();
 

@@ -2,8 +2,8 @@
 // moved with a widened gap, the gap two lines on one track need, two such lines moved a track
 // gap apart (the same moves with the tracks asked about side by side), a jog taken out where
 // that crosses no other line, a line that bends too often straightened, the ends of two lines
-// that cross beside their side swapped, and the last lines on another's track or in a hook
-// parted.
+// that cross beside their side swapped, the last lines on another's track or in a hook parted,
+// and a line routed off a shared track giving back the channels it left.
 #include <Diagram/Relation/routeplannerstages.h>
 
 #include <Diagram/Relation/crossingcells.h>
@@ -702,4 +702,51 @@ TEST(RoutePlanning, SearchFewerElbowsGivesALineThatStillWeavesAWayWithFewElbows)
             EXPECT_EQ(TPoints({{60, 100}, {60, 250}}), lines[1].points) << c.name;
         }
     }
+}
+
+TEST(RoutePlanning, RerouteCrowdedGivesBackTheChannelsOfTheRouteALineLeaves)
+{
+    // The two lines on one track, their shared segment on a channel line of the router between
+    // the boxes, so that the router counts it.
+    std::vector<stLine> lines = TwoOnOneTrack();
+    Diagram::COrthogonalRouter router = RouterFor(lines);
+    double x = 0;
+    for (double channel : router.ChannelXs())
+        if (std::abs(channel - 120) < std::abs(x - 120))
+            x = channel;
+    ASSERT_GT(x, 40);
+    ASSERT_LT(x, 200);
+    for (stLine& line : lines) {
+        line.points[1] = CPosition(x, line.points[1].GetY());
+        line.points[2] = CPosition(x, line.points[2].GetY());
+        router.Occupy(line.points);
+    }
+    const std::vector<stLine> before = lines;
+    ASSERT_EQ(2, router.Taken(CPosition(x, 80), CPosition(x, 120)));
+    Diagram::CTrackIndex index(lines);
+    Diagram::RoutePlanning::CRouteSearchers searchers(1);
+    searchers.Begin(router);
+    Diagram::RoutePlanning::CCrossingCellsCache cache(&searchers.Workers());
+    Diagram::RoutePlanning::stRerouteBudget budget{lines.size(), 5000 * lines.size()};
+    std::vector<size_t> crowded{0, 1};
+
+    Diagram::RoutePlanning::RerouteCrowded(lines, router, index, budget, crowded, searchers, {},
+                                           cache);
+
+    // A line that took a way off the shared track no longer counts on the segment it left, nor
+    // does the dearness of its search: the later searches are free to take that room.
+    size_t moved = 0;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        if (lines[l].points == before[l].points)
+            continue;
+        ++moved;
+        EXPECT_GE(1, router.Taken(before[l].points[1], before[l].points[2]))
+            << "line " << l << " left " << ::testing::PrintToString(before[l].points);
+    }
+    EXPECT_LE(1u, moved);
+    for (size_t l = 0; l < lines.size(); ++l)
+        for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
+            EXPECT_FALSE(index.Conflicts(static_cast<int>(l), lines[l].points[k],
+                                         lines[l].points[k + 1], CRoutePlanner::kTrackGap))
+                << "line " << l << " segment " << k;
 }
