@@ -924,8 +924,6 @@ bool OnSharedTrack(const stLine& line, int id, const CTrackIndex& index)
     return false;
 }
 
-// What the searches that route lines again may still spend in one round of a plan; the rounds
-// that widen gaps get less and less, so that they do not multiply the work.
 // What the search of one line of a batch found.
 struct stSearched {
     COrthogonalRouter::stRoute route;

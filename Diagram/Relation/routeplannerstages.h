@@ -118,7 +118,9 @@ class CRouteSearchers;
 void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
                          CRouteSearchers& searchers, CCrossingCells& cells);
 
-// The searches a round may make to route crowded lines again, and their steps in all.
+// What the searches that route lines again may still spend in one round of a plan, in searches
+// and in their steps; the rounds that widen gaps get less and less, so that they do not
+// multiply the work.
 struct stRerouteBudget {
     size_t searches = 0;
     uint64_t steps = 0;

@@ -624,9 +624,15 @@ uint32_t COrthogonalRouter::LastSteps(const CWorkspace* workspace) const
     return workspace ? workspace->lastSteps : 0;
 }
 
-void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times, bool nearest)
+namespace
 {
-    stGrid& g = Grid();
+
+// Calls visit with the taken count of each stretch of the segment between the grid's
+// crossings, on the channel line the segment runs on (with nearest, the one nearest to it);
+// nothing for a segment off the channel lines or neither across nor down.
+template <class TGrid, class TVisit>
+void ForEachStretch(TGrid& g, const CPosition& a, const CPosition& b, bool nearest, TVisit visit)
+{
     auto index = [nearest](const std::vector<double>& lines, double v) {
         auto it = std::lower_bound(lines.begin(), lines.end(), v);
         if (!nearest || lines.empty())
@@ -635,67 +641,48 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times, b
             --it;
         return static_cast<int>(it - lines.begin());
     };
-    auto bump = [times](uint8_t& count) {
-        count = static_cast<uint8_t>(std::clamp(count + times, 0, 255));
-    };
     // The stretches from the first crossing at or past lo to the last one at or before hi.
     auto stretches = [](const std::vector<double>& lines, double lo, double hi) {
         const int64_t first = std::lower_bound(lines.begin(), lines.end(), lo) - lines.begin();
         const int64_t last = std::upper_bound(lines.begin(), lines.end(), hi) - lines.begin() - 1;
         return std::make_pair(first, last);
     };
+    if (a.GetX() == b.GetX() && a.GetY() != b.GetY()) {
+        const int i = index(g.xs, a.GetX());
+        if (i < 0)
+            return;
+        const auto [first, last] =
+            stretches(g.ys, std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY()));
+        for (int64_t j = first; j < last; ++j)
+            visit(g.down.Get(g.Id(i, j), g.Slot(i, j)).used);
+    } else if (a.GetY() == b.GetY() && a.GetX() != b.GetX()) {
+        const int j = index(g.ys, a.GetY());
+        if (j < 0)
+            return;
+        const auto [first, last] =
+            stretches(g.xs, std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX()));
+        for (int64_t i = first; i < last; ++i)
+            visit(g.right.Get(g.Id(i, j), g.Slot(i, j)).used);
+    }
+}
+
+} // namespace
+
+void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times, bool nearest)
+{
+    stGrid& g = Grid();
     for (size_t k = 1; k < route.size(); ++k) {
-        const CPosition& a = route[k - 1];
-        const CPosition& b = route[k];
-        if (a.GetX() == b.GetX() && a.GetY() != b.GetY()) {
-            const int i = index(g.xs, a.GetX());
-            if (i < 0)
-                continue;
-            const auto [first, last] =
-                stretches(g.ys, std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY()));
-            for (int64_t j = first; j < last; ++j)
-                bump(g.down.Get(g.Id(i, j), g.Slot(i, j)).used);
-        } else if (a.GetY() == b.GetY() && a.GetX() != b.GetX()) {
-            const int j = index(g.ys, a.GetY());
-            if (j < 0)
-                continue;
-            const auto [first, last] =
-                stretches(g.xs, std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX()));
-            for (int64_t i = first; i < last; ++i)
-                bump(g.right.Get(g.Id(i, j), g.Slot(i, j)).used);
-        }
+        ForEachStretch(g, route[k - 1], route[k], nearest, [times](uint8_t& count) {
+            count = static_cast<uint8_t>(std::clamp(count + times, 0, 255));
+        });
     }
 }
 
 int COrthogonalRouter::Taken(const CPosition& a, const CPosition& b)
 {
-    stGrid& g = Grid();
-    auto exact = [](const std::vector<double>& lines, double v) {
-        auto it = std::lower_bound(lines.begin(), lines.end(), v);
-        return it != lines.end() && *it == v ? static_cast<int64_t>(it - lines.begin()) : -1;
-    };
-    auto range = [](const std::vector<double>& lines, double lo, double hi) {
-        return std::make_pair(std::lower_bound(lines.begin(), lines.end(), lo) - lines.begin(),
-                              std::upper_bound(lines.begin(), lines.end(), hi) - lines.begin() - 1);
-    };
     int most = 0;
-    if (a.GetX() == b.GetX() && a.GetY() != b.GetY()) {
-        const int64_t i = exact(g.xs, a.GetX());
-        if (i < 0)
-            return 0;
-        const auto [first, last] =
-            range(g.ys, std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY()));
-        for (int64_t j = first; j < last; ++j)
-            most = std::max<int>(most, g.down.Get(g.Id(i, j), g.Slot(i, j)).used);
-    } else if (a.GetY() == b.GetY() && a.GetX() != b.GetX()) {
-        const int64_t j = exact(g.ys, a.GetY());
-        if (j < 0)
-            return 0;
-        const auto [first, last] =
-            range(g.xs, std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX()));
-        for (int64_t i = first; i < last; ++i)
-            most = std::max<int>(most, g.right.Get(g.Id(i, j), g.Slot(i, j)).used);
-    }
+    ForEachStretch(Grid(), a, b, false,
+                   [&most](const uint8_t& count) { most = std::max<int>(most, count); });
     return most;
 }
 
