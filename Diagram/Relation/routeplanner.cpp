@@ -860,13 +860,15 @@ void NewRoute(const stLine& line, const COccupancy& occupancy, CRouteSearchers& 
     }
 }
 
+bool SameEnd(const COrthogonalRouter::stEnd& a, const COrthogonalRouter::stEnd& b)
+{
+    return a.side == b.side && a.point == b.point;
+}
+
 bool SameEnds(const std::vector<COrthogonalRouter::stEnd>& a,
               const std::vector<COrthogonalRouter::stEnd>& b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return x.side == y.side && x.point == y.point;
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameEnd);
 }
 
 // Routes anew each line whose plain route is not clean. The lines of a batch are routed side
@@ -1473,7 +1475,7 @@ void MoreEndOptions(const stLine& line, const COccupancy& occupancy,
                 const COrthogonalRouter::stEnd end{PointOnSide(box, side, along), side};
                 bool known = false;
                 for (const auto& o : options[e])
-                    known = known || (o.side == end.side && o.point == end.point);
+                    known = known || SameEnd(o, end);
                 if (!known)
                     options[e].push_back(end);
             }
