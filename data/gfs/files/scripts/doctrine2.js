@@ -300,10 +300,11 @@ function Doctrine2WrappedYaml(path, bundle, documents) {
 // The merged mappings completed as Doctrine completes its metadata (class hierarchy, traits'
 // and superclasses' members once, association targets of interfaces, default inheritance),
 // with a warning for each thing it could not resolve. In parts side by side, each writing a share
-// of the merged documents, for as many items; as with the project, at most four.
+// of the merged documents, for as many items; as with the project, on as many workers as there
+// are.
 function Doctrine2Resolved(merged, items) {
     var resolved = MLTools.XslTransformDocumentJoined(merged, Doctrine2Mapping.stylesheets.resolve,
-                                                      {}, items, 4);
+                                                      {}, items, 0);
     // Its warnings, the project and the renamed entities read it: its file is parsed once.
     resolved.Read();
     Doctrine2Warn(resolved, "/*/*[local-name()='notices']/@text");
@@ -417,10 +418,10 @@ function Doctrine2Import(project, files) {
     var merged = Doctrine2Resolved(all, imported);
     all.Free();
     // In parts side by side, each writing the modules of its share, joined into one project.
-    // Every part makes the records of all classes again, about two fifths of a whole run, so
-    // that more than four parts cost the machine more than they spare this thread.
+    // Every part makes the records of all classes again, about two fifths of a whole run: on
+    // eight processors eight parts still finish sooner than four, at a few megabytes more.
     var document = MLTools.XslTransformDocumentJoined(merged, Doctrine2Mapping.stylesheets.project,
-                                                      {}, imported, 4, ".tabula2");
+                                                      {}, imported, 0, ".tabula2");
     // The stub fields and the renamed entities are read from the tree while it is held.
     var stubFields = Doctrine2StubFields(document);
     var renamed = Doctrine2MayHaveRenamed(document);
