@@ -25,6 +25,14 @@ unsigned ProcessorsSet()
                                                                       : 0;
 }
 
+// Read once: the library reads the system's files again on each call, and the XML tree helpers
+// ask for every document they read or free.
+unsigned MachineProcessors()
+{
+    static const unsigned count = std::thread::hardware_concurrency();
+    return count;
+}
+
 } // namespace
 
 unsigned Processors(unsigned machine)
@@ -35,7 +43,9 @@ unsigned Processors(unsigned machine)
 
 unsigned WorkerCount(unsigned requested, std::size_t items)
 {
-    const unsigned cores = std::max(1u, Processors(std::thread::hardware_concurrency()));
+    if (items <= 1)
+        return static_cast<unsigned>(items);
+    const unsigned cores = std::max(1u, Processors(MachineProcessors()));
     const unsigned wanted = std::min(requested == 0 ? cores : requested, kMaximumWorkers);
     return static_cast<unsigned>(std::min<std::size_t>(wanted, items));
 }
