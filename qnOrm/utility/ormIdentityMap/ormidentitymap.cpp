@@ -13,17 +13,14 @@
 
 #include <qnCore/qnCommon/trace.h>
 
-#include <boost/multi_index/composite_key.hpp>
-#include <boost/multi_index/member.hpp>
-#include <boost/multi_index/hashed_index.hpp>
-#include <boost/multi_index_container.hpp>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,39 +38,213 @@ typedef String::CSmartString<wchar_t> WString;
 const wchar_t kPrimaryKeyIndex[] = L"(NULL)";
 
 // One filing of one object under one key. Index names are interned texts: equal names are one
-// pointer. The key text is kept in its byte form (see EncodeKey).
-struct stEntry {
-    IOrmObject* pObject;
+// pointer. The key text is kept in its byte form (see EncodeKey). One entry fills one cache line:
+// a look-up that meets its hash reads the rest of the entry at once.
+struct alignas(64) stEntry {
+    IOrmObject* pObject; // null in a free slot
     const char* type;
     const std::wstring* pIndexName;
     std::string key;
-    int kind;
+    // Of the type, the index name, the key and the kind (see KindHash).
+    uint32_t hash;
+    uint32_t kind : 2;
+    // The object's next entry, or in a free slot the next free one.
+    uint32_t next : 30;
 };
 
-struct ByKey {
-};
-struct ByObject {
+const uint32_t kNoEntry = (1u << 30) - 1;
+const uint32_t kNoSlot = UINT32_MAX;
+
+// The murmur3 finaliser: every input bit moves about half the output bits, so the low bits serve
+// as a table position.
+uint64_t Scramble(uint64_t x)
+{
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return x;
+}
+
+// The hash of a key under either kind: a look-up under both hashes the key bytes once.
+uint64_t KeyHash(const char* type, const std::wstring* pIndexName, const std::string& key)
+{
+    return std::hash<std::string>()(key) ^ Scramble(reinterpret_cast<uintptr_t>(type) * 31 +
+                                                    reinterpret_cast<uintptr_t>(pIndexName));
+}
+
+uint32_t KindHash(uint64_t keyHash, int kind)
+{
+    return static_cast<uint32_t>(Scramble(keyHash + static_cast<uint64_t>(kind)));
+}
+
+uint32_t ObjectHash(const IOrmObject* pObject)
+{
+    return static_cast<uint32_t>(Scramble(reinterpret_cast<uintptr_t>(pObject)));
+}
+
+// The room of an open table for this many elements, at most three quarters full: the probes stay
+// short, and the table small enough to reserve for a whole load.
+size_t TableSizeFor(size_t count)
+{
+    size_t size = 16;
+    while (3 * size < 4 * count)
+        size *= 2;
+    return size;
+}
+
+// Linear probing with backward-shift deletion, so that no tombstones lengthen the probes of a map
+// whose objects are filed and erased again and again. Traits tell an empty slot and a slot's hash.
+template <class Slot, class Traits> class COpenTable
+{
+public:
+    COpenTable() : m_slots(TableSizeFor(0), Traits::EmptySlot()) {}
+
+    size_t GetSize() const { return m_slots.size(); }
+    size_t GetMask() const { return m_slots.size() - 1; }
+    Slot& At(size_t position) { return m_slots[position]; }
+    const Slot& At(size_t position) const { return m_slots[position]; }
+
+    // Room for one more, grown beforehand so that a failing allocation changes nothing.
+    void MakeRoom(size_t count)
+    {
+        if (4 * (count + 1) > 3 * m_slots.size())
+            Rehash(TableSizeFor(count + 1));
+    }
+    void Reserve(size_t count)
+    {
+        if (TableSizeFor(count) > m_slots.size())
+            Rehash(TableSizeFor(count));
+    }
+    void Clear() { std::fill(m_slots.begin(), m_slots.end(), Traits::EmptySlot()); }
+
+    // The first slot on the probe path of hash that pred accepts or that is empty.
+    template <class Pred> size_t Probe(uint32_t hash, Pred pred) const
+    {
+        const size_t mask = GetMask();
+        size_t position = hash & mask;
+        while (!Traits::IsEmpty(m_slots[position]) && !pred(m_slots[position]))
+            position = (position + 1) & mask;
+        return position;
+    }
+
+    void Erase(size_t position)
+    {
+        const size_t mask = GetMask();
+        size_t hole = position;
+        for (size_t next = (hole + 1) & mask; !Traits::IsEmpty(m_slots[next]);
+             next = (next + 1) & mask) {
+            // A slot moves back into the hole unless its home lies between the hole and it.
+            const size_t home = Traits::Hash(m_slots[next]) & mask;
+            if (((next - home) & mask) >= ((next - hole) & mask)) {
+                m_slots[hole] = m_slots[next];
+                hole = next;
+            }
+        }
+        m_slots[hole] = Traits::EmptySlot();
+    }
+
+private:
+    void Rehash(size_t size)
+    {
+        std::vector<Slot> slots(size, Traits::EmptySlot());
+        const size_t mask = size - 1;
+        for (const Slot& slot : m_slots) {
+            if (Traits::IsEmpty(slot))
+                continue;
+            size_t position = Traits::Hash(slot) & mask;
+            while (!Traits::IsEmpty(slots[position]))
+                position = (position + 1) & mask;
+            slots[position] = slot;
+        }
+        m_slots.swap(slots);
+    }
+
+    std::vector<Slot> m_slots;
 };
 
-namespace mi = boost::multi_index;
+// The entries in blocks that never move: the store grows without copying its entries, without
+// holding them twice while it grows, as a vector does, and without touching a block's room ahead.
+class CEntryBlocks
+{
+public:
+    CEntryBlocks() = default;
+    CEntryBlocks(const CEntryBlocks&) = delete;
+    CEntryBlocks& operator=(const CEntryBlocks&) = delete;
+    ~CEntryBlocks() { Release(); }
 
-// Hashed throughout: nothing walks the entries in an order, and a filing of each key of every
-// object of a load must stay cheap.
-typedef mi::multi_index_container<
-    stEntry,
-    mi::indexed_by<
-        mi::hashed_unique<
-            mi::tag<ByKey>,
-            mi::composite_key<stEntry, mi::member<stEntry, const char*, &stEntry::type>,
-                              mi::member<stEntry, const std::wstring*, &stEntry::pIndexName>,
-                              mi::member<stEntry, std::string, &stEntry::key>,
-                              mi::member<stEntry, int, &stEntry::kind>>,
-            mi::composite_key_hash<boost::hash<const char*>, boost::hash<const std::wstring*>,
-                                   std::hash<std::string>, boost::hash<int>>>,
-        // An object has a dozen entries at most: its kinds are told apart by walking them.
-        mi::hashed_non_unique<mi::tag<ByObject>,
-                              mi::member<stEntry, IOrmObject*, &stEntry::pObject>>>>
-    TEntries;
+    uint32_t GetSize() const { return m_nSize; }
+    stEntry& operator[](uint32_t entry)
+    {
+        return m_blocks[entry >> kBlockBits][entry & kBlockMask];
+    }
+    const stEntry& operator[](uint32_t entry) const
+    {
+        return m_blocks[entry >> kBlockBits][entry & kBlockMask];
+    }
+
+    // A new entry at the end, with an empty key.
+    uint32_t Append()
+    {
+        if (m_nSize == kNoEntry)
+            throw std::length_error("identity map entries");
+        if (m_nSize == m_blocks.size() << kBlockBits) {
+            auto* pBlock = static_cast<stEntry*>(
+                ::operator new(sizeof(stEntry) << kBlockBits, std::align_val_t(alignof(stEntry))));
+            try {
+                m_blocks.push_back(pBlock);
+            } catch (...) {
+                ::operator delete(pBlock, std::align_val_t(alignof(stEntry)));
+                throw;
+            }
+        }
+        new (&(*this)[m_nSize]) stEntry();
+        return m_nSize++;
+    }
+
+    void Release()
+    {
+        for (uint32_t entry = 0; entry < m_nSize; ++entry)
+            (*this)[entry].~stEntry();
+        for (stEntry* pBlock : m_blocks)
+            ::operator delete(pBlock, std::align_val_t(alignof(stEntry)));
+        m_blocks.clear();
+        m_nSize = 0;
+    }
+
+private:
+    // 64 KB a block.
+    static const uint32_t kBlockBits = 10;
+    static const uint32_t kBlockMask = (1u << kBlockBits) - 1;
+
+    std::vector<stEntry*> m_blocks;
+    uint32_t m_nSize = 0;
+};
+
+// A slot of the table by key: an entry and its hash, so that probes and growth read no entry.
+struct stKeySlot {
+    uint32_t entry;
+    uint32_t hash;
+};
+
+struct KeySlotTraits {
+    static stKeySlot EmptySlot() { return stKeySlot{kNoSlot, 0}; }
+    static bool IsEmpty(const stKeySlot& slot) { return slot.entry == kNoSlot; }
+    static uint32_t Hash(const stKeySlot& slot) { return slot.hash; }
+};
+
+// A slot of the table by object: the first of the object's entries.
+struct stObjectSlot {
+    IOrmObject* pObject;
+    uint32_t first;
+};
+
+struct ObjectSlotTraits {
+    static stObjectSlot EmptySlot() { return stObjectSlot{nullptr, kNoEntry}; }
+    static bool IsEmpty(const stObjectSlot& slot) { return slot.pObject == nullptr; }
+    static uint32_t Hash(const stObjectSlot& slot) { return ObjectHash(slot.pObject); }
+};
 
 // The bytes under which a key text is filed: one byte for an ASCII character, and a marker byte
 // followed by the four bytes of any other character. No two texts give the same bytes, and the
@@ -159,7 +330,205 @@ TenmSerializationMode ModeOf(TIdentityMapType kind)
 
 } // namespace
 
-struct COrmIdentityMap::CEntries : public TEntries {
+// The entries in blocks, their slots reused through a free list, with two open tables over them:
+// by key, unique, and by object, to the first of the object's entries, which are chained. A load
+// files and a release erases some hundred thousand entries: no entry gets a block of its own.
+struct COrmIdentityMap::CEntries {
+    size_t GetCount() const { return m_nCount; }
+    const stEntry& At(uint32_t entry) const { return m_entries[entry]; }
+
+    // The entry filed under the key, or kNoEntry.
+    uint32_t Find(const char* type, const std::wstring* pIndexName, const std::string& key,
+                  int kind, uint32_t hash) const
+    {
+        const stKeySlot& slot = m_byKey.At(KeyPosition(type, pIndexName, key, kind, hash));
+        return KeySlotTraits::IsEmpty(slot) ? kNoEntry : slot.entry;
+    }
+
+    // Files the entry unless its key is taken; false if it is.
+    bool Insert(IOrmObject* pObject, const char* type, const std::wstring* pIndexName,
+                std::string&& key, int kind, uint32_t hash)
+    {
+        // Grown first, so that the probe's place stays and a failing allocation changes nothing.
+        m_byKey.MakeRoom(m_nCount);
+        m_byObject.MakeRoom(m_nObjects);
+        const size_t position = KeyPosition(type, pIndexName, key, kind, hash);
+        if (!KeySlotTraits::IsEmpty(m_byKey.At(position)))
+            return false;
+        const uint32_t entry = Allocate();
+        stEntry& filed = m_entries[entry];
+        filed.pObject = pObject;
+        filed.type = type;
+        filed.pIndexName = pIndexName;
+        filed.key = std::move(key);
+        filed.hash = hash;
+        filed.kind = static_cast<uint32_t>(kind);
+        m_byKey.At(position) = stKeySlot{entry, hash};
+        stObjectSlot& owner = m_byObject.At(ObjectPosition(pObject));
+        if (owner.pObject == nullptr) {
+            owner = stObjectSlot{pObject, kNoEntry};
+            ++m_nObjects;
+        }
+        filed.next = owner.first;
+        owner.first = entry;
+        ++m_nCount;
+        return true;
+    }
+
+    uint32_t First(const IOrmObject* pObject) const
+    {
+        return m_byObject.At(ObjectPosition(pObject)).first;
+    }
+
+    // Erases the object's entries that erase accepts, which must not change the map.
+    template <class Pred> void EraseIf(const IOrmObject* pObject, Pred erase)
+    {
+        const size_t position = ObjectPosition(pObject);
+        stObjectSlot& owner = m_byObject.At(position);
+        if (owner.pObject == nullptr)
+            return;
+        // Unlinked into a chain of their own first, and erased after: the key slots of one
+        // object's entries lie anywhere in the table, and fetched ahead their loads overlap.
+        uint32_t erased = kNoEntry;
+        uint32_t previous = kNoEntry;
+        for (uint32_t entry = owner.first; entry != kNoEntry;) {
+            stEntry& filed = m_entries[entry];
+            const uint32_t next = filed.next;
+            if (erase(static_cast<const stEntry&>(filed))) {
+                if (previous == kNoEntry)
+                    owner.first = next;
+                else
+                    m_entries[previous].next = next;
+                Prefetch(filed.hash);
+                filed.next = erased;
+                erased = entry;
+            } else {
+                previous = entry;
+            }
+            entry = next;
+        }
+        while (erased != kNoEntry) {
+            const uint32_t next = m_entries[erased].next;
+            EraseKey(erased);
+            Free(erased);
+            erased = next;
+        }
+        if (owner.first == kNoEntry) {
+            m_byObject.Erase(position);
+            --m_nObjects;
+        }
+    }
+
+    void EraseObject(const IOrmObject* pObject)
+    {
+        EraseIf(pObject, [](const stEntry&) { return true; });
+    }
+
+    // Room for more entries of one object, made before their key slots are fetched.
+    void MakeRoom(size_t more)
+    {
+        m_byKey.MakeRoom(m_nCount + more - 1);
+        m_byObject.MakeRoom(m_nObjects);
+    }
+
+    void Prefetch(uint32_t hash) const
+    {
+        __builtin_prefetch(&m_byKey.At(hash & m_byKey.GetMask()), 1);
+    }
+
+    void Reserve(size_t entries)
+    {
+        m_byKey.Reserve(entries);
+        // An object has its identity and a unique key or two, under both kinds once committed.
+        m_byObject.Reserve(entries / 4);
+    }
+
+    // Tells fn of each entry's object.
+    template <class Fn> void ForEachObject(Fn fn) const
+    {
+        for (uint32_t entry = 0; entry < m_entries.GetSize(); ++entry) {
+            if (m_entries[entry].pObject != nullptr)
+                fn(m_entries[entry].pObject);
+        }
+    }
+
+    void Clear()
+    {
+        ReleaseEntries();
+        m_nCount = 0;
+        m_nObjects = 0;
+        m_byKey.Clear();
+        m_byObject.Clear();
+    }
+
+private:
+    static bool IsEntryOf(const stEntry& entry, const char* type, const std::wstring* pIndexName,
+                          const std::string& key, int kind)
+    {
+        return entry.type == type && entry.pIndexName == pIndexName &&
+               static_cast<int>(entry.kind) == kind && entry.key == key;
+    }
+
+    size_t KeyPosition(const char* type, const std::wstring* pIndexName, const std::string& key,
+                       int kind, uint32_t hash) const
+    {
+        return m_byKey.Probe(hash, [&](const stKeySlot& slot) {
+            return slot.hash == hash &&
+                   IsEntryOf(m_entries[slot.entry], type, pIndexName, key, kind);
+        });
+    }
+
+    size_t ObjectPosition(const IOrmObject* pObject) const
+    {
+        return m_byObject.Probe(ObjectHash(pObject), [pObject](const stObjectSlot& slot) {
+            return slot.pObject == pObject;
+        });
+    }
+
+    uint32_t Allocate()
+    {
+        if (m_free == kNoEntry)
+            return m_entries.Append();
+        const uint32_t entry = m_free;
+        m_free = m_entries[entry].next;
+        return entry;
+    }
+
+    void Free(uint32_t entry)
+    {
+        stEntry& freed = m_entries[entry];
+        freed.pObject = nullptr;
+        // A long key's block goes back now, not when the slot is filed again.
+        std::string().swap(freed.key);
+        --m_nCount;
+        if (m_nCount == 0) {
+            ReleaseEntries();
+            return;
+        }
+        freed.next = m_free;
+        m_free = entry;
+    }
+
+    // An emptied map gives back its entries' room: a released graph's filings would otherwise
+    // stay resident through the stages that follow.
+    void ReleaseEntries()
+    {
+        m_entries.Release();
+        m_free = kNoEntry;
+    }
+
+    void EraseKey(uint32_t entry)
+    {
+        m_byKey.Erase(m_byKey.Probe(
+            m_entries[entry].hash, [entry](const stKeySlot& slot) { return slot.entry == entry; }));
+    }
+
+    CEntryBlocks m_entries;
+    uint32_t m_free = kNoEntry;
+    size_t m_nCount = 0;
+    size_t m_nObjects = 0;
+    COpenTable<stKeySlot, KeySlotTraits> m_byKey;
+    COpenTable<stObjectSlot, ObjectSlotTraits> m_byObject;
 };
 
 COrmIdentityMap::COrmIdentityMap(const ModelMap::IModelStaticMap* pStaticMap)
@@ -169,7 +538,7 @@ COrmIdentityMap::COrmIdentityMap(const ModelMap::IModelStaticMap* pStaticMap)
 
 COrmIdentityMap::~COrmIdentityMap()
 {
-    if (!m_pEntries->empty()) {
+    if (m_pEntries->GetCount() != 0) {
         QN_TRACEW(0, L"#WARNING: ORM Identity map isn't empty\n");
         Clear();
     }
@@ -201,7 +570,7 @@ void COrmIdentityMap::AddObject(IOrmObject* pObject, TIdentityMapType kind)
         File(pObject, kind);
     } catch (...) {
         // The object was not filed before: nothing of it stays.
-        m_pEntries->get<ByObject>().erase(pObject);
+        m_pEntries->EraseObject(pObject);
         throw;
     }
     pObject->SetOwnerIdentityMap(this);
@@ -254,32 +623,29 @@ void COrmIdentityMap::RemoveObject(IOrmObject* pObject)
             L"unavalable"));
     }
     pObject->ResetOwnerIdentityMap();
-    m_pEntries->get<ByObject>().erase(pObject);
+    m_pEntries->EraseObject(pObject);
 }
 
 unsigned int COrmIdentityMap::GetCount() const
 {
-    return static_cast<unsigned int>(m_pEntries->size());
+    return static_cast<unsigned int>(m_pEntries->GetCount());
 }
 
 void COrmIdentityMap::Reserve(unsigned int entries)
 {
-    // A hashed index rehashes every entry it holds each time it grows, and a composite key's
-    // hash is computed anew each time: one growth to the final size spares the steps between.
-    m_pEntries->get<ByKey>().reserve(entries);
-    m_pEntries->get<ByObject>().reserve(entries);
+    // The tables grow once to the final size instead of at each doubling on the way.
+    m_pEntries->Reserve(entries);
 }
 
 void COrmIdentityMap::Clear()
 {
     // Every object is told, once per entry, before anything is erased.
     std::vector<IOrmObject*> objects;
-    objects.reserve(m_pEntries->size());
-    for (const stEntry& entry : *m_pEntries)
-        objects.push_back(entry.pObject);
+    objects.reserve(m_pEntries->GetCount());
+    m_pEntries->ForEachObject([&](IOrmObject* pObject) { objects.push_back(pObject); });
     for (IOrmObject* pObject : objects)
         pObject->ResetOwnerIdentityMap();
-    m_pEntries->clear();
+    m_pEntries->Clear();
 }
 
 // One block for all the objects of a commit: saved one by one, every object would cost a block
@@ -296,18 +662,24 @@ std::shared_ptr<COrmIdentityMap::CFilings> COrmIdentityMap::CreateFilings()
 size_t COrmIdentityMap::SaveObjectFilings(IOrmObject* pObject, CFilings& filings) const
 {
     const size_t before = filings.entries.size();
-    const auto range = m_pEntries->get<ByObject>().equal_range(pObject);
-    filings.entries.insert(filings.entries.end(), range.first, range.second);
+    for (uint32_t entry = m_pEntries->First(pObject); entry != kNoEntry;) {
+        const stEntry& filed = m_pEntries->At(entry);
+        filings.entries.push_back(filed);
+        entry = filed.next;
+    }
     return filings.entries.size() - before;
 }
 
 void COrmIdentityMap::RestoreObjectFilings(IOrmObject* pObject, const CFilings& filings,
                                            size_t position, size_t count)
 {
-    m_pEntries->get<ByObject>().erase(pObject);
+    m_pEntries->EraseObject(pObject);
     const size_t end = std::min(filings.entries.size(), position + count);
-    for (size_t i = position; i < end; ++i)
-        m_pEntries->insert(filings.entries[i]);
+    for (size_t i = position; i < end; ++i) {
+        const stEntry& saved = filings.entries[i];
+        m_pEntries->Insert(saved.pObject, saved.type, saved.pIndexName, std::string(saved.key),
+                           static_cast<int>(saved.kind), saved.hash);
+    }
     if (ContainsObject(pObject))
         pObject->SetOwnerIdentityMap(this);
     else if (pObject->GetObjectHolder().GetOwnerIdentityMap() == this)
@@ -316,8 +688,7 @@ void COrmIdentityMap::RestoreObjectFilings(IOrmObject* pObject, const CFilings& 
 
 bool COrmIdentityMap::ContainsObject(IOrmObject* pObject) const
 {
-    const auto& byObject = m_pEntries->get<ByObject>();
-    return byObject.find(pObject) != byObject.end();
+    return m_pEntries->First(pObject) != kNoEntry;
 }
 
 WString COrmIdentityMap::GetIndexKey(const Index& index, TIdentityMapType kind) const
@@ -362,6 +733,8 @@ void COrmIdentityMap::File(IOrmObject* pObject, TIdentityMapType kind)
 struct COrmIdentityMap::stKey {
     const std::wstring* pIndexName;
     std::string key;
+    // Of the type, the index name and the key: both kinds' hashes are made from it.
+    uint64_t hash;
     bool bFiled;
 };
 
@@ -371,17 +744,20 @@ std::vector<COrmIdentityMap::stKey> COrmIdentityMap::MakeKeys(IOrmObject* pObjec
     std::vector<stKey> keys;
     try {
         const ObjectHolder& holder = pObject->GetObjectHolder();
+        const char* type = pObject->GetObjectType();
         keys.reserve(1 + holder.GetIndexList().GetCount());
-        keys.push_back(stKey{IndexNameOf(nullptr),
-                             EncodeKey(holder.GetIdentityKeyText(kind == IdentityMapCurrent)),
-                             false});
+        const auto addKey = [&](const std::wstring* pIndexName, std::string key) {
+            const uint64_t hash = KeyHash(type, pIndexName, key);
+            keys.push_back(stKey{pIndexName, std::move(key), hash, false});
+        };
+        addKey(IndexNameOf(nullptr),
+               EncodeKey(holder.GetIdentityKeyText(kind == IdentityMapCurrent)));
         // One buffer serves every index of the object.
         Utility::KeyHashCreator hash(ModeOf(kind), Utility::KeyHashCreator::NullModeAsValue);
         for (const Index* pIndex : holder.GetIndexList()) {
             hash.Restart();
             HashIndexKey(hash, *pIndex);
-            keys.push_back(stKey{IndexNameOf(pIndex->GetTag()), EncodeKey(hash.GetKeyText()),
-                                 false});
+            addKey(IndexNameOf(pIndex->GetTag()), EncodeKey(hash.GetKeyText()));
         }
     } catch (...) {
         // Keys that cannot be made leave no stale filing behind.
@@ -398,44 +774,46 @@ void COrmIdentityMap::FileKeys(IOrmObject* pObject, TIdentityMapType kind,
     const int nKind = static_cast<int>(kind);
     // An entry whose key did not change stays as it is: refiling an object after a commit then
     // costs only its changed keys.
-    auto& byObject = m_pEntries->get<ByObject>();
-    auto range = byObject.equal_range(pObject);
-    for (auto entry = range.first; entry != range.second;) {
-        if (entry->kind != nKind) {
-            ++entry;
-            continue;
-        }
+    m_pEntries->EraseIf(pObject, [&](const stEntry& entry) {
+        if (static_cast<int>(entry.kind) != nKind)
+            return false;
         auto same = std::find_if(keys.begin(), keys.end(), [&](const stKey& key) {
-            return !key.bFiled && key.pIndexName == entry->pIndexName && key.key == entry->key;
+            return !key.bFiled && key.pIndexName == entry.pIndexName && key.key == entry.key;
         });
-        if (same != keys.end()) {
-            same->bFiled = true;
-            ++entry;
-        } else {
-            entry = byObject.erase(entry);
-        }
+        if (same == keys.end())
+            return true;
+        same->bFiled = true;
+        return false;
+    });
+    // The new keys' slots lie anywhere in the table: fetched together, their loads overlap.
+    size_t nNew = 0;
+    for (const stKey& key : keys)
+        nNew += key.bFiled ? 0 : 1;
+    if (nNew == 0)
+        return;
+    m_pEntries->MakeRoom(nNew);
+    for (const stKey& key : keys) {
+        if (!key.bFiled)
+            m_pEntries->Prefetch(KindHash(key.hash, nKind));
     }
     // A key already taken, by this or another object, keeps its first filing.
     for (stKey& key : keys) {
-        if (!key.bFiled)
-            m_pEntries->insert(stEntry{pObject, type, key.pIndexName, std::move(key.key), nKind});
+        if (!key.bFiled) {
+            m_pEntries->Insert(pObject, type, key.pIndexName, std::move(key.key), nKind,
+                               KindHash(key.hash, nKind));
+        }
     }
 }
 
 void COrmIdentityMap::EraseEntries(IOrmObject* pObject, TIdentityMapType kind)
 {
-    auto& byObject = m_pEntries->get<ByObject>();
     if (kind == IdentityMapBoth) {
-        byObject.erase(pObject);
+        m_pEntries->EraseObject(pObject);
         return;
     }
-    auto range = byObject.equal_range(pObject);
-    for (auto entry = range.first; entry != range.second;) {
-        if (entry->kind == static_cast<int>(kind))
-            entry = byObject.erase(entry);
-        else
-            ++entry;
-    }
+    m_pEntries->EraseIf(pObject, [kind](const stEntry& entry) {
+        return static_cast<int>(entry.kind) == static_cast<int>(kind);
+    });
 }
 
 bool COrmIdentityMap::IsCaseInsensitive(const char* propertyTag) const
@@ -459,15 +837,15 @@ bool COrmIdentityMap::IsCaseInsensitive(const char* propertyTag) const
 IOrmObject* COrmIdentityMap::Find(const char* type, const char* indexTag, const WString& key,
                                   TIdentityMapType kind) const
 {
-    const auto& byKey = m_pEntries->get<ByKey>();
     const std::wstring* pIndexName = IndexNameOf(indexTag);
     const std::string keyText = EncodeKey(key.c_str(), static_cast<size_t>(key.GetLength()));
+    const uint64_t keyHash = KeyHash(type, pIndexName, keyText);
     for (int k : {1, 2}) {
         if (kind != IdentityMapBoth && k != static_cast<int>(kind))
             continue;
-        auto found = byKey.find(boost::make_tuple(type, pIndexName, keyText, k));
-        if (found != byKey.end())
-            return found->pObject;
+        const uint32_t found = m_pEntries->Find(type, pIndexName, keyText, k, KindHash(keyHash, k));
+        if (found != kNoEntry)
+            return m_pEntries->At(found).pObject;
     }
     return nullptr;
 }

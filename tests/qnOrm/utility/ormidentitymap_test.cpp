@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -596,5 +597,135 @@ TEST(COrmIdentityMap, AnyCharactersFindWhatAMapOfTextsFinds)
                                        WString(keyText.c_str(), static_cast<int>(keyText.size())),
                                        kBoth, false));
     }
+    map.Clear();
+}
+
+namespace
+{
+
+// A parent that counts how often a map tells it that it left.
+class CCountingParent : public CGParent
+{
+public:
+    void ResetOwnerIdentityMap() override
+    {
+        ++resets;
+        CGParent::ResetOwnerIdentityMap();
+    }
+    int resets = 0;
+};
+
+} // namespace
+
+// Clearing tells each object once per entry it still has, and nothing for the slots that objects
+// taken out before left free.
+TEST(COrmIdentityMap, ClearTellsEachObjectOncePerEntry)
+{
+    COrmIdentityMap map;
+    Held<CCountingParent> current, gone, both;
+    current->H().name.Set(WString(L"current"));
+    gone->H().name.Set(WString(L"gone"));
+    both->H().key.GetKeyProperty().Set(7);
+    both->H().name.Set(WString(L"both"));
+    both->AcceptChanges(3);
+    map.AddObject(current.pObject, kCurrent);
+    map.AddObject(gone.pObject, kCurrent);
+    map.AddObject(both.pObject, kBoth);
+    map.RemoveObject(gone.pObject);
+    EXPECT_EQ(1, gone->resets);
+    map.Clear();
+    EXPECT_EQ(2, current->resets);
+    EXPECT_EQ(4, both->resets);
+    EXPECT_EQ(1, gone->resets);
+    EXPECT_EQ(0u, map.GetCount());
+    EXPECT_FALSE(map.ContainsObject(both.pObject));
+    EXPECT_FALSE(map.HasObject(ParentType(), W("7"), kBoth));
+}
+
+// Many more objects than a table's first room, filed, refiled under new names and taken out in a
+// random order, and the map emptied and filled again: every key finds exactly its object.
+TEST(COrmIdentityMap, KeysStayFoundThroughChurnGrowthAndEmptying)
+{
+    COrmIdentityMap map;
+    const int kObjects = 2000;
+    std::vector<std::unique_ptr<Held<CGParent>>> parents;
+    std::vector<std::string> names(kObjects);
+    std::vector<bool> filed(kObjects, false);
+    for (int i = 0; i < kObjects; ++i)
+        parents.push_back(std::make_unique<Held<CGParent>>());
+    const char* uid = StaticTypeOf<TM::Parent::Uid>();
+    std::mt19937 random(3);
+    unsigned int entries = 0;
+    const auto check = [&](int round) {
+        for (int i = 0; i < kObjects; ++i) {
+            Orm::IOrmObject* pObject = parents[i]->pObject;
+            Orm::IOrmObject* pExpected = filed[i] ? pObject : nullptr;
+            ASSERT_EQ(pExpected, map.GetObject(ParentType(), W(Uqid(*pObject)), kCurrent, false))
+                << "round " << round << ", object " << i;
+            ASSERT_EQ(pExpected, map.GetObjectByIndex(ParentType(), uid, W(names[i]), kBoth, false))
+                << "round " << round << ", object " << i;
+            ASSERT_EQ(filed[i], map.ContainsObject(pObject));
+        }
+        ASSERT_EQ(entries, map.GetCount()) << "round " << round;
+    };
+    for (int round = 0; round < 8; ++round) {
+        std::vector<int> order(kObjects);
+        for (int i = 0; i < kObjects; ++i)
+            order[i] = i;
+        std::shuffle(order.begin(), order.end(), random);
+        // One round takes every object out, so that the next one fills an emptied map.
+        const bool bEmptying = round == 6;
+        for (int i : order) {
+            Held<CGParent>& parent = *parents[i];
+            const unsigned int step = random() % 3;
+            if (filed[i] && (bEmptying || step == 0)) {
+                map.RemoveObject(parent.pObject);
+                filed[i] = false;
+                entries -= 2;
+            } else if (!bEmptying && (!filed[i] || step == 1)) {
+                // A new name: refiling moves the unique key and keeps the identity's entry.
+                names[i] = "n" + std::to_string(i) + "r" + std::to_string(round);
+                parent->H().name.Set(W(names[i]));
+                map.AddOrUpdateObject(parent.pObject, kCurrent);
+                entries += filed[i] ? 0 : 2;
+                filed[i] = true;
+            }
+        }
+        check(round);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    map.Clear();
+}
+
+// Filings put back after a rolled-back run leave a key that another object took in the meantime
+// with that object; the restored object gets the rest of its keys back.
+TEST(COrmIdentityMap, RestoredFilingsLeaveAKeyTakenMeanwhileWithItsTaker)
+{
+    COrmIdentityMap map;
+    Held<CGParent> first, second;
+    first->H().name.Set(WString(L"Users"));
+    map.AddObject(first.pObject, kCurrent);
+    const auto saved = COrmIdentityMap::CreateFilings();
+    const size_t count = map.SaveObjectFilings(first.pObject, *saved);
+    ASSERT_EQ(2u, count);
+
+    first->H().name.Set(WString(L"Orders"));
+    map.UpdateObjectKeys(first.pObject, kCurrent);
+    second->H().name.Set(WString(L"Users"));
+    map.AddObject(second.pObject, kCurrent);
+    map.RestoreObjectFilings(first.pObject, *saved, 0, count);
+
+    const char* uid = StaticTypeOf<TM::Parent::Uid>();
+    EXPECT_EQ(second.pObject, map.GetObjectByIndex(ParentType(), uid, W("Users"), kCurrent, false));
+    EXPECT_EQ(nullptr, map.GetObjectByIndex(ParentType(), uid, W("Orders"), kBoth, false));
+    EXPECT_EQ(first.pObject, map.GetObject(ParentType(), W(Uqid(*first.pObject)), kCurrent, false));
+    EXPECT_EQ(3u, map.GetCount());
+    EXPECT_EQ(&map, first->GetObjectHolder().GetOwnerIdentityMap());
+
+    // The taker lets the key go; the restored object does not get it back by itself.
+    map.RemoveObject(second.pObject);
+    EXPECT_EQ(nullptr, map.GetObjectByIndex(ParentType(), uid, W("Users"), kBoth, false));
+    EXPECT_EQ(1u, map.GetCount());
     map.Clear();
 }
