@@ -865,43 +865,68 @@ bool SameEnd(const COrthogonalRouter::stEnd& a, const COrthogonalRouter::stEnd& 
     return a.side == b.side && a.point == b.point;
 }
 
-bool SameEnds(const std::vector<COrthogonalRouter::stEnd>& a,
-              const std::vector<COrthogonalRouter::stEnd>& b)
+std::vector<std::vector<size_t>> BatchesApart(const std::vector<stLine>& lines,
+                                              const std::vector<size_t>& which, size_t size)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameEnd);
+    std::vector<std::vector<size_t>> batches;
+    // The first batch a line that meets the box may go into.
+    std::unordered_map<const CObjectRectangle*, size_t> from;
+    // For each batch, one at or before the first with room from there on.
+    std::vector<size_t> room;
+    auto withRoom = [&](size_t b) {
+        size_t at = b;
+        while (at < batches.size() && batches[at].size() >= size)
+            at = room[at];
+        // Those passed lead there at once next time.
+        while (b < batches.size() && b != at) {
+            const size_t next = room[b];
+            room[b] = at;
+            b = next;
+        }
+        return at;
+    };
+    for (size_t l : which) {
+        const stLine& line = lines[l];
+        size_t first = 0;
+        for (const CObjectRectangle* owner : line.owners) {
+            if (const auto it = from.find(owner); it != from.end())
+                first = std::max(first, it->second);
+        }
+        const size_t b = withRoom(first);
+        while (batches.size() <= b) {
+            batches.emplace_back();
+            room.push_back(batches.size());
+        }
+        batches[b].push_back(l);
+        for (const CObjectRectangle* owner : line.owners)
+            from[owner] = b + 1;
+    }
+    return batches;
 }
 
 // Routes anew each line whose plain route is not clean. The lines of a batch are routed side
 // by side from the channels and connection points as the batch found them, then take their
-// routes in order; a line whose boxes offer other ends by then, since a line before it took a
-// point, is routed again. The lines that find no clean route at all are left out of the plan.
+// routes in order. No two lines of a batch meet one box (BatchesApart), so that the points a
+// line takes change the ends offered to none of the others. The lines that find no clean route
+// at all are left out of the plan.
 void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean,
                   COrthogonalRouter& router, COccupancy& occupancy, std::vector<size_t>& unrouted,
                   CRouteSearchers& searchers)
 {
     const size_t batch = CRouteSearchers::BatchSize(lines.size());
     std::vector<stNewRoute> found(batch);
-    std::vector<COrthogonalRouter::stEnd> now[2];
-    for (size_t first = 0; first < unclean.size(); first += batch) {
-        const size_t count = std::min(batch, unclean.size() - first);
+    for (const std::vector<size_t>& lineBatch : BatchesApart(lines, unclean, batch)) {
+        const size_t count = lineBatch.size();
         if (count > 1) {
             searchers.Run(count, [&](size_t b, COrthogonalRouter::CWorkspace& workspace) {
-                NewRoute(lines[unclean[first + b]], occupancy, searchers, &workspace, found[b]);
+                NewRoute(lines[lineBatch[b]], occupancy, searchers, &workspace, found[b]);
             });
         }
         for (size_t b = 0; b < count; ++b) {
-            const size_t index = unclean[first + b];
+            const size_t index = lineBatch[b];
             stLine& line = lines[index];
-            if (count == 1) {
+            if (count == 1)
                 NewRoute(line, occupancy, searchers, nullptr, found[b]);
-            } else if (b > 0) {
-                now[0].clear();
-                now[1].clear();
-                EndOptions(line, occupancy, now);
-                if (!SameEnds(now[0], found[b].options[0]) ||
-                    !SameEnds(now[1], found[b].options[1]))
-                    NewRoute(line, occupancy, searchers, nullptr, found[b]);
-            }
             TPoints& best = found[b].points;
             if (best.empty()) {
                 unrouted.push_back(index);

@@ -45,6 +45,12 @@ struct stGrown {
 class CCrossingCells;
 class CCrossingCellsCache;
 
+// The lines given in batches of at most the size given, in their order, but each in the first
+// batch with room after those of the lines before it that meet one of its boxes: routed side by
+// side with such a line, its ends would be chosen before that line took its points.
+std::vector<std::vector<size_t>> BatchesApart(const std::vector<stLine>& lines,
+                                              const std::vector<size_t>& which, size_t size);
+
 class CPlanWorkers;
 
 // Moves apart, a track gap at a time, the segments of the lines given that run on another

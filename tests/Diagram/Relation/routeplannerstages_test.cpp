@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -749,4 +751,72 @@ TEST(RoutePlanning, RerouteCrowdedGivesBackTheChannelsOfTheRouteALineLeaves)
             EXPECT_FALSE(index.Conflicts(static_cast<int>(l), lines[l].points[k],
                                          lines[l].points[k + 1], CRoutePlanner::kTrackGap))
                 << "line " << l << " segment " << k;
+}
+
+// Lines that meet one box go into different batches, the later one after the earlier; the
+// others fill the first batch with room, in their order.
+TEST(RoutePlanning, BatchesApartKeepsLinesOfOneBoxInBatchesOneAfterTheOther)
+{
+    // Only compared, never read: which table each end joins.
+    const int tables[40] = {};
+    auto line = [&tables](int a, int b) {
+        stLine l;
+        l.owners[0] = reinterpret_cast<const Diagram::CObjectRectangle*>(&tables[a]);
+        l.owners[1] = reinterpret_cast<const Diagram::CObjectRectangle*>(&tables[b]);
+        return l;
+    };
+    using Batches = std::vector<std::vector<size_t>>;
+    {
+        const std::vector<stLine> lines{line(0, 1), line(0, 2), line(3, 4), line(5, 6), line(1, 7)};
+        EXPECT_EQ((Batches{{0, 2}, {1, 3}, {4}}),
+                  Diagram::RoutePlanning::BatchesApart(lines, {0, 1, 2, 3, 4}, 2));
+        // Lines of boxes of their own come in their order, a batch full before the next.
+        EXPECT_EQ((Batches{{4, 3}, {2}}),
+                  Diagram::RoutePlanning::BatchesApart(lines, {4, 3, 2}, 2));
+    }
+    std::mt19937 random(11);
+    for (int round = 0; round < 50; ++round) {
+        const int tableCount = 2 + round % 38;
+        std::vector<stLine> lines;
+        std::vector<size_t> which;
+        for (int l = 0; l < 60; ++l) {
+            lines.push_back(line(static_cast<int>(random() % tableCount),
+                                 static_cast<int>(random() % tableCount)));
+            if (random() % 4 != 0)
+                which.push_back(static_cast<size_t>(l));
+        }
+        std::shuffle(which.begin(), which.end(), random);
+        const size_t size = 1 + round % 7;
+        const Batches batches = Diagram::RoutePlanning::BatchesApart(lines, which, size);
+        std::vector<size_t> batchOf(lines.size(), SIZE_MAX), seen;
+        for (size_t b = 0; b < batches.size(); ++b) {
+            EXPECT_FALSE(batches[b].empty());
+            EXPECT_LE(batches[b].size(), size);
+            for (size_t l : batches[b]) {
+                EXPECT_EQ(SIZE_MAX, batchOf[l]) << "line " << l << " twice";
+                batchOf[l] = b;
+                seen.push_back(l);
+            }
+        }
+        std::vector<size_t> sorted = which;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(sorted, seen);
+        for (size_t i = 0; i < which.size(); ++i) {
+            for (size_t j = i + 1; j < which.size(); ++j) {
+                const stLine &a = lines[which[i]], &b = lines[which[j]];
+                const bool meet = a.owners[0] == b.owners[0] || a.owners[0] == b.owners[1] ||
+                                  a.owners[1] == b.owners[0] || a.owners[1] == b.owners[1];
+                if (meet) {
+                    EXPECT_LT(batchOf[which[i]], batchOf[which[j]]) << "round " << round;
+                }
+                // In one batch, the lines keep their order.
+                if (batchOf[which[i]] == batchOf[which[j]]) {
+                    const auto& batch = batches[batchOf[which[i]]];
+                    EXPECT_LT(std::find(batch.begin(), batch.end(), which[i]),
+                              std::find(batch.begin(), batch.end(), which[j]));
+                }
+            }
+        }
+    }
 }
