@@ -112,10 +112,22 @@ public:
             Add(Entry(line, points[k], points[k + 1]));
     }
     // Puts the line on its new route. Most changes move a few segments of a long route, so
-    // only the segments that differ leave and enter their cells.
+    // only the segments that differ leave and enter their cells. A cell's entries are counted,
+    // never read in order.
     void Replace(int line, const TPoints& points)
     {
         TPoints& route = m_routes[static_cast<size_t>(line)];
+        if (route.size() == points.size()) {
+            // Moved in place: the segments that differ are those at the places that do.
+            for (size_t k = 0; k + 1 < points.size(); ++k) {
+                if (route[k] == points[k] && route[k + 1] == points[k + 1])
+                    continue;
+                Drop(Entry(line, route[k], route[k + 1]));
+                Add(Entry(line, points[k], points[k + 1]));
+            }
+            route = points;
+            return;
+        }
         std::vector<stEntry> before, after;
         for (size_t k = 0; k + 1 < route.size(); ++k)
             before.push_back(Entry(line, route[k], route[k + 1]));
@@ -128,15 +140,8 @@ public:
                             std::back_inserter(gone));
         std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
                             std::back_inserter(come));
-        for (const stEntry& entry : gone) {
-            const auto [p, q] = Ends(entry);
-            ForCells(p, q, [&](int64_t cell) {
-                auto& entries = m_cells[entry.vertical][static_cast<size_t>(cell)];
-                const auto at = std::find(entries.begin(), entries.end(), entry);
-                if (at != entries.end())
-                    entries.erase(at);
-            });
-        }
+        for (const stEntry& entry : gone)
+            Drop(entry);
         for (const stEntry& entry : come)
             Add(entry);
         route = points;
@@ -240,6 +245,19 @@ private:
         if (e.vertical)
             return {CPosition(e.at, e.from), CPosition(e.at, e.till)};
         return {CPosition(e.from, e.at), CPosition(e.till, e.at)};
+    }
+    // Out of its cells; the last entry of each takes its place.
+    void Drop(const stEntry& entry)
+    {
+        const auto [p, q] = Ends(entry);
+        ForCells(p, q, [&](int64_t cell) {
+            auto& entries = m_cells[entry.vertical][static_cast<size_t>(cell)];
+            const auto at = std::find(entries.begin(), entries.end(), entry);
+            if (at != entries.end()) {
+                *at = entries.back();
+                entries.pop_back();
+            }
+        });
     }
     // Into the cells of the rows from first to last only, every row without them.
     void Add(const stEntry& entry, int64_t first = 0,
