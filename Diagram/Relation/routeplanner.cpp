@@ -2082,6 +2082,10 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
             // A try changes the two points of the segment only, and Shifted sets them from the
             // route first: the route is copied once a member.
             moved = line.points;
+            // A track further up lengthens the neighbour that leaves the segment downwards, so
+            // that where that one runs into a box, along a frame or onto another line's track,
+            // so does it on every track after.
+            bool hopeless = false;
             auto take = [&](int track) {
                 const double delta = need.widening.at + gap * track - m.at;
                 if (delta == 0) {
@@ -2092,10 +2096,13 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
                 }
                 for (size_t j = first; j < last; ++j) {
                     const bool end = j == 0 || j + 2 == moved.size();
-                    if (!router.IsSegmentClean(moved[j], moved[j + 1], end ? 0.0 : kPassClearance) ||
+                    if (!router.IsSegmentClean(moved[j], moved[j + 1],
+                                               end ? 0.0 : kPassClearance) ||
                         router.RunsAlongFrame(moved[j], moved[j + 1], gap) ||
-                        index.Conflicts(id, moved[j], moved[j + 1], gap))
+                        index.Conflicts(id, moved[j], moved[j + 1], gap)) {
+                        hopeless = j != k && m.low[j < k ? 0 : 1];
                         return false;
+                    }
                 }
                 if (delta != 0 && MeetsItselfAround(moved, first, last))
                     return false;
@@ -2107,7 +2114,7 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
                 return true;
             };
             // The first clean track from there; where none is, the separation takes it.
-            for (int t = lowest; t < tracks && m.track < 0; ++t)
+            for (int t = lowest; t < tracks && m.track < 0 && !hopeless; ++t)
                 take(t);
             // A line with segments in this gap still to come is placed with the last of them.
             const bool more = lastOfLine[i] > i;
