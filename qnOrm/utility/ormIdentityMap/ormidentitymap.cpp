@@ -12,6 +12,7 @@
 #include <qnOrm/utility/ormexception.h>
 
 #include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnDataStructures/openhashtable.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -84,86 +85,6 @@ uint32_t ObjectHash(const IOrmObject* pObject)
     return static_cast<uint32_t>(Scramble(reinterpret_cast<uintptr_t>(pObject)));
 }
 
-// The room of an open table for this many elements, at most three quarters full: the probes stay
-// short, and the table small enough to reserve for a whole load.
-size_t TableSizeFor(size_t count)
-{
-    size_t size = 16;
-    while (3 * size < 4 * count)
-        size *= 2;
-    return size;
-}
-
-// Linear probing with backward-shift deletion, so that no tombstones lengthen the probes of a map
-// whose objects are filed and erased again and again. Traits tell an empty slot and a slot's hash.
-template <class Slot, class Traits> class COpenTable
-{
-public:
-    COpenTable() : m_slots(TableSizeFor(0), Traits::EmptySlot()) {}
-
-    size_t GetSize() const { return m_slots.size(); }
-    size_t GetMask() const { return m_slots.size() - 1; }
-    Slot& At(size_t position) { return m_slots[position]; }
-    const Slot& At(size_t position) const { return m_slots[position]; }
-
-    // Room for one more, grown beforehand so that a failing allocation changes nothing.
-    void MakeRoom(size_t count)
-    {
-        if (4 * (count + 1) > 3 * m_slots.size())
-            Rehash(TableSizeFor(count + 1));
-    }
-    void Reserve(size_t count)
-    {
-        if (TableSizeFor(count) > m_slots.size())
-            Rehash(TableSizeFor(count));
-    }
-    void Clear() { std::fill(m_slots.begin(), m_slots.end(), Traits::EmptySlot()); }
-
-    // The first slot on the probe path of hash that pred accepts or that is empty.
-    template <class Pred> size_t Probe(uint32_t hash, Pred pred) const
-    {
-        const size_t mask = GetMask();
-        size_t position = hash & mask;
-        while (!Traits::IsEmpty(m_slots[position]) && !pred(m_slots[position]))
-            position = (position + 1) & mask;
-        return position;
-    }
-
-    void Erase(size_t position)
-    {
-        const size_t mask = GetMask();
-        size_t hole = position;
-        for (size_t next = (hole + 1) & mask; !Traits::IsEmpty(m_slots[next]);
-             next = (next + 1) & mask) {
-            // A slot moves back into the hole unless its home lies between the hole and it.
-            const size_t home = Traits::Hash(m_slots[next]) & mask;
-            if (((next - home) & mask) >= ((next - hole) & mask)) {
-                m_slots[hole] = m_slots[next];
-                hole = next;
-            }
-        }
-        m_slots[hole] = Traits::EmptySlot();
-    }
-
-private:
-    void Rehash(size_t size)
-    {
-        std::vector<Slot> slots(size, Traits::EmptySlot());
-        const size_t mask = size - 1;
-        for (const Slot& slot : m_slots) {
-            if (Traits::IsEmpty(slot))
-                continue;
-            size_t position = Traits::Hash(slot) & mask;
-            while (!Traits::IsEmpty(slots[position]))
-                position = (position + 1) & mask;
-            slots[position] = slot;
-        }
-        m_slots.swap(slots);
-    }
-
-    std::vector<Slot> m_slots;
-};
-
 // The entries in blocks that never move: the store grows without copying its entries, without
 // holding them twice while it grows, as a vector does, and without touching a block's room ahead.
 class CEntryBlocks
@@ -228,7 +149,17 @@ struct stKeySlot {
     uint32_t hash;
 };
 
-struct KeySlotTraits {
+// Both tables at most three quarters full: the probes stay short, and the tables small enough to
+// reserve for a whole load.
+struct stThreeQuartersFull {
+    static constexpr size_t kMinSize = 16;
+    static constexpr size_t kLoadNumerator = 3;
+    static constexpr size_t kLoadDenominator = 4;
+    // Both hashes are scrambled: their low bits serve.
+    static constexpr bool kHomeFromHighBits = false;
+};
+
+struct KeySlotTraits : stThreeQuartersFull {
     static stKeySlot EmptySlot() { return stKeySlot{kNoSlot, 0}; }
     static bool IsEmpty(const stKeySlot& slot) { return slot.entry == kNoSlot; }
     static uint32_t Hash(const stKeySlot& slot) { return slot.hash; }
@@ -240,7 +171,7 @@ struct stObjectSlot {
     uint32_t first;
 };
 
-struct ObjectSlotTraits {
+struct ObjectSlotTraits : stThreeQuartersFull {
     static stObjectSlot EmptySlot() { return stObjectSlot{nullptr, kNoEntry}; }
     static bool IsEmpty(const stObjectSlot& slot) { return slot.pObject == nullptr; }
     static uint32_t Hash(const stObjectSlot& slot) { return ObjectHash(slot.pObject); }
@@ -334,7 +265,7 @@ TenmSerializationMode ModeOf(TIdentityMapType kind)
 // by key, unique, and by object, to the first of the object's entries, which are chained. A load
 // files and a release erases some hundred thousand entries: no entry gets a block of its own.
 struct COrmIdentityMap::CEntries {
-    size_t GetCount() const { return m_nCount; }
+    size_t GetCount() const { return m_byKey.GetCount(); }
     const stEntry& At(uint32_t entry) const { return m_entries[entry]; }
 
     // The entry filed under the key, or kNoEntry.
@@ -350,8 +281,8 @@ struct COrmIdentityMap::CEntries {
                 std::string&& key, int kind, uint32_t hash)
     {
         // Grown first, so that the probe's place stays and a failing allocation changes nothing.
-        m_byKey.MakeRoom(m_nCount);
-        m_byObject.MakeRoom(m_nObjects);
+        m_byKey.MakeRoom();
+        m_byObject.MakeRoom();
         const size_t position = KeyPosition(type, pIndexName, key, kind, hash);
         if (!KeySlotTraits::IsEmpty(m_byKey.At(position)))
             return false;
@@ -363,15 +294,13 @@ struct COrmIdentityMap::CEntries {
         filed.key = std::move(key);
         filed.hash = hash;
         filed.kind = static_cast<uint32_t>(kind);
-        m_byKey.At(position) = stKeySlot{entry, hash};
-        stObjectSlot& owner = m_byObject.At(ObjectPosition(pObject));
-        if (owner.pObject == nullptr) {
-            owner = stObjectSlot{pObject, kNoEntry};
-            ++m_nObjects;
-        }
+        m_byKey.Fill(position, stKeySlot{entry, hash});
+        const size_t ownerPosition = ObjectPosition(pObject);
+        stObjectSlot& owner = m_byObject.At(ownerPosition);
+        if (owner.pObject == nullptr)
+            m_byObject.Fill(ownerPosition, stObjectSlot{pObject, kNoEntry});
         filed.next = owner.first;
         owner.first = entry;
-        ++m_nCount;
         return true;
     }
 
@@ -413,10 +342,8 @@ struct COrmIdentityMap::CEntries {
             Free(erased);
             erased = next;
         }
-        if (owner.first == kNoEntry) {
+        if (owner.first == kNoEntry)
             m_byObject.Erase(position);
-            --m_nObjects;
-        }
     }
 
     void EraseObject(const IOrmObject* pObject)
@@ -427,14 +354,11 @@ struct COrmIdentityMap::CEntries {
     // Room for more entries of one object, made before their key slots are fetched.
     void MakeRoom(size_t more)
     {
-        m_byKey.MakeRoom(m_nCount + more - 1);
-        m_byObject.MakeRoom(m_nObjects);
+        m_byKey.MakeRoom(more);
+        m_byObject.MakeRoom();
     }
 
-    void Prefetch(uint32_t hash) const
-    {
-        __builtin_prefetch(&m_byKey.At(hash & m_byKey.GetMask()), 1);
-    }
+    void Prefetch(uint32_t hash) const { __builtin_prefetch(&m_byKey.At(m_byKey.Home(hash)), 1); }
 
     void Reserve(size_t entries)
     {
@@ -455,8 +379,6 @@ struct COrmIdentityMap::CEntries {
     void Clear()
     {
         ReleaseEntries();
-        m_nCount = 0;
-        m_nObjects = 0;
         m_byKey.Clear();
         m_byObject.Clear();
     }
@@ -500,8 +422,8 @@ private:
         freed.pObject = nullptr;
         // A long key's block goes back now, not when the slot is filed again.
         std::string().swap(freed.key);
-        --m_nCount;
-        if (m_nCount == 0) {
+        // The key is erased already.
+        if (m_byKey.GetCount() == 0) {
             ReleaseEntries();
             return;
         }
@@ -525,10 +447,8 @@ private:
 
     CEntryBlocks m_entries;
     uint32_t m_free = kNoEntry;
-    size_t m_nCount = 0;
-    size_t m_nObjects = 0;
-    COpenTable<stKeySlot, KeySlotTraits> m_byKey;
-    COpenTable<stObjectSlot, ObjectSlotTraits> m_byObject;
+    Containers::COpenHashTable<stKeySlot, KeySlotTraits> m_byKey;
+    Containers::COpenHashTable<stObjectSlot, ObjectSlotTraits> m_byObject;
 };
 
 COrmIdentityMap::COrmIdentityMap(const ModelMap::IModelStaticMap* pStaticMap)

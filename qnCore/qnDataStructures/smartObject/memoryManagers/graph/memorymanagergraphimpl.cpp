@@ -1,6 +1,7 @@
 #include <qnCore/qnDataStructures/smartObject/memoryManagers/graph/memorymanagergraphimpl.h>
 
 #include <qnCore/qnCommon/castcache.h>
+#include <qnCore/qnDataStructures/openhashtable.h>
 #include <qnCore/qnDataStructures/smartObject/memoryManagers/revivableinstance.h>
 
 #include <qnCore/qnDataStructures/smartObject/ismartobject.h>
@@ -54,10 +55,32 @@ struct stObjectLink
     bool bForeign = false;
 };
 
-// The records by object address, open addressing with linear probing: a lookup reads one slot of
-// a flat array as a rule, where a node map first reads a bucket, the node before the first one
-// of the bucket and the node. Records sit in blocks of their own and never move, since links and
-// the last-asked cache point to them.
+// A record by its object's address: a lookup reads one slot of a flat array as a rule, where a
+// node map first reads a bucket, the node before the first one of the bucket and the node.
+struct stRecordSlot {
+    ISmartObject* pObject = nullptr;
+    stObjectRecord* pRecord = nullptr;
+};
+
+struct stRecordSlotTraits {
+    static constexpr size_t kMinSize = 64;
+    static constexpr size_t kLoadNumerator = 1;
+    static constexpr size_t kLoadDenominator = 2;
+    // Fibonacci hashing: heap addresses share their low bits, the product's high bits do not.
+    static constexpr bool kHomeFromHighBits = true;
+
+    static std::uint64_t HashOf(const ISmartObject* pObject)
+    {
+        return reinterpret_cast<std::uintptr_t>(pObject) * 0x9E3779B97F4A7C15ull;
+    }
+    static stRecordSlot EmptySlot() { return stRecordSlot{}; }
+    static bool IsEmpty(const stRecordSlot& slot) { return slot.pObject == nullptr; }
+    static std::uint64_t Hash(const stRecordSlot& slot) { return HashOf(slot.pObject); }
+};
+
+// The records by object address. Records sit in blocks of their own and never move, since links
+// and the last-asked cache point to them. The walks go in slot order, which the hash and the
+// sizes above fix for the same objects: the manager's teardown deletes in that order.
 class CRecordTable
 {
 public:
@@ -65,111 +88,63 @@ public:
     CRecordTable(const CRecordTable&) = delete;
     CRecordTable& operator=(const CRecordTable&) = delete;
 
-    size_t GetCount() const { return m_nCount; }
+    size_t GetCount() const { return m_slots.GetCount(); }
 
     stObjectRecord* Find(ISmartObject* pObject) const
     {
-        if (m_nCount == 0 || pObject == nullptr)
+        if (m_slots.GetCount() == 0 || pObject == nullptr)
             return nullptr;
-        for (size_t i = Home(pObject);; i = (i + 1) & m_nMask) {
-            const stSlot& slot = m_slots[i];
-            if (slot.pObject == pObject)
-                return slot.pRecord;
-            if (slot.pObject == nullptr)
-                return nullptr;
-        }
+        // An empty slot has no record.
+        return m_slots.At(Position(pObject)).pRecord;
     }
 
     // The object's record, a new one at its counts of 0 if it had none.
     stObjectRecord& FindOrInsert(ISmartObject* pObject)
     {
-        if ((m_nCount + 1) * 2 > m_slots.size())
-            Grow();
-        size_t i = Home(pObject);
-        for (; m_slots[i].pObject != nullptr; i = (i + 1) & m_nMask) {
-            if (m_slots[i].pObject == pObject)
-                return *m_slots[i].pRecord;
-        }
+        m_slots.MakeRoom();
+        const size_t position = Position(pObject);
+        const stRecordSlot& slot = m_slots.At(position);
+        if (slot.pObject != nullptr)
+            return *slot.pRecord;
         stObjectRecord* pRecord = NewRecord();
         pRecord->pObject = pObject;
-        m_slots[i] = stSlot{pObject, pRecord};
-        ++m_nCount;
+        m_slots.Fill(position, stRecordSlot{pObject, pRecord});
         return *pRecord;
     }
 
     void Erase(ISmartObject* pObject)
     {
-        if (m_nCount == 0 || pObject == nullptr)
+        if (m_slots.GetCount() == 0 || pObject == nullptr)
             return;
-        size_t i = Home(pObject);
-        for (; m_slots[i].pObject != pObject; i = (i + 1) & m_nMask) {
-            if (m_slots[i].pObject == nullptr)
-                return;
-        }
-        m_freeRecords.push_back(m_slots[i].pRecord);
-        --m_nCount;
-        // Backward shift: each slot after the hole that may sit in it moves up, so that no probe
-        // meets an empty slot before its object and no tombstone is needed.
-        for (size_t j = (i + 1) & m_nMask; m_slots[j].pObject != nullptr; j = (j + 1) & m_nMask) {
-            const size_t home = Home(m_slots[j].pObject);
-            if (((j - home) & m_nMask) >= ((j - i) & m_nMask)) {
-                m_slots[i] = m_slots[j];
-                i = j;
-            }
-        }
-        m_slots[i] = stSlot{};
+        const size_t position = Position(pObject);
+        const stRecordSlot& slot = m_slots.At(position);
+        if (slot.pObject == nullptr)
+            return;
+        m_freeRecords.push_back(slot.pRecord);
+        m_slots.Erase(position);
     }
 
     template <class TFunction> void ForEach(TFunction function) const
     {
-        for (const stSlot& slot : m_slots) {
-            if (slot.pObject != nullptr)
-                function(*slot.pRecord);
-        }
+        m_slots.ForEach([&function](const stRecordSlot& slot) { function(*slot.pRecord); });
     }
 
     void Clear()
     {
-        m_slots.clear();
-        m_nMask = 0;
-        m_nShift = 64;
-        m_nCount = 0;
+        m_slots.Release();
         m_freeRecords.clear();
         m_blocks.clear();
         m_nBlockUsed = kBlockSize;
     }
 
 private:
-    struct stSlot
-    {
-        ISmartObject* pObject = nullptr;
-        stObjectRecord* pRecord = nullptr;
-    };
     static constexpr size_t kBlockSize = 1024;
 
-    size_t Home(ISmartObject* pObject) const
+    size_t Position(ISmartObject* pObject) const
     {
-        // Fibonacci hashing: heap addresses share their low bits, the product's high bits do not.
-        const std::uint64_t key = reinterpret_cast<std::uintptr_t>(pObject);
-        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_nShift) & m_nMask;
-    }
-
-    void Grow()
-    {
-        std::vector<stSlot> old;
-        old.swap(m_slots);
-        const size_t capacity = old.empty() ? 64 : old.size() * 2;
-        m_slots.assign(capacity, stSlot{});
-        m_nMask = capacity - 1;
-        m_nShift = 64 - __builtin_ctzll(capacity);
-        for (const stSlot& slot : old) {
-            if (slot.pObject == nullptr)
-                continue;
-            size_t i = Home(slot.pObject);
-            while (m_slots[i].pObject != nullptr)
-                i = (i + 1) & m_nMask;
-            m_slots[i] = slot;
-        }
+        return m_slots.Probe(
+            stRecordSlotTraits::HashOf(pObject),
+            [pObject](const stRecordSlot& slot) { return slot.pObject == pObject; });
     }
 
     stObjectRecord* NewRecord()
@@ -187,10 +162,7 @@ private:
         return &m_blocks.back()[m_nBlockUsed++];
     }
 
-    std::vector<stSlot> m_slots;
-    size_t m_nMask = 0;
-    int m_nShift = 64;
-    size_t m_nCount = 0;
+    Containers::COpenHashTable<stRecordSlot, stRecordSlotTraits> m_slots;
     std::vector<std::unique_ptr<stObjectRecord[]>> m_blocks;
     size_t m_nBlockUsed = kBlockSize;
     std::vector<stObjectRecord*> m_freeRecords;
