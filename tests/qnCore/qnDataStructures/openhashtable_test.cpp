@@ -203,6 +203,10 @@ template <class Traits> void ExpectFailedGrowthChangesNothing(const stHashCase& 
 
 TEST(COpenHashTable, AFailedGrowthChangesNothing)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer ends the process on an allocation past its limit, where new would throw.
+    GTEST_SKIP() << "no failing allocation under AddressSanitizer";
+#endif
     for (const stHashCase& hashCase : HashCases()) {
         ExpectFailedGrowthChangesNothing<stLowBitsThreeQuarters>(hashCase);
         ExpectFailedGrowthChangesNothing<stHighBitsHalf>(hashCase);
