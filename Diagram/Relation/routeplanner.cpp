@@ -1956,6 +1956,67 @@ std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
     return widenings;
 }
 
+CHighestOverlapping::CHighestOverlapping(const std::vector<std::pair<double, double>>& stretches)
+{
+    std::vector<double> ends;
+    ends.reserve(2 * stretches.size());
+    for (const auto& [from, to] : stretches) {
+        ends.push_back(from);
+        ends.push_back(to);
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    auto place = [&ends](double v) {
+        return 2 *
+               static_cast<size_t>(std::lower_bound(ends.begin(), ends.end(), v) - ends.begin());
+    };
+    m_places.reserve(stretches.size());
+    for (const auto& [from, to] : stretches)
+        m_places.emplace_back(place(from), place(to));
+    m_size = std::max<size_t>(1, 2 * ends.size() - (ends.empty() ? 0 : 1));
+    m_whole.assign(4 * m_size, 0);
+    m_any.assign(4 * m_size, 0);
+}
+
+void CHighestOverlapping::Place(size_t i, int number)
+{
+    // A placed stretch holds its ends and the room between.
+    Raise(1, 0, m_size - 1, m_places[i].first, m_places[i].second, number);
+}
+
+int CHighestOverlapping::Highest(size_t i) const
+{
+    // Another overlaps this one where it holds a place strictly inside it: the rooms next to its
+    // ends and what lies between.
+    return Highest(1, 0, m_size - 1, m_places[i].first + 1, m_places[i].second - 1);
+}
+
+void CHighestOverlapping::Raise(size_t node, size_t lo, size_t hi, size_t from, size_t to,
+                                int number)
+{
+    if (to < lo || hi < from)
+        return;
+    m_any[node] = std::max(m_any[node], number);
+    if (from <= lo && hi <= to) {
+        m_whole[node] = std::max(m_whole[node], number);
+        return;
+    }
+    const size_t middle = lo + (hi - lo) / 2;
+    Raise(2 * node, lo, middle, from, to, number);
+    Raise(2 * node + 1, middle + 1, hi, from, to, number);
+}
+
+int CHighestOverlapping::Highest(size_t node, size_t lo, size_t hi, size_t from, size_t to) const
+{
+    if (to < lo || hi < from)
+        return 0;
+    if (from <= lo && hi <= to)
+        return m_any[node];
+    const size_t middle = lo + (hi - lo) / 2;
+    return std::max({m_whole[node], Highest(2 * node, lo, middle, from, to),
+                     Highest(2 * node + 1, middle + 1, hi, from, to)});
+}
+
 size_t CSideBySideOrder::Place(double from, double to, const double ends[2], const bool low[2])
 {
     // Passing one placed segment, so that it lies on the low side, changes the crossings by
@@ -2065,15 +2126,17 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
             for (size_t i = members.size(); i-- > 0;)
                 lastOfLine[i] = last.emplace(members[i].segment.line, i).first->second;
         }
+        // The segments beside each other: their stretches along the gap, a track gap longer at
+        // each end, overlap.
+        std::vector<std::pair<double, double>> stretches;
+        stretches.reserve(members.size());
+        for (const stMember& m : members)
+            stretches.emplace_back(m.from - gap, m.to + gap);
+        CHighestOverlapping taken(stretches);
         for (size_t i = 0; i < members.size(); ++i) {
             stMember& m = members[i];
             // Beyond every track taken by a segment beside it, so that the order holds.
-            int lowest = 0;
-            for (size_t j = 0; j < i; ++j) {
-                const stMember& o = members[j];
-                if (o.track >= 0 && o.from - gap < m.to + gap && m.from - gap < o.to + gap)
-                    lowest = std::max(lowest, o.track + 1);
-            }
+            const int lowest = taken.Highest(i);
             stLine& line = lines[m.segment.line];
             const size_t k = m.segment.segment;
             const int id = static_cast<int>(m.segment.line);
@@ -2116,6 +2179,8 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
             // The first clean track from there; where none is, the separation takes it.
             for (int t = lowest; t < tracks && m.track < 0 && !hopeless; ++t)
                 take(t);
+            if (m.track >= 0)
+                taken.Place(i, m.track + 1);
             // A line with segments in this gap still to come is placed with the last of them.
             const bool more = lastOfLine[i] > i;
             if (!more && !placed[m.segment.line]) {

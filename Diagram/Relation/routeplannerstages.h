@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Diagram {
@@ -183,6 +184,33 @@ private:
     // low side, +1 else.
     std::vector<double> m_from, m_to, m_ends[2];
     std::vector<int> m_signs[2];
+};
+
+// Of stretches along a line, given at the start and placed one by one with a number each, the
+// highest number among the placed ones that overlap a stretch: where each starts below where the
+// other ends. A tree over the stretches' ends answers in logarithmic time, where a look at every
+// placed one made a gap of thousands of segments cost their square.
+class CHighestOverlapping
+{
+public:
+    // Each stretch from first to second, first below second.
+    explicit CHighestOverlapping(const std::vector<std::pair<double, double>>& stretches);
+    // Stretch i is placed with the number, at least 1.
+    void Place(size_t i, int number);
+    // The highest number of a placed stretch that overlaps stretch i; 0 where none does.
+    int Highest(size_t i) const;
+
+private:
+    void Raise(size_t node, size_t lo, size_t hi, size_t from, size_t to, int number);
+    int Highest(size_t node, size_t lo, size_t hi, size_t from, size_t to) const;
+
+    // Each stretch's ends, as places among the ends of all of them: an end at 2 e, the room
+    // between ends e and e + 1 at 2 e + 1.
+    std::vector<std::pair<size_t, size_t>> m_places;
+    size_t m_size = 1;
+    // For each node of the tree, the highest number placed over all of its places, and the
+    // highest over any of them.
+    std::vector<int> m_whole, m_any;
 };
 
 // Gives the crowded segments of each widened gap (its cut where the shift put it) tracks a track

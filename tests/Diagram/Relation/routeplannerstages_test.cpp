@@ -820,3 +820,37 @@ TEST(RoutePlanning, BatchesApartKeepsLinesOfOneBoxInBatchesOneAfterTheOther)
         }
     }
 }
+
+// The highest number among the placed stretches that overlap one, as a look at each of them
+// tells, on stretches with shared and touching ends.
+TEST(RoutePlanning, HighestOverlappingAnswersAsALookAtEachPlacedStretch)
+{
+    std::mt19937 random(5);
+    for (int round = 0; round < 40; ++round) {
+        const int count = 1 + round * 3;
+        std::vector<std::pair<double, double>> stretches;
+        for (int s = 0; s < count; ++s) {
+            // Few distinct ends, so that many stretches share or touch them.
+            const double from = static_cast<double>(random() % 20) * 0.5;
+            stretches.emplace_back(from, from + 0.5 * static_cast<double>(1 + random() % 8));
+        }
+        Diagram::RoutePlanning::CHighestOverlapping highest(stretches);
+        std::vector<int> placed(stretches.size(), 0);
+        for (int step = 0; step < 3 * count; ++step) {
+            const size_t i = random() % stretches.size();
+            if (random() % 2 == 0) {
+                const int number = 1 + static_cast<int>(random() % 50);
+                highest.Place(i, number);
+                placed[i] = std::max(placed[i], number);
+                continue;
+            }
+            int expected = 0;
+            for (size_t o = 0; o < stretches.size(); ++o) {
+                if (placed[o] > 0 && stretches[o].first < stretches[i].second &&
+                    stretches[i].first < stretches[o].second)
+                    expected = std::max(expected, placed[o]);
+            }
+            ASSERT_EQ(expected, highest.Highest(i)) << "round " << round << " step " << step;
+        }
+    }
+}
