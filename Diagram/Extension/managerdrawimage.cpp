@@ -604,17 +604,27 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         const int top = band * bandHeight;
         return QRect(0, top, width, std::min(bandHeight, height - top));
     };
-    // The objects of each band, in drawing order.
+    // The objects of each band, in drawing order. A long line reaches thousands of bands:
+    // counted first, each band's list is taken at once.
     std::vector<std::vector<size_t>> bandObjects(static_cast<size_t>(bandCount));
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const QRect& rect = painted[i];
-        if (rect.isEmpty() || rect.bottom() < 0 || rect.top() >= height)
-            continue;
-        const int last = std::min(bandCount - 1, rect.bottom() / bandHeight);
-        for (int band = std::max(0, rect.top()) / bandHeight; band <= last; ++band) {
-            if (rect.intersects(bandArea(band)))
-                bandObjects[size_t(band)].push_back(i);
-        }
+    {
+        auto eachBand = [&](auto&& f) {
+            for (size_t i = 0; i < objects.size(); ++i) {
+                const QRect& rect = painted[i];
+                if (rect.isEmpty() || rect.bottom() < 0 || rect.top() >= height)
+                    continue;
+                const int last = std::min(bandCount - 1, rect.bottom() / bandHeight);
+                for (int band = std::max(0, rect.top()) / bandHeight; band <= last; ++band) {
+                    if (Meets(rect, bandArea(band)))
+                        f(band, i);
+                }
+            }
+        };
+        std::vector<size_t> counts(static_cast<size_t>(bandCount), 0);
+        eachBand([&](int band, size_t) { ++counts[size_t(band)]; });
+        for (size_t band = 0; band < counts.size(); ++band)
+            bandObjects[band].reserve(counts[band]);
+        eachBand([&](int band, size_t i) { bandObjects[size_t(band)].push_back(i); });
     }
 
     // Pixmaps belong to the thread of the application.
@@ -796,17 +806,17 @@ bool CManagerDrawImage::DrawWindow(const stRecording& recording, const std::vect
             // are between a save and a restore), but what it sets on the surface stays for the
             // objects after it: only that is kept, without the painter's save, state and restore.
             bool paints = false;
-            for (size_t i = recording.painted[object].intersects(area) ? begin : end;
+            for (size_t i = Meets(recording.painted[object], area) ? begin : end;
                  i < end && !paints; ++i) {
                 const stRecording::stCommand& c = recording.commands[i];
-                paints = c.kind >= EKind::Text && c.bounds.intersects(area);
+                paints = c.kind >= EKind::Text && Meets(c.bounds, area);
             }
             QPainter* const held = paints ? nullptr : SwapPainter(nullptr);
             for (size_t i = begin; i < end; ++i) {
                 const stRecording::stCommand& c = recording.commands[i];
                 // The bounds the measuring pass found for the primitive are those Reaches would
                 // find again: a primitive that reaches the band is painted without them.
-                if (c.kind >= EKind::Text && !c.bounds.intersects(area))
+                if (c.kind >= EKind::Text && !Meets(c.bounds, area))
                     continue;
                 // Without a painter, no save and restore.
                 if (!paints && (c.kind == EKind::BeginObject || c.kind == EKind::EndObject))
@@ -1081,12 +1091,12 @@ void CManagerDrawImage::PaintPath(const TPositions& positions, const QRect* segm
     for (size_t i = 1; i <= positions.size(); ++i) {
         const bool reaches =
             i < positions.size() &&
-            (segments != nullptr
-                 ? segments[i - 1]
-                 : DeviceBounds(Normalised(positions[i - 1].GetX(), positions[i - 1].GetY(),
-                                           positions[i].GetX(), positions[i].GetY()),
-                                margin))
-                .intersects(m_band);
+            Meets(segments != nullptr
+                      ? segments[i - 1]
+                      : DeviceBounds(Normalised(positions[i - 1].GetX(), positions[i - 1].GetY(),
+                                                positions[i].GetX(), positions[i].GetY()),
+                                     margin),
+                  m_band);
         if (reaches)
             continue;
         // The points [first, i) join segments that reach the band; the next one does not.

@@ -55,7 +55,7 @@ public:
     // takes AutomaticCanvasBudget of the picture's size.
     static constexpr size_t kAutomaticCanvasBudget = 0;
     void SetCanvasBudget(size_t bytes) { m_canvasBudget = bytes; }
-    // 12 MB, growing with pictures beyond 2 GB of pixels to 32 MB.
+    // 12 MB, growing with pictures beyond 2 GB of pixels to 64 MB.
     static size_t AutomaticCanvasBudget(const QSize& picture);
     // The most memory the picture's rows took at once in the last banded drawing.
     size_t GetCanvasPeak() const { return m_canvasPeak; }
@@ -77,6 +77,17 @@ public:
     void DrawPixmap(const QPixmap& pixmap, const CRectangle& rect) override;
 
     static constexpr int AutomaticBandHeight = -1;
+
+    // Whether the rectangles share a pixel, as QRect::intersects answers; inline where both are
+    // valid, as the bounds of nearly every primitive are: the bands ask it of each object and
+    // primitive they replay.
+    static bool Meets(const QRect& a, const QRect& b)
+    {
+        if (a.isValid() && b.isValid())
+            return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+                   b.top() <= a.bottom();
+        return a.intersects(b);
+    }
 
 private:
     struct stRecording;

@@ -669,6 +669,31 @@ TEST(CManagerDrawImage, DrawsOnHalfTheProcessorsAtMostSix)
     }
 }
 
+// The bands ask whether each primitive reaches them with an inline test: it must answer as Qt
+// does for every rectangle, those that only touch, the empty, the null and the reversed ones.
+TEST(CManagerDrawImage, TellsWhichRectanglesMeetAsQtDoes)
+{
+    std::vector<QRect> rects;
+    for (int left = -1; left <= 2; ++left)
+        for (int right = left - 2; right <= left + 2; ++right)
+            for (int top = -1; top <= 2; ++top)
+                for (int bottom = top - 2; bottom <= top + 2; ++bottom)
+                    rects.emplace_back(QPoint(left, top), QPoint(right, bottom));
+    rects.emplace_back();
+    size_t met = 0;
+    for (const QRect& a : rects) {
+        for (const QRect& b : rects) {
+            ASSERT_EQ(CManagerDrawImage::Meets(a, b), a.intersects(b))
+                << a.left() << "," << a.top() << "," << a.right() << "," << a.bottom() << " and "
+                << b.left() << "," << b.top() << "," << b.right() << "," << b.bottom();
+            met += a.intersects(b);
+        }
+    }
+    // Both answers occur many times over.
+    EXPECT_GT(met, rects.size());
+    EXPECT_LT(met, rects.size() * rects.size() / 2);
+}
+
 TEST_F(BandedDiagram, AFileThatCannotBeWrittenFailsAndLeavesNothing)
 {
     QFile plain(dir.filePath("plain"));
