@@ -2,28 +2,30 @@
 
 void INotifier::AddSubscriber(Function::CAbstract* subscriber)
 {
-    if (subscriber)
-        m_subscribers.insert(subscriber);
+    if (!subscriber)
+        return;
+    if (!m_subscribers)
+        m_subscribers = std::make_unique<TSubscribers>();
+    m_subscribers->insert(subscriber);
 }
 
 void INotifier::RemoveSubscriber(Function::CAbstract* subscriber)
 {
-    if (subscriber)
-        m_subscribers.erase(subscriber);
+    if (subscriber && m_subscribers)
+        m_subscribers->erase(subscriber);
 }
 
 bool INotifier::HasSubscriber(Function::CAbstract* subscriber) const
 {
-    return subscriber && m_subscribers.count(subscriber) != 0;
+    return subscriber && m_subscribers && m_subscribers->count(subscriber) != 0;
 }
 
-void INotifier::Notify()
+void INotifier::NotifySubscribers()
 {
-    if (m_subscribers.empty())
-        return;
-    const auto pass = m_subscribers;
+    // A subscriber called may remove others, or itself, from the set.
+    const TSubscribers pass = *m_subscribers;
     for (Function::CAbstract* subscriber : pass) {
-        if (m_subscribers.count(subscriber))
+        if (m_subscribers && m_subscribers->count(subscriber))
             subscriber->Invoke();
     }
 }

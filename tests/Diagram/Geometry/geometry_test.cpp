@@ -82,6 +82,36 @@ TEST(INotifier, SubscriberRemovedDuringAPassIsNotCalled)
     EXPECT_EQ(second, 0);
 }
 
+TEST(INotifier, ValuesWithoutSubscribersHoldNoRoomForThem)
+{
+    // Routes hold millions of points: a point is its coordinates and two pointers.
+    EXPECT_LE(sizeof(CPosition), 2 * sizeof(double) + 2 * sizeof(void*));
+    CPosition p(0, 0);
+    EXPECT_FALSE(p.HasSubscriber(nullptr));
+    int calls = 0;
+    Function::CCallable<void> callback([&] { ++calls; });
+    EXPECT_FALSE(p.HasSubscriber(&callback));
+    p.RemoveSubscriber(&callback);
+    p.Set(1, 1);
+    p.AddSubscriber(&callback);
+    p.AddSubscriber(&callback);
+    EXPECT_EQ(p.GetSubscriberCount(), 1u);
+    p.Set(2, 2);
+    EXPECT_EQ(calls, 1);
+    p.RemoveSubscriber(&callback);
+    EXPECT_EQ(p.GetSubscriberCount(), 0u);
+    p.Set(3, 3);
+    EXPECT_EQ(calls, 1);
+    // Assigned, a value keeps its own subscribers and takes none.
+    p.AddSubscriber(&callback);
+    CPosition other(5, 5);
+    other = p;
+    EXPECT_EQ(other.GetSubscriberCount(), 0u);
+    p = CPosition(7, 7);
+    EXPECT_EQ(p.GetSubscriberCount(), 1u);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST(CSize, FitAspectAndMaximize)
 {
     bool widthLimited = false;
