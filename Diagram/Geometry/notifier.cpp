@@ -22,10 +22,10 @@ bool INotifier::HasSubscriber(Function::CAbstract* subscriber) const
 
 void INotifier::NotifySubscribers()
 {
-    // A subscriber called may remove others, or itself, from the set.
+    // A subscriber called may remove others, or itself, from the set; the set, once made, stays.
     const TSubscribers pass = *m_subscribers;
     for (Function::CAbstract* subscriber : pass) {
-        if (m_subscribers && m_subscribers->count(subscriber))
+        if (m_subscribers->count(subscriber))
             subscriber->Invoke();
     }
 }
