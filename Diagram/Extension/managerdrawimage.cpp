@@ -648,6 +648,7 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
             surface.SetDiagram(diagram);
             surface.SetupView(target, targetOrigin, scale, options);
             surface.RestoreDrawState(start);
+            surface.OwnDrawState();
             surface.SetKeepsPainterPensOnly(true);
             return surface.DrawBand(recording, bandObjects[size_t(band)], bandArea(band), device);
         } catch (...) {

@@ -41,6 +41,25 @@ void SetPenStyle(QPen& pen, Qt::PenStyle style)
         pen.setStyle(style);
 }
 
+// A brush equal to the one given with data of its own, where it is a colour and a style alone.
+QBrush OwnBrush(const QBrush& brush)
+{
+    if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
+        return brush;
+    QBrush own(brush.color(), Qt::SolidPattern);
+    own.setStyle(brush.style());
+    own.setTransform(brush.transform());
+    return own;
+}
+
+// A pen equal to the one given with data of its own: setting its brush detaches it.
+QPen OwnPen(const QPen& pen)
+{
+    QPen own(pen);
+    own.setBrush(OwnBrush(pen.brush()));
+    return own;
+}
+
 // Width 0 is one device pixel at any scale, the default pen of the element drawings.
 QPen MakePen(const QColor& color)
 {
@@ -276,6 +295,13 @@ void CManagerDrawQt::PutPensOnPainter()
         m_painter->setBrush(m_painterBrush);
         m_brushPending = false;
     }
+}
+
+void CManagerDrawQt::OwnDrawState()
+{
+    m_fillBrush = OwnBrush(m_fillBrush);
+    m_linePen = OwnPen(m_linePen);
+    m_textPen = OwnPen(m_textPen);
 }
 
 void CManagerDrawQt::SetPainter(QPainter* painter)

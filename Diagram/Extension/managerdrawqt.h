@@ -80,6 +80,10 @@ protected:
     };
     stDrawState SaveDrawState() const;
     void RestoreDrawState(const stDrawState& state);
+    // Gives the surface a pen, text pen and brush of its own, equal to those it has. Copies of a
+    // pen share its data and count their owners there: surfaces that start from one state and
+    // draw side by side would each copy their pens many times over and wait on one count.
+    void OwnDrawState();
     // Puts another painter in place without setting it up, answering the one before: the
     // surface's state calls without a painter change only what the surface keeps.
     QPainter* SwapPainter(QPainter* painter)

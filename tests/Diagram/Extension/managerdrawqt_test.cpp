@@ -41,7 +41,49 @@ protected:
     CManagerDrawQt surface;
 };
 
+// The state calls of a surface that draws bands side by side, each from the state the drawing
+// starts with.
+class CBandSurface : public CManagerDrawQt
+{
+public:
+    using CManagerDrawQt::OwnDrawState;
+    using CManagerDrawQt::RestoreDrawState;
+    using CManagerDrawQt::SaveDrawState;
+    using CManagerDrawQt::stDrawState;
+};
+
 } // namespace
+
+TEST(CManagerDrawQt, OwnDrawStateKeepsThePensButSharesNoneOfTheirData)
+{
+    DiagramTest::GuiApp();
+    for (const int32_t fill : {0x00FF00, -1}) {
+        CBandSurface::stDrawState state;
+        {
+            CBandSurface from;
+            from.SetLineStyle(CManagerDraw::LineDashed, 2);
+            from.SetColor(CManagerDraw::ColorLine, 0x336699);
+            from.SetColor(CManagerDraw::ColorText, 0x112233);
+            from.SetColor(CManagerDraw::ColorFill, fill);
+            state = from.SaveDrawState();
+        }
+        ASSERT_TRUE(state.linePen.isDetached());
+        CBandSurface surface;
+        surface.RestoreDrawState(state);
+        EXPECT_FALSE(state.linePen.isDetached());
+        surface.OwnDrawState();
+        EXPECT_EQ(surface.GetLinePen(), state.linePen) << fill;
+        EXPECT_EQ(surface.GetTextPen(), state.textPen) << fill;
+        EXPECT_EQ(surface.GetFillBrush(), state.fillBrush) << fill;
+        EXPECT_EQ(surface.GetLinePen().style(), Qt::DashLine);
+        EXPECT_EQ(surface.GetLinePen().width(), 2);
+        EXPECT_EQ(surface.GetFillBrush().style(), fill < 0 ? Qt::NoBrush : Qt::SolidPattern);
+        // The state's pens and brush are counted in no one else's.
+        EXPECT_TRUE(state.linePen.isDetached()) << fill;
+        EXPECT_TRUE(state.textPen.isDetached()) << fill;
+        EXPECT_TRUE(state.fillBrush.isDetached()) << fill;
+    }
+}
 
 TEST(CManagerDrawQt, MapsTextFlagsToQt)
 {
