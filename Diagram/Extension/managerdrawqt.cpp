@@ -46,6 +46,7 @@ QBrush OwnBrush(const QBrush& brush)
 {
     if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
         return brush;
+    // Made solid first: an empty brush made as such shares one instance with every other.
     QBrush own(brush.color(), Qt::SolidPattern);
     own.setStyle(brush.style());
     own.setTransform(brush.transform());
