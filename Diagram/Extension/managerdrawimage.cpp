@@ -771,7 +771,7 @@ bool CManagerDrawImage::DrawBand(const stRecording& recording, const std::vector
 {
     const std::vector<stPaintWindow> windows = PaintWindows(area, device.size());
     if (windows.empty())
-        return DrawWindow(recording, objects, area, device, QPoint());
+        return DrawWindow(recording, objects, area, device, QPoint(), false);
     // Every tile replays the objects from the state the band starts with.
     const stDrawState start = SaveDrawState();
     uchar* const bits = device.bits();
@@ -781,20 +781,21 @@ bool CManagerDrawImage::DrawBand(const stRecording& recording, const std::vector
         QImage image(bits + size_t(part.top()) * size_t(bytesPerLine) + size_t(part.left()) * 4,
                      part.width(), part.height(), bytesPerLine, device.format());
         RestoreDrawState(start);
-        if (!DrawWindow(recording, objects, window.tile, image, part.topLeft()))
+        if (!DrawWindow(recording, objects, window.tile, image, part.topLeft(), true))
             return false;
     }
     return true;
 }
 
 bool CManagerDrawImage::DrawWindow(const stRecording& recording, const std::vector<size_t>& objects,
-                                   const QRect& area, QImage& device, const QPoint& origin)
+                                   const QRect& area, QImage& device, const QPoint& origin,
+                                   bool windowed)
 {
     using EKind = stRecording::EKind;
     auto* painter = new QPainter(&device);
     painter->setClipRect(area.translated(-origin));
     SetPainter(painter);
-    SetDeviceOrigin(origin);
+    SetDeviceWindow(origin, windowed);
     m_band = area;
     // The tiles of a band do not overlap: each starts white.
     m_bandBlank = true;
@@ -878,7 +879,7 @@ bool CManagerDrawImage::DrawWindow(const stRecording& recording, const std::vect
         drawn = CManagerDrawQt::EndDraw();
     }
     ReleasePainter();
-    SetDeviceOrigin(QPoint());
+    SetDeviceWindow(QPoint(), false);
     m_band = QRect();
     m_bandBlank = false;
     return drawn;

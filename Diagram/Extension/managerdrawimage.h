@@ -101,9 +101,9 @@ private:
     bool DrawBand(const stRecording& recording, const std::vector<size_t>& objects,
                   const QRect& area, QImage& device);
     // Paints the recorded calls within the area of the whole picture on the device, whose
-    // corner lies at the origin of the picture.
+    // corner lies at the origin of the picture; windowed where the device is a window of it.
     bool DrawWindow(const stRecording& recording, const std::vector<size_t>& objects,
-                    const QRect& area, QImage& device, const QPoint& origin);
+                    const QRect& area, QImage& device, const QPoint& origin, bool windowed);
     // Whether a primitive within the rectangle and the margin in pixels is to be painted: not
     // while measuring, when it only widens the pixel bounds of the object being drawn and
     // leaves them to the bands.

@@ -78,10 +78,13 @@ QPen MakePen(const QColor& color)
 // out pixels of one-pixel segments and of lines cut by the device's edge, so those keep the
 // stroker. A clip is fine: the stroker rasterises against the device and clips only the
 // writes, as a fill does.
+// On a device that is a window of a larger picture, the window's edges are not the picture's:
+// a line cut there would lose a corner that the picture has, in a place that moves with the
+// window. There every line along the axes is filled as on a device holding the whole picture.
 class CAxisLineFiller
 {
 public:
-    explicit CAxisLineFiller(QPainter* painter)
+    CAxisLineFiller(QPainter* painter, bool windowed) : m_windowed(windowed)
     {
         if (painter == nullptr || !painter->isActive() || painter->paintEngine() == nullptr ||
             painter->paintEngine()->type() != QPaintEngine::Raster ||
@@ -121,7 +124,7 @@ public:
         bool bOff = false;
         bool bLeft = false;
         for (size_t i = 0; i < points.size(); ++i) {
-            const EPlace place = Place(points[i]);
+            const EPlace place = m_windowed ? EPlace::Inside : Place(points[i]);
             // Nor does the stroker end a line that comes back onto the device as it ends others.
             if (place == EPlace::Unsure || (bLeft && place == EPlace::Inside))
                 return false;
@@ -180,8 +183,9 @@ public:
     bool Rectangle(const QRect& rect) const
     {
         if (m_painter == nullptr || (!m_hasLine && !m_noLine) || (!m_hasFill && !m_noFill) ||
-            rect.width() < 2 || rect.height() < 2 || !Inside(rect.topLeft()) ||
-            !Inside(rect.topLeft() + QPoint(rect.width(), rect.height())))
+            rect.width() < 2 || rect.height() < 2 ||
+            (!m_windowed && (!Inside(rect.topLeft()) ||
+                             !Inside(rect.topLeft() + QPoint(rect.width(), rect.height())))))
             return false;
         if (m_hasFill)
             m_painter->fillRect(rect, m_painter->brush().color());
@@ -227,6 +231,7 @@ private:
     }
 
     QPainter* m_painter = nullptr;
+    bool m_windowed = false;
     int m_dx = 0;
     int m_dy = 0;
     int m_width = 0;
@@ -533,7 +538,7 @@ void CManagerDrawQt::DrawRectangles(const CRectangle& rect)
         return;
     PutPensOnPainter();
     const QRect r = ToQRect(rect);
-    if (!CAxisLineFiller(m_painter).Rectangle(r))
+    if (!CAxisLineFiller(m_painter, m_deviceWindowed).Rectangle(r))
         m_painter->drawRects(&r, 1);
 }
 
@@ -552,7 +557,7 @@ void CManagerDrawQt::DrawLines(const CPosition& from, const CPosition& to)
     PutPensOnPainter();
     const QLine line(static_cast<int>(from.GetX()), static_cast<int>(from.GetY()),
                      static_cast<int>(to.GetX()), static_cast<int>(to.GetY()));
-    if (!CAxisLineFiller(m_painter).Polyline({line.p1(), line.p2()}))
+    if (!CAxisLineFiller(m_painter, m_deviceWindowed).Polyline({line.p1(), line.p2()}))
         m_painter->drawLines(&line, 1);
 }
 
@@ -571,7 +576,7 @@ void CManagerDrawQt::DrawPolyline(const CPosition* positions, size_t count)
     for (size_t i = 0; i < count; ++i)
         points.emplace_back(static_cast<int>(positions[i].GetX()),
                             static_cast<int>(positions[i].GetY()));
-    if (CAxisLineFiller(m_painter).Polyline(points))
+    if (CAxisLineFiller(m_painter, m_deviceWindowed).Polyline(points))
         return;
     QPainterPath path;
     for (size_t i = 0; i < points.size(); ++i) {

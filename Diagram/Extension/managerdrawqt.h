@@ -57,7 +57,12 @@ public:
     const QTransform& GetWorldTransform() const { return m_transform; }
     // Where the painter's device lies in the whole picture: a device that is a window of the
     // picture is painted with the picture's coordinates moved by as much. Read by BeginDraw.
-    void SetDeviceOrigin(const QPoint& origin) { m_deviceOrigin = origin; }
+    // A window's edges cut no line: the lines are drawn as on a device of the whole picture.
+    void SetDeviceWindow(const QPoint& origin, bool windowed)
+    {
+        m_deviceOrigin = origin;
+        m_deviceWindowed = windowed;
+    }
 
     // Qt text flags of the surface's alignment bits.
     static int ToQtTextFlags(int32_t alignment);
@@ -115,6 +120,7 @@ private:
     QFont m_font;
     QTransform m_transform;
     QPoint m_deviceOrigin;
+    bool m_deviceWindowed = false;
     // The device points of the last polyline, kept for their room.
     std::vector<QPoint> m_points;
     struct stPainterPens {

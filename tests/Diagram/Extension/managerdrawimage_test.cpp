@@ -421,6 +421,34 @@ TEST_F(BandedDiagram, SlantedLinesFarOutOnAVeryLargePictureLieWhereTheyAreRouted
     }
 }
 
+// A picture too tall for Qt's rasteriser is painted through windows of the canvas a few
+// thousand rows round each band. A line that turns and runs on far past its band's window keeps
+// its corner, as in a picture drawn in one piece, whatever the bands: the window's edge is not
+// the picture's.
+TEST_F(BandedDiagram, CornersOfLinesRunningOutOfTheirWindowStayWhateverTheBands)
+{
+    using Diagram::CPosition;
+    model->SetExtents(0, 0, 300, 40000);
+    // Right, then up to the top of the picture; right, then up to a few rows past the edge of
+    // one band's window and within that of another.
+    lines[0]->SetPlannedRoute({{50, 30010}, {150, 30010}, {150, 100}}, 270, 90);
+    lines[1]->SetPlannedRoute({{60, 30020}, {220, 30020}, {220, 26005}}, 270, 90);
+    QImage first;
+    for (int band : {CManagerDrawImage::AutomaticBandHeight, 7, 16, 64}) {
+        SCOPED_TRACE(band);
+        const QImage image = DrawAsRouted(QString("tall-%1.png").arg(band), band, 4);
+        ASSERT_EQ(image.height(), 40001);
+        EXPECT_NE(image.pixel(150, 30010), Rgb(0xFFFFFF));
+        EXPECT_NE(image.pixel(220, 30020), Rgb(0xFFFFFF));
+        EXPECT_EQ(image.pixel(150, 30010), image.pixel(149, 30010));
+        EXPECT_EQ(image.pixel(150, 30010), image.pixel(150, 30009));
+        if (first.isNull())
+            first = image;
+        else
+            ExpectSamePixels(image, first);
+    }
+}
+
 // Bands drawn at once on several threads, each on a device of its own, give the pixels of one
 // thread and of one piece, and the file's bytes do not depend on the thread count.
 // What an object sets on the surface stays for the objects after it, also in a band where the
