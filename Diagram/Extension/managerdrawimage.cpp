@@ -267,12 +267,18 @@ std::vector<stPaintWindow> PaintWindows(const QRect& band, const QSize& device)
     return windows;
 }
 
-// Rows of about 4 MB a band. Each band in flight holds its rows; taller bands draw the objects
-// across their borders fewer times.
+constexpr size_t kBandBytes = 4u << 20;
+// The bands of a very wide picture in memory at once: those of four drawing threads and one
+// ahead.
+constexpr size_t kWideBandsInBudget = 5;
+
+// Rows of about 4 MB a band, and at least 64. Each band in flight holds its rows; taller bands
+// draw the objects across their borders fewer times. A wide picture's long lines cross
+// thousands of bands, and each band replays every line that reaches it: in bands of 16 rows
+// those replays were most of the drawing at 5,000 entities.
 int AutomaticRows(int width)
 {
-    constexpr size_t kBandBytes = 4u << 20;
-    return static_cast<int>(std::clamp<size_t>(kBandBytes / (size_t(width) * 4), 16, 1024));
+    return static_cast<int>(std::clamp<size_t>(kBandBytes / (size_t(width) * 4), 64, 1024));
 }
 
 bool IsOpaqueWhite(const QBrush& brush)
@@ -443,9 +449,12 @@ size_t CManagerDrawImage::AutomaticCanvasBudget(const QSize& picture)
     // the process drawing them holds hundreds of MB of model and routes besides.
     constexpr size_t kLeast = size_t(12) << 20;
     constexpr size_t kMost = size_t(64) << 20;
-    const size_t pixelBytes =
-        size_t(std::max(picture.width(), 0)) * size_t(std::max(picture.height(), 0)) * 4;
-    return std::clamp(pixelBytes / 192, kLeast, kMost);
+    const size_t rowBytes = size_t(std::max(picture.width(), 0)) * 4;
+    const size_t pixelBytes = rowBytes * size_t(std::max(picture.height(), 0));
+    const size_t budget = std::clamp(pixelBytes / 192, kLeast, kMost);
+    // Bands made taller than 4 MB by their least rows keep as many in flight as smaller ones.
+    const size_t band = rowBytes == 0 ? 0 : size_t(AutomaticRows(picture.width())) * rowBytes;
+    return band > kBandBytes ? std::max(budget, kWideBandsInBudget * band) : budget;
 }
 
 int CManagerDrawImage::DefaultDrawThreads(int processors)

@@ -41,7 +41,7 @@ public:
     // The size of the image the last drawing made.
     QSize GetImageSize() const { return m_imageSize; }
     // Rows of a band of a PNG file. 0 draws the image in one piece and saves it through Qt;
-    // AutomaticBandHeight, the default, takes bands of about 4 MB.
+    // AutomaticBandHeight, the default, takes bands of about 4 MB and at least 64 rows.
     void SetBandHeight(int rows) { m_bandHeight = rows; }
     int GetBandHeight() const { return m_bandHeight; }
     // Threads that draw bands of a PNG file at once; 0, the default, takes DefaultDrawThreads.
@@ -55,7 +55,8 @@ public:
     // takes AutomaticCanvasBudget of the picture's size.
     static constexpr size_t kAutomaticCanvasBudget = 0;
     void SetCanvasBudget(size_t bytes) { m_canvasBudget = bytes; }
-    // 12 MB, growing with pictures beyond 2 GB of pixels to 64 MB.
+    // 12 MB, growing with pictures beyond 2 GB of pixels to 64 MB; on pictures wider than 16,384
+    // pixels, at least five bands of 64 rows.
     static size_t AutomaticCanvasBudget(const QSize& picture);
     // The most memory the picture's rows took at once in the last banded drawing.
     size_t GetCanvasPeak() const { return m_canvasPeak; }

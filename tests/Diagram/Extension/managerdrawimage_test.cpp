@@ -664,23 +664,24 @@ TEST_F(BandedDiagram, BandsWaitForTheRowsAboveToStayWithinTheCanvasBudget)
     }
 }
 
-// 12 MB for the pictures of up to some 2 GB of pixels, then a share of the picture up to 32 MB:
-// the largest pictures' drawing threads would wait for the rows above them.
+// 12 MB for the pictures of up to some 2 GB of pixels, then a share of the picture up to 64 MB:
+// the largest pictures' drawing threads would wait for the rows above them. Past 16,384 pixels
+// of width a band of 64 rows holds more than 4 MB, and five of them fit.
 TEST(CManagerDrawImage, KeepsMoreRowsInMemoryOnlyForVeryLargePictures)
 {
     constexpr size_t kMB = size_t(1) << 20;
     struct stCase {
         QSize picture;
-        size_t budget;
+        double budget;
     };
     for (const stCase& c :
-         {stCase{QSize(0, 0), 12 * kMB}, stCase{QSize(2549, 2302), 12 * kMB},
-          stCase{QSize(10660, 10055), 12 * kMB}, stCase{QSize(32768, 24576), 16 * kMB},
-          stCase{QSize(42222, 36537), 31 * kMB}, stCase{QSize(49152, 49152), 48 * kMB},
-          stCase{QSize(100000, 100000), 64 * kMB}}) {
+         {stCase{QSize(0, 0), 12}, stCase{QSize(2549, 2302), 12}, stCase{QSize(10660, 10055), 12},
+          stCase{QSize(16384, 16384), 12}, stCase{QSize(16385, 16384), 20},
+          stCase{QSize(32768, 24576), 40}, stCase{QSize(42222, 36537), 51.5},
+          stCase{QSize(49152, 49152), 60}, stCase{QSize(100000, 100000), 122.1}}) {
         SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());
-        EXPECT_NEAR(double(CManagerDrawImage::AutomaticCanvasBudget(c.picture)), double(c.budget),
-                    0.5 * double(kMB));
+        EXPECT_NEAR(double(CManagerDrawImage::AutomaticCanvasBudget(c.picture)),
+                    c.budget * double(kMB), 0.5 * double(kMB));
     }
 }
 
