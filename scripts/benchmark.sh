@@ -17,8 +17,9 @@ python3 scripts/benchmark.py build "$@"
 # The rules of the lines at 2,000, 4,000 and 5,000 entities, asserted: a test CI leaves out.
 echo
 echo "Geometry at 2,000, 4,000 and 5,000 entities:"
-# Routed with the allocator the program links, as the program routes.
-allocator=$( (ldd build/libtolvi-main.so || true) | sed -n 's/.*=> *\([^ ]*libjemalloc[^ ]*\).*/\1/p' | head -n 1)
+# Routed with the allocator the program links, as the program routes: the executable links it.
+allocator=$( (ldd build/tolvi build/libtolvi-main.so || true) |
+    sed -n 's/.*=> *\([^ ]*libjemalloc[^ ]*\).*/\1/p' | head -n 1)
 LD_PRELOAD=${allocator} build/tests/test_import --gtest_also_run_disabled_tests \
     --gtest_filter='DiagramGeometry.DISABLED_LargeGeneratedApplicationsShowOnlyTheirRelations' |
     grep -E '^\[( geometry |       OK |  FAILED  )\]' || true
