@@ -31,6 +31,9 @@ public:
     void Blocked(int line, uint32_t segment);
     void Failed(size_t line, size_t k, uint32_t ends, const bool shared[3]);
 
+    // How often the segment of the line moved.
+    uint32_t Version(size_t line, size_t segment) const;
+
 private:
     struct stBlocker {
         int line;
@@ -53,7 +56,6 @@ private:
         size_t stale = 0;
     };
 
-    uint32_t Version(size_t line, size_t segment) const;
     uint64_t Own(size_t line, size_t k) const;
 
     // How often each segment of each line moved.

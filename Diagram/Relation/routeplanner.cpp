@@ -468,6 +468,36 @@ private:
     std::unordered_map<int64_t, std::vector<stSegment>> m_axes[2];
 };
 
+// A write to the memo of failed moves that a line's turn taken beside others' keeps until the
+// turn is taken. Blocked: the blocker's line, its segment (a) and that segment's version as the
+// turn saw it (b); Failed: the segment (a), its ends (b) and shared; Moved: the stretch from a
+// to before b.
+struct stMemoWrite {
+    enum EKind : uint8_t { Try, Blocked, Failed, Moved };
+    EKind kind;
+    bool shared[3];
+    int line;
+    uint32_t a, b;
+};
+
+// What a line's turn in a pass of the separation found, taken beside the other turns of its
+// batch on the routes as they lay when the batch began.
+struct stTurn {
+    // A segment ran on another line's track or along a frame.
+    bool met = false;
+    // The route after the moves, and the stretches of segments each move changed.
+    TPoints points;
+    std::vector<std::pair<size_t, size_t>> moves;
+    // For each segment of the route, whether it ran on another line's track as the batch
+    // began; asked only for the segments that moved.
+    std::vector<char> conflicted;
+    std::vector<stMemoWrite> memo;
+};
+
+// The lines of a pass that looks at at least kLeastSideBySide are taken in batches of this many,
+// whatever the number of workers, so that the routes are the same too.
+constexpr size_t kSeparationBatch = 64;
+
 // Moves apart the segments that run on another line's track, a track gap apart, of the lines
 // given (in their order); the others have none. The index holds the lines' routes and follows
 // the moves. Answers the lines that moved.
@@ -480,164 +510,312 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
     CFailedMoves failed(lines.size());
     // Made when a move first has two sides to choose from: most calls move few lines or none.
     std::optional<CCrossingCells> own;
-    {
-        std::vector<size_t> askedFirst;
-        std::vector<int8_t> asked;
-        CMovedSegments movedSince;
-        const double gap = CRoutePlanner::kTrackGap;
-        // A move may leave a neighbouring segment on a shared track that it was on already;
-        // that one moves on its own turn, so the passes go on while they move something.
-        // After the first pass only the lines that met another are looked at again: a conflict
-        // that a move makes involves the moved line, which is among them.
-        for (int pass = 0; pass < kTrackPasses && !which.empty(); ++pass) {
-            bool movedAny = false;
-            std::vector<size_t> again;
-            TPoints moved;
-            std::vector<int8_t> conflicts;
-            // Where a pass looks at many lines, which of their segments share a track is asked
-            // side by side first; the pass asks again about those that did and those a move
-            // came near since.
-            const bool askedEarly = AsksSideBySide(workers, which.size());
-            if (askedEarly) {
-                askedFirst.assign(which.size() + 1, 0);
-                for (size_t w = 0; w < which.size(); ++w)
-                    askedFirst[w + 1] =
-                        askedFirst[w] + std::max<size_t>(lines[which[w]].points.size(), 1) - 1;
-                asked.assign(askedFirst.back(), 1);
-                AskSideBySide(index, workers, which.size(), [&](size_t first, size_t end) {
-                    for (size_t w = first; w < end; ++w) {
-                        const TPoints& points = lines[which[w]].points;
-                        for (size_t k = 0; k + 1 < points.size(); ++k)
-                            asked[askedFirst[w] + k] = index.Conflicts(
-                                static_cast<int>(which[w]), points[k], points[k + 1], gap);
-                    }
-                });
-                movedSince.Clear();
-            }
-            for (size_t w = 0; w < which.size(); ++w) {
-                const size_t l = which[w];
-                // Moves are tried on a copy of the route made once a line.
-                bool copied = false;
-                stLine& line = lines[l];
-                // A line that found no way apart keeps that answer until it is routed anew.
-                if (!line.movable || line.stuck == HashOf(line.points))
-                    continue;
-                const int id = static_cast<int>(l);
-                // Whether each segment shares a track, asked once while it stays where it is:
-                // a segment is asked about as itself and as both its neighbours' neighbour, and
-                // only this line moves while it is looked at.
-                conflicts.assign(line.points.size() - 1, -1);
-                if (askedEarly) {
-                    for (size_t k = 0; k + 1 < line.points.size(); ++k)
-                        if (asked[askedFirst[w] + k] == 0 &&
-                            !movedSince.Near(line.points[k], line.points[k + 1], gap))
-                            conflicts[k] = 0;
+    auto crossingCells = [&]() -> CCrossingCells& {
+        if (!cells)
+            cells = cache ? &cache->For(lines) : &own.emplace(lines);
+        return *cells;
+    };
+    std::vector<size_t> askedFirst;
+    std::vector<int8_t> asked;
+    CMovedSegments movedSince;
+    const double gap = CRoutePlanner::kTrackGap;
+    // A move may leave a neighbouring segment on a shared track that it was on already; that
+    // one moves on its own turn, so the passes go on while they move something. After the
+    // first pass only the lines that met another are looked at again: a conflict that a move
+    // makes involves the moved line, which is among them.
+    for (int pass = 0; pass < kTrackPasses && !which.empty(); ++pass) {
+        bool movedAny = false;
+        std::vector<size_t> again;
+        // Where a pass looks at many lines, which of their segments share a track is asked
+        // side by side first; the pass asks again about those that did and those a move came
+        // near since.
+        const bool askedEarly = AsksSideBySide(workers, which.size());
+        if (askedEarly) {
+            askedFirst.assign(which.size() + 1, 0);
+            for (size_t w = 0; w < which.size(); ++w)
+                askedFirst[w + 1] =
+                    askedFirst[w] + std::max<size_t>(lines[which[w]].points.size(), 1) - 1;
+            asked.assign(askedFirst.back(), 1);
+            AskSideBySide(index, workers, which.size(), [&](size_t first, size_t end) {
+                for (size_t w = first; w < end; ++w) {
+                    const TPoints& points = lines[which[w]].points;
+                    for (size_t k = 0; k + 1 < points.size(); ++k)
+                        asked[askedFirst[w] + k] = index.Conflicts(static_cast<int>(which[w]),
+                                                                   points[k], points[k + 1], gap);
                 }
-                auto conflicting = [&](size_t j) {
-                    if (conflicts[j] < 0)
-                        conflicts[j] = index.Conflicts(id, line.points[j], line.points[j + 1], gap);
-                    return conflicts[j] == 1;
-                };
-                for (size_t k = 0; k + 1 < line.points.size(); ++k) {
-                    const CPosition a = line.points[k], b = line.points[k + 1];
-                    if (!conflicting(k) && !router.RunsAlongFrame(a, b, gap))
-                        continue;
-                    if (again.empty() || again.back() != l)
-                        again.push_back(l);
-                    if (!copied) {
-                        moved = line.points;
-                        copied = true;
-                    }
-                    bool done = false;
-                    const size_t first = k == 0 ? 0 : k - 1;
-                    const size_t last = std::min(k + 2, line.points.size() - 1);
-                    // A neighbour that already shared a track may go on doing so.
-                    bool shared[3] = {false, false, false};
-                    for (size_t j = first; j < last; ++j)
-                        shared[j + 1 - k] = j != k && conflicting(j);
-                    // Its moves failed before, and nothing that stopped them has moved since.
-                    const uint32_t ends = EndStubs(line.points, line.sides[0], line.sides[1]);
-                    if (failed.Fail(l, k, ends, shared))
-                        continue;
+            });
+            movedSince.Clear();
+        }
+        // The turn of line which[w]: moved in place, the index, the cells and the memo
+        // following each move, where turn is null; else on a copy of its route, the others as
+        // they are, with what changed kept in the turn.
+        auto takeTurn = [&](size_t w, stTurn* turn) {
+            const size_t l = which[w];
+            // A line that found no way apart keeps that answer until it is routed anew.
+            if (!lines[l].movable || lines[l].stuck == HashOf(lines[l].points))
+                return;
+            std::optional<stLine> copy;
+            if (turn)
+                copy.emplace(lines[l]);
+            stLine& line = turn ? *copy : lines[l];
+            const int id = static_cast<int>(l);
+            // Moves are tried on a copy of the route made once a line.
+            bool copied = false;
+            TPoints moved;
+            // The segments this turn moved: the memo has not seen those moves yet.
+            std::vector<char> ownMoves;
+            auto memo = [&](stMemoWrite::EKind kind, int by, uint32_t a, uint32_t b,
+                            const bool* shared) {
+                stMemoWrite write{kind, {false, false, false}, by, a, b};
+                if (shared)
+                    std::copy(shared, shared + 3, write.shared);
+                turn->memo.push_back(write);
+            };
+            auto blocked = [&](const CTrackIndex::stSegmentOf& by) {
+                if (!turn)
+                    failed.Blocked(by.line, by.segment);
+                else
+                    memo(stMemoWrite::Blocked, by.line, by.segment,
+                         failed.Version(static_cast<size_t>(by.line), by.segment), nullptr);
+            };
+            // Whether each segment shares a track, asked once while it stays where it is: a
+            // segment is asked about as itself and as both its neighbours' neighbour, and only
+            // this line moves while it is looked at.
+            std::vector<int8_t> conflicts(line.points.size() - 1, -1);
+            if (askedEarly) {
+                for (size_t k = 0; k + 1 < line.points.size(); ++k)
+                    if (asked[askedFirst[w] + k] == 0 &&
+                        !movedSince.Near(line.points[k], line.points[k + 1], gap))
+                        conflicts[k] = 0;
+            }
+            auto conflicting = [&](size_t j) {
+                if (conflicts[j] < 0)
+                    conflicts[j] = index.Conflicts(id, line.points[j], line.points[j + 1], gap);
+                return conflicts[j] == 1;
+            };
+            for (size_t k = 0; k + 1 < line.points.size(); ++k) {
+                const CPosition a = line.points[k], b = line.points[k + 1];
+                if (!conflicting(k) && !router.RunsAlongFrame(a, b, gap))
+                    continue;
+                if (turn)
+                    turn->met = true;
+                else if (again.empty() || again.back() != l)
+                    again.push_back(l);
+                if (!copied) {
+                    moved = line.points;
+                    copied = true;
+                }
+                bool done = false;
+                const size_t first = k == 0 ? 0 : k - 1;
+                const size_t last = std::min(k + 2, line.points.size() - 1);
+                // A neighbour that already shared a track may go on doing so.
+                bool shared[3] = {false, false, false};
+                for (size_t j = first; j < last; ++j)
+                    shared[j + 1 - k] = j != k && conflicting(j);
+                // Its moves failed before, and nothing that stopped them has moved since.
+                const uint32_t ends = EndStubs(line.points, line.sides[0], line.sides[1]);
+                bool ownMoved = false;
+                for (size_t j = first; j < last && j < ownMoves.size(); ++j)
+                    ownMoved = ownMoved || ownMoves[j];
+                if (!ownMoved && failed.Fail(l, k, ends, shared))
+                    continue;
+                if (!turn)
                     failed.Try();
-                    const bool stubs = ends == 3;
-                    // Whether the move by delta is clean, into moved; a blocker is noted only
-                    // while no move at that distance was found.
-                    auto tryMove = [&](double delta, bool note) {
-                        if (!Shifted(line, k, delta, stubs, moved))
-                            return false;
-                        const auto by = index.BlockingSegment(id, moved[k], moved[k + 1], gap);
-                        if (by.line >= 0) {
-                            if (note)
-                                failed.Blocked(by.line, by.segment);
-                            return false;
-                        }
-                        bool clean = true;
-                        for (size_t j = first; j < last && clean; ++j) {
-                            const bool end = j == 0 || j + 2 == moved.size();
-                            clean = router.IsSegmentClean(moved[j], moved[j + 1],
-                                                          end ? 0.0 : kPassClearance);
-                            if (clean && j != k && !shared[j + 1 - k]) {
-                                const auto by =
-                                    index.BlockingSegment(id, moved[j], moved[j + 1], gap);
-                                if (by.line >= 0) {
-                                    if (note)
-                                        failed.Blocked(by.line, by.segment);
-                                    clean = false;
-                                }
+                else
+                    memo(stMemoWrite::Try, 0, 0, 0, nullptr);
+                const bool stubs = ends == 3;
+                // Whether the move by delta is clean, into moved; a blocker is noted only while
+                // no move at that distance was found.
+                auto tryMove = [&](double delta, bool note) {
+                    if (!Shifted(line, k, delta, stubs, moved))
+                        return false;
+                    const auto by = index.BlockingSegment(id, moved[k], moved[k + 1], gap);
+                    if (by.line >= 0) {
+                        if (note)
+                            blocked(by);
+                        return false;
+                    }
+                    bool clean = true;
+                    for (size_t j = first; j < last && clean; ++j) {
+                        const bool end = j == 0 || j + 2 == moved.size();
+                        clean = router.IsSegmentClean(moved[j], moved[j + 1],
+                                                      end ? 0.0 : kPassClearance);
+                        if (clean && j != k && !shared[j + 1 - k]) {
+                            const auto by = index.BlockingSegment(id, moved[j], moved[j + 1], gap);
+                            if (by.line >= 0) {
+                                if (note)
+                                    blocked(by);
+                                clean = false;
                             }
-                            clean = clean && !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
                         }
-                        return clean && !MeetsItselfAround(moved, first, last);
-                    };
-                    for (int m = 1; m <= kTrackTries && !done; ++m) {
-                        for (double delta : {gap * m, -gap * m}) {
-                            if (!tryMove(delta, true))
-                                continue;
-                            // Where the other side is as clean, the line moves to the side where
-                            // it crosses fewer lines.
-                            if (delta > 0) {
-                                const TPoints up = moved;
-                                if (tryMove(-delta, false)) {
-                                    if (!cells)
-                                        cells = cache ? &cache->For(lines) : &own.emplace(lines);
-                                    if (cells->Crossings(id, moved, line.points) >=
-                                        cells->Crossings(id, up, line.points))
-                                        moved = up;
-                                } else {
+                        clean = clean && !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
+                    }
+                    return clean && !MeetsItselfAround(moved, first, last);
+                };
+                for (int m = 1; m <= kTrackTries && !done; ++m) {
+                    for (double delta : {gap * m, -gap * m}) {
+                        if (!tryMove(delta, true))
+                            continue;
+                        // Where the other side is as clean, the line moves to the side where it
+                        // crosses fewer lines.
+                        if (delta > 0) {
+                            const TPoints up = moved;
+                            if (tryMove(-delta, false)) {
+                                const CCrossingCells& c = crossingCells();
+                                if (c.Crossings(id, moved, line.points) >=
+                                    c.Crossings(id, up, line.points))
                                     moved = up;
-                                }
+                            } else {
+                                moved = up;
                             }
-                            line.points = moved;
+                        }
+                        line.points = moved;
+                        std::fill(conflicts.begin() + static_cast<ptrdiff_t>(first),
+                                  conflicts.begin() + static_cast<ptrdiff_t>(last), -1);
+                        if (turn) {
+                            turn->moves.emplace_back(first, last);
+                            memo(stMemoWrite::Moved, 0, static_cast<uint32_t>(first),
+                                 static_cast<uint32_t>(last), nullptr);
+                            ownMoves.resize(line.points.size() - 1, 0);
+                            std::fill(ownMoves.begin() + static_cast<ptrdiff_t>(first),
+                                      ownMoves.begin() + static_cast<ptrdiff_t>(last), 1);
+                        } else {
                             if (cells)
                                 cells->Replace(id, line.points);
                             index.Update(id, line.points, first, last);
                             if (askedEarly)
                                 movedSince.Add(line.points, first, last);
-                            std::fill(conflicts.begin() + static_cast<ptrdiff_t>(first),
-                                      conflicts.begin() + static_cast<ptrdiff_t>(last), -1);
                             failed.Moved(l, first, last);
                             if (movedLines.empty() || movedLines.back() != l)
                                 movedLines.push_back(l);
-                            done = true;
                             movedAny = true;
-                            break;
                         }
+                        done = true;
+                        break;
                     }
-                    if (!done) {
-                        moved[k] = line.points[k];
-                        moved[k + 1] = line.points[k + 1];
+                }
+                if (!done) {
+                    moved[k] = line.points[k];
+                    moved[k + 1] = line.points[k + 1];
+                    if (!turn)
                         failed.Failed(l, k, ends, shared);
+                    else
+                        memo(stMemoWrite::Failed, 0, static_cast<uint32_t>(k), ends, shared);
+                }
+            }
+            if (!turn || turn->moves.empty())
+                return;
+            // Which moved segments ran on another's track as the batch began: a segment that
+            // shared one may go on doing so, as its neighbour's move let it.
+            const TPoints& before = lines[l].points;
+            turn->conflicted.assign(line.points.size() - 1, 0);
+            for (size_t j = 0; j + 1 < line.points.size(); ++j)
+                if (line.points[j] != before[j] || line.points[j + 1] != before[j + 1])
+                    turn->conflicted[j] =
+                        index.Conflicts(id, line.points[j], line.points[j + 1], gap);
+            turn->points = std::move(line.points);
+        };
+        // Takes the turn found beside the others where its moved segments are still clear of
+        // the others' tracks as the turns before it left them; else the line takes its turn
+        // again now.
+        auto takeFound = [&](size_t w, stTurn& turn) {
+            const size_t l = which[w];
+            const int id = static_cast<int>(l);
+            const TPoints& points = turn.points;
+            if (!turn.moves.empty()) {
+                const TPoints& before = lines[l].points;
+                for (size_t j = 0; j + 1 < points.size(); ++j) {
+                    if ((points[j] != before[j] || points[j + 1] != before[j + 1]) &&
+                        !turn.conflicted[j] && index.Conflicts(id, points[j], points[j + 1], gap)) {
+                        takeTurn(w, nullptr);
+                        return;
                     }
                 }
             }
-            which = std::move(again);
-            if (!movedAny)
-                break;
+            if (turn.met && (again.empty() || again.back() != l))
+                again.push_back(l);
+            // A failure stands only while its blockers are where the turn saw them.
+            std::vector<stMemoWrite> blockers;
+            for (const stMemoWrite& write : turn.memo) {
+                switch (write.kind) {
+                case stMemoWrite::Try:
+                    blockers.clear();
+                    break;
+                case stMemoWrite::Blocked:
+                    blockers.push_back(write);
+                    break;
+                case stMemoWrite::Moved:
+                    failed.Moved(l, write.a, write.b);
+                    break;
+                case stMemoWrite::Failed: {
+                    bool stands = true;
+                    for (const stMemoWrite& by : blockers)
+                        stands =
+                            stands && failed.Version(static_cast<size_t>(by.line), by.a) == by.b;
+                    if (!stands)
+                        break;
+                    failed.Try();
+                    for (const stMemoWrite& by : blockers)
+                        failed.Blocked(by.line, by.a);
+                    failed.Failed(l, write.a, write.b, write.shared);
+                    break;
+                }
+                }
+            }
+            if (turn.moves.empty())
+                return;
+            stLine& line = lines[l];
+            line.points = std::move(turn.points);
+            if (cells)
+                cells->Replace(id, line.points);
+            for (const auto& [first, last] : turn.moves) {
+                index.Update(id, line.points, first, last);
+                if (askedEarly)
+                    movedSince.Add(line.points, first, last);
+            }
+            if (movedLines.empty() || movedLines.back() != l)
+                movedLines.push_back(l);
+            movedAny = true;
+        };
+        if (which.size() < kLeastSideBySide) {
+            for (size_t w = 0; w < which.size(); ++w)
+                takeTurn(w, nullptr);
+        } else {
+            // The cells that choose a move's side are read side by side: made first.
+            crossingCells();
+            std::vector<stTurn> turns(kSeparationBatch);
+            // A batch takes every so many lines: the lines of one bundle, which come one after
+            // the other, would find the same free tracks beside each other, and all but the
+            // first would take their turns again.
+            const size_t batches = (which.size() + kSeparationBatch - 1) / kSeparationBatch;
+            std::vector<size_t> members;
+            for (size_t batch = 0; batch < batches; ++batch) {
+                members.clear();
+                for (size_t w = batch; w < which.size(); w += batches)
+                    members.push_back(w);
+                for (size_t b = 0; b < members.size(); ++b)
+                    turns[b] = stTurn();
+                auto find = [&](size_t b) { takeTurn(members[b], &turns[b]); };
+                if (workers && workers->Count() > 1) {
+                    index.Shared();
+                    workers->Run(members.size(), [&](size_t b, unsigned) { find(b); });
+                    index.Exclusive();
+                } else {
+                    for (size_t b = 0; b < members.size(); ++b)
+                        find(b);
+                }
+                for (size_t b = 0; b < members.size(); ++b)
+                    takeFound(members[b], turns[b]);
+            }
+            // The next pass takes the lines in their order.
+            SortUnique(again);
         }
-        for (size_t l : which)
-            lines[l].stuck = HashOf(lines[l].points);
+        which = std::move(again);
+        if (!movedAny)
+            break;
     }
+    for (size_t l : which)
+        lines[l].stuck = HashOf(lines[l].points);
     SortUnique(movedLines);
     return movedLines;
 }
@@ -969,11 +1147,21 @@ bool MeetsItself(const TPoints& points)
     return false;
 }
 
-// Whether the route may replace the line's: what it holds anew keeps clear of the boxes, the
-// frames and, with tracks, the other lines' tracks, its stubs stay straight and it does not meet
-// itself.
+// Whether the segment from a to b runs along the one from c to d, within its stretch.
+bool Within(const CPosition& a, const CPosition& b, const CPosition& c, const CPosition& d)
+{
+    auto inside = [](double p, double q, double r, double s) {
+        return std::min(p, q) >= std::min(r, s) && std::max(p, q) <= std::max(r, s);
+    };
+    if (a.GetX() == b.GetX() && c.GetX() == d.GetX() && a.GetX() == c.GetX())
+        return inside(a.GetY(), b.GetY(), c.GetY(), d.GetY());
+    if (a.GetY() == b.GetY() && c.GetY() == d.GetY() && a.GetY() == c.GetY())
+        return inside(a.GetX(), b.GetX(), c.GetX(), d.GetX());
+    return false;
+}
+
 bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrthogonalRouter& router,
-                  const CTrackIndex& index, bool tracks = true)
+                  const CTrackIndex& index, bool tracks)
 {
     const double gap = CRoutePlanner::kTrackGap;
     const TPoints& points = line.points;
@@ -981,10 +1169,14 @@ bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrtho
         return false;
     for (size_t j = 0; j + 1 < route.size(); ++j) {
         const CPosition &a = route[j], &b = route[j + 1];
-        // Stretches the route held before are as clean as they were.
+        // Stretches the route held before are as clean as they were, and so is an inner
+        // segment that runs within one of them: a move that shortens the segment beside it
+        // takes nothing on that it did not have.
+        const bool inner = j > 0 && j + 2 < route.size();
         bool held = false;
         for (size_t i = 0; i + 1 < points.size() && !held; ++i)
-            held = points[i] == a && points[i + 1] == b;
+            held = (points[i] == a && points[i + 1] == b) ||
+                   (inner && Within(a, b, points[i], points[i + 1]));
         if (held)
             continue;
         // A stub keeps the clearance once it is off its own box.

@@ -57,8 +57,10 @@ class CPlanWorkers;
 // Moves apart, a track gap at a time, the segments of the lines given that run on another
 // line's track; answers the lines that moved. Cells given hold every line's route and follow
 // the moves; without them, the call takes them from the cache where it needs them, or makes
-// its own. With workers, which segments share a track is asked side by side before each pass;
-// the moves are the same.
+// its own. A pass that looks at many lines takes them in batches of every so many: each line's
+// moves are found side by side on the routes as its batch found them, then taken in order where
+// its moved segments are still clear of the others' tracks, else found again. The moves are the
+// same whatever the number of workers.
 std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                    CTrackIndex& index, std::vector<size_t> which,
                                    CCrossingCells* cells = nullptr,
@@ -220,6 +222,13 @@ private:
 // separation. Answers the lines that moved.
 std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<stGapNeed>& needs,
                                  const COrthogonalRouter& router, CTrackIndex& index);
+
+// Whether the route may replace the line's: what it holds anew keeps clear of the boxes, the
+// frames and, with tracks, the other lines' tracks, its stubs stay straight and it does not meet
+// itself. A stretch the line's route held is as clean as it was, and so is an inner segment
+// that runs within one of its segments.
+bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrthogonalRouter& router,
+                  const CTrackIndex& index, bool tracks = true);
 
 // Cuts out the loops of a route (where two segments that are not neighbours meet); false where
 // it has none.

@@ -121,6 +121,34 @@ TEST(RoutePlanning, CutLoopsTakesOutTheLoopAndKeepsTheStubs)
     }
 }
 
+TEST(RoutePlanning, CleanInsteadTakesAPartOfAnInnerSegmentAsCleanAsTheSegmentWas)
+{
+    // The line's last inner segment runs at x 200, three units beside the left edge of a frame:
+    // along it, as no new stretch may. A move of the segment before it that shortens it keeps
+    // it on that stretch; one that lengthens it takes on more of the frame.
+    const CRectangle from(0, 0, 40, 40), to(400, 200, 440, 240), frame(203, 90, 300, 230);
+    stLine line = RightToLeft(
+        from, to, {{40, 20}, {120, 20}, {120, 100}, {200, 100}, {200, 220}, {400, 220}});
+    const Diagram::COrthogonalRouter router({from, to}, {frame}, CRectangle(-100, -100, 500, 400));
+    ASSERT_TRUE(router.RunsAlongFrame({200, 100}, {200, 220}, CRoutePlanner::kTrackGap));
+    const Diagram::CTrackIndex index(std::vector<stLine>{line});
+    struct stCase {
+        const char* name;
+        TPoints route;
+        bool clean;
+    } cases[] = {
+        {"the segment shortened",
+         {{40, 20}, {120, 20}, {120, 130}, {200, 130}, {200, 220}, {400, 220}},
+         true},
+        {"the segment lengthened",
+         {{40, 20}, {120, 20}, {120, 60}, {200, 60}, {200, 220}, {400, 220}},
+         false},
+    };
+    for (const stCase& c : cases)
+        EXPECT_EQ(c.clean, Diagram::RoutePlanning::CleanInstead(line, 0, c.route, router, index))
+            << c.name;
+}
+
 TEST(RoutePlanning, SeparateTracksMovesTwoLinesOnOneTrackATrackGapApart)
 {
     std::vector<stLine> lines = TwoOnOneTrack();
@@ -149,11 +177,13 @@ TEST(RoutePlanning, SeparateTracksMovesTwoLinesOnOneTrackATrackGapApart)
                 << "line " << l << " segment " << k;
 }
 
-TEST(RoutePlanning, SeparateTracksMovesAlikeWhetherAskedSideBySideOrNot)
+TEST(RoutePlanning, SeparateTracksMovesAlikeWhateverTheWorkers)
 {
     // Eighty lines from a column of boxes on the left to one on the right, whose middle
-    // segments crowd onto four tracks two units apart: enough lines for the workers to ask
-    // about them side by side.
+    // segments crowd onto four tracks two units apart: enough lines for the pass to take them
+    // in batches, the turns of a batch found side by side where there are workers. Lines of
+    // one batch share tracks and find the same free ones beside them: all but the first take
+    // their turns again.
     constexpr int kLines = 80;
     std::vector<stLine> lines;
     for (int i = 0; i < kLines; ++i) {
@@ -172,21 +202,32 @@ TEST(RoutePlanning, SeparateTracksMovesAlikeWhetherAskedSideBySideOrNot)
     std::vector<size_t> all;
     for (size_t l = 0; l < lines.size(); ++l)
         all.push_back(l);
+    auto conflicting = [](const std::vector<stLine>& routes, const Diagram::CTrackIndex& index) {
+        int count = 0;
+        for (size_t l = 0; l < routes.size(); ++l)
+            count += index.Conflicts(static_cast<int>(l), routes[l].points[1], routes[l].points[2],
+                                     CRoutePlanner::kTrackGap);
+        return count;
+    };
 
     std::vector<stLine> alone = lines;
     Diagram::CTrackIndex aloneIndex(alone);
+    const int before = conflicting(alone, aloneIndex);
     const std::vector<size_t> movedAlone =
         Diagram::RoutePlanning::SeparateTracks(alone, router, aloneIndex, all);
-    std::vector<stLine> shared = lines;
-    Diagram::CTrackIndex sharedIndex(shared);
-    Diagram::RoutePlanning::CPlanWorkers workers(4);
-    const std::vector<size_t> movedShared = Diagram::RoutePlanning::SeparateTracks(
-        shared, router, sharedIndex, all, nullptr, nullptr, &workers);
-
     EXPECT_GT(movedAlone.size(), size_t(kLines / 2));
-    EXPECT_EQ(movedAlone, movedShared);
-    for (size_t l = 0; l < lines.size(); ++l)
-        EXPECT_EQ(alone[l].points, shared[l].points) << "line " << l;
+    EXPECT_LT(conflicting(alone, aloneIndex), before / 2);
+    for (unsigned count : {2u, 8u}) {
+        std::vector<stLine> shared = lines;
+        Diagram::CTrackIndex sharedIndex(shared);
+        Diagram::RoutePlanning::CPlanWorkers workers(count);
+        const std::vector<size_t> movedShared = Diagram::RoutePlanning::SeparateTracks(
+            shared, router, sharedIndex, all, nullptr, nullptr, &workers);
+        EXPECT_EQ(movedAlone, movedShared) << count << " workers";
+        for (size_t l = 0; l < lines.size(); ++l)
+            EXPECT_EQ(alone[l].points, shared[l].points)
+                << "line " << l << ", " << count << " workers";
+    }
 }
 
 TEST(RoutePlanning, GapsToWidenFindsTheTracksTheCrowdedLinesLack)
