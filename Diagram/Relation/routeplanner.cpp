@@ -494,6 +494,12 @@ struct stTurn {
     std::vector<stMemoWrite> memo;
 };
 
+// Whether segment j of two routes of as many points differs.
+bool SegmentMoved(const TPoints& before, const TPoints& after, size_t j)
+{
+    return before[j] != after[j] || before[j + 1] != after[j + 1];
+}
+
 // The lines of a pass that looks at at least kLeastSideBySide are taken in batches of this many,
 // whatever the number of workers, so that the routes are the same too.
 constexpr size_t kSeparationBatch = 64;
@@ -546,6 +552,16 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
             });
             movedSince.Clear();
         }
+        // Segments first to before last of line l's route moved: the index and what the pass
+        // knows follow.
+        auto indexMove = [&](size_t l, size_t first, size_t last) {
+            index.Update(static_cast<int>(l), lines[l].points, first, last);
+            if (askedEarly)
+                movedSince.Add(lines[l].points, first, last);
+            if (movedLines.empty() || movedLines.back() != l)
+                movedLines.push_back(l);
+            movedAny = true;
+        };
         // The turn of line which[w]: moved in place, the index, the cells and the memo
         // following each move, where turn is null; else on a copy of its route, the others as
         // they are, with what changed kept in the turn.
@@ -682,13 +698,8 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                         } else {
                             if (cells)
                                 cells->Replace(id, line.points);
-                            index.Update(id, line.points, first, last);
-                            if (askedEarly)
-                                movedSince.Add(line.points, first, last);
+                            indexMove(l, first, last);
                             failed.Moved(l, first, last);
-                            if (movedLines.empty() || movedLines.back() != l)
-                                movedLines.push_back(l);
-                            movedAny = true;
                         }
                         done = true;
                         break;
@@ -710,7 +721,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
             const TPoints& before = lines[l].points;
             turn->conflicted.assign(line.points.size() - 1, 0);
             for (size_t j = 0; j + 1 < line.points.size(); ++j)
-                if (line.points[j] != before[j] || line.points[j + 1] != before[j + 1])
+                if (SegmentMoved(before, line.points, j))
                     turn->conflicted[j] =
                         index.Conflicts(id, line.points[j], line.points[j + 1], gap);
             turn->points = std::move(line.points);
@@ -725,8 +736,8 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
             if (!turn.moves.empty()) {
                 const TPoints& before = lines[l].points;
                 for (size_t j = 0; j + 1 < points.size(); ++j) {
-                    if ((points[j] != before[j] || points[j + 1] != before[j + 1]) &&
-                        !turn.conflicted[j] && index.Conflicts(id, points[j], points[j + 1], gap)) {
+                    if (SegmentMoved(before, points, j) && !turn.conflicted[j] &&
+                        index.Conflicts(id, points[j], points[j + 1], gap)) {
                         takeTurn(w, nullptr);
                         return;
                     }
@@ -764,18 +775,11 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
             }
             if (turn.moves.empty())
                 return;
-            stLine& line = lines[l];
-            line.points = std::move(turn.points);
+            lines[l].points = std::move(turn.points);
             if (cells)
-                cells->Replace(id, line.points);
-            for (const auto& [first, last] : turn.moves) {
-                index.Update(id, line.points, first, last);
-                if (askedEarly)
-                    movedSince.Add(line.points, first, last);
-            }
-            if (movedLines.empty() || movedLines.back() != l)
-                movedLines.push_back(l);
-            movedAny = true;
+                cells->Replace(id, lines[l].points);
+            for (const auto& [first, last] : turn.moves)
+                indexMove(l, first, last);
         };
         if (which.size() < kLeastSideBySide) {
             for (size_t w = 0; w < which.size(); ++w)
