@@ -3050,11 +3050,13 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     uint64_t lastAsked = 0;
     CRouteSearchers searchers;
     CCrossingCellsCache cellsCache(&searchers.Workers());
+    // The router of the round before, whose memory the next one takes over.
+    std::unique_ptr<COrthogonalRouter> lastRouter;
     for (int round = 0;; ++round) {
-        const std::unique_ptr<COrthogonalRouter> routerOfRound =
-            RoundRouter(obstacles, widened, bounds);
+        std::unique_ptr<COrthogonalRouter> routerOfRound = RoundRouter(obstacles, widened, bounds);
         COrthogonalRouter& router = *routerOfRound;
-        searchers.Begin(router);
+        searchers.Begin(router, lastRouter.get());
+        lastRouter.reset();
         if (round == 0) {
             std::vector<size_t> unclean, unrouted;
             COccupancy occupancy;
@@ -3138,6 +3140,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             w.at = w.vertical ? shift.X(w.at) : shift.Y(w.at);
         }
         spread = std::move(needs);
+        lastRouter = std::move(routerOfRound);
     }
     if (widened.Width() > 0 || widened.Height() > 0) {
         WidenGaps(diagram, widened);

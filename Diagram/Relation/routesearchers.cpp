@@ -139,13 +139,16 @@ size_t CRouteSearchers::BatchSize(size_t lines)
     return batch <= 1 ? 1 : std::clamp(batch, kLeastBatch, kMostBatch);
 }
 
-void CRouteSearchers::Begin(COrthogonalRouter& router)
+void CRouteSearchers::Begin(COrthogonalRouter& router, COrthogonalRouter* previous)
 {
-    router.Prepare();
+    router.Prepare(previous);
     m_router = &router;
-    m_workspaces.clear();
+    // Handed back and taken again, their memory was mapped anew each round, the processors
+    // waiting on one another meanwhile. Each is fitted to the router by the worker that next
+    // searches with it, side by side with the others.
     m_workspaces.resize(m_workers.Count());
-    m_sideWorkspace.reset();
+    m_fitted.assign(m_workspaces.size(), 0);
+    m_sideFitted = false;
 }
 
 bool CRouteSearchers::FirstRoute(const std::vector<COrthogonalRouter::stEnd>& sources,
@@ -159,8 +162,10 @@ bool CRouteSearchers::FirstRoute(const std::vector<COrthogonalRouter::stEnd>& so
                router.RouteUncrowded(sources, targets, route, workspace);
     if (!m_side)
         m_side = std::make_unique<CSideTry>();
-    if (!m_sideWorkspace)
-        m_sideWorkspace = router.NewWorkspace();
+    if (!m_sideFitted) {
+        m_sideWorkspace = router.NewWorkspace(std::move(m_sideWorkspace));
+        m_sideFitted = true;
+    }
     using EOutcome = COrthogonalRouter::EOutcome;
     COrthogonalRouter::stRoute sharp;
     EOutcome sharpOutcome = EOutcome::None;
@@ -195,8 +200,10 @@ void CRouteSearchers::Run(size_t items,
     m_workers.Run(items, [&](size_t item, unsigned worker) {
         // Each worker makes its own workspace: only it touches its slot.
         COrthogonalRouter::TWorkspace& workspace = m_workspaces[worker];
-        if (!workspace)
-            workspace = router.NewWorkspace();
+        if (!m_fitted[worker]) {
+            workspace = router.NewWorkspace(std::move(workspace));
+            m_fitted[worker] = 1;
+        }
         search(item, *workspace);
     });
 }

@@ -28,8 +28,10 @@ public:
     // line at a time, as its lines crowd one another most.
     static size_t BatchSize(size_t lines);
 
-    // The router the next searches run on: a round's router, prepared for searches side by side.
-    void Begin(COrthogonalRouter& router);
+    // The router the next searches run on: a round's router, prepared for searches side by side
+    // in the memory of the previous round's router where that is given, which is not searched
+    // on after. The workspaces keep their memory from router to router.
+    void Begin(COrthogonalRouter& router, COrthogonalRouter* previous = nullptr);
     // Runs search(item, workspace) for the items 0 .. items - 1 on the router begun, each with
     // the workspace of the worker that runs it, and returns when all have ended. The searches
     // may only read the router.
@@ -56,8 +58,12 @@ private:
     CPlanWorkers m_workers;
     COrthogonalRouter* m_router = nullptr;
     std::vector<COrthogonalRouter::TWorkspace> m_workspaces;
+    // Whether each workspace, and the side try's, fits the router begun; only its worker
+    // touches a slot.
+    std::vector<char> m_fitted;
     std::unique_ptr<CSideTry> m_side;
     COrthogonalRouter::TWorkspace m_sideWorkspace;
+    bool m_sideFitted = false;
 };
 
 } // namespace RoutePlanning

@@ -255,10 +255,16 @@ struct COrthogonalRouter::stGrid {
     class CStretches
     {
     public:
-        void Reset(int64_t nodes, int64_t slots)
+        // Over the memory of the stretches given, where they were dense: a plan's rounds build
+        // grids alike, whose fresh pages cost more to map than to clear.
+        void Reset(int64_t nodes, int64_t slots, CStretches* recycled = nullptr)
         {
+            if (recycled)
+                m_dense.swap(recycled->m_dense);
             if (nodes <= kMostDense)
                 m_dense.assign(static_cast<size_t>(slots), {});
+            else
+                std::vector<stStretch>().swap(m_dense);
         }
         // The stretch from the crossing given by its number and by its slot in the tiles.
         stStretch& Get(int64_t key, int64_t slot)
@@ -294,16 +300,27 @@ struct COrthogonalRouter::stGrid {
     public:
         void Reset(int64_t nodes, int64_t slots)
         {
-            if (nodes > kMostDense)
+            Clear();
+            if (nodes > kMostDense) {
+                m_index.reset();
+                m_capacity = 0;
                 return;
-            // The index needs no clearing, but each page is written once now: a page a search
-            // first reads maps the system's shared zero page, and the search's write to it then
-            // makes every processor that runs a search flush its address cache.
+            }
+            // The index needs no clearing, not even one left by a search on another grid: a
+            // group counts only when it is one of the search's own. An index large enough is
+            // kept; a new one has room for a grid a little larger, as the next round's may be.
             const size_t count = static_cast<size_t>(slots);
-            m_index.reset(static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t))));
+            if (m_index && m_capacity >= count)
+                return;
+            const size_t capacity = count + count / 16;
+            m_index.reset(static_cast<uint32_t*>(std::malloc(capacity * sizeof(uint32_t))));
+            m_capacity = m_index ? capacity : 0;
+            // Each page is written once now: a page a search first reads maps the system's
+            // shared zero page, and the search's write to it then makes every processor that
+            // runs a search flush its address cache.
             constexpr size_t kPage = 4096 / sizeof(uint32_t);
             uint32_t* index = m_index.get();
-            for (size_t k = 0; index && k < count; k += kPage)
+            for (size_t k = 0; index && k < capacity; k += kPage)
                 index[k] = 0;
         }
         // Lowers the state's cost to c, reached from the state given, when c is lower; answers
@@ -399,6 +416,7 @@ struct COrthogonalRouter::stGrid {
             void operator()(uint32_t* p) const { std::free(p); }
         };
         std::unique_ptr<uint32_t, stFree> m_index;
+        size_t m_capacity = 0;
         std::vector<stGroup> m_groups;
         CSparseTable<stState> m_sparse;
     };
@@ -529,7 +547,7 @@ bool COrthogonalRouter::RunsAlongFrame(const CPosition& a, const CPosition& b,
     return false;
 }
 
-void COrthogonalRouter::BuildGrid()
+void COrthogonalRouter::BuildGrid(stGrid* recycled)
 {
     m_grid = std::make_unique<stGrid>();
     stGrid& g = *m_grid;
@@ -585,13 +603,23 @@ void COrthogonalRouter::BuildGrid()
     g.ny = static_cast<int64_t>(g.ys.size());
     g.tiles = CGridTiles(g.nx, g.ny);
     g.slots = g.tiles.Slots();
-    g.right.Reset(g.nx * g.ny, g.slots);
-    g.down.Reset(g.nx * g.ny, g.slots);
+    g.right.Reset(g.nx * g.ny, g.slots, recycled ? &recycled->right : nullptr);
+    g.down.Reset(g.nx * g.ny, g.slots, recycled ? &recycled->down : nullptr);
 }
 
-void COrthogonalRouter::Prepare()
+void COrthogonalRouter::Prepare(COrthogonalRouter* previous)
 {
-    Grid();
+    if (!previous || previous == this) {
+        Grid();
+        return;
+    }
+    if (!m_grid)
+        BuildGrid(previous->m_grid.get());
+    // What is left of its grid is of no use to it: built anew should it search again.
+    previous->m_grid.reset();
+    if (!m_workspace && previous->m_workspace)
+        m_workspace = NewWorkspace(std::move(previous->m_workspace));
+    previous->m_workspace.reset();
 }
 
 void COrthogonalRouter::stWorkspaceEnd::operator()(CWorkspace* workspace) const
@@ -599,12 +627,17 @@ void COrthogonalRouter::stWorkspaceEnd::operator()(CWorkspace* workspace) const
     delete workspace;
 }
 
-COrthogonalRouter::TWorkspace COrthogonalRouter::NewWorkspace()
+COrthogonalRouter::TWorkspace COrthogonalRouter::NewWorkspace(TWorkspace recycled)
 {
     const stGrid& g = Grid();
-    TWorkspace workspace(new CWorkspace);
+    TWorkspace workspace = recycled ? std::move(recycled) : TWorkspace(new CWorkspace);
     workspace->states.Reset(g.nx * g.ny + static_cast<int64_t>(kMostTips) + 1,
                             g.slots + static_cast<int64_t>(kMostTips) + 1);
+    workspace->queue.Clear();
+    workspace->lastSteps = 0;
+    // Another grid's stretches were open or not.
+    workspace->openRight.Clear();
+    workspace->openDown.Clear();
     return workspace;
 }
 

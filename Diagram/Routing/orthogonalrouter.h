@@ -69,9 +69,12 @@ public:
     };
     using TWorkspace = std::unique_ptr<CWorkspace, stWorkspaceEnd>;
     // Builds what the searches share (the grid of channel lines), so that searches side by side
-    // only read it.
-    void Prepare();
-    TWorkspace NewWorkspace();
+    // only read it. Given the router of a plan's round before, the grid takes over its memory,
+    // and so does this router's own workspace: that router is not searched on after.
+    void Prepare(COrthogonalRouter* previous = nullptr);
+    // A workspace for this router's searches; one given, of this router or another, keeps its
+    // memory where that is large enough.
+    TWorkspace NewWorkspace(TWorkspace recycled = {});
 
     // The shortest clean route from one of the sources to one of the targets; false when the
     // grid holds none. With a reach, the search keeps within the ends' bounding box grown by it
@@ -174,7 +177,8 @@ private:
     struct stIndex;
     struct stFrameEdges;
 
-    void BuildGrid();
+    // Over the memory of the grid given, where there is one.
+    void BuildGrid(stGrid* recycled = nullptr);
     // The grid, built when first asked for.
     stGrid& Grid();
     CWorkspace& WorkspaceOf(CWorkspace* workspace);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using Diagram::COrthogonalRouter;
 using Diagram::CPosition;
@@ -294,6 +295,87 @@ TEST(OrthogonalRouter, SearchesOnOneRouterFindWhatAFreshRouterFinds)
             EXPECT_EQ(fresh[k].sourceSide, r.sourceSide) << k;
             EXPECT_EQ(fresh[k].targetSide, r.targetSide) << k;
         }
+    }
+}
+
+// A plan's rounds build each router over the memory of the one before, and the workspaces go
+// from router to router: what one then finds is what a router of its own finds, on a grid held
+// dense after a sparse one and the other way round, with the stretches taken counted anew.
+TEST(OrthogonalRouter, ARouterOverThePreviousOnesMemoryFindsWhatAFreshOneFinds)
+{
+    std::vector<CRectangle> staircase;
+    for (int i = 0; i < 3000; ++i)
+        staircase.emplace_back(i * 40.0, i * 40.0, i * 40.0 + 30, i * 40.0 + 30);
+    struct stRound {
+        std::vector<CRectangle> boxes;
+        CRectangle bounds;
+        COrthogonalRouter::stEnd from, to;
+    };
+    // A second staircase whose boxes lie a little apart from the first one's, so that the
+    // crossings of one number are others than before.
+    std::vector<CRectangle> shifted;
+    for (int i = 0; i < 3000; ++i)
+        shifted.emplace_back(i * 40.0 + 5, i * 40.0, i * 40.0 + 35, i * 40.0 + 30);
+    // The field, then the same widened (more crossings than before), the staircases (sparse),
+    // the field again.
+    std::vector<CRectangle> wider;
+    for (const CRectangle& r : BoxField(10, 10))
+        wider.emplace_back(r.GetLeft() * 1.5, r.GetTop() * 1.2, r.GetLeft() * 1.5 + 100,
+                           r.GetTop() * 1.2 + 60);
+    const stRound rounds[] = {
+        {BoxField(10, 10),
+         CRectangle(-200, -200, 1700, 1300),
+         {CPosition(100, 30), 0},
+         {CPosition(1350, 1020), 180}},
+        {wider,
+         CRectangle(-200, -200, 2500, 1500),
+         {CPosition(100, 30), 0},
+         {CPosition(2025, 1206), 180}},
+        {staircase,
+         CRectangle(-200, -200, 120200, 120200),
+         {CPosition(30, 15), 0},
+         {CPosition(135, 120), 90}},
+        {shifted,
+         CRectangle(-200, -200, 120200, 120200),
+         {CPosition(35, 15), 0},
+         {CPosition(140, 120), 90}},
+        {BoxField(10, 10),
+         CRectangle(-200, -200, 1700, 1300),
+         {CPosition(1400, 60), 270},
+         {CPosition(50, 990), 90}},
+    };
+    std::unique_ptr<COrthogonalRouter> previous;
+    COrthogonalRouter::TWorkspace carried;
+    for (size_t k = 0; k < std::size(rounds); ++k) {
+        const stRound& round = rounds[k];
+        COrthogonalRouter fresh(round.boxes, {}, round.bounds);
+        auto router = std::make_unique<COrthogonalRouter>(round.boxes, std::vector<CRectangle>{},
+                                                          round.bounds);
+        router->Prepare(previous.get());
+        carried = router->NewWorkspace(std::move(carried));
+        // Each route is counted as taken, so that the next search weighs it: both ways.
+        for (int twice = 0; twice < 2; ++twice) {
+            COrthogonalRouter::stRoute expected, own, inCarried;
+            ASSERT_TRUE(fresh.Route({round.from}, {round.to}, expected, 300.0)) << k;
+            ASSERT_TRUE(router->Route({round.from}, {round.to}, own, 300.0)) << k;
+            ASSERT_TRUE(router->Route({round.from}, {round.to}, inCarried, 300.0, 0, carried.get()))
+                << k;
+            EXPECT_EQ(expected.points, own.points) << k;
+            EXPECT_EQ(expected.points, inCarried.points) << k;
+            EXPECT_EQ(fresh.LastSteps(), router->LastSteps(carried.get())) << k;
+            fresh.Occupy(expected.points, 3);
+            router->Occupy(own.points, 3);
+        }
+        if (previous) {
+            // Searched again after all, the router before builds its grid anew, with no stretch
+            // taken.
+            COrthogonalRouter again(rounds[k - 1].boxes, {}, rounds[k - 1].bounds);
+            COrthogonalRouter::stRoute expected, found;
+            ASSERT_TRUE(again.Route({rounds[k - 1].from}, {rounds[k - 1].to}, expected));
+            ASSERT_TRUE(previous->Route({rounds[k - 1].from}, {rounds[k - 1].to}, found));
+            EXPECT_EQ(expected.points, found.points) << k;
+        }
+        previous = std::move(router);
     }
 }
 
