@@ -148,7 +148,9 @@ void CRouteSearchers::Begin(COrthogonalRouter& router, COrthogonalRouter* previo
     // searches with it, side by side with the others.
     m_workspaces.resize(m_workers.Count());
     m_fitted.assign(m_workspaces.size(), 0);
-    m_sideFitted = false;
+    // Few rounds but the first make a try beside another: the side try's is made anew when
+    // one does, as it would otherwise add to the plan's peak memory.
+    m_sideWorkspace.reset();
 }
 
 bool CRouteSearchers::FirstRoute(const std::vector<COrthogonalRouter::stEnd>& sources,
@@ -162,10 +164,8 @@ bool CRouteSearchers::FirstRoute(const std::vector<COrthogonalRouter::stEnd>& so
                router.RouteUncrowded(sources, targets, route, workspace);
     if (!m_side)
         m_side = std::make_unique<CSideTry>();
-    if (!m_sideFitted) {
-        m_sideWorkspace = router.NewWorkspace(std::move(m_sideWorkspace));
-        m_sideFitted = true;
-    }
+    if (!m_sideWorkspace)
+        m_sideWorkspace = router.NewWorkspace();
     using EOutcome = COrthogonalRouter::EOutcome;
     COrthogonalRouter::stRoute sharp;
     EOutcome sharpOutcome = EOutcome::None;

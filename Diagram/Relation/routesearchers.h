@@ -58,12 +58,10 @@ private:
     CPlanWorkers m_workers;
     COrthogonalRouter* m_router = nullptr;
     std::vector<COrthogonalRouter::TWorkspace> m_workspaces;
-    // Whether each workspace, and the side try's, fits the router begun; only its worker
-    // touches a slot.
+    // Whether each workspace fits the router begun; only its worker touches a slot.
     std::vector<char> m_fitted;
     std::unique_ptr<CSideTry> m_side;
     COrthogonalRouter::TWorkspace m_sideWorkspace;
-    bool m_sideFitted = false;
 };
 
 } // namespace RoutePlanning

@@ -259,10 +259,15 @@ struct COrthogonalRouter::stGrid {
         // grids alike, whose fresh pages cost more to map than to clear.
         void Reset(int64_t nodes, int64_t slots, CStretches* recycled = nullptr)
         {
-            if (recycled)
+            const size_t count = static_cast<size_t>(slots);
+            if (recycled && nodes <= kMostDense && recycled->m_dense.capacity() >= count)
                 m_dense.swap(recycled->m_dense);
+            // Memory too small is handed back before more is taken: both at once would raise
+            // the plan's peak.
+            if (recycled)
+                std::vector<stStretch>().swap(recycled->m_dense);
             if (nodes <= kMostDense)
-                m_dense.assign(static_cast<size_t>(slots), {});
+                m_dense.assign(count, {});
             else
                 std::vector<stStretch>().swap(m_dense);
         }
@@ -308,11 +313,13 @@ struct COrthogonalRouter::stGrid {
             }
             // The index needs no clearing, not even one left by a search on another grid: a
             // group counts only when it is one of the search's own. An index large enough is
-            // kept; a new one has room for a grid a little larger, as the next round's may be.
+            // kept.
             const size_t count = static_cast<size_t>(slots);
             if (m_index && m_capacity >= count)
                 return;
-            const size_t capacity = count + count / 16;
+            const size_t capacity = count;
+            // Handed back first: eight workers refit theirs at once.
+            m_index.reset();
             m_index.reset(static_cast<uint32_t*>(std::malloc(capacity * sizeof(uint32_t))));
             m_capacity = m_index ? capacity : 0;
             // Each page is written once now: a page a search first reads maps the system's
@@ -613,13 +620,12 @@ void COrthogonalRouter::Prepare(COrthogonalRouter* previous)
         Grid();
         return;
     }
+    // Its own workspace goes first: the grid is made while the memory is handed back.
+    previous->m_workspace.reset();
     if (!m_grid)
         BuildGrid(previous->m_grid.get());
     // What is left of its grid is of no use to it: built anew should it search again.
     previous->m_grid.reset();
-    if (!m_workspace && previous->m_workspace)
-        m_workspace = NewWorkspace(std::move(previous->m_workspace));
-    previous->m_workspace.reset();
 }
 
 void COrthogonalRouter::stWorkspaceEnd::operator()(CWorkspace* workspace) const

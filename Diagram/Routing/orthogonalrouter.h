@@ -69,8 +69,8 @@ public:
     };
     using TWorkspace = std::unique_ptr<CWorkspace, stWorkspaceEnd>;
     // Builds what the searches share (the grid of channel lines), so that searches side by side
-    // only read it. Given the router of a plan's round before, the grid takes over its memory,
-    // and so does this router's own workspace: that router is not searched on after.
+    // only read it. Given the router of a plan's round before, the grid takes over its memory:
+    // that router is not searched on after.
     void Prepare(COrthogonalRouter* previous = nullptr);
     // A workspace for this router's searches; one given, of this router or another, keeps its
     // memory where that is large enough.
