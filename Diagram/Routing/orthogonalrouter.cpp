@@ -317,17 +317,16 @@ struct COrthogonalRouter::stGrid {
             const size_t count = static_cast<size_t>(slots);
             if (m_index && m_capacity >= count)
                 return;
-            const size_t capacity = count;
             // Handed back first: eight workers refit theirs at once.
             m_index.reset();
-            m_index.reset(static_cast<uint32_t*>(std::malloc(capacity * sizeof(uint32_t))));
-            m_capacity = m_index ? capacity : 0;
+            m_index.reset(static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t))));
+            m_capacity = m_index ? count : 0;
             // Each page is written once now: a page a search first reads maps the system's
             // shared zero page, and the search's write to it then makes every processor that
             // runs a search flush its address cache.
             constexpr size_t kPage = 4096 / sizeof(uint32_t);
             uint32_t* index = m_index.get();
-            for (size_t k = 0; index && k < capacity; k += kPage)
+            for (size_t k = 0; index && k < count; k += kPage)
                 index[k] = 0;
         }
         // Lowers the state's cost to c, reached from the state given, when c is lower; answers
