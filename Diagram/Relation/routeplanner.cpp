@@ -14,6 +14,10 @@
 #include <Diagram/Routing/routeobstacle.h>
 #include <Diagram/Routing/trackindex.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -2213,6 +2217,11 @@ int CHighestOverlapping::Highest(size_t node, size_t lo, size_t hi, size_t from,
                      Highest(2 * node + 1, middle + 1, hi, from, to)});
 }
 
+CSideBySideOrder::CSideBySideOrder(size_t longestRun)
+    : m_longestRun(std::max<size_t>(longestRun, 2))
+{
+}
+
 size_t CSideBySideOrder::Place(double from, double to, const double ends[2], const bool low[2])
 {
     // Passing one placed segment, so that it lies on the low side, changes the crossings by
@@ -2220,30 +2229,105 @@ size_t CSideBySideOrder::Place(double from, double to, const double ends[2], con
     // where a neighbour of one leaves it within the other's span, by one, up or down as the
     // neighbour leaves towards the other or away. The first place where the changes summed
     // from the low side are least is the first where the crossings are fewest.
-    const size_t n = m_from.size();
-    const int own[2] = {low[0] ? 1 : -1, low[1] ? 1 : -1};
+    const double own[2] = {low[0] ? 1.0 : -1.0, low[1] ? 1.0 : -1.0};
     int sum = 0, least = 0;
-    size_t place = 0;
-    for (size_t q = 0; q < n; ++q) {
-        const double f = m_from[q], t = m_to[q];
+    size_t place = 0, before = 0, runOf = 0, inRun = 0;
+    for (size_t r = 0; r < m_runs.size(); ++r) {
+        const stRun& run = m_runs[r];
+        const size_t n = run.from.size();
+        m_changes.resize(n);
+        // First each place's change, two at a time and without a branch: as plain code the
+        // compiler branches on each comparison, which goes either way as often. Then their sums
+        // in order.
+        const double *f = run.from.data(), *t = run.to.data();
+        const double *e0 = run.ends[0].data(), *e1 = run.ends[1].data();
+        const double *s0 = run.signs[0].data(), *s1 = run.signs[1].data();
+        double* changes = m_changes.data();
+        size_t q = 0;
+#if defined(__SSE2__)
+        const __m128d spanLo = _mm_set1_pd(from), spanHi = _mm_set1_pd(to);
+        const __m128d end0 = _mm_set1_pd(ends[0]), end1 = _mm_set1_pd(ends[1]);
+        const __m128d own0 = _mm_set1_pd(own[0]), own1 = _mm_set1_pd(own[1]);
+        // A comparison gives all ones or none: a sign, or zero, taken by its bits.
+        const auto where = [](__m128d v, __m128d lo, __m128d hi, __m128d value) {
+            return _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(v, lo), _mm_cmplt_pd(v, hi)), value);
+        };
+        for (; q + 2 <= n; q += 2) {
+            const __m128d lo = _mm_loadu_pd(f + q), hi = _mm_loadu_pd(t + q);
+            const __m128d change = _mm_add_pd(
+                _mm_add_pd(where(_mm_loadu_pd(e0 + q), spanLo, spanHi, _mm_loadu_pd(s0 + q)),
+                           where(_mm_loadu_pd(e1 + q), spanLo, spanHi, _mm_loadu_pd(s1 + q))),
+                _mm_add_pd(where(end0, lo, hi, own0), where(end1, lo, hi, own1)));
+            _mm_storeu_pd(changes + q, change);
+        }
+#endif
+        for (; q < n; ++q) {
+            const auto within = [](double v, double lo, double hi) { return v > lo && v < hi; };
+            changes[q] = (within(e0[q], from, to) ? s0[q] : 0.0) +
+                         (within(e1[q], from, to) ? s1[q] : 0.0) +
+                         (within(ends[0], f[q], t[q]) ? own[0] : 0.0) +
+                         (within(ends[1], f[q], t[q]) ? own[1] : 0.0);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            sum += static_cast<int>(changes[i]);
+            if (sum < least) {
+                least = sum;
+                place = before + i + 1;
+                runOf = r;
+                inRun = i + 1;
+            }
+        }
+        before += n;
+    }
+    if (m_runs.empty())
+        m_runs.emplace_back();
+    // A place at a run's end goes into that run; a full run is split in two first.
+    stRun* run = &m_runs[runOf];
+    if (run->from.size() >= m_longestRun) {
+        const size_t half = run->from.size() / 2;
+        stRun upper;
+        auto split = [half](auto& lower, auto& higher) {
+            higher.assign(lower.begin() + static_cast<ptrdiff_t>(half), lower.end());
+            lower.resize(half);
+        };
+        split(run->from, upper.from);
+        split(run->to, upper.to);
         for (int e = 0; e < 2; ++e) {
-            const double end = m_ends[e][q];
-            sum += end > from && end < to ? m_signs[e][q] : 0;
-            sum += ends[e] > f && ends[e] < t ? own[e] : 0;
+            split(run->ends[e], upper.ends[e]);
+            split(run->signs[e], upper.signs[e]);
         }
-        if (sum < least) {
-            least = sum;
-            place = q + 1;
+        split(run->numbers, upper.numbers);
+        m_runs.insert(m_runs.begin() + static_cast<ptrdiff_t>(runOf) + 1, std::move(upper));
+        if (inRun > half) {
+            ++runOf;
+            inRun -= half;
         }
+        run = &m_runs[runOf];
     }
-    const auto at = [place](auto& values) { return values.begin() + static_cast<ptrdiff_t>(place); };
-    m_from.insert(at(m_from), from);
-    m_to.insert(at(m_to), to);
-    for (int e = 0; e < 2; ++e) {
-        m_ends[e].insert(at(m_ends[e]), ends[e]);
-        m_signs[e].insert(at(m_signs[e]), low[e] ? -1 : 1);
-    }
+    Insert(*run, inRun, from, to, ends, low);
     return place;
+}
+
+void CSideBySideOrder::Insert(stRun& run, size_t at, double from, double to, const double ends[2],
+                              const bool low[2])
+{
+    const auto place = [at](auto& values) { return values.begin() + static_cast<ptrdiff_t>(at); };
+    run.from.insert(place(run.from), from);
+    run.to.insert(place(run.to), to);
+    for (int e = 0; e < 2; ++e) {
+        run.ends[e].insert(place(run.ends[e]), ends[e]);
+        run.signs[e].insert(place(run.signs[e]), low[e] ? -1.0 : 1.0);
+    }
+    run.numbers.insert(place(run.numbers), m_size++);
+}
+
+std::vector<size_t> CSideBySideOrder::Order() const
+{
+    std::vector<size_t> order;
+    order.reserve(m_size);
+    for (const stRun& run : m_runs)
+        order.insert(order.end(), run.numbers.begin(), run.numbers.end());
+    return order;
 }
 
 std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<stGapNeed>& needs,
@@ -2293,15 +2377,11 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
                    std::tie(n.at, n.from, n.segment.line, n.segment.segment);
         });
         CSideBySideOrder sideBySide;
-        std::vector<size_t> byPlace;
-        for (size_t i = 0; i < members.size(); ++i) {
-            const stMember& m = members[i];
-            const size_t place = sideBySide.Place(m.from, m.to, m.ends, m.low);
-            byPlace.insert(byPlace.begin() + static_cast<ptrdiff_t>(place), i);
-        }
+        for (const stMember& m : members)
+            sideBySide.Place(m.from, m.to, m.ends, m.low);
         std::vector<stMember> order;
         order.reserve(members.size());
-        for (size_t i : byPlace)
+        for (size_t i : sideBySide.Order())
             order.push_back(members[i]);
         members.swap(order);
         const int tracks = static_cast<int>(std::floor(need.widening.by / gap)) + 1;

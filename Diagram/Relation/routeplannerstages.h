@@ -176,16 +176,31 @@ uint64_t NeedsStamp(const std::vector<stGapNeed>& needs);
 class CSideBySideOrder
 {
 public:
+    // A run holds at most this many places; a test gives a short one.
+    explicit CSideBySideOrder(size_t longestRun = 256);
     // The segment's place among those placed so far, from the low side; it is placed there.
     size_t Place(double from, double to, const double ends[2], const bool low[2]);
-    size_t Size() const { return m_from.size(); }
+    size_t Size() const { return m_size; }
+    // The segments by place from the low side, each by its number in the order of placing.
+    std::vector<size_t> Order() const;
 
 private:
-    // The placed segments from the low side, field by field, so that a placing reads them in a
-    // stream: where each runs, where its neighbours leave it, and -1 for one that leaves to the
-    // low side, +1 else.
-    std::vector<double> m_from, m_to, m_ends[2];
-    std::vector<int> m_signs[2];
+    // A run of placed segments from the low side, field by field, so that a placing reads them
+    // in a stream: where each runs, where its neighbours leave it, -1 for one that leaves to the
+    // low side and +1 else, and its number. A gap holds thousands: in runs of a bounded length,
+    // a placing moves the rest of one run, not of all.
+    struct stRun {
+        std::vector<double> from, to, ends[2], signs[2];
+        std::vector<size_t> numbers;
+    };
+    void Insert(stRun& run, size_t at, double from, double to, const double ends[2],
+                const bool low[2]);
+
+    size_t m_longestRun;
+    size_t m_size = 0;
+    std::vector<stRun> m_runs;
+    // Each place's change in a run, summed in a second pass.
+    std::vector<double> m_changes;
 };
 
 // Of stretches along a line, given at the start and placed one by one with a number each, the

@@ -596,7 +596,8 @@ TEST(RoutePlanning, FewerCrossingRoutesTakesAWayAcrossFewerLinesThatIsNotMuchLon
 // Segments side by side in a gap, placed one by one: each goes to the first place where, with
 // those before it on its low side and the others on its high side, its line and theirs cross
 // the fewest times, counted whole at every place. Ends on the same places along the gap and
-// spans that meet only at an end are frequent among them.
+// spans that meet only at an end are frequent among them. The order keeps its places in runs
+// of a bounded length: runs of a few places split often, which a large gap does.
 TEST(RoutePlanning, SegmentsSideBySideGoWhereTheyCrossTheFewest)
 {
     struct stSegment {
@@ -616,8 +617,10 @@ TEST(RoutePlanning, SegmentsSideBySideGoWhereTheyCrossTheFewest)
     std::mt19937 random(7);
     std::uniform_int_distribution<int> along(0, 12), side(0, 1), count(1, 60);
     for (int list = 0; list < 200; ++list) {
-        Diagram::RoutePlanning::CSideBySideOrder order;
+        const size_t runs[] = {256, 2, 3, 7};
+        Diagram::RoutePlanning::CSideBySideOrder order(runs[list % 4]);
         std::vector<stSegment> placed;
+        std::vector<size_t> numbers;
         const int segments = count(random);
         for (int n = 0; n < segments; ++n) {
             const double a = along(random) * 10.0, b = along(random) * 10.0;
@@ -636,8 +639,10 @@ TEST(RoutePlanning, SegmentsSideBySideGoWhereTheyCrossTheFewest)
             }
             ASSERT_EQ(best, order.Place(m.from, m.to, m.ends, m.low)) << list << ", " << n;
             placed.insert(placed.begin() + static_cast<ptrdiff_t>(best), m);
+            numbers.insert(numbers.begin() + static_cast<ptrdiff_t>(best), static_cast<size_t>(n));
         }
         EXPECT_EQ(placed.size(), order.Size());
+        EXPECT_EQ(numbers, order.Order()) << list;
     }
 }
 
