@@ -635,10 +635,10 @@ TEST(CMarkupLanguageToolsPrototype, XslTransformDocumentJoinedHoldsThePartsUnder
     WritePartsStylesheet(f, "<all of='{$parts}'><p n='{$part}' tag='{$tag}'/>"
                             "<q who='{/doc/@who}'/></all>");
     // The first part's root keeps its attributes; the others give their children, in order.
-    for (const std::pair<int, int>& count : std::vector<std::pair<int, int>>{
-             {1, 0}, {130, 0}, {100000, 0}, {100000, 3}, {100000, 1}}) {
+    for (const std::pair<int, int>& count :
+         std::vector<std::pair<int, int>>{{1, 0}, {70, 0}, {100000, 0}, {100000, 3}, {100000, 1}}) {
         const unsigned parts = Quenta::WorkerCount(
-            0, static_cast<size_t>(std::min(std::max(1, count.first / 64),
+            0, static_cast<size_t>(std::min(std::max(1, count.first / 32),
                                             count.second > 0 ? count.second : 1 << 20)));
         const QScriptValue text = f.s.Eval(
             "var joined = MLTools.XslTransformDocumentJoined(dir + '/in.xml', dir + '/t.xslt', "
@@ -665,9 +665,10 @@ TEST(CMarkupLanguageToolsPrototype, XslTransformDocumentInPartsHoldsThePartsInOr
 {
     stFiles f;
     WritePartsStylesheet(f, "<p n='{$part}' of='{$parts}' tag='{$tag}' who='{/doc/@who}'/>");
-    // A part for each 64 items the parts share, as many as the machine runs side by side.
-    for (int items : {1, 63, 130, 100000}) {
-        const unsigned expected = Quenta::WorkerCount(0, static_cast<size_t>(std::max(1, items / 64)));
+    // A part for each 32 items the parts share, as many as the machine runs side by side.
+    for (int items : {1, 31, 70, 100000}) {
+        const unsigned expected =
+            Quenta::WorkerCount(0, static_cast<size_t>(std::max(1, items / 32)));
         const QScriptValue texts = f.s.Eval(
             "var parts = MLTools.XslTransformDocumentInParts(dir + '/in.xml', dir + '/t.xslt', "
             "{tag: \"it's\"}, " + std::to_string(items) + "); var texts = [];"
