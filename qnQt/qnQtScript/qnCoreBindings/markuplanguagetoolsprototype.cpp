@@ -393,9 +393,6 @@ bool CMarkupLanguageToolsPrototype::Transform(
 
 unsigned CMarkupLanguageToolsPrototype::PartsFor(int nItems, int nMostParts)
 {
-    // Each part walks the whole input to find its share: below this many items a part costs more
-    // than it takes off the others, and a small application keeps to one part and its memory.
-    const int kItemsPerPart = 32;
     int parts = std::max(1, nItems / kItemsPerPart);
     if (nMostParts > 0)
         parts = std::min(parts, nMostParts);

@@ -25,6 +25,8 @@ using ScriptTest::WriteFile;
 namespace
 {
 
+constexpr int kItemsPerPart = Quenta::QtScript::CMarkupLanguageToolsPrototype::kItemsPerPart;
+
 // Points the temporary folder at a private one for the test's duration.
 struct stPrivateTemp {
     stPrivateTemp() : folder(ScriptTest::MakeFolder())
@@ -638,7 +640,7 @@ TEST(CMarkupLanguageToolsPrototype, XslTransformDocumentJoinedHoldsThePartsUnder
     for (const std::pair<int, int>& count :
          std::vector<std::pair<int, int>>{{1, 0}, {70, 0}, {100000, 0}, {100000, 3}, {100000, 1}}) {
         const unsigned parts = Quenta::WorkerCount(
-            0, static_cast<size_t>(std::min(std::max(1, count.first / 32),
+            0, static_cast<size_t>(std::min(std::max(1, count.first / kItemsPerPart),
                                             count.second > 0 ? count.second : 1 << 20)));
         const QScriptValue text = f.s.Eval(
             "var joined = MLTools.XslTransformDocumentJoined(dir + '/in.xml', dir + '/t.xslt', "
@@ -665,10 +667,11 @@ TEST(CMarkupLanguageToolsPrototype, XslTransformDocumentInPartsHoldsThePartsInOr
 {
     stFiles f;
     WritePartsStylesheet(f, "<p n='{$part}' of='{$parts}' tag='{$tag}' who='{/doc/@who}'/>");
-    // A part for each 32 items the parts share, as many as the machine runs side by side.
+    // A part for each kItemsPerPart items the parts share, as many as the machine runs side by
+    // side.
     for (int items : {1, 31, 70, 100000}) {
         const unsigned expected =
-            Quenta::WorkerCount(0, static_cast<size_t>(std::max(1, items / 32)));
+            Quenta::WorkerCount(0, static_cast<size_t>(std::max(1, items / kItemsPerPart)));
         const QScriptValue texts = f.s.Eval(
             "var parts = MLTools.XslTransformDocumentInParts(dir + '/in.xml', dir + '/t.xslt', "
             "{tag: \"it's\"}, " + std::to_string(items) + "); var texts = [];"
