@@ -86,12 +86,13 @@ void CTrackIndex::Show(int line, const TPoints& points)
         if (entry.bucket && placed && entry.vertical == vertical)
             same = entry.bucket->tracks[entry.track].c == c && entry.lo == lo && entry.hi == hi;
         // Of segments that start at one place on a track, the one inserted last comes last:
-        // such a segment is indexed anew, as Insert would put it, and so is one that moved.
-        if (same && entry.bucket) {
-            const stTrack& track = entry.bucket->tracks[entry.track];
-            const auto at = std::lower_bound(track.segments.begin(), track.segments.end(),
+        // such a segment is indexed anew, as Insert would put it, and so is one that moved. On
+        // a track where no two start at one place, the segment is not looked for.
+        const stTrack* track = same && entry.bucket ? &entry.bucket->tracks[entry.track] : nullptr;
+        if (track && track->sharedStarts > 0) {
+            const auto at = std::lower_bound(track->segments.begin(), track->segments.end(),
                                              stSegment{entry.lo, 0, 0, 0});
-            same = !track.SharesStart(static_cast<size_t>(at - track.segments.begin()));
+            same = !track->SharesStart(static_cast<size_t>(at - track->segments.begin()));
         }
         if (same)
             continue;
@@ -118,6 +119,9 @@ CTrackIndex::stEntry CTrackIndex::Add(int line, size_t k, const CPosition& from,
     const stSegment segment{lo, hi, line, static_cast<uint32_t>(k)};
     const auto place = std::upper_bound(track.segments.begin(), track.segments.end(), segment);
     const size_t index = static_cast<size_t>(place - track.segments.begin());
+    // It goes after every segment that starts where it does, and before those that start later.
+    if (index > 0 && track.segments[index - 1].lo == lo)
+        ++track.sharedStarts;
     track.segments.insert(place, segment);
     track.longest = std::max(track.longest, hi - lo);
     Reblock(bucket, at, index);
@@ -176,6 +180,12 @@ void CTrackIndex::Drop(int line, size_t k, const stEntry& entry)
     if (at == segments.end() || at->lo != entry.lo)
         return;
     const size_t index = static_cast<size_t>(at - segments.begin());
+    const bool before = index > 0 && segments[index - 1].lo == entry.lo;
+    const bool after = index + 1 < segments.size() && segments[index + 1].lo == entry.lo;
+    // Its neighbours become each other's: they share a start where both shared it with it.
+    track.sharedStarts -= static_cast<uint32_t>(before) + static_cast<uint32_t>(after);
+    if (before && after)
+        ++track.sharedStarts;
     segments.erase(at);
     ++m_version;
     Reblock(entry.bucket, entry.track, index);

@@ -93,6 +93,9 @@ private:
         std::vector<stSegment> segments;
         mutable std::vector<stBlock> blocks;
         double longest = 0;
+        // Neighbours among the segments that start at one place: most tracks have none, and
+        // Show then need not look for the segment's place.
+        uint32_t sharedStarts = 0;
 
         // The blocks from the one that holds the given segment on are summed up again when the
         // track is next searched: a line moved, or an index built, changes a track many times
