@@ -29,6 +29,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Diagram {
 
@@ -1147,11 +1148,39 @@ struct stSearched {
 // Whether two segments of the route that are not neighbours meet.
 bool MeetsItself(const TPoints& points)
 {
+    if (points.size() < 4)
+        return false;
+    // Every pair of segments is asked about, for each route a move or a straightening tries:
+    // two that meet share a point, which lies in both their boxes, and most pairs' boxes lie
+    // apart. The boxes as plain numbers, on the stack for a route of usual length.
+    const size_t segments = points.size() - 1;
+    struct stBox {
+        double left, right, top, bottom;
+    };
+    constexpr size_t kOnStack = 64;
+    stBox onStack[kOnStack];
+    std::vector<stBox> onHeap;
+    stBox* boxes = onStack;
+    if (segments > kOnStack) {
+        onHeap.resize(segments);
+        boxes = onHeap.data();
+    }
+    for (size_t k = 0; k < segments; ++k) {
+        const CPosition &a = points[k], &b = points[k + 1];
+        boxes[k] = {std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX()),
+                    std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY())};
+    }
     CPosition at;
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        for (size_t j = i + 2; j + 1 < points.size(); ++j)
+    for (size_t i = 0; i < segments; ++i) {
+        const stBox& p = boxes[i];
+        for (size_t j = i + 2; j < segments; ++j) {
+            const stBox& q = boxes[j];
+            if (q.left > p.right || q.right < p.left || q.top > p.bottom || q.bottom < p.top)
+                continue;
             if (MeetingPoint(points, i, j, at))
                 return true;
+        }
+    }
     return false;
 }
 

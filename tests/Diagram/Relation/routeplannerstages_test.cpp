@@ -457,6 +457,39 @@ TEST(RoutePlanning, NeedsAskTheSameWhereverTheirGapsMoved)
     }
 }
 
+// A route meets itself where two segments that are not neighbours share a point: across, one
+// on another's stretch, or at an end. A route of more segments than usual is asked too.
+TEST(RoutePlanning, MeetsItselfWhereTwoSegmentsThatAreNotNeighboursShareAPoint)
+{
+    // Up, across, down and on, fifty times: 200 segments.
+    TPoints zigzag{{0, 0}};
+    for (int k = 0; k < 50; ++k) {
+        const double x = k * 20.0;
+        zigzag.insert(zigzag.end(), {{x, 100}, {x + 10, 100}, {x + 10, 0}, {x + 20, 0}});
+    }
+    TPoints zigzagBack = zigzag;
+    // Then up a little and back across every one of its risers.
+    zigzagBack.insert(zigzagBack.end(), {{1000, 50}, {-10, 50}});
+    const struct {
+        const char* name;
+        TPoints route;
+        bool meets;
+    } cases[] = {
+        {"too short to", {{0, 0}, {100, 0}, {100, 50}}, false},
+        {"a plain hook", {{0, 0}, {100, 0}, {100, 50}, {50, 50}}, false},
+        {"across", {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, -20}}, true},
+        {"onto its own corner", {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 0}}, true},
+        {"back along itself", {{0, 0}, {100, 0}, {100, 50}, {80, 50}, {80, 0}, {60, 0}}, true},
+        {"a unit short of it", {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 1}}, false},
+        {"beside itself", {{0, 0}, {100, 0}, {100, 6}, {0, 6}, {0, 12}}, false},
+        {"a point on itself", {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 0}, {50, 0}}, true},
+        {"a long zigzag", zigzag, false},
+        {"a long zigzag and back", zigzagBack, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.meets, Diagram::RoutePlanning::MeetsItself(c.route)) << c.name;
+}
+
 TEST(RoutePlanning, UntangleTakesTheHookOutOfALineThatCrossesItself)
 {
     const CRectangle from(0, 60, 40, 100), to(200, 0, 240, 40);
