@@ -1210,7 +1210,9 @@ bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrtho
         // segment that runs within one of them: a move that shortens the segment beside it
         // takes nothing on that it did not have.
         const bool inner = j > 0 && j + 2 < route.size();
-        bool held = false;
+        // A move changes a few segments of the route and keeps the rest at their places:
+        // the segment's own place is asked first.
+        bool held = j + 1 < points.size() && points[j] == a && points[j + 1] == b;
         for (size_t i = 0; i + 1 < points.size() && !held; ++i)
             held = (points[i] == a && points[i + 1] == b) ||
                    (inner && Within(a, b, points[i], points[i + 1]));
