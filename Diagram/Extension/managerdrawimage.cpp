@@ -8,6 +8,7 @@
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnFileSystem/helpers/replacingfile.h>
 #include <qnCore/qnParalelExecution/workers.h>
+#include <qnCore/qnSystem/heaparena.h>
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -268,8 +269,8 @@ std::vector<stPaintWindow> PaintWindows(const QRect& band, const QSize& device)
 }
 
 constexpr size_t kBandBytes = 4u << 20;
-// The bands of a very wide picture in memory at once: those of four drawing threads and one
-// ahead.
+// The bands in memory at once where the picture is large enough: those of four drawing threads
+// and one ahead.
 constexpr size_t kWideBandsInBudget = 5;
 
 // Rows of about 4 MB a band, and at least 64. Each band in flight holds its rows; taller bands
@@ -452,9 +453,12 @@ size_t CManagerDrawImage::AutomaticCanvasBudget(const QSize& picture)
     const size_t rowBytes = size_t(std::max(picture.width(), 0)) * 4;
     const size_t pixelBytes = rowBytes * size_t(std::max(picture.height(), 0));
     const size_t budget = std::clamp(pixelBytes / 192, kLeast, kMost);
-    // Bands made taller than 4 MB by their least rows keep as many in flight as smaller ones.
+    // Five bands in flight keep the compressors busy; bands made taller than 4 MB by their least
+    // rows keep as many as smaller ones. On a small picture they would be most of its rows,
+    // where the rest of the process is small too: it keeps to the least.
     const size_t band = rowBytes == 0 ? 0 : size_t(AutomaticRows(picture.width())) * rowBytes;
-    return band > kBandBytes ? std::max(budget, kWideBandsInBudget * band) : budget;
+    const size_t bands = kWideBandsInBudget * band;
+    return band > kBandBytes || bands <= pixelBytes / 5 ? std::max(budget, bands) : budget;
 }
 
 int CManagerDrawImage::DefaultDrawThreads(int processors)
@@ -537,6 +541,9 @@ bool CManagerDrawImage::DrawBands(CManagerDrawRecorder& recorder)
         return false;
     ReleasePainter();
     m_image.reset();
+    // The routing's workspaces were just freed: their pages go back before the bands take
+    // theirs, not a second later, while the picture's rows are held too.
+    Quenta::CHeapArena::ReleaseFreedPages();
     const int width = m_imageSize.width();
     const int height = m_imageSize.height();
     // The bands paint on a canvas of the whole image's size, clipped to the band's rows: Qt

@@ -40,4 +40,11 @@ bool CHeapArena::Use(int arena)
     return mallctl("thread.arena", nullptr, nullptr, &value, sizeof(value)) == 0;
 }
 
+bool CHeapArena::ReleaseFreedPages()
+{
+    const TMallctl mallctl = Mallctl();
+    // "arena.<i>.purge" for every arena at once (MALLCTL_ARENAS_ALL).
+    return mallctl != nullptr && mallctl("arena.4096.purge", nullptr, nullptr, nullptr, 0) == 0;
+}
+
 } // namespace Quenta

@@ -13,6 +13,9 @@ public:
     // The calling thread allocates from arena (GetCurrent of another thread) from now on; false
     // where the allocator can't, and then nothing changes.
     static bool Use(int arena);
+    // Hands the pages that every arena holds freed back to the system now, rather than when
+    // they have decayed; false where the allocator can't.
+    static bool ReleaseFreedPages();
 };
 
 } // namespace Quenta

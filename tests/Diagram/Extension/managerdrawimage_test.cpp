@@ -664,10 +664,11 @@ TEST_F(BandedDiagram, BandsWaitForTheRowsAboveToStayWithinTheCanvasBudget)
     }
 }
 
-// 12 MB for the pictures of up to some 2 GB of pixels, then a share of the picture up to 64 MB:
-// the largest pictures' drawing threads would wait for the rows above them. Past 16,384 pixels
-// of width a band of 64 rows holds more than 4 MB, and five of them fit.
-TEST(CManagerDrawImage, KeepsMoreRowsInMemoryOnlyForVeryLargePictures)
+// 12 MB for the small pictures, where five bands of about 4 MB would be more than a fifth of
+// the rows; five bands (some 20 MB) for the larger ones; a share of the picture up to 64 MB past
+// some 2 GB of pixels: the largest pictures' drawing threads would wait for the rows above
+// them. Past 16,384 pixels of width a band of 64 rows holds more than 4 MB, and five of them fit.
+TEST(CManagerDrawImage, KeepsMoreRowsInMemoryOnlyForLargerPictures)
 {
     constexpr size_t kMB = size_t(1) << 20;
     struct stCase {
@@ -675,8 +676,9 @@ TEST(CManagerDrawImage, KeepsMoreRowsInMemoryOnlyForVeryLargePictures)
         double budget;
     };
     for (const stCase& c :
-         {stCase{QSize(0, 0), 12}, stCase{QSize(2549, 2302), 12}, stCase{QSize(10660, 10055), 12},
-          stCase{QSize(16384, 16384), 12}, stCase{QSize(16385, 16384), 20},
+         {stCase{QSize(0, 0), 12}, stCase{QSize(2549, 2302), 12}, stCase{QSize(4000, 3000), 12},
+          stCase{QSize(5349, 5903), 20}, stCase{QSize(10660, 10055), 19.9},
+          stCase{QSize(16384, 16384), 20}, stCase{QSize(16385, 16384), 20},
           stCase{QSize(32768, 24576), 40}, stCase{QSize(42222, 36537), 51.5},
           stCase{QSize(49152, 49152), 60}, stCase{QSize(100000, 100000), 122.1}}) {
         SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());

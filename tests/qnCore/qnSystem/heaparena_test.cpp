@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 using Quenta::CHeapArena;
 
@@ -20,4 +21,12 @@ TEST(CHeapArena, AWorkerDrawsFromTheArenaItIsGiven)
     EXPECT_EQ(arena >= 0, used);
     EXPECT_EQ(arena, seen);
     EXPECT_FALSE(CHeapArena::Use(-1));
+}
+
+// Under jemalloc the call names every arena; elsewhere it answers false and changes nothing.
+TEST(CHeapArena, HandsFreedPagesBackWhereTheAllocatorNamesArenas)
+{
+    std::vector<char> freed(size_t(8) << 20, 1);
+    freed = std::vector<char>();
+    EXPECT_EQ(CHeapArena::GetCurrent() >= 0, CHeapArena::ReleaseFreedPages());
 }
