@@ -25,7 +25,7 @@ public:
     // With workers, bands of cell rows are filled side by side: each cell's entries come out in
     // the same order as one thread gives them.
     explicit CCrossingCells(const std::vector<stLine>& lines, CPlanWorkers* workers = nullptr)
-        : m_routes(lines.size())
+        : m_routes(lines.size()), m_ids(lines.size())
     {
         // The cells cover the routes as they are; a point moved beyond falls in a border cell.
         double x0 = std::numeric_limits<double>::max(), y0 = x0;
@@ -58,8 +58,10 @@ public:
         std::vector<uint32_t> rowFirst(static_cast<size_t>(m_rows) + 1, 0);
         for (size_t l = 0; l < lines.size(); ++l) {
             const TPoints& points = lines[l].points;
+            auto& ids = m_ids[l];
             for (size_t k = 0; k + 1 < points.size(); ++k) {
-                entries.push_back(Entry(static_cast<int>(l), points[k], points[k + 1]));
+                ids.push_back(static_cast<uint32_t>(entries.size()));
+                entries.push_back(Entry(static_cast<int>(l), ids.back(), points[k], points[k + 1]));
                 const auto [r0, r1] = Rows(entries.back());
                 for (int64_t r = r0; r <= r1; ++r)
                     ++rowFirst[static_cast<size_t>(r) + 1];
@@ -87,7 +89,7 @@ public:
             [&](size_t first, size_t end) {
                 eachInRow(first, end, [&](const stEntry& entry, int64_t r) {
                     const auto [p, q] = Ends(entry);
-                    auto& count = counts[entry.vertical];
+                    auto& count = counts[entry.Vertical()];
                     ForCells(p, q, r, r, [&](int64_t cell) { ++count[static_cast<size_t>(cell)]; });
                 });
             },
@@ -97,6 +99,7 @@ public:
                 m_cells[v][cell].reserve(counts[v][cell]);
         for (size_t l = 0; l < lines.size(); ++l)
             m_routes[l] = lines[l].points;
+        m_alive.assign(entries.size(), 1);
         RunInParts(
             workers, static_cast<size_t>(m_rows),
             [&](size_t first, size_t end) {
@@ -105,46 +108,52 @@ public:
             1);
     }
 
-    void Insert(int line, const TPoints& points)
-    {
-        m_routes[static_cast<size_t>(line)] = points;
-        for (size_t k = 0; k + 1 < points.size(); ++k)
-            Add(Entry(line, points[k], points[k + 1]));
-    }
     // Puts the line on its new route. Most changes move a few segments of a long route, so
     // only the segments that differ leave and enter their cells. A cell's entries are counted,
     // never read in order.
     void Replace(int line, const TPoints& points)
     {
         TPoints& route = m_routes[static_cast<size_t>(line)];
+        std::vector<uint32_t>& ids = m_ids[static_cast<size_t>(line)];
         if (route.size() == points.size()) {
             // Moved in place: the segments that differ are those at the places that do.
             for (size_t k = 0; k + 1 < points.size(); ++k) {
                 if (route[k] == points[k] && route[k + 1] == points[k + 1])
                     continue;
-                Drop(Entry(line, route[k], route[k + 1]));
-                Add(Entry(line, points[k], points[k + 1]));
+                Drop(ids[k]);
+                ids[k] = Add(line, points[k], points[k + 1]);
             }
             route = points;
+            Compact();
             return;
         }
-        std::vector<stEntry> before, after;
-        for (size_t k = 0; k + 1 < route.size(); ++k)
-            before.push_back(Entry(line, route[k], route[k + 1]));
-        for (size_t k = 0; k + 1 < points.size(); ++k)
-            after.push_back(Entry(line, points[k], points[k + 1]));
-        std::sort(before.begin(), before.end());
-        std::sort(after.begin(), after.end());
-        std::vector<stEntry> gone, come;
-        std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
-                            std::back_inserter(gone));
-        std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
-                            std::back_inserter(come));
-        for (const stEntry& entry : gone)
-            Drop(entry);
-        for (const stEntry& entry : come)
-            Add(entry);
+        // The segments of both routes by where they lie, with their places: one that both
+        // hold keeps its entries.
+        auto sorted = [line](const TPoints& of) {
+            std::vector<std::pair<stEntry, size_t>> segments;
+            for (size_t k = 0; k + 1 < of.size(); ++k)
+                segments.emplace_back(Entry(line, 0, of[k], of[k + 1]), k);
+            std::sort(segments.begin(), segments.end(), [](const auto& a, const auto& b) {
+                return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+            });
+            return segments;
+        };
+        const auto before = sorted(route), after = sorted(points);
+        std::vector<uint32_t> kept(points.size() > 0 ? points.size() - 1 : 0);
+        size_t i = 0;
+        for (const auto& [entry, k] : after) {
+            while (i < before.size() && before[i].first < entry)
+                Drop(ids[before[i++].second]);
+            if (i < before.size() && !(entry < before[i].first))
+                kept[k] = ids[before[i++].second];
+            else
+                kept[k] = Add(line, points[k], points[k + 1]);
+        }
+        for (; i < before.size(); ++i)
+            Drop(ids[before[i].second]);
+        ids = std::move(kept);
         route = points;
+        Compact();
     }
     // Puts every line whose route changed since on its route as it is now; false where so many
     // changed that cells made anew cost less (and fit the routes' bounds again).
@@ -204,7 +213,7 @@ public:
                         continue;
                     // The other segment runs across: its coordinate along ours, ours along it.
                     const double at = e.at, from = e.from, till = e.till;
-                    if (!(at > lo && at < hi && c > from && c < till))
+                    if (!(at > lo && at < hi && c > from && c < till) || !m_alive[e.Id()])
                         continue;
                     if (straight || (vertical ? CellAt(c, at) : CellAt(at, c)) == cell)
                         ++crossings;
@@ -216,48 +225,49 @@ public:
 
 private:
     // A segment of a line: where it lies across its direction and from where till where it
-    // runs along it, held beside the line so that a count reads no route.
+    // runs along it, held beside the line so that a count reads no route. Its number and
+    // whether it is vertical share one word, so that a cell's entries stay small.
     struct stEntry {
         int line;
-        bool vertical;
+        uint32_t key;
         double at, from, till;
 
-        bool operator==(const stEntry& o) const
-        {
-            return line == o.line && vertical == o.vertical && at == o.at && from == o.from &&
-                   till == o.till;
-        }
+        bool Vertical() const { return key & 1u; }
+        uint32_t Id() const { return key >> 1; }
         bool operator<(const stEntry& o) const
         {
-            return std::tie(vertical, at, from, till) < std::tie(o.vertical, o.at, o.from, o.till);
+            return std::make_tuple(Vertical(), at, from, till) <
+                   std::make_tuple(o.Vertical(), o.at, o.from, o.till);
         }
     };
-    static stEntry Entry(int line, const CPosition& p, const CPosition& q)
+    static stEntry Entry(int line, uint32_t id, const CPosition& p, const CPosition& q)
     {
         const bool vertical = p.GetX() == q.GetX();
         const double from = vertical ? p.GetY() : p.GetX();
         const double till = vertical ? q.GetY() : q.GetX();
-        return {line, vertical, vertical ? p.GetX() : p.GetY(), std::min(from, till),
-                std::max(from, till)};
+        return {line, id << 1 | static_cast<uint32_t>(vertical), vertical ? p.GetX() : p.GetY(),
+                std::min(from, till), std::max(from, till)};
     }
     static std::pair<CPosition, CPosition> Ends(const stEntry& e)
     {
-        if (e.vertical)
+        if (e.Vertical())
             return {CPosition(e.at, e.from), CPosition(e.at, e.till)};
         return {CPosition(e.from, e.at), CPosition(e.till, e.at)};
     }
-    // Out of its cells; the last entry of each takes its place.
-    void Drop(const stEntry& entry)
+    // Out of the counts at once, out of its cells when they are next compacted: looking for
+    // a long segment's entry in each of its cells cost more than every count that passes it.
+    void Drop(uint32_t id)
     {
-        const auto [p, q] = Ends(entry);
-        ForCells(p, q, [&](int64_t cell) {
-            auto& entries = m_cells[entry.vertical][static_cast<size_t>(cell)];
-            const auto at = std::find(entries.begin(), entries.end(), entry);
-            if (at != entries.end()) {
-                *at = entries.back();
-                entries.pop_back();
-            }
-        });
+        m_alive[id] = 0;
+        ++m_dropped;
+    }
+    // A new entry for the segment, in its cells; answers its number.
+    uint32_t Add(int line, const CPosition& p, const CPosition& q)
+    {
+        const uint32_t id = static_cast<uint32_t>(m_alive.size());
+        m_alive.push_back(1);
+        Add(Entry(line, id, p, q));
+        return id;
     }
     // Into the cells of the rows from first to last only, every row without them.
     void Add(const stEntry& entry, int64_t first = 0,
@@ -265,8 +275,32 @@ private:
     {
         const auto [p, q] = Ends(entry);
         ForCells(p, q, first, last, [&](int64_t cell) {
-            m_cells[entry.vertical][static_cast<size_t>(cell)].push_back(entry);
+            m_cells[entry.Vertical()][static_cast<size_t>(cell)].push_back(entry);
         });
+    }
+    // Where a fifth of the entries were dropped, the cells let them go, and the entries that
+    // stay are numbered anew, so that the counts read little more than they count.
+    void Compact()
+    {
+        if (m_dropped * 5 <= m_alive.size())
+            return;
+        std::vector<uint32_t> renumbered(m_alive.size(), 0);
+        uint32_t next = 0;
+        for (std::vector<uint32_t>& ids : m_ids)
+            for (uint32_t& id : ids) {
+                renumbered[id] = next;
+                id = next++;
+            }
+        for (auto& cells : m_cells)
+            for (std::vector<stEntry>& entries : cells) {
+                entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                             [&](const stEntry& e) { return !m_alive[e.Id()]; }),
+                              entries.end());
+                for (stEntry& e : entries)
+                    e.key = renumbered[e.Id()] << 1 | (e.key & 1u);
+            }
+        m_alive.assign(next, 1);
+        m_dropped = 0;
     }
     static constexpr double kCell = 256.0;
 
@@ -302,6 +336,11 @@ private:
     }
 
     std::vector<TPoints> m_routes;
+    // The numbers of each line's segments' entries, in the order of its route, whether each
+    // number's entry still counts, and how many do not.
+    std::vector<std::vector<uint32_t>> m_ids;
+    std::vector<uint8_t> m_alive;
+    size_t m_dropped = 0;
     double m_x0 = 0, m_y0 = 0;
     int64_t m_cols = 1, m_rows = 1;
     // Horizontal segments [0] and vertical ones [1] by cell, row by row.
