@@ -19,6 +19,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -2106,8 +2107,9 @@ bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, 
 // moves nothing on it or below it, so a segment beside a stub below it never parted.
 // The stubs at the ends are left out: they part as they leave their side. Only the crowded
 // lines can have such segments.
-std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines, const std::vector<size_t>& crowded,
-                                const CTrackIndex& index)
+std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
+                                const std::vector<size_t>& crowded, CTrackIndex& index,
+                                CPlanWorkers* workers)
 {
     struct stCrowded {
         double at, from, to;
@@ -2120,25 +2122,44 @@ std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines, const std::vec
                    std::tie(o.at, o.from, o.to, o.segment.line, o.segment.segment);
         }
     };
-    std::vector<stCrowded> cuts[2]; // vertical segments' x, horizontal ones' y
-    for (size_t l : crowded) {
-        const stLine& line = lines[l];
-        if (!line.movable)
-            continue;
-        for (size_t k = 1; k + 2 < line.points.size(); ++k) {
-            const CPosition& a = line.points[k];
-            const CPosition& b = line.points[k + 1];
-            const auto by = index.BlockingSegment(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap);
-            if (by.line < 0 || NearSharedBox(line, lines[static_cast<size_t>(by.line)], a, b))
+    // Vertical segments' x, horizontal ones' y; asked side by side, each part's own under the
+    // number of its first line: the cuts are sorted after.
+    std::vector<std::array<std::vector<stCrowded>, 2>> parts(crowded.size() + 1);
+    AskSideBySide(index, workers, crowded.size(), [&](size_t first, size_t end) {
+        auto& cuts = parts[first];
+        for (size_t c = first; c < end; ++c) {
+            const size_t l = crowded[c];
+            const stLine& line = lines[l];
+            if (!line.movable)
                 continue;
-            // The cut lies below both, so that it parts them also where the other is a stub.
-            const CPosition& o = lines[static_cast<size_t>(by.line)].points[by.segment];
-            if (a.GetX() == b.GetX())
-                cuts[0].push_back({a.GetX(), std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY()), {l, k}, std::min(a.GetX(), o.GetX())});
-            else if (a.GetY() == b.GetY())
-                cuts[1].push_back({a.GetY(), std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX()), {l, k}, std::min(a.GetY(), o.GetY())});
+            for (size_t k = 1; k + 2 < line.points.size(); ++k) {
+                const CPosition& a = line.points[k];
+                const CPosition& b = line.points[k + 1];
+                const auto by =
+                    index.BlockingSegment(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap);
+                if (by.line < 0 || NearSharedBox(line, lines[static_cast<size_t>(by.line)], a, b))
+                    continue;
+                // The cut lies below both, so that it parts them also where the other is a stub.
+                const CPosition& o = lines[static_cast<size_t>(by.line)].points[by.segment];
+                if (a.GetX() == b.GetX())
+                    cuts[0].push_back({a.GetX(),
+                                       std::min(a.GetY(), b.GetY()),
+                                       std::max(a.GetY(), b.GetY()),
+                                       {l, k},
+                                       std::min(a.GetX(), o.GetX())});
+                else if (a.GetY() == b.GetY())
+                    cuts[1].push_back({a.GetY(),
+                                       std::min(a.GetX(), b.GetX()),
+                                       std::max(a.GetX(), b.GetX()),
+                                       {l, k},
+                                       std::min(a.GetY(), o.GetY())});
+            }
         }
-    }
+    });
+    std::vector<stCrowded> cuts[2];
+    for (const auto& part : parts)
+        for (int axis = 0; axis < 2; ++axis)
+            cuts[axis].insert(cuts[axis].end(), part[axis].begin(), part[axis].end());
     std::vector<stGapNeed> needs;
     std::vector<std::pair<double, int>> ends;
     for (int axis = 0; axis < 2; ++axis) {
@@ -2179,7 +2200,7 @@ std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines, const std::vec
 }
 
 std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
-                                       const std::vector<size_t>& crowded, const CTrackIndex& index)
+                                       const std::vector<size_t>& crowded, CTrackIndex& index)
 {
     std::vector<stGapWidening> widenings;
     for (const stGapNeed& need : GapNeeds(lines, crowded, index))
@@ -2763,14 +2784,21 @@ std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines, const std::ve
                                  CTrackIndex& index, CPlanWorkers* workers)
 {
     std::vector<size_t> now = Crowded(lines, crowded, router, index, workers);
-    for (const stGrown& g : grown) {
-        const stLine& line = lines[g.line];
-        const CPosition &a = line.points[g.segment], &b = line.points[g.segment + 1];
-        if (line.movable &&
-            (index.Conflicts(static_cast<int>(g.line), a, b, CRoutePlanner::kTrackGap) ||
-             router.RunsAlongFrame(a, b, CRoutePlanner::kTrackGap)))
-            now.push_back(g.line);
-    }
+    // A widening grows thousands of segments: asked about side by side.
+    std::vector<char> conflicts(grown.size(), 0);
+    AskSideBySide(index, workers, grown.size(), [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i) {
+            const stGrown& g = grown[i];
+            const stLine& line = lines[g.line];
+            const CPosition &a = line.points[g.segment], &b = line.points[g.segment + 1];
+            conflicts[i] = line.movable && (index.Conflicts(static_cast<int>(g.line), a, b,
+                                                            CRoutePlanner::kTrackGap) ||
+                                            router.RunsAlongFrame(a, b, CRoutePlanner::kTrackGap));
+        }
+    });
+    for (size_t i = 0; i < grown.size(); ++i)
+        if (conflicts[i])
+            now.push_back(grown[i].line);
     SortUnique(now);
     return now;
 }
@@ -3212,7 +3240,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             RoundCrowded(lines, crowded, grown, router, index, &searchers.Workers()), cellsCache,
             &searchers.Workers());
         RerouteCrowded(lines, router, index, budget, crowded, searchers, since, cellsCache);
-        std::vector<stGapNeed> needs = WithinRoom(GapNeeds(lines, crowded, index), room);
+        std::vector<stGapNeed> needs =
+            WithinRoom(GapNeeds(lines, crowded, index, &searchers.Workers()), room);
         // Gaps that ask for the same room for the same segments as in the last round were
         // widened by as much then, to no avail: widening them again gives nothing more.
         const uint64_t asked = NeedsStamp(needs);

@@ -159,11 +159,12 @@ struct stGapNeed {
 
 // The gaps the crowded lines' inner segments lack tracks in, and by how much each must grow: a
 // cut at the gap's middle crowded segment or below what crowds it, by a track for every two of
-// them side by side at one place along it.
-std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines, const std::vector<size_t>& crowded,
-                                const CTrackIndex& index);
+// them side by side at one place along it. With workers, the lines are asked about side by side.
+std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
+                                const std::vector<size_t>& crowded, CTrackIndex& index,
+                                CPlanWorkers* workers = nullptr);
 std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
-                                       const std::vector<size_t>& crowded, const CTrackIndex& index);
+                                       const std::vector<size_t>& crowded, CTrackIndex& index);
 
 // What a round's needs ask for, the same wherever the last widening moved their gaps: a round
 // that asks what the last one asked made no way.

@@ -376,7 +376,7 @@ TEST(RoutePlanning, AGapIsCutBelowTheStubThatCrowdsASegment)
 
     const Diagram::CGapShift shift({needs[0].widening});
     Diagram::RoutePlanning::ShiftLines(lines, shift, index, RouterFor(lines));
-    const Diagram::CTrackIndex shifted(lines);
+    Diagram::CTrackIndex shifted(lines);
     EXPECT_FALSE(shifted.Conflicts(1, lines[1].points[1], lines[1].points[2], CRoutePlanner::kTrackGap));
     EXPECT_TRUE(Diagram::RoutePlanning::GapNeeds(lines, {0, 1}, shifted).empty());
 }
