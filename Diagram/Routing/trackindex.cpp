@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace Diagram {
 
@@ -113,9 +117,18 @@ CTrackIndex::stEntry CTrackIndex::Add(int line, size_t k, const CPosition& from,
     double c = 0, lo = 0, hi = 0;
     if (!Placed(from, to, vertical, c, lo, hi))
         return {nullptr, 0, false, 0, 0};
-    const auto [bucket, at] = (vertical ? m_vertical : m_horizontal).At(c);
-    stTrack& track = bucket->tracks[at];
+    const auto [entry, index] =
+        AddTo(vertical ? m_vertical : m_horizontal, line, k, vertical, c, lo, hi);
     ++m_version;
+    Reblock(entry.bucket, entry.track, index);
+    return entry;
+}
+
+std::pair<CTrackIndex::stEntry, size_t>
+CTrackIndex::AddTo(CAxis& axis, int line, size_t k, bool vertical, double c, double lo, double hi)
+{
+    const auto [bucket, at] = axis.At(c);
+    stTrack& track = bucket->tracks[at];
     const stSegment segment{lo, hi, line, static_cast<uint32_t>(k)};
     const auto place = std::upper_bound(track.segments.begin(), track.segments.end(), segment);
     const size_t index = static_cast<size_t>(place - track.segments.begin());
@@ -124,8 +137,72 @@ CTrackIndex::stEntry CTrackIndex::Add(int line, size_t k, const CPosition& from,
         ++track.sharedStarts;
     track.segments.insert(place, segment);
     track.longest = std::max(track.longest, hi - lo);
-    Reblock(bucket, at, index);
-    return {bucket, at, vertical, lo, hi};
+    return {{bucket, at, vertical, lo, hi}, index};
+}
+
+void CTrackIndex::InsertAll(const std::vector<const TPoints*>& routes)
+{
+    size_t segments = 0;
+    for (size_t l = 0; l < routes.size(); ++l) {
+        const size_t count = routes[l]->empty() ? 0 : routes[l]->size() - 1;
+        m_entries[l].assign(count, stEntry{nullptr, 0, false, 0, 0});
+        segments += count;
+    }
+    // Every track is new: the first questions side by side sum them all up.
+    m_stale.clear();
+    m_allStale = true;
+    // Each axis takes the segments along it in the lines' order, as Insert gives them.
+    auto fill = [&](bool along) {
+        CAxis& axis = along ? m_vertical : m_horizontal;
+        uint64_t added = 0;
+        for (size_t l = 0; l < routes.size(); ++l) {
+            const TPoints& points = *routes[l];
+            for (size_t k = 0; k + 1 < points.size(); ++k) {
+                bool vertical = false;
+                double c = 0, lo = 0, hi = 0;
+                if (!Placed(points[k], points[k + 1], vertical, c, lo, hi) || vertical != along)
+                    continue;
+                const auto [entry, index] =
+                    AddTo(axis, static_cast<int>(l), k, vertical, c, lo, hi);
+                entry.bucket->tracks[entry.track].Reblock(index);
+                m_entries[l][k] = entry;
+                ++added;
+            }
+        }
+        return added;
+    };
+    // Below this many segments a thread costs more than it saves.
+    constexpr size_t kLeastApart = 8192;
+    uint64_t vertical = 0, horizontal = 0;
+    std::optional<std::thread> other;
+    std::exception_ptr failed;
+    if (segments >= kLeastApart) {
+        try {
+            other.emplace([&] {
+                try {
+                    vertical = fill(true);
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: this one fills both.
+        }
+    }
+    if (!other)
+        vertical = fill(true);
+    try {
+        horizontal = fill(false);
+    } catch (...) {
+        if (other)
+            other->join();
+        throw;
+    }
+    if (other)
+        other->join();
+    if (failed)
+        std::rethrow_exception(failed);
+    m_version += vertical + horizontal;
 }
 
 void CTrackIndex::Reblock(stBucket* bucket, uint32_t track, size_t from)

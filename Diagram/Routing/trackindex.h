@@ -24,8 +24,11 @@ public:
     template <typename TLines>
     explicit CTrackIndex(const TLines& lines) : m_entries(lines.size()), m_hidden(lines.size(), 0)
     {
-        for (size_t i = 0; i < lines.size(); ++i)
-            Insert(static_cast<int>(i), lines[i].points);
+        std::vector<const TPoints*> routes;
+        routes.reserve(lines.size());
+        for (const auto& line : lines)
+            routes.push_back(&line.points);
+        InsertAll(routes);
     }
 
     // Adds the segments of the line's route; the line has none in the index before.
@@ -175,6 +178,12 @@ private:
     };
 
     stEntry Add(int line, size_t k, const CPosition& from, const CPosition& to);
+    // Puts the segment onto its track on the axis; answers its entry and its place on the
+    // track. Touches nothing the other axis uses.
+    static std::pair<stEntry, size_t> AddTo(CAxis& axis, int line, size_t k, bool vertical,
+                                            double c, double lo, double hi);
+    // Indexes the routes of a new index, the two axes side by side where they are many.
+    void InsertAll(const std::vector<const TPoints*>& routes);
     // Marks the track's blocks from the segment given on to be summed up again.
     void Reblock(stBucket* bucket, uint32_t track, size_t from);
     void Drop(int line, size_t k, const stEntry& entry);

@@ -343,6 +343,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
+// An index of enough lines that it indexes the two axes side by side answers as one given the
+// lines one by one, down to which segment of which line is in the way first and the order of
+// all of them, asked on this thread or side by side.
+TEST(CTrackIndex, BuiltInOneGoAnswersAsOneGivenTheLinesOneByOne)
+{
+    const stField field{"many", 2.0, 300, 40, 4000};
+    CRandomRoutes random(field, 5);
+    const std::vector<stLine> lines = random.Lines();
+    CTrackIndex built(lines);
+    CTrackIndex inserted(lines.size());
+    for (size_t l = 0; l < lines.size(); ++l)
+        inserted.Insert(static_cast<int>(l), lines[l].points);
+    for (bool shared : {true, false}) {
+        if (shared) {
+            built.Shared();
+            inserted.Shared();
+        }
+        for (int question = 0; question < 20000; ++question) {
+            const int line = random.Below(field.lines);
+            const auto [a, b] = random.Query(lines, line);
+            for (double gap : {4.0, 0.75}) {
+                const auto x = built.BlockingSegment(line, a, b, gap);
+                const auto y = inserted.BlockingSegment(line, a, b, gap);
+                ASSERT_EQ(y.line, x.line) << "question " << question << " gap " << gap;
+                ASSERT_EQ(y.segment, x.segment) << "question " << question << " gap " << gap;
+                std::vector<int> fromBuilt, fromInserted;
+                built.Blockers(line, a, b, gap, fromBuilt);
+                inserted.Blockers(line, a, b, gap, fromInserted);
+                ASSERT_EQ(fromInserted, fromBuilt) << "question " << question << " gap " << gap;
+            }
+        }
+        built.Exclusive();
+        inserted.Exclusive();
+    }
+}
+
 // The questions a separation asks, on two lines drawn by hand: which other line's segment runs
 // closer than the gap, over more than a point; never the asking line's own, never one across.
 TEST(CTrackIndex, NamesTheSegmentThatRunsTooClose)
