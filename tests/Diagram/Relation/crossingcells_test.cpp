@@ -116,6 +116,37 @@ TEST(CrossingCells, ChangedRoutesCountAsCellsBuiltForThemAnew)
     }
 }
 
+// Thousands of changes drop far more entries than stay: the cells let them go and number the
+// others anew now and then, and still count as cells built anew.
+TEST(CrossingCells, CountAsBuiltAnewAfterThousandsOfChanges)
+{
+    std::mt19937 random(3);
+    std::vector<stLine> lines(16);
+    for (stLine& line : lines)
+        line.points = RandomRoute(random);
+    CCrossingCells cells(lines);
+    std::uniform_int_distribution<size_t> which(0, lines.size() - 1);
+    for (int change = 1; change <= 12000; ++change) {
+        const size_t l = which(random);
+        const TPoints route =
+            change % 3 ? MovedSegment(lines[l].points, random) : RandomRoute(random);
+        cells.Replace(static_cast<int>(l), route);
+        lines[l].points = route;
+        if (change % 400 != 0)
+            continue;
+        const CCrossingCells fresh(lines);
+        for (size_t o = 0; o < lines.size(); ++o) {
+            const int id = static_cast<int>(o);
+            ASSERT_EQ(fresh.Crossings(id, lines[o].points, {}),
+                      cells.Crossings(id, lines[o].points, {}))
+                << "line " << o << " after change " << change;
+            const TPoints probe = RandomRoute(random);
+            ASSERT_EQ(fresh.Crossings(id, probe, {}), cells.Crossings(id, probe, {}))
+                << "a probe as line " << o << " after change " << change;
+        }
+    }
+}
+
 TEST(CrossingCells, ARouteReplacedByNothingCrossesNothingMore)
 {
     std::vector<stLine> lines(2);
