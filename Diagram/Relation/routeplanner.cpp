@@ -918,9 +918,28 @@ uint64_t PlanStamp(CDiagram& diagram, const std::vector<stRouteObstacle>& obstac
 
 // Every line with a plain route between two boxes takes part, on that route; a clean one takes
 // its channels and connection points at once, the others are listed to be routed anew.
-void CollectLines(const std::vector<CObjectRelationSingle*>& relations, COrthogonalRouter& router,
-                  COccupancy& occupancy, std::vector<stLine>& lines, std::vector<size_t>& unclean)
+// Counts the routes as taken once each, as Occupy does one after another: with workers, in
+// bands of channel lines side by side.
+void OccupyAll(COrthogonalRouter& router, const std::vector<const TPoints*>& routes, bool nearest,
+               CPlanWorkers* workers)
 {
+    if (routes.empty())
+        return;
+    if (!AsksSideBySide(workers, routes.size()) || !router.OccupiesApart()) {
+        router.OccupyPart(routes, nearest, 0, 1);
+        return;
+    }
+    const size_t parts = workers->Count();
+    workers->Run(parts,
+                 [&](size_t part, unsigned) { router.OccupyPart(routes, nearest, part, parts); });
+}
+
+void CollectLines(const std::vector<CObjectRelationSingle*>& relations, COrthogonalRouter& router,
+                  COccupancy& occupancy, std::vector<stLine>& lines, std::vector<size_t>& unclean,
+                  CPlanWorkers* workers)
+{
+    // The clean routes are counted as taken once all are collected.
+    std::vector<size_t> taken;
     for (CObjectRelationSingle* relation : relations) {
         relation->ClearPlannedRoute();
         CObjectRelationConnection* ends[2] = {relation->GetSource(), relation->GetTarget()};
@@ -950,7 +969,7 @@ void CollectLines(const std::vector<CObjectRelationSingle*>& relations, COrthogo
         const bool clean = !line.movable || (router.IsPathClean(line.points, 0.0) &&
                                              HasStubs(line.points, line.sides[0], line.sides[1]));
         if (clean) {
-            router.Occupy(line.points);
+            taken.push_back(lines.size());
             for (int e = 0; e < 2; ++e)
                 occupancy.Take(line.owners[e], line.sides[e],
                                Along(e == 0 ? line.points.front() : line.points.back(), line.sides[e]));
@@ -959,6 +978,10 @@ void CollectLines(const std::vector<CObjectRelationSingle*>& relations, COrthogo
         }
         lines.push_back(std::move(line));
     }
+    std::vector<const TPoints*> routes;
+    for (size_t l : taken)
+        routes.push_back(&lines[l].points);
+    OccupyAll(router, routes, false, workers);
 }
 
 // The ends each side of the line's two boxes offers: the current point on the current side when
@@ -1928,8 +1951,10 @@ void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, 
     constexpr double kLonger = 1.25;
     constexpr int kMoreElbows = 2;
     router.ClearOccupancy();
+    std::vector<const TPoints*> routes;
     for (const stLine& line : lines)
-        router.Occupy(line.points, 1, true);
+        routes.push_back(&line.points);
+    OccupyAll(router, routes, true, &searchers.Workers());
     const TPoints none;
     // The shortest lines first: their searches are short, and a way round is likeliest near.
     std::vector<std::pair<double, size_t>> order;
@@ -3199,7 +3224,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         if (round == 0) {
             std::vector<size_t> unclean, unrouted;
             COccupancy occupancy;
-            CollectLines(relations, router, occupancy, lines, unclean);
+            CollectLines(relations, router, occupancy, lines, unclean, &searchers.Workers());
             RouteUnclean(lines, unclean, router, occupancy, unrouted, searchers);
             for (size_t l = 0; l < lines.size(); ++l)
                 crowded.push_back(l);
@@ -3212,19 +3237,26 @@ void CRoutePlanner::Plan(CDiagram& diagram)
                 for (size_t l = first; l < end; ++l)
                     unclean[l] = lines[l].movable && !router.IsPathClean(lines[l].points, 0.0);
             });
+            // Each search sees the routes of the lines before it taken: those between two
+            // searches are counted as taken together.
+            std::vector<const TPoints*> taken;
             for (size_t l = 0; l < lines.size(); ++l) {
                 stLine& line = lines[l];
-                COrthogonalRouter::stRoute route;
-                if (unclean[l] &&
-                    searchers.FirstRoute({{line.points.front(), line.sides[0]}},
-                                         {{line.points.back(), line.sides[1]}}, route) &&
-                    HasStubs(route.points, line.sides[0], line.sides[1])) {
-                    CutLoops(route.points);
-                    line.points = std::move(route.points);
-                    crowded.push_back(l);
+                if (unclean[l]) {
+                    OccupyAll(router, taken, false, &searchers.Workers());
+                    taken.clear();
+                    COrthogonalRouter::stRoute route;
+                    if (searchers.FirstRoute({{line.points.front(), line.sides[0]}},
+                                             {{line.points.back(), line.sides[1]}}, route) &&
+                        HasStubs(route.points, line.sides[0], line.sides[1])) {
+                        CutLoops(route.points);
+                        line.points = std::move(route.points);
+                        crowded.push_back(l);
+                    }
                 }
-                router.Occupy(line.points);
+                taken.push_back(&line.points);
             }
+            OccupyAll(router, taken, false, &searchers.Workers());
             SortUnique(crowded);
         }
         stRerouteBudget budget = RoundBudget(lines.size(), round);

@@ -667,9 +667,11 @@ namespace
 
 // Calls visit with the taken count of each stretch of the segment between the grid's
 // crossings, on the channel line the segment runs on (with nearest, the one nearest to it);
-// nothing for a segment off the channel lines or neither across nor down.
-template <class TGrid, class TVisit>
-void ForEachStretch(TGrid& g, const CPosition& a, const CPosition& b, bool nearest, TVisit visit)
+// nothing for a segment off the channel lines or neither across nor down, nor for one whose
+// channel line owns(vertical, number of the line) turns down.
+template <class TGrid, class TVisit, class TOwns>
+void ForEachStretch(TGrid& g, const CPosition& a, const CPosition& b, bool nearest, TVisit visit,
+                    TOwns owns)
 {
     auto index = [nearest](const std::vector<double>& lines, double v) {
         auto it = std::lower_bound(lines.begin(), lines.end(), v);
@@ -687,7 +689,7 @@ void ForEachStretch(TGrid& g, const CPosition& a, const CPosition& b, bool neare
     };
     if (a.GetX() == b.GetX() && a.GetY() != b.GetY()) {
         const int i = index(g.xs, a.GetX());
-        if (i < 0)
+        if (i < 0 || !owns(true, i))
             return;
         const auto [first, last] =
             stretches(g.ys, std::min(a.GetY(), b.GetY()), std::max(a.GetY(), b.GetY()));
@@ -695,13 +697,19 @@ void ForEachStretch(TGrid& g, const CPosition& a, const CPosition& b, bool neare
             visit(g.down.Get(g.Id(i, j), g.Slot(i, j)).used);
     } else if (a.GetY() == b.GetY() && a.GetX() != b.GetX()) {
         const int j = index(g.ys, a.GetY());
-        if (j < 0)
+        if (j < 0 || !owns(false, j))
             return;
         const auto [first, last] =
             stretches(g.xs, std::min(a.GetX(), b.GetX()), std::max(a.GetX(), b.GetX()));
         for (int64_t i = first; i < last; ++i)
             visit(g.right.Get(g.Id(i, j), g.Slot(i, j)).used);
     }
+}
+
+template <class TGrid, class TVisit>
+void ForEachStretch(TGrid& g, const CPosition& a, const CPosition& b, bool nearest, TVisit visit)
+{
+    ForEachStretch(g, a, b, nearest, visit, [](bool, int) { return true; });
 }
 
 } // namespace
@@ -713,6 +721,31 @@ void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times, b
         ForEachStretch(g, route[k - 1], route[k], nearest, [times](uint8_t& count) {
             count = static_cast<uint8_t>(std::clamp(count + times, 0, 255));
         });
+    }
+}
+
+bool COrthogonalRouter::OccupiesApart()
+{
+    return Grid().right.Dense() && Grid().down.Dense();
+}
+
+void COrthogonalRouter::OccupyPart(const std::vector<const std::vector<CPosition>*>& routes,
+                                   bool nearest, size_t part, size_t parts)
+{
+    stGrid& g = Grid();
+    // The vertical channel lines in bands of columns, the horizontal ones in bands of rows.
+    auto owns = [&](bool vertical, int at) {
+        const int64_t lines = vertical ? g.nx : g.ny;
+        return static_cast<size_t>(static_cast<int64_t>(at) * static_cast<int64_t>(parts) /
+                                   std::max<int64_t>(lines, 1)) == part;
+    };
+    for (const std::vector<CPosition>* route : routes) {
+        for (size_t k = 1; k < route->size(); ++k) {
+            ForEachStretch(
+                g, (*route)[k - 1], (*route)[k], nearest,
+                [](uint8_t& count) { count = static_cast<uint8_t>(std::min(count + 1, 255)); },
+                owns);
+        }
     }
 }
 

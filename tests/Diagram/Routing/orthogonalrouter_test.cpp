@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <memory>
 
 using Diagram::COrthogonalRouter;
@@ -510,4 +511,68 @@ TEST(OrthogonalRouter, DearerElbowsTakeALongerWayWithFewerElbows)
     EXPECT_LE(elbows(round.points), 4);
     EXPECT_GT(Length(round.points), Length(weave.points));
     EXPECT_EQ(round.points, uncrowded.points);
+}
+
+// Routes counted as taken in parts, each part the stretches of its own band of channel lines,
+// count as routes taken one after another: on the channel lines and, with nearest, beside them,
+// a stretch taken more often than a count holds staying at the most.
+TEST(OrthogonalRouter, RoutesTakenInPartsCountAsTakenOneByOne)
+{
+    const std::vector<CRectangle> boxes = BoxField(12, 12);
+    const CRectangle bounds(-200, -200, 2000, 1500);
+    std::mt19937 random(5);
+    for (bool nearest : {false, true}) {
+        COrthogonalRouter one(boxes, {}, bounds);
+        const std::vector<double> xs = one.ChannelXs(), ys = one.ChannelYs();
+        auto pick = [&](const std::vector<double>& from) {
+            return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+        };
+        // Routes of a few segments along the channel lines, moved off them by a few units
+        // now and then.
+        std::vector<std::vector<CPosition>> routes;
+        for (int r = 0; r < 200; ++r) {
+            std::vector<CPosition> points{CPosition(pick(xs), pick(ys))};
+            for (int s = 0; s < 4; ++s) {
+                CPosition next = points.back();
+                if (s % 2 == 0)
+                    next.SetX(pick(xs));
+                else
+                    next.SetY(pick(ys));
+                points.push_back(next);
+            }
+            if (nearest && r % 3 == 0)
+                for (CPosition& p : points)
+                    p.Offset(3, -2);
+            routes.push_back(points);
+        }
+        routes.insert(routes.end(), 300, routes.front());
+        std::vector<const std::vector<CPosition>*> all;
+        for (const auto& route : routes) {
+            one.Occupy(route, 1, nearest);
+            all.push_back(&route);
+        }
+        for (size_t parts : {1u, 3u, 8u}) {
+            COrthogonalRouter apart(boxes, {}, bounds);
+            ASSERT_TRUE(apart.OccupiesApart());
+            for (size_t part = parts; part-- > 0;)
+                apart.OccupyPart(all, nearest, part, parts);
+            for (size_t i = 0; i + 1 < xs.size(); ++i)
+                for (size_t j = 0; j + 1 < ys.size(); ++j) {
+                    const CPosition at(xs[i], ys[j]);
+                    for (const CPosition& to :
+                         {CPosition(xs[i + 1], ys[j]), CPosition(xs[i], ys[j + 1])})
+                        ASSERT_EQ(one.Taken(at, to), apart.Taken(at, to))
+                            << parts << " parts, nearest " << nearest << " from "
+                            << ::testing::PrintToString(at) << " to "
+                            << ::testing::PrintToString(to);
+                }
+        }
+        // The first route, taken 301 times, on the channel lines where it was not moved off.
+        if (!nearest) {
+            int most = 0;
+            for (size_t k = 0; k + 1 < routes.front().size(); ++k)
+                most = std::max(most, one.Taken(routes.front()[k], routes.front()[k + 1]));
+            EXPECT_EQ(255, most);
+        }
+    }
 }
