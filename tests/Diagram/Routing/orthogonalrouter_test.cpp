@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <random>
+#include <thread>
 #include <memory>
 
 using Diagram::COrthogonalRouter;
@@ -513,9 +514,9 @@ TEST(OrthogonalRouter, DearerElbowsTakeALongerWayWithFewerElbows)
     EXPECT_EQ(round.points, uncrowded.points);
 }
 
-// Routes counted as taken in parts, each part the stretches of its own band of channel lines,
-// count as routes taken one after another: on the channel lines and, with nearest, beside them,
-// a stretch taken more often than a count holds staying at the most.
+// Routes counted as taken in parts side by side, each part the stretches of its own band of
+// channel lines, count as routes taken one after another: on the channel lines and, with nearest,
+// beside them, a stretch taken more often than a count holds staying at the most.
 TEST(OrthogonalRouter, RoutesTakenInPartsCountAsTakenOneByOne)
 {
     const std::vector<CRectangle> boxes = BoxField(12, 12);
@@ -554,8 +555,12 @@ TEST(OrthogonalRouter, RoutesTakenInPartsCountAsTakenOneByOne)
         for (size_t parts : {1u, 3u, 8u}) {
             COrthogonalRouter apart(boxes, {}, bounds);
             ASSERT_TRUE(apart.OccupiesApart());
-            for (size_t part = parts; part-- > 0;)
-                apart.OccupyPart(all, nearest, part, parts);
+            // Each part on a thread of its own, as the planner's workers run them.
+            std::vector<std::thread> threads;
+            for (size_t part = 0; part < parts; ++part)
+                threads.emplace_back([&, part] { apart.OccupyPart(all, nearest, part, parts); });
+            for (std::thread& thread : threads)
+                thread.join();
             for (size_t i = 0; i + 1 < xs.size(); ++i)
                 for (size_t j = 0; j + 1 < ys.size(); ++j) {
                     const CPosition at(xs[i], ys[j]);
