@@ -916,8 +916,6 @@ uint64_t PlanStamp(CDiagram& diagram, const std::vector<stRouteObstacle>& obstac
     return stamp;
 }
 
-// Every line with a plain route between two boxes takes part, on that route; a clean one takes
-// its channels and connection points at once, the others are listed to be routed anew.
 // Counts the routes as taken once each, as Occupy does one after another: with workers, in
 // bands of channel lines side by side.
 void OccupyAll(COrthogonalRouter& router, const std::vector<const TPoints*>& routes, bool nearest,
@@ -934,6 +932,8 @@ void OccupyAll(COrthogonalRouter& router, const std::vector<const TPoints*>& rou
                  [&](size_t part, unsigned) { router.OccupyPart(routes, nearest, part, parts); });
 }
 
+// Every line with a plain route between two boxes takes part, on that route; a clean one takes
+// its channels and connection points at once, the others are listed to be routed anew.
 void CollectLines(const std::vector<CObjectRelationSingle*>& relations, COrthogonalRouter& router,
                   COccupancy& occupancy, std::vector<stLine>& lines, std::vector<size_t>& unclean,
                   CPlanWorkers* workers)
