@@ -377,6 +377,21 @@ uint64_t HashOf(const TPoints& points)
 
 void SortUnique(std::vector<size_t>& lines)
 {
+    // A set of thousands of lines, many of them named several times over, is gathered by a
+    // flag a line faster than it is sorted.
+    if (lines.size() >= 1024) {
+        const size_t most = *std::max_element(lines.begin(), lines.end());
+        if (most < 4 * lines.size()) {
+            std::vector<char> named(most + 1, 0);
+            for (size_t l : lines)
+                named[l] = 1;
+            lines.clear();
+            for (size_t l = 0; l <= most; ++l)
+                if (named[l])
+                    lines.push_back(l);
+            return;
+        }
+    }
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
 }
