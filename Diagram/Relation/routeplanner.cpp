@@ -2422,58 +2422,107 @@ std::vector<size_t> CSideBySideOrder::Order() const
     return order;
 }
 
+namespace
+{
+
+// A segment of a widened gap the spreading places: its coordinate and its stretch along the
+// gap, where along the gap its two neighbours leave it and whether to the low side.
+struct stSpreadMember {
+    double at, from, to;
+    double ends[2];
+    bool low[2];
+    stGrown segment;
+    int track = -1;
+
+    bool SameAs(const stSpreadMember& o) const
+    {
+        return at == o.at && from == o.from && to == o.to && ends[0] == o.ends[0] &&
+               ends[1] == o.ends[1] && low[0] == o.low[0] && low[1] == o.low[1] &&
+               segment.line == o.segment.line && segment.segment == o.segment.segment;
+    }
+};
+
+// The gap's inner segments that run along it, by their coordinate and stretch, as the lines
+// lie now.
+void SpreadMembers(const std::vector<stLine>& lines, const stGapNeed& need,
+                   std::vector<stSpreadMember>& members)
+{
+    const bool vertical = need.widening.vertical;
+    members.clear();
+    for (const stGrown& s : need.segments) {
+        const stLine& line = lines[s.line];
+        const TPoints& p = line.points;
+        const size_t k = s.segment;
+        if (!line.movable || k == 0 || k + 2 >= p.size())
+            continue;
+        if (vertical ? p[k].GetX() != p[k + 1].GetX() : p[k].GetY() != p[k + 1].GetY())
+            continue;
+        auto cross = [vertical](const CPosition& q) { return vertical ? q.GetX() : q.GetY(); };
+        auto along = [vertical](const CPosition& q) { return vertical ? q.GetY() : q.GetX(); };
+        stSpreadMember m;
+        m.at = cross(p[k]);
+        m.from = std::min(along(p[k]), along(p[k + 1]));
+        m.to = std::max(along(p[k]), along(p[k + 1]));
+        m.ends[0] = along(p[k]);
+        m.low[0] = cross(p[k - 1]) < m.at;
+        m.ends[1] = along(p[k + 1]);
+        m.low[1] = cross(p[k + 2]) < m.at;
+        m.segment = s;
+        members.push_back(m);
+    }
+    std::sort(members.begin(), members.end(), [](const stSpreadMember& m, const stSpreadMember& n) {
+        return std::tie(m.at, m.from, m.segment.line, m.segment.segment) <
+               std::tie(n.at, n.from, n.segment.line, n.segment.segment);
+    });
+}
+
+// The members in the order across the gap where each, in turn, crosses the fewest of those
+// placed before it.
+std::vector<size_t> SpreadOrder(const std::vector<stSpreadMember>& members)
+{
+    CSideBySideOrder sideBySide;
+    for (const stSpreadMember& m : members)
+        sideBySide.Place(m.from, m.to, m.ends, m.low);
+    return sideBySide.Order();
+}
+
+} // namespace
+
 std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<stGapNeed>& needs,
-                                 const COrthogonalRouter& router, CTrackIndex& index)
+                                 const COrthogonalRouter& router, CTrackIndex& index,
+                                 CPlanWorkers* workers)
 {
     const double gap = CRoutePlanner::kTrackGap;
     std::vector<size_t> movedLines;
-    struct stMember {
-        // Its coordinate and its stretch along the gap.
-        double at, from, to;
-        // Where along the gap its two neighbours leave it, and whether to the low side.
-        double ends[2];
-        bool low[2];
-        stGrown segment;
-        int track = -1;
-    };
+    using stMember = stSpreadMember;
+    // Each gap's members and their order, found side by side on the lines as they lie first: a
+    // gap whose members an earlier gap's moves left as they were takes its order as found.
+    std::vector<std::vector<stMember>> foundMembers(needs.size());
+    std::vector<std::vector<size_t>> foundOrders(needs.size());
+    RunInParts(
+        workers, needs.size(),
+        [&](size_t first, size_t end) {
+            for (size_t n = first; n < end; ++n) {
+                SpreadMembers(lines, needs[n], foundMembers[n]);
+                foundOrders[n] = SpreadOrder(foundMembers[n]);
+            }
+        },
+        2);
     std::vector<stMember> members;
     TPoints moved;
-    for (const stGapNeed& need : needs) {
-        const bool vertical = need.widening.vertical;
-        members.clear();
-        for (const stGrown& s : need.segments) {
-            const stLine& line = lines[s.line];
-            const TPoints& p = line.points;
-            const size_t k = s.segment;
-            if (!line.movable || k == 0 || k + 2 >= p.size())
-                continue;
-            if (vertical ? p[k].GetX() != p[k + 1].GetX() : p[k].GetY() != p[k + 1].GetY())
-                continue;
-            auto cross = [vertical](const CPosition& q) { return vertical ? q.GetX() : q.GetY(); };
-            auto along = [vertical](const CPosition& q) { return vertical ? q.GetY() : q.GetX(); };
-            stMember m;
-            m.at = cross(p[k]);
-            m.from = std::min(along(p[k]), along(p[k + 1]));
-            m.to = std::max(along(p[k]), along(p[k + 1]));
-            m.ends[0] = along(p[k]);
-            m.low[0] = cross(p[k - 1]) < m.at;
-            m.ends[1] = along(p[k + 1]);
-            m.low[1] = cross(p[k + 2]) < m.at;
-            m.segment = s;
-            members.push_back(m);
-        }
-        // Each segment in turn takes the place in the order where it crosses the fewest of
-        // those placed before it.
-        std::sort(members.begin(), members.end(), [](const stMember& m, const stMember& n) {
-            return std::tie(m.at, m.from, m.segment.line, m.segment.segment) <
-                   std::tie(n.at, n.from, n.segment.line, n.segment.segment);
-        });
-        CSideBySideOrder sideBySide;
-        for (const stMember& m : members)
-            sideBySide.Place(m.from, m.to, m.ends, m.low);
+    for (size_t n = 0; n < needs.size(); ++n) {
+        const stGapNeed& need = needs[n];
+        SpreadMembers(lines, need, members);
+        const std::vector<stMember>& found = foundMembers[n];
+        const bool asFound =
+            members.size() == found.size() &&
+            std::equal(members.begin(), members.end(), found.begin(),
+                       [](const stMember& m, const stMember& f) { return m.SameAs(f); });
+        const std::vector<size_t> byPlace =
+            asFound ? std::move(foundOrders[n]) : SpreadOrder(members);
         std::vector<stMember> order;
         order.reserve(members.size());
-        for (size_t i : sideBySide.Order())
+        for (size_t i : byPlace)
             order.push_back(members[i]);
         members.swap(order);
         const int tracks = static_cast<int>(std::floor(need.widening.by / gap)) + 1;
@@ -3278,8 +3327,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         CTrackIndex index(lines);
         if (!spread.empty()) {
             // The lines a spread segment came close to are looked at with the crowded ones.
-            WithNeighbours(lines, SpreadAcross(lines, spread, router, index), index, crowded,
-                           &searchers.Workers());
+            WithNeighbours(lines, SpreadAcross(lines, spread, router, index, &searchers.Workers()),
+                           index, crowded, &searchers.Workers());
             spread.clear();
         }
         crowded = SeparateCrowded(

@@ -235,9 +235,11 @@ private:
 // gap apart from the cut on, in the order of where their lines come from and go to, so that they
 // part across the room without crossing each other. A segment whose move would not be clean of
 // the boxes and the other lines' tracks, or that finds no track left, stays for the
-// separation. Answers the lines that moved.
+// separation. Answers the lines that moved. With workers, the gaps' orders are found side by side
+// first: the moves are the same.
 std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<stGapNeed>& needs,
-                                 const COrthogonalRouter& router, CTrackIndex& index);
+                                 const COrthogonalRouter& router, CTrackIndex& index,
+                                 CPlanWorkers* workers = nullptr);
 
 // Whether the route may replace the line's: what it holds anew keeps clear of the boxes, the
 // frames and, with tracks, the other lines' tracks, its stubs stay straight and it does not meet

@@ -296,6 +296,56 @@ TEST(RoutePlanning, ShiftLinesMovesTheRoutesWithTheWidenedGap)
     EXPECT_EQ(0u, grown[1].segment);
 }
 
+// Bundles that turn two corners and lines straight through their first gap, in vertical and
+// horizontal gaps at once: the gaps' orders found side by side on workers give the moves one
+// thread gives.
+TEST(RoutePlanning, GapsSpreadWithWorkersMoveAsOnOneThread)
+{
+    const CRectangle left(0, 0, 40, 2000), right(1500, 0, 1540, 2000);
+    std::vector<stLine> lines;
+    for (int bundle = 0; bundle < 4; ++bundle) {
+        const double x0 = 200 + 100 * bundle, ym = 400 + 300 * bundle, x1 = 900 + 100 * bundle;
+        for (int i = 0; i < 12; ++i) {
+            const double y0 = 20 + 20 * (12 * bundle + i), y1 = 1990 - 20 * (12 * bundle + i);
+            lines.push_back(RightToLeft(
+                left, right, {{40, y0}, {x0, y0}, {x0, ym}, {x1, ym}, {x1, y1}, {1500, y1}}));
+        }
+        for (int i = 0; i < 4; ++i) {
+            const double y0 = 1000 + 20 * (4 * bundle + i) + 10, y1 = y0 + 400;
+            lines.push_back(RightToLeft(left, right, {{40, y0}, {x0, y0}, {x0, y1}, {1500, y1}}));
+        }
+    }
+    std::vector<size_t> all(lines.size());
+    for (size_t l = 0; l < lines.size(); ++l)
+        all[l] = l;
+    Diagram::CTrackIndex index(lines);
+    const std::vector<Diagram::RoutePlanning::stGapNeed> needs =
+        Diagram::RoutePlanning::GapNeeds(lines, all, index);
+    ASSERT_GE(needs.size(), 8u);
+    std::vector<Diagram::stGapWidening> widenings;
+    for (const auto& need : needs)
+        widenings.push_back(need.widening);
+    const Diagram::CGapShift shift(widenings);
+    Diagram::RoutePlanning::ShiftLines(lines, shift, index, RouterFor(lines));
+    std::vector<Diagram::RoutePlanning::stGapNeed> spread = needs;
+    for (auto& need : spread) {
+        auto& w = need.widening;
+        w.at = w.vertical ? shift.X(w.at) : shift.Y(w.at);
+    }
+    std::vector<stLine> alone = lines, apart = lines;
+    Diagram::CTrackIndex aloneIndex(alone), apartIndex(apart);
+    const Diagram::COrthogonalRouter router = RouterFor(lines);
+    const std::vector<size_t> movedAlone =
+        Diagram::RoutePlanning::SpreadAcross(alone, spread, router, aloneIndex);
+    Diagram::RoutePlanning::CPlanWorkers workers(4);
+    const std::vector<size_t> movedApart =
+        Diagram::RoutePlanning::SpreadAcross(apart, spread, router, apartIndex, &workers);
+    EXPECT_FALSE(movedAlone.empty());
+    EXPECT_EQ(movedAlone, movedApart);
+    for (size_t l = 0; l < lines.size(); ++l)
+        EXPECT_EQ(alone[l].points, apart[l].points) << "line " << l;
+}
+
 // Three lines whose middle segments share one track, as a search leaves a bundle through a
 // channel: the gap widened for them gives each a track of its own, so that none asks for the
 // gap again; and they take the tracks in the order in which their lines do not cross.
