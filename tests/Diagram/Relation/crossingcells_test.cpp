@@ -36,6 +36,15 @@ TPoints RandomRoute(std::mt19937& random)
     return points;
 }
 
+// So many lines, each routed at random.
+std::vector<stLine> RandomLines(std::mt19937& random, size_t count)
+{
+    std::vector<stLine> lines(count);
+    for (stLine& line : lines)
+        line.points = RandomRoute(random);
+    return lines;
+}
+
 // The route with one segment moved across its direction, as the moves apart do.
 TPoints MovedSegment(TPoints points, std::mt19937& random)
 {
@@ -64,14 +73,29 @@ int CountedOneByOne(const std::vector<stLine>& lines, int line, const TPoints& p
     return crossings;
 }
 
+// Each line's route, and a random probe in its place, crosses as many of the others in the
+// cells as in cells built anew for the routes as they are.
+void ExpectCountsAsBuiltAnew(const std::vector<stLine>& lines, const CCrossingCells& cells,
+                             std::mt19937& random, int change)
+{
+    const CCrossingCells fresh(lines);
+    for (size_t o = 0; o < lines.size(); ++o) {
+        const int id = static_cast<int>(o);
+        ASSERT_EQ(fresh.Crossings(id, lines[o].points, {}),
+                  cells.Crossings(id, lines[o].points, {}))
+            << "line " << o << " after change " << change;
+        const TPoints probe = RandomRoute(random);
+        ASSERT_EQ(fresh.Crossings(id, probe, {}), cells.Crossings(id, probe, {}))
+            << "a probe as line " << o << " after change " << change;
+    }
+}
+
 } // namespace
 
 TEST(CrossingCells, ChangedRoutesCountAsCellsBuiltForThemAnew)
 {
     std::mt19937 random(7);
-    std::vector<stLine> lines(24);
-    for (stLine& line : lines)
-        line.points = RandomRoute(random);
+    std::vector<stLine> lines = RandomLines(random, 24);
     CCrossingCells cells(lines);
     std::uniform_int_distribution<size_t> which(0, lines.size() - 1);
     for (int change = 0; change < 300; ++change) {
@@ -104,15 +128,9 @@ TEST(CrossingCells, ChangedRoutesCountAsCellsBuiltForThemAnew)
         cells.Replace(static_cast<int>(l), route);
         lines[l].points = route;
 
-        const CCrossingCells fresh(lines);
-        for (size_t o = 0; o < lines.size(); ++o) {
-            const int id = static_cast<int>(o);
-            ASSERT_EQ(fresh.Crossings(id, lines[o].points, {}), cells.Crossings(id, lines[o].points, {}))
-                << "line " << o << " after change " << change;
-            const TPoints probe = RandomRoute(random);
-            ASSERT_EQ(fresh.Crossings(id, probe, {}), cells.Crossings(id, probe, {}))
-                << "a probe as line " << o << " after change " << change;
-        }
+        ExpectCountsAsBuiltAnew(lines, cells, random, change);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 
@@ -121,9 +139,7 @@ TEST(CrossingCells, ChangedRoutesCountAsCellsBuiltForThemAnew)
 TEST(CrossingCells, CountAsBuiltAnewAfterThousandsOfChanges)
 {
     std::mt19937 random(3);
-    std::vector<stLine> lines(16);
-    for (stLine& line : lines)
-        line.points = RandomRoute(random);
+    std::vector<stLine> lines = RandomLines(random, 16);
     CCrossingCells cells(lines);
     std::uniform_int_distribution<size_t> which(0, lines.size() - 1);
     for (int change = 1; change <= 12000; ++change) {
@@ -134,16 +150,9 @@ TEST(CrossingCells, CountAsBuiltAnewAfterThousandsOfChanges)
         lines[l].points = route;
         if (change % 400 != 0)
             continue;
-        const CCrossingCells fresh(lines);
-        for (size_t o = 0; o < lines.size(); ++o) {
-            const int id = static_cast<int>(o);
-            ASSERT_EQ(fresh.Crossings(id, lines[o].points, {}),
-                      cells.Crossings(id, lines[o].points, {}))
-                << "line " << o << " after change " << change;
-            const TPoints probe = RandomRoute(random);
-            ASSERT_EQ(fresh.Crossings(id, probe, {}), cells.Crossings(id, probe, {}))
-                << "a probe as line " << o << " after change " << change;
-        }
+        ExpectCountsAsBuiltAnew(lines, cells, random, change);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 
@@ -169,9 +178,7 @@ TEST(CrossingCells, CellsFollowedToTheRoutesCountAsRoutesCountedOneByOne)
 {
     for (unsigned count : {0u, 1u, 3u}) {
         std::mt19937 random(11);
-        std::vector<stLine> lines(40);
-        for (stLine& line : lines)
-            line.points = RandomRoute(random);
+        std::vector<stLine> lines = RandomLines(random, 40);
         std::optional<CPlanWorkers> workers;
         if (count > 0)
             workers.emplace(count);
