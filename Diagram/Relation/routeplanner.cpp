@@ -2777,11 +2777,12 @@ constexpr double kSearchReach = kRerouteReach + 2 * COrthogonalRouter::kChannel;
 // a frame only where a segment of it grew along its track or its stub was put straight: answers
 // those segments. A line that found no way apart, or no other route, keeps that answer where
 // all that decided it moved alike; the others try again.
-std::vector<stGrown> ShiftLines(std::vector<stLine>& lines, const CGapShift& shift,
-                                const CTrackIndex& index, const COrthogonalRouter& router)
+// The lines from first to before end moved so; the index still holds the routes as they were.
+void ShiftLines(std::vector<stLine>& lines, size_t first, size_t end, const CGapShift& shift,
+                const CTrackIndex& index, const COrthogonalRouter& router,
+                std::vector<stGrown>& grown)
 {
-    std::vector<stGrown> grown;
-    for (size_t l = 0; l < lines.size(); ++l) {
+    for (size_t l = first; l < end; ++l) {
         stLine& line = lines[l];
         TPoints& points = line.points;
         const size_t n = points.size();
@@ -2835,6 +2836,20 @@ std::vector<stGrown> ShiftLines(std::vector<stLine>& lines, const CGapShift& shi
         line.stuck = stuck && !straightened ? HashOf(points) : 0;
         line.unroutable = unroutable && !straightened ? HashOf(points) : 0;
     }
+}
+
+std::vector<stGrown> ShiftLines(std::vector<stLine>& lines, const CGapShift& shift,
+                                CTrackIndex& index, const COrthogonalRouter& router,
+                                CPlanWorkers* workers)
+{
+    // Each part's own list under the number of its first line, joined in the lines' order.
+    std::vector<std::vector<stGrown>> parts(lines.size() + 1);
+    AskSideBySide(index, workers, lines.size(), [&](size_t first, size_t end) {
+        ShiftLines(lines, first, end, shift, index, router, parts[first]);
+    });
+    std::vector<stGrown> grown;
+    for (const std::vector<stGrown>& part : parts)
+        grown.insert(grown.end(), part.begin(), part.end());
     return grown;
 }
 
@@ -3366,7 +3381,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             widenings.push_back(need.widening);
         const CGapShift shift(widenings);
         m_widenedGaps += static_cast<int>(widenings.size());
-        grown = ShiftLines(lines, shift, index, router);
+        grown = ShiftLines(lines, shift, index, router, &searchers.Workers());
         since.resize(lines.size());
         for (size_t l = 0; l < lines.size(); ++l)
             since[l] = HashOf(lines[l].points);

@@ -257,9 +257,11 @@ bool MeetsItself(const TPoints& points);
 // ending on it.
 int CrossingsBetween(const TPoints& a, const TPoints& b);
 
-// Moves the routes as the gaps widen; answers the segments that grew along their track.
+// Moves the routes as the gaps widen; answers the segments that grew along their track, in the
+// lines' order. With workers, the lines move side by side.
 std::vector<stGrown> ShiftLines(std::vector<stLine>& lines, const CGapShift& shift,
-                                const CTrackIndex& index, const COrthogonalRouter& router);
+                                CTrackIndex& index, const COrthogonalRouter& router,
+                                CPlanWorkers* workers = nullptr);
 
 } // namespace RoutePlanning
 

@@ -276,7 +276,7 @@ TEST(RoutePlanning, ShiftLinesMovesTheRoutesWithTheWidenedGap)
     lines.push_back(RightToLeft(CRectangle(0, 300, 20, 340), CRectangle(60, 300, 80, 340),
                                 {{20, 320}, {60, 320}}));
     Diagram::COrthogonalRouter router = RouterFor(lines);
-    const Diagram::CTrackIndex index(lines);
+    Diagram::CTrackIndex index(lines);
     const Diagram::CGapShift shift({{true, 100, 12}});
 
     const std::vector<Diagram::RoutePlanning::stGrown> grown =
@@ -297,8 +297,8 @@ TEST(RoutePlanning, ShiftLinesMovesTheRoutesWithTheWidenedGap)
 }
 
 // Bundles that turn two corners and lines straight through their first gap, in vertical and
-// horizontal gaps at once: the gaps' orders found side by side on workers give the moves one
-// thread gives.
+// horizontal gaps at once: shifted with the gaps and spread across them on workers (the gaps'
+// orders found side by side), they move as on one thread.
 TEST(RoutePlanning, GapsSpreadWithWorkersMoveAsOnOneThread)
 {
     const CRectangle left(0, 0, 40, 2000), right(1500, 0, 1540, 2000);
@@ -326,7 +326,20 @@ TEST(RoutePlanning, GapsSpreadWithWorkersMoveAsOnOneThread)
     for (const auto& need : needs)
         widenings.push_back(need.widening);
     const Diagram::CGapShift shift(widenings);
-    Diagram::RoutePlanning::ShiftLines(lines, shift, index, RouterFor(lines));
+    // Moved with the gaps side by side too, in the same order.
+    Diagram::RoutePlanning::CPlanWorkers workers(4);
+    std::vector<stLine> shiftedApart = lines;
+    Diagram::CTrackIndex shiftedApartIndex(shiftedApart);
+    const auto grownApart = Diagram::RoutePlanning::ShiftLines(
+        shiftedApart, shift, shiftedApartIndex, RouterFor(lines), &workers);
+    const auto grown = Diagram::RoutePlanning::ShiftLines(lines, shift, index, RouterFor(lines));
+    ASSERT_EQ(grown.size(), grownApart.size());
+    for (size_t g = 0; g < grown.size(); ++g) {
+        EXPECT_EQ(grown[g].line, grownApart[g].line) << g;
+        EXPECT_EQ(grown[g].segment, grownApart[g].segment) << g;
+    }
+    for (size_t l = 0; l < lines.size(); ++l)
+        ASSERT_EQ(lines[l].points, shiftedApart[l].points) << "line " << l;
     std::vector<Diagram::RoutePlanning::stGapNeed> spread = needs;
     for (auto& need : spread) {
         auto& w = need.widening;
@@ -337,7 +350,6 @@ TEST(RoutePlanning, GapsSpreadWithWorkersMoveAsOnOneThread)
     const Diagram::COrthogonalRouter router = RouterFor(lines);
     const std::vector<size_t> movedAlone =
         Diagram::RoutePlanning::SpreadAcross(alone, spread, router, aloneIndex);
-    Diagram::RoutePlanning::CPlanWorkers workers(4);
     const std::vector<size_t> movedApart =
         Diagram::RoutePlanning::SpreadAcross(apart, spread, router, apartIndex, &workers);
     EXPECT_FALSE(movedAlone.empty());
