@@ -19,7 +19,6 @@
 #endif
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -429,6 +428,21 @@ void AskSideBySide(CTrackIndex& index, CPlanWorkers* workers, size_t count,
     index.Shared();
     RunInParts(workers, count, work, kLeastSideBySide);
     index.Exclusive();
+}
+
+// AskSideBySide with work(first, end, out) adding to each part's own list: the lists joined in
+// the items' order, as one part gives them.
+template <class T, class TWork>
+std::vector<T> GatheredSideBySide(CTrackIndex& index, CPlanWorkers* workers, size_t count,
+                                  TWork work)
+{
+    std::vector<std::vector<T>> parts(count + 1);
+    AskSideBySide(index, workers, count,
+                  [&](size_t first, size_t end) { work(first, end, parts[first]); });
+    std::vector<T> joined;
+    for (const std::vector<T>& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
 }
 
 // The segments moved since the tracks were last asked about side by side. A move is taken only
@@ -880,22 +894,19 @@ std::vector<size_t> Crowded(const std::vector<stLine>& lines, const std::vector<
 void WithNeighbours(const std::vector<stLine>& lines, const std::vector<size_t>& changed,
                     CTrackIndex& index, std::vector<size_t>& set, CPlanWorkers* workers = nullptr)
 {
-    // Each part's own list, under the number of its first line: the set is sorted after, so
-    // the parts' order does not count.
-    std::vector<std::vector<int>> others(changed.size() + 1);
-    AskSideBySide(index, workers, changed.size(), [&](size_t first, size_t end) {
-        for (size_t c = first; c < end; ++c) {
-            const size_t l = changed[c];
-            const TPoints& points = lines[l].points;
-            for (size_t k = 0; k + 1 < points.size(); ++k)
-                index.Blockers(static_cast<int>(l), points[k], points[k + 1],
-                               CRoutePlanner::kTrackGap, others[first]);
-        }
-    });
+    const std::vector<int> others = GatheredSideBySide<int>(
+        index, workers, changed.size(), [&](size_t first, size_t end, std::vector<int>& out) {
+            for (size_t c = first; c < end; ++c) {
+                const size_t l = changed[c];
+                const TPoints& points = lines[l].points;
+                for (size_t k = 0; k + 1 < points.size(); ++k)
+                    index.Blockers(static_cast<int>(l), points[k], points[k + 1],
+                                   CRoutePlanner::kTrackGap, out);
+            }
+        });
     set.insert(set.end(), changed.begin(), changed.end());
-    for (const std::vector<int>& part : others)
-        for (int o : part)
-            set.push_back(static_cast<size_t>(o));
+    for (int o : others)
+        set.push_back(static_cast<size_t>(o));
     SortUnique(set);
 }
 
@@ -2162,44 +2173,46 @@ std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
                    std::tie(o.at, o.from, o.to, o.segment.line, o.segment.segment);
         }
     };
-    // Vertical segments' x, horizontal ones' y; asked side by side, each part's own under the
-    // number of its first line: the cuts are sorted after.
-    std::vector<std::array<std::vector<stCrowded>, 2>> parts(crowded.size() + 1);
-    AskSideBySide(index, workers, crowded.size(), [&](size_t first, size_t end) {
-        auto& cuts = parts[first];
-        for (size_t c = first; c < end; ++c) {
-            const size_t l = crowded[c];
-            const stLine& line = lines[l];
-            if (!line.movable)
-                continue;
-            for (size_t k = 1; k + 2 < line.points.size(); ++k) {
-                const CPosition& a = line.points[k];
-                const CPosition& b = line.points[k + 1];
-                const auto by =
-                    index.BlockingSegment(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap);
-                if (by.line < 0 || NearSharedBox(line, lines[static_cast<size_t>(by.line)], a, b))
+    // Each cut with its axis: vertical segments' x (0), horizontal ones' y (1).
+    using TCut = std::pair<int, stCrowded>;
+    const std::vector<TCut> found = GatheredSideBySide<TCut>(
+        index, workers, crowded.size(), [&](size_t first, size_t end, std::vector<TCut>& out) {
+            for (size_t c = first; c < end; ++c) {
+                const size_t l = crowded[c];
+                const stLine& line = lines[l];
+                if (!line.movable)
                     continue;
-                // The cut lies below both, so that it parts them also where the other is a stub.
-                const CPosition& o = lines[static_cast<size_t>(by.line)].points[by.segment];
-                if (a.GetX() == b.GetX())
-                    cuts[0].push_back({a.GetX(),
-                                       std::min(a.GetY(), b.GetY()),
-                                       std::max(a.GetY(), b.GetY()),
-                                       {l, k},
-                                       std::min(a.GetX(), o.GetX())});
-                else if (a.GetY() == b.GetY())
-                    cuts[1].push_back({a.GetY(),
-                                       std::min(a.GetX(), b.GetX()),
-                                       std::max(a.GetX(), b.GetX()),
-                                       {l, k},
-                                       std::min(a.GetY(), o.GetY())});
+                for (size_t k = 1; k + 2 < line.points.size(); ++k) {
+                    const CPosition& a = line.points[k];
+                    const CPosition& b = line.points[k + 1];
+                    const auto by =
+                        index.BlockingSegment(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap);
+                    if (by.line < 0 ||
+                        NearSharedBox(line, lines[static_cast<size_t>(by.line)], a, b))
+                        continue;
+                    // The cut lies below both, so that it parts them also where the other is a
+                    // stub.
+                    const CPosition& o = lines[static_cast<size_t>(by.line)].points[by.segment];
+                    if (a.GetX() == b.GetX())
+                        out.push_back({0,
+                                       {a.GetX(),
+                                        std::min(a.GetY(), b.GetY()),
+                                        std::max(a.GetY(), b.GetY()),
+                                        {l, k},
+                                        std::min(a.GetX(), o.GetX())}});
+                    else if (a.GetY() == b.GetY())
+                        out.push_back({1,
+                                       {a.GetY(),
+                                        std::min(a.GetX(), b.GetX()),
+                                        std::max(a.GetX(), b.GetX()),
+                                        {l, k},
+                                        std::min(a.GetY(), o.GetY())}});
+                }
             }
-        }
-    });
+        });
     std::vector<stCrowded> cuts[2];
-    for (const auto& part : parts)
-        for (int axis = 0; axis < 2; ++axis)
-            cuts[axis].insert(cuts[axis].end(), part[axis].begin(), part[axis].end());
+    for (const TCut& cut : found)
+        cuts[cut.first].push_back(cut.second);
     std::vector<stGapNeed> needs;
     std::vector<std::pair<double, int>> ends;
     for (int axis = 0; axis < 2; ++axis) {
@@ -2842,15 +2855,10 @@ std::vector<stGrown> ShiftLines(std::vector<stLine>& lines, const CGapShift& shi
                                 CTrackIndex& index, const COrthogonalRouter& router,
                                 CPlanWorkers* workers)
 {
-    // Each part's own list under the number of its first line, joined in the lines' order.
-    std::vector<std::vector<stGrown>> parts(lines.size() + 1);
-    AskSideBySide(index, workers, lines.size(), [&](size_t first, size_t end) {
-        ShiftLines(lines, first, end, shift, index, router, parts[first]);
-    });
-    std::vector<stGrown> grown;
-    for (const std::vector<stGrown>& part : parts)
-        grown.insert(grown.end(), part.begin(), part.end());
-    return grown;
+    return GatheredSideBySide<stGrown>(
+        index, workers, lines.size(), [&](size_t first, size_t end, std::vector<stGrown>& out) {
+            ShiftLines(lines, first, end, shift, index, router, out);
+        });
 }
 
 // The router of a round: the obstacles where the widenings so far put them, inside the bounds

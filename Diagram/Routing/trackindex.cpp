@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <optional>
+#include <future>
 #include <system_error>
-#include <thread>
 
 namespace Diagram {
 
@@ -171,37 +169,19 @@ void CTrackIndex::InsertAll(const std::vector<const TPoints*>& routes)
         }
         return added;
     };
-    // Below this many segments a thread costs more than it saves.
+    // Below this many segments a thread costs more than it saves. Where none is to be had,
+    // this one fills both.
     constexpr size_t kLeastApart = 8192;
-    uint64_t vertical = 0, horizontal = 0;
-    std::optional<std::thread> other;
-    std::exception_ptr failed;
+    std::future<uint64_t> other;
     if (segments >= kLeastApart) {
         try {
-            other.emplace([&] {
-                try {
-                    vertical = fill(true);
-                } catch (...) {
-                    failed = std::current_exception();
-                }
-            });
+            other = std::async(std::launch::async, fill, true);
         } catch (const std::system_error&) {
-            // No thread to be had: this one fills both.
         }
     }
-    if (!other)
-        vertical = fill(true);
-    try {
-        horizontal = fill(false);
-    } catch (...) {
-        if (other)
-            other->join();
-        throw;
-    }
-    if (other)
-        other->join();
-    if (failed)
-        std::rethrow_exception(failed);
+    // Should this axis fail, the other's future waits for its thread as it goes.
+    const uint64_t horizontal = fill(false);
+    const uint64_t vertical = other.valid() ? other.get() : fill(true);
     m_version += vertical + horizontal;
 }
 
