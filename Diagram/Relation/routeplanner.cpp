@@ -2193,20 +2193,21 @@ std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
                     // The cut lies below both, so that it parts them also where the other is a
                     // stub.
                     const CPosition& o = lines[static_cast<size_t>(by.line)].points[by.segment];
-                    if (a.GetX() == b.GetX())
-                        out.push_back({0,
-                                       {a.GetX(),
-                                        std::min(a.GetY(), b.GetY()),
-                                        std::max(a.GetY(), b.GetY()),
-                                        {l, k},
-                                        std::min(a.GetX(), o.GetX())}});
-                    else if (a.GetY() == b.GetY())
-                        out.push_back({1,
-                                       {a.GetY(),
-                                        std::min(a.GetX(), b.GetX()),
-                                        std::max(a.GetX(), b.GetX()),
-                                        {l, k},
-                                        std::min(a.GetY(), o.GetY())}});
+                    const bool vertical = a.GetX() == b.GetX();
+                    if (!vertical && a.GetY() != b.GetY())
+                        continue;
+                    auto across = [vertical](const CPosition& p) {
+                        return vertical ? p.GetX() : p.GetY();
+                    };
+                    auto along = [vertical](const CPosition& p) {
+                        return vertical ? p.GetY() : p.GetX();
+                    };
+                    out.push_back({vertical ? 0 : 1,
+                                   {across(a),
+                                    std::min(along(a), along(b)),
+                                    std::max(along(a), along(b)),
+                                    {l, k},
+                                    std::min(across(a), across(o))}});
                 }
             }
         });
