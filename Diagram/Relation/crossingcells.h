@@ -24,8 +24,10 @@ class CCrossingCells
 public:
     // With workers, bands of cell rows are filled side by side: each cell's entries come out in
     // the same order as one thread gives them.
+    // With workers, Replace compacts the cells side by side too: never asked from an item the
+    // workers run.
     explicit CCrossingCells(const std::vector<stLine>& lines, CPlanWorkers* workers = nullptr)
-        : m_routes(lines.size()), m_ids(lines.size())
+        : m_routes(lines.size()), m_ids(lines.size()), m_workers(workers)
     {
         // The cells cover the routes as they are; a point moved beyond falls in a border cell.
         double x0 = std::numeric_limits<double>::max(), y0 = x0;
@@ -279,27 +281,38 @@ private:
         });
     }
     // Where a fifth of the entries were dropped, the cells let them go, and the entries that
-    // stay are numbered anew, so that the counts read little more than they count.
+    // stay are numbered anew, so that the counts read little more than they count. The lines
+    // keep their numbers in their order, each cell its entries in theirs: cells and lines are
+    // taken side by side.
     void Compact()
     {
         if (m_dropped * 5 <= m_alive.size())
             return;
+        std::vector<uint32_t> firstOfLine(m_ids.size() + 1, 0);
+        for (size_t l = 0; l < m_ids.size(); ++l)
+            firstOfLine[l + 1] = firstOfLine[l] + static_cast<uint32_t>(m_ids[l].size());
         std::vector<uint32_t> renumbered(m_alive.size(), 0);
-        uint32_t next = 0;
-        for (std::vector<uint32_t>& ids : m_ids)
-            for (uint32_t& id : ids) {
-                renumbered[id] = next;
-                id = next++;
+        RunInParts(m_workers, m_ids.size(), [&](size_t first, size_t end) {
+            for (size_t l = first; l < end; ++l) {
+                uint32_t next = firstOfLine[l];
+                for (uint32_t& id : m_ids[l]) {
+                    renumbered[id] = next;
+                    id = next++;
+                }
             }
-        for (auto& cells : m_cells)
-            for (std::vector<stEntry>& entries : cells) {
+        });
+        const size_t perAxis = m_cells[0].size();
+        RunInParts(m_workers, 2 * perAxis, [&](size_t first, size_t end) {
+            for (size_t c = first; c < end; ++c) {
+                std::vector<stEntry>& entries = m_cells[c / perAxis][c % perAxis];
                 entries.erase(std::remove_if(entries.begin(), entries.end(),
                                              [&](const stEntry& e) { return !m_alive[e.Id()]; }),
                               entries.end());
                 for (stEntry& e : entries)
                     e.key = renumbered[e.Id()] << 1 | (e.key & 1u);
             }
-        m_alive.assign(next, 1);
+        });
+        m_alive.assign(firstOfLine.back(), 1);
         m_dropped = 0;
     }
     static constexpr double kCell = 256.0;
@@ -341,6 +354,7 @@ private:
     std::vector<std::vector<uint32_t>> m_ids;
     std::vector<uint8_t> m_alive;
     size_t m_dropped = 0;
+    CPlanWorkers* m_workers;
     double m_x0 = 0, m_y0 = 0;
     int64_t m_cols = 1, m_rows = 1;
     // Horizontal segments [0] and vertical ones [1] by cell, row by row.

@@ -135,24 +135,31 @@ TEST(CrossingCells, ChangedRoutesCountAsCellsBuiltForThemAnew)
 }
 
 // Thousands of changes drop far more entries than stay: the cells let them go and number the
-// others anew now and then, and still count as cells built anew.
+// others anew now and then, and still count as cells built anew. With workers, the cells and the
+// lines are compacted in parts side by side.
 TEST(CrossingCells, CountAsBuiltAnewAfterThousandsOfChanges)
 {
-    std::mt19937 random(3);
-    std::vector<stLine> lines = RandomLines(random, 16);
-    CCrossingCells cells(lines);
-    std::uniform_int_distribution<size_t> which(0, lines.size() - 1);
-    for (int change = 1; change <= 12000; ++change) {
-        const size_t l = which(random);
-        const TPoints route =
-            change % 3 ? MovedSegment(lines[l].points, random) : RandomRoute(random);
-        cells.Replace(static_cast<int>(l), route);
-        lines[l].points = route;
-        if (change % 400 != 0)
-            continue;
-        ExpectCountsAsBuiltAnew(lines, cells, random, change);
-        if (::testing::Test::HasFatalFailure())
-            return;
+    for (const auto& [count, lineCount] : {std::pair<unsigned, size_t>{0, 16}, {3, 96}}) {
+        std::mt19937 random(3);
+        std::vector<stLine> lines = RandomLines(random, lineCount);
+        std::optional<CPlanWorkers> workers;
+        if (count > 0)
+            workers.emplace(count);
+        CCrossingCells cells(lines, workers ? &*workers : nullptr);
+        std::uniform_int_distribution<size_t> which(0, lines.size() - 1);
+        for (int change = 1; change <= 12000; ++change) {
+            const size_t l = which(random);
+            const TPoints route =
+                change % 3 ? MovedSegment(lines[l].points, random) : RandomRoute(random);
+            cells.Replace(static_cast<int>(l), route);
+            lines[l].points = route;
+            if (change % 400 != 0)
+                continue;
+            SCOPED_TRACE(::testing::Message() << count << " workers");
+            ExpectCountsAsBuiltAnew(lines, cells, random, change);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
     }
 }
 
