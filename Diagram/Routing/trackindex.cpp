@@ -42,9 +42,23 @@ void CTrackIndex::Insert(int line, const TPoints& points)
         entries.push_back(Add(line, k - 1, points[k - 1], points[k]));
 }
 
+void CTrackIndex::PrefetchTracks(const std::vector<stEntry>& entries)
+{
+    // A route's tracks lie far apart in memory, and each is read after: their reads are begun
+    // together instead of one after another.
+    for (const stEntry& entry : entries) {
+        if (entry.bucket) {
+            const stTrack* track = &entry.bucket->tracks[entry.track];
+            __builtin_prefetch(&track->c);
+            __builtin_prefetch(&track->sharedStarts);
+        }
+    }
+}
+
 void CTrackIndex::Remove(int line)
 {
     auto& entries = m_entries[static_cast<size_t>(line)];
+    PrefetchTracks(entries);
     for (size_t k = 0; k < entries.size(); ++k)
         Drop(line, k, entries[k]);
     entries.clear();
@@ -79,6 +93,7 @@ void CTrackIndex::Show(int line, const TPoints& points)
     --m_hiddenCount;
     ++m_version;
     auto& entries = m_entries[static_cast<size_t>(line)];
+    PrefetchTracks(entries);
     for (size_t k = 0; k < entries.size(); ++k) {
         const stEntry& entry = entries[k];
         bool vertical = false;

@@ -187,6 +187,7 @@ private:
     // Marks the track's blocks from the segment given on to be summed up again.
     void Reblock(stBucket* bucket, uint32_t track, size_t from);
     void Drop(int line, size_t k, const stEntry& entry);
+    static void PrefetchTracks(const std::vector<stEntry>& entries);
 
     // Counts the changes to the tracks.
     uint64_t m_version = 0;
