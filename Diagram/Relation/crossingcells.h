@@ -315,7 +315,7 @@ private:
         m_alive.assign(firstOfLine.back(), 1);
         m_dropped = 0;
     }
-    static constexpr double kCell = 256.0;
+    static constexpr double kCell = 1024.0;
 
     int64_t Col(double x) const
     {

@@ -18,19 +18,23 @@ using Diagram::RoutePlanning::TPoints;
 namespace
 {
 
-// An orthogonal route of a few segments on a grid of 32 units, long enough to reach across
-// several cells; now and then it runs back over a stretch or stands still.
+// The grid the random routes lie on: an eighth of a cell, so that a route reaches across
+// many cells and lines meet in a cell's corners and on its borders.
+constexpr double kGrid = 128.0;
+
+// An orthogonal route of a few segments on the grid, long enough to reach across several
+// cells; now and then it runs back over a stretch or stands still.
 TPoints RandomRoute(std::mt19937& random)
 {
     std::uniform_int_distribution<int> step(-40, 40), count(1, 6), grid(0, 60);
-    TPoints points{CPosition(32.0 * grid(random), 32.0 * grid(random))};
+    TPoints points{CPosition(kGrid * grid(random), kGrid * grid(random))};
     const int segments = count(random);
     for (int s = 0; s < segments; ++s) {
         CPosition next = points.back();
         if (s % 2 == 0)
-            next.SetX(next.GetX() + 32.0 * step(random));
+            next.SetX(next.GetX() + kGrid * step(random));
         else
-            next.SetY(next.GetY() + 32.0 * step(random));
+            next.SetY(next.GetY() + kGrid * step(random));
         points.push_back(next);
     }
     return points;
@@ -119,7 +123,7 @@ TEST(CrossingCells, ChangedRoutesCountAsCellsBuiltForThemAnew)
             // Beyond the cells' first bounds.
             route = lines[l].points;
             for (CPosition& p : route)
-                p.Offset(5000, -3000);
+                p.Offset(20000, -12000);
             break;
         default:
             route = MovedSegment(lines[l].points, random);
@@ -195,7 +199,7 @@ TEST(CrossingCells, CellsFollowedToTheRoutesCountAsRoutesCountedOneByOne)
             if (round % 10 == 9) {
                 for (stLine& line : lines)
                     for (CPosition& p : line.points)
-                        p.Offset(96, -64);
+                        p.Offset(384, -256);
             } else {
                 for (int n = round % 4; n >= 0; --n) {
                     stLine& line = lines[which(random)];
@@ -213,7 +217,7 @@ TEST(CrossingCells, CellsFollowedToTheRoutesCountAsRoutesCountedOneByOne)
                 ASSERT_EQ(CountedOneByOne(lines, id, probe), cells.Crossings(id, probe, {}))
                     << "a probe as line " << o << " in round " << round << ", " << count
                     << " workers";
-                const TPoints slanted{probe.front(), probe.front() + CPosition(700, 500)};
+                const TPoints slanted{probe.front(), probe.front() + CPosition(2800, 2000)};
                 ASSERT_EQ(fresh.Crossings(id, slanted, {}), cells.Crossings(id, slanted, {}))
                     << "a slanted probe as line " << o << " in round " << round << ", " << count
                     << " workers";
