@@ -23,9 +23,8 @@ class CCrossingCells
 {
 public:
     // With workers, bands of cell rows are filled side by side: each cell's entries come out in
-    // the same order as one thread gives them.
-    // With workers, Replace compacts the cells side by side too: never asked from an item the
-    // workers run.
+    // the same order as one thread gives them. Replace then compacts the cells side by side too,
+    // and is never asked from an item the workers run.
     explicit CCrossingCells(const std::vector<stLine>& lines, CPlanWorkers* workers = nullptr)
         : m_routes(lines.size()), m_ids(lines.size()), m_workers(workers)
     {
@@ -315,6 +314,8 @@ private:
         m_alive.assign(firstOfLine.back(), 1);
         m_dropped = 0;
     }
+    // A count walks the cells its stretches cross: at the plans' sizes each cell walked costs
+    // more than the entries it holds, and a long segment lies in fewer of them.
     static constexpr double kCell = 1024.0;
 
     int64_t Col(double x) const
