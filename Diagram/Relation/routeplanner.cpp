@@ -942,20 +942,21 @@ uint64_t PlanStamp(CDiagram& diagram, const std::vector<stRouteObstacle>& obstac
     return stamp;
 }
 
-// Counts the routes as taken once each, as Occupy does one after another: with workers, in
-// bands of channel lines side by side.
+// Counts the routes as taken once each, or the times given for each, as Occupy does one after
+// another: with workers, in bands of channel lines side by side.
 void OccupyAll(COrthogonalRouter& router, const std::vector<const TPoints*>& routes, bool nearest,
-               CPlanWorkers* workers)
+               CPlanWorkers* workers, const std::vector<int>* times = nullptr)
 {
     if (routes.empty())
         return;
     if (!AsksSideBySide(workers, routes.size()) || !router.OccupiesApart()) {
-        router.OccupyPart(routes, nearest, 0, 1);
+        router.OccupyPart(routes, nearest, 0, 1, times);
         return;
     }
     const size_t parts = workers->Count();
-    workers->Run(parts,
-                 [&](size_t part, unsigned) { router.OccupyPart(routes, nearest, part, parts); });
+    workers->Run(parts, [&](size_t part, unsigned) {
+        router.OccupyPart(routes, nearest, part, parts, times);
+    });
 }
 
 // Every line with a plain route between two boxes takes part, on that route; a clean one takes
@@ -1159,6 +1160,9 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
                 NewRoute(lines[lineBatch[b]], occupancy, searchers, &workspace, found[b]);
             });
         }
+        // The routes taken are counted together once the batch has taken them, in bands side by
+        // side: no search reads the counts in between.
+        std::vector<const TPoints*> taken;
         for (size_t b = 0; b < count; ++b) {
             const size_t index = lineBatch[b];
             stLine& line = lines[index];
@@ -1169,13 +1173,14 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
                 unrouted.push_back(index);
                 continue;
             }
-            router.Occupy(best);
             line.points = std::move(best);
+            taken.push_back(&line.points);
             line.sides[0] = found[b].sides[0];
             line.sides[1] = found[b].sides[1];
             occupancy.Take(line.owners[0], line.sides[0], Along(line.points.front(), line.sides[0]));
             occupancy.Take(line.owners[1], line.sides[1], Along(line.points.back(), line.sides[1]));
         }
+        OccupyAll(router, taken, false, &searchers.Workers());
     }
 }
 
@@ -2076,8 +2081,15 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
             // Each line of the batch leaves its own channels dear before any searches, as dear
             // as this many lines more.
             constexpr int kOwnDear = 4;
-            for (size_t b = 0; b < count; ++b)
-                router.Occupy(lines[again[first + b]].points, kOwnDear);
+            // The counts change as one line after another's would, in bands side by side: no
+            // search reads them in between.
+            std::vector<const TPoints*> counted;
+            std::vector<int> times;
+            for (size_t b = 0; b < count; ++b) {
+                counted.push_back(&lines[again[first + b]].points);
+                times.push_back(kOwnDear);
+            }
+            OccupyAll(router, counted, false, &searchers.Workers(), &times);
             const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(steps, UINT32_MAX));
             searched.assign(count, {});
             searchers.Run(count, [&](size_t b, COrthogonalRouter::CWorkspace& workspace) {
@@ -2088,6 +2100,9 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                                             kRerouteReach, limit, &workspace);
                 result.steps = router.LastSteps(&workspace);
             });
+            counted.clear();
+            times.clear();
+            std::vector<TPoints> left(count);
             for (size_t b = 0; b < count; ++b) {
                 const size_t l = again[first + b];
                 stLine& line = lines[l];
@@ -2103,16 +2118,18 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                     // dearness of its search: left there, they kept the searches after it away
                     // from room no line held, into detours with more elbows and gaps widened for
                     // nothing. A line that stays keeps its channels dear to the others.
-                    router.Occupy(line.points, -(kOwnDear + 1));
+                    left[b] = std::move(line.points);
                     line.points = route.points;
                     index.Remove(static_cast<int>(l));
                     index.Insert(static_cast<int>(l), line.points);
-                    router.Occupy(route.points);
+                    counted.insert(counted.end(), {&left[b], &line.points});
+                    times.insert(times.end(), {-(kOwnDear + 1), 1});
                     rerouted.push_back(l);
                 } else {
                     line.unroutable = HashOf(line.points);
                 }
             }
+            OccupyAll(router, counted, false, &searchers.Workers(), &times);
         }
         WithNeighbours(lines, rerouted, index, crowded, &searchers.Workers());
         crowded = SeparateCrowded(lines, router, index, std::move(crowded), cache,

@@ -730,7 +730,8 @@ bool COrthogonalRouter::OccupiesApart()
 }
 
 void COrthogonalRouter::OccupyPart(const std::vector<const std::vector<CPosition>*>& routes,
-                                   bool nearest, size_t part, size_t parts)
+                                   bool nearest, size_t part, size_t parts,
+                                   const std::vector<int>* times)
 {
     stGrid& g = Grid();
     // The vertical channel lines in bands of columns, the horizontal ones in bands of rows.
@@ -739,11 +740,15 @@ void COrthogonalRouter::OccupyPart(const std::vector<const std::vector<CPosition
         return static_cast<size_t>(static_cast<int64_t>(at) * static_cast<int64_t>(parts) /
                                    std::max<int64_t>(lines, 1)) == part;
     };
-    for (const std::vector<CPosition>* route : routes) {
-        for (size_t k = 1; k < route->size(); ++k) {
+    for (size_t r = 0; r < routes.size(); ++r) {
+        const std::vector<CPosition>& route = *routes[r];
+        const int by = times ? (*times)[r] : 1;
+        for (size_t k = 1; k < route.size(); ++k) {
             ForEachStretch(
-                g, (*route)[k - 1], (*route)[k], nearest,
-                [](uint8_t& count) { count = static_cast<uint8_t>(std::min(count + 1, 255)); },
+                g, route[k - 1], route[k], nearest,
+                [by](uint8_t& count) {
+                    count = static_cast<uint8_t>(std::clamp(count + by, 0, 255));
+                },
                 owns);
         }
     }

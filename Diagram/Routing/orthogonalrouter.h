@@ -158,12 +158,12 @@ public:
     // channels where there are some. Nearest counts a segment off the channel lines, moved
     // apart from others, on the channel line nearest to it.
     void Occupy(const std::vector<CPosition>& route, int times = 1, bool nearest = false);
-    // Counts each route's stretches as taken once, as Occupy does route after route, but only
-    // those on part's share of parts of the channel lines: parts touch no stretch in common,
-    // and so may run side by side where OccupiesApart (the stretches are held dense), the
-    // counts then those of Occupy whatever the parts.
+    // Counts each route's stretches as taken once, or the times given for each, as Occupy does
+    // route after route, but only those on part's share of parts of the channel lines: parts
+    // touch no stretch in common, and so may run side by side where OccupiesApart (the
+    // stretches are held dense), the counts then those of Occupy whatever the parts.
     void OccupyPart(const std::vector<const std::vector<CPosition>*>& routes, bool nearest,
-                    size_t part, size_t parts);
+                    size_t part, size_t parts, const std::vector<int>* times = nullptr);
     bool OccupiesApart();
     // How many times the most taken stretch of the segment counts as taken; 0 for a segment off
     // the channel lines.

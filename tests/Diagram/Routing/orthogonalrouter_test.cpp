@@ -516,13 +516,15 @@ TEST(OrthogonalRouter, DearerElbowsTakeALongerWayWithFewerElbows)
 
 // Routes counted as taken in parts side by side, each part the stretches of its own band of
 // channel lines, count as routes taken one after another: on the channel lines and, with nearest,
-// beside them, a stretch taken more often than a count holds staying at the most.
+// beside them, a stretch taken more often than a count holds staying at the most. So do routes
+// taken a number of times each, given back too, where the counts stop at none and at the most
+// in the order the routes come.
 TEST(OrthogonalRouter, RoutesTakenInPartsCountAsTakenOneByOne)
 {
     const std::vector<CRectangle> boxes = BoxField(12, 12);
     const CRectangle bounds(-200, -200, 2000, 1500);
     std::mt19937 random(5);
-    for (bool nearest : {false, true}) {
+    for (const auto& [nearest, timed] : {std::pair{false, false}, {true, false}, {false, true}}) {
         COrthogonalRouter one(boxes, {}, bounds);
         const std::vector<double> xs = one.ChannelXs(), ys = one.ChannelYs();
         auto pick = [&](const std::vector<double>& from) {
@@ -548,9 +550,11 @@ TEST(OrthogonalRouter, RoutesTakenInPartsCountAsTakenOneByOne)
         }
         routes.insert(routes.end(), 300, routes.front());
         std::vector<const std::vector<CPosition>*> all;
-        for (const auto& route : routes) {
-            one.Occupy(route, 1, nearest);
-            all.push_back(&route);
+        std::vector<int> times;
+        for (size_t r = 0; r < routes.size(); ++r) {
+            times.push_back(!timed ? 1 : r < 200 ? static_cast<int>(r % 7) - 2 : r % 2 ? 3 : -1);
+            one.Occupy(routes[r], times.back(), nearest);
+            all.push_back(&routes[r]);
         }
         for (size_t parts : {1u, 3u, 8u}) {
             COrthogonalRouter apart(boxes, {}, bounds);
@@ -558,7 +562,9 @@ TEST(OrthogonalRouter, RoutesTakenInPartsCountAsTakenOneByOne)
             // Each part on a thread of its own, as the planner's workers run them.
             std::vector<std::thread> threads;
             for (size_t part = 0; part < parts; ++part)
-                threads.emplace_back([&, part] { apart.OccupyPart(all, nearest, part, parts); });
+                threads.emplace_back([&, part] {
+                    apart.OccupyPart(all, nearest, part, parts, timed ? &times : nullptr);
+                });
             for (std::thread& thread : threads)
                 thread.join();
             for (size_t i = 0; i + 1 < xs.size(); ++i)
@@ -567,13 +573,13 @@ TEST(OrthogonalRouter, RoutesTakenInPartsCountAsTakenOneByOne)
                     for (const CPosition& to :
                          {CPosition(xs[i + 1], ys[j]), CPosition(xs[i], ys[j + 1])})
                         ASSERT_EQ(one.Taken(at, to), apart.Taken(at, to))
-                            << parts << " parts, nearest " << nearest << " from "
-                            << ::testing::PrintToString(at) << " to "
+                            << parts << " parts, nearest " << nearest << ", timed " << timed
+                            << " from " << ::testing::PrintToString(at) << " to "
                             << ::testing::PrintToString(to);
                 }
         }
         // The first route, taken 301 times, on the channel lines where it was not moved off.
-        if (!nearest) {
+        if (!nearest && !timed) {
             int most = 0;
             for (size_t k = 0; k + 1 < routes.front().size(); ++k)
                 most = std::max(most, one.Taken(routes.front()[k], routes.front()[k + 1]));
