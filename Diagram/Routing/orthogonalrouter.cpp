@@ -712,16 +712,26 @@ void ForEachStretch(TGrid& g, const CPosition& a, const CPosition& b, bool neare
     ForEachStretch(g, a, b, nearest, visit, [](bool, int) { return true; });
 }
 
+// Counts the route's stretches on the channel lines that owns keeps as taken the times given,
+// each count staying from none to the most it holds.
+template <class TGrid, class TOwns>
+void CountTaken(TGrid& g, const std::vector<CPosition>& route, int times, bool nearest, TOwns owns)
+{
+    for (size_t k = 1; k < route.size(); ++k) {
+        ForEachStretch(
+            g, route[k - 1], route[k], nearest,
+            [times](uint8_t& count) {
+                count = static_cast<uint8_t>(std::clamp(count + times, 0, 255));
+            },
+            owns);
+    }
+}
+
 } // namespace
 
 void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times, bool nearest)
 {
-    stGrid& g = Grid();
-    for (size_t k = 1; k < route.size(); ++k) {
-        ForEachStretch(g, route[k - 1], route[k], nearest, [times](uint8_t& count) {
-            count = static_cast<uint8_t>(std::clamp(count + times, 0, 255));
-        });
-    }
+    CountTaken(Grid(), route, times, nearest, [](bool, int) { return true; });
 }
 
 bool COrthogonalRouter::OccupiesApart()
@@ -740,18 +750,8 @@ void COrthogonalRouter::OccupyPart(const std::vector<const std::vector<CPosition
         return static_cast<size_t>(static_cast<int64_t>(at) * static_cast<int64_t>(parts) /
                                    std::max<int64_t>(lines, 1)) == part;
     };
-    for (size_t r = 0; r < routes.size(); ++r) {
-        const std::vector<CPosition>& route = *routes[r];
-        const int by = times ? (*times)[r] : 1;
-        for (size_t k = 1; k < route.size(); ++k) {
-            ForEachStretch(
-                g, route[k - 1], route[k], nearest,
-                [by](uint8_t& count) {
-                    count = static_cast<uint8_t>(std::clamp(count + by, 0, 255));
-                },
-                owns);
-        }
-    }
+    for (size_t r = 0; r < routes.size(); ++r)
+        CountTaken(g, *routes[r], times ? (*times)[r] : 1, nearest, owns);
 }
 
 int COrthogonalRouter::Taken(const CPosition& a, const CPosition& b)
