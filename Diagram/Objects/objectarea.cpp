@@ -11,14 +11,29 @@
 #include <Diagram/Routing/routeobstacle.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace Diagram {
+
+namespace
+{
+
+// One count for every side, so that a side made anew never shows the version of an old one.
+uint64_t NextSideVersion()
+{
+    static std::atomic<uint64_t> s_versions{0};
+    return s_versions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
 
 bool CObjectArea::ConnectionLess::operator()(const CObjectRelationConnection* a,
                                              const CObjectRelationConnection* b) const
 {
     return a->GetSerial() < b->GetSerial();
 }
+
+CObjectArea::CSide::CSide(int32_t angle) : m_angle(angle), m_version(NextSideVersion()) {}
 
 void CObjectArea::CSide::Insert(CObjectRelationConnection* connection)
 {
@@ -27,6 +42,7 @@ void CObjectArea::CSide::Insert(CObjectRelationConnection* connection)
     m_order.insert(Entry(key, connection->GetSerial(), connection));
     m_keys[connection] = stPlace{key, 0};
     m_ranked = false;
+    m_version = NextSideVersion();
 }
 
 void CObjectArea::CSide::Resort(CObjectRelationConnection* connection)
@@ -45,6 +61,7 @@ void CObjectArea::CSide::Remove(CObjectRelationConnection* connection)
     m_order.erase(Entry(it->second.key, connection->GetSerial(), connection));
     m_keys.erase(it);
     m_ranked = false;
+    m_version = NextSideVersion();
 }
 
 uint32_t CObjectArea::CSide::IndexOf(CObjectRelationConnection* connection) const

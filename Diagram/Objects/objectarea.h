@@ -30,7 +30,7 @@ public:
     class CSide
     {
     public:
-        explicit CSide(int32_t angle) : m_angle(angle) {}
+        explicit CSide(int32_t angle);
 
         int32_t GetAngle() const { return m_angle; }
         void Insert(CObjectRelationConnection* connection);
@@ -38,6 +38,9 @@ public:
         void Remove(CObjectRelationConnection* connection);
         uint32_t IndexOf(CObjectRelationConnection* connection) const;
         uint32_t GetCount() const { return static_cast<uint32_t>(m_order.size()); }
+        // Changes whenever a connection comes, goes or moves in the order, on any side of any
+        // box: a connection whose inputs are as they were then keeps the point it had.
+        uint64_t GetVersion() const { return m_version; }
 
     private:
         using Entry = std::tuple<double, uint64_t, CObjectRelationConnection*>;
@@ -52,6 +55,7 @@ public:
         // A box asks the place of each of its connections after every move, and most moves
         // leave the order as it was: the places are counted again only after it changed.
         mutable bool m_ranked = false;
+        uint64_t m_version;
     };
 
     struct ConnectionLess {

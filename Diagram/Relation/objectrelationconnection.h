@@ -2,6 +2,8 @@
 
 #include <Diagram/Relation/objectrelationposition.h>
 
+#include <cstdint>
+
 namespace Diagram {
 
 class CObjectRectangle;
@@ -43,8 +45,25 @@ public:
     void DetachFromTarget();
 
 private:
+    // What the last placement read and found. A box moves each of its connections again after
+    // any of them moved; those whose inputs stayed keep their point without the side's work.
+    struct stPlacement {
+        const CObjectRectangle* box = nullptr;
+        const CObject* centre = nullptr;
+        double centreX = 0.0, centreY = 0.0;
+        double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+        int32_t side = -1;
+        uint64_t sideVersion = 0;
+        double key = 0.0;
+        double pointX = 0.0, pointY = 0.0;
+    };
+    bool IsPlacedAsBefore(const CObjectRectangle& box, const CObject& centre,
+                          const CPosition& centrePosition) const;
+
     CObject* m_target;
     double m_offsetKey = 0.0;
+    bool m_bPlaced = false;
+    stPlacement m_placed;
     // The parent's holder interface, found once while the parent stays.
     CObjectRelationConnectionHolder* m_holder = nullptr;
     // The target's rectangle interface, found once while the target stays.

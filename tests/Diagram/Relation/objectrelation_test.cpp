@@ -39,6 +39,24 @@ public:
     }
 };
 
+CBox* AddBox(CDiagram& diagram, double x, double y, double w, double h, uint32_t anchor)
+{
+    auto* box = new CBox;
+    box->SetAnchorFlags(anchor);
+    box->SetRectangle(x, y, x + w, y + h);
+    diagram.GetAreas().AddChild(box);
+    return box;
+}
+
+template <class R = CObjectRelationSingle>
+R* AddRelation(CDiagram& diagram, CBox* source, CBox* target)
+{
+    auto* relation = new R(source, target);
+    relation->SetMargin(20);
+    diagram.GetRelations().AddChild(relation);
+    return relation;
+}
+
 class Relations : public ::testing::Test
 {
 protected:
@@ -47,19 +65,12 @@ protected:
 
     CBox* Box(double x, double y, double w, double h, uint32_t anchor = 0x01)
     {
-        auto* box = new CBox;
-        box->SetAnchorFlags(anchor);
-        box->SetRectangle(x, y, x + w, y + h);
-        diagram->GetAreas().AddChild(box);
-        return box;
+        return AddBox(*diagram, x, y, w, h, anchor);
     }
     template <class R = CObjectRelationSingle>
     R* Relate(CBox* source, CBox* target)
     {
-        auto* relation = new R(source, target);
-        relation->SetMargin(20);
-        diagram->GetRelations().AddChild(relation);
-        return relation;
+        return AddRelation<R>(*diagram, source, target);
     }
     static std::vector<std::string> Segments(const CObjectRelationSingle& r)
     {
@@ -295,4 +306,69 @@ TEST_F(Relations, DestroyedEndBoxDetachesTheConnection)
     t->RemoveHierarchy();
     EXPECT_EQ(r->GetTarget()->GetTarget(), nullptr);
     EXPECT_FALSE(r->GetTarget()->UpdateSide());
+}
+
+// A box moves all its connections again after any of them moved, and most keep their point.
+// Through moves that reorder a side, take a connection to another side, resize the box and set
+// a point by hand, every end sits where a diagram built at once with the final boxes puts it.
+TEST_F(Relations, EndsMovedStepByStepSitWhereADiagramBuiltAtOnceHasThem)
+{
+    struct stPlace {
+        double x, y;
+    };
+    const stPlace start[] = {{250, -200}, {250, -50}, {250, 100}, {-50, 250}, {100, 250}};
+    // Each step: which box, by how much, and the hub's size after it.
+    const struct {
+        int box;
+        double dx, dy, width, height;
+    } steps[] = {
+        {1, 0, -400, 100, 100},   // the middle one goes above the top one: the side reorders
+        {2, -200, 150, 100, 100}, // the low one goes below the hub: another side
+        {0, 0, 0, 160, 120},      // only the hub grows
+        {3, 400, 0, 160, 120},    // a bottom end moves along its side
+        {1, 0, 450, 90, 100},     // back between the others, the hub narrower
+    };
+    std::vector<stPlace> places(std::begin(start), std::end(start));
+    CBox* hub = Box(-50, -50, 100, 100, 0x24);
+    std::vector<CBox*> boxes;
+    std::vector<CObjectRelationSingle*> relations;
+    for (const stPlace& place : places) {
+        boxes.push_back(Box(place.x, place.y, 100, 100, 0x24));
+        relations.push_back(Relate(hub, boxes.back()));
+    }
+    diagram->UpdateHierarchy();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.box);
+        boxes[size_t(step.box)]->MoveBy(step.dx, step.dy);
+        places[size_t(step.box)].x += step.dx;
+        places[size_t(step.box)].y += step.dy;
+        hub->SetSize(step.width, step.height);
+        diagram->UpdateHierarchy();
+
+        CDiagram* fresh = new CDiagram;
+        CBox* freshHub = AddBox(*fresh, -50, -50, 100, 100, 0x24);
+        freshHub->SetSize(step.width, step.height);
+        std::vector<CObjectRelationSingle*> freshRelations;
+        for (const stPlace& place : places)
+            freshRelations.push_back(
+                AddRelation(*fresh, freshHub, AddBox(*fresh, place.x, place.y, 100, 100, 0x24)));
+        fresh->UpdateHierarchy();
+        for (size_t i = 0; i < relations.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(relations[i]->GetSource()->GetSide(),
+                      freshRelations[i]->GetSource()->GetSide());
+            EXPECT_EQ(Format(relations[i]->GetSource()->GetLocalPosition()),
+                      Format(freshRelations[i]->GetSource()->GetLocalPosition()));
+            EXPECT_EQ(Format(relations[i]->GetTarget()->GetLocalPosition()),
+                      Format(freshRelations[i]->GetTarget()->GetLocalPosition()));
+        }
+        fresh->RemoveHierarchy();
+    }
+    // A point set by hand goes back to its place on the next update.
+    CObjectRelationConnection* end = relations[0]->GetSource();
+    const std::string placed = Format(end->GetLocalPosition());
+    end->SetOffset(CPosition(7, 7));
+    end->UpdatePosition();
+    EXPECT_EQ(Format(end->GetLocalPosition()), placed);
+    EXPECT_FALSE(end->UpdatePosition());
 }
