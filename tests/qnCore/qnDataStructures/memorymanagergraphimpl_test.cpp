@@ -720,3 +720,30 @@ TEST_F(GraphManager, LiveObjectsAreWhatAPlainWalkFromTheRootsReaches)
         root.Release();
     EXPECT_EQ(0, CountingObject::Live());
 }
+
+// Thousands of owners in a list hold one object, as the entities a query loaded hold their
+// project; each owner releases it on its way out when the list goes. With the object holding
+// one of its owners back, it sits on a cycle.
+TEST_F(GraphManager, AnObjectHeldByThousandsOfOwnersGoesWithTheLastOfThem)
+{
+    for (const bool bCycle : {false, true}) {
+        SCOPED_TRACE(bCycle);
+        CountingObject::Reset();
+        const int kOwners = 20000;
+        {
+            CountingObject::Collection owners;
+            auto* hub = new CountingObject("hub");
+            for (int i = 0; i < kOwners; ++i) {
+                auto* owner = new CountingObject("owner");
+                owners.Add(owner);
+                owner->m_link.Attach(hub);
+            }
+            if (bCycle)
+                hub->m_link.Attach(owners.Get(kOwners / 2).Get());
+            EXPECT_EQ(kOwners + 1, CountingObject::Live());
+        }
+        EXPECT_EQ(0, CountingObject::Live());
+        EXPECT_EQ(1, Deletions("hub"));
+        EXPECT_EQ(kOwners, Deletions("owner"));
+    }
+}

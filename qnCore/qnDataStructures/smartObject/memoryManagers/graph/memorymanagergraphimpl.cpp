@@ -32,6 +32,9 @@ struct stObjectRecord
     int nRootCount = 0;
     int nInnerCount = 0;
     uint32_t nVisitMark = 0;
+    // The count of links made when a walk last found no way back to this object from its
+    // owners: no link made since, none has been made since either.
+    uint64_t nNoCycleAt = 0;
     stObjectLink* pFirstIncoming = nullptr;
     // The oldest incoming link: the holder that took the object first, its owner as a rule.
     stObjectLink* pLastIncoming = nullptr;
@@ -243,6 +246,8 @@ struct CMemoryManagerGraphImpl::CMemoryManagerGraphInternal
     // its own, these in a map.
     std::unordered_map<ISmartObjectHolder*, stObjectLink*> foreignLinks;
     uint32_t nEpoch = 0;
+    // Links made so far: taking links away never closes a cycle, only a new link can.
+    uint64_t nLinksMade = 1;
     std::set<ISmartObject*> pending;
     bool bCollecting = false;
     bool bProcessingQueue = false;
@@ -508,6 +513,7 @@ int CMemoryManagerGraphImpl::AddReference(ISmartObject* pObject, ISmartObjectHol
         link.pTarget = &record;
         AddToLists(&link);
         ++record.nInnerCount;
+        ++state.nLinksMade;
     }
     return record.nRootCount + record.nInnerCount;
 }
@@ -560,11 +566,28 @@ void CMemoryManagerGraphImpl::DestroyObject(ISmartObject* pObject, ISmartObjectH
         delete pObject;
 }
 
+namespace
+{
+
+bool HasRootedOwner(const stObjectRecord* pRecord)
+{
+    const stObjectLink* pNewest = pRecord->pFirstIncoming;
+    const stObjectLink* pOldest = pRecord->pLastIncoming;
+    return (pNewest != nullptr && pNewest->pSource->nRootCount != 0) ||
+           (pOldest != nullptr && pOldest->pSource->nRootCount != 0);
+}
+
+} // namespace
+
 bool CMemoryManagerGraphImpl::IsUnreachable(ISmartObject* pObject)
 {
     CMemoryManagerGraphInternal& state = State();
     stObjectRecord* pStart = &state.FindOrEmpty(pObject);
-    if (pStart->nRootCount != 0 || state.HasNearRoot(pStart))
+    // An object on no cycle is not part of unreachable garbage, whatever its owners: destroying
+    // each of thousands of entities that hold one project would otherwise walk the rest of
+    // them every time.
+    if (pStart->nRootCount != 0 || pStart->nNoCycleAt == state.nLinksMade ||
+        state.HasNearRoot(pStart))
         return false;
     const uint32_t epoch = state.NewEpoch();
     bool bStartReached = false;
@@ -577,8 +600,6 @@ bool CMemoryManagerGraphImpl::IsUnreachable(ISmartObject* pObject)
     queue.push_back(pStart);
     for (size_t next = 0; next < queue.size(); ++next) {
         stObjectRecord* pRecord = queue[next];
-        if (pRecord->nRootCount != 0)
-            return false;
         for (stObjectLink* pLink = pRecord->pFirstIncoming; pLink != nullptr;
              pLink = pLink->pNextIncoming) {
             stObjectRecord* pSource = pLink->pSource;
@@ -586,11 +607,19 @@ bool CMemoryManagerGraphImpl::IsUnreachable(ISmartObject* pObject)
                 if (pSource->pObject == pObject)
                     bStartReached = true;
             } else {
+                // A root among the owners, or among their newest and oldest owners, is the
+                // answer as soon as it is met. An object held by thousands (a project by its
+                // entities, each held by a rooted list) is then not walked to thousands of
+                // owners first at each release of one of them.
+                if (pSource->nRootCount != 0 || HasRootedOwner(pSource))
+                    return false;
                 pSource->nVisitMark = epoch;
                 queue.push_back(pSource);
             }
         }
     }
+    if (!bStartReached && pStart != &state.emptyRecord)
+        pStart->nNoCycleAt = state.nLinksMade;
     return bStartReached;
 }
 
