@@ -32,8 +32,8 @@ struct stObjectRecord
     int nRootCount = 0;
     int nInnerCount = 0;
     uint32_t nVisitMark = 0;
-    // The count of links made when a walk last found no way back to this object from its
-    // owners: no link made since, none has been made since either.
+    // The count of links made when a walk last found that no chain of owners leads back to
+    // this object: until another link is made, none does.
     uint64_t nNoCycleAt = 0;
     stObjectLink* pFirstIncoming = nullptr;
     // The oldest incoming link: the holder that took the object first, its owner as a rule.
