@@ -112,21 +112,25 @@ uint64_t SideVersion(const CObjectArea& box, int32_t side)
 
 } // namespace
 
-bool CObjectRelationConnection::IsPlacedAsBefore(const CObjectRectangle& box, const CObject& centre,
-                                                 const CPosition& centrePosition) const
+CObjectRelationConnection::stPlacement
+CObjectRelationConnection::Placement(const CObjectRectangle& box, const CObject& centre,
+                                     const CPosition& centrePosition, double key,
+                                     const CPosition& point) const
 {
-    if (!m_bPlaced)
-        return false;
-    const stPlacement& was = m_placed;
     const CSizeQuarto& size = box.GetSize();
-    const CPosition& offset = GetOffset();
-    // Exact comparisons: the same inputs give the same point, bit for bit.
-    return was.box == &box && was.centre == &centre && was.side == GetSide() &&
-           was.sideVersion == SideVersion(box, GetSide()) && was.key == m_offsetKey &&
-           was.centreX == centrePosition.GetX() && was.centreY == centrePosition.GetY() &&
-           was.left == size.GetLeft() && was.top == size.GetTop() && was.right == size.GetRight() &&
-           was.bottom == size.GetBottom() && was.pointX == offset.GetX() &&
-           was.pointY == offset.GetY();
+    return stPlacement{&box,
+                       &centre,
+                       centrePosition.GetX(),
+                       centrePosition.GetY(),
+                       size.GetLeft(),
+                       size.GetTop(),
+                       size.GetRight(),
+                       size.GetBottom(),
+                       GetSide(),
+                       SideVersion(box, GetSide()),
+                       key,
+                       point.GetX(),
+                       point.GetY()};
 }
 
 bool CObjectRelationConnection::UpdatePosition()
@@ -138,26 +142,13 @@ bool CObjectRelationConnection::UpdatePosition()
         return false;
     const CPosition centrePosition = centre->GetLocalPosition();
     // The key, the place on the side and the point would come out as they are.
-    if (IsPlacedAsBefore(*box, *centre, centrePosition))
+    if (m_placed.Tied() ==
+        Placement(*box, *centre, centrePosition, m_offsetKey, GetOffset()).Tied())
         return false;
     m_offsetKey = box->GetOffsetAlongSide(GetSide(), centrePosition);
     box->ResortOnSide(this);
     const CPosition p = box->GetConnectionPoint(this);
-    const CSizeQuarto& size = box->GetSize();
-    m_placed = stPlacement{box,
-                           centre,
-                           centrePosition.GetX(),
-                           centrePosition.GetY(),
-                           size.GetLeft(),
-                           size.GetTop(),
-                           size.GetRight(),
-                           size.GetBottom(),
-                           GetSide(),
-                           SideVersion(*box, GetSide()),
-                           m_offsetKey,
-                           p.GetX(),
-                           p.GetY()};
-    m_bPlaced = true;
+    m_placed = Placement(*box, *centre, centrePosition, m_offsetKey, p);
     if (p == GetOffset())
         return false;
     SetOffset(p);

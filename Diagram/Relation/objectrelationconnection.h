@@ -3,6 +3,7 @@
 #include <Diagram/Relation/objectrelationposition.h>
 
 #include <cstdint>
+#include <tuple>
 
 namespace Diagram {
 
@@ -47,6 +48,8 @@ public:
 private:
     // What the last placement read and found. A box moves each of its connections again after
     // any of them moved; those whose inputs stayed keep their point without the side's work.
+    // Compared exactly: the same inputs give the same point, bit for bit; none matches the
+    // placement of no box.
     struct stPlacement {
         const CObjectRectangle* box = nullptr;
         const CObject* centre = nullptr;
@@ -56,13 +59,19 @@ private:
         uint64_t sideVersion = 0;
         double key = 0.0;
         double pointX = 0.0, pointY = 0.0;
+
+        auto Tied() const
+        {
+            return std::tie(box, centre, centreX, centreY, left, top, right, bottom, side,
+                            sideVersion, key, pointX, pointY);
+        }
     };
-    bool IsPlacedAsBefore(const CObjectRectangle& box, const CObject& centre,
-                          const CPosition& centrePosition) const;
+    stPlacement Placement(const CObjectRectangle& box, const CObject& centre,
+                          const CPosition& centrePosition, double key,
+                          const CPosition& point) const;
 
     CObject* m_target;
     double m_offsetKey = 0.0;
-    bool m_bPlaced = false;
     stPlacement m_placed;
     // The parent's holder interface, found once while the parent stays.
     CObjectRelationConnectionHolder* m_holder = nullptr;
