@@ -342,18 +342,24 @@ const stQuietCodes& QuietCodes()
     return codes;
 }
 
-// The first byte from `at` that is neither a zero nor a line's filter byte.
-size_t QuietEnd(const uint8_t* data, size_t at, size_t size, size_t lineBytes)
+// The first byte from `at` that is neither a zero nor a line's filter byte; the line that holds
+// `at` starts at lineStart.
+size_t QuietEnd(const uint8_t* data, size_t at, size_t size, size_t lineBytes, size_t lineStart)
 {
     while (at < size) {
-        const size_t intoLine = at % lineBytes;
-        if (intoLine == 0) {
+        if (at == lineStart) {
             if (data[at] != kFilterUp)
                 return at;
             ++at;
-            continue;
         }
-        const size_t lineEnd = std::min(size, at - intoLine + lineBytes);
+        const size_t lineEnd = std::min(size, lineStart + lineBytes);
+        // Four words at a time over the long runs, then word by word to the run's end.
+        for (; at + 32 <= lineEnd; at += 32) {
+            uint64_t words[4];
+            std::memcpy(words, data + at, sizeof words);
+            if ((words[0] | words[1] | words[2] | words[3]) != 0)
+                break;
+        }
         for (; at + 8 <= lineEnd; at += 8) {
             uint64_t word;
             std::memcpy(&word, data + at, sizeof word);
@@ -364,6 +370,7 @@ size_t QuietEnd(const uint8_t* data, size_t at, size_t size, size_t lineBytes)
             if (data[at] != 0)
                 return at;
         }
+        lineStart += lineBytes;
     }
     return at;
 }
@@ -444,13 +451,21 @@ std::optional<size_t> DeflateInto(CPieceBuffers& buffers, const uint8_t* data, s
     };
     bool ok = true;
     size_t segment = 0;
+    // Where the line that holds `at` starts: kept as `at` moves on, a division only after a
+    // quiet stretch.
+    size_t lineStart = 0;
     for (size_t at = 0; ok && at < size;) {
+        if (at - lineStart >= lineBytes)
+            lineStart = at - at % lineBytes;
         const uint8_t byte = data[at];
-        if (byte != 0 && !(byte == kFilterUp && at % lineBytes == 0)) {
-            ++at;
+        if (byte != 0 && !(byte == kFilterUp && at == lineStart)) {
+            // On to the line's next zero: most of a busy stretch has none for a while.
+            const size_t lineEnd = std::min(size, lineStart + lineBytes);
+            const void* zero = std::memchr(data + at + 1, 0, lineEnd - at - 1);
+            at = zero ? size_t(static_cast<const uint8_t*>(zero) - data) : lineEnd;
             continue;
         }
-        const size_t end = QuietEnd(data, at, size, lineBytes);
+        const size_t end = QuietEnd(data, at, size, lineBytes, lineStart);
         if (end - at >= kQuietRun) {
             if (at > segment)
                 ok = deflateSegment(segment, at);
