@@ -505,18 +505,42 @@ uint8_t* FilterOverRows(const QImage& band, int first, int rows,
     // would be a picture's worth of rows.
     uint8_t* const start = const_cast<uint8_t*>(band.constScanLine(first));
     const size_t rowBytes = size_t(band.bytesPerLine());
+    // Line k lies at k * lineBytes, row k at k * rowBytes: a line falls behind its row by
+    // rowBytes - lineBytes more with each row. The lines written so far end before pixel x of
+    // row k - 1 where k * lineBytes + 1 + 3x <= (k - 1) * rowBytes + 4x, that is from pixel
+    // k * lineBytes + 1 - (k - 1) * rowBytes on: line k reads the pixels of the row above from
+    // there where they lie, and those before from a copy taken before they were overwritten.
+    // A row is read where it lies once its line starts before it by a byte at least.
+    auto keptOf = [&](int k) {
+        const long long from =
+            (long long)(k + 1) * (long long)lineBytes + 1 - (long long)k * (long long)rowBytes;
+        return size_t(std::clamp<long long>(from, 0, width));
+    };
     std::vector<QRgb>& rowsRead = buffers.rows;
     rowsRead.resize(size_t(width) * 2);
-    QRgb* above = rowsRead.data();
-    QRgb* current = above + width;
-    std::memcpy(above, previousRow.data(), size_t(width) * sizeof(QRgb));
+    QRgb* copies[2] = {rowsRead.data(), rowsRead.data() + width};
+    size_t keptAbove = 0;
     uint8_t* line = start;
     for (int k = 0; k < rows; ++k, line += lineBytes) {
-        std::memcpy(current, start + size_t(k) * rowBytes, size_t(width) * sizeof(QRgb));
+        const QRgb* row = reinterpret_cast<const QRgb*>(start + size_t(k) * rowBytes);
+        const bool inPlace = size_t(k) * (rowBytes - lineBytes) >= 1;
+        // What the next line reads of this row from a copy; all of it where this line reads
+        // the copy too.
+        const size_t kept = !inPlace ? size_t(width) : k + 1 < rows ? keptOf(k) : 0;
+        QRgb* copy = copies[k & 1];
+        std::memcpy(copy, row, kept * sizeof(QRgb));
+        const QRgb* current = inPlace ? row : copy;
         line[0] = kFilterUp;
         adler = static_cast<uint32_t>(adler32(adler, line, 1));
-        adler = FilterUp(current, above, width, line + 1, adler);
-        std::swap(current, above);
+        if (k == 0) {
+            adler = FilterUp(current, previousRow.data(), width, line + 1, adler);
+        } else {
+            const QRgb* above = reinterpret_cast<const QRgb*>(start + size_t(k - 1) * rowBytes);
+            adler = FilterUp(current, copies[(k - 1) & 1], int(keptAbove), line + 1, adler);
+            adler = FilterUp(current + keptAbove, above + keptAbove, width - int(keptAbove),
+                             line + 1 + 3 * keptAbove, adler);
+        }
+        keptAbove = kept;
     }
     return start;
 }

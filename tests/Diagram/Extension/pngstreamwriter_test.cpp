@@ -248,6 +248,10 @@ TEST(CPngStreamWriter, WritesTheSameFileFromRowsItMayOverwrite)
         {1, 300, {128}},               // a line exactly as long as its row
         {37, 300, {1, 7, 30}},         // uneven bands
         {1000, 1500, {800, 349, 350}}, // bands of several pieces, pieces of one row
+        // Pieces of three rows, as on the widest diagrams, and of five, whose fourth row is read
+        // partly from a copy and partly where it lies.
+        {116508, 10, {10}},
+        {69900, 12, {12, 7}},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
