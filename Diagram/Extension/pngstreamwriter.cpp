@@ -508,13 +508,14 @@ uint8_t* FilterOverRows(const QImage& band, int first, int rows,
     // Line k lies at k * lineBytes, row k at k * rowBytes: a line falls behind its row by
     // rowBytes - lineBytes more with each row. The lines written so far end before pixel x of
     // row k - 1 where k * lineBytes + 1 + 3x <= (k - 1) * rowBytes + 4x, that is from pixel
-    // k * lineBytes + 1 - (k - 1) * rowBytes on: line k reads the pixels of the row above from
-    // there where they lie, and those before from a copy taken before they were overwritten.
-    // A row is read where it lies once its line starts before it by a byte at least.
+    // k * lineBytes + 1 - (k - 1) * rowBytes on. Line k reads those pixels of the row above in
+    // place, and the ones before them from a copy taken before they were overwritten. A row is
+    // read in place by its own line once that line starts a byte or more before it.
+    // keptOf(k): how many pixels of row k line k + 1 reads from the copy.
     auto keptOf = [&](int k) {
-        const long long from =
-            (long long)(k + 1) * (long long)lineBytes + 1 - (long long)k * (long long)rowBytes;
-        return size_t(std::clamp<long long>(from, 0, width));
+        const int64_t from =
+            int64_t(k + 1) * int64_t(lineBytes) + 1 - int64_t(k) * int64_t(rowBytes);
+        return size_t(std::clamp<int64_t>(from, 0, width));
     };
     std::vector<QRgb>& rowsRead = buffers.rows;
     rowsRead.resize(size_t(width) * 2);
