@@ -9,8 +9,9 @@ namespace Diagram {
 
 // The open states of a route search, the cheapest estimate first, then the deepest, then the
 // lowest state. The estimates of the open states lie within some thousand units of each other:
-// they fall into buckets a quarter unit wide on a ring that moves along with the cheapest one, so
-// that a pop looks at the few states of the first bucket that holds any instead of sifting a heap.
+// they fall into buckets a quarter unit wide on a ring that moves along with the cheapest one, each
+// kept in order as states come in, so that a pop takes the first state of the first bucket that
+// holds any instead of sifting a heap.
 // The rare state beyond the ring waits in a heap beside it. The ring spans 16,384 units: a search
 // that floods a crowded window of a large diagram spreads its estimates over several thousand.
 class CSearchQueue
@@ -67,20 +68,12 @@ public:
     {
         if (m_count > 0) {
             const size_t bucket = FirstBucket();
-            // The first of the bucket's items, and the link that leads to it.
-            int32_t* link = &m_heads[bucket];
-            int32_t* bestLink = link;
-            for (int32_t k = *link; k != kNone; k = m_nodes[static_cast<size_t>(k)].next) {
-                if (Before(m_nodes[static_cast<size_t>(k)].item,
-                           m_nodes[static_cast<size_t>(*bestLink)].item))
-                    bestLink = link;
-                link = &m_nodes[static_cast<size_t>(k)].next;
-            }
-            const int32_t best = *bestLink;
+            // A bucket's items are kept in order: its first is its least.
+            const int32_t best = m_heads[bucket];
             stNode& node = m_nodes[static_cast<size_t>(best)];
             if (m_spill.empty() || Before(node.item, m_spill.front())) {
                 const stItem item = node.item;
-                *bestLink = node.next;
+                m_heads[bucket] = node.next;
                 node.next = m_free;
                 m_free = best;
                 if (m_heads[bucket] == kNone)
@@ -124,16 +117,21 @@ private:
     {
         const size_t bucket = static_cast<size_t>(key) & (kBuckets - 1);
         int32_t k = m_free;
-        if (k != kNone) {
+        if (k != kNone)
             m_free = m_nodes[static_cast<size_t>(k)].next;
-            m_nodes[static_cast<size_t>(k)] = {item, m_heads[bucket]};
-        } else {
+        else {
             k = static_cast<int32_t>(m_nodes.size());
-            m_nodes.push_back({item, m_heads[bucket]});
+            m_nodes.push_back({});
         }
         if (m_heads[bucket] == kNone)
             Mark(bucket);
-        m_heads[bucket] = k;
+        // After the items that come before it: a search's newer states are mostly deeper, and
+        // so go in near the front.
+        int32_t* link = &m_heads[bucket];
+        while (*link != kNone && Before(m_nodes[static_cast<size_t>(*link)].item, item))
+            link = &m_nodes[static_cast<size_t>(*link)].next;
+        m_nodes[static_cast<size_t>(k)] = {item, *link};
+        *link = k;
         ++m_count;
     }
     void Mark(size_t bucket)
