@@ -236,6 +236,9 @@ private:
 struct COrthogonalRouter::stGrid {
     // Grids of at most this many crossings hold their stretches and search states dense.
     static constexpr int64_t kMostDense = 8 << 20;
+    // A dense table's memory holds a quarter (one in this many) more slots than its grid: the
+    // next rounds' grids, a little larger, fit in it.
+    static constexpr size_t kGrowthRoom = 4;
     struct stState {
         double cost = 0;
         int64_t parent = -1;
@@ -266,10 +269,17 @@ struct COrthogonalRouter::stGrid {
             // the plan's peak.
             if (recycled)
                 std::vector<stStretch>().swap(recycled->m_dense);
-            if (nodes <= kMostDense)
+            if (nodes <= kMostDense) {
+                // The widenings grow the grid a little each round: room for some growth keeps
+                // the next rounds on these pages instead of mapping fresh ones.
+                if (m_dense.capacity() < count) {
+                    std::vector<stStretch>().swap(m_dense);
+                    m_dense.reserve(count + count / kGrowthRoom);
+                }
                 m_dense.assign(count, {});
-            else
+            } else {
                 std::vector<stStretch>().swap(m_dense);
+            }
         }
         // The stretch from the crossing given by its number and by its slot in the tiles.
         stStretch& Get(int64_t key, int64_t slot)
@@ -315,19 +325,23 @@ struct COrthogonalRouter::stGrid {
             // group counts only when it is one of the search's own. An index large enough is
             // kept.
             const size_t count = static_cast<size_t>(slots);
-            if (m_index && m_capacity >= count)
-                return;
-            // Handed back first: eight workers refit theirs at once.
-            m_index.reset();
-            m_index.reset(static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t))));
-            m_capacity = m_index ? count : 0;
-            // Each page is written once now: a page a search first reads maps the system's
+            if (!m_index || m_capacity < count) {
+                // Handed back first: eight workers refit theirs at once. Room for some growth,
+                // as for the stretches.
+                m_index.reset();
+                const size_t capacity = count + count / kGrowthRoom;
+                m_index.reset(static_cast<uint32_t*>(std::malloc(capacity * sizeof(uint32_t))));
+                m_capacity = m_index ? capacity : 0;
+                m_written = 0;
+            }
+            // Each page in use is written once: a page a search first reads maps the system's
             // shared zero page, and the search's write to it then makes every processor that
-            // runs a search flush its address cache.
+            // runs a search flush its address cache. The room beyond stays unmapped until used.
             constexpr size_t kPage = 4096 / sizeof(uint32_t);
             uint32_t* index = m_index.get();
-            for (size_t k = 0; index && k < count; k += kPage)
+            for (size_t k = m_written; index && k < count; k += kPage)
                 index[k] = 0;
+            m_written = std::max(m_written, (count + kPage - 1) / kPage * kPage);
         }
         // Lowers the state's cost to c, reached from the state given, when c is lower; answers
         // whether it did. The slot is that of the state's crossing.
@@ -423,6 +437,8 @@ struct COrthogonalRouter::stGrid {
         };
         std::unique_ptr<uint32_t, stFree> m_index;
         size_t m_capacity = 0;
+        // The slots below this lie on pages written already.
+        size_t m_written = 0;
         std::vector<stGroup> m_groups;
         CSparseTable<stState> m_sparse;
     };

@@ -318,8 +318,8 @@ TEST(OrthogonalRouter, ARouterOverThePreviousOnesMemoryFindsWhatAFreshOneFinds)
     std::vector<CRectangle> shifted;
     for (int i = 0; i < 3000; ++i)
         shifted.emplace_back(i * 40.0 + 5, i * 40.0, i * 40.0 + 35, i * 40.0 + 30);
-    // The field, then the same widened (more crossings than before), the staircases (sparse),
-    // the field again.
+    // The field, then a row taller (a few more crossings, within the memory taken before), the
+    // field widened (many more), the staircases (sparse), the field again.
     std::vector<CRectangle> wider;
     for (const CRectangle& r : BoxField(10, 10))
         wider.emplace_back(r.GetLeft() * 1.5, r.GetTop() * 1.2, r.GetLeft() * 1.5 + 100,
@@ -327,6 +327,10 @@ TEST(OrthogonalRouter, ARouterOverThePreviousOnesMemoryFindsWhatAFreshOneFinds)
     const stRound rounds[] = {
         {BoxField(10, 10),
          CRectangle(-200, -200, 1700, 1300),
+         {CPosition(100, 30), 0},
+         {CPosition(1350, 1020), 180}},
+        {BoxField(11, 10),
+         CRectangle(-200, -200, 1700, 1400),
          {CPosition(100, 30), 0},
          {CPosition(1350, 1020), 180}},
         {wider,
