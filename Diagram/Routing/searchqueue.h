@@ -117,9 +117,9 @@ private:
     {
         const size_t bucket = static_cast<size_t>(key) & (kBuckets - 1);
         int32_t k = m_free;
-        if (k != kNone)
+        if (k != kNone) {
             m_free = m_nodes[static_cast<size_t>(k)].next;
-        else {
+        } else {
             k = static_cast<int32_t>(m_nodes.size());
             m_nodes.push_back({});
         }
