@@ -181,8 +181,17 @@ void CObjectArea::UpdateAttachedRelations()
     }
 }
 
+uint64_t CObjectArea::SidesVersion() const
+{
+    uint64_t version = 0;
+    for (const auto& side : m_sides)
+        version = std::max(version, side.second->GetVersion());
+    return version;
+}
+
 void CObjectArea::UpdateAttachedRelationCenters()
 {
+    m_updatedVersion = SidesVersion();
     const auto attached = m_attached;
     for (CObjectRelationConnection* connection : attached) {
         if (!connection->UpdatePosition())

@@ -90,6 +90,9 @@ public:
     CPosition GetConnectionPoint(CObjectRelationConnection* connection);
     void UpdateAttachedRelations();
     void UpdateAttachedRelationCenters();
+    // Whether a connection came, went or moved in the order of a side since the connections'
+    // points were last updated: until then, one whose own point stays moves no other.
+    bool SidesChangedSinceUpdate() const { return SidesVersion() != m_updatedVersion; }
     void InvalidateAttachedRelations(uint32_t bits);
     void AdoptEnclosedSiblings();
     // In the order the connections were made.
@@ -113,6 +116,10 @@ private:
     std::map<uint32_t, std::unique_ptr<CSide>> m_sides;
     // Ordered by ConnectionLess, each once: the walks over them copy them before every update.
     std::vector<CObjectRelationConnection*> m_attached;
+    // The sides' latest version when the connections' points were last updated: versions are
+    // drawn from one counter that only grows.
+    uint64_t SidesVersion() const;
+    uint64_t m_updatedVersion = UINT64_MAX;
     bool m_notifyAreaChanges = true;
     double m_growMargin = 0.0;
 };

@@ -50,8 +50,11 @@ void CObjectRelationConnection::Recalculate()
             [](IChild* child) { child->OnSideChanged(); });
         Walk::Walk(this, Walk::Walker(Walk::FunctionBinding::Passing(&reorient)));
     }
-    UpdatePosition();
-    if (CObjectArea* area = m_target ? m_target->GetInterface<CObjectArea>() : nullptr)
+    const bool moved = UpdatePosition();
+    // The box's other connections move only with this one or with the order of a side: a
+    // box with hundreds of them, each recalculated, otherwise asks them all each time.
+    CObjectArea* area = m_target ? m_target->GetInterface<CObjectArea>() : nullptr;
+    if (area && (moved || area->SidesChangedSinceUpdate()))
         area->UpdateAttachedRelationCenters();
 }
 
