@@ -112,13 +112,14 @@ protected:
     Function::CAbstract* GetAreaCallback() { return &m_areaCallback; }
 
 private:
+    // The latest version of any side: versions are drawn from one counter that only grows.
+    uint64_t SidesVersion() const;
+
     Function::CMember<CObjectArea, void> m_areaCallback;
     std::map<uint32_t, std::unique_ptr<CSide>> m_sides;
     // Ordered by ConnectionLess, each once: the walks over them copy them before every update.
     std::vector<CObjectRelationConnection*> m_attached;
-    // The sides' latest version when the connections' points were last updated: versions are
-    // drawn from one counter that only grows.
-    uint64_t SidesVersion() const;
+    // The sides' latest version when the connections' points were last updated; none at first.
     uint64_t m_updatedVersion = UINT64_MAX;
     bool m_notifyAreaChanges = true;
     double m_growMargin = 0.0;

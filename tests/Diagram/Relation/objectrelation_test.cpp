@@ -325,7 +325,7 @@ TEST_F(Relations, EndsMovedStepByStepSitWhereADiagramBuiltAtOnceHasThem)
         {1, 0, -400, 100, 100},   // the middle one goes above the top one: the side reorders
         {2, -200, 150, 100, 100}, // the low one goes below the hub: another side
         {0, 0, 0, 160, 120},      // only the hub grows
-        {0, 0, 0, 160, 180},      // only its height: the top and bottom ends stay
+        {0, 0, 0, 160, 180},      // only its height
         {3, 400, 0, 160, 120},    // a bottom end moves along its side
         {1, 0, 450, 90, 100},     // back between the others, the hub narrower
     };
