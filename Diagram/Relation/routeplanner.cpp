@@ -328,8 +328,14 @@ private:
 // the end points on their sides; false where that is not possible. Out holds the line's points
 // but for the two ends of segment k, which are written anew. Stubs tells whether the line's
 // route has its stubs, which a move that keeps both of them as they are does not change.
-bool Shifted(const stLine& line, size_t k, double delta, bool stubs, TPoints& out)
+// Where the move fails, next tells the least delta above this one that may not: every move by
+// less fails alike (a neighbour not yet long enough), infinity where every larger one does (a
+// neighbour that a larger move turns back further), delta itself where that is not known.
+bool Shifted(const stLine& line, size_t k, double delta, bool stubs, TPoints& out,
+             double* next = nullptr)
 {
+    if (next)
+        *next = delta;
     out[k] = line.points[k];
     out[k + 1] = line.points[k + 1];
     const size_t n = out.size();
@@ -358,8 +364,15 @@ bool Shifted(const stLine& line, size_t k, double delta, bool stubs, TPoints& ou
         const double before = line.points[j + 1].GetX() - line.points[j].GetX() +
                               line.points[j + 1].GetY() - line.points[j].GetY();
         const double after = out[j + 1].GetX() - out[j].GetX() + out[j + 1].GetY() - out[j].GetY();
-        if (before != 0 && (after == 0 || (after > 0) != (before > 0)))
+        if (before != 0 && (after == 0 || (after > 0) != (before > 0))) {
+            if (next) {
+                // The neighbour before the segment grows by delta, the one after it shrinks.
+                const bool grows = j + 1 == k;
+                *next = grows == (before > 0) ? (grows ? -before : before)
+                                              : std::numeric_limits<double>::infinity();
+            }
             return false;
+        }
     }
     if (k >= 2 && k + 4 <= n)
         return stubs;
@@ -2543,6 +2556,8 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
     TPoints moved;
     for (size_t n = 0; n < needs.size(); ++n) {
         const stGapNeed& need = needs[n];
+        const bool vertical = need.widening.vertical;
+        auto cross = [vertical](const CPosition& q) { return vertical ? q.GetX() : q.GetY(); };
         SpreadMembers(lines, need, members);
         const std::vector<stMember>& found = foundMembers[n];
         const bool asFound =
@@ -2597,23 +2612,41 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
             // that where that one runs into a box, along a frame or onto another line's track,
             // so does it on every track after.
             bool hopeless = false;
+            // Where a try fails, the least move above it that may not: the tracks below are
+            // passed over. Most tries of a crowded gap fail on a neighbour that must first get
+            // longer, or shorter than another line's segment beside it.
+            double next = 0;
             auto take = [&](int track) {
                 const double delta = need.widening.at + gap * track - m.at;
+                next = delta;
                 if (delta == 0) {
                     moved[k] = line.points[k];
                     moved[k + 1] = line.points[k + 1];
-                } else if (!Shifted(line, k, delta, stubs, moved)) {
+                } else if (!Shifted(line, k, delta, stubs, moved, &next)) {
                     return false;
                 }
                 for (size_t j = first; j < last; ++j) {
                     const bool end = j == 0 || j + 2 == moved.size();
                     if (!router.IsSegmentClean(moved[j], moved[j + 1],
                                                end ? 0.0 : kPassClearance) ||
-                        router.RunsAlongFrame(moved[j], moved[j + 1], gap) ||
-                        index.Conflicts(id, moved[j], moved[j + 1], gap)) {
+                        router.RunsAlongFrame(moved[j], moved[j + 1], gap)) {
                         hopeless = j != k && m.low[j < k ? 0 : 1];
                         return false;
                     }
+                    const auto by = index.BlockingSegment(id, moved[j], moved[j + 1], gap);
+                    if (by.line < 0)
+                        continue;
+                    hopeless = j != k && m.low[j < k ? 0 : 1];
+                    // A neighbour that leaves upwards shortens as the segment moves up: it
+                    // stays in the way of that segment while they share more than a point.
+                    const double near = cross(moved[k]), far = cross(moved[j < k ? j : j + 1]);
+                    if (j != k && far > near) {
+                        const TPoints& q = lines[static_cast<size_t>(by.line)].points;
+                        const double reach =
+                            std::max(cross(q[by.segment]), cross(q[by.segment + 1]));
+                        next = delta + std::min(far, reach) - 0.5 - near;
+                    }
+                    return false;
                 }
                 if (delta != 0 && MeetsItselfAround(moved, first, last))
                     return false;
@@ -2624,9 +2657,19 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
                 m.track = track;
                 return true;
             };
-            // The first clean track from there; where none is, the separation takes it.
-            for (int t = lowest; t < tracks && m.track < 0 && !hopeless; ++t)
-                take(t);
+            // The first clean track from there; where none is, the separation takes it. A track
+            // short of the next move is passed over, those a track's width from it tried.
+            for (int t = lowest; t < tracks && m.track < 0 && !hopeless; ++t) {
+                if (take(t))
+                    continue;
+                if (std::isinf(next)) {
+                    hopeless = true;
+                    continue;
+                }
+                const double skip = std::floor((next - need.widening.at + m.at) / gap) - 1;
+                if (skip > t)
+                    t = skip >= tracks ? tracks : static_cast<int>(skip);
+            }
             if (m.track >= 0)
                 taken.Place(i, m.track + 1);
             // A line with segments in this gap still to come is placed with the last of them.

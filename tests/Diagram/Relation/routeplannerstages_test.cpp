@@ -414,6 +414,55 @@ TEST(RoutePlanning, ABundleOnOneTrackPartsAcrossTheGapWidenedForIt)
                 << "line " << l << " segment " << k;
 }
 
+// A segment spread across a gap takes the first track its neighbours leave free, however many
+// tracks below that are not: one neighbour must first pass the end of another line's segment
+// beside it, the other must first grow long enough to keep its way.
+TEST(RoutePlanning, ASpreadSegmentTakesTheFirstTrackItsNeighboursLeaveFree)
+{
+    const CRectangle left(0, 0, 40, 40), right(400, 300, 440, 340);
+    struct stCase {
+        const char* what;
+        TPoints route;
+        size_t segment;
+        double gapAt;
+        bool beside;
+        double track;
+    };
+    const stCase cases[] = {
+        // The neighbour below runs right beside the fixed line's segment at y = 323 up to
+        // x = 250, where they share no more than a point.
+        {"beside another line", {{40, 20}, {100, 20}, {100, 320}, {400, 320}}, 1, 100, true, 250},
+        // The neighbour at y = 100 comes from x = 60: only a track right of that keeps it.
+        {"too short a neighbour",
+         {{40, 20}, {60, 20}, {60, 100}, {100, 100}, {100, 320}, {400, 320}},
+         3,
+         40,
+         false,
+         64},
+    };
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<stLine> lines{RightToLeft(left, right, c.route)};
+        if (c.beside)
+            lines.push_back(FixedLine(CRectangle(-80, 303, -40, 343),
+                                      CRectangle(280, 360, 320, 400),
+                                      {{-40, 323}, {250, 323}, {250, 380}, {280, 380}}));
+        Diagram::RoutePlanning::stGapNeed need;
+        need.widening.vertical = true;
+        need.widening.at = c.gapAt;
+        need.widening.by = 40 * CRoutePlanner::kTrackGap;
+        need.segments = {{0, c.segment}};
+        Diagram::CTrackIndex index(lines);
+        EXPECT_EQ((std::vector<size_t>{0}),
+                  Diagram::RoutePlanning::SpreadAcross(lines, {need}, RouterFor(lines), index));
+        const TPoints& p = lines[0].points;
+        EXPECT_EQ(c.track, p[c.segment].GetX());
+        EXPECT_EQ(c.track, p[c.segment + 1].GetX());
+        for (size_t k = 0; k + 1 < p.size(); ++k)
+            EXPECT_FALSE(index.Conflicts(0, p[k], p[k + 1], CRoutePlanner::kTrackGap)) << k;
+    }
+}
+
 // A segment beside a stub of another line, which no widening moves: the cut lies below both,
 // so that the room it opens parts them, where a cut at the segment's own track would leave
 // them as they were and be asked for again.
