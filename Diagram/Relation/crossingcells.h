@@ -97,7 +97,7 @@ public:
             1);
         for (int v = 0; v < 2; ++v)
             for (size_t cell = 0; cell < counts[v].size(); ++cell)
-                m_cells[v][cell].entries.reserve(counts[v][cell]);
+                m_cells[v][cell].reserve(counts[v][cell]);
         for (size_t l = 0; l < lines.size(); ++l)
             m_routes[l] = lines[l].points;
         m_alive.assign(entries.size(), 1);
@@ -107,24 +107,6 @@ public:
                 eachInRow(first, end, [&](const stEntry& entry, int64_t r) { Add(entry, r, r); });
             },
             1);
-        const size_t perAxis = m_cells[0].size();
-        RunInParts(workers, 2 * perAxis, [&](size_t first, size_t end) {
-            for (size_t c = first; c < end; ++c) {
-                stCell& cell = m_cells[c / perAxis][c % perAxis];
-                std::sort(cell.entries.begin(), cell.entries.end(), AtBefore);
-                for (const stEntry& e : cell.entries) {
-                    if (ByEnds(e)) {
-                        cell.froms.push_back(e.from);
-                        cell.tills.push_back(e.till);
-                    } else if (e.Slanted()) {
-                        cell.slanted.push_back(e);
-                    }
-                }
-                std::sort(cell.froms.begin(), cell.froms.end());
-                std::sort(cell.tills.begin(), cell.tills.end());
-            }
-        });
-        m_byId = std::move(entries);
     }
 
     // Puts the line on its new route. Most changes move a few segments of a long route, so
@@ -226,103 +208,47 @@ public:
             const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
             const double c = vertical ? a.GetX() : a.GetY();
             const auto& cells = m_cells[!vertical];
-            // The other segments run across: in a cell, from the first whose coordinate lies
-            // past lo along ours, till the first past hi.
-            auto scan = [&](int64_t cell) {
-                const std::vector<stEntry>& entries = cells[static_cast<size_t>(cell)].entries;
-                auto e = std::upper_bound(entries.begin(), entries.end(), lo,
-                                          [](double v, const stEntry& x) { return v < x.at; });
-                for (; e != entries.end() && e->at < hi; ++e) {
-                    if (e->line == line || e->line == besides)
+            ForCells(a, b, [&](int64_t cell) {
+                for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
+                    if (e.line == line || e.line == besides)
                         continue;
-                    const double at = e->at;
-                    if (!(c > e->from && c < e->till) || !m_alive[e->Id()])
+                    // The other segment runs across: its coordinate along ours, ours along it.
+                    const double at = e.at, from = e.from, till = e.till;
+                    if (!(at > lo && at < hi && c > from && c < till) || !m_alive[e.Id()])
                         continue;
                     if (straight || (vertical ? CellAt(c, at) : CellAt(at, c)) == cell)
                         ++crossings;
                 }
-            };
-            if (!straight) {
-                ForCells(a, b, scan);
-                continue;
-            }
-            // Along ours, the cells between the first and the last lie wholly within its
-            // stretch: there every live segment that spans its track crosses it, counted from
-            // the cell's ends, less those of the lines left out.
-            const int64_t first = vertical ? Row(lo) : Col(lo), last = vertical ? Row(hi) : Col(hi);
-            const int64_t across = vertical ? Col(c) : Row(c);
-            auto cellOf = [&](int64_t i) {
-                return vertical ? i * m_cols + across : across * m_cols + i;
-            };
-            scan(cellOf(first));
-            if (last == first)
-                continue;
-            for (int64_t i = first + 1; i < last; ++i) {
-                const stCell& cell = cells[static_cast<size_t>(cellOf(i))];
-                crossings +=
-                    static_cast<int>((std::lower_bound(cell.froms.begin(), cell.froms.end(), c) -
-                                      cell.froms.begin()) -
-                                     (std::upper_bound(cell.tills.begin(), cell.tills.end(), c) -
-                                      cell.tills.begin()));
-                for (const stEntry& e : cell.slanted) {
-                    if (e.line != line && e.line != besides && e.at > lo && e.at < hi &&
-                        c > e.from && c < e.till && m_alive[e.Id()])
-                        ++crossings;
-                }
-            }
-            scan(cellOf(last));
-            for (int left : {line, besides}) {
-                if (left < 0 || static_cast<size_t>(left) >= m_ids.size() ||
-                    (left == besides && besides == line))
-                    continue;
-                for (uint32_t id : m_ids[static_cast<size_t>(left)]) {
-                    const stEntry& e = m_byId[id];
-                    if (e.Vertical() == vertical || e.Slanted() ||
-                        !(e.at > lo && e.at < hi && c > e.from && c < e.till))
-                        continue;
-                    const int64_t i = vertical ? Row(e.at) : Col(e.at);
-                    if (i > first && i < last)
-                        --crossings;
-                }
-            }
+            });
         }
         return crossings;
     }
 
 private:
     // A segment of a line: where it lies across its direction and from where till where it
-    // runs along it, held beside the line so that a count reads no route. Its number, whether
-    // it is slanted (held as a horizontal one at its first end) and whether it is vertical share
-    // one word, so that a cell's entries stay small.
+    // runs along it, held beside the line so that a count reads no route. Its number and
+    // whether it is vertical share one word, so that a cell's entries stay small.
     struct stEntry {
         int line;
         uint32_t key;
         double at, from, till;
 
         bool Vertical() const { return key & 1u; }
-        bool Slanted() const { return key & 2u; }
-        uint32_t Id() const { return key >> 2; }
-        // The same entry under another number.
-        uint32_t Renumbered(uint32_t id) const { return id << 2 | (key & 3u); }
+        uint32_t Id() const { return key >> 1; }
         bool operator<(const stEntry& o) const
         {
-            return std::make_tuple(Vertical(), Slanted(), at, from, till) <
-                   std::make_tuple(o.Vertical(), o.Slanted(), o.at, o.from, o.till);
+            return std::make_tuple(Vertical(), at, from, till) <
+                   std::make_tuple(o.Vertical(), o.at, o.from, o.till);
         }
     };
     static stEntry Entry(int line, uint32_t id, const CPosition& p, const CPosition& q)
     {
         const bool vertical = p.GetX() == q.GetX();
-        const bool slanted = !vertical && p.GetY() != q.GetY();
         const double from = vertical ? p.GetY() : p.GetX();
         const double till = vertical ? q.GetY() : q.GetX();
-        return {line,
-                id << 2 | static_cast<uint32_t>(slanted) << 1 | static_cast<uint32_t>(vertical),
-                vertical ? p.GetX() : p.GetY(), std::min(from, till), std::max(from, till)};
+        return {line, id << 1 | static_cast<uint32_t>(vertical), vertical ? p.GetX() : p.GetY(),
+                std::min(from, till), std::max(from, till)};
     }
-    // Whether the entry counts by its ends in the cells it spans: an axis-parallel one that is
-    // longer than a point. A slanted one lies in cells its ends do not tell.
-    static bool ByEnds(const stEntry& e) { return !e.Slanted() && e.from < e.till; }
     static std::pair<CPosition, CPosition> Ends(const stEntry& e)
     {
         if (e.Vertical())
@@ -333,52 +259,24 @@ private:
     // a long segment's entry in each of its cells cost more than every count that passes it.
     void Drop(uint32_t id)
     {
-        if (!m_alive[id])
-            return;
         m_alive[id] = 0;
         ++m_dropped;
-        const stEntry& entry = m_byId[id];
-        if (!ByEnds(entry))
-            return;
-        const auto [p, q] = Ends(entry);
-        ForCells(p, q, [&](int64_t c) {
-            stCell& cell = m_cells[entry.Vertical()][static_cast<size_t>(c)];
-            cell.froms.erase(std::lower_bound(cell.froms.begin(), cell.froms.end(), entry.from));
-            cell.tills.erase(std::lower_bound(cell.tills.begin(), cell.tills.end(), entry.till));
-        });
     }
-    // A new entry for the segment, in its cells in their order; answers its number.
+    // A new entry for the segment, in its cells; answers its number.
     uint32_t Add(int line, const CPosition& p, const CPosition& q)
     {
         const uint32_t id = static_cast<uint32_t>(m_alive.size());
         m_alive.push_back(1);
-        const stEntry entry = Entry(line, id, p, q);
-        m_byId.push_back(entry);
-        ForCells(p, q, [&](int64_t c) {
-            stCell& cell = m_cells[entry.Vertical()][static_cast<size_t>(c)];
-            cell.entries.insert(
-                std::upper_bound(cell.entries.begin(), cell.entries.end(), entry, AtBefore), entry);
-            if (entry.Slanted()) {
-                cell.slanted.push_back(entry);
-            } else if (ByEnds(entry)) {
-                cell.froms.insert(
-                    std::upper_bound(cell.froms.begin(), cell.froms.end(), entry.from), entry.from);
-                cell.tills.insert(
-                    std::upper_bound(cell.tills.begin(), cell.tills.end(), entry.till), entry.till);
-            }
-        });
+        Add(Entry(line, id, p, q));
         return id;
     }
-    // A cell's entries lie in the order of their coordinate across their direction, so that a
-    // count reads only those its segment passes.
-    static bool AtBefore(const stEntry& a, const stEntry& b) { return a.at < b.at; }
-    // Into the cells of the rows from first to last only, at their ends: the cells are put in
-    // order once they are filled.
-    void Add(const stEntry& entry, int64_t first, int64_t last)
+    // Into the cells of the rows from first to last only, every row without them.
+    void Add(const stEntry& entry, int64_t first = 0,
+             int64_t last = std::numeric_limits<int64_t>::max())
     {
         const auto [p, q] = Ends(entry);
         ForCells(p, q, first, last, [&](int64_t cell) {
-            m_cells[entry.Vertical()][static_cast<size_t>(cell)].entries.push_back(entry);
+            m_cells[entry.Vertical()][static_cast<size_t>(cell)].push_back(entry);
         });
     }
     // Where a fifth of the entries were dropped, the cells let them go, and the entries that
@@ -393,31 +291,24 @@ private:
         for (size_t l = 0; l < m_ids.size(); ++l)
             firstOfLine[l + 1] = firstOfLine[l] + static_cast<uint32_t>(m_ids[l].size());
         std::vector<uint32_t> renumbered(m_alive.size(), 0);
-        std::vector<stEntry> byId(firstOfLine.back());
         RunInParts(m_workers, m_ids.size(), [&](size_t first, size_t end) {
             for (size_t l = first; l < end; ++l) {
                 uint32_t next = firstOfLine[l];
                 for (uint32_t& id : m_ids[l]) {
                     renumbered[id] = next;
-                    byId[next] = m_byId[id];
-                    byId[next].key = m_byId[id].Renumbered(next);
                     id = next++;
                 }
             }
         });
-        m_byId = std::move(byId);
         const size_t perAxis = m_cells[0].size();
         RunInParts(m_workers, 2 * perAxis, [&](size_t first, size_t end) {
             for (size_t c = first; c < end; ++c) {
-                stCell& cell = m_cells[c / perAxis][c % perAxis];
-                for (std::vector<stEntry>* entries : {&cell.entries, &cell.slanted}) {
-                    entries->erase(
-                        std::remove_if(entries->begin(), entries->end(),
-                                       [&](const stEntry& e) { return !m_alive[e.Id()]; }),
-                        entries->end());
-                    for (stEntry& e : *entries)
-                        e.key = e.Renumbered(renumbered[e.Id()]);
-                }
+                std::vector<stEntry>& entries = m_cells[c / perAxis][c % perAxis];
+                entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                             [&](const stEntry& e) { return !m_alive[e.Id()]; }),
+                              entries.end());
+                for (stEntry& e : entries)
+                    e.key = renumbered[e.Id()] << 1 | (e.key & 1u);
             }
         });
         m_alive.assign(firstOfLine.back(), 1);
@@ -467,20 +358,8 @@ private:
     CPlanWorkers* m_workers;
     double m_x0 = 0, m_y0 = 0;
     int64_t m_cols = 1, m_rows = 1;
-    // A cell's segments by their coordinate across their direction, so that a count reads only
-    // those its segment passes; and the ends along their direction of the live ones among them,
-    // each in order: across a cell, the segments that span a coordinate are those that start
-    // before it less those that end by it.
-    struct stCell {
-        std::vector<stEntry> entries;
-        std::vector<double> froms, tills;
-        // Its slanted entries, counted one by one.
-        std::vector<stEntry> slanted;
-    };
     // Horizontal segments [0] and vertical ones [1] by cell, row by row.
-    std::vector<stCell> m_cells[2];
-    // Each entry by its number, dropped ones too.
-    std::vector<stEntry> m_byId;
+    std::vector<std::vector<stEntry>> m_cells[2];
 };
 
 // The cells of a plan's lines, made when first asked for and brought up to date with the routes
