@@ -328,8 +328,8 @@ private:
 // the end points on their sides; false where that is not possible. Out holds the line's points
 // but for the two ends of segment k, which are written anew. Stubs tells whether the line's
 // route has its stubs, which a move that keeps both of them as they are does not change.
-// Where the move fails, next tells the least delta above this one that may not: every move by
-// less fails alike (a neighbour not yet long enough), infinity where every larger one does (a
+// Where the move fails, next tells from which delta on a larger move may succeed: every move up
+// to it fails alike (a neighbour not yet long enough); infinity where every larger one fails (a
 // neighbour that a larger move turns back further), delta itself where that is not known.
 bool Shifted(const stLine& line, size_t k, double delta, bool stubs, TPoints& out,
              double* next = nullptr)
@@ -2612,9 +2612,9 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
             // that where that one runs into a box, along a frame or onto another line's track,
             // so does it on every track after.
             bool hopeless = false;
-            // Where a try fails, the least move above it that may not: the tracks below are
-            // passed over. Most tries of a crowded gap fail on a neighbour that must first get
-            // longer, or shorter than another line's segment beside it.
+            // Where a try fails, next tells from which move on a try may succeed: the tracks short
+            // of it are passed over. Most tries of a crowded gap fail on a neighbour that must
+            // first grow, or shrink past the end of another line's segment beside it.
             double next = 0;
             auto take = [&](int track) {
                 const double delta = need.widening.at + gap * track - m.at;
