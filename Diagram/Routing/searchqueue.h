@@ -101,7 +101,8 @@ private:
         int32_t next;
     };
 
-    static bool Before(const stItem& a, const stItem& b)
+    // Inlined: the walk of a bucket and each pop compare with it.
+    __attribute__((always_inline)) static bool Before(const stItem& a, const stItem& b)
     {
         if (a.f != b.f)
             return a.f < b.f;
