@@ -99,7 +99,9 @@ struct COrthogonalRouter::stIndex {
     static constexpr double kCell = 256.0;
     double x0 = 0, y0 = 0;
     int cols = 1, rows = 1;
-    std::vector<std::vector<int32_t>> buckets;
+    // Each bucket holds its rectangles' boxes themselves: a segment's test reads them in a row
+    // instead of looking each up among all the rectangles.
+    std::vector<std::vector<stBox>> buckets;
 
     void Build(const std::vector<CRectangle>& rects)
     {
@@ -119,11 +121,9 @@ struct COrthogonalRouter::stIndex {
         cols = std::clamp(static_cast<int>((x2 - x1) / kCell) + 1, 1, 4096);
         rows = std::clamp(static_cast<int>((y2 - y1) / kCell) + 1, 1, 4096);
         buckets.assign(static_cast<size_t>(cols) * rows, {});
-        for (size_t i = 0; i < rects.size(); ++i) {
-            const stBox b = BoxOf(rects[i], 0.0);
-            ForCells(b, [&](std::vector<int32_t>& bucket) {
-                bucket.push_back(static_cast<int32_t>(i));
-            });
+        for (const CRectangle& r : rects) {
+            const stBox b = BoxOf(r, 0.0);
+            ForCells(b, [&](std::vector<stBox>& bucket) { bucket.push_back(b); });
         }
     }
     int Col(double x) const { return std::clamp(static_cast<int>((x - x0) / kCell), 0, cols - 1); }
@@ -134,7 +134,7 @@ struct COrthogonalRouter::stIndex {
             for (int c = Col(b.l); c <= Col(b.r); ++c)
                 f(buckets[static_cast<size_t>(r) * cols + c]);
     }
-    // Calls f with every rectangle index whose bucket meets the box; stops when f answers true
+    // Calls f with the box of every rectangle whose bucket meets the box; stops when f answers true
     // and answers true then. A rectangle of several buckets may be asked more than once: f is a
     // test without effects, and searches side by side share the index without writing to it.
     template <class F> bool Any(const stBox& b, F f) const
@@ -143,8 +143,8 @@ struct COrthogonalRouter::stIndex {
             return false;
         for (int r = Row(b.t); r <= Row(b.b); ++r) {
             for (int c = Col(b.l); c <= Col(b.r); ++c) {
-                for (int32_t i : buckets[static_cast<size_t>(r) * cols + c]) {
-                    if (f(i))
+                for (const stBox& box : buckets[static_cast<size_t>(r) * cols + c]) {
+                    if (f(box))
                         return true;
                 }
             }
@@ -533,8 +533,9 @@ bool COrthogonalRouter::IsSegmentClean(const CPosition& a, const CPosition& b,
     const double x1 = a.GetX(), y1 = a.GetY(), x2 = b.GetX(), y2 = b.GetY();
     const stBox query{std::min(x1, x2) - clearance - 1, std::min(y1, y2) - clearance - 1,
                       std::max(x1, x2) + clearance + 1, std::max(y1, y2) + clearance + 1};
-    return !m_index->Any(query, [&](int32_t i) {
-        return SegmentEnters(x1, y1, x2, y2, BoxOf(m_blocking[static_cast<size_t>(i)], clearance));
+    return !m_index->Any(query, [&](const stBox& b) {
+        return SegmentEnters(x1, y1, x2, y2,
+                             {b.l - clearance, b.t - clearance, b.r + clearance, b.b + clearance});
     });
 }
 
