@@ -403,7 +403,7 @@ struct COrthogonalRouter::stGrid {
         void Clear()
         {
             m_sparse.Clear();
-            m_groups.clear();
+            m_groupCount = 0;
         }
 
     private:
@@ -417,18 +417,22 @@ struct COrthogonalRouter::stGrid {
         const stGroup* Find(int64_t node, int64_t slot) const
         {
             const uint32_t k = m_index.get()[slot];
-            if (k >= m_groups.size() || m_groups[k].node != node)
+            if (k >= m_groupCount || m_groups[k].node != node)
                 return nullptr;
             return &m_groups[k];
         }
         QN_ROUTER_INLINE stGroup& GroupOf(int64_t node, int64_t slot)
         {
             uint32_t& k = m_index.get()[slot];
-            if (k >= m_groups.size() || m_groups[k].node != node) {
-                k = static_cast<uint32_t>(m_groups.size());
+            if (k >= m_groupCount || m_groups[k].node != node) {
+                // Written in place: a search adds a group for nearly every crossing it meets,
+                // and the vector's own append stayed a call.
+                if (m_groupCount == m_groups.size()) [[unlikely]]
+                    m_groups.resize(std::max<size_t>(64, 2 * m_groups.size()));
+                k = static_cast<uint32_t>(m_groupCount++);
                 const double none = kUnknown.cost;
-                m_groups.push_back({static_cast<int32_t>(node), 0, {none, none, none, none},
-                                    {-1, -1, -1, -1}});
+                m_groups[k] = {
+                    static_cast<int32_t>(node), 0, {none, none, none, none}, {-1, -1, -1, -1}};
             }
             return m_groups[k];
         }
@@ -439,7 +443,9 @@ struct COrthogonalRouter::stGrid {
         size_t m_capacity = 0;
         // The slots below this lie on pages written already.
         size_t m_written = 0;
+        // The groups in use are the first m_groupCount.
         std::vector<stGroup> m_groups;
+        size_t m_groupCount = 0;
         CSparseTable<stState> m_sparse;
     };
 
