@@ -58,10 +58,16 @@ struct stBox {
     double l, t, r, b;
 };
 
+stBox Grown(const stBox& b, double grow)
+{
+    return {b.l - grow, b.t - grow, b.r + grow, b.b + grow};
+}
+
 stBox BoxOf(const CRectangle& r, double grow)
 {
-    return {std::min(r.GetLeft(), r.GetRight()) - grow, std::min(r.GetTop(), r.GetBottom()) - grow,
-            std::max(r.GetLeft(), r.GetRight()) + grow, std::max(r.GetTop(), r.GetBottom()) + grow};
+    return Grown({std::min(r.GetLeft(), r.GetRight()), std::min(r.GetTop(), r.GetBottom()),
+                  std::max(r.GetLeft(), r.GetRight()), std::max(r.GetTop(), r.GetBottom())},
+                 grow);
 }
 
 // Whether the orthogonal (or degenerate) segment enters the box's interior.
@@ -539,10 +545,8 @@ bool COrthogonalRouter::IsSegmentClean(const CPosition& a, const CPosition& b,
     const double x1 = a.GetX(), y1 = a.GetY(), x2 = b.GetX(), y2 = b.GetY();
     const stBox query{std::min(x1, x2) - clearance - 1, std::min(y1, y2) - clearance - 1,
                       std::max(x1, x2) + clearance + 1, std::max(y1, y2) + clearance + 1};
-    return !m_index->Any(query, [&](const stBox& b) {
-        return SegmentEnters(x1, y1, x2, y2,
-                             {b.l - clearance, b.t - clearance, b.r + clearance, b.b + clearance});
-    });
+    return !m_index->Any(
+        query, [&](const stBox& b) { return SegmentEnters(x1, y1, x2, y2, Grown(b, clearance)); });
 }
 
 bool COrthogonalRouter::IsPathClean(const std::vector<CPosition>& path, double clearance) const
