@@ -15,6 +15,7 @@ void CFailedMoves::Clear()
 
 void CFailedMoves::Moved(size_t line, size_t first, size_t last)
 {
+    m_movedIn[line] = m_batch;
     std::vector<uint32_t>& versions = m_versions[line];
     if (versions.size() < last)
         versions.resize(last, 0);
@@ -65,6 +66,29 @@ void CFailedMoves::Blocked(int line, uint32_t segment)
 
 void CFailedMoves::Failed(size_t line, size_t k, uint32_t ends, const bool shared[3])
 {
+    m_seen.clear();
+    for (const auto& [by, s] : m_blocked)
+        m_seen.push_back({by, s, Version(static_cast<size_t>(by), s)});
+    Write(line, k, ends, shared, m_seen.data(), m_seen.size());
+}
+
+void CFailedMoves::FailedBy(size_t line, size_t k, uint32_t ends, const bool shared[3],
+                            const std::vector<stSeen>& blockers)
+{
+    m_blocked.clear();
+    for (const stSeen& seen : blockers)
+        Blocked(seen.line, seen.segment);
+    if (m_blocked.size() == blockers.size()) {
+        Write(line, k, ends, shared, blockers.data(), blockers.size());
+        return;
+    }
+    // A blocker noted twice: once, at its first place.
+    Failed(line, k, ends, shared);
+}
+
+void CFailedMoves::Write(size_t line, size_t k, uint32_t ends, const bool shared[3],
+                         const stBlocker* blockers, size_t count)
+{
     stLine& l = m_lines[line];
     if (l.segments.size() <= k)
         l.segments.resize(k + 1);
@@ -92,9 +116,8 @@ void CFailedMoves::Failed(size_t line, size_t k, uint32_t ends, const bool share
     segment.ends = ends;
     segment.own = Own(line, k);
     segment.first = static_cast<uint32_t>(l.blockers.size());
-    segment.count = static_cast<uint32_t>(m_blocked.size());
-    for (const auto& [by, s] : m_blocked)
-        l.blockers.push_back({by, s, Version(static_cast<size_t>(by), s)});
+    segment.count = static_cast<uint32_t>(count);
+    l.blockers.insert(l.blockers.end(), blockers, blockers + count);
 }
 
 } // namespace Diagram

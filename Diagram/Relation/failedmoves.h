@@ -14,7 +14,7 @@ namespace Diagram {
 class CFailedMoves
 {
 public:
-    explicit CFailedMoves(size_t lines) : m_versions(lines), m_lines(lines) {}
+    explicit CFailedMoves(size_t lines) : m_versions(lines), m_lines(lines), m_movedIn(lines, 0) {}
 
     // Forgets them all, for another gap.
     void Clear();
@@ -34,12 +34,28 @@ public:
     // How often the segment of the line moved.
     uint32_t Version(size_t line, size_t segment) const;
 
-private:
-    struct stBlocker {
+    // A segment of another line that stopped a move, with its version as the move saw it.
+    struct stSeen {
         int line;
         uint32_t segment;
         uint32_t version;
     };
+    // Turns taken side by side on the memo as it stood begin: what they saw stays so for the
+    // lines that do not move until the next batch.
+    void BeginBatch() { ++m_batch; }
+    // Whether the blocker is still where the turn saw it: asked of its versions only where its
+    // line moved since the batch began.
+    bool Stands(const stSeen& seen) const
+    {
+        return m_movedIn[static_cast<size_t>(seen.line)] != m_batch ||
+               Version(static_cast<size_t>(seen.line), seen.segment) == seen.version;
+    }
+    // As Try, Blocked for each blocker and Failed, the blockers standing and each noted once.
+    void FailedBy(size_t line, size_t k, uint32_t ends, const bool shared[3],
+                  const std::vector<stSeen>& blockers);
+
+private:
+    using stBlocker = stSeen;
     struct stSegment {
         bool failed = false;
         bool shared[3] = {false, false, false};
@@ -57,11 +73,18 @@ private:
     };
 
     uint64_t Own(size_t line, size_t k) const;
+    // Notes the failure with the blockers given.
+    void Write(size_t line, size_t k, uint32_t ends, const bool shared[3],
+               const stBlocker* blockers, size_t count);
 
     // How often each segment of each line moved.
     std::vector<std::vector<uint32_t>> m_versions;
     std::vector<stLine> m_lines;
     std::vector<std::pair<int, uint32_t>> m_blocked;
+    std::vector<stBlocker> m_seen;
+    // The batch in which each line last moved.
+    std::vector<uint32_t> m_movedIn;
+    uint32_t m_batch = 1;
 };
 
 } // namespace Diagram

@@ -635,12 +635,20 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                     std::copy(shared, shared + 3, write.shared);
                 turn->memo.push_back(write);
             };
+            // The blockers the turn noted since its last try: one that stops several moves is
+            // written once, as the memo keeps each blocker once.
+            std::vector<std::pair<int, uint32_t>> noted;
             auto blocked = [&](const CTrackIndex::stSegmentOf& by) {
-                if (!turn)
+                if (!turn) {
                     failed.Blocked(by.line, by.segment);
-                else
-                    memo(stMemoWrite::Blocked, by.line, by.segment,
-                         failed.Version(static_cast<size_t>(by.line), by.segment), nullptr);
+                    return;
+                }
+                const std::pair<int, uint32_t> key{by.line, by.segment};
+                if (std::find(noted.begin(), noted.end(), key) != noted.end())
+                    return;
+                noted.push_back(key);
+                memo(stMemoWrite::Blocked, by.line, by.segment,
+                     failed.Version(static_cast<size_t>(by.line), by.segment), nullptr);
             };
             // Whether each segment shares a track, asked once while it stays where it is: a
             // segment is asked about as itself and as both its neighbours' neighbour, and only
@@ -683,10 +691,12 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                     ownMoved = ownMoved || ownMoves[j];
                 if (!ownMoved && failed.Fail(l, k, ends, shared))
                     continue;
-                if (!turn)
+                if (!turn) {
                     failed.Try();
-                else
+                } else {
                     memo(stMemoWrite::Try, 0, 0, 0, nullptr);
+                    noted.clear();
+                }
                 const bool stubs = ends == 3;
                 // Whether the move by delta is clean, into moved; a blocker is noted only while
                 // no move at that distance was found.
@@ -777,6 +787,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
         // Takes the turn found beside the others where its moved segments are still clear of
         // the others' tracks as the turns before it left them; else the line takes its turn
         // again now.
+        std::vector<CFailedMoves::stSeen> blockers;
         auto takeFound = [&](size_t w, stTurn& turn) {
             const size_t l = which[w];
             const int id = static_cast<int>(l);
@@ -794,29 +805,24 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
             if (turn.met && (again.empty() || again.back() != l))
                 again.push_back(l);
             // A failure stands only while its blockers are where the turn saw them.
-            std::vector<stMemoWrite> blockers;
+            blockers.clear();
             for (const stMemoWrite& write : turn.memo) {
                 switch (write.kind) {
                 case stMemoWrite::Try:
                     blockers.clear();
                     break;
                 case stMemoWrite::Blocked:
-                    blockers.push_back(write);
+                    blockers.push_back({write.line, write.a, write.b});
                     break;
                 case stMemoWrite::Moved:
                     failed.Moved(l, write.a, write.b);
                     break;
                 case stMemoWrite::Failed: {
                     bool stands = true;
-                    for (const stMemoWrite& by : blockers)
-                        stands =
-                            stands && failed.Version(static_cast<size_t>(by.line), by.a) == by.b;
-                    if (!stands)
-                        break;
-                    failed.Try();
-                    for (const stMemoWrite& by : blockers)
-                        failed.Blocked(by.line, by.a);
-                    failed.Failed(l, write.a, write.b, write.shared);
+                    for (const CFailedMoves::stSeen& by : blockers)
+                        stands = stands && failed.Stands(by);
+                    if (stands)
+                        failed.FailedBy(l, write.a, write.b, write.shared, blockers);
                     break;
                 }
                 }
@@ -848,6 +854,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                 for (size_t b = 0; b < members.size(); ++b)
                     turns[b] = stTurn();
                 auto find = [&](size_t b) { takeTurn(members[b], &turns[b]); };
+                failed.BeginBatch();
                 if (workers && workers->Count() > 1) {
                     index.Shared();
                     workers->Run(members.size(), [&](size_t b, unsigned) { find(b); });

@@ -159,4 +159,78 @@ TEST(CFailedMoves, HoldsAsTheMovesSinceTell)
     EXPECT_LT(held, 40000 / 3 - 1000);
 }
 
+// Turns found side by side note their blockers with the versions they saw, then are taken one
+// after another while the lines move: a failure written from what a turn saw stands and holds
+// exactly as one written then and checked against every version.
+TEST(CFailedMoves, FailuresSeenInABatchStandAsTheirVersionsTell)
+{
+    constexpr int kLines = 10, kSegments = 6;
+    std::mt19937 random(11);
+    auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    CFailedMoves plain(kLines), batched(kLines);
+    struct stTurn {
+        size_t line, k;
+        uint32_t ends;
+        bool shared[3];
+        std::vector<CFailedMoves::stSeen> seen;
+    };
+    int stood = 0, fell = 0;
+    for (int batch = 0; batch < 3000; ++batch) {
+        batched.BeginBatch();
+        std::vector<stTurn> turns(static_cast<size_t>(1 + below(4)));
+        for (stTurn& turn : turns) {
+            turn.line = static_cast<size_t>(below(kLines));
+            turn.k = static_cast<size_t>(below(kSegments));
+            turn.ends = below(6) == 0 ? 1u : 3u;
+            for (int j = 0; j < 3; ++j)
+                turn.shared[j] = j != 1 && below(4) == 0;
+            // Now and then one blocker noted twice.
+            for (int n = below(4); n > 0; --n) {
+                const int line = below(kLines);
+                const uint32_t segment = static_cast<uint32_t>(below(kSegments));
+                turn.seen.push_back(
+                    {line, segment, plain.Version(static_cast<size_t>(line), segment)});
+                if (below(8) == 0)
+                    turn.seen.push_back(turn.seen.back());
+            }
+        }
+        for (const stTurn& turn : turns) {
+            for (int m = below(3); m > 0; --m) {
+                const size_t line = static_cast<size_t>(below(kLines));
+                const size_t first = static_cast<size_t>(below(kSegments));
+                const size_t last = first + 1 + static_cast<size_t>(below(2));
+                plain.Moved(line, first, last);
+                batched.Moved(line, first, last);
+            }
+            bool stands = true, standsBatched = true;
+            for (const CFailedMoves::stSeen& by : turn.seen) {
+                stands =
+                    stands && plain.Version(static_cast<size_t>(by.line), by.segment) == by.version;
+                standsBatched = standsBatched && batched.Stands(by);
+            }
+            ASSERT_EQ(stands, standsBatched) << "batch " << batch;
+            if (!stands) {
+                ++fell;
+                continue;
+            }
+            ++stood;
+            plain.Try();
+            for (const CFailedMoves::stSeen& by : turn.seen)
+                plain.Blocked(by.line, by.segment);
+            plain.Failed(turn.line, turn.k, turn.ends, turn.shared);
+            batched.FailedBy(turn.line, turn.k, turn.ends, turn.shared, turn.seen);
+        }
+        for (int q = 0; q < 4; ++q) {
+            const size_t line = static_cast<size_t>(below(kLines));
+            const size_t k = static_cast<size_t>(below(kSegments));
+            const bool shared[3] = {below(4) == 0, false, below(4) == 0};
+            const uint32_t ends = below(6) == 0 ? 1u : 3u;
+            ASSERT_EQ(plain.Fail(line, k, ends, shared), batched.Fail(line, k, ends, shared))
+                << "batch " << batch;
+        }
+    }
+    EXPECT_GT(stood, 1000);
+    EXPECT_GT(fell, 300);
+}
+
 } // namespace
