@@ -1277,7 +1277,7 @@ bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrtho
 {
     const double gap = CRoutePlanner::kTrackGap;
     const TPoints& points = line.points;
-    if (!HasStubs(route, line.sides[0], line.sides[1]) || MeetsItself(route))
+    if (!HasStubs(route, line.sides[0], line.sides[1]))
         return false;
     for (size_t j = 0; j + 1 < route.size(); ++j) {
         const CPosition &a = route[j], &b = route[j + 1];
@@ -1304,7 +1304,8 @@ bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrtho
             (tracks && index.Conflicts(id, a, b, gap)) || router.RunsAlongFrame(a, b, gap))
             return false;
     }
-    return true;
+    // Last: it asks about every pair of segments, where most tries fail on one of them.
+    return !MeetsItself(route);
 }
 
 // The route with inner segment k slid across onto the far end of a neighbour, which so drops
