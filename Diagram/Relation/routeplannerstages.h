@@ -147,9 +147,9 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
 
 // Where two lines that meet one side of a box cross each other, swaps their ends on it when
 // the two then cross fewer lines and stay clean: the points on a side come in the order of
-// where their lines go.
+// where their lines go. With workers, the swaps are weighed side by side.
 void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
-               CCrossingCellsCache* cache = nullptr);
+               CCrossingCellsCache* cache = nullptr, CPlanWorkers* workers = nullptr);
 
 // A gap to widen and the crowded segments in it, which take tracks in the room it opens.
 struct stGapNeed {

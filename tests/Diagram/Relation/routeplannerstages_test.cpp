@@ -696,6 +696,34 @@ TEST(RoutePlanning, OrderEndsSwapsTheEndsOfTwoLinesThatCrossBesideTheirSide)
     EXPECT_EQ(ordered[1].points, lines[1].points);
 }
 
+TEST(RoutePlanning, OrderEndsPutsThreeLinesInTheOrderTheyComeFromWithOrWithoutWorkers)
+{
+    // Three lines enter the right box's left side in the reverse order of where they come
+    // from. The outer two change places; the middle one, which crossed the lower one, keeps its
+    // place once the lower one moved. Alike with workers and on this thread alone.
+    const CRectangle a(0, 0, 40, 40), b(0, 130, 40, 170), c(0, 270, 40, 310), to(200, 0, 240, 320);
+    const std::vector<stLine> reversed{
+        RightToLeft(a, to, {{40, 10}, {100, 10}, {100, 200}, {200, 200}}),
+        RightToLeft(b, to, {{40, 150}, {120, 150}, {120, 120}, {200, 120}}),
+        RightToLeft(c, to, {{40, 290}, {140, 290}, {140, 40}, {200, 40}})};
+    std::vector<std::vector<stLine>> results;
+    for (unsigned count : {1u, 4u}) {
+        std::vector<stLine> lines = reversed;
+        Diagram::COrthogonalRouter router = RouterFor(lines);
+        Diagram::CTrackIndex index(lines);
+        Diagram::RoutePlanning::CPlanWorkers workers(count);
+        Diagram::RoutePlanning::CCrossingCellsCache cache(&workers);
+        Diagram::RoutePlanning::OrderEnds(lines, router, index, &cache, &workers);
+        results.push_back(lines);
+    }
+    const std::vector<stLine>& lines = results[0];
+    EXPECT_EQ((TPoints{{40, 10}, {100, 10}, {100, 40}, {200, 40}}), lines[0].points);
+    EXPECT_EQ(reversed[1].points, lines[1].points);
+    EXPECT_EQ((TPoints{{40, 290}, {140, 290}, {140, 200}, {200, 200}}), lines[2].points);
+    for (size_t l = 0; l < lines.size(); ++l)
+        EXPECT_EQ(lines[l].points, results[1][l].points) << "line " << l;
+}
+
 TEST(RoutePlanning, FewerCrossingRoutesTakesAWayAcrossFewerLinesThatIsNotMuchLonger)
 {
     const CRectangle from(0, 200, 40, 240), to(300, 200, 340, 240);
