@@ -224,6 +224,101 @@ public:
         return crossings;
     }
 
+    // What Crossings counts on the part of the route from point k - 1 to point k + 2 (inner
+    // segment k and its two neighbours) with segment k moved across its direction by each of
+    // the deltas, the neighbours running from their far ends to it, into counts: the cells are
+    // read once for all the deltas. False, with nothing counted, where segment k has no
+    // direction or a neighbour does not run across it.
+    bool SlideCrossings(int line, const TPoints& points, size_t k,
+                        const std::vector<double>& deltas, std::vector<int>& counts) const
+    {
+        const CPosition &p0 = points[k - 1], &p1 = points[k], &p2 = points[k + 1],
+                        &p3 = points[k + 2];
+        const bool vertical = p1.GetX() == p2.GetX();
+        if (vertical ? p1.GetY() == p2.GetY() : p1.GetY() != p2.GetY())
+            return false;
+        auto along = [vertical](const CPosition& q) { return vertical ? q.GetY() : q.GetX(); };
+        auto cross = [vertical](const CPosition& q) { return vertical ? q.GetX() : q.GetY(); };
+        if (along(p0) != along(p1) || along(p3) != along(p2) || deltas.empty())
+            return false;
+        // A point at the coordinates along and across segment k.
+        auto at = [vertical](double a, double c) {
+            return vertical ? CPosition(c, a) : CPosition(a, c);
+        };
+        // The deltas in order and where they put segment k across, each segment met counting
+        // for a run of them: the runs start and end in the differences, summed up at the end.
+        const double c = cross(p1);
+        std::vector<double> sorted(deltas);
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        std::vector<double> moved(n);
+        std::vector<int64_t> bandOf(n);
+        for (size_t i = 0; i < n; ++i) {
+            moved[i] = c + sorted[i];
+            bandOf[i] = vertical ? Col(moved[i]) : Row(moved[i]);
+        }
+        std::vector<int> starts(n + 1, 0);
+        auto count = [&](size_t first, size_t end) {
+            if (first < end) {
+                ++starts[first];
+                --starts[end];
+            }
+        };
+        // The first delta whose place lies above v, at or above v.
+        auto above = [&](double v) {
+            return static_cast<size_t>(std::upper_bound(moved.begin(), moved.end(), v) -
+                                       moved.begin());
+        };
+        auto notBelow = [&](double v) {
+            return static_cast<size_t>(std::lower_bound(moved.begin(), moved.end(), v) -
+                                       moved.begin());
+        };
+        // Segment k meets the segments across it that the cells of its row (of its column, when
+        // vertical) hold: a segment across that lies in several of the rows read counts for the
+        // deltas that put segment k in the row it is met in.
+        const double lo = std::min(along(p1), along(p2)), hi = std::max(along(p1), along(p2));
+        const auto& acrossCells = m_cells[!vertical];
+        ForCells(at(lo, moved.front()), at(hi, moved.back()), [&](int64_t cell) {
+            const int64_t band = vertical ? cell % m_cols : cell / m_cols;
+            const size_t bandFirst = static_cast<size_t>(
+                std::lower_bound(bandOf.begin(), bandOf.end(), band) - bandOf.begin());
+            const size_t bandEnd = static_cast<size_t>(
+                std::upper_bound(bandOf.begin(), bandOf.end(), band) - bandOf.begin());
+            for (const stEntry& e : acrossCells[static_cast<size_t>(cell)]) {
+                if (e.line == line || !(e.at > lo && e.at < hi) || !m_alive[e.Id()])
+                    continue;
+                // Strictly within the segment across.
+                count(std::max(bandFirst, above(e.from)), std::min(bandEnd, notBelow(e.till)));
+            }
+        });
+        // A neighbour from its far end to segment k lies in one column (row) of cells, where it
+        // meets each segment along segment k's direction once: those strictly between its ends.
+        const auto& alongCells = m_cells[vertical];
+        for (const CPosition* far : {&p0, &p3}) {
+            const double a = along(*far), f = cross(*far);
+            ForCells(at(a, std::min(f, moved.front())), at(a, std::max(f, moved.back())),
+                     [&](int64_t cell) {
+                         for (const stEntry& e : alongCells[static_cast<size_t>(cell)]) {
+                             if (e.line == line || !(a > e.from && a < e.till) || !m_alive[e.Id()])
+                                 continue;
+                             if (e.at > f)
+                                 count(above(e.at), n);
+                             else if (e.at < f)
+                                 count(0, notBelow(e.at));
+                         }
+                     });
+        }
+        std::vector<int> bySorted(n);
+        int running = 0;
+        for (size_t i = 0; i < n; ++i)
+            bySorted[i] = running += starts[i];
+        counts.assign(deltas.size(), 0);
+        for (size_t d = 0; d < deltas.size(); ++d)
+            counts[d] = bySorted[static_cast<size_t>(
+                std::lower_bound(sorted.begin(), sorted.end(), deltas[d]) - sorted.begin())];
+        return true;
+    }
+
 private:
     // A segment of a line: where it lies across its direction and from where till where it
     // runs along it, held beside the line so that a count reads no route. Its number and

@@ -1389,6 +1389,11 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
         // The part a slide changes, in a buffer kept over the tries: the tries are many.
         TPoints parted;
         const TPoints none;
+        // The slides in the order they are tried: a track gap further each time, up first.
+        std::vector<double> deltas;
+        for (int m = 1; m <= kUncrossTries; ++m)
+            deltas.insert(deltas.end(), {gap * m, -gap * m});
+        std::vector<int> counts;
         for (size_t k = 1; k + 2 < line.points.size(); ++k) {
             auto part = [k, &parted](const TPoints& route) -> const TPoints& {
                 parted.assign(route.begin() + static_cast<ptrdiff_t>(k) - 1,
@@ -1398,17 +1403,17 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
             const int before = cells.Crossings(id, part(line.points), none);
             if (before == 0)
                 continue;
+            // The counts of all the slides at once, where the part allows.
+            const bool counted = cells.SlideCrossings(id, line.points, k, deltas, counts);
             TPoints best;
             int fewest = before;
-            for (int m = 1; m <= kUncrossTries; ++m) {
-                for (double delta : {gap * m, -gap * m}) {
-                    if (!Shifted(line, k, delta, stubs, moved) || !clean(moved))
-                        continue;
-                    const int count = cells.Crossings(id, part(moved), none);
-                    if (count < fewest) {
-                        fewest = count;
-                        best = moved;
-                    }
+            for (size_t d = 0; d < deltas.size(); ++d) {
+                if (!Shifted(line, k, deltas[d], stubs, moved) || !clean(moved))
+                    continue;
+                const int count = counted ? counts[d] : cells.Crossings(id, part(moved), none);
+                if (count < fewest) {
+                    fewest = count;
+                    best = moved;
                 }
             }
             if (!best.empty()) {

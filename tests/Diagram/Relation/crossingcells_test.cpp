@@ -94,6 +94,47 @@ void ExpectCountsAsBuiltAnew(const std::vector<stLine>& lines, const CCrossingCe
     }
 }
 
+// The counts of every slide of an inner segment at once are those of each moved part counted
+// on its own, on random routes whose segments cross many cells and lie on their borders.
+TEST(CCrossingCells, CountsTheSlidesOfASegmentAsEachMovedPartOnItsOwn)
+{
+    std::mt19937 random(5);
+    const std::vector<stLine> lines = RandomLines(random, 300);
+    const CCrossingCells cells(lines);
+    std::vector<double> deltas;
+    for (int m = 1; m <= 8; ++m)
+        deltas.insert(deltas.end(), {6.0 * m, -6.0 * m});
+    // Slides far enough to reach the next row of cells.
+    deltas.insert(deltas.end(), {640.0, -640.0, 1024.0});
+    std::vector<int> counts;
+    int compared = 0, crossed = 0;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const TPoints& points = lines[l].points;
+        for (size_t k = 1; k + 2 < points.size(); ++k) {
+            if (!cells.SlideCrossings(static_cast<int>(l), points, k, deltas, counts))
+                continue;
+            const bool vertical = points[k].GetX() == points[k + 1].GetX();
+            for (size_t d = 0; d < deltas.size(); ++d) {
+                TPoints part(points.begin() + static_cast<ptrdiff_t>(k) - 1,
+                             points.begin() + static_cast<ptrdiff_t>(k) + 3);
+                for (size_t i : {size_t(1), size_t(2)}) {
+                    if (vertical)
+                        part[i].OffsetX(deltas[d]);
+                    else
+                        part[i].OffsetY(deltas[d]);
+                }
+                const int expected = cells.Crossings(static_cast<int>(l), part, TPoints());
+                ASSERT_EQ(expected, counts[d])
+                    << "line " << l << " segment " << k << " delta " << deltas[d];
+                ++compared;
+                crossed += expected > 0;
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
+    EXPECT_GT(crossed, compared / 4);
+}
+
 } // namespace
 
 TEST(CrossingCells, ChangedRoutesCountAsCellsBuiltForThemAnew)
