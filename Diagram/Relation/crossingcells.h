@@ -228,7 +228,7 @@ public:
     // segment k and its two neighbours) with segment k moved across its direction by each of
     // the deltas, the neighbours running from their far ends to it, into counts: the cells are
     // read once for all the deltas. False, with nothing counted, where segment k has no
-    // direction or a neighbour does not run across it.
+    // direction, a neighbour does not run across it or the deltas are more than 32.
     bool SlideCrossings(int line, const TPoints& points, size_t k,
                         const std::vector<double>& deltas, std::vector<int>& counts) const
     {
@@ -248,16 +248,21 @@ public:
         // The deltas in order and where they put segment k across, each segment met counting
         // for a run of them: the runs start and end in the differences, summed up at the end.
         const double c = cross(p1);
-        std::vector<double> sorted(deltas);
-        std::sort(sorted.begin(), sorted.end());
-        const size_t n = sorted.size();
-        std::vector<double> moved(n);
-        std::vector<int64_t> bandOf(n);
+        // On the stack for the slides' usual number: the straightening asks for every inner
+        // segment that crosses a line.
+        constexpr size_t kOnStack = 32;
+        const size_t n = deltas.size();
+        if (n > kOnStack)
+            return false;
+        double sorted[kOnStack], moved[kOnStack];
+        int64_t bandOf[kOnStack];
+        int starts[kOnStack + 1] = {};
+        std::copy(deltas.begin(), deltas.end(), sorted);
+        std::sort(sorted, sorted + n);
         for (size_t i = 0; i < n; ++i) {
             moved[i] = c + sorted[i];
             bandOf[i] = vertical ? Col(moved[i]) : Row(moved[i]);
         }
-        std::vector<int> starts(n + 1, 0);
         auto count = [&](size_t first, size_t end) {
             if (first < end) {
                 ++starts[first];
@@ -266,24 +271,22 @@ public:
         };
         // The first delta whose place lies above v, at or above v.
         auto above = [&](double v) {
-            return static_cast<size_t>(std::upper_bound(moved.begin(), moved.end(), v) -
-                                       moved.begin());
+            return static_cast<size_t>(std::upper_bound(moved, moved + n, v) - moved);
         };
         auto notBelow = [&](double v) {
-            return static_cast<size_t>(std::lower_bound(moved.begin(), moved.end(), v) -
-                                       moved.begin());
+            return static_cast<size_t>(std::lower_bound(moved, moved + n, v) - moved);
         };
         // Segment k meets the segments across it that the cells of its row (of its column, when
         // vertical) hold: a segment across that lies in several of the rows read counts for the
         // deltas that put segment k in the row it is met in.
         const double lo = std::min(along(p1), along(p2)), hi = std::max(along(p1), along(p2));
         const auto& acrossCells = m_cells[!vertical];
-        ForCells(at(lo, moved.front()), at(hi, moved.back()), [&](int64_t cell) {
+        ForCells(at(lo, moved[0]), at(hi, moved[n - 1]), [&](int64_t cell) {
             const int64_t band = vertical ? cell % m_cols : cell / m_cols;
-            const size_t bandFirst = static_cast<size_t>(
-                std::lower_bound(bandOf.begin(), bandOf.end(), band) - bandOf.begin());
-            const size_t bandEnd = static_cast<size_t>(
-                std::upper_bound(bandOf.begin(), bandOf.end(), band) - bandOf.begin());
+            const size_t bandFirst =
+                static_cast<size_t>(std::lower_bound(bandOf, bandOf + n, band) - bandOf);
+            const size_t bandEnd =
+                static_cast<size_t>(std::upper_bound(bandOf, bandOf + n, band) - bandOf);
             for (const stEntry& e : acrossCells[static_cast<size_t>(cell)]) {
                 if (e.line == line || !(e.at > lo && e.at < hi) || !m_alive[e.Id()])
                     continue;
@@ -296,7 +299,7 @@ public:
         const auto& alongCells = m_cells[vertical];
         for (const CPosition* far : {&p0, &p3}) {
             const double a = along(*far), f = cross(*far);
-            ForCells(at(a, std::min(f, moved.front())), at(a, std::max(f, moved.back())),
+            ForCells(at(a, std::min(f, moved[0])), at(a, std::max(f, moved[n - 1])),
                      [&](int64_t cell) {
                          for (const stEntry& e : alongCells[static_cast<size_t>(cell)]) {
                              if (e.line == line || !(a > e.from && a < e.till) || !m_alive[e.Id()])
@@ -308,14 +311,12 @@ public:
                          }
                      });
         }
-        std::vector<int> bySorted(n);
-        int running = 0;
-        for (size_t i = 0; i < n; ++i)
-            bySorted[i] = running += starts[i];
-        counts.assign(deltas.size(), 0);
-        for (size_t d = 0; d < deltas.size(); ++d)
-            counts[d] = bySorted[static_cast<size_t>(
-                std::lower_bound(sorted.begin(), sorted.end(), deltas[d]) - sorted.begin())];
+        // The runs summed up in place, then read in the order of the deltas given.
+        for (size_t i = 1; i < n; ++i)
+            starts[i] += starts[i - 1];
+        counts.resize(n);
+        for (size_t d = 0; d < n; ++d)
+            counts[d] = starts[std::lower_bound(sorted, sorted + n, deltas[d]) - sorted];
         return true;
     }
 
