@@ -185,6 +185,14 @@ public:
     {
         return Crossings(line, to, from) - Crossings(line, from, to);
     }
+    // Whether the route has the stretch from a to b as one of its segments.
+    static bool Holds(const TPoints& route, const CPosition& a, const CPosition& b)
+    {
+        for (size_t i = 0; i + 1 < route.size(); ++i)
+            if (route[i] == a && route[i + 1] == b)
+                return true;
+        return false;
+    }
     // The crossings with the other lines of the route's stretches that the other route does not
     // hold; a second line given is left out too.
     int Crossings(int line, const TPoints& points, const TPoints& other, int besides = -1) const
@@ -192,12 +200,7 @@ public:
         int crossings = 0;
         for (size_t k = 0; k + 1 < points.size(); ++k) {
             const CPosition &a = points[k], &b = points[k + 1];
-            if (a == b)
-                continue;
-            bool held = false;
-            for (size_t i = 0; i + 1 < other.size() && !held; ++i)
-                held = other[i] == a && other[i + 1] == b;
-            if (held)
+            if (a == b || Holds(other, a, b))
                 continue;
             // A crossing is met in the one cell that holds its point. An axis-parallel segment
             // lies in one row (or column) of cells, where a segment across it is met only in

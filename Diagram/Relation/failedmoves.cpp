@@ -75,15 +75,16 @@ void CFailedMoves::Failed(size_t line, size_t k, uint32_t ends, const bool share
 void CFailedMoves::FailedBy(size_t line, size_t k, uint32_t ends, const bool shared[3],
                             const std::vector<stSeen>& blockers)
 {
+    // As Blocked notes them: each once, at its first place.
     m_blocked.clear();
-    for (const stSeen& seen : blockers)
+    m_seen.clear();
+    for (const stSeen& seen : blockers) {
+        const size_t noted = m_blocked.size();
         Blocked(seen.line, seen.segment);
-    if (m_blocked.size() == blockers.size()) {
-        Write(line, k, ends, shared, blockers.data(), blockers.size());
-        return;
+        if (m_blocked.size() > noted)
+            m_seen.push_back(seen);
     }
-    // A blocker noted twice: once, at its first place.
-    Failed(line, k, ends, shared);
+    Write(line, k, ends, shared, m_seen.data(), m_seen.size());
 }
 
 void CFailedMoves::Write(size_t line, size_t k, uint32_t ends, const bool shared[3],

@@ -1709,22 +1709,22 @@ struct stEndSwap {
     double box[4] = {0, 0, 0, 0};
 };
 
+// Grows the box (left, top, right, bottom) by the points.
+void Grow(double box[4], const CPosition& a, const CPosition& b)
+{
+    box[0] = std::min({box[0], a.GetX(), b.GetX()});
+    box[1] = std::min({box[1], a.GetY(), b.GetY()});
+    box[2] = std::max({box[2], a.GetX(), b.GetX()});
+    box[3] = std::max({box[3], a.GetY(), b.GetY()});
+}
+
 // Grows the box by the segments of the route that the other route does not hold: the stretches
 // a count of the crossings that differ reads.
 void AddDiffering(const TPoints& points, const TPoints& other, double box[4])
 {
-    for (size_t k = 0; k + 1 < points.size(); ++k) {
-        const CPosition &a = points[k], &b = points[k + 1];
-        bool held = false;
-        for (size_t i = 0; i + 1 < other.size() && !held; ++i)
-            held = other[i] == a && other[i + 1] == b;
-        if (held)
-            continue;
-        box[0] = std::min({box[0], a.GetX(), b.GetX()});
-        box[1] = std::min({box[1], a.GetY(), b.GetY()});
-        box[2] = std::max({box[2], a.GetX(), b.GetX()});
-        box[3] = std::max({box[3], a.GetY(), b.GetY()});
-    }
+    for (size_t k = 0; k + 1 < points.size(); ++k)
+        if (!CCrossingCells::Holds(other, points[k], points[k + 1]))
+            Grow(box, points[k], points[k + 1]);
 }
 
 // The swap of the ends of lines a (end ea) and b (end eb), which meet one side, as the routes
@@ -1779,12 +1779,8 @@ public:
                          std::numeric_limits<double>::lowest(),
                          std::numeric_limits<double>::lowest()};
         for (const stLine& line : lines)
-            for (const CPosition& p : line.points) {
-                box[0] = std::min(box[0], p.GetX());
-                box[1] = std::min(box[1], p.GetY());
-                box[2] = std::max(box[2], p.GetX());
-                box[3] = std::max(box[3], p.GetY());
-            }
+            for (const CPosition& p : line.points)
+                Grow(box, p, p);
         if (box[0] <= box[2]) {
             m_x0 = box[0];
             m_y0 = box[1];
@@ -1803,17 +1799,18 @@ public:
     void Mark(const TPoints& points, const TPoints& other)
     {
         for (size_t k = 0; k + 1 < points.size(); ++k) {
+            if (CCrossingCells::Holds(other, points[k], points[k + 1]))
+                continue;
             const double inf = std::numeric_limits<double>::infinity();
             double box[4] = {inf, inf, -inf, -inf};
-            AddDiffering({points[k], points[k + 1]}, other, box);
-            if (box[0] <= box[2])
-                ForCells(box, [&](size_t cell) {
-                    if (!m_changed[cell]) {
-                        m_changed[cell] = 1;
-                        m_marked.push_back(cell);
-                    }
-                    return false;
-                });
+            Grow(box, points[k], points[k + 1]);
+            ForCells(box, [&](size_t cell) {
+                if (!m_changed[cell]) {
+                    m_changed[cell] = 1;
+                    m_marked.push_back(cell);
+                }
+                return false;
+            });
         }
     }
     bool Any(const double box[4])
