@@ -55,18 +55,31 @@ public:
             count.assign(static_cast<size_t>(m_cols * m_rows), 0);
         // The segments by the rows they reach, in the lines' order: a band of rows reads only
         // its own, where reading every line's segments for each band cost more than the cells.
-        std::vector<stEntry> entries;
-        std::vector<uint32_t> rowFirst(static_cast<size_t>(m_rows) + 1, 0);
-        for (size_t l = 0; l < lines.size(); ++l) {
-            const TPoints& points = lines[l].points;
-            auto& ids = m_ids[l];
-            for (size_t k = 0; k + 1 < points.size(); ++k) {
-                ids.push_back(static_cast<uint32_t>(entries.size()));
-                entries.push_back(Entry(static_cast<int>(l), ids.back(), points[k], points[k + 1]));
-                const auto [r0, r1] = Rows(entries.back());
-                for (int64_t r = r0; r <= r1; ++r)
-                    ++rowFirst[static_cast<size_t>(r) + 1];
+        // Each line's segments get their places in the lines' order first, so that the lines
+        // are read, and their routes kept, side by side.
+        std::vector<uint32_t> firstOfLine(lines.size() + 1, 0);
+        for (size_t l = 0; l < lines.size(); ++l)
+            firstOfLine[l + 1] =
+                firstOfLine[l] +
+                static_cast<uint32_t>(std::max<size_t>(lines[l].points.size(), 1) - 1);
+        std::vector<stEntry> entries(firstOfLine.back());
+        RunInParts(workers, lines.size(), [&](size_t first, size_t end) {
+            for (size_t l = first; l < end; ++l) {
+                const TPoints& points = lines[l].points;
+                auto& ids = m_ids[l];
+                ids.resize(firstOfLine[l + 1] - firstOfLine[l]);
+                for (size_t k = 0; k < ids.size(); ++k) {
+                    ids[k] = firstOfLine[l] + static_cast<uint32_t>(k);
+                    entries[ids[k]] = Entry(static_cast<int>(l), ids[k], points[k], points[k + 1]);
+                }
+                m_routes[l] = points;
             }
+        });
+        std::vector<uint32_t> rowFirst(static_cast<size_t>(m_rows) + 1, 0);
+        for (const stEntry& entry : entries) {
+            const auto [r0, r1] = Rows(entry);
+            for (int64_t r = r0; r <= r1; ++r)
+                ++rowFirst[static_cast<size_t>(r) + 1];
         }
         for (size_t r = 0; r < static_cast<size_t>(m_rows); ++r)
             rowFirst[r + 1] += rowFirst[r];
@@ -98,8 +111,6 @@ public:
         for (int v = 0; v < 2; ++v)
             for (size_t cell = 0; cell < counts[v].size(); ++cell)
                 m_cells[v][cell].reserve(counts[v][cell]);
-        for (size_t l = 0; l < lines.size(); ++l)
-            m_routes[l] = lines[l].points;
         m_alive.assign(entries.size(), 1);
         RunInParts(
             workers, static_cast<size_t>(m_rows),
