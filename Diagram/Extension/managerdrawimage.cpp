@@ -272,6 +272,10 @@ constexpr size_t kBandBytes = 4u << 20;
 // The bands in memory at once where the picture is large enough: those of four drawing threads
 // and one ahead.
 constexpr size_t kWideBandsInBudget = 5;
+// On large pictures, where the rest of the process is large too: a band's rows stay until the
+// compressors are done with them, and with five the drawing threads waited on those for half
+// their time.
+constexpr size_t kLargeBandsInBudget = 8;
 
 // Rows of about 4 MB a band, and at least 64. Each band in flight holds its rows; taller bands
 // draw the objects across their borders fewer times. A wide picture's long lines cross
@@ -453,12 +457,16 @@ size_t CManagerDrawImage::AutomaticCanvasBudget(const QSize& picture)
     const size_t rowBytes = size_t(std::max(picture.width(), 0)) * 4;
     const size_t pixelBytes = rowBytes * size_t(std::max(picture.height(), 0));
     const size_t budget = std::clamp(pixelBytes / 192, kLeast, kMost);
-    // Five bands in flight keep the compressors busy; bands made taller than 4 MB by their least
-    // rows keep as many as smaller ones. On a small picture they would be most of its rows,
-    // where the rest of the process is small too: it keeps to the least.
+    // Five bands in flight keep the compressors busy, eight keep the drawing threads busy too;
+    // bands made taller than 4 MB by their least rows keep eight. On a small picture they would
+    // be most of its rows, where the rest of the process is small too: it keeps to the least.
     const size_t band = rowBytes == 0 ? 0 : size_t(AutomaticRows(picture.width())) * rowBytes;
-    const size_t bands = kWideBandsInBudget * band;
-    return band > kBandBytes || bands <= pixelBytes / 5 ? std::max(budget, bands) : budget;
+    for (size_t count : {kLargeBandsInBudget, kWideBandsInBudget}) {
+        const size_t bands = count * band;
+        if ((band > kBandBytes && count == kLargeBandsInBudget) || bands <= pixelBytes / 5)
+            return std::max(budget, bands);
+    }
+    return budget;
 }
 
 int CManagerDrawImage::DefaultDrawThreads(int processors)

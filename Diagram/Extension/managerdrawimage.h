@@ -55,9 +55,9 @@ public:
     // takes AutomaticCanvasBudget of the picture's size.
     static constexpr size_t kAutomaticCanvasBudget = 0;
     void SetCanvasBudget(size_t bytes) { m_canvasBudget = bytes; }
-    // 12 MB, growing with pictures beyond 2 GB of pixels to 64 MB; at least five bands where
-    // they are at most a fifth of the picture, and on pictures wider than 16,384 pixels (five
-    // bands of 64 rows).
+    // 12 MB, growing with pictures beyond 2 GB of pixels to 64 MB; at least eight bands where
+    // they are at most a fifth of the picture, and on pictures wider than 16,384 pixels (eight
+    // bands of 64 rows); else five bands where those are at most a fifth.
     static size_t AutomaticCanvasBudget(const QSize& picture);
     // The most memory the picture's rows took at once in the last banded drawing.
     size_t GetCanvasPeak() const { return m_canvasPeak; }

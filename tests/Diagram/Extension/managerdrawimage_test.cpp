@@ -665,9 +665,10 @@ TEST_F(BandedDiagram, BandsWaitForTheRowsAboveToStayWithinTheCanvasBudget)
 }
 
 // 12 MB for the small pictures, where five bands of about 4 MB would be more than a fifth of
-// the rows; five bands (some 20 MB) for the larger ones; a share of the picture up to 64 MB past
-// some 2 GB of pixels: the largest pictures' drawing threads would wait for the rows above
-// them. Past 16,384 pixels of width a band of 64 rows holds more than 4 MB, and five of them fit.
+// the rows; five bands (some 20 MB) for the larger ones, eight (some 32 MB) where those are at
+// most a fifth; a share of the picture up to 64 MB past some 2 GB of pixels, unless eight bands
+// are more: the largest pictures' drawing threads would wait for the rows above them. Past
+// 16,384 pixels of width a band of 64 rows holds more than 4 MB, and eight of them fit.
 TEST(CManagerDrawImage, KeepsMoreRowsInMemoryOnlyForLargerPictures)
 {
     constexpr size_t kMB = size_t(1) << 20;
@@ -677,10 +678,10 @@ TEST(CManagerDrawImage, KeepsMoreRowsInMemoryOnlyForLargerPictures)
     };
     for (const stCase& c :
          {stCase{QSize(0, 0), 12}, stCase{QSize(2549, 2302), 12}, stCase{QSize(4000, 3000), 12},
-          stCase{QSize(5349, 5903), 20}, stCase{QSize(10660, 10055), 19.9},
-          stCase{QSize(16384, 16384), 20}, stCase{QSize(16385, 16384), 20},
-          stCase{QSize(32768, 24576), 40}, stCase{QSize(42222, 36537), 51.5},
-          stCase{QSize(49152, 49152), 60}, stCase{QSize(100000, 100000), 122.1}}) {
+          stCase{QSize(5349, 5903), 20}, stCase{QSize(10660, 10055), 31.9},
+          stCase{QSize(16384, 16384), 32}, stCase{QSize(16385, 16384), 32},
+          stCase{QSize(32768, 24576), 64}, stCase{QSize(42222, 36537), 82.4},
+          stCase{QSize(49152, 49152), 96}, stCase{QSize(100000, 100000), 195.3}}) {
         SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());
         EXPECT_NEAR(double(CManagerDrawImage::AutomaticCanvasBudget(c.picture)),
                     c.budget * double(kMB), 0.5 * double(kMB));
