@@ -461,12 +461,11 @@ size_t CManagerDrawImage::AutomaticCanvasBudget(const QSize& picture)
     // bands made taller than 4 MB by their least rows keep eight. On a small picture they would
     // be most of its rows, where the rest of the process is small too: it keeps to the least.
     const size_t band = rowBytes == 0 ? 0 : size_t(AutomaticRows(picture.width())) * rowBytes;
-    for (size_t count : {kLargeBandsInBudget, kWideBandsInBudget}) {
-        const size_t bands = count * band;
-        if ((band > kBandBytes && count == kLargeBandsInBudget) || bands <= pixelBytes / 5)
-            return std::max(budget, bands);
-    }
-    return budget;
+    const size_t large = kLargeBandsInBudget * band;
+    const size_t wide = kWideBandsInBudget * band;
+    if (band > kBandBytes || large <= pixelBytes / 5)
+        return std::max(budget, large);
+    return wide <= pixelBytes / 5 ? std::max(budget, wide) : budget;
 }
 
 int CManagerDrawImage::DefaultDrawThreads(int processors)
