@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Diagram {
@@ -10,8 +11,8 @@ namespace Diagram {
 // The open states of a route search, the cheapest estimate first, then the deepest, then the
 // lowest state. The estimates of the open states lie within some thousand units of each other:
 // they fall into buckets a quarter unit wide on a ring that moves along with the cheapest one, each
-// kept in order as states come in, so that a pop takes the first state of the first bucket that
-// holds any instead of sifting a heap.
+// a list linked both ways kept in order as states come in, so that a pop takes the first state of
+// the first bucket that holds any instead of sifting a heap.
 // The rare state beyond the ring waits in a heap beside it. The ring spans 16,384 units: a search
 // that floods a crowded window of a large diagram spreads its estimates over several thousand.
 class CSearchQueue
@@ -22,15 +23,17 @@ public:
         int64_t state;
     };
 
-    CSearchQueue() : m_heads(kBuckets, kNone) {}
+    CSearchQueue() : m_heads(kBuckets, kNone), m_tails(kBuckets, kNone) {}
 
     bool Empty() const { return m_count == 0 && m_spill.empty(); }
 
     void Clear()
     {
         for (size_t w = 0; w < kWords; ++w) {
-            for (uint64_t bits = m_bits[w]; bits != 0; bits &= bits - 1)
-                m_heads[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))] = kNone;
+            for (uint64_t bits = m_bits[w]; bits != 0; bits &= bits - 1) {
+                const size_t bucket = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+                m_heads[bucket] = m_tails[bucket] = kNone;
+            }
             m_bits[w] = 0;
         }
         for (uint64_t& word : m_summary)
@@ -76,8 +79,12 @@ public:
                 m_heads[bucket] = node.next;
                 node.next = m_free;
                 m_free = best;
-                if (m_heads[bucket] == kNone)
+                if (m_heads[bucket] == kNone) {
+                    m_tails[bucket] = kNone;
                     Unmark(bucket);
+                } else {
+                    m_nodes[static_cast<size_t>(m_heads[bucket])].previous = kNone;
+                }
                 if (--m_count > 0)
                     m_first += static_cast<int64_t>((FirstBucket() - bucket) & (kBuckets - 1));
                 return item;
@@ -95,10 +102,11 @@ private:
     static constexpr size_t kBuckets = 65536;
     static constexpr size_t kWords = kBuckets / 64;
     static constexpr int32_t kNone = -1;
+    static constexpr int kFrontSteps = 4;
 
     struct stNode {
         stItem item;
-        int32_t next;
+        int32_t next, previous;
     };
 
     // Inlined: the walk of a bucket and each pop compare with it.
@@ -124,16 +132,31 @@ private:
             k = static_cast<int32_t>(m_nodes.size());
             m_nodes.push_back({});
         }
-        if (m_heads[bucket] == kNone)
-            Mark(bucket);
-        // After the items that come before it: a search's newer states are mostly deeper, and
-        // so go in near the front.
-        int32_t* link = &m_heads[bucket];
-        while (*link != kNone && Before(m_nodes[static_cast<size_t>(*link)].item, item))
-            link = &m_nodes[static_cast<size_t>(*link)].next;
-        m_nodes[static_cast<size_t>(k)] = {item, *link};
-        *link = k;
         ++m_count;
+        int32_t& head = m_heads[bucket];
+        int32_t& tail = m_tails[bucket];
+        if (head == kNone)
+            Mark(bucket);
+        // Before the first item that does not come before it. A search's newer states are mostly
+        // deeper, and so go in near the front; most of the others go in near the back, behind a
+        // long run of deeper states of the same estimate: a few steps are taken from the front,
+        // the rest from the back, where the walk ends at the latest at an item passed already.
+        int32_t at = head;
+        for (int step = 0; at != kNone && Before(m_nodes[static_cast<size_t>(at)].item, item);
+             ++step) {
+            if (step == kFrontSteps) {
+                at = kNone;
+                for (int32_t back = tail; !Before(m_nodes[static_cast<size_t>(back)].item, item);)
+                    at = std::exchange(back, m_nodes[static_cast<size_t>(back)].previous);
+                break;
+            }
+            at = m_nodes[static_cast<size_t>(at)].next;
+        }
+        int32_t& backLink = at == kNone ? tail : m_nodes[static_cast<size_t>(at)].previous;
+        const int32_t previous = backLink;
+        backLink = k;
+        m_nodes[static_cast<size_t>(k)] = {item, at, previous};
+        (previous == kNone ? head : m_nodes[static_cast<size_t>(previous)].next) = k;
     }
     void Mark(size_t bucket)
     {
@@ -171,7 +194,7 @@ private:
     }
     static constexpr size_t kSummaryWords = kWords / 64;
 
-    std::vector<int32_t> m_heads;
+    std::vector<int32_t> m_heads, m_tails;
     uint64_t m_bits[kWords] = {};
     uint64_t m_summary[kSummaryWords] = {};
     std::vector<stNode> m_nodes;
