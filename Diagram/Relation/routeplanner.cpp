@@ -1408,13 +1408,17 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
             TPoints best;
             int fewest = before;
             for (size_t d = 0; d < deltas.size(); ++d) {
-                if (!Shifted(line, k, deltas[d], stubs, moved) || !clean(moved))
+                // A slide that crosses no fewer is not taken whatever it meets: where the counts
+                // are known, the clean test, the dearest part, is left out for it.
+                if (counted && counts[d] >= fewest)
+                    continue;
+                if (!Shifted(line, k, deltas[d], stubs, moved))
                     continue;
                 const int count = counted ? counts[d] : cells.Crossings(id, part(moved), none);
-                if (count < fewest) {
-                    fewest = count;
-                    best = moved;
-                }
+                if (count >= fewest || !clean(moved))
+                    continue;
+                fewest = count;
+                best = moved;
             }
             if (!best.empty()) {
                 take(std::move(best));
