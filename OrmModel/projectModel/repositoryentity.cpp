@@ -135,6 +135,18 @@ int CEntityRepository::GetOwnerProjectId(int entityId)
     return ReadQueryInteger(builder.CreateQuery().GetScalarValue());
 }
 
+int CEntityRepository::GetCountOfProjectEntities(int projectId)
+{
+    Orm::CQueryBuilder builder = GetEntityManager().CreateQueryBuilder();
+    builder.From<ProjectModel::Entity>(L"e");
+    builder.SelectExpression(L"COUNT(e.id)", L"cnt");
+    builder.GetWhereGroup().AddFieldCondition(
+        Orm::StaticTypeOf<ProjectModel::Entity::OwnerProjectId>(), L"e",
+        Quenta::CVariantValue(projectId), Orm::Operators::enmOperatorEqual, 0);
+    const WString count = builder.CreateQuery().GetFirstRowValue(L"cnt");
+    return count.IsNullOrEmpty() ? 0 : ReadQueryInteger(count);
+}
+
 bool CEntityRepository::HasPrimaryKey(int entityId)
 {
     Orm::CQueryBuilder builder = GetEntityManager().CreateQueryBuilder();

@@ -53,6 +53,8 @@ public:
                                       int entityId, WString& name);
     // The entity's owner project id; 2147483646 for an unknown entity.
     int GetOwnerProjectId(int entityId);
+    // How many entities the project owns, counted by the database: none is loaded.
+    int GetCountOfProjectEntities(int projectId);
     // Whether the entity has a primary-key field; an empty container has none.
     bool HasPrimaryKey(int entityId);
     bool HasPrimaryKey(TSingle<CEntity> entity);

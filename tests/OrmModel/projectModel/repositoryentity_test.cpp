@@ -159,6 +159,9 @@ TEST(CEntityRepository, OwnerProjectAndPrimaryKeyQueries)
     EXPECT_EQ(2, entities.GetOwnerProjectId(4));
     EXPECT_EQ(kNoId, entities.GetOwnerProjectId(kNoId));
     EXPECT_EQ(kNoId, entities.GetOwnerProjectId(77));
+    EXPECT_EQ(3, entities.GetCountOfProjectEntities(1));
+    EXPECT_EQ(1, entities.GetCountOfProjectEntities(2));
+    EXPECT_EQ(0, entities.GetCountOfProjectEntities(77));
     EXPECT_TRUE(entities.HasPrimaryKey(1));
     EXPECT_FALSE(entities.HasPrimaryKey(4));
     EXPECT_FALSE(entities.HasPrimaryKey(77));
