@@ -113,9 +113,33 @@ void CTrackIndex::Show(int line, const TPoints& points)
         }
         if (same)
             continue;
+        if (track && ToEndOfStart(line, k, entry))
+            continue;
         Drop(line, k, entry);
         entries[k] = Add(line, k, points[k], points[k + 1]);
     }
+}
+
+bool CTrackIndex::ToEndOfStart(int line, size_t k, const stEntry& entry)
+{
+    stTrack& track = entry.bucket->tracks[entry.track];
+    std::vector<stSegment>& segments = track.segments;
+    auto at = std::lower_bound(segments.begin(), segments.end(), stSegment{entry.lo, 0, 0, 0});
+    auto self = segments.end();
+    for (; at != segments.end() && at->lo == entry.lo; ++at) {
+        if (self == segments.end() && at->line == line && at->segment == k && at->hi == entry.hi)
+            self = at;
+    }
+    if (self == segments.end())
+        return false;
+    // Already the last of them, it stays where Drop and Add would put it back.
+    if (self + 1 == at)
+        return true;
+    const size_t index = static_cast<size_t>(self - segments.begin());
+    std::rotate(self, self + 1, at);
+    ++m_version;
+    Reblock(entry.bucket, entry.track, index);
+    return true;
 }
 
 bool CTrackIndex::stTrack::SharesStart(size_t at) const

@@ -187,6 +187,10 @@ private:
     // Marks the track's blocks from the segment given on to be summed up again.
     void Reblock(stBucket* bucket, uint32_t track, size_t from);
     void Drop(int line, size_t k, const stEntry& entry);
+    // Moves the segment, which stays where it is, behind the others on its track that start
+    // where it does, as Drop and Add would put it: without shifting the rest of the track.
+    // False where the entry names no segment on the track.
+    bool ToEndOfStart(int line, size_t k, const stEntry& entry);
     static void PrefetchTracks(const std::vector<stEntry>& entries);
 
     // Counts the changes to the tracks.
