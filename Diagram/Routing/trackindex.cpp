@@ -124,22 +124,31 @@ bool CTrackIndex::ToEndOfStart(int line, size_t k, const stEntry& entry)
 {
     stTrack& track = entry.bucket->tracks[entry.track];
     std::vector<stSegment>& segments = track.segments;
-    auto at = std::lower_bound(segments.begin(), segments.end(), stSegment{entry.lo, 0, 0, 0});
-    auto self = segments.end();
-    for (; at != segments.end() && at->lo == entry.lo; ++at) {
-        if (self == segments.end() && at->line == line && at->segment == k && at->hi == entry.hi)
-            self = at;
-    }
-    if (self == segments.end())
+    const size_t index = track.Find(line, k, entry.lo, entry.hi);
+    if (index == segments.size())
         return false;
+    const auto self = segments.begin() + static_cast<ptrdiff_t>(index);
+    auto end = self + 1;
+    while (end != segments.end() && end->lo == entry.lo)
+        ++end;
     // Already the last of them, it stays where Drop and Add would put it back.
-    if (self + 1 == at)
+    if (end == self + 1)
         return true;
-    const size_t index = static_cast<size_t>(self - segments.begin());
-    std::rotate(self, self + 1, at);
+    std::rotate(self, self + 1, end);
     ++m_version;
     Reblock(entry.bucket, entry.track, index);
     return true;
+}
+
+size_t CTrackIndex::stTrack::Find(int line, size_t k, double lo, double hi) const
+{
+    // A route may come back to a track: its other segment there may start at the same place.
+    auto at = std::lower_bound(segments.begin(), segments.end(), stSegment{lo, 0, 0, 0});
+    while (at != segments.end() && at->lo == lo &&
+           (at->line != line || at->segment != k || at->hi != hi))
+        ++at;
+    return at != segments.end() && at->lo == lo ? static_cast<size_t>(at - segments.begin())
+                                                : segments.size();
 }
 
 bool CTrackIndex::stTrack::SharesStart(size_t at) const
@@ -265,24 +274,18 @@ void CTrackIndex::Drop(int line, size_t k, const stEntry& entry)
     if (!entry.bucket)
         return;
     stTrack& track = entry.bucket->tracks[entry.track];
-    // The entry names the segment's track and where it starts: the segment is found among the
-    // few that start there instead of by a walk along the whole track. A route may come back
-    // to a track: its other segment there may start at the same place.
     std::vector<stSegment>& segments = track.segments;
-    auto at = std::lower_bound(segments.begin(), segments.end(), stSegment{entry.lo, 0, 0, 0});
-    while (at != segments.end() && at->lo == entry.lo &&
-           (at->line != line || at->segment != k || at->hi != entry.hi))
-        ++at;
-    if (at == segments.end() || at->lo != entry.lo)
+    // The entry names the segment's track and where it starts.
+    const size_t index = track.Find(line, k, entry.lo, entry.hi);
+    if (index == segments.size())
         return;
-    const size_t index = static_cast<size_t>(at - segments.begin());
     const bool before = index > 0 && segments[index - 1].lo == entry.lo;
     const bool after = index + 1 < segments.size() && segments[index + 1].lo == entry.lo;
     // Its neighbours become each other's: they share a start where both shared it with it.
     track.sharedStarts -= static_cast<uint32_t>(before) + static_cast<uint32_t>(after);
     if (before && after)
         ++track.sharedStarts;
-    segments.erase(at);
+    segments.erase(segments.begin() + static_cast<ptrdiff_t>(index));
     ++m_version;
     Reblock(entry.bucket, entry.track, index);
 }

@@ -117,6 +117,10 @@ private:
                       std::vector<int>& out) const;
         // Whether another segment starts where the one at the place given does.
         bool SharesStart(size_t at) const;
+        // The place of segment k of the line that starts at lo and ends at hi, found among the
+        // few that start there instead of by a walk along the whole track; the number of
+        // segments where it is not on the track.
+        size_t Find(int line, size_t k, double lo, double hi) const;
     };
     // The tracks that lie in a few units across an axis, side by side in memory, where a search
     // reads them in one go.
