@@ -18,6 +18,7 @@
 
 #include <qnOrm/dbConnection/connection/connection.h>
 #include <qnOrm/interfaces/iormentitymanager.h>
+#include <qnOrm/interfaces/iormidentitymap.h>
 #include <qnOrm/ormObject/object/objectholder.h>
 #include <qnOrm/qql/queryGenerator/qqlQueryGenerator/stvariable.h>
 
@@ -258,6 +259,10 @@ bool CProjectSerializerService::LoadProjectIntoSession(
             result = pSession->GetProject();
     }
     pSession->SetProject(result);
+    // The session keeps the project's id, not its objects: the loaded graph goes here, all of
+    // it, and its filings with it.
+    const Quenta::Orm::CIdentityMapRelease release(pSession->GetEntityManager().GetIdentityMap());
+    result.Release();
     return true;
 }
 

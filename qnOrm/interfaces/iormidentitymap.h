@@ -39,7 +39,33 @@ public:
     virtual void Reserve(unsigned int entries) { (void)entries; }
     // Gives back what the map can spare; the map of this ORM has nothing to give back.
     virtual void Compact() = 0;
+    // Between these, objects leave in numbers, as when a loaded graph is let go: the map may
+    // drop their entries together at the end, and answers every call meanwhile as if each had
+    // left at once. They nest.
+    virtual void BeginRelease() {}
+    virtual void EndRelease() {}
     virtual void Clear() = 0;
+};
+
+// A release of the map (any null) for the scope's lifetime.
+class CIdentityMapRelease
+{
+public:
+    explicit CIdentityMapRelease(IOrmIdentityMap* pMap) : m_pMap(pMap)
+    {
+        if (m_pMap != nullptr)
+            m_pMap->BeginRelease();
+    }
+    ~CIdentityMapRelease()
+    {
+        if (m_pMap != nullptr)
+            m_pMap->EndRelease();
+    }
+    CIdentityMapRelease(const CIdentityMapRelease&) = delete;
+    CIdentityMapRelease& operator=(const CIdentityMapRelease&) = delete;
+
+private:
+    IOrmIdentityMap* m_pMap;
 };
 
 } // namespace Orm

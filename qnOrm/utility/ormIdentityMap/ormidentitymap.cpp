@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Quenta
@@ -264,14 +265,22 @@ TenmSerializationMode ModeOf(TIdentityMapType kind)
 // The entries in blocks, their slots reused through a free list, with two open tables over them:
 // by key, unique, and by object, to the first of the object's entries, which are chained. A load
 // files and a release erases some hundred thousand entries: no entry gets a block of its own.
+//
+// During a release the objects that leave are only noted; their entries go all together before
+// anything else reads or changes the entries, so that no caller ever sees a leaving object.
 struct COrmIdentityMap::CEntries {
-    size_t GetCount() const { return m_byKey.GetCount(); }
+    size_t GetCount()
+    {
+        Settle();
+        return m_byKey.GetCount();
+    }
     const stEntry& At(uint32_t entry) const { return m_entries[entry]; }
 
     // The entry filed under the key, or kNoEntry.
     uint32_t Find(const char* type, const std::wstring* pIndexName, const std::string& key,
-                  int kind, uint32_t hash) const
+                  int kind, uint32_t hash)
     {
+        Settle();
         const stKeySlot& slot = m_byKey.At(KeyPosition(type, pIndexName, key, kind, hash));
         return KeySlotTraits::IsEmpty(slot) ? kNoEntry : slot.entry;
     }
@@ -280,6 +289,7 @@ struct COrmIdentityMap::CEntries {
     bool Insert(IOrmObject* pObject, const char* type, const std::wstring* pIndexName,
                 std::string&& key, int kind, uint32_t hash)
     {
+        Settle();
         // Grown first, so that the probe's place stays and a failing allocation changes nothing.
         m_byKey.MakeRoom();
         m_byObject.MakeRoom();
@@ -304,13 +314,75 @@ struct COrmIdentityMap::CEntries {
         return true;
     }
 
-    uint32_t First(const IOrmObject* pObject) const
+    uint32_t First(const IOrmObject* pObject)
     {
+        Settle();
         return m_byObject.At(ObjectPosition(pObject)).first;
     }
 
     // Erases the object's entries that erase accepts, which must not change the map.
     template <class Pred> void EraseIf(const IOrmObject* pObject, Pred erase)
+    {
+        Settle();
+        EraseSettledIf(pObject, erase);
+    }
+
+    void EraseObject(const IOrmObject* pObject)
+    {
+        EraseIf(pObject, [](const stEntry&) { return true; });
+    }
+
+    void BeginRelease() { ++m_nReleasing; }
+
+    void EndRelease()
+    {
+        if (m_nReleasing > 0 && --m_nReleasing == 0)
+            Settle();
+    }
+
+    bool IsReleasing() const { return m_nReleasing > 0; }
+
+    // The object's entries go with the others that leave in this release.
+    void Leave(const IOrmObject* pObject) { m_leaving.push_back(pObject); }
+
+    // Room for more entries of one object, made before their key slots are fetched.
+    void MakeRoom(size_t more)
+    {
+        Settle();
+        m_byKey.MakeRoom(more);
+        m_byObject.MakeRoom();
+    }
+
+    void Prefetch(uint32_t hash) const { __builtin_prefetch(&m_byKey.At(m_byKey.Home(hash)), 1); }
+
+    void Reserve(size_t entries)
+    {
+        Settle();
+        m_byKey.Reserve(entries);
+        // An object has its identity and a unique key or two, under both kinds once committed.
+        m_byObject.Reserve(entries / 4);
+    }
+
+    // Tells fn of each entry's object.
+    template <class Fn> void ForEachObject(Fn fn)
+    {
+        Settle();
+        for (uint32_t entry = 0; entry < m_entries.GetSize(); ++entry) {
+            if (m_entries[entry].pObject != nullptr)
+                fn(m_entries[entry].pObject);
+        }
+    }
+
+    void Clear()
+    {
+        m_leaving.clear();
+        ReleaseEntries();
+        m_byKey.Clear();
+        m_byObject.Clear();
+    }
+
+private:
+    template <class Pred> void EraseSettledIf(const IOrmObject* pObject, Pred erase)
     {
         const size_t position = ObjectPosition(pObject);
         stObjectSlot& owner = m_byObject.At(position);
@@ -346,44 +418,60 @@ struct COrmIdentityMap::CEntries {
             m_byObject.Erase(position);
     }
 
-    void EraseObject(const IOrmObject* pObject)
+    // Drops the entries of the objects that left. A few among many are erased one by one through
+    // the tables; when they are most of the map, as when a loaded graph is let go, one pass over
+    // the entries keeps the others and files them afresh, instead of a random read of both tables
+    // for each of hundreds of thousands of entries.
+    void Settle()
     {
-        EraseIf(pObject, [](const stEntry&) { return true; });
-    }
-
-    // Room for more entries of one object, made before their key slots are fetched.
-    void MakeRoom(size_t more)
-    {
-        m_byKey.MakeRoom(more);
-        m_byObject.MakeRoom();
-    }
-
-    void Prefetch(uint32_t hash) const { __builtin_prefetch(&m_byKey.At(m_byKey.Home(hash)), 1); }
-
-    void Reserve(size_t entries)
-    {
-        m_byKey.Reserve(entries);
-        // An object has its identity and a unique key or two, under both kinds once committed.
-        m_byObject.Reserve(entries / 4);
-    }
-
-    // Tells fn of each entry's object.
-    template <class Fn> void ForEachObject(Fn fn) const
-    {
-        for (uint32_t entry = 0; entry < m_entries.GetSize(); ++entry) {
-            if (m_entries[entry].pObject != nullptr)
-                fn(m_entries[entry].pObject);
+        if (m_leaving.empty())
+            return;
+        std::vector<const IOrmObject*> leaving;
+        leaving.swap(m_leaving);
+        const auto eraseAll = [](const stEntry&) { return true; };
+        std::unordered_set<const IOrmObject*> gone;
+        if (2 * leaving.size() >= m_byObject.GetCount()) {
+            try {
+                gone.reserve(leaving.size());
+                gone.insert(leaving.begin(), leaving.end());
+            } catch (const std::bad_alloc&) {
+                // Out of room for the set: one by one needs none.
+                gone.clear();
+            }
         }
-    }
-
-    void Clear()
-    {
-        ReleaseEntries();
+        if (gone.empty()) {
+            for (const IOrmObject* pObject : leaving)
+                EraseSettledIf(pObject, eraseAll);
+            return;
+        }
         m_byKey.Clear();
         m_byObject.Clear();
+        m_free = kNoEntry;
+        bool bKept = false;
+        for (uint32_t entry = m_entries.GetSize(); entry-- > 0;) {
+            stEntry& filed = m_entries[entry];
+            if (filed.pObject != nullptr && gone.count(filed.pObject) == 0) {
+                // Same room as before: no growth, nothing that can fail.
+                m_byKey.Fill(m_byKey.Probe(filed.hash, [](const stKeySlot&) { return false; }),
+                             stKeySlot{entry, filed.hash});
+                const size_t ownerPosition = ObjectPosition(filed.pObject);
+                stObjectSlot& owner = m_byObject.At(ownerPosition);
+                if (owner.pObject == nullptr)
+                    m_byObject.Fill(ownerPosition, stObjectSlot{filed.pObject, kNoEntry});
+                filed.next = owner.first;
+                owner.first = entry;
+                bKept = true;
+                continue;
+            }
+            filed.pObject = nullptr;
+            std::string().swap(filed.key);
+            filed.next = m_free;
+            m_free = entry;
+        }
+        if (!bKept)
+            ReleaseEntries();
     }
 
-private:
     static bool IsEntryOf(const stEntry& entry, const char* type, const std::wstring* pIndexName,
                           const std::string& key, int kind)
     {
@@ -447,6 +535,8 @@ private:
 
     CEntryBlocks m_entries;
     uint32_t m_free = kNoEntry;
+    std::vector<const IOrmObject*> m_leaving;
+    int m_nReleasing = 0;
     Containers::COpenHashTable<stKeySlot, KeySlotTraits> m_byKey;
     Containers::COpenHashTable<stObjectSlot, ObjectSlotTraits> m_byObject;
 };
@@ -535,6 +625,14 @@ void COrmIdentityMap::UpdateObjectKeys(IOrmObject* pObject, TIdentityMapType kin
 
 void COrmIdentityMap::RemoveObject(IOrmObject* pObject)
 {
+    // An object that names this map as its own is filed here: in a release it is let go without
+    // a look-up.
+    if (m_pEntries->IsReleasing() && pObject != nullptr &&
+        pObject->GetObjectHolder().GetOwnerIdentityMap() == this) {
+        pObject->ResetOwnerIdentityMap();
+        m_pEntries->Leave(pObject);
+        return;
+    }
     if (!ContainsObject(pObject)) {
         QN_THROW(MakeOrmException(
             L"Object doesn't exist in ID map",
@@ -555,6 +653,16 @@ void COrmIdentityMap::Reserve(unsigned int entries)
 {
     // The tables grow once to the final size instead of at each doubling on the way.
     m_pEntries->Reserve(entries);
+}
+
+void COrmIdentityMap::BeginRelease()
+{
+    m_pEntries->BeginRelease();
+}
+
+void COrmIdentityMap::EndRelease()
+{
+    m_pEntries->EndRelease();
 }
 
 void COrmIdentityMap::Clear()

@@ -56,6 +56,8 @@ public:
     unsigned int GetCount() const override;
     void Reserve(unsigned int entries) override;
     void Compact() override {}
+    void BeginRelease() override;
+    void EndRelease() override;
     void Clear() override;
 
     bool ContainsObject(IOrmObject* pObject) const;

@@ -729,3 +729,84 @@ TEST(COrmIdentityMap, RestoredFilingsLeaveAKeyTakenMeanwhileWithItsTaker)
     EXPECT_EQ(1u, map.GetCount());
     map.Clear();
 }
+
+// Objects destroyed in a release leave the map as if one by one: whether most of the map goes
+// (the entries that stay are filed afresh) or a few among many (erased one by one). What stays
+// is found under every key, and a call in the middle of the release sees the leavers gone.
+TEST(COrmIdentityMap, ObjectsDestroyedInAReleaseLeaveAsIfOneByOne)
+{
+    const char* uid = StaticTypeOf<TM::Parent::Uid>();
+    for (const int kLeaving : {1900, 12}) {
+        SCOPED_TRACE("leaving " + std::to_string(kLeaving));
+        COrmIdentityMap map;
+        const int kObjects = 2000;
+        std::vector<std::unique_ptr<Held<CGParent>>> parents;
+        std::vector<std::string> names;
+        for (int i = 0; i < kObjects; ++i) {
+            parents.push_back(std::make_unique<Held<CGParent>>());
+            names.push_back("p" + std::to_string(i));
+            parents.back()->pObject->H().name.Set(W(names.back()));
+            map.AddObject(parents.back()->pObject, kCurrent);
+        }
+        std::vector<int> order(kObjects);
+        for (int i = 0; i < kObjects; ++i)
+            order[i] = i;
+        std::shuffle(order.begin(), order.end(), std::mt19937(5));
+        std::vector<bool> left(kObjects, false);
+        {
+            const Orm::CIdentityMapRelease release(&map);
+            for (int n = 0; n < kLeaving; ++n) {
+                parents[order[n]].reset();
+                left[order[n]] = true;
+                if (n == kLeaving / 2) {
+                    EXPECT_EQ(nullptr, map.GetObjectByIndex(ParentType(), uid, W(names[order[0]]),
+                                                            kCurrent, false));
+                    EXPECT_EQ(2u * (kObjects - n - 1), map.GetCount());
+                }
+            }
+        }
+        EXPECT_EQ(2u * (kObjects - kLeaving), map.GetCount());
+        for (int i = 0; i < kObjects; ++i) {
+            Orm::IOrmObject* pExpected = left[i] ? nullptr : parents[i]->pObject;
+            ASSERT_EQ(pExpected, map.GetObjectByIndex(ParentType(), uid, W(names[i]), kBoth, false))
+                << "object " << i;
+            if (!left[i]) {
+                ASSERT_EQ(pExpected, map.GetObject(ParentType(), W(Uqid(*parents[i]->pObject)),
+                                                   kCurrent, false));
+                ASSERT_TRUE(map.ContainsObject(parents[i]->pObject));
+            }
+        }
+        // The map stays whole for what comes next.
+        Held<CGParent> later;
+        later->H().name.Set(W(names[order[0]]));
+        map.AddObject(later.pObject, kCurrent);
+        EXPECT_EQ(later.pObject,
+                  map.GetObjectByIndex(ParentType(), uid, W(names[order[0]]), kCurrent, false));
+        map.Clear();
+    }
+}
+
+// In a release, a key an object left with is free at once for a new object, which may even be
+// made where the old one was; an object never filed still cannot be removed.
+TEST(COrmIdentityMap, AKeyLeftInAReleaseIsFreeForTheNextObject)
+{
+    COrmIdentityMap map;
+    const char* uid = StaticTypeOf<TM::Parent::Uid>();
+    const Orm::CIdentityMapRelease release(&map);
+    for (int round = 0; round < 50; ++round) {
+        auto gone = std::make_unique<Held<CGParent>>();
+        gone->pObject->H().name.Set(WString(L"Users"));
+        map.AddObject(gone->pObject, kCurrent);
+        gone.reset();
+        Held<CGParent> next;
+        next->H().name.Set(WString(L"Users"));
+        map.AddObject(next.pObject, kCurrent);
+        ASSERT_EQ(next.pObject, map.GetObjectByIndex(ParentType(), uid, W("Users"), kBoth, false));
+        ASSERT_EQ(2u, map.GetCount());
+        map.RemoveObject(next.pObject);
+    }
+    Held<CGParent> unfiled;
+    Failure failure = CatchFailure([&] { map.RemoveObject(unfiled.pObject); });
+    EXPECT_EQ("Object doesn't exist in ID map", failure.title);
+    EXPECT_EQ(0u, map.GetCount());
+}
