@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace Diagram {
 
@@ -67,7 +68,8 @@ public:
 private:
     CManagerEditor* m_editor = nullptr;
     bool m_contextMenus = true;
-    std::map<int32_t, CObject*> m_ids;
+    // Looked up for every child a load creates; never walked in order.
+    std::unordered_map<int32_t, CObject*> m_ids;
     std::map<QString, CObject*> m_names;
     std::unique_ptr<CRoutePlanner> m_routePlanner;
 };
