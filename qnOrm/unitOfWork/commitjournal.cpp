@@ -214,10 +214,11 @@ void CCommitJournal::RestoreQueue()
     // Entries queued while the run went on leave the queue; a new object among them was filed
     // by the Attach that queued it.
     std::vector<std::pair<IOrmObject*, int>> added;
-    for (const auto& entry : m_container.GetObjects()) {
-        if (QueuedAtStart().count(entry.first) == 0)
-            added.emplace_back(entry.first, entry.second->GetFirstState());
-    }
+    m_container.GetObjects().ForEach(
+        [&](IOrmObject* pObject, const CObjectQueueContainerItem* pItem) {
+            if (QueuedAtStart().count(pObject) == 0)
+                added.emplace_back(pObject, pItem->GetFirstState());
+        });
     for (const auto& entry : added) {
         IOrmObject* pObject = entry.first;
         if (entry.second == CObjectQueueContainerItem::QueuedInsert && m_pIdentityMap != nullptr &&

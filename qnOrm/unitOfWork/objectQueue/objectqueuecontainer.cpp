@@ -31,6 +31,32 @@ Quenta::SmartObject3::CMemoryManagerGraphImpl& Graph()
 
 } // namespace
 
+size_t CObjectQueueContainer::CObjects::Position(const IOrmObject* pObject) const
+{
+    return m_table.Probe(HashOf(pObject),
+                         [pObject](const stSlot& slot) { return slot.pObject == pObject; });
+}
+
+CObjectQueueContainerItem* CObjectQueueContainer::CObjects::Find(const IOrmObject* pObject) const
+{
+    return m_table.At(Position(pObject)).pItem;
+}
+
+void CObjectQueueContainer::CObjects::Insert(IOrmObject* pObject, CObjectQueueContainerItem* pItem)
+{
+    m_table.MakeRoom();
+    m_table.Fill(Position(pObject), stSlot{pObject, pItem});
+}
+
+CObjectQueueContainerItem* CObjectQueueContainer::CObjects::Erase(const IOrmObject* pObject)
+{
+    const size_t position = Position(pObject);
+    CObjectQueueContainerItem* pItem = m_table.At(position).pItem;
+    if (pItem != nullptr)
+        m_table.Erase(position);
+    return pItem;
+}
+
 bool CObjectQueueContainer::stGroupKey::operator<(const stGroupKey& other) const
 {
     return std::tie(level, registration, type) <
@@ -68,17 +94,16 @@ CObjectQueueContainerItem* CObjectQueueContainer::SetObjectState(IOrmObject* pOb
 {
     if (pObject == nullptr)
         return nullptr;
-    const auto found = m_objects.find(pObject);
-    if (found != m_objects.end()) {
-        found->second->SetState(state);
-        return found->second;
+    if (CObjectQueueContainerItem* pFound = m_objects.Find(pObject)) {
+        pFound->SetState(state);
+        return pFound;
     }
     const stGroupKey key = GetGroupKey(pObject->GetObjectType());
     TItemList& group = m_groups[key];
     auto pItem = std::make_unique<CObjectQueueContainerItem>(pObject, state);
     group.push_back(pItem.get());
     try {
-        m_objects.emplace(pObject, pItem.get());
+        m_objects.Insert(pObject, pItem.get());
     } catch (...) {
         group.pop_back();
         throw;
@@ -118,11 +143,9 @@ bool CObjectQueueContainer::RemoveObject(IOrmObject* pObject)
 {
     if (pObject == nullptr)
         return false;
-    const auto found = m_objects.find(pObject);
-    if (found == m_objects.end())
+    CObjectQueueContainerItem* pItem = m_objects.Erase(pObject);
+    if (pItem == nullptr)
         return false;
-    CObjectQueueContainerItem* pItem = found->second;
-    m_objects.erase(found);
     pItem->LeaveQueue();
     if (m_bRetainRemoved) {
         m_retained.push_back(pItem);
@@ -140,7 +163,7 @@ bool CObjectQueueContainer::RemoveObject(IOrmObject* pObject)
 
 bool CObjectQueueContainer::ContainsObject(IOrmObject* pObject) const
 {
-    return pObject != nullptr && m_objects.count(pObject) != 0;
+    return pObject != nullptr && m_objects.Find(pObject) != nullptr;
 }
 
 int CObjectQueueContainer::GetQueuedState(IOrmObject* pObject) const
@@ -151,8 +174,7 @@ int CObjectQueueContainer::GetQueuedState(IOrmObject* pObject) const
 
 CObjectQueueContainerItem* CObjectQueueContainer::GetItem(IOrmObject* pObject) const
 {
-    const auto found = m_objects.find(pObject);
-    return found != m_objects.end() ? found->second : nullptr;
+    return pObject != nullptr ? m_objects.Find(pObject) : nullptr;
 }
 
 void CObjectQueueContainer::Clear()
@@ -160,17 +182,20 @@ void CObjectQueueContainer::Clear()
     // Releasing one object may destroy others that it held; the maps are emptied first, so
     // nothing walks them while objects go.
     TObjects objects;
-    objects.swap(m_objects);
+    objects.Swap(m_objects);
     m_groups.clear();
-    for (const auto& entry : objects)
-        entry.second->LeaveQueue();
+    std::vector<CObjectQueueContainerItem*> items;
+    items.reserve(objects.GetCount());
+    objects.ForEach([&items](IOrmObject*, CObjectQueueContainerItem* pItem) {
+        pItem->LeaveQueue();
+        items.push_back(pItem);
+    });
     if (m_bRetainRemoved) {
-        for (const auto& entry : objects)
-            m_retained.push_back(entry.second);
+        m_retained.insert(m_retained.end(), items.begin(), items.end());
         return;
     }
-    for (const auto& entry : objects)
-        ReleaseItem(entry.second);
+    for (CObjectQueueContainerItem* pItem : items)
+        ReleaseItem(pItem);
 }
 
 const ModelMap::CEntityMap& CObjectQueueContainer::GetEntityMap(const IOrmObject* pObject) const

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <random>
 #include <functional>
 #include <string>
 #include <vector>
@@ -156,6 +159,48 @@ TEST(CObjectQueue, DetachAnswersWhetherTheObjectWasQueued)
     EXPECT_EQ(Orm::ObjectStateUnmanaged, s.State(fresh.pObject));
     EXPECT_TRUE(s.queue.IsEmpty());
     EXPECT_EQ("Parent:\n", s.Groups());
+}
+
+// Thousands of objects queued and taken out in a shuffled order, the table of entries growing
+// and closing its gaps: each object's state stays its own.
+TEST(CObjectQueue, ManyObjectsKeepTheirStatesThroughChurn)
+{
+    stQueue s;
+    const int kObjects = 3000;
+    std::vector<std::unique_ptr<Held<CGParent>>> parents;
+    for (int i = 0; i < kObjects; ++i) {
+        parents.push_back(std::make_unique<Held<CGParent>>());
+        s.queue.Attach(parents.back()->pObject);
+    }
+    std::vector<int> order(kObjects);
+    for (int i = 0; i < kObjects; ++i)
+        order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    std::vector<bool> queued(kObjects, true);
+    for (int round = 0; round < 3; ++round) {
+        for (int n = 0; n < kObjects; ++n) {
+            const int i = order[(n * 7 + round) % kObjects];
+            if (queued[i] ? (n % 3 != 0) : (n % 2 == 0)) {
+                if (queued[i])
+                    EXPECT_TRUE(s.queue.Detach(parents[i]->pObject));
+                else
+                    s.queue.Attach(parents[i]->pObject);
+                queued[i] = !queued[i];
+            }
+        }
+        unsigned int count = 0;
+        for (int i = 0; i < kObjects; ++i) {
+            ASSERT_EQ(queued[i] ? Orm::ObjectStateNew : Orm::ObjectStateUnmanaged,
+                      s.State(parents[i]->pObject))
+                << "round " << round << ", object " << i;
+            count += queued[i] ? 1 : 0;
+        }
+        EXPECT_EQ(count, s.queue.GetContainer().GetCount());
+    }
+    s.queue.GetContainer().Clear();
+    EXPECT_TRUE(s.queue.IsEmpty());
+    for (int i = 0; i < kObjects; ++i)
+        ASSERT_EQ(Orm::ObjectStateUnmanaged, s.State(parents[i]->pObject));
 }
 
 TEST(CObjectQueue, NullObjectsAreRefusedEverywhere)
