@@ -24,7 +24,6 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace Quenta
@@ -176,6 +175,46 @@ struct ObjectSlotTraits : stThreeQuartersFull {
     static stObjectSlot EmptySlot() { return stObjectSlot{nullptr, kNoEntry}; }
     static bool IsEmpty(const stObjectSlot& slot) { return slot.pObject == nullptr; }
     static uint32_t Hash(const stObjectSlot& slot) { return ObjectHash(slot.pObject); }
+};
+
+// The objects that leave in a release, as a set.
+struct LeaverSlotTraits : stThreeQuartersFull {
+    static const IOrmObject* EmptySlot() { return nullptr; }
+    static bool IsEmpty(const IOrmObject* pObject) { return pObject == nullptr; }
+    static uint32_t Hash(const IOrmObject* pObject) { return ObjectHash(pObject); }
+};
+
+class CLeavers
+{
+public:
+    // False when there is no room for them all.
+    bool Take(const std::vector<const IOrmObject*>& objects)
+    {
+        try {
+            m_table.Reserve(objects.size());
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        for (const IOrmObject* pObject : objects) {
+            const size_t position = Position(pObject);
+            if (LeaverSlotTraits::IsEmpty(m_table.At(position)))
+                m_table.Fill(position, pObject);
+        }
+        return true;
+    }
+    bool Contains(const IOrmObject* pObject) const
+    {
+        return !LeaverSlotTraits::IsEmpty(m_table.At(Position(pObject)));
+    }
+
+private:
+    size_t Position(const IOrmObject* pObject) const
+    {
+        return m_table.Probe(ObjectHash(pObject),
+                             [pObject](const IOrmObject* pSlot) { return pSlot == pObject; });
+    }
+
+    Containers::COpenHashTable<const IOrmObject*, LeaverSlotTraits> m_table;
 };
 
 // The bytes under which a key text is filed: one byte for an ASCII character, and a marker byte
@@ -429,17 +468,9 @@ private:
         std::vector<const IOrmObject*> leaving;
         leaving.swap(m_leaving);
         const auto eraseAll = [](const stEntry&) { return true; };
-        std::unordered_set<const IOrmObject*> gone;
-        if (2 * leaving.size() >= m_byObject.GetCount()) {
-            try {
-                gone.reserve(leaving.size());
-                gone.insert(leaving.begin(), leaving.end());
-            } catch (const std::bad_alloc&) {
-                // Out of room for the set: one by one needs none.
-                gone.clear();
-            }
-        }
-        if (gone.empty()) {
+        CLeavers gone;
+        // Out of room for the set, one by one needs none.
+        if (2 * leaving.size() < m_byObject.GetCount() || !gone.Take(leaving)) {
             for (const IOrmObject* pObject : leaving)
                 EraseSettledIf(pObject, eraseAll);
             return;
@@ -450,7 +481,7 @@ private:
         bool bKept = false;
         for (uint32_t entry = m_entries.GetSize(); entry-- > 0;) {
             stEntry& filed = m_entries[entry];
-            if (filed.pObject != nullptr && gone.count(filed.pObject) == 0) {
+            if (filed.pObject != nullptr && !gone.Contains(filed.pObject)) {
                 // Same room as before: no growth, nothing that can fail.
                 m_byKey.Fill(m_byKey.Probe(filed.hash, [](const stKeySlot&) { return false; }),
                              stKeySlot{entry, filed.hash});
