@@ -184,18 +184,13 @@ void CObjectQueueContainer::Clear()
     TObjects objects;
     objects.Swap(m_objects);
     m_groups.clear();
-    std::vector<CObjectQueueContainerItem*> items;
-    items.reserve(objects.GetCount());
-    objects.ForEach([&items](IOrmObject*, CObjectQueueContainerItem* pItem) {
-        pItem->LeaveQueue();
-        items.push_back(pItem);
-    });
+    objects.ForEach([](IOrmObject*, CObjectQueueContainerItem* pItem) { pItem->LeaveQueue(); });
     if (m_bRetainRemoved) {
-        m_retained.insert(m_retained.end(), items.begin(), items.end());
+        objects.ForEach(
+            [this](IOrmObject*, CObjectQueueContainerItem* pItem) { m_retained.push_back(pItem); });
         return;
     }
-    for (CObjectQueueContainerItem* pItem : items)
-        ReleaseItem(pItem);
+    objects.ForEach([this](IOrmObject*, CObjectQueueContainerItem* pItem) { ReleaseItem(pItem); });
 }
 
 const ModelMap::CEntityMap& CObjectQueueContainer::GetEntityMap(const IOrmObject* pObject) const

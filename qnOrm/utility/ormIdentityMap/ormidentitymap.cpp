@@ -381,8 +381,17 @@ struct COrmIdentityMap::CEntries {
 
     bool IsReleasing() const { return m_nReleasing > 0; }
 
-    // The object's entries go with the others that leave in this release.
-    void Leave(const IOrmObject* pObject) { m_leaving.push_back(pObject); }
+    // The object's entries go with the others that leave in this release; false when there is
+    // no room to note it.
+    bool Leave(const IOrmObject* pObject)
+    {
+        try {
+            m_leaving.push_back(pObject);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
 
     // Room for more entries of one object, made before their key slots are fetched.
     void MakeRoom(size_t more)
@@ -659,9 +668,8 @@ void COrmIdentityMap::RemoveObject(IOrmObject* pObject)
     // An object that names this map as its own is filed here: in a release it is let go without
     // a look-up.
     if (m_pEntries->IsReleasing() && pObject != nullptr &&
-        pObject->GetObjectHolder().GetOwnerIdentityMap() == this) {
+        pObject->GetObjectHolder().GetOwnerIdentityMap() == this && m_pEntries->Leave(pObject)) {
         pObject->ResetOwnerIdentityMap();
-        m_pEntries->Leave(pObject);
         return;
     }
     if (!ContainsObject(pObject)) {
