@@ -31,32 +31,6 @@ Quenta::SmartObject3::CMemoryManagerGraphImpl& Graph()
 
 } // namespace
 
-size_t CObjectQueueContainer::CObjects::Position(const IOrmObject* pObject) const
-{
-    return m_table.Probe(HashOf(pObject),
-                         [pObject](const stSlot& slot) { return slot.pObject == pObject; });
-}
-
-CObjectQueueContainerItem* CObjectQueueContainer::CObjects::Find(const IOrmObject* pObject) const
-{
-    return m_table.At(Position(pObject)).pItem;
-}
-
-void CObjectQueueContainer::CObjects::Insert(IOrmObject* pObject, CObjectQueueContainerItem* pItem)
-{
-    m_table.MakeRoom();
-    m_table.Fill(Position(pObject), stSlot{pObject, pItem});
-}
-
-CObjectQueueContainerItem* CObjectQueueContainer::CObjects::Erase(const IOrmObject* pObject)
-{
-    const size_t position = Position(pObject);
-    CObjectQueueContainerItem* pItem = m_table.At(position).pItem;
-    if (pItem != nullptr)
-        m_table.Erase(position);
-    return pItem;
-}
-
 bool CObjectQueueContainer::stGroupKey::operator<(const stGroupKey& other) const
 {
     return std::tie(level, registration, type) <
@@ -94,9 +68,9 @@ CObjectQueueContainerItem* CObjectQueueContainer::SetObjectState(IOrmObject* pOb
 {
     if (pObject == nullptr)
         return nullptr;
-    if (CObjectQueueContainerItem* pFound = m_objects.Find(pObject)) {
-        pFound->SetState(state);
-        return pFound;
+    if (CObjectQueueContainerItem* const* pFound = m_objects.Find(pObject)) {
+        (*pFound)->SetState(state);
+        return *pFound;
     }
     const stGroupKey key = GetGroupKey(pObject->GetObjectType());
     TItemList& group = m_groups[key];
@@ -143,7 +117,7 @@ bool CObjectQueueContainer::RemoveObject(IOrmObject* pObject)
 {
     if (pObject == nullptr)
         return false;
-    CObjectQueueContainerItem* pItem = m_objects.Erase(pObject);
+    CObjectQueueContainerItem* pItem = m_objects.Take(pObject);
     if (pItem == nullptr)
         return false;
     pItem->LeaveQueue();
@@ -163,7 +137,7 @@ bool CObjectQueueContainer::RemoveObject(IOrmObject* pObject)
 
 bool CObjectQueueContainer::ContainsObject(IOrmObject* pObject) const
 {
-    return pObject != nullptr && m_objects.Find(pObject) != nullptr;
+    return pObject != nullptr && m_objects.Contains(pObject);
 }
 
 int CObjectQueueContainer::GetQueuedState(IOrmObject* pObject) const
@@ -174,7 +148,9 @@ int CObjectQueueContainer::GetQueuedState(IOrmObject* pObject) const
 
 CObjectQueueContainerItem* CObjectQueueContainer::GetItem(IOrmObject* pObject) const
 {
-    return pObject != nullptr ? m_objects.Find(pObject) : nullptr;
+    CObjectQueueContainerItem* const* pFound =
+        pObject != nullptr ? m_objects.Find(pObject) : nullptr;
+    return pFound != nullptr ? *pFound : nullptr;
 }
 
 void CObjectQueueContainer::Clear()

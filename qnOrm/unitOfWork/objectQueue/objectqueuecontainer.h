@@ -2,10 +2,9 @@
 
 #include <qnOrm/unitOfWork/objectQueue/objectqueuecontaineritem.h>
 
-#include <qnCore/qnDataStructures/openhashtable.h>
+#include <qnCore/qnDataStructures/pointermap.h>
 #include <qnCore/qnDataStructures/smartObject/ismartobject.h>
 
-#include <cstdint>
 #include <list>
 #include <map>
 #include <vector>
@@ -45,48 +44,8 @@ public:
     typedef std::list<CObjectQueueContainerItem*> TItemList;
     typedef std::map<stGroupKey, TItemList> TGroups;
 
-    // The entries by object. Looked up for every object at every step of a load and a commit:
-    // open, with the entry beside its object, a look-up is one read of the table.
-    class CObjects
-    {
-    public:
-        CObjectQueueContainerItem* Find(const IOrmObject* pObject) const;
-        // The object must not be in yet.
-        void Insert(IOrmObject* pObject, CObjectQueueContainerItem* pItem);
-        // The entry the object had, or null.
-        CObjectQueueContainerItem* Erase(const IOrmObject* pObject);
-        size_t GetCount() const { return m_table.GetCount(); }
-        void Swap(CObjects& other) { std::swap(m_table, other.m_table); }
-        // Tells fn of each object and its entry, in no particular order.
-        template <class Fn> void ForEach(Fn fn) const
-        {
-            m_table.ForEach([&fn](const stSlot& slot) { fn(slot.pObject, slot.pItem); });
-        }
-
-    private:
-        struct stSlot {
-            IOrmObject* pObject;
-            CObjectQueueContainerItem* pItem;
-        };
-        struct SlotTraits {
-            static constexpr size_t kMinSize = 16;
-            static constexpr size_t kLoadNumerator = 3;
-            static constexpr size_t kLoadDenominator = 4;
-            static constexpr bool kHomeFromHighBits = true;
-            static stSlot EmptySlot() { return stSlot{nullptr, nullptr}; }
-            static bool IsEmpty(const stSlot& slot) { return slot.pObject == nullptr; }
-            static std::uint64_t Hash(const stSlot& slot) { return HashOf(slot.pObject); }
-        };
-        // Fibonacci hashing: the high bits of the product serve as the position.
-        static std::uint64_t HashOf(const IOrmObject* pObject)
-        {
-            return reinterpret_cast<std::uintptr_t>(pObject) * 0x9e3779b97f4a7c15ULL;
-        }
-        size_t Position(const IOrmObject* pObject) const;
-
-        Containers::COpenHashTable<stSlot, SlotTraits> m_table;
-    };
-    typedef CObjects TObjects;
+    // The entries by object: looked up for every object at every step of a load and a commit.
+    typedef Containers::CPointerMap<IOrmObject, CObjectQueueContainerItem*> TObjects;
 
     CObjectQueueContainer(const ModelMap::IModelStaticMap& staticMap,
                           const ModelMap::CModelEntityPriorityLevel& levels);

@@ -13,6 +13,7 @@
 
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnDataStructures/openhashtable.h>
+#include <qnCore/qnDataStructures/pointermap.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -175,46 +176,6 @@ struct ObjectSlotTraits : stThreeQuartersFull {
     static stObjectSlot EmptySlot() { return stObjectSlot{nullptr, kNoEntry}; }
     static bool IsEmpty(const stObjectSlot& slot) { return slot.pObject == nullptr; }
     static uint32_t Hash(const stObjectSlot& slot) { return ObjectHash(slot.pObject); }
-};
-
-// The objects that leave in a release, as a set.
-struct LeaverSlotTraits : stThreeQuartersFull {
-    static const IOrmObject* EmptySlot() { return nullptr; }
-    static bool IsEmpty(const IOrmObject* pObject) { return pObject == nullptr; }
-    static uint32_t Hash(const IOrmObject* pObject) { return ObjectHash(pObject); }
-};
-
-class CLeavers
-{
-public:
-    // False when there is no room for them all.
-    bool Take(const std::vector<const IOrmObject*>& objects)
-    {
-        try {
-            m_table.Reserve(objects.size());
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        for (const IOrmObject* pObject : objects) {
-            const size_t position = Position(pObject);
-            if (LeaverSlotTraits::IsEmpty(m_table.At(position)))
-                m_table.Fill(position, pObject);
-        }
-        return true;
-    }
-    bool Contains(const IOrmObject* pObject) const
-    {
-        return !LeaverSlotTraits::IsEmpty(m_table.At(Position(pObject)));
-    }
-
-private:
-    size_t Position(const IOrmObject* pObject) const
-    {
-        return m_table.Probe(ObjectHash(pObject),
-                             [pObject](const IOrmObject* pSlot) { return pSlot == pObject; });
-    }
-
-    Containers::COpenHashTable<const IOrmObject*, LeaverSlotTraits> m_table;
 };
 
 // The bytes under which a key text is filed: one byte for an ASCII character, and a marker byte
@@ -476,14 +437,24 @@ private:
             return;
         std::vector<const IOrmObject*> leaving;
         leaving.swap(m_leaving);
-        const auto eraseAll = [](const stEntry&) { return true; };
-        CLeavers gone;
-        // Out of room for the set, one by one needs none.
-        if (2 * leaving.size() < m_byObject.GetCount() || !gone.Take(leaving)) {
+        Containers::CPointerMap<const IOrmObject, bool> gone;
+        bool bSweep = 2 * leaving.size() >= m_byObject.GetCount();
+        if (bSweep) {
+            try {
+                gone.Reserve(leaving.size());
+            } catch (const std::bad_alloc&) {
+                // Out of room for the set: one by one needs none.
+                bSweep = false;
+            }
+        }
+        if (!bSweep) {
             for (const IOrmObject* pObject : leaving)
-                EraseSettledIf(pObject, eraseAll);
+                EraseSettledIf(pObject, [](const stEntry&) { return true; });
             return;
         }
+        // Reserved: filling the set cannot fail.
+        for (const IOrmObject* pObject : leaving)
+            gone.Insert(pObject, true);
         m_byKey.Clear();
         m_byObject.Clear();
         m_free = kNoEntry;
