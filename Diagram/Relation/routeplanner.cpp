@@ -2104,8 +2104,13 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
             occupancy.Take(line.owners[e], line.sides[e], endAlong(line, e));
         return choice;
     };
+    // A choice found side by side is weighed again on the plan's thread where a line before it
+    // in its batch changed near it: the shapes are those of one line after another whatever the
+    // batch, and a short batch leaves fewer to weigh again (at 5,000 entities 797 instead of
+    // 1,763 with batches of 64).
+    constexpr size_t kShapeBatch = 16;
     const bool sideBySide = workers && workers->Count() > 1;
-    const size_t batch = sideBySide ? CRouteSearchers::BatchSize(lines.size()) : 1;
+    const size_t batch = sideBySide ? kShapeBatch : 1;
     std::vector<stShapeChoice> choices;
     struct stChange {
         size_t line;
