@@ -1891,10 +1891,10 @@ void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTra
         return;
     std::optional<CCrossingCells> own;
     CCrossingCells& cells = cache ? cache->For(lines) : own.emplace(lines);
-    // The pairs are tried a part at a time, side by side on the routes as the part begins: a
-    // swap leaves the tries after it on its lines or near what it moved to be made again one by
-    // one, so a short part finds more of them on the routes they are taken on (at 5,000
-    // entities 8,554 tries again instead of 19,228 with parts of 8,192 pairs).
+    // The pairs are tried a part at a time, side by side on the routes as the part begins: a box
+    // that many lines meet on one side has a pair for every two of them. A swap sends the tries
+    // after it on its lines or near what it moved back to be made one by one: a short part
+    // leaves fewer of them stale.
     constexpr size_t kPart = 128;
     std::vector<stEndSwap> tries(std::min(pairs.size(), kPart));
     std::vector<char> swappedLine(lines.size(), 0);
@@ -2105,9 +2105,8 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
         return choice;
     };
     // A choice found side by side is weighed again on the plan's thread where a line before it
-    // in its batch changed near it: the shapes are those of one line after another whatever the
-    // batch, and a short batch leaves fewer to weigh again (at 5,000 entities 797 instead of
-    // 1,763 with batches of 64).
+    // in its batch changed near it, so the shapes are those of one line after another whatever
+    // the batch: a short batch leaves fewer to weigh again.
     constexpr size_t kShapeBatch = 16;
     const bool sideBySide = workers && workers->Count() > 1;
     const size_t batch = sideBySide ? kShapeBatch : 1;
