@@ -71,6 +71,11 @@ void CDiagram::PlanRoutes()
 
 int CDiagram::WidenedGaps() const { return m_routePlanner ? m_routePlanner->WidenedGaps() : 0; }
 
+int CDiagram::RoutedAgain() const
+{
+    return m_routePlanner ? m_routePlanner->RoutedAgain() : 0;
+}
+
 CObject* CDiagram::FindObjectById(int32_t id) const
 {
     auto it = m_ids.find(id);

@@ -56,6 +56,9 @@ public:
     void PlanRoutes();
     // How many gaps between tables the route plans widened, where their lines did not fit.
     int WidenedGaps() const;
+    // How many lines the route plans routed again where their last passes left them breaking a
+    // rule of the routes.
+    int RoutedAgain() const;
 
     IObjectChildren<CObjectArea>& GetAreas() { return *this; }
     IObjectChildren<CObjectRelation>& GetRelations() { return *this; }

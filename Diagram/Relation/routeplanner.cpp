@@ -2293,7 +2293,9 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                 times.push_back(kOwnDear);
             }
             OccupyAll(router, counted, false, &searchers.Workers(), &times);
-            const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(steps, UINT32_MAX));
+            uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(steps, UINT32_MAX));
+            if (budget.stepsEach > 0)
+                limit = std::min(limit, budget.stepsEach);
             searched.assign(count, {});
             searchers.Run(count, [&](size_t b, COrthogonalRouter::CWorkspace& workspace) {
                 const stLine& line = lines[again[first + b]];
@@ -3131,12 +3133,16 @@ std::unique_ptr<COrthogonalRouter> RoundRouter(const std::vector<stRouteObstacle
 }
 
 // The first round may route every line again; each later one, which starts from routes moved
-// apart already, half as many as the one before.
+// apart already, half as many as the one before. Before any gap is widened every channel of a
+// large diagram is crowded, and a search there that has not arrived soon floods its window: it
+// gives way to the lines after it, and its line is routed again once the gaps have widened.
 stRerouteBudget RoundBudget(size_t lines, int round)
 {
+    constexpr uint32_t kFirstRoundStepsEach = 2000;
     stRerouteBudget budget;
     budget.searches = round == 0 ? lines : lines >> std::min(round + 1, 62);
     budget.steps = kRerouteStepsPerLine * budget.searches;
+    budget.stepsEach = round == 0 ? kFirstRoundStepsEach : 0;
     return budget;
 }
 
@@ -3501,6 +3507,59 @@ std::vector<size_t> SearchFewerElbows(std::vector<stLine>& lines, COrthogonalRou
     return taken;
 }
 
+std::vector<size_t> RuleBreakers(const std::vector<stLine>& lines, const CTrackIndex& index)
+{
+    std::vector<size_t> breakers;
+    std::vector<int> others;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        if (!lines[l].movable)
+            continue;
+        ReadAsOneWith(lines, l, index, others);
+        if (!others.empty() || Hooked(lines[l].points) || Elbows(lines[l].points) > kMostBends)
+            breakers.push_back(l);
+    }
+    return breakers;
+}
+
+std::vector<size_t> RerouteBreakers(std::vector<stLine>& lines, const std::vector<size_t>& breakers,
+                                    COrthogonalRouter& router, CTrackIndex& index)
+{
+    // As dear as so many lines more: the search leaves the track it shares, and its own.
+    constexpr int kOthersDear = 16;
+    constexpr int kOwnDear = 4;
+    constexpr double kElbowCost = 10 * COrthogonalRouter::kElbow;
+    std::vector<size_t> rerouted;
+    std::vector<int> others;
+    for (size_t l : breakers) {
+        stLine& line = lines[l];
+        ReadAsOneWith(lines, l, index, others);
+        for (int o : others)
+            router.Occupy(lines[static_cast<size_t>(o)].points, kOthersDear);
+        router.Occupy(line.points, kOwnDear);
+        COrthogonalRouter::stRoute route;
+        const bool found = router.Route({{line.points.front(), line.sides[0]}},
+                                        {{line.points.back(), line.sides[1]}}, route, kRerouteReach,
+                                        0, nullptr, kElbowCost);
+        router.Occupy(line.points, -kOwnDear);
+        for (int o : others)
+            router.Occupy(lines[static_cast<size_t>(o)].points, -kOthersDear);
+        if (!found)
+            continue;
+        CutLoops(route.points);
+        if (!HasStubs(route.points, line.sides[0], line.sides[1]) ||
+            !router.IsPathClean(route.points, 0.0) || MeetsItself(route.points) ||
+            Elbows(route.points) > kMostBends)
+            continue;
+        router.Occupy(line.points, -1);
+        SetRoute(lines, l, std::move(route.points), index);
+        router.Occupy(line.points);
+        line.stuck = 0;
+        line.unroutable = 0;
+        rerouted.push_back(l);
+    }
+    return rerouted;
+}
+
 // Gives the relations their planned routes: loops cut out, and only where the route differs from
 // the one the relation draws by itself.
 void SetRoutes(std::vector<stLine>& lines)
@@ -3554,6 +3613,8 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     CCrossingCellsCache cellsCache(&searchers.Workers());
     // The router of the round before, whose memory the next one takes over.
     std::unique_ptr<COrthogonalRouter> lastRouter;
+    // The rounds that went on because the mending left lines breaking a rule.
+    int mendedAgain = 0;
     for (int round = 0;; ++round) {
         std::unique_ptr<COrthogonalRouter> routerOfRound = RoundRouter(obstacles, widened, bounds);
         COrthogonalRouter& router = *routerOfRound;
@@ -3617,7 +3678,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         const uint64_t asked = NeedsStamp(needs);
         const bool stalled = asked == lastAsked;
         lastAsked = asked;
-        if (needs.empty() || stalled || round == kMostWidenings) {
+        if (needs.empty() || stalled || round >= kMostWidenings) {
             // The lines that stay where they are cross no more than they need to: in a
             // two-elbow shape, or on a route searched anew that weighs what it crosses. A
             // second straightening takes what the lines moved in the first one left free.
@@ -3631,7 +3692,18 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             Untangle(lines, router, index, &cellsCache);
             PartReadAsOne(lines, router, index, &cellsCache);
             SearchFewerElbows(lines, router, index, &cellsCache);
-            break;
+            // Lines the mending could not part or straighten are routed again, and the plan
+            // goes on for a round that moves apart and widens round them: a few times at most.
+            const std::vector<size_t> breakers = RuleBreakers(lines, index);
+            if (breakers.empty() || mendedAgain == kMostMendings)
+                break;
+            ++mendedAgain;
+            m_routedAgain +=
+                static_cast<int>(RerouteBreakers(lines, breakers, router, index).size());
+            crowded.insert(crowded.end(), breakers.begin(), breakers.end());
+            SortUnique(crowded);
+            needs = WithinRoom(GapNeeds(lines, crowded, index, &searchers.Workers()), room);
+            lastAsked = NeedsStamp(needs);
         }
         // The routes move with the gaps: a widened gap gives the lines in it room beside each
         // other, and the routes that were clean stay so.

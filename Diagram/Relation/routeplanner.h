@@ -20,6 +20,8 @@ public:
 
     // Rounds of widening gaps and routing again at most.
     static constexpr int kMostWidenings = 16;
+    // Rounds more at most where the last passes left lines breaking a rule of the routes.
+    static constexpr int kMostMendings = 2;
     // The widenings grow each side of the diagram by at most this many times its length: the
     // lines of the largest diagrams need more than its length again (5,000 entities: 1.4
     // times), and a diagram whose lines cannot all part still does not grow without bound.
@@ -30,10 +32,13 @@ public:
     void Invalidate() { m_stamp = 0; }
     // How many gaps the plans widened so far.
     int WidenedGaps() const { return m_widenedGaps; }
+    // How many lines the plans routed again where the last passes left them breaking a rule.
+    int RoutedAgain() const { return m_routedAgain; }
 
 private:
     uint64_t m_stamp = 0;
     int m_widenedGaps = 0;
+    int m_routedAgain = 0;
 };
 
 } // namespace Diagram

@@ -117,6 +117,18 @@ void FewerElbows(std::vector<stLine>& lines, const COrthogonalRouter& router, CT
 std::vector<size_t> SearchFewerElbows(std::vector<stLine>& lines, COrthogonalRouter& router,
                                       CTrackIndex& index, CCrossingCellsCache* cache = nullptr);
 
+// The movable lines that the passes left breaking a rule of the routes: running as one with
+// another (as PartReadAsOne sees it), meeting themselves, or bending more than kMostBends times.
+std::vector<size_t> RuleBreakers(const std::vector<stLine>& lines, const CTrackIndex& index);
+
+// Searches each of the lines given anew near its route, with the channels of the lines it runs
+// as one with dear and elbows dearer, and gives it the route found where that keeps clear of the
+// boxes, keeps its stubs, does not meet itself and bends at most kMostBends times, even where
+// it then runs on other lines' tracks: the round after it moves them apart and widens the gaps
+// they need. The router's counts follow. Answers the lines rerouted.
+std::vector<size_t> RerouteBreakers(std::vector<stLine>& lines, const std::vector<size_t>& breakers,
+                                    COrthogonalRouter& router, CTrackIndex& index);
+
 class CRouteSearchers;
 
 // Gives the lines that cross others, the shortest first while a budget of search steps lasts,
@@ -133,6 +145,8 @@ void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, 
 struct stRerouteBudget {
     size_t searches = 0;
     uint64_t steps = 0;
+    // The steps one search may take at most; no bound of its own where 0.
+    uint32_t stepsEach = 0;
 };
 
 // Routes each crowded line that still runs on another's track again, in batches side by side on

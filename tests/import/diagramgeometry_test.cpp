@@ -47,6 +47,8 @@ struct stDrawn {
     std::vector<std::string> inheritances; // "parent>child: fault or ok"
     // Gaps the routing widened where their lines did not fit.
     int widenedGaps = 0;
+    // Lines routed again where the last passes left them breaking a rule.
+    int routedAgain = 0;
     // The routing stage's own time.
     double routingSeconds = 0;
 };
@@ -64,6 +66,7 @@ stDrawn Draw(CImportFixture& fixture)
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     drawn.geometry = DiagramTest::MeasureGeometry(*model);
     drawn.widenedGaps = model->WidenedGaps();
+    drawn.routedAgain = model->RoutedAgain();
     std::vector<Diagram::ERD::CTable*> tables;
     DiagramTest::RouteGeometry::Collect(model, tables);
     for (Diagram::CObjectRelation* relation : model->GetRelations().GetChildren()) {
@@ -193,7 +196,8 @@ protected:
         std::cout << "[ geometry ] " << what << ", two-elbow routes: " << drawn.before.Summary()
                   << std::endl;
         std::cout << "[ geometry ] " << what << ": " << drawn.geometry.Summary()
-                  << ", gaps widened " << drawn.widenedGaps << ", routed in "
+                  << ", gaps widened " << drawn.widenedGaps << ", lines the last passes left "
+                  << "breaking a rule routed again " << drawn.routedAgain << ", routed in "
                   << drawn.routingSeconds << " s" << std::endl;
         EXPECT_GE(drawn.geometry.tables, entities);
         ExpectTruthful(drawn.geometry, what);

@@ -924,6 +924,56 @@ TEST(RoutePlanning, SearchFewerElbowsGivesALineThatStillWeavesAWayWithFewElbows)
     }
 }
 
+TEST(RoutePlanning, RuleBreakersAreRoutedAgainOffTheTrackTheyShareAndOutOfTheirWeave)
+{
+    using Diagram::RoutePlanning::RerouteBreakers;
+    using Diagram::RoutePlanning::RuleBreakers;
+    struct stCase {
+        const char* name;
+        std::vector<stLine> lines;
+        std::vector<size_t> breakers;
+    };
+    std::vector<stLine> apart = TwoOnOneTrack();
+    for (size_t k : {1, 2})
+        apart[1].points[k].SetX(130);
+    std::vector<stLine> fixed = TwoOnOneTrack();
+    fixed[0].movable = false;
+    const std::vector<stCase> cases{
+        {"two lines on one track", TwoOnOneTrack(), {0, 1}},
+        // Only a line that may move is routed again; the other stays as it is.
+        {"one of them fixed", fixed, {1}},
+        {"two lines a track gap and more apart", apart, {}},
+        {"a line of 24 elbows",
+         {RightToLeft(CRectangle(0, 0, 40, 40), CRectangle(300, 340, 340, 380), Weave(11, 25))},
+         {0}},
+    };
+    for (const stCase& c : cases) {
+        std::vector<stLine> lines = c.lines;
+        Diagram::COrthogonalRouter router = RouterFor(lines);
+        for (const stLine& line : lines)
+            router.Occupy(line.points);
+        Diagram::CTrackIndex index(lines);
+        const std::vector<size_t> breakers = RuleBreakers(lines, index);
+        EXPECT_EQ(c.breakers, breakers) << c.name;
+
+        const std::vector<stLine> before = lines;
+        const std::vector<size_t> rerouted = RerouteBreakers(lines, breakers, router, index);
+
+        EXPECT_EQ(c.breakers.empty(), rerouted.empty()) << c.name;
+        EXPECT_TRUE(RuleBreakers(lines, index).empty()) << c.name;
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const TPoints& route = lines[l].points;
+            const bool taken = std::find(rerouted.begin(), rerouted.end(), l) != rerouted.end();
+            EXPECT_EQ(taken, route != before[l].points) << c.name << " line " << l;
+            EXPECT_EQ(before[l].points.front(), route.front()) << c.name << " line " << l;
+            EXPECT_EQ(before[l].points.back(), route.back()) << c.name << " line " << l;
+            EXPECT_TRUE(router.IsPathClean(route, 0.0)) << c.name << " line " << l;
+            EXPECT_LE(Diagram::RoutePlanning::Elbows(route), Diagram::RoutePlanning::kMostBends)
+                << c.name << " line " << l;
+        }
+    }
+}
+
 TEST(RoutePlanning, RerouteCrowdedGivesBackTheChannelsOfTheRouteALineLeaves)
 {
     // The two lines on one track, their shared segment on a channel line of the router between
