@@ -3299,6 +3299,27 @@ bool TakeApart(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
 // moved onto the line of the one two before or after it, and last one searched anew between its
 // ends, each elbow costing the length given. Stops at the first the line takes: as TakeApart
 // gives it, or the searched one as TakeRoute does.
+// A route for line l searched near its own, with its own channels as dear as four lines more
+// (so that the search leaves them) and those of the other lines given as dear as sixteen more, an
+// elbow costing as given.
+bool SearchNearAwayFrom(const std::vector<stLine>& lines, size_t l, const std::vector<int>& others,
+                        COrthogonalRouter& router, double elbow, COrthogonalRouter::stRoute& route)
+{
+    constexpr int kOwnDear = 4;
+    constexpr int kOthersDear = 16;
+    const stLine& line = lines[l];
+    for (int o : others)
+        router.Occupy(lines[static_cast<size_t>(o)].points, kOthersDear);
+    router.Occupy(line.points, kOwnDear);
+    const bool found =
+        router.Route({{line.points.front(), line.sides[0]}}, {{line.points.back(), line.sides[1]}},
+                     route, kRerouteReach, 0, nullptr, elbow);
+    router.Occupy(line.points, -kOwnDear);
+    for (int o : others)
+        router.Occupy(lines[static_cast<size_t>(o)].points, -kOthersDear);
+    return found;
+}
+
 bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router,
                  CTrackIndex& index, CCrossingCellsCache* cache,
                  double elbow = COrthogonalRouter::kElbow)
@@ -3356,21 +3377,14 @@ bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router
                 return true;
         }
     }
-    stLine& line = lines[l];
     COrthogonalRouter::stRoute route;
-    // The line's own channels are dear, so that the search leaves them.
-    router.Occupy(line.points, 4);
-    const bool found =
-        router.Route({{line.points.front(), line.sides[0]}}, {{line.points.back(), line.sides[1]}},
-                     route, kRerouteReach, 0, nullptr, elbow);
-    router.Occupy(line.points, -4);
-    if (!found)
+    if (!SearchNearAwayFrom(lines, l, {}, router, elbow, route))
         return false;
     CutLoops(route.points);
     if (!TakeRoute(lines, l, route.points, router, index, {}, nullptr, cache) &&
         !TakeApart(lines, l, route.points, router, index))
         return false;
-    router.Occupy(line.points);
+    router.Occupy(lines[l].points);
     return true;
 }
 
@@ -3524,26 +3538,14 @@ std::vector<size_t> RuleBreakers(const std::vector<stLine>& lines, const CTrackI
 std::vector<size_t> RerouteBreakers(std::vector<stLine>& lines, const std::vector<size_t>& breakers,
                                     COrthogonalRouter& router, CTrackIndex& index)
 {
-    // As dear as so many lines more: the search leaves the track it shares, and its own.
-    constexpr int kOthersDear = 16;
-    constexpr int kOwnDear = 4;
     constexpr double kElbowCost = 10 * COrthogonalRouter::kElbow;
     std::vector<size_t> rerouted;
     std::vector<int> others;
     for (size_t l : breakers) {
         stLine& line = lines[l];
         ReadAsOneWith(lines, l, index, others);
-        for (int o : others)
-            router.Occupy(lines[static_cast<size_t>(o)].points, kOthersDear);
-        router.Occupy(line.points, kOwnDear);
         COrthogonalRouter::stRoute route;
-        const bool found = router.Route({{line.points.front(), line.sides[0]}},
-                                        {{line.points.back(), line.sides[1]}}, route, kRerouteReach,
-                                        0, nullptr, kElbowCost);
-        router.Occupy(line.points, -kOwnDear);
-        for (int o : others)
-            router.Occupy(lines[static_cast<size_t>(o)].points, -kOthersDear);
-        if (!found)
+        if (!SearchNearAwayFrom(lines, l, others, router, kElbowCost, route))
             continue;
         CutLoops(route.points);
         if (!HasStubs(route.points, line.sides[0], line.sides[1]) ||

@@ -10,6 +10,14 @@ namespace Quenta
 namespace Containers
 {
 
+// The shape most tables' traits take: sixteen slots at least, at most three quarters of them full,
+// so that the probes stay short.
+struct stThreeQuartersFull {
+    static constexpr size_t kMinSize = 16;
+    static constexpr size_t kLoadNumerator = 3;
+    static constexpr size_t kLoadDenominator = 4;
+};
+
 // A hash table of plain slots by open addressing: linear probing, and backward-shift deletion,
 // so that no tombstones lengthen the probes of a table whose keys come and go again and again.
 // The user keeps what it looks up by in the slots, probes with its own comparison and fills or

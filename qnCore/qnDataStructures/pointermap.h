@@ -69,10 +69,7 @@ private:
         Key* pKey;
         Value value;
     };
-    struct Traits {
-        static constexpr size_t kMinSize = 16;
-        static constexpr size_t kLoadNumerator = 3;
-        static constexpr size_t kLoadDenominator = 4;
+    struct Traits : stThreeQuartersFull {
         // Fibonacci hashing: heap addresses share their low bits, the product's high bits do not.
         static constexpr bool kHomeFromHighBits = true;
         static stSlot EmptySlot() { return stSlot{nullptr, Value()}; }

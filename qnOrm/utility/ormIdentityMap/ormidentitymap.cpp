@@ -152,15 +152,12 @@ struct stKeySlot {
 
 // Both tables at most three quarters full: the probes stay short, and the tables small enough to
 // reserve for a whole load.
-struct stThreeQuartersFull {
-    static constexpr size_t kMinSize = 16;
-    static constexpr size_t kLoadNumerator = 3;
-    static constexpr size_t kLoadDenominator = 4;
+struct stTableShape : Containers::stThreeQuartersFull {
     // Both hashes are scrambled: their low bits serve.
     static constexpr bool kHomeFromHighBits = false;
 };
 
-struct KeySlotTraits : stThreeQuartersFull {
+struct KeySlotTraits : stTableShape {
     static stKeySlot EmptySlot() { return stKeySlot{kNoSlot, 0}; }
     static bool IsEmpty(const stKeySlot& slot) { return slot.entry == kNoSlot; }
     static uint32_t Hash(const stKeySlot& slot) { return slot.hash; }
@@ -172,7 +169,7 @@ struct stObjectSlot {
     uint32_t first;
 };
 
-struct ObjectSlotTraits : stThreeQuartersFull {
+struct ObjectSlotTraits : stTableShape {
     static stObjectSlot EmptySlot() { return stObjectSlot{nullptr, kNoEntry}; }
     static bool IsEmpty(const stObjectSlot& slot) { return slot.pObject == nullptr; }
     static uint32_t Hash(const stObjectSlot& slot) { return ObjectHash(slot.pObject); }
