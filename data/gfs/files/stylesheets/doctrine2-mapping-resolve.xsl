@@ -36,6 +36,8 @@
     <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
     <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
     <xsl:variable name="root" select="/"/>
+    <!-- Every mapping, where the keys find them. -->
+    <xsl:variable name="mappings" select="/*/import-source/d:doctrine-mapping | /*/*/import-source/d:doctrine-mapping"/>
 
     <!-- The share of the root's children that this run writes: part 0 to parts - 1, in their
          order, so that runs side by side write the parts of one result whose root's children,
@@ -44,13 +46,19 @@
     <xsl:param name="part" select="0"/>
     <xsl:param name="parts" select="1"/>
 
-    <xsl:key name="entity-by-name" match="d:doctrine-mapping/d:entity" use="@name"/>
-    <xsl:key name="superclass-by-name" match="d:doctrine-mapping/d:mapped-superclass" use="@name"/>
-    <xsl:key name="php-class" match="t:class" use="@name"/>
-    <xsl:key name="php-children" match="t:class" use="@extends"/>
-    <xsl:key name="implementing" match="t:class/t:implements" use="@name"/>
-    <xsl:key name="resolved-target" match="t:resolve" use="@interface"/>
-    <xsl:key name="owning-join-table" match="d:many-to-many[not(@mapped-by)]/d:join-table" use="@name"/>
+    <!-- The input holds a mapping file's mapping under its root and those made of other sources
+         under their documents' roots, beside the classes read and the targets configured. A key
+         whose pattern starts at the root is found in a few steps down, not in a walk of the whole
+         input, which every part of the run would make again for every key. No blank follows a
+         "|": an alternative that does not start with "/" is looked for everywhere. -->
+    <xsl:key name="entity-by-name" use="@name" match="/*/import-source/d:doctrine-mapping/d:entity|/*/*/import-source/d:doctrine-mapping/d:entity"/>
+    <xsl:key name="superclass-by-name" use="@name" match="/*/import-source/d:doctrine-mapping/d:mapped-superclass|/*/*/import-source/d:doctrine-mapping/d:mapped-superclass"/>
+    <xsl:key name="php-class" match="/*/*/t:classes/t:class" use="@name"/>
+    <xsl:key name="php-children" match="/*/*/t:classes/t:class" use="@extends"/>
+    <xsl:key name="implementing" match="/*/*/t:classes/t:class/t:implements" use="@name"/>
+    <xsl:key name="resolved-target" match="/*/*/t:resolve" use="@interface"/>
+    <xsl:key name="owning-join-table" use="@name"
+        match="/*/import-source/d:doctrine-mapping/*/d:many-to-many[not(@mapped-by)]/d:join-table|/*/*/import-source/d:doctrine-mapping/*/d:many-to-many[not(@mapped-by)]/d:join-table"/>
     <xsl:key name="hierarchy-by-name" match="/h" use="@name"/>
     <xsl:key name="hierarchy-by-parent" match="/h" use="@extends"/>
 
@@ -58,8 +66,7 @@
          a mapping file, the mapped superclasses in between ("|A|B|", nearest first); the same for
          each mapped superclass that stands as a table, of any syntax, without what it extends. -->
     <xsl:variable name="hierarchy-rtf">
-        <!-- One walk of the large input: each "//" of a union is a walk of its own. -->
-        <xsl:for-each select="//d:doctrine-mapping/*[self::d:entity or
+        <xsl:for-each select="$mappings/*[self::d:entity or
                               (self::d:mapped-superclass and not(key('php-children', @name)))]">
             <xsl:variable name="standing" select="boolean(self::d:mapped-superclass)"/>
             <xsl:variable name="ancestry">
@@ -211,7 +218,7 @@
     <xsl:template name="notices">
         <!-- Steps of a name each, not a test of every child: a self:: test costs the XPath
              library a step of its own for each node it asks about. -->
-        <xsl:variable name="classes" select="//d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]"/>
+        <xsl:variable name="classes" select="$mappings/*[self::d:entity or self::d:mapped-superclass]"/>
         <xsl:variable name="unresolved-rtf">
             <xsl:for-each select="$classes/d:many-to-one | $classes/d:one-to-one | $classes/d:one-to-many |
                                   $classes/d:many-to-many">

@@ -27,8 +27,10 @@
     <xsl:param name="part" select="0"/>
     <xsl:param name="parts" select="1"/>
 
-    <!-- One walk of the large input: each "//" of a union is a walk of its own. -->
-    <xsl:variable name="classes" select="//d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]"/>
+    <!-- The input holds a mapping file's mapping under its root and those made of other sources
+         under their documents' roots: found in a few steps down, not in a walk of the whole
+         input, which every part of the run would make again. -->
+    <xsl:variable name="classes" select="(/*/import-source | /*/*/import-source)/d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]"/>
     <xsl:variable name="root" select="/"/>
 
     <!-- Lookups by key: every class refers to others by name, so scans over all of them would
@@ -36,14 +38,15 @@
          roots: each key walks every document it is asked of, the large input too. A record names
          its class by name and rank among the classes of that name, not by generate-id(), which
          keeps its ids in the input's nodes, where runs side by side over one input would meet
-         each other's. -->
-    <xsl:key name="class-by-name" match="d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]" use="@name"/>
+         each other's. The classes' keys start at the root, as $classes does; no blank follows a
+         "|": an alternative that does not start with "/" is looked for everywhere. -->
+    <xsl:key name="class-by-name" use="@name" match="/*/import-source/d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]|/*/*/import-source/d:doctrine-mapping/*[self::d:entity or self::d:mapped-superclass]"/>
     <xsl:key name="record-by-fq" match="/r" use="@fq"/>
     <xsl:key name="record-by-short" match="/r" use="@short"/>
     <xsl:key name="record-by-module" match="/r" use="@module"/>
     <xsl:key name="unmapped-by-fq" match="/u" use="@fq"/>
     <xsl:key name="mapping-by-fq" match="/m" use="@fq"/>
-    <xsl:key name="embeddable-by-name" match="d:doctrine-mapping/d:embeddable" use="@name"/>
+    <xsl:key name="embeddable-by-name" use="@name" match="/*/import-source/d:doctrine-mapping/d:embeddable|/*/*/import-source/d:doctrine-mapping/d:embeddable"/>
 
     <!-- One record for each class that is mapped, in document order: the class, its rank among
          the classes of its name, its short name, its namespace and its module. -->
