@@ -3294,11 +3294,6 @@ bool TakeApart(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
     return false;
 }
 
-// Routes near the line's own that may take it off another's track or out of its hook: the
-// segment that runs as one with another moved across, the loop cut, a jog taken out, a segment
-// moved onto the line of the one two before or after it, and last one searched anew between its
-// ends, each elbow costing the length given. Stops at the first the line takes: as TakeApart
-// gives it, or the searched one as TakeRoute does.
 // A route for line l searched near its own, with its own channels as dear as four lines more
 // (so that the search leaves them) and those of the other lines given as dear as sixteen more, an
 // elbow costing as given.
@@ -3320,6 +3315,11 @@ bool SearchNearAwayFrom(const std::vector<stLine>& lines, size_t l, const std::v
     return found;
 }
 
+// Routes near the line's own that may take it off another's track or out of its hook: the
+// segment that runs as one with another moved across, the loop cut, a jog taken out, a segment
+// moved onto the line of the one two before or after it, and last one searched anew between its
+// ends, each elbow costing the length given. Stops at the first the line takes: as TakeApart
+// gives it, or the searched one as TakeRoute does.
 bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router,
                  CTrackIndex& index, CCrossingCellsCache* cache,
                  double elbow = COrthogonalRouter::kElbow)
