@@ -25,6 +25,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -406,6 +407,18 @@ void SortUnique(std::vector<size_t>& lines)
     }
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+}
+
+// The items 0 .. count - 1 of a batch, those with the longest routes first (in their own order
+// where as long): handed out so, the items that cost the most start first, and the batch ends on
+// every worker with short ones instead of on one worker with a long one. Only where the items
+// do not read what the others find.
+template <class TLength> void LongestFirst(size_t count, TLength length, std::vector<size_t>& order)
+{
+    order.resize(count);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t x, size_t y) { return length(x) > length(y); });
 }
 
 bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at);
@@ -846,7 +859,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
             // the other, would find the same free tracks beside each other, and all but the
             // first would take their turns again.
             const size_t batches = (which.size() + kSeparationBatch - 1) / kSeparationBatch;
-            std::vector<size_t> members;
+            std::vector<size_t> members, order;
             for (size_t batch = 0; batch < batches; ++batch) {
                 members.clear();
                 for (size_t w = batch; w < which.size(); w += batches)
@@ -857,7 +870,10 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                 failed.BeginBatch();
                 if (workers && workers->Count() > 1) {
                     index.Shared();
-                    workers->Run(members.size(), [&](size_t b, unsigned) { find(b); });
+                    LongestFirst(
+                        members.size(),
+                        [&](size_t b) { return lines[which[members[b]]].points.size(); }, order);
+                    workers->Run(members.size(), [&](size_t i, unsigned) { find(order[i]); });
                     index.Exclusive();
                 } else {
                     for (size_t b = 0; b < members.size(); ++b)
@@ -1272,18 +1288,17 @@ bool Within(const CPosition& a, const CPosition& b, const CPosition& c, const CP
     return false;
 }
 
-bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrthogonalRouter& router,
-                  const CTrackIndex& index, bool tracks)
+namespace
 {
-    const double gap = CRoutePlanner::kTrackGap;
-    const TPoints& points = line.points;
-    if (!HasStubs(route, line.sides[0], line.sides[1]))
-        return false;
+
+// Calls test(a, b, j) with each segment j of the route that the line's route does not hold,
+// until a test fails; false then. Stretches the route held before are as clean as they were,
+// and so is an inner segment that runs within one of them: a move that shortens the segment
+// beside it takes nothing on that it did not have.
+template <class TTest> bool EachNewSegment(const TPoints& points, const TPoints& route, TTest test)
+{
     for (size_t j = 0; j + 1 < route.size(); ++j) {
         const CPosition &a = route[j], &b = route[j + 1];
-        // Stretches the route held before are as clean as they were, and so is an inner
-        // segment that runs within one of them: a move that shortens the segment beside it
-        // takes nothing on that it did not have.
         const bool inner = j > 0 && j + 2 < route.size();
         // A move changes a few segments of the route and keeps the rest at their places:
         // the segment's own place is asked first.
@@ -1291,21 +1306,43 @@ bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrtho
         for (size_t i = 0; i + 1 < points.size() && !held; ++i)
             held = (points[i] == a && points[i + 1] == b) ||
                    (inner && Within(a, b, points[i], points[i + 1]));
-        if (held)
-            continue;
-        // A stub keeps the clearance once it is off its own box.
-        CPosition from = a, till = b;
-        if (j == 0)
-            from = a + (b - a) * (COrthogonalRouter::kMinimumStub / Length(a, b));
-        if (j + 2 == route.size())
-            till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length(a, b));
-        if (!router.IsSegmentClean(a, b, 0.0) ||
-            !router.IsSegmentClean(from, till, kPassClearance) ||
-            (tracks && index.Conflicts(id, a, b, gap)) || router.RunsAlongFrame(a, b, gap))
+        if (!held && !test(a, b, j))
             return false;
     }
+    return true;
+}
+
+// Whether what the route holds anew keeps off the other lines' tracks: the part of
+// CleanInstead that follows the other lines' moves, where the rest was asked before.
+bool TracksClearInstead(const stLine& line, int id, const TPoints& route, const CTrackIndex& index)
+{
+    return EachNewSegment(line.points, route, [&](const CPosition& a, const CPosition& b, size_t) {
+        return !index.Conflicts(id, a, b, CRoutePlanner::kTrackGap);
+    });
+}
+
+} // namespace
+
+bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrthogonalRouter& router,
+                  const CTrackIndex& index, bool tracks)
+{
+    const double gap = CRoutePlanner::kTrackGap;
+    if (!HasStubs(route, line.sides[0], line.sides[1]))
+        return false;
+    const bool clean =
+        EachNewSegment(line.points, route, [&](const CPosition& a, const CPosition& b, size_t j) {
+            // A stub keeps the clearance once it is off its own box.
+            CPosition from = a, till = b;
+            if (j == 0)
+                from = a + (b - a) * (COrthogonalRouter::kMinimumStub / Length(a, b));
+            if (j + 2 == route.size())
+                till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length(a, b));
+            return router.IsSegmentClean(a, b, 0.0) &&
+                   router.IsSegmentClean(from, till, kPassClearance) &&
+                   !(tracks && index.Conflicts(id, a, b, gap)) && !router.RunsAlongFrame(a, b, gap);
+        });
     // Last: it asks about every pair of segments, where most tries fail on one of them.
-    return !MeetsItself(route);
+    return clean && !MeetsItself(route);
 }
 
 // The route with inner segment k slid across onto the far end of a neighbour, which so drops
@@ -1460,6 +1497,10 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
     const size_t batch = CRouteSearchers::BatchSize(lines.size());
     std::vector<TPoints> routes(batch);
     std::vector<char> changed(batch);
+    // Whether a new route keeps clear of the boxes and of itself, asked beside the others: the
+    // lines before it in the batch change only the tracks it is asked about again.
+    std::vector<char> boxesClean(batch);
+    std::vector<size_t> order;
     for (size_t first = 0; first < movable.size(); first += batch) {
         const size_t count = std::min(batch, movable.size() - first);
         auto straighten = [&](size_t b) {
@@ -1467,21 +1508,33 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
             changed[b] = StraightenLine(lines[l], static_cast<int>(l), router, index, cells,
                                         slides, routes[b]);
         };
+        auto find = [&](size_t b) {
+            straighten(b);
+            const size_t l = movable[first + b];
+            boxesClean[b] =
+                b > 0 && changed[b] &&
+                CleanInstead(lines[l], static_cast<int>(l), routes[b], router, index, false);
+        };
         if (count == 1) {
             straighten(0);
         } else {
             index.Shared();
-            if (workers)
-                workers->Run(count, [&](size_t b, unsigned) { straighten(b); });
-            else
+            if (workers) {
+                LongestFirst(
+                    count, [&](size_t b) { return lines[movable[first + b]].points.size(); },
+                    order);
+                workers->Run(count, [&](size_t i, unsigned) { find(order[i]); });
+            } else {
                 for (size_t b = 0; b < count; ++b)
-                    straighten(b);
+                    find(b);
+            }
             index.Exclusive();
         }
         for (size_t b = 0; b < count; ++b) {
             const size_t l = movable[first + b];
             const int id = static_cast<int>(l);
-            if (changed[b] && b > 0 && !CleanInstead(lines[l], id, routes[b], router, index))
+            if (changed[b] && b > 0 &&
+                !(boxesClean[b] && TracksClearInstead(lines[l], id, routes[b], index)))
                 straighten(b);
             if (!changed[b])
                 continue;
@@ -1515,9 +1568,10 @@ bool TakeRoute(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
     const int id = static_cast<int>(l);
     if (test && !test(candidate))
         return false;
-    const bool clean = CleanInstead(line, id, candidate, router, index);
-    if (!clean && !CleanInstead(line, id, candidate, router, index, false))
+    // The boxes first: a candidate clean of them may still move apart from the others' tracks.
+    if (!CleanInstead(line, id, candidate, router, index, false))
         return false;
+    const bool clean = TracksClearInstead(line, id, candidate, index);
     TPoints before = line.points;
     SetRoute(lines, l, candidate, index);
     if (!clean) {
