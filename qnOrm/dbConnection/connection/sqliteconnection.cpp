@@ -191,6 +191,7 @@ CSqliteConnection::FindParameterText(const WString& text)
     if (entry->bRunnable) {
         entry->blanks = statement.substr(end);
         statement.resize(end);
+        entry->bInsert = Drivers::sqlite_driver::ReadInsertShape(statement, entry->insert);
     }
     m_parameterTexts.push_back(std::move(entry));
     return *m_parameterTexts.back();
@@ -236,10 +237,10 @@ bool CSqliteConnection::SendBoundBatch(const TBoundStatements& statements,
         return SendJoinedBatch(statements, pInsertIds);
     if (IsDebugTraceTaken())
         DebugTrace(L"SQLite", JoinBatchText(statements).c_str());
-    std::vector<const char*> utf8;
+    std::vector<Drivers::sqlite_text> utf8;
     utf8.reserve(texts.size());
     for (const stParameterText* pText : texts)
-        utf8.push_back(pText->utf8.c_str());
+        utf8.push_back({pText->utf8.c_str(), pText->bInsert ? &pText->insert : nullptr});
     // The blanks between texts only part the statements; after the last one they are read too.
     const char* pTail = texts.empty() ? nullptr : texts.back()->blanks.c_str();
     const bool bResult =

@@ -2,6 +2,8 @@
 
 #include <qnOrm/dbConnection/connection/connection.h>
 
+#include <qnOrm/dbConnection/drivers/sqlite_driver.h>
+
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 
 #include <memory>
@@ -70,6 +72,9 @@ private:
         std::string blanks;
         std::size_t marks = 0;
         bool bRunnable = false;
+        // A plain insert read apart, for rows that go several to a statement.
+        bool bInsert = false;
+        Drivers::sqlite_insert_shape insert;
     };
 
     void TakeLastInsertId();

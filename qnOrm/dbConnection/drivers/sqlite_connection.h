@@ -2,8 +2,10 @@
 
 #include <qnCore/qnString/smartstring.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -12,6 +14,15 @@ struct sqlite3_stmt;
 namespace Quenta {
 namespace Database {
 namespace Drivers {
+
+// What the rows of a table written by one statement need of it: whether an omitted column
+// reads as NULL and the new rows' ids follow one another, and its columns but the key.
+struct sqlite_row_table {
+    bool groupable = false;
+    std::vector<std::string> columns;
+    // Compiled for a number of rows each.
+    std::vector<std::pair<int, sqlite3_stmt*>> statements;
+};
 
 // The SQLite state of one opened connection.
 struct sqlite_connection
@@ -39,6 +50,12 @@ struct sqlite_connection
     std::set<std::string> empty_tables;
     unsigned long long empty_tables_epoch = 0;
     unsigned int empty_tables_data_version = 0;
+    // The tables rows were written to several at a time, as the schema versions below had them;
+    // the generation moves whenever they are read again.
+    std::map<std::string, sqlite_row_table> row_tables;
+    long long row_tables_schema = -1;
+    long long row_tables_temp_schema = -1;
+    unsigned long long row_tables_generation = 0;
 };
 
 } // namespace Drivers

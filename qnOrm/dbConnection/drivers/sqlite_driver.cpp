@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstddef>
 #include <cstring>
@@ -293,6 +294,268 @@ void RunText(sqlite_connection* pConnection, const char* pCursor,
     }
 }
 
+// Rows in one statement, the most and the fewest: past 16 a longer statement saves little
+// more and takes longer to compile, each size once for each table; below 4, the rows of a
+// statement save less than its compiling costs in a small run.
+constexpr int kMostRowsAtOnce = 16;
+constexpr int kFewestRowsAtOnce = 4;
+
+void FinalizeRowStatements(sqlite_connection* pConnection)
+{
+    for (auto& table : pConnection->row_tables) {
+        for (auto& statement : table.second.statements)
+            sqlite3_finalize(statement.second);
+    }
+    pConnection->row_tables.clear();
+}
+
+// The integer the statement's first column answers, or fallback.
+long long ReadNumber(sqlite3* pDatabase, const char* sql, long long fallback)
+{
+    sqlite3_stmt* pRead = nullptr;
+    long long value = fallback;
+    if (sqlite3_prepare_v2(pDatabase, sql, -1, &pRead, nullptr) == SQLITE_OK && pRead != nullptr &&
+        sqlite3_step(pRead) == SQLITE_ROW)
+        value = sqlite3_column_int64(pRead, 0);
+    sqlite3_finalize(pRead);
+    return value;
+}
+
+// Whether a statement with the table bound to its parameter answers a row.
+bool HasRow(sqlite3* pDatabase, const char* sql, const std::string& table)
+{
+    sqlite3_stmt* pRead = nullptr;
+    bool bRow = true;
+    if (sqlite3_prepare_v2(pDatabase, sql, -1, &pRead, nullptr) == SQLITE_OK && pRead != nullptr &&
+        sqlite3_bind_text(pRead, 1, table.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK)
+        bRow = sqlite3_step(pRead) != SQLITE_DONE;
+    sqlite3_finalize(pRead);
+    return bRow;
+}
+
+bool ContainsWithoutCase(const std::string& text, const char* pPart)
+{
+    const std::size_t length = std::strlen(pPart);
+    for (std::size_t at = 0; at + length <= text.size(); ++at) {
+        if (sqlite3_strnicmp(text.c_str() + at, pPart, static_cast<int>(length)) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Several rows in one statement write what the rows' own statements would only where an omitted
+// column reads as NULL (no column has a default, none is computed), the rows get the ids that
+// follow the last one (a rowid table with an integer key, no conflict clause that skips or
+// replaces rows, no trigger) and the name means this table (none of the temporary schema).
+sqlite_row_table ReadRowTable(sqlite3* pDatabase, const std::string& name)
+{
+    sqlite_row_table table;
+    sqlite3_stmt* pRead = nullptr;
+    if (sqlite3_prepare_v2(pDatabase,
+                           "SELECT sql FROM main.sqlite_master WHERE type = 'table' "
+                           "AND name = ?1 COLLATE NOCASE;",
+                           -1, &pRead, nullptr) != SQLITE_OK ||
+        pRead == nullptr ||
+        sqlite3_bind_text(pRead, 1, name.c_str(), -1, SQLITE_TRANSIENT) != SQLITE_OK ||
+        sqlite3_step(pRead) != SQLITE_ROW) {
+        sqlite3_finalize(pRead);
+        return table;
+    }
+    const char* pSql = reinterpret_cast<const char*>(sqlite3_column_text(pRead, 0));
+    const std::string sql = pSql != nullptr ? pSql : "";
+    const bool bSecondRow = sqlite3_step(pRead) != SQLITE_DONE;
+    sqlite3_finalize(pRead);
+    if (bSecondRow || sql.empty() || ContainsWithoutCase(sql, "CONFLICT") ||
+        ContainsWithoutCase(sql, "WITHOUT") || ContainsWithoutCase(sql, "GENERATED") ||
+        HasRow(pDatabase,
+               "SELECT 1 FROM sqlite_temp_master WHERE name = ?1 COLLATE NOCASE OR tbl_name = ?1 "
+               "COLLATE NOCASE UNION ALL "
+               "SELECT 1 FROM main.sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 "
+               "COLLATE NOCASE;",
+               name))
+        return table;
+    pRead = nullptr;
+    if (sqlite3_prepare_v2(pDatabase,
+                           "SELECT name, type, dflt_value IS NULL, pk, hidden "
+                           "FROM pragma_table_xinfo(?1, 'main');",
+                           -1, &pRead, nullptr) != SQLITE_OK ||
+        pRead == nullptr ||
+        sqlite3_bind_text(pRead, 1, name.c_str(), -1, SQLITE_TRANSIENT) != SQLITE_OK) {
+        sqlite3_finalize(pRead);
+        return table;
+    }
+    int keys = 0;
+    bool bIntegerKey = false;
+    bool bPlain = true;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(pRead)) == SQLITE_ROW) {
+        const char* pName = reinterpret_cast<const char*>(sqlite3_column_text(pRead, 0));
+        const char* pType = reinterpret_cast<const char*>(sqlite3_column_text(pRead, 1));
+        const std::string column = pName != nullptr ? pName : "";
+        if (column.empty() || column.find(']') != std::string::npos ||
+            sqlite3_column_int(pRead, 2) == 0 || sqlite3_column_int(pRead, 4) != 0)
+            bPlain = false;
+        if (sqlite3_column_int(pRead, 3) != 0) {
+            ++keys;
+            bIntegerKey = pType != nullptr && sqlite3_stricmp(pType, "INTEGER") == 0;
+        } else {
+            table.columns.push_back(column);
+        }
+    }
+    sqlite3_finalize(pRead);
+    table.groupable =
+        result == SQLITE_DONE && bPlain && keys == 1 && bIntegerKey && !table.columns.empty();
+    if (!table.groupable)
+        table.columns.clear();
+    return table;
+}
+
+// The connection's knowledge of the tables, read again when either schema changed since.
+void CheckRowTables(sqlite_connection* pConnection)
+{
+    sqlite3* pDatabase = pConnection->database;
+    const long long schema = ReadNumber(pDatabase, "PRAGMA main.schema_version;", -2);
+    const long long temporary = ReadNumber(pDatabase, "PRAGMA temp.schema_version;", -2);
+    if (schema == pConnection->row_tables_schema &&
+        temporary == pConnection->row_tables_temp_schema && schema != -2 && temporary != -2)
+        return;
+    FinalizeRowStatements(pConnection);
+    pConnection->row_tables_schema = schema;
+    pConnection->row_tables_temp_schema = temporary;
+    ++pConnection->row_tables_generation;
+}
+
+// The table the insert writes, when its rows may go several to a statement, with the places of
+// the insert's columns among the table's.
+const sqlite_row_table* RowTableOf(sqlite_connection* pConnection, const sqlite_insert_shape& shape)
+{
+    auto found = pConnection->row_tables.find(shape.table);
+    if (found == pConnection->row_tables.end()) {
+        found = pConnection->row_tables
+                    .emplace(shape.table, ReadRowTable(pConnection->database, shape.table))
+                    .first;
+    }
+    const sqlite_row_table& table = found->second;
+    if (!table.groupable)
+        return nullptr;
+    if (shape.places_generation != pConnection->row_tables_generation) {
+        shape.places.clear();
+        for (const std::string& column : shape.columns) {
+            int place = -1;
+            for (std::size_t i = 0; i < table.columns.size() && place < 0; ++i) {
+                if (sqlite3_stricmp(column.c_str(), table.columns[i].c_str()) == 0)
+                    place = static_cast<int>(i);
+            }
+            // Twice the same column, or one the table lacks or its key: one row at a time.
+            if (place < 0 ||
+                std::find(shape.places.begin(), shape.places.end(), place) != shape.places.end()) {
+                shape.places.clear();
+                break;
+            }
+            shape.places.push_back(place);
+        }
+        shape.places_generation = pConnection->row_tables_generation;
+    }
+    return shape.places.size() == shape.columns.size() && !shape.columns.empty() ? &table : nullptr;
+}
+
+// The table's statement for so many rows, compiled the first time; null when it does not compile.
+sqlite3_stmt* RowsStatement(sqlite_connection* pConnection, const std::string& name, int rows)
+{
+    sqlite_row_table& table = pConnection->row_tables[name];
+    for (const auto& statement : table.statements) {
+        if (statement.first == rows)
+            return statement.second;
+    }
+    std::string sql = "INSERT INTO [" + name + "](";
+    std::string row = "(";
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        sql += (i == 0 ? "[" : ",[") + table.columns[i] + "]";
+        row += i == 0 ? "?" : ",?";
+    }
+    row += ")";
+    sql += ") VALUES ";
+    for (int r = 0; r < rows; ++r) {
+        if (r > 0)
+            sql += ",";
+        sql += row;
+    }
+    sql += ";";
+    sqlite3_stmt* pStatement = nullptr;
+    if (sqlite3_prepare_v2(pConnection->database, sql.c_str(), -1, &pStatement, nullptr) !=
+            SQLITE_OK ||
+        pStatement == nullptr) {
+        sqlite3_finalize(pStatement);
+        return nullptr;
+    }
+    table.statements.emplace_back(rows, pStatement);
+    return pStatement;
+}
+
+// Writes the rows of texts [first, first + rows) with one statement, taking their bound values
+// from nextBound on; false, with nothing written and nextBound where it was, when the statement
+// does not compile, a value does not bind or the step fails.
+bool RunRows(sqlite_connection* pConnection, const std::vector<sqlite_text>& texts,
+             std::size_t first, int rows, const sqlite_row_table& table,
+             Quenta::Containers::IInsertable<int>* pInsertIds,
+             const std::vector<const Quenta::Orm::stVariable*>& bound, std::size_t& nextBound)
+{
+    const std::string& name = texts[first].insert->table;
+    sqlite3_stmt* pStatement = RowsStatement(pConnection, name, rows);
+    if (pStatement == nullptr)
+        return false;
+    const int width = static_cast<int>(table.columns.size());
+    std::size_t at = nextBound;
+    bool bBound = true;
+    for (int r = 0; r < rows && bBound; ++r) {
+        const sqlite_insert_shape& shape = *texts[first + std::size_t(r)].insert;
+        for (std::size_t c = 0; c < shape.places.size() && bBound; ++c) {
+            bBound = at < bound.size() &&
+                     BindValue(pStatement, r * width + shape.places[c] + 1, *bound[at++],
+                               pConnection->bind_scratch) == SQLITE_OK;
+        }
+    }
+    // What the held statement answered is no longer this batch's last.
+    ParkStatement(pConnection);
+    ++pConnection->change_epoch;
+    const int code = bBound ? sqlite3_step(pStatement) : SQLITE_MISUSE;
+    const int changed = sqlite3_changes(pConnection->database);
+    const sqlite3_int64 last = sqlite3_last_insert_rowid(pConnection->database);
+    sqlite3_reset(pStatement);
+    sqlite3_clear_bindings(pStatement);
+    if (code != SQLITE_DONE)
+        return false;
+    if (changed != rows) {
+        QN_THROW(
+            WithMessage(sqlite_driver::MakeException(pConnection),
+                        String::FormatString(L"Sqlite insert of %d rows wrote %d", rows, changed)));
+    }
+    if (pInsertIds != nullptr) {
+        for (int r = rows - 1; r >= 0; --r)
+            pInsertIds->Insert(static_cast<int>(last - r));
+    }
+    pConnection->last_result_code = SQLITE_DONE;
+    nextBound = at;
+    return true;
+}
+
+// How many of the texts from first on insert into the table of the first one, its rows able to
+// go several at a time; 0 when the first cannot.
+std::size_t RowsRun(sqlite_connection* pConnection, const std::vector<sqlite_text>& texts,
+                    std::size_t first, const sqlite_row_table*& pTable)
+{
+    const sqlite_insert_shape* pFirst = texts[first].insert;
+    pTable = pFirst != nullptr ? RowTableOf(pConnection, *pFirst) : nullptr;
+    if (pTable == nullptr)
+        return 0;
+    std::size_t end = first + 1;
+    while (end < texts.size() && texts[end].insert != nullptr &&
+           texts[end].insert->table == pFirst->table &&
+           RowTableOf(pConnection, *texts[end].insert) == pTable)
+        ++end;
+    return end - first;
+}
+
 } // namespace
 
 Quenta::exception sqlite_driver::MakeException(const sqlite_connection* pConnection)
@@ -347,7 +610,7 @@ bool sqlite_driver::SendQuery(sqlite_connection* pConnection, const wchar_t* sql
     return true;
 }
 
-bool sqlite_driver::SendTexts(sqlite_connection* pConnection, const std::vector<const char*>& texts,
+bool sqlite_driver::SendTexts(sqlite_connection* pConnection, const std::vector<sqlite_text>& texts,
                               const char* pTail, Quenta::Containers::IInsertable<int>* pInsertIds,
                               const std::vector<const Quenta::Orm::stVariable*>& bound,
                               const std::function<String::CSmartString<wchar_t>()>& describe)
@@ -355,11 +618,103 @@ bool sqlite_driver::SendTexts(sqlite_connection* pConnection, const std::vector<
     if (pConnection == nullptr || pConnection->database == nullptr)
         return false;
     std::size_t nextBound = 0;
-    for (const char* pText : texts)
-        RunText(pConnection, pText, pInsertIds, &bound, nextBound, describe);
+    bool bTablesChecked = false;
+    for (std::size_t i = 0; i < texts.size();) {
+        std::size_t run = 0;
+        const sqlite_row_table* pTable = nullptr;
+        if (texts[i].insert != nullptr && i + 1 < texts.size() && texts[i + 1].insert != nullptr) {
+            if (!bTablesChecked)
+                CheckRowTables(pConnection);
+            bTablesChecked = true;
+            run = RowsRun(pConnection, texts, i, pTable);
+        }
+        // The most rows a statement, or the fewest, as long as that many are left and their
+        // parameters fit; the last few rows run their own texts.
+        const int limit = sqlite3_limit(pConnection->database, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+        const std::size_t end = i + run;
+        while (i < end) {
+            const int width = pTable != nullptr ? static_cast<int>(pTable->columns.size()) : 0;
+            int rows = 0;
+            for (const int size : {kMostRowsAtOnce, kFewestRowsAtOnce}) {
+                if (rows == 0 && std::size_t(size) <= end - i && size * width <= limit)
+                    rows = size;
+            }
+            if (rows == 0)
+                break;
+            if (RunRows(pConnection, texts, i, rows, *pTable, pInsertIds, bound, nextBound)) {
+                i += std::size_t(rows);
+                continue;
+            }
+            // Refused: row by row, the rows before the failing one are written and it fails as
+            // its own text does.
+            for (const std::size_t last = i + std::size_t(rows); i < last; ++i)
+                RunText(pConnection, texts[i].text, pInsertIds, &bound, nextBound, describe);
+        }
+        for (const std::size_t last = run > 0 ? end : i + 1; i < last; ++i)
+            RunText(pConnection, texts[i].text, pInsertIds, &bound, nextBound, describe);
+    }
     if (pTail != nullptr && *pTail != 0)
         RunText(pConnection, pTail, pInsertIds, &bound, nextBound, describe);
     return true;
+}
+
+bool sqlite_driver::ReadInsertShape(const std::string& text, sqlite_insert_shape& shape)
+{
+    const char* p = text.c_str();
+    auto blanks = [&p] {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
+            ++p;
+    };
+    auto word = [&p, &blanks](const char* pWord) {
+        blanks();
+        const std::size_t length = std::strlen(pWord);
+        if (sqlite3_strnicmp(p, pWord, static_cast<int>(length)) != 0)
+            return false;
+        p += length;
+        return true;
+    };
+    // A name in brackets, as the generator writes every name: a plain one could be a word of
+    // the language, which the texts would fail on and a statement of rows would not.
+    auto name = [&p, &blanks](std::string& out) {
+        blanks();
+        if (*p != '[')
+            return false;
+        const char* pStart = ++p;
+        while (*p != 0 && *p != ']')
+            ++p;
+        if (*p != ']' || p == pStart)
+            return false;
+        out.assign(pStart, p);
+        ++p;
+        return true;
+    };
+    shape.table.clear();
+    shape.columns.clear();
+    shape.places.clear();
+    shape.places_generation = 0;
+    if (!word("INSERT") || (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') || !word("INTO") ||
+        !name(shape.table) || !word("("))
+        return false;
+    for (;;) {
+        std::string column;
+        if (!name(column))
+            return false;
+        shape.columns.push_back(column);
+        if (word(")"))
+            break;
+        if (!word(","))
+            return false;
+    }
+    if (!word("VALUES") || !word("("))
+        return false;
+    for (std::size_t i = 0; i < shape.columns.size(); ++i) {
+        if ((i > 0 && !word(",")) || !word("?"))
+            return false;
+    }
+    if (!word(")") || !word(";"))
+        return false;
+    blanks();
+    return *p == 0;
 }
 
 data_header* sqlite_driver::RetrieveDataHeader(sqlite_connection* pConnection)
@@ -442,6 +797,8 @@ bool sqlite_driver::Disconnect(sqlite_connection* pConnection)
         return false;
     FinalizeStatement(pConnection);
     FinalizeKeptStatements(pConnection);
+    FinalizeRowStatements(pConnection);
+    pConnection->row_tables_schema = -1;
     if (pConnection->database != nullptr) {
         sqlite3_close(pConnection->database);
         pConnection->database = nullptr;

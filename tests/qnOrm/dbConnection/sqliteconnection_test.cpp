@@ -476,6 +476,10 @@ std::string RunBatches(const stBatchCase& test, bool bJoined)
 {
     auto connection = Memory();
     connection->ExecuteNonQuery(L"CREATE TABLE t (id INTEGER PRIMARY KEY, a, b UNIQUE)");
+    // Rows of a table with a default, and of one counting its ids, several to a statement or not.
+    connection->ExecuteNonQuery(L"CREATE TABLE d (id INTEGER PRIMARY KEY, a, b DEFAULT 'x')");
+    connection->ExecuteNonQuery(
+        L"CREATE TABLE [s t] ([id] integer NOT NULL PRIMARY KEY AUTOINCREMENT, [a] NOT NULL, b)");
     std::string outcome;
     Quenta::Containers::ListHolder<int, Quenta::Containers::StaticAllocator> ids;
     for (const TBatch& batch : test.batches) {
@@ -501,10 +505,14 @@ std::string RunBatches(const stBatchCase& test, bool bJoined)
     outcome += "ids";
     for (const int* pId : ids)
         outcome += " " + std::to_string(*pId);
-    connection->ExecuteQuery(
-        L"SELECT group_concat(v, ' ') AS v FROM (SELECT id || ':' || quote(a) || '/' || typeof(a) "
-        L"|| ':' || quote(b) || '/' || typeof(b) AS v FROM t ORDER BY id)");
-    return outcome + "\nrows " + N(connection->GetResultValue(L"v"));
+    for (const wchar_t* table : {L"t", L"d", L"[s t]"}) {
+        connection->ExecuteQueryFormat(
+            L"SELECT group_concat(v, ' ') AS v FROM (SELECT id || ':' || quote(a) || '/' || "
+            L"typeof(a) || ':' || quote(b) || '/' || typeof(b) AS v FROM %ls ORDER BY id)",
+            table);
+        outcome += "\nrows " + N(connection->GetResultValue(L"v"));
+    }
+    return outcome;
 }
 
 } // namespace
@@ -525,6 +533,42 @@ TEST(CSqliteConnection, ABatchRunsAsItsTextsJoined)
         many[0].push_back({text, {V(i)}});
         many[1].push_back({text, {V(-i)}});
     }
+    // The generator's texts: 150 rows of three column sets, in runs of 64 and fewer.
+    const WString rowA(L"INSERT INTO [t]([a]) VALUES ([[?]]);");
+    const WString rowB(L"INSERT INTO [t] ( [b] )VALUES([[?]]) ;");
+    const WString rowAB(L"INSERT INTO [t]([b],[a]) VALUES ([[?]],[[?]]);");
+    std::vector<TBatch> rows(2);
+    for (int i = 0; i < 150; ++i) {
+        if (i % 3 == 0)
+            rows[0].push_back({rowA, {V(WString(L"a") + String::FormatString(L"%d", i))}});
+        else if (i % 3 == 1)
+            rows[0].push_back({rowB, {V(i)}});
+        else
+            rows[0].push_back(
+                {rowAB,
+                 {V(-i), V(i % 2 == 0 ? Quenta::CVariantValue(1.5) : Quenta::CVariantValue())}});
+    }
+    rows[1] = {{rowA, {V(1)}}, {insertA, {V(2)}}, {rowA, {V(3)}}, {rowA, {V(4)}}};
+    // Row 41 takes the b of row 7: the rows before it are written, the failure is its own.
+    std::vector<TBatch> refused(2);
+    for (int i = 0; i < 70; ++i)
+        refused[0].push_back({rowB, {V(i == 41 ? 7 : i)}});
+    refused[1] = {{rowB, {V(1000)}}, {rowB, {V(1001)}}};
+    const WString rowD(L"INSERT INTO [d]([a]) VALUES ([[?]]);");
+    const WString rowS(L"INSERT INTO [s t]([a],[b]) VALUES ([[?]],[[?]]);");
+    const WString rowSId(L"INSERT INTO [s t]([id],[a]) VALUES ([[?]],[[?]]);");
+    const WString rowNoA(L"INSERT INTO [s t]([b]) VALUES ([[?]]);");
+    std::vector<TBatch> others(3);
+    for (int i = 0; i < 20; ++i) {
+        others[0].push_back({rowD, {V(i)}});
+        others[0].push_back({rowS, {V(i), V(WString(L"s"))}});
+        others[0].push_back({rowS, {V(-i), V(Quenta::CVariantValue())}});
+    }
+    others[1] = {
+        {rowS, {V(1), V(2)}}, {rowSId, {V(500), V(3)}}, {rowS, {V(4), V(5)}}, {rowS, {V(6), V(7)}}};
+    // A column the table wants missing: refused as its text is.
+    others[2] = {
+        {rowS, {V(8), V(9)}}, {rowS, {V(10), V(11)}}, {rowNoA, {V(12)}}, {rowS, {V(13), V(14)}}};
     const std::vector<stBatchCase> cases = {
         {"kinds of values and alternating texts",
          {{{insertA, {V(WString(L"x"))}},
@@ -535,7 +579,8 @@ TEST(CSqliteConnection, ABatchRunsAsItsTextsJoined)
            {insertAB, {V(1.5), V(WString(L"(NULL)"))}},
            {insertAB, {V(DBL_MAX), V(true)}},
            {insertAB, {V(7L), V(5, stVariable::kFlagAlwaysEscaped)}},
-           {insertAB, {V(false, stVariable::kFlagAlwaysEscaped), V(2.25, stVariable::kFlagAlwaysEscaped)}},
+           {insertAB,
+            {V(false, stVariable::kFlagAlwaysEscaped), V(2.25, stVariable::kFlagAlwaysEscaped)}},
            {insertA, {V(2147483646L)}}},
           {{insertB, {V(WString(L"again"))}}, {insertA, {V(WString(L""))}}}}},
         {"texts without statements",
@@ -554,7 +599,9 @@ TEST(CSqliteConnection, ABatchRunsAsItsTextsJoined)
             {V(WString(L"1, 2"), stVariable::kFlagRawText)}},
            {insertA, {V(3)}}}}},
         {"a text that runs on into the next",
-         {{{insertA, {V(1)}}, {WString(L"INSERT INTO t (a) VALUES ([[?]])"), {V(2)}}, {insertA, {V(3)}}}}},
+         {{{insertA, {V(1)}},
+           {WString(L"INSERT INTO t (a) VALUES ([[?]])"), {V(2)}},
+           {insertA, {V(3)}}}}},
         {"too many marks", {{{insertA, {V(1)}}, {insertAB, {V(2)}}}}},
         {"too many values", {{{insertA, {V(1), V(2)}}, {insertA, {V(3)}}}}},
         {"a row the table refuses",
@@ -563,7 +610,79 @@ TEST(CSqliteConnection, ABatchRunsAsItsTextsJoined)
         {"a statement that fails to compile",
          {{{insertA, {V(1)}}, {WString(L"INSERT INTO missing (a) VALUES ([[?]]);"), {V(2)}}}}},
         {"more texts than are kept", many},
+        {"rows of one table several to a statement", rows},
+        {"a refused row among rows several to a statement", refused},
+        {"rows of tables with a default, with their ids given or counted", others},
     };
     for (const stBatchCase& test : cases)
         EXPECT_EQ(RunBatches(test, true), RunBatches(test, false)) << test.name;
+}
+
+namespace
+{
+
+// A batch of the generator's inserts of a into the table, and the rows the last statement wrote.
+std::string
+InsertRows(CSqliteConnection& connection, const wchar_t* table, int rows,
+           Quenta::Containers::ListHolder<int, Quenta::Containers::StaticAllocator>& ids)
+{
+    const WString text = String::FormatString(L"INSERT INTO [%ls]([a]) VALUES ([[?]]);", table);
+    std::vector<TVariableList> values(static_cast<std::size_t>(rows));
+    CConnection::TBoundStatements statements;
+    for (int i = 0; i < rows; ++i) {
+        values[static_cast<std::size_t>(i)].Insert(stVariable(i));
+        statements.push_back({&text, &values[static_cast<std::size_t>(i)]});
+    }
+    EXPECT_TRUE(connection.ExecuteNonQueryBatch(statements, &ids));
+    connection.ExecuteQuery(L"SELECT changes() AS c");
+    return N(connection.GetResultValue(L"c"));
+}
+
+} // namespace
+
+// The rows of a batch go several to a statement only while the table reads an omitted column as
+// NULL and counts its ids one after another: a default or a trigger added since is seen.
+TEST(CSqliteConnection, RowsGoSeveralToAStatementWhileTheTableAllowsIt)
+{
+    auto connection = Memory();
+    connection->ExecuteNonQuery(L"CREATE TABLE r (id INTEGER PRIMARY KEY, a, b)");
+    Quenta::Containers::ListHolder<int, Quenta::Containers::StaticAllocator> ids;
+    EXPECT_EQ("16", InsertRows(*connection, L"r", 64, ids));
+    // 100 rows: six statements of 16 and one of 4; a single row runs its own text.
+    EXPECT_EQ("4", InsertRows(*connection, L"r", 100, ids));
+    EXPECT_EQ("1", InsertRows(*connection, L"r", 1, ids));
+    std::string all;
+    for (const int* pId : ids)
+        all += std::to_string(*pId) + " ";
+    std::string expected;
+    for (int id = 1; id <= 165; ++id)
+        expected += std::to_string(id) + " ";
+    EXPECT_EQ(expected, all);
+
+    connection->ExecuteNonQuery(L"ALTER TABLE r ADD COLUMN c DEFAULT 'z'");
+    EXPECT_EQ("1", InsertRows(*connection, L"r", 64, ids));
+    connection->ExecuteQuery(L"SELECT count(*) AS n FROM r WHERE c IS NOT 'z'");
+    EXPECT_EQ("0", N(connection->GetResultValue(L"n")));
+
+    connection->ExecuteNonQuery(
+        L"CREATE TABLE q (id INTEGER PRIMARY KEY, a); CREATE TABLE seen (a);"
+        L"CREATE TRIGGER q_seen AFTER INSERT ON q BEGIN INSERT INTO seen VALUES (new.a); END;");
+    ids.Clear();
+    EXPECT_EQ("1", InsertRows(*connection, L"q", 64, ids));
+    connection->ExecuteQuery(L"SELECT count(*) AS n FROM seen");
+    EXPECT_EQ("64", N(connection->GetResultValue(L"n")));
+    // A temporary trigger on it, and a table of the same name in the temporary schema, which
+    // then takes the rows: their own way.
+    connection->ExecuteNonQuery(L"CREATE TABLE v (id INTEGER PRIMARY KEY, a);"
+                                L"CREATE TEMP TRIGGER v_seen AFTER INSERT ON main.v BEGIN INSERT "
+                                L"INTO seen VALUES (0); END;");
+    EXPECT_EQ("1", InsertRows(*connection, L"v", 64, ids));
+    connection->ExecuteQuery(L"SELECT count(*) AS n FROM seen WHERE a = 0");
+    EXPECT_EQ("65", N(connection->GetResultValue(L"n")));
+    connection->ExecuteNonQuery(L"CREATE TABLE w (id INTEGER PRIMARY KEY, a)");
+    EXPECT_EQ("16", InsertRows(*connection, L"w", 64, ids));
+    connection->ExecuteNonQuery(L"CREATE TEMP TABLE w (id INTEGER PRIMARY KEY, a, b DEFAULT 1)");
+    EXPECT_EQ("1", InsertRows(*connection, L"w", 64, ids));
+    connection->ExecuteQuery(L"SELECT count(*) AS n FROM temp.w WHERE b = 1");
+    EXPECT_EQ("64", N(connection->GetResultValue(L"n")));
 }
