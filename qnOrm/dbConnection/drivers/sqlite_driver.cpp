@@ -410,19 +410,27 @@ sqlite_row_table ReadRowTable(sqlite3* pDatabase, const std::string& name)
     return table;
 }
 
-// The connection's knowledge of the tables, read again when either schema changed since.
-void CheckRowTables(sqlite_connection* pConnection)
+// The connection's knowledge of the tables, read again when either schema changed since;
+// answers whether rows may go several to a statement at all. Not while foreign keys are
+// enforced: a statement checks them once all its rows are in, so that a row could refer to one
+// after it, which its own statement would have refused.
+bool CheckRowTables(sqlite_connection* pConnection)
 {
     sqlite3* pDatabase = pConnection->database;
+    if (ReadNumber(pDatabase, "PRAGMA foreign_keys;", 1) != 0)
+        return false;
     const long long schema = ReadNumber(pDatabase, "PRAGMA main.schema_version;", -2);
     const long long temporary = ReadNumber(pDatabase, "PRAGMA temp.schema_version;", -2);
-    if (schema == pConnection->row_tables_schema &&
-        temporary == pConnection->row_tables_temp_schema && schema != -2 && temporary != -2)
-        return;
-    FinalizeRowStatements(pConnection);
-    pConnection->row_tables_schema = schema;
-    pConnection->row_tables_temp_schema = temporary;
-    ++pConnection->row_tables_generation;
+    if (schema == -2 || temporary == -2)
+        return false;
+    if (schema != pConnection->row_tables_schema ||
+        temporary != pConnection->row_tables_temp_schema) {
+        FinalizeRowStatements(pConnection);
+        pConnection->row_tables_schema = schema;
+        pConnection->row_tables_temp_schema = temporary;
+        ++pConnection->row_tables_generation;
+    }
+    return true;
 }
 
 // The table the insert writes, when its rows may go several to a statement, with the places of
@@ -618,15 +626,16 @@ bool sqlite_driver::SendTexts(sqlite_connection* pConnection, const std::vector<
     if (pConnection == nullptr || pConnection->database == nullptr)
         return false;
     std::size_t nextBound = 0;
-    bool bTablesChecked = false;
+    // Asked once a batch, when two inserts follow each other.
+    int grouping = -1;
     for (std::size_t i = 0; i < texts.size();) {
         std::size_t run = 0;
         const sqlite_row_table* pTable = nullptr;
         if (texts[i].insert != nullptr && i + 1 < texts.size() && texts[i + 1].insert != nullptr) {
-            if (!bTablesChecked)
-                CheckRowTables(pConnection);
-            bTablesChecked = true;
-            run = RowsRun(pConnection, texts, i, pTable);
+            if (grouping < 0)
+                grouping = CheckRowTables(pConnection) ? 1 : 0;
+            if (grouping == 1)
+                run = RowsRun(pConnection, texts, i, pTable);
         }
         // The most rows a statement, or the fewest, as long as that many are left and their
         // parameters fit; the last few rows run their own texts.

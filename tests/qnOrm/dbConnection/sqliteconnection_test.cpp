@@ -685,4 +685,23 @@ TEST(CSqliteConnection, RowsGoSeveralToAStatementWhileTheTableAllowsIt)
     EXPECT_EQ("1", InsertRows(*connection, L"w", 64, ids));
     connection->ExecuteQuery(L"SELECT count(*) AS n FROM temp.w WHERE b = 1");
     EXPECT_EQ("64", N(connection->GetResultValue(L"n")));
+
+    // With foreign keys enforced, a row that refers to one after it is refused as its own
+    // statement refuses it, and the rows before it stay.
+    connection->ExecuteNonQuery(L"CREATE TABLE p (id INTEGER PRIMARY KEY, a REFERENCES p(id))");
+    EXPECT_EQ("16", InsertRows(*connection, L"p", 16, ids));
+    connection->ExecuteNonQuery(L"PRAGMA foreign_keys = ON");
+    const WString text(L"INSERT INTO [p]([a]) VALUES ([[?]]);");
+    std::vector<TVariableList> values(16);
+    CConnection::TBoundStatements statements;
+    for (int i = 0; i < 16; ++i) {
+        // Rows 17 to 32: the fourth to the fifteenth refer to the row after them.
+        values[static_cast<std::size_t>(i)].Insert(stVariable(i < 3 || i == 15 ? 1 : 17 + i + 1));
+        statements.push_back({&text, &values[static_cast<std::size_t>(i)]});
+    }
+    EXPECT_NE(std::string::npos, Failure([&] {
+                                     connection->ExecuteNonQueryBatch(statements, &ids);
+                                 }).find("FOREIGN KEY"));
+    connection->ExecuteQuery(L"SELECT count(*) AS n FROM p");
+    EXPECT_EQ("19", N(connection->GetResultValue(L"n")));
 }
