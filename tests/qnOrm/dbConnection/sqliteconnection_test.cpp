@@ -19,6 +19,7 @@
 
 #include <cfloat>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 
@@ -621,19 +622,27 @@ TEST(CSqliteConnection, ABatchRunsAsItsTextsJoined)
 namespace
 {
 
-// A batch of the generator's inserts of a into the table, and the rows the last statement wrote.
-std::string
-InsertRows(CSqliteConnection& connection, const wchar_t* table, int rows,
-           Quenta::Containers::ListHolder<int, Quenta::Containers::StaticAllocator>& ids)
+typedef Quenta::Containers::ListHolder<int, Quenta::Containers::StaticAllocator> TIds;
+
+// A batch of the generator's inserts of a into the table, row i's a given by valueOf, and its
+// failure ("no exception" when it went through).
+std::string SendRows(CSqliteConnection& connection, const wchar_t* table, int rows, TIds& ids,
+                     const std::function<int(int)>& valueOf)
 {
     const WString text = String::FormatString(L"INSERT INTO [%ls]([a]) VALUES ([[?]]);", table);
     std::vector<TVariableList> values(static_cast<std::size_t>(rows));
     CConnection::TBoundStatements statements;
     for (int i = 0; i < rows; ++i) {
-        values[static_cast<std::size_t>(i)].Insert(stVariable(i));
+        values[static_cast<std::size_t>(i)].Insert(stVariable(valueOf(i)));
         statements.push_back({&text, &values[static_cast<std::size_t>(i)]});
     }
-    EXPECT_TRUE(connection.ExecuteNonQueryBatch(statements, &ids));
+    return Failure([&] { EXPECT_TRUE(connection.ExecuteNonQueryBatch(statements, &ids)); });
+}
+
+// The rows 0, 1, ... inserted, and the rows the last statement wrote.
+std::string InsertRows(CSqliteConnection& connection, const wchar_t* table, int rows, TIds& ids)
+{
+    EXPECT_EQ("no exception", SendRows(connection, table, rows, ids, [](int i) { return i; }));
     connection.ExecuteQuery(L"SELECT changes() AS c");
     return N(connection.GetResultValue(L"c"));
 }
@@ -646,7 +655,7 @@ TEST(CSqliteConnection, RowsGoSeveralToAStatementWhileTheTableAllowsIt)
 {
     auto connection = Memory();
     connection->ExecuteNonQuery(L"CREATE TABLE r (id INTEGER PRIMARY KEY, a, b)");
-    Quenta::Containers::ListHolder<int, Quenta::Containers::StaticAllocator> ids;
+    TIds ids;
     EXPECT_EQ("16", InsertRows(*connection, L"r", 64, ids));
     // 100 rows: six statements of 16 and one of 4; a single row runs its own text.
     EXPECT_EQ("4", InsertRows(*connection, L"r", 100, ids));
@@ -659,49 +668,47 @@ TEST(CSqliteConnection, RowsGoSeveralToAStatementWhileTheTableAllowsIt)
         expected += std::to_string(id) + " ";
     EXPECT_EQ(expected, all);
 
-    connection->ExecuteNonQuery(L"ALTER TABLE r ADD COLUMN c DEFAULT 'z'");
-    EXPECT_EQ("1", InsertRows(*connection, L"r", 64, ids));
-    connection->ExecuteQuery(L"SELECT count(*) AS n FROM r WHERE c IS NOT 'z'");
-    EXPECT_EQ("0", N(connection->GetResultValue(L"n")));
-
-    connection->ExecuteNonQuery(
-        L"CREATE TABLE q (id INTEGER PRIMARY KEY, a); CREATE TABLE seen (a);"
-        L"CREATE TRIGGER q_seen AFTER INSERT ON q BEGIN INSERT INTO seen VALUES (new.a); END;");
-    ids.Clear();
-    EXPECT_EQ("1", InsertRows(*connection, L"q", 64, ids));
-    connection->ExecuteQuery(L"SELECT count(*) AS n FROM seen");
-    EXPECT_EQ("64", N(connection->GetResultValue(L"n")));
-    // A temporary trigger on it, and a table of the same name in the temporary schema, which
-    // then takes the rows: their own way.
-    connection->ExecuteNonQuery(L"CREATE TABLE v (id INTEGER PRIMARY KEY, a);"
-                                L"CREATE TEMP TRIGGER v_seen AFTER INSERT ON main.v BEGIN INSERT "
-                                L"INTO seen VALUES (0); END;");
-    EXPECT_EQ("1", InsertRows(*connection, L"v", 64, ids));
-    connection->ExecuteQuery(L"SELECT count(*) AS n FROM seen WHERE a = 0");
-    EXPECT_EQ("65", N(connection->GetResultValue(L"n")));
-    connection->ExecuteNonQuery(L"CREATE TABLE w (id INTEGER PRIMARY KEY, a)");
-    EXPECT_EQ("16", InsertRows(*connection, L"w", 64, ids));
-    connection->ExecuteNonQuery(L"CREATE TEMP TABLE w (id INTEGER PRIMARY KEY, a, b DEFAULT 1)");
-    EXPECT_EQ("1", InsertRows(*connection, L"w", 64, ids));
-    connection->ExecuteQuery(L"SELECT count(*) AS n FROM temp.w WHERE b = 1");
-    EXPECT_EQ("64", N(connection->GetResultValue(L"n")));
+    // What changed since: the rows the last statement of 64 inserts wrote, and a count that
+    // shows each row written as its own text writes it.
+    struct stSince {
+        const wchar_t* change;
+        const wchar_t* table;
+        const char* written;
+        const wchar_t* count;
+        const char* counted;
+    };
+    const stSince since[] = {
+        {L"ALTER TABLE r ADD COLUMN c DEFAULT 'z'", L"r", "1",
+         L"SELECT count(*) AS n FROM r WHERE c IS NOT 'z'", "0"},
+        {L"CREATE TABLE q (id INTEGER PRIMARY KEY, a); CREATE TABLE seen (a);"
+         L"CREATE TRIGGER q_seen AFTER INSERT ON q BEGIN INSERT INTO seen VALUES (new.a); END;",
+         L"q", "1", L"SELECT count(*) AS n FROM seen", "64"},
+        {L"CREATE TABLE v (id INTEGER PRIMARY KEY, a); CREATE TEMP TRIGGER v_seen AFTER INSERT "
+         L"ON main.v BEGIN INSERT INTO seen VALUES (0); END;",
+         L"v", "1", L"SELECT count(*) AS n FROM seen WHERE a = 0", "65"},
+        {L"CREATE TABLE w (id INTEGER PRIMARY KEY, a)", L"w", "16", L"SELECT count(*) AS n FROM w",
+         "64"},
+        // A table of the same name in the temporary schema takes the rows.
+        {L"CREATE TEMP TABLE w (id INTEGER PRIMARY KEY, a, b DEFAULT 1)", L"w", "1",
+         L"SELECT count(*) AS n FROM temp.w WHERE b = 1", "64"},
+        {L"CREATE TABLE p (id INTEGER PRIMARY KEY, a REFERENCES p(id))", L"p", "16",
+         L"SELECT count(*) AS n FROM p", "64"},
+    };
+    for (const stSince& test : since) {
+        connection->ExecuteNonQuery(test.change);
+        EXPECT_EQ(test.written, InsertRows(*connection, test.table, 64, ids))
+            << N(WString(test.change));
+        connection->ExecuteQuery(test.count);
+        EXPECT_EQ(test.counted, N(connection->GetResultValue(L"n"))) << N(WString(test.change));
+    }
 
     // With foreign keys enforced, a row that refers to one after it is refused as its own
     // statement refuses it, and the rows before it stay.
-    connection->ExecuteNonQuery(L"CREATE TABLE p (id INTEGER PRIMARY KEY, a REFERENCES p(id))");
-    EXPECT_EQ("16", InsertRows(*connection, L"p", 16, ids));
     connection->ExecuteNonQuery(L"PRAGMA foreign_keys = ON");
-    const WString text(L"INSERT INTO [p]([a]) VALUES ([[?]]);");
-    std::vector<TVariableList> values(16);
-    CConnection::TBoundStatements statements;
-    for (int i = 0; i < 16; ++i) {
-        // Rows 17 to 32: the fourth to the fifteenth refer to the row after them.
-        values[static_cast<std::size_t>(i)].Insert(stVariable(i < 3 || i == 15 ? 1 : 17 + i + 1));
-        statements.push_back({&text, &values[static_cast<std::size_t>(i)]});
-    }
-    EXPECT_NE(std::string::npos, Failure([&] {
-                                     connection->ExecuteNonQueryBatch(statements, &ids);
+    // Rows 65 to 80: the fourth to the fifteenth refer to the row after them.
+    EXPECT_NE(std::string::npos, SendRows(*connection, L"p", 16, ids, [](int i) {
+                                     return i < 3 || i == 15 ? 1 : 65 + i + 1;
                                  }).find("FOREIGN KEY"));
     connection->ExecuteQuery(L"SELECT count(*) AS n FROM p");
-    EXPECT_EQ("19", N(connection->GetResultValue(L"n")));
+    EXPECT_EQ("67", N(connection->GetResultValue(L"n")));
 }
