@@ -51,7 +51,7 @@ struct sqlite_connection
     unsigned long long empty_tables_epoch = 0;
     unsigned int empty_tables_data_version = 0;
     // The tables rows were written to several at a time, as the schema versions below had them;
-    // the generation moves whenever they are read again.
+    // the generation, unique in the process, is new whenever they are read again.
     std::map<std::string, sqlite_row_table> row_tables;
     long long row_tables_schema = -1;
     long long row_tables_temp_schema = -1;

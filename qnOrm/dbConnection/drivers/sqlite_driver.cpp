@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cstddef>
 #include <cstring>
@@ -428,7 +429,10 @@ bool CheckRowTables(sqlite_connection* pConnection)
         FinalizeRowStatements(pConnection);
         pConnection->row_tables_schema = schema;
         pConnection->row_tables_temp_schema = temporary;
-        ++pConnection->row_tables_generation;
+        // Counted for the whole process: a connection opened again starts a record of its own,
+        // while the texts it converted keep the places they found on the database before.
+        static std::atomic<unsigned long long> s_generations{0};
+        pConnection->row_tables_generation = ++s_generations;
     }
     return true;
 }

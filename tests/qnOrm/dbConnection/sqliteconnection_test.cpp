@@ -711,4 +711,12 @@ TEST(CSqliteConnection, RowsGoSeveralToAStatementWhileTheTableAllowsIt)
                                  }).find("FOREIGN KEY"));
     connection->ExecuteQuery(L"SELECT count(*) AS n FROM p");
     EXPECT_EQ("67", N(connection->GetResultValue(L"n")));
+
+    // Opened again on another database, where the table has its columns in another order: the
+    // texts converted before find them anew.
+    connection->Open(Params(L":memory:"));
+    connection->ExecuteNonQuery(L"CREATE TABLE r (id INTEGER PRIMARY KEY, b, a)");
+    EXPECT_EQ("16", InsertRows(*connection, L"r", 64, ids));
+    connection->ExecuteQuery(L"SELECT count(*) AS n FROM r WHERE a = id - 1 AND b IS NULL");
+    EXPECT_EQ("64", N(connection->GetResultValue(L"n")));
 }
