@@ -510,7 +510,8 @@ sqlite3_stmt* RowsStatement(sqlite_connection* pConnection, const std::string& n
 bool RunRows(sqlite_connection* pConnection, const std::vector<sqlite_text>& texts,
              std::size_t first, int rows, const sqlite_row_table& table,
              Quenta::Containers::IInsertable<int>* pInsertIds,
-             const std::vector<const Quenta::Orm::stVariable*>& bound, std::size_t& nextBound)
+             const std::vector<const Quenta::Orm::stVariable*>& bound, std::size_t& nextBound,
+             const std::function<String::CSmartString<wchar_t>()>& describe)
 {
     const std::string& name = texts[first].insert->table;
     sqlite3_stmt* pStatement = RowsStatement(pConnection, name, rows);
@@ -530,9 +531,22 @@ bool RunRows(sqlite_connection* pConnection, const std::vector<sqlite_text>& tex
     // What the held statement answered is no longer this batch's last.
     ParkStatement(pConnection);
     ++pConnection->change_epoch;
+    sqlite3* pDatabase = pConnection->database;
+    const bool bInTransaction = sqlite3_get_autocommit(pDatabase) == 0;
     const int code = bBound ? sqlite3_step(pStatement) : SQLITE_MISUSE;
-    const int changed = sqlite3_changes(pConnection->database);
-    const sqlite3_int64 last = sqlite3_last_insert_rowid(pConnection->database);
+    // A failure that rolled the whole transaction back (a full disk, no memory) ends the batch
+    // here, as it would have ended a row's own statement: rows sent after it would be written
+    // outside the transaction.
+    if (code != SQLITE_DONE && bInTransaction && sqlite3_get_autocommit(pDatabase) != 0) {
+        Quenta::exception e = sqlite_driver::MakeException(pConnection);
+        sqlite3_reset(pStatement);
+        sqlite3_clear_bindings(pStatement);
+        QN_THROW(WithMessage(
+            e, String::FormatString(L"Sqlite get data next row failed (%d)\nQuery:\n%ts", code,
+                                    describe().c_str())));
+    }
+    const int changed = sqlite3_changes(pDatabase);
+    const sqlite3_int64 last = sqlite3_last_insert_rowid(pDatabase);
     sqlite3_reset(pStatement);
     sqlite3_clear_bindings(pStatement);
     if (code != SQLITE_DONE)
@@ -654,7 +668,8 @@ bool sqlite_driver::SendTexts(sqlite_connection* pConnection, const std::vector<
             }
             if (rows == 0)
                 break;
-            if (RunRows(pConnection, texts, i, rows, *pTable, pInsertIds, bound, nextBound)) {
+            if (RunRows(pConnection, texts, i, rows, *pTable, pInsertIds, bound, nextBound,
+                        describe)) {
                 i += std::size_t(rows);
                 continue;
             }

@@ -720,3 +720,48 @@ TEST(CSqliteConnection, RowsGoSeveralToAStatementWhileTheTableAllowsIt)
     connection->ExecuteQuery(L"SELECT count(*) AS n FROM r WHERE a = id - 1 AND b IS NULL");
     EXPECT_EQ("64", N(connection->GetResultValue(L"n")));
 }
+
+// A database that runs out of room in the middle of a batch in a transaction, which SQLite then
+// rolls back whole: the failure, the rows and the transaction are what the texts joined leave,
+// and no row goes in after it. Of the rows rolled back, only those of whole statements of several
+// rows had their ids given.
+TEST(CSqliteConnection, ABatchThatFillsTheDatabaseEndsAsItsTextsDo)
+{
+    auto outcome = [](bool bJoined, std::size_t& idCount) {
+        auto connection = Memory();
+        connection->ExecuteNonQuery(L"CREATE TABLE f (id INTEGER PRIMARY KEY, a)");
+        connection->ExecuteQuery(L"PRAGMA max_page_count = 12");
+        const WString text(L"INSERT INTO [f]([a]) VALUES ([[?]]);");
+        const WString big(std::wstring(2000, L'x').c_str());
+        std::vector<TVariableList> values(64);
+        CConnection::TBoundStatements statements;
+        TVariableList joinedValues;
+        for (TVariableList& value : values) {
+            value.Insert(stVariable(big));
+            joinedValues.Insert(stVariable(big));
+            statements.push_back({&text, &value});
+        }
+        TIds ids;
+        connection->ExecuteNonQuery(L"BEGIN");
+        std::string result = Failure([&] {
+            if (bJoined)
+                connection->ExecuteNonQuery(CConnection::JoinBatchText(statements).c_str(),
+                                            joinedValues, &ids);
+            else
+                connection->ExecuteNonQueryBatch(statements, &ids);
+        });
+        idCount = ids.GetCount();
+        connection->ExecuteQuery(L"SELECT count(*) AS n FROM f");
+        result += " rows " + N(connection->GetResultValue(L"n"));
+        result += " commit " + Failure([&] { connection->ExecuteNonQuery(L"COMMIT"); });
+        return result;
+    };
+    std::size_t joinedIds = 0;
+    std::size_t batchIds = 0;
+    const std::string joined = outcome(true, joinedIds);
+    EXPECT_NE(std::string::npos, joined.find("full|")) << joined;
+    EXPECT_NE(std::string::npos, joined.find(" rows 0 commit cannot commit")) << joined;
+    EXPECT_EQ(joined, outcome(false, batchIds));
+    EXPECT_EQ(21u, joinedIds);
+    EXPECT_EQ(16u, batchIds);
+}
