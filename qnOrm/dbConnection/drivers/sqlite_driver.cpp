@@ -678,8 +678,12 @@ bool sqlite_driver::SendTexts(sqlite_connection* pConnection, const std::vector<
             for (const std::size_t last = i + std::size_t(rows); i < last; ++i)
                 RunText(pConnection, texts[i].text, pInsertIds, &bound, nextBound, describe);
         }
-        for (const std::size_t last = run > 0 ? end : i + 1; i < last; ++i)
+        for (const std::size_t last = run > 0 ? end : i + 1; i < last; ++i) {
+            // Any other statement may have changed the schema: asked again before more rows.
+            if (texts[i].insert == nullptr)
+                grouping = -1;
             RunText(pConnection, texts[i].text, pInsertIds, &bound, nextBound, describe);
+        }
     }
     if (pTail != nullptr && *pTail != 0)
         RunText(pConnection, pTail, pInsertIds, &bound, nextBound, describe);

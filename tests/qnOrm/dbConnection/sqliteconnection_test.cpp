@@ -712,6 +712,26 @@ TEST(CSqliteConnection, RowsGoSeveralToAStatementWhileTheTableAllowsIt)
     connection->ExecuteQuery(L"SELECT count(*) AS n FROM p");
     EXPECT_EQ("67", N(connection->GetResultValue(L"n")));
 
+    // A table made anew within a batch, its column a now with a default: the rows after it are
+    // written as its own texts write them.
+    {
+        connection->ExecuteNonQuery(L"PRAGMA foreign_keys = OFF");
+        connection->ExecuteNonQuery(L"CREATE TABLE s (id INTEGER PRIMARY KEY, a, b)");
+        const WString insert(L"INSERT INTO [s]([b]) VALUES ([[?]]);");
+        const WString again(
+            L"DROP TABLE s; CREATE TABLE s (id INTEGER PRIMARY KEY, a DEFAULT 5, b);");
+        std::vector<TVariableList> values(33);
+        CConnection::TBoundStatements statements;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i != 16)
+                values[i].Insert(stVariable(static_cast<int>(i)));
+            statements.push_back({i == 16 ? &again : &insert, &values[i]});
+        }
+        EXPECT_TRUE(connection->ExecuteNonQueryBatch(statements, &ids));
+        connection->ExecuteQuery(L"SELECT count(*) AS n FROM s WHERE a = 5");
+        EXPECT_EQ("16", N(connection->GetResultValue(L"n")));
+    }
+
     // Opened again on another database, where the table has its columns in another order: the
     // texts converted before find them anew.
     connection->Open(Params(L":memory:"));
