@@ -364,9 +364,8 @@ sqlite_row_table ReadRowTable(sqlite3* pDatabase, const std::string& name)
     }
     const char* pSql = reinterpret_cast<const char*>(sqlite3_column_text(pRead, 0));
     const std::string sql = pSql != nullptr ? pSql : "";
-    const bool bSecondRow = sqlite3_step(pRead) != SQLITE_DONE;
     sqlite3_finalize(pRead);
-    if (bSecondRow || sql.empty() || ContainsWithoutCase(sql, "CONFLICT") ||
+    if (sql.empty() || ContainsWithoutCase(sql, "CONFLICT") ||
         ContainsWithoutCase(sql, "WITHOUT") || ContainsWithoutCase(sql, "GENERATED") ||
         HasRow(pDatabase,
                "SELECT 1 FROM sqlite_temp_master WHERE name = ?1 COLLATE NOCASE OR tbl_name = ?1 "
@@ -439,7 +438,7 @@ bool CheckRowTables(sqlite_connection* pConnection)
 
 // The table the insert writes, when its rows may go several to a statement, with the places of
 // the insert's columns among the table's.
-const sqlite_row_table* RowTableOf(sqlite_connection* pConnection, const sqlite_insert_shape& shape)
+sqlite_row_table* RowTableOf(sqlite_connection* pConnection, const sqlite_insert_shape& shape)
 {
     auto found = pConnection->row_tables.find(shape.table);
     if (found == pConnection->row_tables.end()) {
@@ -447,7 +446,7 @@ const sqlite_row_table* RowTableOf(sqlite_connection* pConnection, const sqlite_
                     .emplace(shape.table, ReadRowTable(pConnection->database, shape.table))
                     .first;
     }
-    const sqlite_row_table& table = found->second;
+    sqlite_row_table& table = found->second;
     if (!table.groupable)
         return nullptr;
     if (shape.places_generation != pConnection->row_tables_generation) {
@@ -472,9 +471,9 @@ const sqlite_row_table* RowTableOf(sqlite_connection* pConnection, const sqlite_
 }
 
 // The table's statement for so many rows, compiled the first time; null when it does not compile.
-sqlite3_stmt* RowsStatement(sqlite_connection* pConnection, const std::string& name, int rows)
+sqlite3_stmt* RowsStatement(sqlite3* pDatabase, const std::string& name, sqlite_row_table& table,
+                            int rows)
 {
-    sqlite_row_table& table = pConnection->row_tables[name];
     for (const auto& statement : table.statements) {
         if (statement.first == rows)
             return statement.second;
@@ -494,8 +493,7 @@ sqlite3_stmt* RowsStatement(sqlite_connection* pConnection, const std::string& n
     }
     sql += ";";
     sqlite3_stmt* pStatement = nullptr;
-    if (sqlite3_prepare_v2(pConnection->database, sql.c_str(), -1, &pStatement, nullptr) !=
-            SQLITE_OK ||
+    if (sqlite3_prepare_v2(pDatabase, sql.c_str(), -1, &pStatement, nullptr) != SQLITE_OK ||
         pStatement == nullptr) {
         sqlite3_finalize(pStatement);
         return nullptr;
@@ -508,13 +506,13 @@ sqlite3_stmt* RowsStatement(sqlite_connection* pConnection, const std::string& n
 // from nextBound on; false, with nothing written and nextBound where it was, when the statement
 // does not compile, a value does not bind or the step fails.
 bool RunRows(sqlite_connection* pConnection, const std::vector<sqlite_text>& texts,
-             std::size_t first, int rows, const sqlite_row_table& table,
+             std::size_t first, int rows, sqlite_row_table& table,
              Quenta::Containers::IInsertable<int>* pInsertIds,
              const std::vector<const Quenta::Orm::stVariable*>& bound, std::size_t& nextBound,
              const std::function<String::CSmartString<wchar_t>()>& describe)
 {
-    const std::string& name = texts[first].insert->table;
-    sqlite3_stmt* pStatement = RowsStatement(pConnection, name, rows);
+    sqlite3_stmt* pStatement =
+        RowsStatement(pConnection->database, texts[first].insert->table, table, rows);
     if (pStatement == nullptr)
         return false;
     const int width = static_cast<int>(table.columns.size());
@@ -568,7 +566,7 @@ bool RunRows(sqlite_connection* pConnection, const std::vector<sqlite_text>& tex
 // How many of the texts from first on insert into the table of the first one, its rows able to
 // go several at a time; 0 when the first cannot.
 std::size_t RowsRun(sqlite_connection* pConnection, const std::vector<sqlite_text>& texts,
-                    std::size_t first, const sqlite_row_table*& pTable)
+                    std::size_t first, sqlite_row_table*& pTable)
 {
     const sqlite_insert_shape* pFirst = texts[first].insert;
     pTable = pFirst != nullptr ? RowTableOf(pConnection, *pFirst) : nullptr;
@@ -646,9 +644,10 @@ bool sqlite_driver::SendTexts(sqlite_connection* pConnection, const std::vector<
     std::size_t nextBound = 0;
     // Asked once a batch, when two inserts follow each other.
     int grouping = -1;
+    const int limit = sqlite3_limit(pConnection->database, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
     for (std::size_t i = 0; i < texts.size();) {
         std::size_t run = 0;
-        const sqlite_row_table* pTable = nullptr;
+        sqlite_row_table* pTable = nullptr;
         if (texts[i].insert != nullptr && i + 1 < texts.size() && texts[i + 1].insert != nullptr) {
             if (grouping < 0)
                 grouping = CheckRowTables(pConnection) ? 1 : 0;
@@ -657,10 +656,9 @@ bool sqlite_driver::SendTexts(sqlite_connection* pConnection, const std::vector<
         }
         // The most rows a statement, or the fewest, as long as that many are left and their
         // parameters fit; the last few rows run their own texts.
-        const int limit = sqlite3_limit(pConnection->database, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
         const std::size_t end = i + run;
         while (i < end) {
-            const int width = pTable != nullptr ? static_cast<int>(pTable->columns.size()) : 0;
+            const int width = static_cast<int>(pTable->columns.size());
             int rows = 0;
             for (const int size : {kMostRowsAtOnce, kFewestRowsAtOnce}) {
                 if (rows == 0 && std::size_t(size) <= end - i && size * width <= limit)
