@@ -310,13 +310,27 @@ void FinalizeRowStatements(sqlite_connection* pConnection)
     pConnection->row_tables.clear();
 }
 
+// The statement compiled, with the name bound to its first parameter where one is given; null
+// when it does not compile or bind.
+sqlite3_stmt* Compile(sqlite3* pDatabase, const char* sql, const std::string* pName = nullptr)
+{
+    sqlite3_stmt* pStatement = nullptr;
+    if (sqlite3_prepare_v2(pDatabase, sql, -1, &pStatement, nullptr) != SQLITE_OK ||
+        pStatement == nullptr ||
+        (pName != nullptr &&
+         sqlite3_bind_text(pStatement, 1, pName->c_str(), -1, SQLITE_TRANSIENT) != SQLITE_OK)) {
+        sqlite3_finalize(pStatement);
+        return nullptr;
+    }
+    return pStatement;
+}
+
 // The integer the statement's first column answers, or fallback.
 long long ReadNumber(sqlite3* pDatabase, const char* sql, long long fallback)
 {
-    sqlite3_stmt* pRead = nullptr;
+    sqlite3_stmt* pRead = Compile(pDatabase, sql);
     long long value = fallback;
-    if (sqlite3_prepare_v2(pDatabase, sql, -1, &pRead, nullptr) == SQLITE_OK && pRead != nullptr &&
-        sqlite3_step(pRead) == SQLITE_ROW)
+    if (pRead != nullptr && sqlite3_step(pRead) == SQLITE_ROW)
         value = sqlite3_column_int64(pRead, 0);
     sqlite3_finalize(pRead);
     return value;
@@ -325,11 +339,8 @@ long long ReadNumber(sqlite3* pDatabase, const char* sql, long long fallback)
 // Whether a statement with the table bound to its parameter answers a row.
 bool HasRow(sqlite3* pDatabase, const char* sql, const std::string& table)
 {
-    sqlite3_stmt* pRead = nullptr;
-    bool bRow = true;
-    if (sqlite3_prepare_v2(pDatabase, sql, -1, &pRead, nullptr) == SQLITE_OK && pRead != nullptr &&
-        sqlite3_bind_text(pRead, 1, table.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK)
-        bRow = sqlite3_step(pRead) != SQLITE_DONE;
+    sqlite3_stmt* pRead = Compile(pDatabase, sql, &table);
+    const bool bRow = pRead == nullptr || sqlite3_step(pRead) != SQLITE_DONE;
     sqlite3_finalize(pRead);
     return bRow;
 }
@@ -351,14 +362,11 @@ bool ContainsWithoutCase(const std::string& text, const char* pPart)
 sqlite_row_table ReadRowTable(sqlite3* pDatabase, const std::string& name)
 {
     sqlite_row_table table;
-    sqlite3_stmt* pRead = nullptr;
-    if (sqlite3_prepare_v2(pDatabase,
-                           "SELECT sql FROM main.sqlite_master WHERE type = 'table' "
-                           "AND name = ?1 COLLATE NOCASE;",
-                           -1, &pRead, nullptr) != SQLITE_OK ||
-        pRead == nullptr ||
-        sqlite3_bind_text(pRead, 1, name.c_str(), -1, SQLITE_TRANSIENT) != SQLITE_OK ||
-        sqlite3_step(pRead) != SQLITE_ROW) {
+    sqlite3_stmt* pRead = Compile(pDatabase,
+                                  "SELECT sql FROM main.sqlite_master WHERE type = 'table' "
+                                  "AND name = ?1 COLLATE NOCASE;",
+                                  &name);
+    if (pRead == nullptr || sqlite3_step(pRead) != SQLITE_ROW) {
         sqlite3_finalize(pRead);
         return table;
     }
@@ -374,16 +382,12 @@ sqlite_row_table ReadRowTable(sqlite3* pDatabase, const std::string& name)
                "COLLATE NOCASE;",
                name))
         return table;
-    pRead = nullptr;
-    if (sqlite3_prepare_v2(pDatabase,
-                           "SELECT name, type, dflt_value IS NULL, pk, hidden "
-                           "FROM pragma_table_xinfo(?1, 'main');",
-                           -1, &pRead, nullptr) != SQLITE_OK ||
-        pRead == nullptr ||
-        sqlite3_bind_text(pRead, 1, name.c_str(), -1, SQLITE_TRANSIENT) != SQLITE_OK) {
-        sqlite3_finalize(pRead);
+    pRead = Compile(pDatabase,
+                    "SELECT name, type, dflt_value IS NULL, pk, hidden "
+                    "FROM pragma_table_xinfo(?1, 'main');",
+                    &name);
+    if (pRead == nullptr)
         return table;
-    }
     int keys = 0;
     bool bIntegerKey = false;
     bool bPlain = true;
@@ -492,12 +496,9 @@ sqlite3_stmt* RowsStatement(sqlite3* pDatabase, const std::string& name, sqlite_
         sql += row;
     }
     sql += ";";
-    sqlite3_stmt* pStatement = nullptr;
-    if (sqlite3_prepare_v2(pDatabase, sql.c_str(), -1, &pStatement, nullptr) != SQLITE_OK ||
-        pStatement == nullptr) {
-        sqlite3_finalize(pStatement);
+    sqlite3_stmt* pStatement = Compile(pDatabase, sql.c_str());
+    if (pStatement == nullptr)
         return nullptr;
-    }
     table.statements.emplace_back(rows, pStatement);
     return pStatement;
 }
@@ -865,12 +866,9 @@ bool sqlite_driver::IsTableKnownEmpty(sqlite_connection* pConnection, const std:
     }
     sql += "\" LIMIT 1;";
     // A statement of its own: the held one keeps its result.
-    sqlite3_stmt* pProbe = nullptr;
-    if (sqlite3_prepare_v2(pDatabase, sql.c_str(), -1, &pProbe, nullptr) != SQLITE_OK ||
-        pProbe == nullptr) {
-        sqlite3_finalize(pProbe);
+    sqlite3_stmt* pProbe = Compile(pDatabase, sql.c_str());
+    if (pProbe == nullptr)
         return false;
-    }
     const int result = sqlite3_step(pProbe);
     sqlite3_finalize(pProbe);
     if (result == SQLITE_DONE) {

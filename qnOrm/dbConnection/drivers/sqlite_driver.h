@@ -47,7 +47,7 @@ public:
                           const std::vector<const Quenta::Orm::stVariable*>* pBound = nullptr);
     // The UTF-8 texts one after another and then the tail, as SendQuery sends them joined, the
     // bound values taken in order across all of them; failure messages show the text describe
-    // gives. Inserts into one table that follow each other are written a few dozen rows a
+    // gives. Inserts into one table that follow each other are written 16 or 4 rows a
     // statement where the table reads an omitted column as NULL: the same rows and ids, and a
     // statement that fails is run again row by row, so that the rows before the failing one
     // and the failure are those of the texts.
