@@ -421,6 +421,16 @@ template <class TLength> void LongestFirst(size_t count, TLength length, std::ve
                      [&](size_t x, size_t y) { return length(x) > length(y); });
 }
 
+// How far apart the route's ends lie, across and down: a search between ends far apart
+// usually expands more states, so a batch of searches hands those out first.
+double Reach(const TPoints& points)
+{
+    if (points.empty())
+        return 0;
+    return std::abs(points.back().GetX() - points.front().GetX()) +
+           std::abs(points.back().GetY() - points.front().GetY());
+}
+
 bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at);
 
 // Whether a segment from first to last of the route meets one of its others that is not its
@@ -1189,10 +1199,14 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
 {
     const size_t batch = CRouteSearchers::BatchSize(lines.size());
     std::vector<stNewRoute> found(batch);
+    std::vector<size_t> order;
     for (const std::vector<size_t>& lineBatch : BatchesApart(lines, unclean, batch)) {
         const size_t count = lineBatch.size();
         if (count > 1) {
-            searchers.Run(count, [&](size_t b, COrthogonalRouter::CWorkspace& workspace) {
+            LongestFirst(
+                count, [&](size_t b) { return Reach(lines[lineBatch[b]].points); }, order);
+            searchers.Run(count, [&](size_t i, COrthogonalRouter::CWorkspace& workspace) {
+                const size_t b = order[i];
                 NewRoute(lines[lineBatch[b]], occupancy, searchers, &workspace, found[b]);
             });
         }
@@ -2333,6 +2347,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
         std::vector<size_t> rerouted;
         const size_t batch = searchers.BatchSize(lines.size());
         std::vector<stSearched> searched;
+        std::vector<size_t> order;
         for (size_t first = 0; first < again.size() && steps > 0; first += batch) {
             const size_t count = std::min(batch, again.size() - first);
             // Each line of the batch leaves its own channels dear before any searches, as dear
@@ -2351,7 +2366,10 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
             if (budget.stepsEach > 0)
                 limit = std::min(limit, budget.stepsEach);
             searched.assign(count, {});
-            searchers.Run(count, [&](size_t b, COrthogonalRouter::CWorkspace& workspace) {
+            LongestFirst(
+                count, [&](size_t b) { return Reach(lines[again[first + b]].points); }, order);
+            searchers.Run(count, [&](size_t i, COrthogonalRouter::CWorkspace& workspace) {
+                const size_t b = order[i];
                 const stLine& line = lines[again[first + b]];
                 stSearched& result = searched[b];
                 result.found = router.Route({{line.points.front(), line.sides[0]}},
