@@ -425,10 +425,7 @@ template <class TLength> void LongestFirst(size_t count, TLength length, std::ve
 // usually expands more states, so a batch of searches hands those out first.
 double Reach(const TPoints& points)
 {
-    if (points.empty())
-        return 0;
-    return std::abs(points.back().GetX() - points.front().GetX()) +
-           std::abs(points.back().GetY() - points.front().GetY());
+    return points.empty() ? 0 : Length(points.front(), points.back());
 }
 
 bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at);
