@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace Diagram {
@@ -282,7 +283,12 @@ struct COrthogonalRouter::stGrid {
                     std::vector<stStretch>().swap(m_dense);
                     m_dense.reserve(count + count / kGrowthRoom);
                 }
-                m_dense.assign(count, {});
+                // The slots kept are cleared as bytes: filled as two-byte slots, one by one,
+                // they took 8 ms a round at 5,000 entities. Those added come cleared.
+                const size_t kept = std::min(m_dense.size(), count);
+                m_dense.resize(count);
+                if (kept > 0)
+                    std::memset(static_cast<void*>(m_dense.data()), 0, kept * sizeof(stStretch));
             } else {
                 std::vector<stStretch>().swap(m_dense);
             }
