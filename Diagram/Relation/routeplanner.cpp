@@ -3590,18 +3590,22 @@ std::vector<size_t> SearchFewerElbows(std::vector<stLine>& lines, COrthogonalRou
     return taken;
 }
 
-std::vector<size_t> RuleBreakers(const std::vector<stLine>& lines, const CTrackIndex& index)
+std::vector<size_t> RuleBreakers(const std::vector<stLine>& lines, CTrackIndex& index,
+                                 CPlanWorkers* workers)
 {
-    std::vector<size_t> breakers;
-    std::vector<int> others;
-    for (size_t l = 0; l < lines.size(); ++l) {
-        if (!lines[l].movable)
-            continue;
-        ReadAsOneWith(lines, l, index, others);
-        if (!others.empty() || Hooked(lines[l].points) || Elbows(lines[l].points) > kMostBends)
-            breakers.push_back(l);
-    }
-    return breakers;
+    // Asked of every line once the passes are done: side by side.
+    return GatheredSideBySide<size_t>(index, workers, lines.size(),
+                                      [&](size_t first, size_t end, std::vector<size_t>& out) {
+                                          std::vector<int> others;
+                                          for (size_t l = first; l < end; ++l) {
+                                              if (!lines[l].movable)
+                                                  continue;
+                                              ReadAsOneWith(lines, l, index, others);
+                                              if (!others.empty() || Hooked(lines[l].points) ||
+                                                  Elbows(lines[l].points) > kMostBends)
+                                                  out.push_back(l);
+                                          }
+                                      });
 }
 
 std::vector<size_t> RerouteBreakers(std::vector<stLine>& lines, const std::vector<size_t>& breakers,
@@ -3765,7 +3769,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             SearchFewerElbows(lines, router, index, &cellsCache);
             // Lines the mending could not part or straighten are routed again, and the plan
             // goes on for a round that moves apart and widens round them: a few times at most.
-            const std::vector<size_t> breakers = RuleBreakers(lines, index);
+            const std::vector<size_t> breakers = RuleBreakers(lines, index, &searchers.Workers());
             if (breakers.empty() || mendedAgain == kMostMendings)
                 break;
             ++mendedAgain;

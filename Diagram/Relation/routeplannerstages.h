@@ -119,7 +119,8 @@ std::vector<size_t> SearchFewerElbows(std::vector<stLine>& lines, COrthogonalRou
 
 // The movable lines that the passes left breaking a rule of the routes: running as one with
 // another (as PartReadAsOne sees it), meeting themselves, or bending more than kMostBends times.
-std::vector<size_t> RuleBreakers(const std::vector<stLine>& lines, const CTrackIndex& index);
+std::vector<size_t> RuleBreakers(const std::vector<stLine>& lines, CTrackIndex& index,
+                                 CPlanWorkers* workers = nullptr);
 
 // Searches each of the lines given anew near its route, with the channels of the lines it runs
 // as one with dear and elbows dearer, and gives it the route found where that keeps clear of the
