@@ -1022,13 +1022,27 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
         targetXs[targetCount] = tips[t].tip.GetX();
         targetYs[targetCount] = tips[t].tip.GetY();
     }
-    auto heuristic = [&](double x, double y) QN_ROUTER_INLINE {
-        double best = std::numeric_limits<double>::infinity();
+    // The estimate is the distance across and down and, where elbows cost more than usual,
+    // the elbows the way there takes at least, heading as the state does: none to a target
+    // straight ahead, one to a target ahead or level to a side, two to one behind. Without
+    // them, a search for a route of few elbows floods every state nearer than an elbow's cost
+    // (4.5 million states, 16 s, for one line at 3,000 entities). The usual searches keep the
+    // distance alone: their routes cross fewer lines so.
+    const double elbowEstimate = elbow > kElbow ? elbow : 0.0;
+    auto heuristic = [&](double x, double y, int dir) QN_ROUTER_INLINE {
+        auto estimate = [&](size_t t) QN_ROUTER_INLINE {
+            const double dx = targetXs[t] - x, dy = targetYs[t] - y;
+            const double ahead = dir == 0 ? dx : dir == 1 ? -dx : dir == 2 ? dy : -dy;
+            const double aside = dir < 2 ? dy : dx;
+            const int elbows = ahead < 0 ? 2 : aside != 0 ? 1 : 0;
+            return std::abs(dx) + std::abs(dy) + elbows * elbowEstimate;
+        };
         // A search that routes a line again has one target: no loop.
         if (targetCount == 1)
-            return std::min(best, std::abs(x - targetXs[0]) + std::abs(y - targetYs[0]));
+            return estimate(0);
+        double best = std::numeric_limits<double>::infinity();
         for (size_t t = 0; t < targetCount; ++t)
-            best = std::min(best, std::abs(x - targetXs[t]) + std::abs(y - targetYs[t]));
+            best = std::min(best, estimate(t));
         return best;
     };
     // Into the box is the reverse of the side's direction.
@@ -1042,7 +1056,7 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
         const int64_t k = node * 4 + dir;
         if (!states.Lower(k, slot, c, from))
             return;
-        queue.Push(c + (node == goal ? 0.0 : focus * heuristic(x, y)), c, k);
+        queue.Push(c + (node == goal ? 0.0 : focus * heuristic(x, y, dir)), c, k);
     };
     auto start = [&] {
         states.Clear();

@@ -518,6 +518,56 @@ TEST(OrthogonalRouter, DearerElbowsTakeALongerWayWithFewerElbows)
     EXPECT_EQ(round.points, uncrowded.points);
 }
 
+// A search whose elbows cost much is led by the elbows its way still takes at least: across a
+// field of channels it goes straight for the route of fewest elbows instead of flooding every
+// crossing nearer than an elbow's cost, and finds what the flood would.
+TEST(OrthogonalRouter, ASearchWithDearElbowsSpendsFewStepsAcrossAField)
+{
+    const std::vector<CRectangle> boxes = BoxField(60, 60);
+    const CRectangle bounds(-200, -200, 9200, 6800);
+    COrthogonalRouter router(boxes, {}, bounds);
+    auto elbows = [](const std::vector<CPosition>& p) {
+        return static_cast<int>(COrthogonalRouter::KeepElbows(p).size()) - 2;
+    };
+    struct stCase {
+        const char* name;
+        COrthogonalRouter::stEnd from, to;
+        int elbows;
+    };
+    const std::vector<stCase> cases{
+        // Out of the right side into the channel beside it, down it, across below the target's
+        // row and up into its left side.
+        {"down and across",
+         {CPosition(100, 30), 0},
+         {CPosition(45 * 150.0, 50 * 110.0 + 30), 180},
+         4},
+        // Out of the bottom into the row channel below, across, down and into the left side.
+        {"out of the bottom",
+         {CPosition(50, 60), 270},
+         {CPosition(40 * 150.0, 55 * 110.0 + 30), 180},
+         3},
+        // Out of the left side of a box right of the target: the way turns back to its right side.
+        {"turning back",
+         {CPosition(50 * 150.0, 30), 180},
+         {CPosition(10 * 150.0 + 100, 40 * 110.0 + 30), 0},
+         4},
+    };
+    for (const stCase& c : cases) {
+        for (bool uncrowded : {false, true}) {
+            COrthogonalRouter::stRoute route;
+            const double elbow = 125 * COrthogonalRouter::kElbow;
+            ASSERT_TRUE(uncrowded ? router.RouteUncrowded({c.from}, {c.to}, route, nullptr, elbow)
+                                  : router.Route({c.from}, {c.to}, route, 300.0, 0, nullptr, elbow))
+                << c.name;
+            ExpectOrthogonal(route.points);
+            EXPECT_TRUE(router.IsPathClean(route.points, 0)) << c.name;
+            EXPECT_EQ(c.elbows, elbows(route.points)) << c.name;
+            // The field holds 120 x 120 crossings, each reached heading four ways.
+            EXPECT_LT(router.LastSteps(), 2000u) << c.name << " " << uncrowded;
+        }
+    }
+}
+
 // Routes counted as taken in parts side by side, each part the stretches of its own band of
 // channel lines, count as routes taken one after another: on the channel lines and, with nearest,
 // beside them, a stretch taken more often than a count holds staying at the most. So do routes
