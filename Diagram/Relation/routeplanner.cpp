@@ -3205,11 +3205,17 @@ std::unique_ptr<COrthogonalRouter> RoundRouter(const std::vector<stRouteObstacle
 // apart already, half as many as the one before. Before any gap is widened every channel of a
 // large diagram is crowded, and a search there that has not arrived soon floods its window: it
 // gives way to the lines after it, and its line is routed again once the gaps have widened.
+// A diagram of many lines routes none again in the first round: most searches there give way
+// (seven in eight at 5,000 entities), and the routes the others find take detours round lines
+// the widened gaps part anyway. Left to the widened gaps, its lines need fewer gaps widened and
+// the plan takes a tenth to a third less time from 200 to 2,000 entities. A diagram of few lines
+// routes them again at once: it would otherwise widen more gaps for them.
 stRerouteBudget RoundBudget(size_t lines, int round)
 {
     constexpr uint32_t kFirstRoundStepsEach = 2000;
+    constexpr size_t kFewLines = 256;
     stRerouteBudget budget;
-    budget.searches = round == 0 ? lines : lines >> std::min(round + 1, 62);
+    budget.searches = round > 0 ? lines >> std::min(round + 1, 62) : lines < kFewLines ? lines : 0;
     budget.steps = kRerouteStepsPerLine * budget.searches;
     budget.stepsEach = round == 0 ? kFirstRoundStepsEach : 0;
     return budget;
