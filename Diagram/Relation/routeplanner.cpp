@@ -59,6 +59,9 @@ constexpr double kRerouteReach = 300.0;
 constexpr uint64_t kRerouteStepsPerLine = 5000;
 // Fewer lines than this are asked about on the plan's thread: handing them out costs more.
 constexpr size_t kLeastSideBySide = 64;
+// A diagram of this many lines or more leaves its crowded lines to the widened gaps: its first
+// routes need not go far round one another, and it routes none again before a gap is widened.
+constexpr size_t kManyLines = 256;
 
 bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
 bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
@@ -1119,10 +1122,10 @@ struct stNewRoute {
 
 // The line's route from the ends its boxes offer: a clean two-elbow shape from other connection
 // points where there is one, else a search through the channels (with the workspace given, on
-// this thread alone); empty points where neither finds one. Reads the occupancy and the router
-// only.
+// this thread alone); empty points where neither finds one. Sharp makes the search lean hard
+// towards the targets from its first step. Reads the occupancy and the router only.
 void NewRoute(const stLine& line, const COccupancy& occupancy, CRouteSearchers& searchers,
-              COrthogonalRouter::CWorkspace* workspace, stNewRoute& found)
+              COrthogonalRouter::CWorkspace* workspace, bool sharp, stNewRoute& found)
 {
     found.options[0].clear();
     found.options[1].clear();
@@ -1134,7 +1137,7 @@ void NewRoute(const stLine& line, const COccupancy& occupancy, CRouteSearchers& 
     // Where the crowded channels make the search give up, the line still goes round the
     // boxes, on the shortest way.
     COrthogonalRouter::stRoute route;
-    if (searchers.FirstRoute(found.options[0], found.options[1], route, workspace)) {
+    if (searchers.FirstRoute(found.options[0], found.options[1], route, workspace, sharp)) {
         found.points = std::move(route.points);
         found.sides[0] = route.sourceSide;
         found.sides[1] = route.targetSide;
@@ -1190,10 +1193,17 @@ std::vector<std::vector<size_t>> BatchesApart(const std::vector<stLine>& lines,
 // routes in order. No two lines of a batch meet one box (BatchesApart), so that the points a
 // line takes change the ends offered to none of the others. The lines that find no clean route
 // at all are left out of the plan.
+//
+// A diagram of many lines searches its batches leaning hard towards the targets from the start.
+// Before any gap is widened its channels are crowded, and half its searches (3,108 of 6,285 at
+// 5,000 entities) spent their patience flooding them before they did so anyway; the widened
+// gaps part the lines, not the first routes' detours. A line alone in its batch makes both
+// tries at once, the sharp one on a worker: the patient one costs no more time there.
 void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean,
                   COrthogonalRouter& router, COccupancy& occupancy, std::vector<size_t>& unrouted,
                   CRouteSearchers& searchers)
 {
+    const bool sharp = lines.size() >= kManyLines;
     const size_t batch = CRouteSearchers::BatchSize(lines.size());
     std::vector<stNewRoute> found(batch);
     std::vector<size_t> order;
@@ -1204,7 +1214,7 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
                 count, [&](size_t b) { return Reach(lines[lineBatch[b]].points); }, order);
             searchers.Run(count, [&](size_t i, COrthogonalRouter::CWorkspace& workspace) {
                 const size_t b = order[i];
-                NewRoute(lines[lineBatch[b]], occupancy, searchers, &workspace, found[b]);
+                NewRoute(lines[lineBatch[b]], occupancy, searchers, &workspace, sharp, found[b]);
             });
         }
         // The routes taken are counted together once the batch has taken them, in bands side by
@@ -1214,7 +1224,7 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
             const size_t index = lineBatch[b];
             stLine& line = lines[index];
             if (count == 1)
-                NewRoute(line, occupancy, searchers, nullptr, found[b]);
+                NewRoute(line, occupancy, searchers, nullptr, false, found[b]);
             TPoints& best = found[b].points;
             if (best.empty()) {
                 unrouted.push_back(index);
@@ -3213,9 +3223,8 @@ std::unique_ptr<COrthogonalRouter> RoundRouter(const std::vector<stRouteObstacle
 stRerouteBudget RoundBudget(size_t lines, int round)
 {
     constexpr uint32_t kFirstRoundStepsEach = 2000;
-    constexpr size_t kFewLines = 256;
     stRerouteBudget budget;
-    budget.searches = round > 0 ? lines >> std::min(round + 1, 62) : lines < kFewLines ? lines : 0;
+    budget.searches = round > 0 ? lines >> std::min(round + 1, 62) : lines < kManyLines ? lines : 0;
     budget.steps = kRerouteStepsPerLine * budget.searches;
     budget.stepsEach = round == 0 ? kFirstRoundStepsEach : 0;
     return budget;

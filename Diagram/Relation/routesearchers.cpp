@@ -156,9 +156,14 @@ void CRouteSearchers::Begin(COrthogonalRouter& router, COrthogonalRouter* previo
 bool CRouteSearchers::FirstRoute(const std::vector<COrthogonalRouter::stEnd>& sources,
                                  const std::vector<COrthogonalRouter::stEnd>& targets,
                                  COrthogonalRouter::stRoute& route,
-                                 COrthogonalRouter::CWorkspace* workspace)
+                                 COrthogonalRouter::CWorkspace* workspace, bool sharpOnly)
 {
     COrthogonalRouter& router = *m_router;
+    using EOutcome = COrthogonalRouter::EOutcome;
+    if (sharpOnly)
+        return router.RouteTry(COrthogonalRouter::ETry::Sharp, sources, targets, route,
+                               workspace) == EOutcome::Found ||
+               router.RouteUncrowded(sources, targets, route, workspace);
     if (workspace || m_workers.Count() <= 1)
         return router.Route(sources, targets, route, 0, 0, workspace) ||
                router.RouteUncrowded(sources, targets, route, workspace);
@@ -166,7 +171,6 @@ bool CRouteSearchers::FirstRoute(const std::vector<COrthogonalRouter::stEnd>& so
         m_side = std::make_unique<CSideTry>();
     if (!m_sideWorkspace)
         m_sideWorkspace = router.NewWorkspace();
-    using EOutcome = COrthogonalRouter::EOutcome;
     COrthogonalRouter::stRoute sharp;
     EOutcome sharpOutcome = EOutcome::None;
     const CSideTry::TTry work = [&](const std::atomic<bool>& stop) {

@@ -42,11 +42,11 @@ public:
     // RouteUncrowded's. With a workspace, one search of a batch run side by side, on this thread
     // alone. Else, with workers, Route's sharp try runs on a thread of its own while this one
     // makes the patient try, so that a line whose patient try gives up waits for the longer of
-    // the two instead of both in turn; the route is the same.
+    // the two instead of both in turn; the route is the same. SharpOnly makes the sharp try alone.
     bool FirstRoute(const std::vector<COrthogonalRouter::stEnd>& sources,
                     const std::vector<COrthogonalRouter::stEnd>& targets,
                     COrthogonalRouter::stRoute& route,
-                    COrthogonalRouter::CWorkspace* workspace = nullptr);
+                    COrthogonalRouter::CWorkspace* workspace = nullptr, bool sharpOnly = false);
 
     COrthogonalRouter& Router() { return *m_router; }
 

@@ -105,5 +105,25 @@ TEST(CRouteSearchers, TheFirstRouteIsTheRoutersOwnWhicheverTryFindsIt)
             EXPECT_EQ(expected[k].sourceSide, side[k].sourceSide) << cases[k].what;
             EXPECT_EQ(expected[k].targetSide, side[k].targetSide) << cases[k].what;
         }
+        // The sharp try alone, as a large diagram's first routes are searched: where the patient
+        // try gives up, the route both give in turn without the steps of the patient one.
+        std::vector<uint32_t> steps[2];
+        for (int sharpOnly = 0; sharpOnly < 2; ++sharpOnly) {
+            searchers.Run(
+                std::size(cases), [&](size_t k, COrthogonalRouter::CWorkspace& workspace) {
+                    if (k != 0)
+                        return;
+                    const bool routed = searchers.FirstRoute({cases[0].from}, {cases[0].to},
+                                                             side[0], &workspace, sharpOnly != 0);
+                    EXPECT_TRUE(routed);
+                    steps[sharpOnly].push_back(router.LastSteps(&workspace));
+                });
+            EXPECT_EQ(expected[0].points, side[0].points) << "sharp only " << sharpOnly;
+        }
+        ASSERT_EQ(1u, steps[0].size());
+        ASSERT_EQ(1u, steps[1].size());
+        EXPECT_LT(steps[1][0] + 1000, steps[0][0]);
+        COrthogonalRouter::stRoute none;
+        EXPECT_FALSE(searchers.FirstRoute({cases[2].from}, {cases[2].to}, none, nullptr, true));
     }
 }
