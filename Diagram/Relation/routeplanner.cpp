@@ -2637,11 +2637,20 @@ size_t CSideBySideOrder::Place(double from, double to, const double ends[2], con
     // neighbour leaves towards the other or away. The first place where the changes summed
     // from the low side are least is the first where the crossings are fewest.
     const double own[2] = {low[0] ? 1.0 : -1.0, low[1] ? 1.0 : -1.0};
+    const double reachLo = std::min({from, ends[0], ends[1]});
+    const double reachHi = std::max({to, ends[0], ends[1]});
     int sum = 0, least = 0;
     size_t place = 0, before = 0, runOf = 0, inRun = 0;
     for (size_t r = 0; r < m_runs.size(); ++r) {
         const stRun& run = m_runs[r];
         const size_t n = run.from.size();
+        // A place changes the crossings only where the two stretches overlap: a run that lies
+        // wholly beside the segment along the gap changes none. A long gap's segments mostly
+        // lie so, and looking at each made its spreading cost their square.
+        if (run.hi <= reachLo || run.lo >= reachHi) {
+            before += n;
+            continue;
+        }
         m_changes.resize(n);
         // First each place's change, two at a time and without a branch: as plain code the
         // compiler branches on each comparison, which goes either way as often. Then their sums
@@ -2704,6 +2713,8 @@ size_t CSideBySideOrder::Place(double from, double to, const double ends[2], con
             split(run->signs[e], upper.signs[e]);
         }
         split(run->numbers, upper.numbers);
+        run->Fit();
+        upper.Fit();
         m_runs.insert(m_runs.begin() + static_cast<ptrdiff_t>(runOf) + 1, std::move(upper));
         if (inRun > half) {
             ++runOf;
@@ -2726,6 +2737,18 @@ void CSideBySideOrder::Insert(stRun& run, size_t at, double from, double to, con
         run.signs[e].insert(place(run.signs[e]), low[e] ? -1.0 : 1.0);
     }
     run.numbers.insert(place(run.numbers), m_size++);
+    run.lo = std::min({run.lo, from, ends[0], ends[1]});
+    run.hi = std::max({run.hi, to, ends[0], ends[1]});
+}
+
+void CSideBySideOrder::stRun::Fit()
+{
+    lo = std::numeric_limits<double>::infinity();
+    hi = -lo;
+    for (size_t q = 0; q < from.size(); ++q) {
+        lo = std::min({lo, from[q], ends[0][q], ends[1][q]});
+        hi = std::max({hi, to[q], ends[0][q], ends[1][q]});
+    }
 }
 
 std::vector<size_t> CSideBySideOrder::Order() const

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <limits>
 #include <vector>
 
 namespace Diagram {
@@ -193,7 +194,7 @@ class CSideBySideOrder
 {
 public:
     // A run holds at most this many places; a test gives a short one.
-    explicit CSideBySideOrder(size_t longestRun = 256);
+    explicit CSideBySideOrder(size_t longestRun = 32);
     // The segment's place among those placed so far, from the low side; it is placed there.
     size_t Place(double from, double to, const double ends[2], const bool low[2]);
     size_t Size() const { return m_size; }
@@ -208,6 +209,10 @@ private:
     struct stRun {
         std::vector<double> from, to, ends[2], signs[2];
         std::vector<size_t> numbers;
+        // Where along the gap its segments and their neighbours' ends lie, all together.
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -std::numeric_limits<double>::infinity();
+        void Fit();
     };
     void Insert(stRun& run, size_t at, double from, double to, const double ends[2],
                 const bool low[2]);

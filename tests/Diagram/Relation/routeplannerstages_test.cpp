@@ -769,7 +769,8 @@ TEST(RoutePlanning, FewerCrossingRoutesTakesAWayAcrossFewerLinesThatIsNotMuchLon
 // those before it on its low side and the others on its high side, its line and theirs cross
 // the fewest times, counted whole at every place. Ends on the same places along the gap and
 // spans that meet only at an end are frequent among them. The order keeps its places in runs
-// of a bounded length: runs of a few places split often, which a large gap does.
+// of a bounded length: runs of a few places split often, which a large gap does. In a long gap
+// most segments lie beside one another along it, and whole runs change no crossings.
 TEST(RoutePlanning, SegmentsSideBySideGoWhereTheyCrossTheFewest)
 {
     struct stSegment {
@@ -788,14 +789,20 @@ TEST(RoutePlanning, SegmentsSideBySideGoWhereTheyCrossTheFewest)
     };
     std::mt19937 random(7);
     std::uniform_int_distribution<int> along(0, 12), side(0, 1), count(1, 60);
+    std::uniform_int_distribution<int> alongLong(0, 200), shortSpan(-3, 3);
     for (int list = 0; list < 200; ++list) {
         const size_t runs[] = {256, 2, 3, 7};
         Diagram::RoutePlanning::CSideBySideOrder order(runs[list % 4]);
+        const bool longGap = list % 8 >= 4;
         std::vector<stSegment> placed;
         std::vector<size_t> numbers;
         const int segments = count(random);
         for (int n = 0; n < segments; ++n) {
-            const double a = along(random) * 10.0, b = along(random) * 10.0;
+            double a = along(random) * 10.0, b = along(random) * 10.0;
+            if (longGap) {
+                a = alongLong(random) * 10.0;
+                b = a + shortSpan(random) * 10.0;
+            }
             const bool up = side(random) == 1;
             const stSegment m{std::min(a, b), std::max(a, b), {a, b}, {up, side(random) == 1}};
             size_t best = 0;
