@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace Diagram {
