@@ -783,8 +783,38 @@ void COrthogonalRouter::OccupyPart(const std::vector<const std::vector<CPosition
         return static_cast<size_t>(static_cast<int64_t>(at) * static_cast<int64_t>(parts) /
                                    std::max<int64_t>(lines, 1)) == part;
     };
-    for (size_t r = 0; r < routes.size(); ++r)
-        CountTaken(g, *routes[r], times ? (*times)[r] : 1, nearest, owns);
+    // Every part reads every route: a segment whose channel lies beyond the lines next to the
+    // part's band is passed over before its line is looked up, which all parts but one would do
+    // for nothing.
+    double band[2][2];
+    for (int vertical = 0; vertical < 2; ++vertical) {
+        const std::vector<double>& lines = vertical ? g.xs : g.ys;
+        const int64_t n = static_cast<int64_t>(lines.size());
+        const int64_t p = static_cast<int64_t>(part), ps = static_cast<int64_t>(parts);
+        // The first line of the band and the first past it, as owns counts them.
+        const int64_t lo = (p * n + ps - 1) / ps, hi = ((p + 1) * n + ps - 1) / ps;
+        band[vertical][0] = lo > 0 && lo - 1 < n ? lines[static_cast<size_t>(lo - 1)]
+                                                 : -std::numeric_limits<double>::infinity();
+        band[vertical][1] =
+            hi < n ? lines[static_cast<size_t>(hi)] : std::numeric_limits<double>::infinity();
+    }
+    for (size_t r = 0; r < routes.size(); ++r) {
+        const std::vector<CPosition>& route = *routes[r];
+        const int by = times ? (*times)[r] : 1;
+        for (size_t k = 1; k < route.size(); ++k) {
+            const CPosition &a = route[k - 1], &b = route[k];
+            const bool vertical = a.GetX() == b.GetX();
+            const double at = vertical ? a.GetX() : a.GetY();
+            if (at < band[vertical][0] || at > band[vertical][1])
+                continue;
+            ForEachStretch(
+                g, a, b, nearest,
+                [by](uint8_t& count) {
+                    count = static_cast<uint8_t>(std::clamp(count + by, 0, 255));
+                },
+                owns);
+        }
+    }
 }
 
 int COrthogonalRouter::Taken(const CPosition& a, const CPosition& b)
