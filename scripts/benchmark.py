@@ -275,9 +275,22 @@ def measure(build, size, work):
             dot_times.append(elapsed)
 
     size_tolvi = None if failed else png_size(image)
+    # The routing stage is timed in as many runs as the whole process, its median kept; the
+    # figures of the lines must come out the same in each.
+    geometries = [tolvi_geometry(build, os.path.join(app, "app"), run_dir, env)
+                  for _ in range(RUNS)]
+    geometries = [g for g in geometries if g]
+    geometry_runs, routing_runs, geometry_differs = None, [], False
+    if geometries:
+        routing_runs = sorted(g[12] for g in geometries if len(g) > 12)
+        geometry_runs = geometries[0][:12] + (
+            (statistics.median(routing_runs),) if routing_runs else ())
+        geometry_differs = any(g[:12] != geometries[0][:12] for g in geometries)
     geometry = size <= GEOMETRY_UP_TO
     return {
-        "tolvi_geometry": tolvi_geometry(build, os.path.join(app, "app"), run_dir, env),
+        "tolvi_geometry": geometry_runs,
+        "routing_runs": routing_runs,
+        "geometry_differs": geometry_differs,
         "dot_geometry": dot_geometry(schema, run_dir, env) if geometry else None,
         "entities": size,
         "tolvi": statistics.median(tolvi_times),
@@ -444,10 +457,14 @@ def report(build, sizes, work):
         broken = ", ".join("%s %d" % (k, v) for k, v in rules.items() if v)
         print("  %-7s %d entities: every line keeps the rules%s" % (
             "missed" if broken else "met", n, " (" + broken + ")" if broken else ""))
+        if row["geometry_differs"]:
+            print("  missed  %d entities: the lines differ from one run to the next" % n)
+        runs = row["routing_runs"]
         for entities, seconds in ROUTING_GOALS:
             if entities == n:
-                print("  %-7s %d entities routed under %g s: %.3f s" % (
-                    "met" if tg[12] < seconds else "missed", n, seconds, tg[12]))
+                print("  %-7s %d entities routed under %g s: %.3f s (median of %s)" % (
+                    "met" if tg[12] < seconds else "missed", n, seconds, tg[12],
+                    ", ".join("%.3f" % r for r in runs)))
         if n in CROSSING_GOALS:
             print("  %-7s %d entities at most %d crossings: %d" % (
                 "met" if tg[1] <= CROSSING_GOALS[n] else "missed", n, CROSSING_GOALS[n], tg[1]))
