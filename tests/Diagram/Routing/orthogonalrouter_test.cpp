@@ -572,7 +572,8 @@ TEST(OrthogonalRouter, ASearchWithDearElbowsSpendsFewStepsAcrossAField)
 // channel lines, count as routes taken one after another: on the channel lines and, with nearest,
 // beside them, a stretch taken more often than a count holds staying at the most. So do routes
 // taken a number of times each, given back too, where the counts stop at none and at the most
-// in the order the routes come.
+// in the order the routes come. A part passes over the segments beyond its band before it looks
+// their line up: those beside its edges, moved off the lines, still count where they are nearest.
 TEST(OrthogonalRouter, RoutesTakenInPartsCountAsTakenOneByOne)
 {
     const std::vector<CRectangle> boxes = BoxField(12, 12);
@@ -610,7 +611,8 @@ TEST(OrthogonalRouter, RoutesTakenInPartsCountAsTakenOneByOne)
             one.Occupy(routes[r], times.back(), nearest);
             all.push_back(&routes[r]);
         }
-        for (size_t parts : {1u, 3u, 8u}) {
+        // More parts than channel lines leave some parts a band of none.
+        for (size_t parts : {1u, 3u, 8u, 64u}) {
             COrthogonalRouter apart(boxes, {}, bounds);
             ASSERT_TRUE(apart.OccupiesApart());
             // Each part on a thread of its own, as the planner's workers run them.
