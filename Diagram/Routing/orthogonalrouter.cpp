@@ -746,13 +746,21 @@ void ForEachStretch(TGrid& g, const CPosition& a, const CPosition& b, bool neare
 }
 
 // Counts the route's stretches on the channel lines that owns keeps as taken the times given,
-// each count staying from none to the most it holds.
+// each count staying from none to the most it holds. A segment whose channel coordinate lies
+// outside the bounds near gives for its axis (near[1] for vertical segments) is passed over
+// before its channel line is looked up.
 template <class TGrid, class TOwns>
-void CountTaken(TGrid& g, const std::vector<CPosition>& route, int times, bool nearest, TOwns owns)
+void CountTaken(TGrid& g, const std::vector<CPosition>& route, int times, bool nearest, TOwns owns,
+                const double (&near)[2][2])
 {
     for (size_t k = 1; k < route.size(); ++k) {
+        const CPosition &a = route[k - 1], &b = route[k];
+        const bool vertical = a.GetX() == b.GetX();
+        const double at = vertical ? a.GetX() : a.GetY();
+        if (at < near[vertical][0] || at > near[vertical][1])
+            continue;
         ForEachStretch(
-            g, route[k - 1], route[k], nearest,
+            g, a, b, nearest,
             [times](uint8_t& count) {
                 count = static_cast<uint8_t>(std::clamp(count + times, 0, 255));
             },
@@ -760,11 +768,16 @@ void CountTaken(TGrid& g, const std::vector<CPosition>& route, int times, bool n
     }
 }
 
+constexpr double kAnywhere[2][2] = {
+    {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()},
+    {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()}};
+
 } // namespace
 
 void COrthogonalRouter::Occupy(const std::vector<CPosition>& route, int times, bool nearest)
 {
-    CountTaken(Grid(), route, times, nearest, [](bool, int) { return true; });
+    CountTaken(
+        Grid(), route, times, nearest, [](bool, int) { return true; }, kAnywhere);
 }
 
 bool COrthogonalRouter::OccupiesApart()
@@ -793,28 +806,13 @@ void COrthogonalRouter::OccupyPart(const std::vector<const std::vector<CPosition
         const int64_t p = static_cast<int64_t>(part), ps = static_cast<int64_t>(parts);
         // The first line of the band and the first past it, as owns counts them.
         const int64_t lo = (p * n + ps - 1) / ps, hi = ((p + 1) * n + ps - 1) / ps;
-        band[vertical][0] = lo > 0 && lo - 1 < n ? lines[static_cast<size_t>(lo - 1)]
-                                                 : -std::numeric_limits<double>::infinity();
+        band[vertical][0] =
+            lo > 0 ? lines[static_cast<size_t>(lo - 1)] : -std::numeric_limits<double>::infinity();
         band[vertical][1] =
             hi < n ? lines[static_cast<size_t>(hi)] : std::numeric_limits<double>::infinity();
     }
-    for (size_t r = 0; r < routes.size(); ++r) {
-        const std::vector<CPosition>& route = *routes[r];
-        const int by = times ? (*times)[r] : 1;
-        for (size_t k = 1; k < route.size(); ++k) {
-            const CPosition &a = route[k - 1], &b = route[k];
-            const bool vertical = a.GetX() == b.GetX();
-            const double at = vertical ? a.GetX() : a.GetY();
-            if (at < band[vertical][0] || at > band[vertical][1])
-                continue;
-            ForEachStretch(
-                g, a, b, nearest,
-                [by](uint8_t& count) {
-                    count = static_cast<uint8_t>(std::clamp(count + by, 0, 255));
-                },
-                owns);
-        }
-    }
+    for (size_t r = 0; r < routes.size(); ++r)
+        CountTaken(g, *routes[r], times ? (*times)[r] : 1, nearest, owns, band);
 }
 
 int COrthogonalRouter::Taken(const CPosition& a, const CPosition& b)
