@@ -14,9 +14,11 @@ namespace RoutePlanning {
 namespace {
 
 // How long a worker spins for the next list, and the caller for the end of its list, before
-// sleeping: longer than the plan's steps between its lists of searches mostly take.
-constexpr std::chrono::microseconds kSpinForNext{200};
-constexpr std::chrono::microseconds kSpinForEnd{200};
+// sleeping: longer than the plan's steps between its lists mostly take. The separation takes a
+// batch's moves in order between two lists, some tenths of a millisecond: workers that slept
+// through that each cost a wake-up at the next list.
+constexpr std::chrono::microseconds kSpinForNext{3000};
+constexpr std::chrono::microseconds kSpinForEnd{1000};
 
 } // namespace
 
@@ -72,7 +74,7 @@ void CPlanWorkers::Run(size_t items, const std::function<void(size_t, unsigned)>
         std::lock_guard<std::mutex> lock(m_mutex);
         m_work = &work;
         m_items = items;
-        m_next = 0;
+        m_next.store(0);
         m_done = 0;
         m_failure = nullptr;
         m_over.store(false);
@@ -95,23 +97,30 @@ void CPlanWorkers::Run(size_t items, const std::function<void(size_t, unsigned)>
 
 void CPlanWorkers::TakeItems(unsigned worker)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    ++m_busy;
-    while (m_work && m_next < m_items) {
-        const size_t item = m_next++;
-        const std::function<void(size_t, unsigned)>& work = *m_work;
-        lock.unlock();
-        std::exception_ptr failure;
-        try {
-            work(item, worker);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        lock.lock();
-        if (failure && !m_failure)
-            m_failure = failure;
-        ++m_done;
+    const std::function<void(size_t, unsigned)>* work = nullptr;
+    size_t items = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_work)
+            return;
+        work = m_work;
+        items = m_items;
+        ++m_busy;
     }
+    // The items are claimed without the lock: a list holds many small ones. The list cannot
+    // end, and the next begin, while this worker is busy with it.
+    size_t ran = 0;
+    for (size_t item; (item = m_next.fetch_add(1)) < items; ++ran) {
+        try {
+            (*work)(item, worker);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_failure)
+                m_failure = std::current_exception();
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_done += ran;
     --m_busy;
     if (m_done == m_items && m_busy == 0) {
         m_over.store(true);

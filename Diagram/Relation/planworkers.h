@@ -62,7 +62,7 @@ private:
     std::condition_variable m_started, m_ended;
     const std::function<void(size_t, unsigned)>* m_work = nullptr;
     size_t m_items = 0;
-    size_t m_next = 0;
+    std::atomic<size_t> m_next{0};
     size_t m_done = 0;
     // Read outside the lock by the threads that spin for the next list.
     std::atomic<uint64_t> m_generation{0};
