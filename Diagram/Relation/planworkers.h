@@ -62,6 +62,7 @@ private:
     std::condition_variable m_started, m_ended;
     const std::function<void(size_t, unsigned)>* m_work = nullptr;
     size_t m_items = 0;
+    // The next item to run: set under the lock as a list begins, claimed without it.
     std::atomic<size_t> m_next{0};
     size_t m_done = 0;
     // Read outside the lock by the threads that spin for the next list.
