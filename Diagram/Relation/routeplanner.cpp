@@ -967,6 +967,16 @@ std::vector<size_t> SeparateCrowded(std::vector<stLine>& lines, const COrthogona
     return Crowded(lines, crowded, router, index, workers);
 }
 
+// The index's parts filled on the workers, where there are several.
+CTrackIndex::TRunParts PartsOn(CPlanWorkers* workers)
+{
+    if (!workers || workers->Count() < 2)
+        return {};
+    return [workers](size_t count, const std::function<void(size_t)>& part) {
+        workers->Run(count, [&](size_t i, unsigned) { part(i); });
+    };
+}
+
 // What the plan depends on: the diagram's bounds, the obstacles, the lines' ends and middles.
 uint64_t PlanStamp(CDiagram& diagram, const std::vector<stRouteObstacle>& obstacles,
                    const std::vector<CObjectRelationSingle*>& relations)
@@ -3772,7 +3782,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
             SortUnique(crowded);
         }
         stRerouteBudget budget = RoundBudget(lines.size(), round);
-        CTrackIndex index(lines);
+        CTrackIndex index(lines, PartsOn(&searchers.Workers()));
         if (!spread.empty()) {
             // The lines a spread segment came close to are looked at with the crowded ones.
             WithNeighbours(lines, SpreadAcross(lines, spread, router, index, &searchers.Workers()),

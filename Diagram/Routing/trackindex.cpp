@@ -164,16 +164,17 @@ CTrackIndex::stEntry CTrackIndex::Add(int line, size_t k, const CPosition& from,
     if (!Placed(from, to, vertical, c, lo, hi))
         return {nullptr, 0, false, 0, 0};
     const auto [entry, index] =
-        AddTo(vertical ? m_vertical : m_horizontal, line, k, vertical, c, lo, hi);
+        AddTo((vertical ? m_vertical : m_horizontal).At(c), line, k, vertical, lo, hi);
     ++m_version;
     Reblock(entry.bucket, entry.track, index);
     return entry;
 }
 
-std::pair<CTrackIndex::stEntry, size_t>
-CTrackIndex::AddTo(CAxis& axis, int line, size_t k, bool vertical, double c, double lo, double hi)
+std::pair<CTrackIndex::stEntry, size_t> CTrackIndex::AddTo(std::pair<stBucket*, uint32_t> where,
+                                                           int line, size_t k, bool vertical,
+                                                           double lo, double hi)
 {
-    const auto [bucket, at] = axis.At(c);
+    const auto [bucket, at] = where;
     stTrack& track = bucket->tracks[at];
     const stSegment segment{lo, hi, line, static_cast<uint32_t>(k)};
     const auto place = std::upper_bound(track.segments.begin(), track.segments.end(), segment);
@@ -186,51 +187,89 @@ CTrackIndex::AddTo(CAxis& axis, int line, size_t k, bool vertical, double c, dou
     return {{bucket, at, vertical, lo, hi}, index};
 }
 
-void CTrackIndex::InsertAll(const std::vector<const TPoints*>& routes)
+void CTrackIndex::InsertAll(const std::vector<const TPoints*>& routes, const TRunParts& run)
 {
     size_t segments = 0;
+    std::vector<size_t> firstOf(routes.size() + 1, 0);
     for (size_t l = 0; l < routes.size(); ++l) {
         const size_t count = routes[l]->empty() ? 0 : routes[l]->size() - 1;
         m_entries[l].assign(count, stEntry{nullptr, 0, false, 0, 0});
         segments += count;
+        firstOf[l + 1] = segments;
     }
     // Every track is new: the first questions side by side sum them all up.
     m_stale.clear();
     m_allStale = true;
-    // Each axis takes the segments along it in the lines' order, as Insert gives them.
-    auto fill = [&](bool along) {
-        CAxis& axis = along ? m_vertical : m_horizontal;
-        uint64_t added = 0;
-        for (size_t l = 0; l < routes.size(); ++l) {
+    // Each segment's axis and part of it, kNone for one along neither axis: each part then
+    // takes its own segments in the lines' order, as Insert gives them.
+    constexpr size_t kParts = 2 * CAxis::kParts;
+    constexpr uint8_t kNone = 0xff;
+    std::vector<uint8_t> partOf(segments, kNone);
+    auto sort = [&](size_t chunk) {
+        const size_t from = routes.size() * chunk / kParts;
+        const size_t to = routes.size() * (chunk + 1) / kParts;
+        for (size_t l = from; l < to; ++l) {
             const TPoints& points = *routes[l];
             for (size_t k = 0; k + 1 < points.size(); ++k) {
                 bool vertical = false;
                 double c = 0, lo = 0, hi = 0;
-                if (!Placed(points[k], points[k + 1], vertical, c, lo, hi) || vertical != along)
-                    continue;
-                const auto [entry, index] =
-                    AddTo(axis, static_cast<int>(l), k, vertical, c, lo, hi);
-                entry.bucket->tracks[entry.track].Reblock(index);
-                m_entries[l][k] = entry;
-                ++added;
+                if (Placed(points[k], points[k + 1], vertical, c, lo, hi))
+                    partOf[firstOf[l] + k] = static_cast<uint8_t>(
+                        (vertical ? CAxis::kParts : 0) + CAxis::PartOf(CAxis::BucketOf(c)));
             }
         }
-        return added;
     };
-    // Below this many segments a thread costs more than it saves. Where none is to be had,
-    // this one fills both.
-    constexpr size_t kLeastApart = 8192;
-    std::future<uint64_t> other;
-    if (segments >= kLeastApart) {
-        try {
-            other = std::async(std::launch::async, fill, true);
-        } catch (const std::system_error&) {
+    std::vector<uint64_t> added(kParts, 0);
+    auto fill = [&](size_t part) {
+        CAxis& axis = part >= CAxis::kParts ? m_vertical : m_horizontal;
+        for (size_t l = 0; l < routes.size(); ++l) {
+            const TPoints& points = *routes[l];
+            for (size_t k = 0; k + 1 < points.size(); ++k) {
+                if (partOf[firstOf[l] + k] != part)
+                    continue;
+                bool vertical = false;
+                double c = 0, lo = 0, hi = 0;
+                Placed(points[k], points[k + 1], vertical, c, lo, hi);
+                const int64_t at = CAxis::BucketOf(c);
+                const auto [entry, index] = AddTo(axis.AtIn(part % CAxis::kParts, at, c),
+                                                  static_cast<int>(l), k, vertical, lo, hi);
+                entry.bucket->tracks[entry.track].Reblock(index);
+                m_entries[l][k] = entry;
+                ++added[part];
+            }
         }
+    };
+    // Below this many segments a thread costs more than it saves. Without a runner, a second
+    // thread fills the vertical axis' parts where one is to be had, else this one fills all.
+    constexpr size_t kLeastApart = 8192;
+    if (run && segments >= kLeastApart) {
+        run(kParts, sort);
+        run(kParts, fill);
+    } else {
+        for (size_t chunk = 0; chunk < kParts; ++chunk)
+            sort(chunk);
+        auto axis = [&](bool vertical) {
+            for (size_t part = 0; part < CAxis::kParts; ++part)
+                fill(part + (vertical ? CAxis::kParts : 0));
+        };
+        std::future<void> other;
+        if (segments >= kLeastApart) {
+            try {
+                other = std::async(std::launch::async, axis, true);
+            } catch (const std::system_error&) {
+            }
+        }
+        // Should this axis fail, the other's future waits for its thread as it goes.
+        axis(false);
+        if (other.valid())
+            other.get();
+        else
+            axis(true);
     }
-    // Should this axis fail, the other's future waits for its thread as it goes.
-    const uint64_t horizontal = fill(false);
-    const uint64_t vertical = other.valid() ? other.get() : fill(true);
-    m_version += vertical + horizontal;
+    for (CAxis* axis : {&m_vertical, &m_horizontal})
+        axis->Counted();
+    for (uint64_t count : added)
+        m_version += count;
 }
 
 void CTrackIndex::Reblock(stBucket* bucket, uint32_t track, size_t from)
@@ -264,9 +303,10 @@ void CTrackIndex::Shared()
 
 void CTrackIndex::CAxis::Fresh() const
 {
-    for (const stBucket& bucket : m_buckets)
+    EachBucket([](const stBucket& bucket) {
         for (const stTrack& track : bucket.tracks)
             track.Fresh();
+    });
 }
 
 void CTrackIndex::Drop(int line, size_t k, const stEntry& entry)
@@ -388,16 +428,26 @@ void CTrackIndex::stTrack::Fresh() const
 std::pair<CTrackIndex::stBucket*, uint32_t> CTrackIndex::CAxis::At(double c)
 {
     const int64_t at = BucketOf(c);
+    const std::deque<stBucket>& buckets = m_tables[PartOf(at)].buckets;
+    const size_t before = buckets.size();
+    const auto place = AtIn(PartOf(at), at, c);
+    m_count += buckets.size() - before;
+    return place;
+}
+
+std::pair<CTrackIndex::stBucket*, uint32_t> CTrackIndex::CAxis::AtIn(size_t part, int64_t at,
+                                                                     double c)
+{
+    stTable& table = m_tables[part];
     stBucket* bucket = const_cast<stBucket*>(Find(at));
     if (!bucket) {
-        if (2 * (m_buckets.size() + 1) > m_slots.size())
-            Grow();
-        size_t slot = SlotOf(at);
-        while (m_slots[slot].bucket)
-            slot = (slot + 1) & (m_slots.size() - 1);
-        bucket = &m_buckets.emplace_back();
-        ++m_count;
-        m_slots[slot] = {at, bucket};
+        if (2 * (table.buckets.size() + 1) > table.slots.size())
+            Grow(table);
+        size_t slot = SlotOf(table, at);
+        while (table.slots[slot].bucket)
+            slot = (slot + 1) & (table.slots.size() - 1);
+        bucket = &table.buckets.emplace_back();
+        table.slots[slot] = {at, bucket};
     }
     std::vector<stTrack>& tracks = bucket->tracks;
     for (size_t i = 0; i < tracks.size(); ++i) {
@@ -406,6 +456,13 @@ std::pair<CTrackIndex::stBucket*, uint32_t> CTrackIndex::CAxis::At(double c)
     }
     tracks.emplace_back().c = c;
     return {bucket, static_cast<uint32_t>(tracks.size() - 1)};
+}
+
+void CTrackIndex::CAxis::Counted()
+{
+    m_count = 0;
+    for (const stTable& table : m_tables)
+        m_count += table.buckets.size();
 }
 
 CTrackIndex::stSegmentOf CTrackIndex::CAxis::Blocker(double from, double to, int line, double lo,
@@ -419,10 +476,10 @@ CTrackIndex::stSegmentOf CTrackIndex::CAxis::Blocker(double from, double to, int
     // Questions side by side keep no memo: each track is asked afresh.
     if (!shared && (line != q.line || lo != q.lo || hi != q.hi || version != q.version)) {
         if (++q.stamp == 0) {
-            for (const stBucket& bucket : m_buckets) {
+            EachBucket([](const stBucket& bucket) {
                 for (const stTrack& track : bucket.tracks)
                     track.stamp = 0;
-            }
+            });
             q.stamp = 1;
         }
         q.line = line;
@@ -451,11 +508,12 @@ CTrackIndex::stSegmentOf CTrackIndex::CAxis::Blocker(double from, double to, int
     };
     // A gap wider than the tracks lie apart: each bucket that holds some, not each one across.
     if (static_cast<uint64_t>(last - first) >= m_count) {
-        for (const stBucket& bucket : m_buckets) {
-            if (const stSegmentOf blocker = any(bucket); blocker.line >= 0)
-                return blocker;
-        }
-        return {};
+        stSegmentOf found;
+        EachBucket([&](const stBucket& bucket) {
+            if (found.line < 0)
+                found = any(bucket);
+        });
+        return found;
     }
     for (int64_t at = first; at <= last; ++at) {
         const stBucket* bucket = Find(at);
@@ -480,8 +538,7 @@ void CTrackIndex::CAxis::Blockers(double from, double to, int line, double lo, d
         }
     };
     if (static_cast<uint64_t>(last - first) >= m_count) {
-        for (const stBucket& bucket : m_buckets)
-            add(bucket);
+        EachBucket(add);
         return;
     }
     for (int64_t at = first; at <= last; ++at) {
@@ -505,33 +562,34 @@ int64_t CTrackIndex::CAxis::BucketOf(double c)
     return static_cast<double>(bucket) > x ? bucket - 1 : bucket;
 }
 
-size_t CTrackIndex::CAxis::SlotOf(int64_t at) const
+size_t CTrackIndex::CAxis::SlotOf(const stTable& table, int64_t at)
 {
     return static_cast<size_t>((static_cast<uint64_t>(at) * 0x9e3779b97f4a7c15ULL) >>
-                               (64 - m_bits));
+                               (64 - table.bits));
 }
 
 const CTrackIndex::stBucket* CTrackIndex::CAxis::Find(int64_t at) const
 {
-    if (m_slots.empty())
+    const stTable& table = m_tables[PartOf(at)];
+    if (table.slots.empty())
         return nullptr;
-    for (size_t slot = SlotOf(at);; slot = (slot + 1) & (m_slots.size() - 1)) {
-        const stSlot& s = m_slots[slot];
+    for (size_t slot = SlotOf(table, at);; slot = (slot + 1) & (table.slots.size() - 1)) {
+        const stSlot& s = table.slots[slot];
         if (!s.bucket || s.at == at)
             return s.bucket;
     }
 }
 
-void CTrackIndex::CAxis::Grow()
+void CTrackIndex::CAxis::Grow(stTable& table)
 {
-    m_bits = m_slots.empty() ? 6 : m_bits + 1;
-    m_slots.assign(size_t(1) << m_bits, stSlot{});
-    for (stBucket& bucket : m_buckets) {
+    table.bits = table.slots.empty() ? 6 : table.bits + 1;
+    table.slots.assign(size_t(1) << table.bits, stSlot{});
+    for (stBucket& bucket : table.buckets) {
         const int64_t at = BucketOf(bucket.tracks.front().c);
-        size_t slot = SlotOf(at);
-        while (m_slots[slot].bucket)
-            slot = (slot + 1) & (m_slots.size() - 1);
-        m_slots[slot] = {at, &bucket};
+        size_t slot = SlotOf(table, at);
+        while (table.slots[slot].bucket)
+            slot = (slot + 1) & (table.slots.size() - 1);
+        table.slots[slot] = {at, &bucket};
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -19,16 +20,23 @@ class CTrackIndex
 public:
     using TPoints = std::vector<CPosition>;
 
+    // Runs part(i) for each i from 0 to count - 1, side by side where it can, and returns when
+    // all have ended.
+    using TRunParts = std::function<void(size_t count, const std::function<void(size_t)>& part)>;
+
     explicit CTrackIndex(size_t lines) : m_entries(lines), m_hidden(lines, 0) {}
-    // Indexes the routes of the lines: anything whose elements hold their route as points.
+    // Indexes the routes of the lines: anything whose elements hold their route as points. The
+    // tracks are filled in parts on the runner given, else on two threads; the index is the same
+    // whatever runs them.
     template <typename TLines>
-    explicit CTrackIndex(const TLines& lines) : m_entries(lines.size()), m_hidden(lines.size(), 0)
+    explicit CTrackIndex(const TLines& lines, const TRunParts& run = {})
+        : m_entries(lines.size()), m_hidden(lines.size(), 0)
     {
         std::vector<const TPoints*> routes;
         routes.reserve(lines.size());
         for (const auto& line : lines)
             routes.push_back(&line.points);
-        InsertAll(routes);
+        InsertAll(routes, run);
     }
 
     // Adds the segments of the line's route; the line has none in the index before.
@@ -127,10 +135,21 @@ private:
     struct stBucket {
         std::vector<stTrack> tracks;
     };
-    // The tracks along one axis by where they lie across it, in a hash table of buckets.
+    // The tracks along one axis by where they lie across it, in hash tables of buckets: a bucket
+    // belongs to one of kParts tables by its place, so that the tables can be filled side by side.
     class CAxis
     {
     public:
+        static constexpr size_t kParts = 8;
+        static size_t PartOf(int64_t at)
+        {
+            return static_cast<size_t>(static_cast<uint64_t>(at) % kParts);
+        }
+        static int64_t BucketOf(double c);
+        // As At, for a coordinate whose bucket lies in the part given: touches that part's
+        // table alone. The axis' count of buckets is brought up to date by Counted.
+        std::pair<stBucket*, uint32_t> AtIn(size_t part, int64_t at, double c);
+        void Counted();
         // The bucket of the track that lies at the coordinate and the track's place in it; a
         // new track where there is none.
         std::pair<stBucket*, uint32_t> At(double c);
@@ -160,15 +179,24 @@ private:
             stBucket* bucket = nullptr;
         };
 
-        static int64_t BucketOf(double c);
-        size_t SlotOf(int64_t at) const;
+        struct stTable {
+            std::vector<stSlot> slots;
+            int bits = 0;
+            std::deque<stBucket> buckets;
+        };
+        static size_t SlotOf(const stTable& table, int64_t at);
         const stBucket* Find(int64_t at) const;
-        void Grow();
+        static void Grow(stTable& table);
+        // Calls f with every bucket.
+        template <class TEach> void EachBucket(TEach f) const
+        {
+            for (const stTable& table : m_tables)
+                for (const stBucket& bucket : table.buckets)
+                    f(bucket);
+        }
 
-        std::vector<stSlot> m_slots;
-        int m_bits = 0;
-        std::deque<stBucket> m_buckets;
-        // Their count, which a deque works out from its blocks each time it is asked.
+        stTable m_tables[kParts];
+        // Their buckets' count, which a deque works out from its blocks each time it is asked.
         uint64_t m_count = 0;
         mutable stQuestion m_question;
     };
@@ -182,12 +210,12 @@ private:
     };
 
     stEntry Add(int line, size_t k, const CPosition& from, const CPosition& to);
-    // Puts the segment onto its track on the axis; answers its entry and its place on the
-    // track. Touches nothing the other axis uses.
-    static std::pair<stEntry, size_t> AddTo(CAxis& axis, int line, size_t k, bool vertical,
-                                            double c, double lo, double hi);
-    // Indexes the routes of a new index, the two axes side by side where they are many.
-    void InsertAll(const std::vector<const TPoints*>& routes);
+    // Puts the segment onto the track given (of At or AtIn); answers its entry and its place on
+    // the track. Touches nothing but that track.
+    static std::pair<stEntry, size_t> AddTo(std::pair<stBucket*, uint32_t> where, int line,
+                                            size_t k, bool vertical, double lo, double hi);
+    // Indexes the routes of a new index, the parts of the axes side by side where they are many.
+    void InsertAll(const std::vector<const TPoints*>& routes, const TRunParts& run);
     // Marks the track's blocks from the segment given on to be summed up again.
     void Reblock(stBucket* bucket, uint32_t track, size_t from);
     void Drop(int line, size_t k, const stEntry& entry);

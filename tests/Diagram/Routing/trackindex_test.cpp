@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 using Diagram::CPosition;
@@ -343,38 +346,63 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
-// An index of enough lines that it indexes the two axes side by side answers as one given the
-// lines one by one, down to which segment of which line is in the way first and the order of
-// all of them, asked on this thread or side by side.
+// An index of enough lines that it indexes the axes in parts answers as one given the lines one
+// by one, down to which segment of which line is in the way first and the order of all of them,
+// asked on this thread or side by side: built on two threads, with its parts run last first on
+// this thread, or on threads of their own.
 TEST(CTrackIndex, BuiltInOneGoAnswersAsOneGivenTheLinesOneByOne)
 {
     const stField field{"many", 2.0, 300, 40, 4000};
     CRandomRoutes random(field, 5);
     const std::vector<stLine> lines = random.Lines();
-    CTrackIndex built(lines);
+    const CTrackIndex::TRunParts backwards = [](size_t count,
+                                                const std::function<void(size_t)>& part) {
+        for (size_t i = count; i-- > 0;)
+            part(i);
+    };
+    const CTrackIndex::TRunParts threads = [](size_t count,
+                                              const std::function<void(size_t)>& part) {
+        std::vector<std::thread> running;
+        for (size_t i = 0; i < count; ++i)
+            running.emplace_back(part, i);
+        for (std::thread& thread : running)
+            thread.join();
+    };
+    std::vector<std::unique_ptr<CTrackIndex>> built;
+    built.push_back(std::make_unique<CTrackIndex>(lines));
+    built.push_back(std::make_unique<CTrackIndex>(lines, backwards));
+    built.push_back(std::make_unique<CTrackIndex>(lines, threads));
     CTrackIndex inserted(lines.size());
     for (size_t l = 0; l < lines.size(); ++l)
         inserted.Insert(static_cast<int>(l), lines[l].points);
     for (bool shared : {true, false}) {
         if (shared) {
-            built.Shared();
+            for (auto& index : built)
+                index->Shared();
             inserted.Shared();
         }
         for (int question = 0; question < 20000; ++question) {
             const int line = random.Below(field.lines);
             const auto [a, b] = random.Query(lines, line);
             for (double gap : {4.0, 0.75}) {
-                const auto x = built.BlockingSegment(line, a, b, gap);
                 const auto y = inserted.BlockingSegment(line, a, b, gap);
-                ASSERT_EQ(y.line, x.line) << "question " << question << " gap " << gap;
-                ASSERT_EQ(y.segment, x.segment) << "question " << question << " gap " << gap;
-                std::vector<int> fromBuilt, fromInserted;
-                built.Blockers(line, a, b, gap, fromBuilt);
+                std::vector<int> fromInserted;
                 inserted.Blockers(line, a, b, gap, fromInserted);
-                ASSERT_EQ(fromInserted, fromBuilt) << "question " << question << " gap " << gap;
+                for (size_t i = 0; i < built.size(); ++i) {
+                    const auto x = built[i]->BlockingSegment(line, a, b, gap);
+                    ASSERT_EQ(y.line, x.line)
+                        << "index " << i << " question " << question << " gap " << gap;
+                    ASSERT_EQ(y.segment, x.segment)
+                        << "index " << i << " question " << question << " gap " << gap;
+                    std::vector<int> fromBuilt;
+                    built[i]->Blockers(line, a, b, gap, fromBuilt);
+                    ASSERT_EQ(fromInserted, fromBuilt)
+                        << "index " << i << " question " << question << " gap " << gap;
+                }
             }
         }
-        built.Exclusive();
+        for (auto& index : built)
+            index->Exclusive();
         inserted.Exclusive();
     }
 }
