@@ -2346,16 +2346,20 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
     size_t& searches = budget.searches;
     uint64_t& steps = budget.steps;
     for (int pass = 0; pass < kReroutePasses && searches > 0 && steps > 0; ++pass) {
-        std::vector<size_t> again;
-        for (size_t l : crowded) {
-            const stLine& line = lines[l];
-            // Its ends and channels are where they were when no way was found: a search
-            // again only floods the same window.
-            if (line.unroutable != 0 && line.unroutable == HashOf(line.points))
-                continue;
-            if (OnSharedTrack(line, static_cast<int>(l), index))
-                again.push_back(l);
-        }
+        std::vector<size_t> again = GatheredSideBySide<size_t>(
+            index, &searchers.Workers(), crowded.size(),
+            [&](size_t first, size_t end, std::vector<size_t>& out) {
+                for (size_t c = first; c < end; ++c) {
+                    const size_t l = crowded[c];
+                    const stLine& line = lines[l];
+                    // Its ends and channels are where they were when no way was found: a
+                    // search again only floods the same window.
+                    if (line.unroutable != 0 && line.unroutable == HashOf(line.points))
+                        continue;
+                    if (OnSharedTrack(line, static_cast<int>(l), index))
+                        out.push_back(l);
+                }
+            });
         if (again.empty())
             break;
         if (again.size() > searches)
@@ -2431,9 +2435,14 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
     }
     // The lines the round left as they were were straightened before; the last round's
     // straightening looks at them all again.
+    std::vector<char> differs(lines.size(), 0);
+    RunInParts(&searchers.Workers(), lines.size(), [&](size_t first, size_t end) {
+        for (size_t l = first; l < end; ++l)
+            differs[l] = since.empty() || since[l] != HashOf(lines[l].points);
+    });
     std::vector<size_t> changed;
     for (size_t l = 0; l < lines.size(); ++l)
-        if (since.empty() || since[l] != HashOf(lines[l].points))
+        if (differs[l])
             changed.push_back(l);
     Straighten(lines, router, index, false, &searchers.Workers(), &changed, &cache);
 }
@@ -3837,8 +3846,10 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         m_widenedGaps += static_cast<int>(widenings.size());
         grown = ShiftLines(lines, shift, index, router, &searchers.Workers());
         since.resize(lines.size());
-        for (size_t l = 0; l < lines.size(); ++l)
-            since[l] = HashOf(lines[l].points);
+        RunInParts(&searchers.Workers(), lines.size(), [&](size_t first, size_t end) {
+            for (size_t l = first; l < end; ++l)
+                since[l] = HashOf(lines[l].points);
+        });
         widened = widened.Then(shift);
         for (stGapNeed& need : needs) {
             stGapWidening& w = need.widening;
