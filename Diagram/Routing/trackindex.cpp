@@ -205,7 +205,7 @@ void CTrackIndex::InsertAll(const std::vector<const TPoints*>& routes, const TRu
     constexpr size_t kParts = 2 * CAxis::kParts;
     constexpr uint8_t kNone = 0xff;
     std::vector<uint8_t> partOf(segments, kNone);
-    auto sort = [&](size_t chunk) {
+    auto classify = [&](size_t chunk) {
         const size_t from = routes.size() * chunk / kParts;
         const size_t to = routes.size() * (chunk + 1) / kParts;
         for (size_t l = from; l < to; ++l) {
@@ -230,8 +230,7 @@ void CTrackIndex::InsertAll(const std::vector<const TPoints*>& routes, const TRu
                 bool vertical = false;
                 double c = 0, lo = 0, hi = 0;
                 Placed(points[k], points[k + 1], vertical, c, lo, hi);
-                const int64_t at = CAxis::BucketOf(c);
-                const auto [entry, index] = AddTo(axis.AtIn(part % CAxis::kParts, at, c),
+                const auto [entry, index] = AddTo(axis.AtIn(CAxis::BucketOf(c), c),
                                                   static_cast<int>(l), k, vertical, lo, hi);
                 entry.bucket->tracks[entry.track].Reblock(index);
                 m_entries[l][k] = entry;
@@ -243,11 +242,11 @@ void CTrackIndex::InsertAll(const std::vector<const TPoints*>& routes, const TRu
     // thread fills the vertical axis' parts where one is to be had, else this one fills all.
     constexpr size_t kLeastApart = 8192;
     if (run && segments >= kLeastApart) {
-        run(kParts, sort);
+        run(kParts, classify);
         run(kParts, fill);
     } else {
         for (size_t chunk = 0; chunk < kParts; ++chunk)
-            sort(chunk);
+            classify(chunk);
         auto axis = [&](bool vertical) {
             for (size_t part = 0; part < CAxis::kParts; ++part)
                 fill(part + (vertical ? CAxis::kParts : 0));
@@ -430,15 +429,14 @@ std::pair<CTrackIndex::stBucket*, uint32_t> CTrackIndex::CAxis::At(double c)
     const int64_t at = BucketOf(c);
     const std::deque<stBucket>& buckets = m_tables[PartOf(at)].buckets;
     const size_t before = buckets.size();
-    const auto place = AtIn(PartOf(at), at, c);
+    const auto place = AtIn(at, c);
     m_count += buckets.size() - before;
     return place;
 }
 
-std::pair<CTrackIndex::stBucket*, uint32_t> CTrackIndex::CAxis::AtIn(size_t part, int64_t at,
-                                                                     double c)
+std::pair<CTrackIndex::stBucket*, uint32_t> CTrackIndex::CAxis::AtIn(int64_t at, double c)
 {
-    stTable& table = m_tables[part];
+    stTable& table = m_tables[PartOf(at)];
     stBucket* bucket = const_cast<stBucket*>(Find(at));
     if (!bucket) {
         if (2 * (table.buckets.size() + 1) > table.slots.size())

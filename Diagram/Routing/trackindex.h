@@ -146,9 +146,9 @@ private:
             return static_cast<size_t>(static_cast<uint64_t>(at) % kParts);
         }
         static int64_t BucketOf(double c);
-        // As At, for a coordinate whose bucket lies in the part given: touches that part's
-        // table alone. The axis' count of buckets is brought up to date by Counted.
-        std::pair<stBucket*, uint32_t> AtIn(size_t part, int64_t at, double c);
+        // As At, for a coordinate in the bucket given: touches the table of the bucket's part
+        // alone. The axis' count of buckets is brought up to date by Counted.
+        std::pair<stBucket*, uint32_t> AtIn(int64_t at, double c);
         void Counted();
         // The bucket of the track that lies at the coordinate and the track's place in it; a
         // new track where there is none.
