@@ -26,8 +26,22 @@ public:
     // the same order as one thread gives them. Replace then compacts the cells side by side too,
     // and is never asked from an item the workers run.
     explicit CCrossingCells(const std::vector<stLine>& lines, CPlanWorkers* workers = nullptr)
-        : m_routes(lines.size()), m_ids(lines.size()), m_workers(workers)
+        : m_workers(workers)
     {
+        Build(lines);
+    }
+
+    // Made anew for the lines' routes as they are, in the memory the cells held: a plan's rounds
+    // make them anew each time the widening moved the routes, and memory handed back and taken
+    // again is mapped afresh, page by page.
+    void Build(const std::vector<stLine>& lines)
+    {
+        CPlanWorkers* workers = m_workers;
+        m_routes.resize(lines.size());
+        m_ids.resize(lines.size());
+        m_dropped = 0;
+        m_x0 = m_y0 = 0;
+        m_cols = m_rows = 1;
         // The cells cover the routes as they are; a point moved beyond falls in a border cell.
         double x0 = std::numeric_limits<double>::max(), y0 = x0;
         double x1 = std::numeric_limits<double>::lowest(), y1 = x1;
@@ -44,8 +58,11 @@ public:
             m_cols = std::min<int64_t>(static_cast<int64_t>((x1 - x0) / kCell) + 1, 4096);
             m_rows = std::min<int64_t>(static_cast<int64_t>((y1 - y0) / kCell) + 1, 4096);
         }
-        for (auto& cells : m_cells)
+        for (auto& cells : m_cells) {
+            for (auto& cell : cells)
+                cell.clear();
             cells.resize(static_cast<size_t>(m_cols * m_rows));
+        }
         // Each cell is given its room first: grown entry by entry, the cells of a long segment
         // would each move their entries several times over. The room is taken on this thread,
         // so that the cells' memory comes from one place, as it goes back there when they are
@@ -485,8 +502,10 @@ public:
 
     CCrossingCells& For(const std::vector<stLine>& lines)
     {
-        if (!m_cells || !m_cells->Follow(lines, m_workers))
+        if (!m_cells)
             m_cells.emplace(lines, m_workers);
+        else if (!m_cells->Follow(lines, m_workers))
+            m_cells->Build(lines);
         return *m_cells;
     }
 

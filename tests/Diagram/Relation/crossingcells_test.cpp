@@ -238,9 +238,14 @@ TEST(CrossingCells, CellsFollowedToTheRoutesCountAsRoutesCountedOneByOne)
         std::uniform_int_distribution<size_t> which(0, lines.size() - 1);
         for (int round = 0; round < 60; ++round) {
             if (round % 10 == 9) {
+                // Moved, or spread apart and drawn together again: made anew in the memory they
+                // held, the cells then cover more of them or fewer.
+                const double scale = round % 30 == 19 ? 2.0 : round % 30 == 29 ? 0.5 : 1.0;
                 for (stLine& line : lines)
-                    for (CPosition& p : line.points)
+                    for (CPosition& p : line.points) {
+                        p.Set(p.GetX() * scale, p.GetY() * scale);
                         p.Offset(384, -256);
+                    }
             } else {
                 for (int n = round % 4; n >= 0; --n) {
                     stLine& line = lines[which(random)];
