@@ -274,12 +274,13 @@ void CTrackIndex::InsertAll(const std::vector<const TPoints*>& routes, const TRu
 void CTrackIndex::Reblock(stBucket* bucket, uint32_t track, size_t from)
 {
     stTrack& t = bucket->tracks[track];
-    // A track summed up by a question in between is listed again: past a bound, the list
-    // gives way to every track.
-    if (t.stale == std::numeric_limits<size_t>::max() && !m_allStale) {
-        if (m_stale.size() < kMostStale)
+    // A track is listed once until Shared sums it up, also where a question summed it up in
+    // between: past a bound, the list gives way to every track.
+    if (!t.listed && !m_allStale) {
+        if (m_stale.size() < kMostStale) {
             m_stale.emplace_back(bucket, track);
-        else {
+            t.listed = true;
+        } else {
             m_stale.clear();
             m_allStale = true;
         }
@@ -289,23 +290,50 @@ void CTrackIndex::Reblock(stBucket* bucket, uint32_t track, size_t from)
 
 void CTrackIndex::Shared()
 {
-    if (m_allStale) {
+    // Every track after a build, the parts of the axes side by side.
+    if (m_allStale && m_run) {
+        m_run(2 * CAxis::kParts, [this](size_t part) {
+            (part < CAxis::kParts ? m_horizontal : m_vertical).Fresh(part % CAxis::kParts);
+        });
+    } else if (m_allStale) {
         for (CAxis* axis : {&m_vertical, &m_horizontal})
             axis->Fresh();
     }
-    for (const auto& [bucket, track] : m_stale)
-        bucket->tracks[track].Fresh();
+    // The tracks listed are each listed once: summed up in parts side by side where they are
+    // many, thousands after a batch of moves.
+    constexpr size_t kLeastApart = 512, kChunks = 32;
+    auto fresh = [this](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const stTrack& track = m_stale[i].first->tracks[m_stale[i].second];
+            track.Fresh();
+            track.listed = false;
+        }
+    };
+    const size_t stale = m_stale.size();
+    if (m_run && stale >= kLeastApart)
+        m_run(kChunks,
+              [&](size_t chunk) { fresh(stale * chunk / kChunks, stale * (chunk + 1) / kChunks); });
+    else
+        fresh(0, stale);
     m_stale.clear();
     m_allStale = false;
     m_shared = true;
 }
 
-void CTrackIndex::CAxis::Fresh() const
+void CTrackIndex::CAxis::Fresh(size_t part) const
 {
-    EachBucket([](const stBucket& bucket) {
-        for (const stTrack& track : bucket.tracks)
+    auto fresh = [](const stBucket& bucket) {
+        for (const stTrack& track : bucket.tracks) {
             track.Fresh();
-    });
+            track.listed = false;
+        }
+    };
+    if (part < kParts) {
+        for (const stBucket& bucket : m_tables[part].buckets)
+            fresh(bucket);
+    } else {
+        EachBucket(fresh);
+    }
 }
 
 void CTrackIndex::Drop(int line, size_t k, const stEntry& entry)

@@ -30,7 +30,7 @@ public:
     // whatever runs them.
     template <typename TLines>
     explicit CTrackIndex(const TLines& lines, const TRunParts& run = {})
-        : m_entries(lines.size()), m_hidden(lines.size(), 0)
+        : m_run(run), m_entries(lines.size()), m_hidden(lines.size(), 0)
     {
         std::vector<const TPoints*> routes;
         routes.reserve(lines.size());
@@ -55,7 +55,8 @@ public:
 
     // Readies the index for questions side by side, until Exclusive: what the questions sum up
     // when first asked is summed up now, and they keep no memo of what they asked. Nothing may
-    // change the index while questions run side by side.
+    // change the index while questions run side by side. Many tracks to sum up are summed up
+    // on the runner the index was built with.
     void Shared();
     void Exclusive() { m_shared = false; }
 
@@ -117,6 +118,9 @@ private:
         mutable uint32_t stamp = 0;
         mutable stSegmentOf blocker;
 
+        // Whether the index lists it among the tracks to sum up.
+        mutable bool listed = false;
+
         void Reblock(size_t from) { stale = std::min(stale, from); }
         void Fresh() const;
         // Hidden flags the lines left out, by number; null where none is.
@@ -161,8 +165,8 @@ private:
         // Every such segment's line.
         void Blockers(double from, double to, int line, double lo, double hi,
                       const uint8_t* hidden, std::vector<int>& out) const;
-        // Sums up every track's blocks.
-        void Fresh() const;
+        // Sums up every track's blocks, of the buckets of the part given alone where it is one.
+        void Fresh(size_t part = kParts) const;
 
     private:
         static constexpr double kWidth = 8.0;
@@ -225,6 +229,8 @@ private:
     bool ToEndOfStart(int line, size_t k, const stEntry& entry);
     static void PrefetchTracks(const std::vector<stEntry>& entries);
 
+    // The runner the index was built with, none for this thread alone.
+    TRunParts m_run;
     // Counts the changes to the tracks.
     uint64_t m_version = 0;
     bool m_shared = false;

@@ -1,6 +1,8 @@
 // The track index readied for questions side by side answers as it does for one question at a
 // time: after lines moved between two readyings, on tracks that hold many blocks of segments,
-// where more tracks changed than it lists, and asked from several threads at once.
+// where more tracks changed than it lists, and asked from several threads at once. One built
+// with a runner of threads, which sums up the tracks that changed side by side, answers as one
+// that sums them up on the asking thread, also where a question summed up a track in between.
 #include <Diagram/Routing/trackindex.h>
 
 #include "../geometryprinters.h"
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -102,6 +106,11 @@ private:
     std::mt19937 m_random;
 };
 
+// A line as the index's runner-built form reads it.
+struct stSharedLine {
+    TSharedRoute points;
+};
+
 struct stSharedCase {
     const char* name;
     // Lines of one segment each on tracks of their own, moved to others between two
@@ -113,7 +122,8 @@ struct stSharedCase {
 
 TEST(CTrackIndexShared, AnswersAsOneQuestionAtATimeAfterLinesMoved)
 {
-    const stSharedCase cases[] = {{"a few tracks changed", 0}, {"most tracks changed", 70000}};
+    const stSharedCase cases[] = {
+        {"a few tracks changed", 0}, {"many tracks changed", 3000}, {"most tracks changed", 70000}};
     const int kCrowded = 300;
     const unsigned kThreads = 4;
     for (const stSharedCase& c : cases) {
@@ -131,6 +141,24 @@ TEST(CTrackIndexShared, AnswersAsOneQuestionAtATimeAfterLinesMoved)
         CTrackIndex index(routes.size());
         for (size_t l = 0; l < routes.size(); ++l)
             index.Insert(static_cast<int>(l), routes[l]);
+        const CTrackIndex::TRunParts runner = [](size_t count,
+                                                 const std::function<void(size_t)>& part) {
+            std::vector<std::thread> running;
+            for (size_t i = 0; i < count; ++i)
+                running.emplace_back(part, i);
+            for (std::thread& thread : running)
+                thread.join();
+        };
+        std::vector<stSharedLine> lines;
+        for (const TSharedRoute& route : routes)
+            lines.push_back({route});
+        CTrackIndex parted(lines, runner);
+        auto reroute = [&](int line, const TSharedRoute& route) {
+            for (CTrackIndex* each : {&index, &parted}) {
+                each->Remove(line);
+                each->Insert(line, route);
+            }
+        };
         int conflicts = 0, questions = 0;
         for (int round = 1; round <= 6; ++round) {
             // Lines routed anew and segments moved, then the singles moved, then more lines.
@@ -139,22 +167,28 @@ TEST(CTrackIndexShared, AnswersAsOneQuestionAtATimeAfterLinesMoved)
                     const int line = random.Int(0, kCrowded - 1);
                     TSharedRoute& p = routes[static_cast<size_t>(line)];
                     if (random.Int(0, 1) == 0) {
-                        index.Remove(line);
                         p = random.Route();
-                        index.Insert(line, p);
+                        reroute(line, p);
                         continue;
                     }
                     const size_t k = static_cast<size_t>(random.Int(0, static_cast<int>(p.size()) - 2));
                     const double delta = 4.0 * random.Int(-2, 2);
                     RoutingTest::MoveSegmentAcross(index, line, p, k, delta);
+                    parted.Update(line, p, k == 0 ? 0 : k - 1, std::min(k + 2, p.size() - 1));
                 }
             };
             moveSome();
+            // Questions one at a time sum up some of the tracks the moves changed, which then
+            // change again.
+            for (int q = 0; q < 200; ++q) {
+                const stTrackQuestion asked = random.Question(routes, kCrowded);
+                ASSERT_TRUE(AnswerOf(index, asked) == AnswerOf(parted, asked))
+                    << c.name << ", round " << round << ", question between " << q;
+            }
             for (int s = 0; s < c.singles; ++s) {
                 const int line = kCrowded + s;
-                index.Remove(line);
                 routes[static_cast<size_t>(line)] = single(s, round);
-                index.Insert(line, routes[static_cast<size_t>(line)]);
+                reroute(line, routes[static_cast<size_t>(line)]);
             }
             moveSome();
 
@@ -163,6 +197,7 @@ TEST(CTrackIndexShared, AnswersAsOneQuestionAtATimeAfterLinesMoved)
                 asked.push_back(random.Question(routes, kCrowded));
             // Asked side by side first, so that no question sums up a track before them.
             index.Shared();
+            parted.Shared();
             std::vector<std::vector<stTrackAnswer>> threaded(kThreads);
             std::vector<std::thread> threads;
             for (unsigned t = 0; t < kThreads; ++t) {
@@ -179,7 +214,9 @@ TEST(CTrackIndexShared, AnswersAsOneQuestionAtATimeAfterLinesMoved)
             for (std::thread& thread : threads)
                 thread.join();
             const std::vector<stTrackAnswer> shared = AnswersOf(index, asked);
+            const std::vector<stTrackAnswer> sharedParted = AnswersOf(parted, asked);
             index.Exclusive();
+            parted.Exclusive();
             const std::vector<stTrackAnswer> alone = AnswersOf(index, asked);
             for (size_t i = 0; i < asked.size(); ++i) {
                 const std::string what = std::string(c.name) + ", round " + std::to_string(round) +
@@ -192,6 +229,7 @@ TEST(CTrackIndexShared, AnswersAsOneQuestionAtATimeAfterLinesMoved)
                 ASSERT_EQ(alone[i].segment, shared[i].segment) << what;
                 ASSERT_EQ(alone[i].conflicts, shared[i].conflicts) << what;
                 ASSERT_EQ(alone[i].blocker, shared[i].blocker) << what;
+                ASSERT_TRUE(alone[i] == sharedParted[i]) << what << ", summed up side by side";
                 for (unsigned t = 0; t < kThreads; ++t)
                     ASSERT_TRUE(alone[i] == threaded[t][i]) << what << ", thread " << t;
                 conflicts += alone[i].conflicts;
