@@ -271,6 +271,30 @@ void CTrackIndex::InsertAll(const std::vector<const TPoints*>& routes, const TRu
         m_version += count;
 }
 
+CTrackIndex::~CTrackIndex()
+{
+    // Tens of thousands of tracks and lines' entries, handed back in parts side by side where
+    // the index has a runner: on one thread, a plan's round waited for them.
+    if (!m_run)
+        return;
+    constexpr size_t kAxisParts = 2 * CAxis::kParts, kEntryParts = 16;
+    m_run(kAxisParts + kEntryParts, [this](size_t part) {
+        if (part < kAxisParts) {
+            (part < CAxis::kParts ? m_horizontal : m_vertical).Release(part % CAxis::kParts);
+            return;
+        }
+        const size_t chunk = part - kAxisParts, lines = m_entries.size();
+        for (size_t l = lines * chunk / kEntryParts; l < lines * (chunk + 1) / kEntryParts; ++l)
+            std::vector<stEntry>().swap(m_entries[l]);
+    });
+}
+
+void CTrackIndex::CAxis::Release(size_t part)
+{
+    std::deque<stBucket>().swap(m_tables[part].buckets);
+    std::vector<stSlot>().swap(m_tables[part].slots);
+}
+
 void CTrackIndex::Reblock(stBucket* bucket, uint32_t track, size_t from)
 {
     stTrack& t = bucket->tracks[track];

@@ -27,7 +27,8 @@ public:
     explicit CTrackIndex(size_t lines) : m_entries(lines), m_hidden(lines, 0) {}
     // Indexes the routes of the lines: anything whose elements hold their route as points. The
     // tracks are filled in parts on the runner given, else on two threads; the index is the same
-    // whatever runs them.
+    // whatever runs them. The runner is kept for the index's life, to sum up and hand back its
+    // tracks side by side.
     template <typename TLines>
     explicit CTrackIndex(const TLines& lines, const TRunParts& run = {})
         : m_run(run), m_entries(lines.size()), m_hidden(lines.size(), 0)
@@ -38,6 +39,10 @@ public:
             routes.push_back(&line.points);
         InsertAll(routes, run);
     }
+
+    ~CTrackIndex();
+    CTrackIndex(const CTrackIndex&) = delete;
+    CTrackIndex& operator=(const CTrackIndex&) = delete;
 
     // Adds the segments of the line's route; the line has none in the index before.
     void Insert(int line, const TPoints& points);
@@ -167,6 +172,8 @@ private:
                       const uint8_t* hidden, std::vector<int>& out) const;
         // Sums up every track's blocks, of the buckets of the part given alone where it is one.
         void Fresh(size_t part = kParts) const;
+        // Hands back the memory of the part's buckets; the axis is then of no more use.
+        void Release(size_t part);
 
     private:
         static constexpr double kWidth = 8.0;
