@@ -267,7 +267,8 @@ struct COrthogonalRouter::stGrid {
     public:
         // Over the memory of the stretches given, where they were dense: a plan's rounds build
         // grids alike, whose fresh pages cost more to map than to clear.
-        void Reset(int64_t nodes, int64_t slots, CStretches* recycled = nullptr)
+        void Reset(int64_t nodes, int64_t slots, CStretches* recycled = nullptr,
+                   const TRunParts& run = {})
         {
             const size_t count = static_cast<size_t>(slots);
             if (recycled && nodes <= kMostDense && recycled->m_dense.capacity() >= count)
@@ -287,8 +288,17 @@ struct COrthogonalRouter::stGrid {
                 // they took 8 ms a round at 5,000 entities. Those added come cleared.
                 const size_t kept = std::min(m_dense.size(), count);
                 m_dense.resize(count);
-                if (kept > 0)
-                    std::memset(static_cast<void*>(m_dense.data()), 0, kept * sizeof(stStretch));
+                // Tens of megabytes at 5,000 entities: in parts side by side where it can.
+                constexpr size_t kLeastApart = 1 << 20, kParts = 16;
+                auto clear = [this, kept](size_t part, size_t parts) {
+                    const size_t from = kept * part / parts, to = kept * (part + 1) / parts;
+                    std::memset(static_cast<void*>(m_dense.data() + from), 0,
+                                (to - from) * sizeof(stStretch));
+                };
+                if (run && kept >= kLeastApart)
+                    run(kParts, [&](size_t part) { clear(part, kParts); });
+                else if (kept > 0)
+                    clear(0, 1);
             } else {
                 std::vector<stStretch>().swap(m_dense);
             }
@@ -586,7 +596,7 @@ bool COrthogonalRouter::RunsAlongFrame(const CPosition& a, const CPosition& b,
     return false;
 }
 
-void COrthogonalRouter::BuildGrid(stGrid* recycled)
+void COrthogonalRouter::BuildGrid(stGrid* recycled, const TRunParts& run)
 {
     m_grid = std::make_unique<stGrid>();
     stGrid& g = *m_grid;
@@ -642,11 +652,11 @@ void COrthogonalRouter::BuildGrid(stGrid* recycled)
     g.ny = static_cast<int64_t>(g.ys.size());
     g.tiles = CGridTiles(g.nx, g.ny);
     g.slots = g.tiles.Slots();
-    g.right.Reset(g.nx * g.ny, g.slots, recycled ? &recycled->right : nullptr);
-    g.down.Reset(g.nx * g.ny, g.slots, recycled ? &recycled->down : nullptr);
+    g.right.Reset(g.nx * g.ny, g.slots, recycled ? &recycled->right : nullptr, run);
+    g.down.Reset(g.nx * g.ny, g.slots, recycled ? &recycled->down : nullptr, run);
 }
 
-void COrthogonalRouter::Prepare(COrthogonalRouter* previous)
+void COrthogonalRouter::Prepare(COrthogonalRouter* previous, const TRunParts& run)
 {
     if (!previous || previous == this) {
         Grid();
@@ -655,7 +665,7 @@ void COrthogonalRouter::Prepare(COrthogonalRouter* previous)
     // Its own workspace goes first: the grid is made while the memory is handed back.
     previous->m_workspace.reset();
     if (!m_grid)
-        BuildGrid(previous->m_grid.get());
+        BuildGrid(previous->m_grid.get(), run);
     // What is left of its grid is of no use to it: built anew should it search again.
     previous->m_grid.reset();
 }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,10 +69,14 @@ public:
         void operator()(CWorkspace* workspace) const;
     };
     using TWorkspace = std::unique_ptr<CWorkspace, stWorkspaceEnd>;
+    // Runs part(i) for each i from 0 to count - 1, side by side where it can, and returns when
+    // all have ended.
+    using TRunParts = std::function<void(size_t count, const std::function<void(size_t)>& part)>;
     // Builds what the searches share (the grid of channel lines), so that searches side by side
     // only read it. Given the router of a plan's round before, the grid takes over its memory:
-    // that router is not searched on after.
-    void Prepare(COrthogonalRouter* previous = nullptr);
+    // that router is not searched on after; the memory it kept is cleared in parts on the
+    // runner given.
+    void Prepare(COrthogonalRouter* previous = nullptr, const TRunParts& run = {});
     // A workspace for this router's searches; one given, of this router or another, keeps its
     // memory where that is large enough.
     TWorkspace NewWorkspace(TWorkspace recycled = {});
@@ -185,7 +190,7 @@ private:
     struct stFrameEdges;
 
     // Over the memory of the grid given, where there is one.
-    void BuildGrid(stGrid* recycled = nullptr);
+    void BuildGrid(stGrid* recycled = nullptr, const TRunParts& run = {});
     // The grid, built when first asked for.
     stGrid& Grid();
     CWorkspace& WorkspaceOf(CWorkspace* workspace);
