@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <thread>
 #include <vector>
 
 using Diagram::CPosition;
@@ -360,14 +359,7 @@ TEST(CTrackIndex, BuiltInOneGoAnswersAsOneGivenTheLinesOneByOne)
         for (size_t i = count; i-- > 0;)
             part(i);
     };
-    const CTrackIndex::TRunParts threads = [](size_t count,
-                                              const std::function<void(size_t)>& part) {
-        std::vector<std::thread> running;
-        for (size_t i = 0; i < count; ++i)
-            running.emplace_back(part, i);
-        for (std::thread& thread : running)
-            thread.join();
-    };
+    const CTrackIndex::TRunParts threads = RoutingTest::ThreadsRunner();
     std::vector<std::unique_ptr<CTrackIndex>> built;
     built.push_back(std::make_unique<CTrackIndex>(lines));
     built.push_back(std::make_unique<CTrackIndex>(lines, backwards));

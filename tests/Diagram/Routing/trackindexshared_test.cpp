@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -141,14 +140,7 @@ TEST(CTrackIndexShared, AnswersAsOneQuestionAtATimeAfterLinesMoved)
         CTrackIndex index(routes.size());
         for (size_t l = 0; l < routes.size(); ++l)
             index.Insert(static_cast<int>(l), routes[l]);
-        const CTrackIndex::TRunParts runner = [](size_t count,
-                                                 const std::function<void(size_t)>& part) {
-            std::vector<std::thread> running;
-            for (size_t i = 0; i < count; ++i)
-                running.emplace_back(part, i);
-            for (std::thread& thread : running)
-                thread.join();
-        };
+        const CTrackIndex::TRunParts runner = RoutingTest::ThreadsRunner();
         std::vector<stSharedLine> lines;
         for (const TSharedRoute& route : routes)
             lines.push_back({route});
