@@ -3692,17 +3692,22 @@ std::vector<size_t> RerouteBreakers(std::vector<stLine>& lines, const std::vecto
     return rerouted;
 }
 
-// Gives the relations their planned routes: loops cut out, and only where the route differs from
-// the one the relation draws by itself.
-void SetRoutes(std::vector<stLine>& lines)
+// Gives the relations their planned routes: loops cut out, side by side, and only where the route
+// differs from the one the relation draws by itself.
+void SetRoutes(std::vector<stLine>& lines, CPlanWorkers* workers)
 {
-    for (stLine& line : lines) {
-        // A loop cut close to a box may leave a shorter stub, as long as the end mark.
-        if (line.movable) {
+    RunInParts(workers, lines.size(), [&](size_t first, size_t end) {
+        for (size_t l = first; l < end; ++l) {
+            stLine& line = lines[l];
+            // A loop cut close to a box may leave a shorter stub, as long as the end mark.
+            if (!line.movable)
+                continue;
             TPoints points = line.points;
             if (CutLoops(points) && EndStubs(points, line.sides[0], line.sides[1], kEndMark) == 3)
                 line.points = std::move(points);
         }
+    });
+    for (stLine& line : lines) {
         if (line.points != line.relation->GetPlainRoute())
             line.relation->SetPlannedRoute(line.points, line.sides[0], line.sides[1]);
     }
@@ -3863,7 +3868,7 @@ void CRoutePlanner::Plan(CDiagram& diagram)
         obstacles.clear();
         CollectObstacles(&diagram, obstacles);
     }
-    SetRoutes(lines);
+    SetRoutes(lines, &searchers.Workers());
     m_stamp = PlanStamp(diagram, obstacles, relations);
 }
 
