@@ -146,6 +146,15 @@ void RunInParts(CPlanWorkers* workers, size_t count,
     });
 }
 
+TRunParts PartsOn(CPlanWorkers* workers)
+{
+    if (!workers || workers->Count() < 2)
+        return {};
+    return [workers](size_t count, const std::function<void(size_t)>& part) {
+        workers->Run(count, [&](size_t i, unsigned) { part(i); });
+    };
+}
+
 void CPlanWorkers::Work(unsigned worker)
 {
     uint64_t seen = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Diagram/Routing/runparts.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -83,6 +85,10 @@ private:
 // for fewer items than least, where handing them out costs more than it spares.
 void RunInParts(CPlanWorkers* workers, size_t count,
                 const std::function<void(size_t, size_t)>& work, size_t least = 64);
+
+// The route search engine's parts run on the workers, where there are several; else none, and
+// the engine runs them on its own.
+TRunParts PartsOn(CPlanWorkers* workers);
 
 } // namespace RoutePlanning
 

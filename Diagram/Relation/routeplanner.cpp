@@ -967,16 +967,6 @@ std::vector<size_t> SeparateCrowded(std::vector<stLine>& lines, const COrthogona
     return Crowded(lines, crowded, router, index, workers);
 }
 
-// The index's parts filled on the workers, where there are several.
-CTrackIndex::TRunParts PartsOn(CPlanWorkers* workers)
-{
-    if (!workers || workers->Count() < 2)
-        return {};
-    return [workers](size_t count, const std::function<void(size_t)>& part) {
-        workers->Run(count, [&](size_t i, unsigned) { part(i); });
-    };
-}
-
 // What the plan depends on: the diagram's bounds, the obstacles, the lines' ends and middles.
 uint64_t PlanStamp(CDiagram& diagram, const std::vector<stRouteObstacle>& obstacles,
                    const std::vector<CObjectRelationSingle*>& relations)

@@ -141,12 +141,7 @@ size_t CRouteSearchers::BatchSize(size_t lines)
 
 void CRouteSearchers::Begin(COrthogonalRouter& router, COrthogonalRouter* previous)
 {
-    COrthogonalRouter::TRunParts run;
-    if (m_workers.Count() > 1)
-        run = [this](size_t count, const std::function<void(size_t)>& part) {
-            m_workers.Run(count, [&](size_t i, unsigned) { part(i); });
-        };
-    router.Prepare(previous, run);
+    router.Prepare(previous, PartsOn(&m_workers));
     m_router = &router;
     // Handed back and taken again, their memory was mapped anew each round, the processors
     // waiting on one another meanwhile. Each is fitted to the router by the worker that next

@@ -2,10 +2,10 @@
 
 #include <Diagram/Geometry/position.h>
 #include <Diagram/Geometry/rectangle.h>
+#include <Diagram/Routing/runparts.h>
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,9 +69,7 @@ public:
         void operator()(CWorkspace* workspace) const;
     };
     using TWorkspace = std::unique_ptr<CWorkspace, stWorkspaceEnd>;
-    // Runs part(i) for each i from 0 to count - 1, side by side where it can, and returns when
-    // all have ended.
-    using TRunParts = std::function<void(size_t count, const std::function<void(size_t)>& part)>;
+    using TRunParts = Diagram::TRunParts;
     // Builds what the searches share (the grid of channel lines), so that searches side by side
     // only read it. Given the router of a plan's round before, the grid takes over its memory:
     // that router is not searched on after; the memory it kept is cleared in parts on the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Diagram/Geometry/position.h>
+#include <Diagram/Routing/runparts.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -20,9 +21,7 @@ class CTrackIndex
 public:
     using TPoints = std::vector<CPosition>;
 
-    // Runs part(i) for each i from 0 to count - 1, side by side where it can, and returns when
-    // all have ended.
-    using TRunParts = std::function<void(size_t count, const std::function<void(size_t)>& part)>;
+    using TRunParts = Diagram::TRunParts;
 
     explicit CTrackIndex(size_t lines) : m_entries(lines), m_hidden(lines, 0) {}
     // Indexes the routes of the lines: anything whose elements hold their route as points. The
