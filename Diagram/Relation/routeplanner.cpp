@@ -62,6 +62,11 @@ constexpr size_t kLeastSideBySide = 64;
 // A diagram of this many lines or more leaves its crowded lines to the widened gaps: its first
 // routes need not go far round one another, and it routes none again before a gap is widened.
 constexpr size_t kManyLines = 256;
+// A round after the first routes at most this many lines again, however many the diagram has.
+// Past that, the routes found take detours round lines that the widened gaps part anyway, and
+// each needs moving apart again: at 2,000 and 5,000 entities the plan takes a tenth to a fifth
+// less time, and widens up to a tenth fewer gaps.
+constexpr size_t kMostRoundReroutes = 64;
 
 bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
 bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
@@ -3244,9 +3249,10 @@ std::unique_ptr<COrthogonalRouter> RoundRouter(const std::vector<stRouteObstacle
 }
 
 // The first round may route every line again; each later one, which starts from routes moved
-// apart already, half as many as the one before. Before any gap is widened every channel of a
-// large diagram is crowded, and a search there that has not arrived soon floods its window: it
-// gives way to the lines after it, and its line is routed again once the gaps have widened.
+// apart already, half as many as the one before and no more than kMostRoundReroutes. Before any
+// gap is widened every channel of a large diagram is crowded, and a search there that has not
+// arrived soon floods its window: it gives way to the lines after it, and its line is routed
+// again once the gaps have widened.
 // A diagram of many lines routes none again in the first round: most searches there give way
 // (seven in eight at 5,000 entities), and the routes the others find take detours round lines
 // the widened gaps part anyway. Left to the widened gaps, its lines need fewer gaps widened and
@@ -3256,7 +3262,10 @@ stRerouteBudget RoundBudget(size_t lines, int round)
 {
     constexpr uint32_t kFirstRoundStepsEach = 2000;
     stRerouteBudget budget;
-    budget.searches = round > 0 ? lines >> std::min(round + 1, 62) : lines < kManyLines ? lines : 0;
+    if (round > 0)
+        budget.searches = std::min(lines >> std::min(round + 1, 62), kMostRoundReroutes);
+    else
+        budget.searches = lines < kManyLines ? lines : 0;
     budget.steps = kRerouteStepsPerLine * budget.searches;
     budget.stepsEach = round == 0 ? kFirstRoundStepsEach : 0;
     return budget;

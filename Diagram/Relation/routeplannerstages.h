@@ -151,6 +151,9 @@ struct stRerouteBudget {
     uint32_t stepsEach = 0;
 };
 
+// The budget of the given round (0 the first) of a plan of so many lines.
+stRerouteBudget RoundBudget(size_t lines, int round);
+
 // Routes each crowded line that still runs on another's track again, in batches side by side on
 // the searchers (begun on the router), with its own channels dear for the search; a line that
 // takes the new route gives back the channels of the old one. The lines near a changed route

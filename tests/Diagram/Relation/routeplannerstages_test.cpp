@@ -26,6 +26,7 @@
 using Diagram::CPosition;
 using Diagram::CRectangle;
 using Diagram::CRoutePlanner;
+using Diagram::RoutePlanning::RoundBudget;
 using Diagram::RoutePlanning::stLine;
 using Diagram::RoutePlanning::TPoints;
 
@@ -490,6 +491,25 @@ TEST(RoutePlanning, AGapIsCutBelowTheStubThatCrowdsASegment)
     Diagram::CTrackIndex shifted(lines);
     EXPECT_FALSE(shifted.Conflicts(1, lines[1].points[1], lines[1].points[2], CRoutePlanner::kTrackGap));
     EXPECT_TRUE(Diagram::RoutePlanning::GapNeeds(lines, {0, 1}, shifted).empty());
+}
+
+// A few lines are routed again at once; many only after the gaps widened, and never more in a
+// round than a large diagram can afford whatever its size.
+TEST(RoutePlanning, TheRoundsRouteAgainFewerLinesAndNeverManyMore)
+{
+    EXPECT_EQ(RoundBudget(100, 0).searches, 100u);
+    EXPECT_EQ(RoundBudget(1000, 0).searches, 0u);
+    EXPECT_EQ(RoundBudget(1000, 0).stepsEach, 2000u);
+    EXPECT_EQ(RoundBudget(100, 1).searches, 25u);
+    EXPECT_EQ(RoundBudget(100, 2).searches, 12u);
+    EXPECT_EQ(RoundBudget(100, 2).steps, 12u * RoundBudget(1, 0).steps);
+    EXPECT_EQ(RoundBudget(100, 2).stepsEach, 0u);
+    for (int round = 1; round < 4; ++round) {
+        const size_t most = RoundBudget(5000, round).searches;
+        EXPECT_GT(most, RoundBudget(100, round).searches);
+        EXPECT_EQ(RoundBudget(500000, round).searches, most) << round;
+    }
+    EXPECT_EQ(RoundBudget(1000, 70).searches, 0u);
 }
 
 TEST(RoutePlanning, StraightenTakesOutAJogWhereThatCrossesNoOtherLine)
