@@ -239,6 +239,18 @@ public:
             const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
             const double c = vertical ? a.GetX() : a.GetY();
             const auto& cells = m_cells[!vertical];
+            if (straight) {
+                // Most entries of a cell run past: tested without a branch each.
+                ForCells(a, b, [&](int64_t cell) {
+                    for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
+                        const bool across = (e.at > lo) & (e.at < hi) & (c > e.from) &
+                                            (c < e.till) & (e.line != line) & (e.line != besides);
+                        if (across)
+                            crossings += m_alive[e.Id()];
+                    }
+                });
+                continue;
+            }
             ForCells(a, b, [&](int64_t cell) {
                 for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
                     if (e.line == line || e.line == besides)
