@@ -230,40 +230,47 @@ public:
             const CPosition &a = points[k], &b = points[k + 1];
             if (a == b || Holds(other, a, b))
                 continue;
-            // A crossing is met in the one cell that holds its point. An axis-parallel segment
-            // lies in one row (or column) of cells, where a segment across it is met only in
-            // that cell: only a slanted one has to ask.
-            const bool vertical = a.GetX() == b.GetX();
-            const bool straight = vertical || a.GetY() == b.GetY();
-            const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
-            const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
-            const double c = vertical ? a.GetX() : a.GetY();
-            const auto& cells = m_cells[!vertical];
-            if (straight) {
-                // Most entries of a cell run past: tested without a branch each.
-                ForCells(a, b, [&](int64_t cell) {
-                    for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
-                        const bool across = (e.at > lo) & (e.at < hi) & (c > e.from) &
-                                            (c < e.till) & (e.line != line) & (e.line != besides);
-                        if (across)
-                            crossings += m_alive[e.Id()];
-                    }
-                });
-                continue;
-            }
+            crossings += SegmentCrossings(line, a, b, besides);
+        }
+        return crossings;
+    }
+    // Those of the stretch from a to b alone, which is not a point.
+    int SegmentCrossings(int line, const CPosition& a, const CPosition& b, int besides = -1) const
+    {
+        int crossings = 0;
+        // A crossing is met in the one cell that holds its point. An axis-parallel segment lies
+        // in one row (or column) of cells, where a segment across it is met only in that cell:
+        // only a slanted one has to ask.
+        const bool vertical = a.GetX() == b.GetX();
+        const bool straight = vertical || a.GetY() == b.GetY();
+        const double lo = vertical ? std::min(a.GetY(), b.GetY()) : std::min(a.GetX(), b.GetX());
+        const double hi = vertical ? std::max(a.GetY(), b.GetY()) : std::max(a.GetX(), b.GetX());
+        const double c = vertical ? a.GetX() : a.GetY();
+        const auto& cells = m_cells[!vertical];
+        if (straight) {
+            // Most entries of a cell run past: tested without a branch each.
             ForCells(a, b, [&](int64_t cell) {
                 for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
-                    if (e.line == line || e.line == besides)
-                        continue;
-                    // The other segment runs across: its coordinate along ours, ours along it.
-                    const double at = e.at, from = e.from, till = e.till;
-                    if (!(at > lo && at < hi && c > from && c < till) || !m_alive[e.Id()])
-                        continue;
-                    if (straight || (vertical ? CellAt(c, at) : CellAt(at, c)) == cell)
-                        ++crossings;
+                    const bool across = (e.at > lo) & (e.at < hi) & (c > e.from) & (c < e.till) &
+                                        (e.line != line) & (e.line != besides);
+                    if (across)
+                        crossings += m_alive[e.Id()];
                 }
             });
+            return crossings;
         }
+        ForCells(a, b, [&](int64_t cell) {
+            for (const stEntry& e : cells[static_cast<size_t>(cell)]) {
+                if (e.line == line || e.line == besides)
+                    continue;
+                // The other segment runs across: its coordinate along ours, ours along it.
+                const double at = e.at, from = e.from, till = e.till;
+                if (!(at > lo && at < hi && c > from && c < till) || !m_alive[e.Id()])
+                    continue;
+                if ((vertical ? CellAt(c, at) : CellAt(at, c)) == cell)
+                    ++crossings;
+            }
+        });
         return crossings;
     }
 

@@ -1420,8 +1420,27 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
     const double gap = CRoutePlanner::kTrackGap;
     bool changed = false;
     auto clean = [&](const TPoints& route) { return CleanInstead(line, id, route, router, index); };
+    // The crossings of each segment of the route as it is, counted when first asked for: the
+    // tries ask about the same segments again and again, and the cells stay as they are.
+    std::vector<int> own(line.points.size(), -1);
+    auto ownCrossings = [&](size_t j) {
+        if (own[j] < 0) {
+            const CPosition &a = line.points[j], &b = line.points[j + 1];
+            own[j] = a == b ? 0 : cells.SegmentCrossings(id, a, b);
+        }
+        return own[j];
+    };
+    // What Crossings counts of the route's segments that the other route does not hold.
+    auto ownCrossingsBesides = [&](const TPoints& other) {
+        int crossings = 0;
+        for (size_t j = 0; j + 1 < line.points.size(); ++j)
+            if (!CCrossingCells::Holds(other, line.points[j], line.points[j + 1]))
+                crossings += ownCrossings(j);
+        return crossings;
+    };
     auto take = [&](TPoints route) {
         line.points = std::move(route);
+        own.assign(line.points.size(), -1);
         changed = true;
     };
     // Each jog taken out drops two elbows, so that this comes to an end. The tries share one
@@ -1434,7 +1453,7 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
                 for (bool previous : {false, true}) {
                     if (!WithoutJog(line.points, k, previous, shorter) ||
                         shorter.size() + 2 != line.points.size() || !clean(shorter) ||
-                        cells.Change(id, line.points, shorter) > 0)
+                        cells.Crossings(id, shorter, line.points) > ownCrossingsBesides(shorter))
                         continue;
                     take(shorter);
                     again = true;
@@ -1463,7 +1482,7 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
                               route.begin() + static_cast<ptrdiff_t>(k) + 3);
                 return parted;
             };
-            const int before = cells.Crossings(id, part(line.points), none);
+            const int before = ownCrossings(k - 1) + ownCrossings(k) + ownCrossings(k + 1);
             if (before == 0)
                 continue;
             // The counts of all the slides at once, where the part allows.
