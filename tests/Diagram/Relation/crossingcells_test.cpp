@@ -135,6 +135,35 @@ TEST(CCrossingCells, CountsTheSlidesOfASegmentAsEachMovedPartOnItsOwn)
     EXPECT_GT(crossed, compared / 4);
 }
 
+// A route counts the sum of its segments' crossings, less those of the segments another route
+// holds: what the straightening counts segment by segment, once a route.
+TEST(CCrossingCells, ARouteCountsAsItsSegmentsOneByOne)
+{
+    std::mt19937 random(11);
+    const std::vector<stLine> lines = RandomLines(random, 300);
+    const CCrossingCells cells(lines);
+    int crossed = 0;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const int id = static_cast<int>(l);
+        const TPoints& points = lines[l].points;
+        const TPoints moved = MovedSegment(points, random);
+        const int besides = static_cast<int>((l + 1) % lines.size());
+        for (const TPoints* other : {&moved, static_cast<const TPoints*>(nullptr)}) {
+            int sum = 0;
+            for (size_t k = 0; k + 1 < points.size(); ++k) {
+                if (points[k] == points[k + 1] ||
+                    (other && CCrossingCells::Holds(*other, points[k], points[k + 1])))
+                    continue;
+                sum += cells.SegmentCrossings(id, points[k], points[k + 1], besides);
+            }
+            ASSERT_EQ(cells.Crossings(id, points, other ? *other : TPoints(), besides), sum)
+                << "line " << l << (other ? " beside its moved route" : " alone");
+            crossed += sum > 0;
+        }
+    }
+    EXPECT_GT(crossed, 100);
+}
+
 } // namespace
 
 TEST(CrossingCells, ChangedRoutesCountAsCellsBuiltForThemAnew)
