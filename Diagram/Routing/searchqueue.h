@@ -9,12 +9,14 @@
 namespace Diagram {
 
 // The open states of a route search, the cheapest estimate first, then the deepest, then the
-// lowest state. The estimates of the open states lie within some thousand units of each other:
-// they fall into buckets a quarter unit wide on a ring that moves along with the cheapest one, each
-// a list linked both ways kept in order as states come in, so that a pop takes the first state of
-// the first bucket that holds any instead of sifting a heap.
-// The rare state beyond the ring waits in a heap beside it. The ring spans 16,384 units: a search
-// that floods a crowded window of a large diagram spreads its estimates over several thousand.
+// lowest state. The estimates of the open states lie within some ten thousand units of each
+// other: they fall into buckets two units wide on a ring that moves along with the cheapest one,
+// each a list linked both ways kept in order as states come in, so that a pop takes the first
+// state of the first bucket that holds any instead of sifting a heap.
+// The rare state beyond the ring waits in a heap beside it. The ring spans 131,072 units: a
+// search that floods a crowded window of a large diagram spreads its estimates over tens of
+// thousands, and with a ring of 16,384 units two of five states of the first routes at 5,000
+// entities waited in the heap.
 class CSearchQueue
 {
 public:
@@ -97,7 +99,7 @@ public:
     }
 
 private:
-    static constexpr double kScale = 4.0;
+    static constexpr double kScale = 0.5;
     static constexpr double kMostKey = 4.0e18;
     static constexpr size_t kBuckets = 65536;
     static constexpr size_t kWords = kBuckets / 64;

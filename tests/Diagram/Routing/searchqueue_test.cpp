@@ -41,8 +41,9 @@ struct stReference {
 
 } // namespace
 
-// Estimates on a quarter grid tie often, and a crowded search puts hundreds on one; fine ones
-// rarely; a wide spread passes the ring of buckets and comes back from the heap beside it;
+// Estimates on a quarter grid tie often, and a bucket holds several grid places; a crowded search
+// puts hundreds on one; fine ones rarely; a wide spread passes the ring of buckets and comes back
+// from the heap beside it;
 // estimates that drop below the cheapest open one (the search's estimate is not consistent) go
 // before it.
 TEST(CSearchQueue, PopsInTheOrderOfAPlainHeap)
@@ -59,8 +60,9 @@ TEST(CSearchQueue, PopsInTheOrderOfAPlainHeap)
         {"whole units, many ties", 1.0, 6, 2, 0},
         {"hundreds on one estimate, some below it", 1.0, 1, 1, 0},
         {"fine values", 0, 50, 20, 1000},
-        {"spread past the ring", 0.25, 9000, 3000, 0},
-        {"spread past a ring of 16,384 units", 0.25, 40000, 12000, 0},
+        {"spread over thousands", 0.25, 9000, 3000, 0},
+        {"spread over 16,384 units", 0.25, 40000, 12000, 0},
+        {"spread past a ring of 131,072 units", 0.25, 400000, 120000, 0},
         {"below zero", 0.5, 100, 60, -500},
         {"far out", 0.25, 400, 100, 1.0e15},
     };
