@@ -21,25 +21,6 @@ TMallctl Mallctl()
 
 } // namespace
 
-int CHeapArena::GetCurrent()
-{
-    const TMallctl mallctl = Mallctl();
-    unsigned arena = 0;
-    std::size_t length = sizeof(arena);
-    if (mallctl == nullptr || mallctl("thread.arena", &arena, &length, nullptr, 0) != 0)
-        return -1;
-    return static_cast<int>(arena);
-}
-
-bool CHeapArena::Use(int arena)
-{
-    const TMallctl mallctl = Mallctl();
-    if (arena < 0 || mallctl == nullptr)
-        return false;
-    unsigned value = static_cast<unsigned>(arena);
-    return mallctl("thread.arena", nullptr, nullptr, &value, sizeof(value)) == 0;
-}
-
 bool CHeapArena::ReleaseFreedPages()
 {
     const TMallctl mallctl = Mallctl();

@@ -6,7 +6,6 @@
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 #include <qnCore/qnParalelExecution/workers.h>
-#include <qnCore/qnSystem/heaparena.h>
 #include <qnCore/qnSystem/heapmemorymanager.h>
 
 #include <atomic>
@@ -106,11 +105,9 @@ CPhpSourceBatch::Run(const std::vector<Quenta::CFilePath>& sources,
         }
     };
 
-    // The documents outlive the workers and are freed on this thread: drawn from its arena, their
-    // memory is reused here at once.
-    const int arena = Quenta::CHeapArena::GetCurrent();
+    // Each worker draws from its own arena: drawn from this thread's, which frees the documents
+    // later, the workers waited on one another for its lock, and the peak was no lower.
     Quenta::RunWorkers(count, work, [&](unsigned index) {
-        Quenta::CHeapArena::Use(arena);
         const Quenta::CHeapMemoryManager::CUnpooledScope unpooled;
         work(index);
     });
