@@ -43,7 +43,7 @@ public:
     // Items a stylesheet run in parts gives each part. Each part walks the whole input to find its
     // share: below this many items a part costs more than it takes off the others, and a small
     // application keeps to one part and its memory.
-    static constexpr int kItemsPerPart = 32;
+    static constexpr int kItemsPerPart = 25;
 
     // How many transformations took their input straight from XmlMergeFiles.
     int GetHandedOverCount() const { return m_nHandedOver; }
