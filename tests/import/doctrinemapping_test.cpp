@@ -402,3 +402,25 @@ TEST_F(DoctrineMapping, OnePropertyAndOneJoinTableAreMappedAsDoctrineReadsThem)
     EXPECT_EQ(document.find(table), document.rfind(table)) << document;
     EXPECT_EQ(0, Warnings("added without a type")) << Text(m_run.progress);
 }
+
+TEST_F(DoctrineMapping, ATraitThatOnlyUsesTraitsOfOtherFilesBringsTheirProperties)
+{
+    // TimestampableTrait maps nothing itself: it uses the traits of two other files.
+    const std::vector<std::string> model = Model("doctrine2-trait-chains");
+    EXPECT_EQ("Imported [5] of [5] schema files", m_run.progress.back());
+    EXPECT_EQ((std::vector<std::string>{"entity|App|Block|", "entity|App|Page|"}),
+              Lines(model, "entity|"));
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|Block.created_at|datetime_immutable|||||required|",
+                  "field|Block.id|integer|||||required,primary,auto-increment|",
+                  "field|Block.page_id|integer|||||required|",
+                  "field|Block.updated_at|datetime_immutable||||||",
+                  "field|Page.created_at|datetime_immutable|||||required|",
+                  "field|Page.id|integer|||||required,primary,auto-increment|",
+                  "field|Page.title|string|160||||required|",
+                  "field|Page.updated_at|datetime_immutable||||||"}),
+              Lines(model, "field|"));
+    EXPECT_EQ((std::vector<std::string>{"association|Block>Page|page||page_id>id"}),
+              Lines(model, "association|"));
+    EXPECT_EQ(std::vector<std::string>{}, m_run.warnings);
+}

@@ -24,6 +24,9 @@ var Doctrine2Mapping = {
     // A class mapped with PHP 8 attributes, which are not read: #[ORM\Entity], #[Entity], ...
     attributes: "#\\[\\s*\\\\?(Doctrine\\\\ORM\\\\Mapping\\\\|ORM\\\\)?" +
         "(Entity|MappedSuperclass|Embeddable)\\b",
+    // A trait whose body starts by using other traits: it maps nothing itself, but the
+    // classes that use it take the mapped properties of the traits it uses.
+    traitOfTraits: "\\btrait\\s+[^\\s{]+\\s*\\{[^}]*?\\buse\\s",
     // The whole file: licence headers easily pass the detector's default length.
     maximumScanLength: 1024 * 1024,
     // What stylesheets.ast drops whatever its context: the elements it writes nothing for and
@@ -151,8 +154,13 @@ function Doctrine2Refusal(kind, path, scanned) {
     if (kind === "php") {
         if (Doctrine2IsPhpConfiguration(path) || scanned())
             return "";
-        if (FileTools.FileContains(path, Doctrine2Mapping.attributes))
-            ImportReport.NoteAttributes(path);
+        // One reading of the file for the texts that most files hold neither of.
+        if (!FileTools.FileContains(path, Doctrine2Mapping.attributes + "|" +
+                                    Doctrine2Mapping.traitOfTraits))
+            return null;
+        if (FileTools.FileContains(path, Doctrine2Mapping.traitOfTraits))
+            return "";
+        ImportReport.NoteAttributes(path);
         return null;
     }
     if (kind === "configuration-yaml" || kind === "configuration-xml")
