@@ -424,3 +424,44 @@ TEST_F(DoctrineMapping, ATraitThatOnlyUsesTraitsOfOtherFilesBringsTheirPropertie
               Lines(model, "association|"));
     EXPECT_EQ(std::vector<std::string>{}, m_run.warnings);
 }
+
+TEST_F(DoctrineMapping, QuotedNamesAreTheNamesWithoutTheirBackticks)
+{
+    // Tables, columns, join columns, a join table and index columns written "`order`", in
+    // each syntax: Doctrine strips the backticks, so each column is one field of that name.
+    for (const std::string syntax : {"annotations", "yaml", "xml"}) {
+        const std::vector<std::string> model = Model("doctrine2-quoted-names/" + syntax);
+        EXPECT_EQ((std::vector<std::string>{"entity|App|Order|", "entity|App|User|",
+                                            "entity|App|watch|"}),
+                  Lines(model, "entity|"))
+            << syntax;
+        EXPECT_EQ((std::vector<std::string>{
+                      "field|Order.id|integer|||||required,primary,auto-increment|",
+                      "field|Order.key|string|32||||required|",
+                      "field|Order.user|integer|||||required|",
+                      "field|User.email|string|180||||required|",
+                      "field|User.group|string|40||||required|",
+                      "field|User.id|integer|||||required,primary,auto-increment|",
+                      "field|watch.order|integer|||||required,primary|",
+                      "field|watch.user|integer|||||required,primary|"}),
+                  Lines(model, "field|"))
+            << syntax;
+        EXPECT_EQ((std::vector<std::string>{
+                      "association|Order>User|user||user>id",
+                      "many-to-many|watch|Order|inverse||order>id",
+                      "many-to-many|watch|User|owning|watched|user>id"}),
+                  [&] {
+                      std::vector<std::string> relations = Lines(model, "association|");
+                      for (const std::string& line : Lines(model, "many-to-many|"))
+                          relations.push_back(line);
+                      return relations;
+                  }())
+            << syntax;
+        ExpectModel(model, {"attribute|entity|Order|table=order", "attribute|entity|User|table=user",
+                            "index|Order.order_key_idx||key",
+                            "index|User.user_group_uniq|unique|group,email"});
+        for (const std::string& line : model)
+            EXPECT_EQ(std::string::npos, line.find('`')) << syntax << ": " << line;
+        EXPECT_EQ(std::vector<std::string>{}, m_run.warnings) << syntax;
+    }
+}

@@ -398,10 +398,25 @@
     </xsl:template>
 
     <!-- A member as the project stylesheet reads it: an association's target resolved, an
-         association named by an association key marked as part of the primary key. -->
+         association named by an association key marked as part of the primary key, a quoted
+         column without its backticks. -->
     <xsl:template match="*" mode="member">
         <xsl:param name="keys"/>
-        <xsl:copy-of select="."/>
+        <xsl:choose>
+            <xsl:when test="contains(@column, '`')"><xsl:apply-templates select="."/></xsl:when>
+            <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- A backtick only asks Doctrine to quote the name in SQL: the table or column is the name
+         without it, as Doctrine strips it ("`key`" is the column key). -->
+    <xsl:template match="@table[contains(., '`')] | @column[contains(., '`')] |
+                         @referenced-column-name[contains(., '`')] | @columns[contains(., '`')] |
+                         d:join-column/@name[contains(., '`')] | d:join-table/@name[contains(., '`')] |
+                         d:discriminator-column/@name[contains(., '`')]">
+        <xsl:attribute name="{name()}" namespace="{namespace-uri()}">
+            <xsl:value-of select="translate(., '`', '')"/>
+        </xsl:attribute>
     </xsl:template>
 
     <xsl:template match="d:many-to-one | d:one-to-one | d:one-to-many | d:many-to-many" mode="member">
@@ -430,7 +445,13 @@
                     <xsl:attribute name="inversed-by"><xsl:value-of select="$mirrors[2]/@field"/></xsl:attribute>
                 </xsl:when>
             </xsl:choose>
-            <xsl:copy-of select="node()"/>
+            <xsl:choose>
+                <xsl:when test="descendant::*/@name[contains(., '`')] |
+                                descendant::*/@referenced-column-name[contains(., '`')]">
+                    <xsl:apply-templates select="node()"/>
+                </xsl:when>
+                <xsl:otherwise><xsl:copy-of select="node()"/></xsl:otherwise>
+            </xsl:choose>
         </xsl:copy>
     </xsl:template>
 
