@@ -58,6 +58,17 @@ protected:
             [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 
+    // Each line is a warning of the run once, and standard error holds no other line.
+    void ExpectWarnings(const std::vector<std::string>& expected) const
+    {
+        for (const std::string& line : expected)
+            EXPECT_EQ(1, std::count(m_run.progress.begin(), m_run.progress.end(), line))
+                << line << "\n" << Text(m_run.progress);
+        for (const std::string& line : m_run.warnings)
+            EXPECT_TRUE(std::find(expected.begin(), expected.end(), line) != expected.end())
+                << "unexpected warning: " << line;
+    }
+
     CImportFixture m_fixture;
     stImportRun m_run;
 };
@@ -422,7 +433,7 @@ TEST_F(DoctrineMapping, ATraitThatOnlyUsesTraitsOfOtherFilesBringsTheirPropertie
               Lines(model, "field|"));
     EXPECT_EQ((std::vector<std::string>{"association|Block>Page|page||page_id>id"}),
               Lines(model, "association|"));
-    EXPECT_EQ(std::vector<std::string>{}, m_run.warnings);
+    ExpectWarnings({});
 }
 
 TEST_F(DoctrineMapping, QuotedNamesAreTheNamesWithoutTheirBackticks)
@@ -462,6 +473,35 @@ TEST_F(DoctrineMapping, QuotedNamesAreTheNamesWithoutTheirBackticks)
                             "index|User.user_group_uniq|unique|group,email"});
         for (const std::string& line : model)
             EXPECT_EQ(std::string::npos, line.find('`')) << syntax << ": " << line;
-        EXPECT_EQ(std::vector<std::string>{}, m_run.warnings) << syntax;
+        ExpectWarnings({});
     }
+}
+
+TEST_F(DoctrineMapping, ResolveTargetEntitiesAreReadFromAnyConfigurationOfTheOrm)
+{
+    // A bundle's "Resources/config/acme/app.yml" and another's "Resources/config/orm.xml" each
+    // resolve one interface in Doctrine's ORM configuration; the resource bundle's own
+    // resolve_target_entities in "resources.yml" are no Doctrine configuration.
+    const std::vector<std::string> model = Model("doctrine2-bundle-config");
+    EXPECT_EQ("Imported [9] of [9] schema files", m_run.progress.back());
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|Order>Channel|channel||channel_id>id",
+                  "association|Order>Customer|customer||customer_id>id",
+                  "association|Order>PaymentMethodInterface|paymentMethod||paymentMethod_id>id"}),
+              Lines(model, "association|"));
+    EXPECT_EQ((std::vector<std::string>{
+                  "entity|AcmeChannelBundle|Channel|", "entity|AcmeChannelBundle|Storefront|",
+                  "entity|AcmeCustomerBundle|Customer|", "entity|AcmeCustomerBundle|Guest|",
+                  "entity|AcmeShopBundle|BankTransfer|", "entity|AcmeShopBundle|CardPayment|",
+                  "entity|AcmeShopBundle|Order|", "entity|AcmeShopBundle|PaymentMethodInterface|"}),
+              Lines(model, "entity|"));
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|Order.channel_id|integer|||||required|",
+                  "field|Order.customer_id|integer||||||",
+                  "field|Order.id|integer|||||required,primary,auto-increment|",
+                  "field|Order.paymentMethod_id|integer||||||"}),
+              Lines(model, "field|Order."));
+    ExpectWarnings({"Association target [Acme\\ShopBundle\\Model\\PaymentMethodInterface] is an "
+                    "interface that neither resolve_target_entities nor a single implementing "
+                    "entity maps: it is drawn as an empty entity"});
 }

@@ -14,12 +14,19 @@ var Doctrine2Mapping = {
     // What a trait maps: a file that declares no mapped class is read when it carries these.
     memberAnnotations: ["Column", "Id", "ManyToOne", "OneToOne", "OneToMany", "ManyToMany",
                         "Embedded"],
-    // The configuration files of Doctrine (Symfony's, of an application or a bundle) that
-    // can hold resolve_target_entities.
-    configurations: ["doctrine.yaml", "doctrine.yml", "doctrine.xml", "config.yml", "config.yaml"],
+    // The configuration files that can hold Doctrine's configuration (Symfony's, of an
+    // application or a bundle, "Resources/config/<vendor>/app.yml" as well): every YAML and
+    // XML file that is no mapping file; read only when its text names what the import takes
+    // from it.
+    configurations: ["*.yml", "*.yaml", "*.xml"],
+    configurationTexts: {
+        "configuration-yaml": "resolve_target_entities",
+        "configuration-xml": "resolve-target-entit"
+    },
     // Read with the classes: stylesheets/doctrine2-annotations-to-mapping.xsl finds its
-    // resolve_target_entities.
+    // resolve_target_entities. So is any other PHP file that holds them.
     phpConfiguration: "doctrine.php",
+    phpConfigurationText: "resolve_target_entities|resolveTargetEntity\\(",
     masks: ["*.dcm.yml", "*.orm.yml", "*.dcm.xml", "*.orm.xml", "*.php"],
     // A class mapped with PHP 8 attributes, which are not read: #[ORM\Entity], #[Entity], ...
     attributes: "#\\[\\s*\\\\?(Doctrine\\\\ORM\\\\Mapping\\\\|ORM\\\\)?" +
@@ -52,15 +59,16 @@ function Doctrine2EndsWith(text, ending) {
 
 // "php", "yaml", "xml", "configuration-yaml", "configuration-xml" or "" by the file's name.
 function Doctrine2Kind(path) {
-    var name = path.substring(path.lastIndexOf("/") + 1).toLowerCase();
-    if (Doctrine2Mapping.configurations.indexOf(name) >= 0)
-        return Doctrine2EndsWith(name, ".xml") ? "configuration-xml" : "configuration-yaml";
     if (Doctrine2EndsWith(path, ".dcm.yml") || Doctrine2EndsWith(path, ".orm.yml"))
         return "yaml";
     if (Doctrine2EndsWith(path, ".dcm.xml") || Doctrine2EndsWith(path, ".orm.xml"))
         return "xml";
     if (Doctrine2EndsWith(path, ".php"))
         return "php";
+    if (Doctrine2EndsWith(path, ".yml") || Doctrine2EndsWith(path, ".yaml"))
+        return "configuration-yaml";
+    if (Doctrine2EndsWith(path, ".xml"))
+        return "configuration-xml";
     return "";
 }
 
@@ -154,11 +162,13 @@ function Doctrine2Refusal(kind, path, scanned) {
     if (kind === "php") {
         if (Doctrine2IsPhpConfiguration(path) || scanned())
             return "";
-        // One reading of the file for the texts that most files hold neither of.
+        // One reading of the file for the texts that most files hold none of.
         if (!FileTools.FileContains(path, Doctrine2Mapping.attributes + "|" +
-                                    Doctrine2Mapping.traitOfTraits))
+                                    Doctrine2Mapping.traitOfTraits + "|" +
+                                    Doctrine2Mapping.phpConfigurationText))
             return null;
-        if (FileTools.FileContains(path, Doctrine2Mapping.traitOfTraits))
+        if (FileTools.FileContains(path, Doctrine2Mapping.traitOfTraits + "|" +
+                                   Doctrine2Mapping.phpConfigurationText))
             return "";
         ImportReport.NoteAttributes(path);
         return null;
@@ -168,19 +178,24 @@ function Doctrine2Refusal(kind, path, scanned) {
     return "not a Doctrine 2 mapping file";
 }
 
-// Whether the configuration file maps interfaces to entities. A configuration that the markup
-// tools cannot read is none: it is no mapping of the application.
+// Whether the configuration file maps interfaces to entities in the ORM's configuration
+// ("doctrine: orm: resolve_target_entities:", "<doctrine:orm><doctrine:resolve-target-entity>").
+// Only a file whose text names them is parsed. A configuration that the markup tools cannot
+// read is none: it is no mapping of the application.
 function Doctrine2ResolvesTargets(kind, path) {
     var any = "";
     var failure = TolviImport.Attempt(function () {
+        if (!FileTools.FileContains(path, Doctrine2Mapping.configurationTexts[kind]))
+            return;
         if (kind === "configuration-xml") {
             any = TolviImport.ReadValues(path, {
-                any: "//*[local-name()='resolve-target-entity']/@interface"
+                any: "//*[local-name()='orm']/*[local-name()='resolve-target-entity']/@interface"
             }).any;
             return;
         }
-        var yaml = { any: "//*[local-name()='element'][@name='resolve_target_entities']/*" +
-                          "[local-name()='element']/@name" };
+        var element = "*[local-name()='element']";
+        var yaml = { any: "//" + element + "[@name='doctrine']/" + element + "[@name='orm']/" +
+                          element + "[@name='resolve_target_entities']/" + element + "/@name" };
         MLTools.YamlReadValues(path, yaml);
         any = yaml.any;
     });

@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!--
-    The resolve_target_entities of Doctrine's configuration files (YAML in its XML form, or the
+    The resolve_target_entities of the ORM's configuration in Doctrine's configuration files (YAML in its XML form, or the
     XML of a Symfony service container), each wrapped by import-source.xsl and merged: one
     t:resolve for each interface that the configuration maps to an entity class.
 -->
@@ -13,12 +13,12 @@
 
     <xsl:template match="/">
         <doctrine-mappings>
-            <xsl:for-each select="//import-source//y:element[@name = 'resolve_target_entities']/y:element">
+            <xsl:for-each select="//import-source//y:element[@name = 'doctrine']/y:element[@name = 'orm']/y:element[@name = 'resolve_target_entities']/y:element">
                 <xsl:variable name="interface" select="normalize-space(@name)"/>
                 <t:resolve interface="{substring($interface, 1 + starts-with($interface, '\'))}"
                            class="{normalize-space(.)}"/>
             </xsl:for-each>
-            <xsl:for-each select="//import-source//*[local-name() = 'resolve-target-entity'][@interface]">
+            <xsl:for-each select="//import-source//*[local-name() = 'orm']/*[local-name() = 'resolve-target-entity'][@interface]">
                 <xsl:variable name="interface" select="normalize-space(@interface)"/>
                 <t:resolve interface="{substring($interface, 1 + starts-with($interface, '\'))}"
                            class="{normalize-space(.)}"/>

@@ -1,0 +1,7 @@
+<?php
+
+namespace Acme\ChannelBundle\Model;
+
+interface ChannelInterface
+{
+}

@@ -1,0 +1,7 @@
+<?php
+
+namespace Acme\CustomerBundle\Model;
+
+interface CustomerInterface
+{
+}

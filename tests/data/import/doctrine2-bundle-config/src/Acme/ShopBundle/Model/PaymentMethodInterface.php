@@ -1,0 +1,7 @@
+<?php
+
+namespace Acme\ShopBundle\Model;
+
+interface PaymentMethodInterface
+{
+}
