@@ -251,6 +251,8 @@ TEST_F(DoctrineMapping, AMappedSuperclassThatNoClassReadExtendsStaysVisible)
                  "field|Owned.created_at|datetime|||||required|",
                  "field|Ticket.subject|string|200||||required|"},
                 {"field|Ticket.created_at"});
+    ExpectWarnings({"Mapped superclass [App\\Entity\\Owned] is drawn as a table: no class read "
+                    "extends it, and its PHP class, which would tell whether it is one, is not read"});
 }
 
 TEST_F(DoctrineMapping, InheritanceIsBuiltAsDoctrineBuildsIt)
@@ -504,4 +506,60 @@ TEST_F(DoctrineMapping, ResolveTargetEntitiesAreReadFromAnyConfigurationOfTheOrm
     ExpectWarnings({"Association target [Acme\\ShopBundle\\Model\\PaymentMethodInterface] is an "
                     "interface that neither resolve_target_entities nor a single implementing "
                     "entity maps: it is drawn as an empty entity"});
+}
+
+TEST_F(DoctrineMapping, AMappedSuperclassThatNothingExtendsIsATableOnlyWhenConcreteAndNamed)
+{
+    // AbstractEmail and Newsletter are abstract, BaseCart names no table: packages outside the
+    // scan extend them, and they are no tables. Wishlist is concrete and names its table: the
+    // application makes it an entity. CartReminder's cart ends on an empty BaseCart.
+    const std::string cart = "Association target [%s] is a mapped superclass, which Doctrine "
+                             "maps no table for: it is drawn as an empty entity";
+    const std::vector<std::string> annotations = Model("doctrine2-unextended-superclass/annotations");
+    EXPECT_EQ((std::vector<std::string>{"entity|AcmeShopBundle|BaseCart|",
+                                        "entity|AcmeShopBundle|CartReminder|",
+                                        "entity|AcmeShopBundle|Customer|",
+                                        "entity|AcmeShopBundle|Wishlist|"}),
+              Lines(annotations, "entity|"));
+    // The empty entity holds the key that the association refers to, as every placeholder.
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|BaseCart.id|integer|||||required,primary,auto-increment|",
+                  "field|CartReminder.cart_id|integer|||||required|",
+                  "field|CartReminder.id|integer|||||required,primary,auto-increment|",
+                  "field|Customer.email|string|180||||required|",
+                  "field|Customer.id|integer|||||required,primary,auto-increment|",
+                  "field|Wishlist.id|integer|||||required,primary,auto-increment|",
+                  "field|Wishlist.owner_id|integer|||||required|"}),
+              Lines(annotations, "field|"));
+    EXPECT_EQ((std::vector<std::string>{"association|CartReminder>BaseCart|cart||cart_id>id",
+                                        "association|Wishlist>Customer|owner||owner_id>id"}),
+              Lines(annotations, "association|"));
+    ExpectModel(annotations, {"attribute|entity|Wishlist|table=shop_wishlist",
+                              "attribute|entity|Wishlist|mapped-superclass=true",
+                              "attribute|entity|BaseCart|class=Acme\\ShopBundle\\Entity\\BaseCart"});
+    std::string line = cart;
+    ExpectWarnings({line.replace(line.find("%s"), 2, "Acme\\ShopBundle\\Entity\\BaseCart")});
+
+    // The same in XML mappings, whose classes' PHP files tell what is abstract; Coupon's class
+    // is not read, so nothing tells: it stays a table, as before, and the import says so.
+    const std::vector<std::string> xml = Model("doctrine2-unextended-superclass/xml");
+    EXPECT_EQ((std::vector<std::string>{"entity|App|BaseCart|", "entity|App|CartReminder|",
+                                        "entity|App|Coupon|", "entity|App|Customer|"}),
+              Lines(xml, "entity|"));
+    // The empty entity holds the key that the association refers to, as every placeholder.
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|BaseCart.id|integer|||||required,primary,auto-increment|",
+                  "field|CartReminder.cart_id|integer|||||required|",
+                  "field|CartReminder.id|integer|||||required,primary,auto-increment|",
+                  "field|Coupon.code|string|32||||required,unique|",
+                  "field|Coupon.id|integer|||||required,primary,auto-increment|",
+                  "field|Customer.email|string|180||||required|",
+                  "field|Customer.id|integer|||||required,primary,auto-increment|"}),
+              Lines(xml, "field|"));
+    EXPECT_EQ((std::vector<std::string>{"association|CartReminder>BaseCart|cart||cart_id>id"}),
+              Lines(xml, "association|"));
+    line = cart;
+    ExpectWarnings({line.replace(line.find("%s"), 2, "App\\Entity\\BaseCart"),
+                    "Mapped superclass [App\\Entity\\Coupon] is drawn as a table: no class read "
+                    "extends it, and its PHP class, which would tell whether it is one, is not read"});
 }

@@ -40,7 +40,7 @@ var Doctrine2Mapping = {
     // the only attributes it may copy. Kept in step with that stylesheet.
     astLeftOut: ["new-line", "indent", "white-space", "system-mark", "annotations-orignal-location"],
     astKept: ["name", "full-name", "value", "extends", "implements", "type", "namespace", "alias",
-              "content"],
+              "content", "member-access-modifier"],
     stylesheets: {
         ast: "gfs://stylesheets/doctrine2-annotations-source.xsl",
         annotations: "gfs://stylesheets/doctrine2-annotations-to-mapping.xsl",

@@ -58,6 +58,10 @@
     <xsl:template match="@content[contains(., 'resolve_target_entities') or contains(., 'resolveTargetEntity')]">
         <xsl:copy/>
     </xsl:template>
+    <!-- An abstract class is no table, whatever maps it. -->
+    <xsl:template match="class/@member-access-modifier[contains(., 'abstract')]">
+        <xsl:copy/>
+    </xsl:template>
 
     <xsl:template match="annotation/@full-name">
         <xsl:choose>

@@ -74,6 +74,9 @@
             <t:classes>
                 <xsl:for-each select="$sources/ast/descendant::class">
                     <t:class name="{@full-name}" kind="{@type}">
+                        <xsl:if test="@member-access-modifier">
+                            <xsl:attribute name="abstract">true</xsl:attribute>
+                        </xsl:if>
                         <xsl:if test="@extends">
                             <xsl:attribute name="extends">
                                 <xsl:call-template name="resolve">

@@ -8,7 +8,9 @@
       mapped superclasses are no tables and are left out when a class read extends them; one
       that no class read extends stands as the table (the application makes it an entity at run
       time) with the members of the mapped superclasses above it, and counts as an entity that
-      implements its interfaces;
+      implements its interfaces, when its class is concrete and it names its table; one whose
+      class is not read stands too, with a notice; any other is left out, and an association
+      that ends on a mapped superclass left out ends on an empty entity, with a notice;
     - a property mapped twice (by a trait and the class, or by a class and a mapped superclass
       above it) is kept once, the class's own first; a property that a mapped entity above
       already maps is that entity's;
@@ -67,7 +69,7 @@
          each mapped superclass that stands as a table, of any syntax, without what it extends. -->
     <xsl:variable name="hierarchy-rtf">
         <xsl:for-each select="$mappings/*[self::d:entity or
-                              (self::d:mapped-superclass and not(key('php-children', @name)))]">
+                              (self::d:mapped-superclass and not(key('php-children', @name)) and (not(key('php-class', @name)) or (not(key('php-class', @name)/@abstract) and string(@table) != '')))]">
             <xsl:variable name="standing" select="boolean(self::d:mapped-superclass)"/>
             <xsl:variable name="ancestry">
                 <xsl:if test="$standing or (not(@t:extends) and not(ancestor::import-source[1]/@format = 'doctrine2-annotations'))">
@@ -134,8 +136,7 @@
         <xsl:param name="fq"/>
         <xsl:param name="depth" select="0"/>
         <xsl:choose>
-            <xsl:when test="key('entity-by-name', $fq) or
-                            (key('superclass-by-name', $fq) and not(key('php-children', $fq)))">|<xsl:value-of select="$fq"/>|</xsl:when>
+            <xsl:when test="key('entity-by-name', $fq) or key('superclass-by-name', $fq)[not(key('php-children', @name)) and (not(key('php-class', @name)) or (not(key('php-class', @name)/@abstract) and string(@table) != ''))]">|<xsl:value-of select="$fq"/>|</xsl:when>
             <xsl:when test="$depth &lt; 32">
                 <xsl:for-each select="key('php-children', $fq)">
                     <xsl:call-template name="entities-at-or-below">
@@ -214,34 +215,64 @@
         </xsl:copy>
     </xsl:template>
 
-    <!-- One line for each interface that an association names and nothing resolves. -->
+    <!-- One line for each interface that an association names and nothing resolves, for each
+         mapped superclass left out that an association ends on, and for each mapped superclass
+         that stands as a table only because its class is not read. -->
     <xsl:template name="notices">
         <!-- Steps of a name each, not a test of every child: a self:: test costs the XPath
-             library a step of its own for each node it asks about. -->
-        <xsl:variable name="classes" select="$mappings/*[self::d:entity or self::d:mapped-superclass]"/>
+             library a step of its own for each node it asks about. The members of a mapped
+             superclass left out are drawn where a class extends it, else nowhere. -->
+        <xsl:variable name="classes" select="$mappings/d:entity | $mappings/d:mapped-superclass[
+            key('php-children', @name) or not(key('php-class', @name)) or
+            (not(key('php-class', @name)/@abstract) and string(@table) != '')]"/>
         <xsl:variable name="unresolved-rtf">
             <xsl:for-each select="$classes/d:many-to-one | $classes/d:one-to-one | $classes/d:one-to-many |
                                   $classes/d:many-to-many">
                 <xsl:if test="not(key('entity-by-name', @target-entity))">
                     <xsl:variable name="target"><xsl:call-template name="target"/></xsl:variable>
                     <xsl:variable name="short" select="str:tokenize($target, '\')[last()]"/>
-                    <xsl:if test="not(key('entity-by-name', $target)) and (key('implementing', $target) or
+                    <xsl:choose>
+                        <xsl:when test="key('entity-by-name', $target)"/>
+                        <xsl:when test="key('superclass-by-name', $target)[key('php-children', @name) or
+                            (key('php-class', @name) and (key('php-class', @name)/@abstract or string(@table) = ''))]">
+                            <u name="{$target}" superclass="true"/>
+                        </xsl:when>
+                        <xsl:when test="key('implementing', $target) or
                                   key('php-class', $target)/@kind = 'interface' or
-                                  substring($short, string-length($short) - 8) = 'Interface')">
-                        <u name="{$target}"/>
-                    </xsl:if>
+                                  substring($short, string-length($short) - 8) = 'Interface'">
+                            <u name="{$target}"/>
+                        </xsl:when>
+                    </xsl:choose>
                 </xsl:if>
             </xsl:for-each>
         </xsl:variable>
         <xsl:variable name="unresolved" select="exsl:node-set($unresolved-rtf)/u"/>
-        <xsl:if test="$unresolved">
+        <xsl:variable name="unread" select="$mappings/d:mapped-superclass[
+            not(key('php-children', @name)) and not(key('php-class', @name))]"/>
+        <xsl:if test="$unresolved or $unread">
             <t:notices>
                 <xsl:attribute name="text">
                     <xsl:for-each select="$unresolved[not(@name = preceding-sibling::u/@name)]">
                         <xsl:if test="position() > 1"><xsl:text>&#10;</xsl:text></xsl:if>
-                        <xsl:value-of select="concat('Association target [', @name,
-                            '] is an interface that neither resolve_target_entities nor a single',
-                            ' implementing entity maps: it is drawn as an empty entity')"/>
+                        <xsl:choose>
+                            <xsl:when test="@superclass">
+                                <xsl:value-of select="concat('Association target [', @name,
+                                    '] is a mapped superclass, which Doctrine maps no table for:',
+                                    ' it is drawn as an empty entity')"/>
+                            </xsl:when>
+                            <xsl:otherwise>
+                                <xsl:value-of select="concat('Association target [', @name,
+                                    '] is an interface that neither resolve_target_entities nor a single',
+                                    ' implementing entity maps: it is drawn as an empty entity')"/>
+                            </xsl:otherwise>
+                        </xsl:choose>
+                    </xsl:for-each>
+                    <xsl:for-each select="$unread[not(@name = preceding::d:mapped-superclass[
+                                          not(key('php-children', @name)) and not(key('php-class', @name))]/@name)]">
+                        <xsl:if test="position() > 1 or $unresolved"><xsl:text>&#10;</xsl:text></xsl:if>
+                        <xsl:value-of select="concat('Mapped superclass [', @name,
+                            '] is drawn as a table: no class read extends it, and its PHP class,',
+                            ' which would tell whether it is one, is not read')"/>
                     </xsl:for-each>
                 </xsl:attribute>
             </t:notices>
@@ -249,8 +280,10 @@
     </xsl:template>
 
     <!-- Mapped superclasses are no tables: the entities below hold their members. One that no
-         class read extends stands as an entity. -->
-    <xsl:template match="d:doctrine-mapping/d:mapped-superclass[key('php-children', @name)]" priority="1"/>
+         class read extends stands as an entity when its class is concrete and names its table,
+         or is not read. -->
+    <xsl:template match="d:doctrine-mapping/d:mapped-superclass[key('php-children', @name) or
+        (key('php-class', @name) and (key('php-class', @name)/@abstract or string(@table) = ''))]" priority="1"/>
 
     <xsl:template match="d:doctrine-mapping/d:entity | d:doctrine-mapping/d:mapped-superclass">
         <xsl:variable name="entity" select="."/>

@@ -1,0 +1,8 @@
+<?php
+
+namespace App\Entity;
+
+class BaseCart
+{
+    protected ?int $id = null;
+}

@@ -1,0 +1,8 @@
+<?php
+
+namespace App\Entity;
+
+class CartReminder
+{
+    protected ?int $id = null;
+}

@@ -1,0 +1,8 @@
+<?php
+
+namespace App\Entity;
+
+class Customer
+{
+    protected ?int $id = null;
+}
