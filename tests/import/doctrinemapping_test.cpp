@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -199,7 +201,8 @@ TEST_F(DoctrineMapping, InterfaceTargetsAreTheEntitiesDoctrineResolvesThemTo)
         ExpectModel(model,
                     {"entity|App|NoteInterface|",
                      "attribute|entity|NoteInterface|class=App\\Model\\NoteInterface",
-                     "many-to-many|purchase_noteinterface|Purchase|owning|remarks|purchase_id>id",
+                     // The underscore naming strategy names the join table.
+                     "many-to-many|purchase_note_interface|Purchase|owning|remarks|purchase_id>id",
                      "field|Product.sku|string|32||||required|"},
                     {"entity|App|CustomerInterface|", "entity|App|ProductInterface|",
                      "entity|App|CatalogItem|"});
@@ -562,4 +565,90 @@ TEST_F(DoctrineMapping, AMappedSuperclassThatNothingExtendsIsATableOnlyWhenConcr
     ExpectWarnings({line.replace(line.find("%s"), 2, "App\\Entity\\BaseCart"),
                     "Mapped superclass [App\\Entity\\Coupon] is drawn as a table: no class read "
                     "extends it, and its PHP class, which would tell whether it is one, is not read"});
+}
+
+TEST_F(DoctrineMapping, ColumnsAreNamedByTheConfiguredNamingStrategy)
+{
+    // With the underscore strategy every column, table, join column, join table and embedded
+    // prefix that the mapping leaves unnamed is named as Doctrine names it, so the indexes that
+    // name "key_handle" and "owner_id" find their fields; on the single-table root the index of
+    // a column that only PushNotification maps is drawn on PushNotification.
+    const std::vector<std::string> model = Model("doctrine2-naming-strategy");
+    EXPECT_EQ((std::vector<std::string>{
+                  "entity|App|AccessScope|", "entity|App|ApiKey|", "entity|App|MailNotification|",
+                  "entity|App|Notification|", "entity|App|PushNotification|",
+                  "entity|App|UserAccount|", "entity|App|api_key_access_scope|"}),
+              Lines(model, "entity|"));
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|AccessScope.id|integer|||||required,primary,auto-increment|",
+                  "field|AccessScope.scope_name|string|40||||required,unique|",
+                  "field|ApiKey.expires_at|datetime_immutable||||||",
+                  "field|ApiKey.id|integer|||||required,primary,auto-increment|",
+                  "field|ApiKey.key_handle|string|64||||required|",
+                  "field|ApiKey.owner_id|integer|||||required|",
+                  "field|ApiKey.rate_limit_max_calls|integer|||||required|",
+                  "field|ApiKey.rate_limit_per_seconds|integer|||||required|",
+                  "field|MailNotification.recipient_address|string|180||||required|",
+                  "field|Notification.id|integer|||||required,primary,auto-increment|",
+                  "field|Notification.kind|string|20||||required|",
+                  "field|Notification.sent_at|datetime_immutable|||||required|",
+                  "field|PushNotification.device_token|string|255||||required|",
+                  "field|UserAccount.id|integer|||||required,primary,auto-increment|",
+                  "field|UserAccount.last_login_at|datetime||||||",
+                  "field|UserAccount.login|string|80||||required|",
+                  "field|api_key_access_scope.access_scope_id|integer|||||required,primary|",
+                  "field|api_key_access_scope.api_key_id|integer|||||required,primary|"}),
+              Lines(model, "field|"));
+    EXPECT_EQ((std::vector<std::string>{
+                  "index|ApiKey.api_key_handle_idx||key_handle",
+                  "index|ApiKey.api_key_idx_2||owner_id,expires_at",
+                  "index|Notification.notification_sent_idx||sent_at,kind",
+                  "index|PushNotification.notification_device_idx||device_token"}),
+              Lines(model, "index|"));
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|ApiKey>UserAccount|owner||owner_id>id",
+                  "many-to-many|api_key_access_scope|AccessScope|inverse||access_scope_id>id",
+                  "many-to-many|api_key_access_scope|ApiKey|owning|grantedScopes|api_key_id>id"}),
+              [&] {
+                  std::vector<std::string> relations = Lines(model, "association|");
+                  for (const std::string& line : Lines(model, "many-to-many|"))
+                      relations.push_back(line);
+                  return relations;
+              }());
+    ExpectModel(model, {"inheritance-parent|Notification|kind|SINGLE_TABLE|",
+                        "inheritance-child|MailNotification>Notification|mail",
+                        "inheritance-child|PushNotification>Notification|push",
+                        "attribute|entity|ApiKey|table=api_key",
+                        "attribute|entity|UserAccount|table=user_account",
+                        "attribute|field|ApiKey.key_handle|property=keyHandle"});
+    ExpectWarnings({});
+
+    // A strategy of the application's own is PHP code: the names stay Doctrine's default ones,
+    // and the index of "key_handle" gets a field without a type, as before, both said.
+    CFixtureCopy copy(FixtureFolder("doctrine2-naming-strategy"), "app");
+    {
+        const std::string path = copy.Path() + "/config/packages/doctrine.yaml";
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string from = "doctrine.orm.naming_strategy.underscore";
+        text.replace(text.find(from), from.size(), "app.doctrine.prefixed_naming_strategy");
+        std::ofstream(path) << text;
+    }
+    const std::vector<std::string> own = ModelOf(copy.Path());
+    for (const std::string line : {"field|ApiKey.keyHandle|string|64||||required|",
+                                   "field|ApiKey.key_handle|||||||",
+                                   "field|ApiKey.owner_id|integer|||||required|",
+                                   "many-to-many|apikey_accessscope|ApiKey|owning|grantedScopes|apikey_id>id"})
+        EXPECT_EQ(1, std::count(own.begin(), own.end(), line)) << line << "\n" << Text(own);
+    ExpectWarnings({"Naming strategy [app.doctrine.prefixed_naming_strategy] is the application's own: "
+                    "the tables and columns that the mappings leave unnamed are named as Doctrine's "
+                    "default strategy names them",
+                    "Entity [ApiKey] has no mapped field [key_handle] that an index names: it is added "
+                    "without a type",
+                    "Entity [ApiKey] has no mapped field [expires_at] that an index names: it is added "
+                    "without a type",
+                    "Entity [Notification] has no mapped field [sent_at] that an index names: it is "
+                    "added without a type",
+                    "Entity [Notification] has no mapped field [device_token] that an index names: "
+                    "it is added without a type"});
 }

@@ -20,13 +20,13 @@ var Doctrine2Mapping = {
     // from it.
     configurations: ["*.yml", "*.yaml", "*.xml"],
     configurationTexts: {
-        "configuration-yaml": "resolve_target_entities",
-        "configuration-xml": "resolve-target-entit"
+        "configuration-yaml": "resolve_target_entities|naming_strategy",
+        "configuration-xml": "resolve-target-entit|naming-strategy"
     },
     // Read with the classes: stylesheets/doctrine2-annotations-to-mapping.xsl finds its
-    // resolve_target_entities. So is any other PHP file that holds them.
+    // resolve_target_entities and naming strategy. So is any other PHP file that holds them.
     phpConfiguration: "doctrine.php",
-    phpConfigurationText: "resolve_target_entities|resolveTargetEntity\\(",
+    phpConfigurationText: "resolve_target_entities|resolveTargetEntity\\(|naming_strategy['\"]\\s*=>",
     masks: ["*.dcm.yml", "*.orm.yml", "*.dcm.xml", "*.orm.xml", "*.php"],
     // A class mapped with PHP 8 attributes, which are not read: #[ORM\Entity], #[Entity], ...
     attributes: "#\\[\\s*\\\\?(Doctrine\\\\ORM\\\\Mapping\\\\|ORM\\\\)?" +
@@ -178,24 +178,29 @@ function Doctrine2Refusal(kind, path, scanned) {
     return "not a Doctrine 2 mapping file";
 }
 
-// Whether the configuration file maps interfaces to entities in the ORM's configuration
-// ("doctrine: orm: resolve_target_entities:", "<doctrine:orm><doctrine:resolve-target-entity>").
-// Only a file whose text names them is parsed. A configuration that the markup tools cannot
-// read is none: it is no mapping of the application.
+// Whether the configuration file maps interfaces to entities or names a naming strategy in
+// the ORM's configuration ("doctrine: orm: resolve_target_entities:", "naming_strategy:" there
+// or in an entity manager's, "<doctrine:orm><doctrine:resolve-target-entity>"). Only a file whose
+// text names them is parsed. A configuration that the markup tools cannot read is none: it is
+// no mapping of the application.
 function Doctrine2ResolvesTargets(kind, path) {
     var any = "";
     var failure = TolviImport.Attempt(function () {
         if (!FileTools.FileContains(path, Doctrine2Mapping.configurationTexts[kind]))
             return;
         if (kind === "configuration-xml") {
+            var orm = "//*[local-name()='orm']";
             any = TolviImport.ReadValues(path, {
-                any: "//*[local-name()='orm']/*[local-name()='resolve-target-entity']/@interface"
+                any: orm + "/*[local-name()='resolve-target-entity']/@interface | " +
+                     orm + "/@naming-strategy | " + orm + "/*[local-name()='entity-manager']/@naming-strategy"
             }).any;
             return;
         }
         var element = "*[local-name()='element']";
-        var yaml = { any: "//" + element + "[@name='doctrine']/" + element + "[@name='orm']/" +
-                          element + "[@name='resolve_target_entities']/" + element + "/@name" };
+        var orm = "//" + element + "[@name='doctrine']/" + element + "[@name='orm']/";
+        var yaml = { any: orm + element + "[@name='resolve_target_entities']/" + element + "/@name | " +
+                          orm + element + "[@name='naming_strategy'] | " + orm + element +
+                          "[@name='entity_managers']/" + element + "/" + element + "[@name='naming_strategy']" };
         MLTools.YamlReadValues(path, yaml);
         any = yaml.any;
     });

@@ -55,7 +55,8 @@
     <xsl:template match="@name|@full-name|@value|@extends|@implements|@type|@namespace|@alias">
         <xsl:copy/>
     </xsl:template>
-    <xsl:template match="@content[contains(., 'resolve_target_entities') or contains(., 'resolveTargetEntity')]">
+    <xsl:template match="@content[contains(., 'resolve_target_entities') or contains(., 'resolveTargetEntity') or
+                                  contains(., 'naming_strategy')]">
         <xsl:copy/>
     </xsl:template>
     <!-- An abstract class is no table, whatever maps it. -->

@@ -114,6 +114,16 @@
                     <xsl:with-param name="text" select="@content"/>
                 </xsl:call-template>
             </xsl:for-each>
+            <!-- The naming strategy of a PHP configuration: "'naming_strategy' => 'service'". -->
+            <xsl:for-each select="$sources/ast/descendant::*[@content][
+                contains(@content, &quot;'naming_strategy'&quot;) or contains(@content, '&quot;naming_strategy&quot;')]">
+                <xsl:variable name="value" select="normalize-space(substring-after(substring-after(
+                    @content, 'naming_strategy'), '=&gt;'))"/>
+                <xsl:variable name="quote" select="substring($value, 1, 1)"/>
+                <xsl:if test="$quote = &quot;'&quot; or $quote = '&quot;'">
+                    <t:naming-strategy service="{substring-before(substring($value, 2), $quote)}"/>
+                </xsl:if>
+            </xsl:for-each>
         </doctrine-mappings>
     </xsl:template>
 

@@ -24,6 +24,10 @@
       one (every entity below, by its short name in lower case); entities below a root that its
       map leaves out (abstract ones) are listed without a value; a class named twice is listed
       once.
+    - with the underscore naming strategy of the configuration (number aware or not), a table,
+      column, join column, join table or embedded prefix that the mapping leaves unnamed gets
+      the name that the strategy gives it ("keyHandle" is the column key_handle); a strategy of
+      the application's own, or several, leave Doctrine's default names, with a notice.
     The notices are the lines of /*/t:notices/@text.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
@@ -38,6 +42,21 @@
     <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
     <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
     <xsl:variable name="root" select="/"/>
+    <!-- The naming strategies that the configurations name: "underscore" where they name the
+         underscore strategy alone, "number-aware" for its number-aware form, else "" for the
+         default names (of Doctrine's default strategy, or where the sources cannot say). -->
+    <xsl:variable name="strategies" select="/*/*/t:naming-strategy"/>
+    <xsl:variable name="strategy-service" select="string($strategies[1]/@service)"/>
+    <xsl:variable name="strategy">
+        <xsl:if test="not($strategies[@service != $strategy-service])">
+            <xsl:choose>
+                <xsl:when test="$strategy-service = 'doctrine.orm.naming_strategy.underscore'">underscore</xsl:when>
+                <xsl:when test="$strategy-service = 'doctrine.orm.naming_strategy.underscore_number_aware'">number-aware</xsl:when>
+            </xsl:choose>
+        </xsl:if>
+    </xsl:variable>
+    <!-- What a capital letter follows when the strategy puts "_" before it. -->
+    <xsl:variable name="before-capital" select="concat($lower, substring('0123456789', 1, 10 * ($strategy = 'number-aware')))"/>
     <!-- Every mapping, where the keys find them. -->
     <xsl:variable name="mappings" select="/*/import-source/d:doctrine-mapping | /*/*/import-source/d:doctrine-mapping"/>
 
@@ -249,7 +268,24 @@
         <xsl:variable name="unresolved" select="exsl:node-set($unresolved-rtf)/u"/>
         <xsl:variable name="unread" select="$mappings/d:mapped-superclass[
             not(key('php-children', @name)) and not(key('php-class', @name))]"/>
-        <xsl:if test="$unresolved or $unread">
+        <xsl:variable name="strategy-notice">
+            <xsl:if test="$strategies and $strategy = ''">
+                <xsl:choose>
+                    <xsl:when test="$strategies[@service != $strategy-service]">
+                        <xsl:text>The configurations name several naming strategies (</xsl:text>
+                        <xsl:for-each select="$strategies[not(@service = preceding-sibling::t:naming-strategy/@service)]">
+                            <xsl:if test="position() > 1">, </xsl:if>
+                            <xsl:value-of select="@service"/>
+                        </xsl:for-each>
+                        <xsl:text>)</xsl:text>
+                    </xsl:when>
+                    <xsl:when test="$strategy-service != 'doctrine.orm.naming_strategy.default'">
+                        <xsl:value-of select="concat('Naming strategy [', $strategy-service, '] is the application', &quot;'s&quot;, ' own')"/>
+                    </xsl:when>
+                </xsl:choose>
+            </xsl:if>
+        </xsl:variable>
+        <xsl:if test="$unresolved or $unread or $strategy-notice != ''">
             <t:notices>
                 <xsl:attribute name="text">
                     <xsl:for-each select="$unresolved[not(@name = preceding-sibling::u/@name)]">
@@ -274,6 +310,12 @@
                             '] is drawn as a table: no class read extends it, and its PHP class,',
                             ' which would tell whether it is one, is not read')"/>
                     </xsl:for-each>
+                    <xsl:if test="$strategy-notice != ''">
+                        <xsl:if test="$unresolved or $unread"><xsl:text>&#10;</xsl:text></xsl:if>
+                        <xsl:value-of select="concat($strategy-notice, ': the tables and columns',
+                            ' that the mappings leave unnamed are named as Doctrine', &quot;'s&quot;,
+                            ' default strategy names them')"/>
+                    </xsl:if>
                 </xsl:attribute>
             </t:notices>
         </xsl:if>
@@ -302,6 +344,13 @@
             <xsl:if test="@inheritance-type">
                 <xsl:attribute name="inheritance-type"><xsl:value-of select="translate(@inheritance-type, $lower, $upper)"/></xsl:attribute>
             </xsl:if>
+            <xsl:if test="$strategy != '' and not(@table)">
+                <xsl:attribute name="table">
+                    <xsl:call-template name="underscore">
+                        <xsl:with-param name="text" select="str:tokenize(@name, '\')[last()]"/>
+                    </xsl:call-template>
+                </xsl:attribute>
+            </xsl:if>
             <xsl:if test="not(@t:extends) and string($record/@extends) != ''">
                 <xsl:attribute name="t:extends"><xsl:value-of select="$record/@extends"/></xsl:attribute>
             </xsl:if>
@@ -316,6 +365,7 @@
                 <xsl:for-each select="$members">|<xsl:value-of select="@field | @name"/>|</xsl:for-each>
             </xsl:variable>
             <xsl:call-template name="own-members">
+                        <xsl:with-param name="owner" select="$name"/>
                 <xsl:with-param name="members" select="$members"/>
                 <xsl:with-param name="properties" select="$properties"/>
                 <xsl:with-param name="above" select="$above"/>
@@ -326,6 +376,7 @@
                 <xsl:variable name="taken">
                     <xsl:value-of select="$above"/>
                     <xsl:call-template name="own-members">
+                        <xsl:with-param name="owner" select="$name"/>
                         <xsl:with-param name="members" select="$members"/>
                         <xsl:with-param name="properties" select="$properties"/>
                         <xsl:with-param name="above" select="$above"/>
@@ -333,6 +384,7 @@
                     </xsl:call-template>
                 </xsl:variable>
                 <xsl:call-template name="inherited">
+                        <xsl:with-param name="owner" select="$name"/>
                     <xsl:with-param name="supers" select="substring($record/@supers, 2)"/>
                     <xsl:with-param name="taken" select="$taken"/>
                 </xsl:call-template>
@@ -352,6 +404,7 @@
     <!-- The entity's own members, each once and not one that an entity above maps ("|a|b|" in
          $above); with names, each one's property as "|a|" in its place. -->
     <xsl:template name="own-members">
+        <xsl:param name="owner"/>
         <xsl:param name="members"/>
         <xsl:param name="properties"/>
         <xsl:param name="above"/>
@@ -369,6 +422,7 @@
                     <xsl:when test="$names">|<xsl:value-of select="@field | @name"/>|</xsl:when>
                     <xsl:otherwise>
                         <xsl:apply-templates select="." mode="member">
+                            <xsl:with-param name="owner" select="$owner"/>
                             <xsl:with-param name="keys" select="$keys"/>
                         </xsl:apply-templates>
                     </xsl:otherwise>
@@ -379,6 +433,7 @@
 
     <!-- The members of the mapped superclasses of the list ("A|B|"), each one that is not taken. -->
     <xsl:template name="inherited">
+        <xsl:param name="owner"/>
         <xsl:param name="supers"/>
         <xsl:param name="taken"/>
         <xsl:if test="$supers != ''">
@@ -389,11 +444,13 @@
                 <xsl:variable name="property" select="string(@field | @name)"/>
                 <xsl:if test="not(contains($taken, concat('|', $property, '|')))">
                     <xsl:apply-templates select="." mode="member">
+                        <xsl:with-param name="owner" select="$owner"/>
                         <xsl:with-param name="keys" select="$super/d:id[@association-key = 'true']/@name"/>
                     </xsl:apply-templates>
                 </xsl:if>
             </xsl:for-each>
             <xsl:call-template name="inherited">
+                        <xsl:with-param name="owner" select="$owner"/>
                 <xsl:with-param name="supers" select="substring-after($supers, '|')"/>
                 <xsl:with-param name="taken">
                     <xsl:value-of select="$taken"/>
@@ -434,11 +491,116 @@
          association named by an association key marked as part of the primary key, a quoted
          column without its backticks. -->
     <xsl:template match="*" mode="member">
+        <xsl:param name="owner"/>
         <xsl:param name="keys"/>
         <xsl:choose>
             <xsl:when test="contains(@column, '`')"><xsl:apply-templates select="."/></xsl:when>
+            <xsl:when test="$strategy != '' and (self::d:field or self::d:id) and not(@column)">
+                <xsl:copy>
+                    <xsl:copy-of select="@*"/>
+                    <xsl:attribute name="column">
+                        <xsl:call-template name="underscore"><xsl:with-param name="text" select="@name"/></xsl:call-template>
+                    </xsl:attribute>
+                    <xsl:copy-of select="node()"/>
+                </xsl:copy>
+            </xsl:when>
+            <xsl:when test="$strategy != '' and self::d:embedded and not(@column-prefix)">
+                <xsl:copy>
+                    <xsl:copy-of select="@*"/>
+                    <xsl:attribute name="column-prefix">
+                        <xsl:call-template name="underscore"><xsl:with-param name="text" select="@name"/></xsl:call-template>
+                        <xsl:text>_</xsl:text>
+                    </xsl:attribute>
+                    <xsl:copy-of select="node()"/>
+                </xsl:copy>
+            </xsl:when>
             <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
         </xsl:choose>
+    </xsl:template>
+
+    <!-- An embeddable's columns are named as the members of an entity. -->
+    <xsl:template match="d:doctrine-mapping/d:embeddable">
+        <xsl:copy>
+            <xsl:apply-templates select="@*"/>
+            <xsl:for-each select="node()">
+                <xsl:apply-templates select="." mode="member"/>
+            </xsl:for-each>
+        </xsl:copy>
+    </xsl:template>
+
+    <!-- A name as the underscore naming strategy makes it: "_" before each capital that follows
+         a small letter (or a digit, number aware), then all in small letters. -->
+    <xsl:template name="underscore">
+        <xsl:param name="text"/>
+        <xsl:param name="previous" select="''"/>
+        <xsl:if test="$text != ''">
+            <xsl:variable name="c" select="substring($text, 1, 1)"/>
+            <xsl:if test="$previous != '' and contains($upper, $c) and contains($before-capital, $previous)">_</xsl:if>
+            <xsl:value-of select="translate($c, $upper, $lower)"/>
+            <xsl:call-template name="underscore">
+                <xsl:with-param name="text" select="substring($text, 2)"/>
+                <xsl:with-param name="previous" select="$c"/>
+            </xsl:call-template>
+        </xsl:if>
+    </xsl:template>
+
+    <!-- With the naming strategy, the join columns of an owning relation as it names them where
+         the mapping leaves them unnamed: "<property>_id" of a to-one relation; a many-to-many's
+         join table "<class table>_<target table>" and its columns "<class table>_id" and
+         "<target table>_id". -->
+    <xsl:template match="*" mode="named-joins">
+        <xsl:param name="owner"/>
+        <xsl:param name="target"/>
+        <xsl:variable name="field">
+            <xsl:call-template name="underscore"><xsl:with-param name="text" select="@field"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:choose>
+            <xsl:when test="self::d:many-to-many">
+                <xsl:variable name="own">
+                    <xsl:call-template name="underscore"><xsl:with-param name="text" select="str:tokenize($owner, '\')[last()]"/></xsl:call-template>
+                </xsl:variable>
+                <xsl:variable name="other">
+                    <xsl:call-template name="underscore"><xsl:with-param name="text" select="str:tokenize($target, '\')[last()]"/></xsl:call-template>
+                </xsl:variable>
+                <xsl:apply-templates select="node()[not(self::d:join-table)]"/>
+                <d:join-table name="{concat($own, '_', $other)}">
+                    <xsl:apply-templates select="d:join-table/@*"/>
+                    <xsl:apply-templates select="d:join-table/node()"/>
+                    <xsl:if test="not(d:join-table/d:join-columns)">
+                        <d:join-columns><d:join-column name="{$own}_id" referenced-column-name="id"/></d:join-columns>
+                    </xsl:if>
+                    <xsl:if test="not(d:join-table/d:inverse-join-columns)">
+                        <d:inverse-join-columns><d:join-column name="{$other}_id" referenced-column-name="id"/></d:inverse-join-columns>
+                    </xsl:if>
+                </d:join-table>
+            </xsl:when>
+            <xsl:when test="d:join-columns/d:join-column | d:join-column">
+                <xsl:for-each select="node()">
+                    <xsl:apply-templates select="." mode="named-join-column">
+                        <xsl:with-param name="name" select="concat($field, '_id')"/>
+                    </xsl:apply-templates>
+                </xsl:for-each>
+            </xsl:when>
+            <xsl:otherwise>
+                <xsl:apply-templates select="node()"/>
+                <d:join-columns><d:join-column name="{$field}_id" referenced-column-name="id"/></d:join-columns>
+            </xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <xsl:template match="node()" mode="named-join-column">
+        <xsl:param name="name"/>
+        <xsl:copy>
+            <xsl:apply-templates select="@*"/>
+            <xsl:if test="self::d:join-column and not(@name)">
+                <xsl:attribute name="name"><xsl:value-of select="$name"/></xsl:attribute>
+            </xsl:if>
+            <xsl:for-each select="node()">
+                <xsl:apply-templates select="." mode="named-join-column">
+                    <xsl:with-param name="name" select="$name"/>
+                </xsl:apply-templates>
+            </xsl:for-each>
+        </xsl:copy>
     </xsl:template>
 
     <!-- A backtick only asks Doctrine to quote the name in SQL: the table or column is the name
@@ -453,6 +615,7 @@
     </xsl:template>
 
     <xsl:template match="d:many-to-one | d:one-to-one | d:one-to-many | d:many-to-many" mode="member">
+        <xsl:param name="owner"/>
         <xsl:param name="keys"/>
         <xsl:variable name="target"><xsl:call-template name="target"/></xsl:variable>
         <!-- Only a many-to-many has a join table; most own theirs alone. -->
@@ -479,6 +642,13 @@
                 </xsl:when>
             </xsl:choose>
             <xsl:choose>
+                <xsl:when test="$strategy != '' and not(@mapped-by) and not(self::d:one-to-many) and
+                                not($mirrors[1]/@self = 'false')">
+                    <xsl:apply-templates select="." mode="named-joins">
+                        <xsl:with-param name="owner" select="$owner"/>
+                        <xsl:with-param name="target" select="$target"/>
+                    </xsl:apply-templates>
+                </xsl:when>
                 <xsl:when test="descendant::*/@name[contains(., '`')] |
                                 descendant::*/@referenced-column-name[contains(., '`')]">
                     <xsl:apply-templates select="node()"/>

@@ -337,24 +337,39 @@
                     </xsl:choose>
                 </field>
             </xsl:if>
-            <xsl:for-each select="d:indexes/d:index | d:unique-constraints/d:unique-constraint">
-                <index unique="{boolean(self::d:unique-constraint)}">
-                    <xsl:attribute name="name">
-                        <xsl:choose>
-                            <xsl:when test="@name"><xsl:value-of select="@name"/></xsl:when>
-                            <xsl:when test="self::d:unique-constraint">
-                                <xsl:value-of select="concat($table, '_uniq_', count(preceding-sibling::d:unique-constraint) + 1)"/>
-                            </xsl:when>
-                            <xsl:otherwise>
-                                <xsl:value-of select="concat($table, '_idx_', count(preceding-sibling::d:index) + 1)"/>
-                            </xsl:otherwise>
-                        </xsl:choose>
-                    </xsl:attribute>
-                    <xsl:for-each select="str:tokenize(@columns, ',')">
-                        <index-field name="{normalize-space(.)}"/>
-                    </xsl:for-each>
-                </index>
+            <xsl:variable name="indexes" select="d:indexes/d:index | d:unique-constraints/d:unique-constraint"/>
+            <!-- A single-table root's index may name columns that only the entities below map:
+                 those are drawn there, with their fields. -->
+            <xsl:variable name="single-table" select="$indexes and @inheritance-type = 'SINGLE_TABLE' and d:discriminator-map"/>
+            <xsl:variable name="own-columns">
+                <xsl:if test="$single-table">
+                    <xsl:apply-templates select="." mode="columns"/>
+                    <xsl:value-of select="concat($discriminator, '|')"/>
+                </xsl:if>
+            </xsl:variable>
+            <xsl:variable name="below-columns">
+                <xsl:if test="$single-table">
+                    <xsl:apply-templates select="key('class-by-name', d:discriminator-map/d:discriminator-mapping/@class)[
+                        @name != $class/@name]" mode="columns"/>
+                </xsl:if>
+            </xsl:variable>
+            <xsl:for-each select="$indexes">
+                <xsl:variable name="kept" select="str:tokenize(@columns, ',')[not($single-table) or
+                    contains($own-columns, concat('|', normalize-space(.), '|')) or
+                    not(contains($below-columns, concat('|', normalize-space(.), '|')))]"/>
+                <xsl:if test="$kept">
+                    <xsl:apply-templates select="." mode="index">
+                        <xsl:with-param name="table" select="$table"/>
+                        <xsl:with-param name="columns" select="$kept"/>
+                    </xsl:apply-templates>
+                </xsl:if>
             </xsl:for-each>
+            <xsl:if test="@t:extends">
+                <xsl:call-template name="single-table-indexes">
+                    <xsl:with-param name="record" select="$record"/>
+                    <xsl:with-param name="mappings-root" select="$mappings-root"/>
+                </xsl:call-template>
+            </xsl:if>
             <xsl:if test="(@inheritance-type = 'SINGLE_TABLE' or @inheritance-type = 'JOINED') and d:discriminator-map">
                 <inheritance-parent type="{@inheritance-type}" discriminator-field="{$discriminator}">
                     <xsl:for-each select="d:discriminator-map/d:discriminator-mapping">
@@ -375,6 +390,80 @@
                 <xsl:with-param name="mappings-root" select="$mappings-root"/>
             </xsl:call-template>
         </entity>
+    </xsl:template>
+
+    <!-- One index, of the columns given (texts). -->
+    <xsl:template match="d:index | d:unique-constraint" mode="index">
+        <xsl:param name="table"/>
+        <xsl:param name="columns"/>
+        <index unique="{boolean(self::d:unique-constraint)}">
+            <xsl:attribute name="name">
+                <xsl:choose>
+                    <xsl:when test="@name"><xsl:value-of select="@name"/></xsl:when>
+                    <xsl:when test="self::d:unique-constraint">
+                        <xsl:value-of select="concat($table, '_uniq_', count(preceding-sibling::d:unique-constraint) + 1)"/>
+                    </xsl:when>
+                    <xsl:otherwise>
+                        <xsl:value-of select="concat($table, '_idx_', count(preceding-sibling::d:index) + 1)"/>
+                    </xsl:otherwise>
+                </xsl:choose>
+            </xsl:attribute>
+            <xsl:for-each select="$columns">
+                <index-field name="{normalize-space(.)}"/>
+            </xsl:for-each>
+        </index>
+    </xsl:template>
+
+    <!-- The columns of a class's own fields and of the join columns of its owning to-one
+         relations, each followed by "|", after a "|". -->
+    <xsl:template match="d:entity | d:mapped-superclass" mode="columns">
+        <xsl:text>|</xsl:text>
+        <xsl:for-each select="d:id | d:field">
+            <xsl:value-of select="concat(@column | @name[not(../@column)], '|')"/>
+        </xsl:for-each>
+        <xsl:for-each select="(d:many-to-one | d:one-to-one)[not(@mapped-by)]">
+            <xsl:variable name="columns-rtf"><xsl:call-template name="join-columns"/></xsl:variable>
+            <xsl:for-each select="exsl:node-set($columns-rtf)/c">
+                <xsl:value-of select="concat(@name, '|')"/>
+            </xsl:for-each>
+        </xsl:for-each>
+    </xsl:template>
+
+    <!-- On an entity below a single-table root, the root's indexes whose columns the root does
+         not map and this entity maps, every one. -->
+    <xsl:template name="single-table-indexes">
+        <xsl:param name="record"/>
+        <xsl:param name="mappings-root"/>
+        <xsl:variable name="class" select="."/>
+        <xsl:variable name="base">
+            <xsl:for-each select="$mappings-root">
+                <xsl:value-of select="key('mapping-by-fq', $record/@fq)[@base != $record/@fq][1]/@base"/>
+            </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="root-class" select="key('class-by-name', string($base))[1]"/>
+        <xsl:if test="$root-class[@inheritance-type = 'SINGLE_TABLE'][d:indexes/d:index | d:unique-constraints/d:unique-constraint]">
+            <xsl:variable name="root-columns">
+                <xsl:apply-templates select="$root-class" mode="columns"/>
+                <xsl:value-of select="concat(string($root-class/d:discriminator-column/@name), '|dtype|')"/>
+            </xsl:variable>
+            <xsl:variable name="own-columns"><xsl:apply-templates select="$class" mode="columns"/></xsl:variable>
+            <xsl:variable name="root-table">
+                <xsl:choose>
+                    <xsl:when test="$root-class/@table"><xsl:value-of select="$root-class/@table"/></xsl:when>
+                    <xsl:otherwise><xsl:value-of select="str:tokenize($base, '\')[last()]"/></xsl:otherwise>
+                </xsl:choose>
+            </xsl:variable>
+            <xsl:for-each select="$root-class/d:indexes/d:index | $root-class/d:unique-constraints/d:unique-constraint">
+                <xsl:variable name="columns" select="str:tokenize(@columns, ',')"/>
+                <xsl:if test="not($columns[contains($root-columns, concat('|', normalize-space(.), '|')) or
+                              not(contains($own-columns, concat('|', normalize-space(.), '|')))])">
+                    <xsl:apply-templates select="." mode="index">
+                        <xsl:with-param name="table" select="$root-table"/>
+                        <xsl:with-param name="columns" select="$columns"/>
+                    </xsl:apply-templates>
+                </xsl:if>
+            </xsl:for-each>
+        </xsl:if>
     </xsl:template>
 
     <!-- The discriminator map that names this class, on another entity: the class derives from

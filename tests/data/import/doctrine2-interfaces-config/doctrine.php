@@ -9,6 +9,7 @@ return static function (ContainerConfigurator $container): void {
         'dbal' => ['url' => '%env(resolve:DATABASE_URL)%'],
         'orm' => [
             'auto_generate_proxy_classes' => true,
+            'naming_strategy' => 'doctrine.orm.naming_strategy.underscore_number_aware',
             'resolve_target_entities' => [
                 CustomerInterface::class => Customer::class,
             ],
