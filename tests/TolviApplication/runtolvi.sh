@@ -133,11 +133,31 @@ xslt)
     [ "$(cat out.txt)" = "a;b;" ] || fail "the transformation wrote [$(cat out.txt)]"
     run 1 -xslt list.xsl missing.xml out.txt
     expect_line "Incorrect input XML file [missing.xml]"
-    # An output that is no regular file is refused and stays as it was.
+    # An output that is no regular file, or has no folder, is refused in one line on standard
+    # error and stays as it was.
+    : >file
+    mkdir folder.txt
     mkfifo pipe.txt
-    run 1 -xslt list.xsl in.xml pipe.txt
-    expect_line "Can't write file [pipe.txt]: not a regular file (a FIFO)"
-    [ -p pipe.txt ] || fail "the transformation replaced the FIFO"
+    ln -s /dev/null device.txt
+    ln -s nowhere/gone.txt dangling.txt
+    python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' socket.txt
+    while IFS='|' read -r output reason; do
+        before=$(stat -c '%F %a %t:%T' "$output" 2>/dev/null)
+        run_apart 1 -xslt list.xsl in.xml "$output"
+        [ "$(cat stderr.txt)" = "Can't write file [$output]: $reason" ] ||
+            fail "tolvi -xslt to $output: [$(cat stderr.txt)]"
+        [ "$(stat -c '%F %a %t:%T' "$output" 2>/dev/null)" = "$before" ] ||
+            fail "the transformation changed $output"
+    done <<'CASES'
+missing/out.txt|the folder does not exist
+file/out.txt|Not a directory
+folder.txt|not a regular file (a folder)
+pipe.txt|not a regular file (a FIFO)
+device.txt|not a regular file (a character device)
+socket.txt|not a regular file (a socket)
+dangling.txt|the link's target does not exist
+CASES
+    [ -z "$(ls -A | grep '^\.tolvi-')" ] || fail "partial files left: $(ls -A | grep '^\.tolvi-')"
     run 1 -xslt list.xsl in.xml
     expect_line "Incorrect number of parameters! (required 3)"
     ;;
@@ -240,6 +260,8 @@ options)
     done
     [ -z "$(ls out)" ] || fail "a run with an unknown option drew $(ls out)"
     run 0 --HELP -Verbose
+    # An option without a value may come again: it says the same twice.
+    run 0 -help -verbose -help -verbose
     expect_line "Usage: tolvi input_command output_command modifiers"
     # No release service is configured in this build: the update says so and ends.
     run 0 -application-update
@@ -284,6 +306,10 @@ arguments)
 -import-project @sample -orm doctrine2 -export-image locked/a.png|Can't write image file [locked/a.png]: Permission denied
 -import-project @sample -orm doctrine2 -export-image fifo.png|Can't write image file [fifo.png]: not a regular file (a FIFO)
 -import-project @sample -orm doctrine2 -export-image dangling.png|Can't write image file [dangling.png]: the link's target does not exist
+-import-project @sample -orm doctrine2 -export-image out/a.png -export-image out/b.png|Error: Option `-export-image` is given more than once; it takes one value. Check help for more info.
+-import-project @sample -orm doctrine2 -mvc symfony2 --MVC other -export-image out/a.png|Error: Option `--MVC` is given more than once; it takes one value. Check help for more info.
+-import-project @sample -import-project @work -orm doctrine2 -export-image out/a.png|Error: Option `-import-project` is given more than once; it takes one value. Check help for more info.
+-export-image out/a.png -export-image out/b.png -hepl|Error: Unknown option `-hepl`. Check help for more info.
 CASES
     as_user=
     chmod 700 locked
