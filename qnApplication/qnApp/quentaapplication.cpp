@@ -165,7 +165,7 @@ CApplication::~CApplication()
         settings->Flush();
     } catch (const std::exception& e) {
         // A destructor must not throw; the failure is still shown.
-        QN_TRACEA(Quenta::Debug::TraceTypeUser, "Error: %s\n",
+        QN_TRACEA(Quenta::Debug::TraceTypeError, "Error: %s\n",
                   String::ConvertToStdString(
                       dynamic_cast<const Quenta::exception*>(&e)
                           ? dynamic_cast<const Quenta::exception&>(e).GetErrorMessage().c_str()
@@ -402,8 +402,13 @@ bool CApplication::InitApplication()
     if (m_nUseIniSettings != 0) {
         // Runs at the same time each add their own keys to the one file.
         auto* ini = new QtExt::CSettingsStorageIniFile(GetSettingsIniPath());
-        if (!ini->IsWritable())
-            QN_TRACEW(Quenta::Debug::TraceTypeUser,
+        if (!ini->IsIniText())
+            QN_TRACEW(Quenta::Debug::TraceTypeError,
+                      L"Warning: settings file [%ls] is not ini text, so it is left as it is; "
+                      L"settings are kept in memory for this run\n",
+                      ini->GetPath().c_str());
+        else if (!ini->IsWritable())
+            QN_TRACEW(Quenta::Debug::TraceTypeError,
                       L"Warning: settings file [%ls] can't be written; settings are kept in memory "
                       L"for this run\n",
                       ini->GetPath().c_str());

@@ -76,6 +76,16 @@ bool WriteBytes(const std::string& path, const std::string& bytes)
     return static_cast<bool>(out);
 }
 
+const wchar_t* const kNotIniText = L"the file is not ini text, so it is left as it is";
+
+// The Qt settings read a section's lines only when its keys are asked for, and only then know
+// whether the text is ini text.
+bool ReadsAsIni(QSettings& settings)
+{
+    settings.allKeys();
+    return settings.status() != QSettings::FormatError;
+}
+
 [[noreturn]] void ThrowSaveFailure(const CFilePath& path, const std::wstring& reason)
 {
     QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
@@ -153,6 +163,7 @@ struct CSettingsStorageIniFile::stPrivate
     std::string native;
     std::string lock;
     bool bWritable = false;
+    bool bIniText = true;
     CTemporaryDirectory copies;
     int copyCount = 0;
     std::unique_ptr<QSettings> view;
@@ -177,11 +188,18 @@ CSettingsStorageIniFile::CSettingsStorageIniFile(const CFilePath& path)
     m_p->view = m_p->Copy();
     if (!m_p->view)
         m_p->view = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    // Another program's file, or a damaged one: replacing it would lose what it holds.
+    if (!ReadsAsIni(*m_p->view)) {
+        m_p->bIniText = false;
+        m_p->bWritable = false;
+    }
 }
 
 CSettingsStorageIniFile::~CSettingsStorageIniFile() { m_p->Forget(m_p->view); }
 
 bool CSettingsStorageIniFile::IsWritable() const { return m_p->bWritable; }
+
+bool CSettingsStorageIniFile::IsIniText() const { return m_p->bIniText; }
 
 const CFilePath& CSettingsStorageIniFile::GetPath() const { return m_p->path; }
 
@@ -291,6 +309,11 @@ void CSettingsStorageIniFile::WriteMerged(std::unique_ptr<QSettings> merged)
             merged->setValue(change.first, change.second);
         else
             merged->remove(change.first);
+    }
+    // What another run left there since the load may be no ini text either.
+    if (!ReadsAsIni(*merged)) {
+        m_p->Forget(merged);
+        ThrowSaveFailure(m_p->path, kNotIniText);
     }
     merged->sync();
     CReplacingFile file(m_p->native);

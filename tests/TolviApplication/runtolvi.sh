@@ -388,6 +388,28 @@ readonly-home)
     echo "PASSED: $case_name"
     exit 0
     ;;
+settings-not-ini)
+    # An ini that the settings can't read stays as it is: one warning on standard error, the
+    # run goes on with its settings in memory.
+    warning="Warning: settings file [$work/tolvi.ini] is not ini text, so it is left as it is; settings are kept in memory for this run"
+    while IFS='|' read -r text arguments; do
+        printf "$text" >tolvi.ini
+        cp tolvi.ini before.ini
+        arguments=${arguments//@sample/$sample}
+        # shellcheck disable=SC2086
+        run_apart 0 $arguments
+        [ "$(cat stderr.txt)" = "$warning" ] || fail "tolvi.ini [$text]: [$(cat stderr.txt)]"
+        expect_count 0 "settings" stdout.txt
+        cmp -s before.ini tolvi.ini || fail "the run changed tolvi.ini [$text]"
+    done <<'CASES'
+just some text\n|-help
+[cfg\nx=1\n|-help
+\211PNG\r\n\032\n|-import-project @sample -orm doctrine2 -export-image out.png
+CASES
+    expect_png out.png
+    echo "PASSED: $case_name"
+    exit 0
+    ;;
 main-library)
     # The executable links only what the usage text needs; every other run is the library's.
     readelf -d tolvi | grep NEEDED >needed.txt || fail "readelf can't read tolvi"
