@@ -11,7 +11,9 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnFileSystem/fileEnumerator/fileenumerator.h>
+#include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
 #include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
 #include <qnCore/qnMessageCenter/messageoutputfilelog.h>
@@ -30,6 +32,7 @@
 #include <QtCore/QStandardPaths>
 
 #include <boost/exception/diagnostic_information.hpp>
+#include <boost/filesystem/exception.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <cerrno>
@@ -161,23 +164,33 @@ CApplication::CApplication(int& argc, char** argv,
 CApplication::~CApplication()
 {
     Quenta::CSettings* settings = Quenta::CSettings::Instance();
-    try {
-        settings->Flush();
-    } catch (const std::exception& e) {
-        // A destructor must not throw; the failure is still shown.
-        QN_TRACEA(Quenta::Debug::TraceTypeError, "Error: %s\n",
-                  String::ConvertToStdString(
-                      dynamic_cast<const Quenta::exception*>(&e)
-                          ? dynamic_cast<const Quenta::exception&>(e).GetErrorMessage().c_str()
-                          : String::ConvertToWide(e.what()).c_str())
-                      .c_str());
-    }
+    // A destructor must not throw; the failure is still shown.
+    if (!m_bSettingsFlushed)
+        FlushSettings(true);
     settings->RemoveAllStorages();
     try {
         SetFileLogging(false);
     } catch (...) {
     }
     delete m_pImpl;
+}
+
+bool CApplication::FlushSettings(bool bReport)
+{
+    m_bSettingsFlushed = true;
+    try {
+        Quenta::CSettings::Instance()->Flush();
+        return true;
+    } catch (const std::exception& e) {
+        if (!bReport)
+            return false;
+        const auto* failure = dynamic_cast<const Quenta::exception*>(&e);
+        const std::wstring message = failure != nullptr
+                                         ? std::wstring(failure->GetErrorMessage().c_str())
+                                         : std::wstring(String::ConvertToWide(e.what()).c_str());
+        QN_TRACEW(Quenta::Debug::TraceTypeError, L"Error: %ls\n", message.c_str());
+    }
+    return false;
 }
 
 void CApplication::LeaveToProcessEnd()
@@ -225,6 +238,9 @@ int CApplication::ExecuteApplication(CApplication* application)
         application->ReportCurrentException();
         result = 1;
     }
+    // While the run can still say so: settings that can't be saved fail a run that went well.
+    if (!application->FlushSettings(result == 0))
+        result = 1;
     InstanceHolder().reset();
     IApplicationAccess::SetInstance(nullptr);
     return result;
@@ -264,6 +280,17 @@ void CApplication::ReportCurrentException()
         TraceText("\n\n");
         GetTopExceptionHandler().HandleBoostException(e, nullptr, nullptr);
     } catch (const std::exception& e) {
+        // A file of the run's temporary folder that can't be written (a full disk) is the
+        // folder's failure, told as the user named it; said once, also when more follow.
+        const auto* failure = dynamic_cast<const boost::filesystem::filesystem_error*>(&e);
+        if (failure != nullptr && !ReportsFailuresInDetail() &&
+            CRunTemporaryFolder::Holds(failure->path1().string())) {
+            const std::wstring line = CRunTemporaryFolder::ReportFailure(failure->code().value());
+            if (!line.empty())
+                TraceText("Error: " + PathEncoding::ToUtf8(line) + "\n");
+            GetTopExceptionHandler().HandleStdException(e, nullptr, nullptr);
+            return;
+        }
         TraceText("*****************************\n");
         TraceText("*** Unhandled std exception\n");
         TraceText("*** Exception information:\n");

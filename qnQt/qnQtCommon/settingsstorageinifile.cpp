@@ -5,7 +5,9 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnFileSystem/helpers/filesystemfailure.h>
 #include <qnCore/qnFileSystem/helpers/replacingfile.h>
+#include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
 #include <qnCore/qnFileSystem/helpers/temporarydirectory.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnString/qstringconversions.h>
@@ -128,7 +130,10 @@ struct CSettingsStorageIniFile::stPrivate
         const std::string folder =
             copies.GetDirectoryPath().GetNativePath() + "/" + std::to_string(++copyCount);
         const std::string name = folder + "/settings.ini";
+        errno = 0;
         if (::mkdir(folder.c_str(), 0700) != 0 || !WriteBytes(name, ReadBytes(native))) {
+            copyError = errno != 0 ? errno : EIO;
+            ::unlink(name.c_str());
             ::rmdir(folder.c_str());
             return nullptr;
         }
@@ -166,6 +171,8 @@ struct CSettingsStorageIniFile::stPrivate
     bool bIniText = true;
     CTemporaryDirectory copies;
     int copyCount = 0;
+    // Why the last copy could not be made.
+    int copyError = 0;
     std::unique_ptr<QSettings> view;
     // The changes since the last flush: a value, or removed (no value).
     std::map<QString, QVariant> changes;
@@ -248,8 +255,10 @@ void CSettingsStorageIniFile::Flush()
         ThrowSaveFailure(m_p->path, std::wstring());
     // The file as the other runs left it, with this storage's changes on top.
     std::unique_ptr<QSettings> merged = m_p->Copy();
-    if (!merged)
-        ThrowSaveFailure(m_p->path, std::wstring());
+    if (!merged) {
+        CopyFailed(m_p->copyError);
+        return;
+    }
     WriteMerged(std::move(merged));
 }
 
@@ -291,6 +300,17 @@ CSettingsStorageIniFile::TString CSettingsStorageIniFile::UpdateValue(const TStr
     return value;
 }
 
+void CSettingsStorageIniFile::CopyFailed(int error)
+{
+    // The copies live in the run's temporary folder: their failure is that folder's, which is
+    // said once for the whole run.
+    if (!CRunTemporaryFolder::Holds(m_p->copies.GetDirectoryPath().GetNativePath()))
+        ThrowSaveFailure(m_p->path, FileSystemFailure::ErrnoText(error));
+    const std::wstring failure = CRunTemporaryFolder::ReportFailure(error);
+    if (!failure.empty())
+        ThrowSaveFailure(m_p->path, failure);
+}
+
 void CSettingsStorageIniFile::WriteMerged(std::unique_ptr<QSettings> merged)
 {
     if (m_p->bCleared)
@@ -315,7 +335,15 @@ void CSettingsStorageIniFile::WriteMerged(std::unique_ptr<QSettings> merged)
         m_p->Forget(merged);
         ThrowSaveFailure(m_p->path, kNotIniText);
     }
+    errno = 0;
     merged->sync();
+    if (merged->status() == QSettings::AccessError) {
+        // The Qt settings keep no reason; the failed write's is still at hand.
+        const int error = errno != 0 ? errno : EIO;
+        m_p->Forget(merged);
+        CopyFailed(error);
+        return;
+    }
     CReplacingFile file(m_p->native);
     const std::string bytes = ReadBytes(merged->fileName().toLocal8Bit().toStdString());
     if (merged->status() != QSettings::NoError || !file.Open() ||

@@ -44,6 +44,9 @@ public:
 private:
     // Merges the changes into the file as merged holds it and replaces the file; the lock held.
     void WriteMerged(std::unique_ptr<QSettings> merged);
+    // The private copy of the file could not be made or written: raises the failure unless
+    // the run said it already.
+    void CopyFailed(int error);
 
     struct stPrivate;
     std::unique_ptr<stPrivate> m_p;

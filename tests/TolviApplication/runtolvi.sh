@@ -388,6 +388,55 @@ readonly-home)
     echo "PASSED: $case_name"
     exit 0
     ;;
+temporary-folder)
+    # A system temporary folder that can't be used ends every run at once, in one line naming
+    # it as TMPDIR does, with the system's reason; nothing is drawn.
+    : >file
+    mkdir -m 500 locked
+    as_user=
+    # Root writes into any folder; the runs go without that right.
+    [ "$(id -u)" -ne 0 ] || as_user="setpriv --bounding-set=-dac_override,-dac_read_search"
+    while IFS='|' read -r folder reason; do
+        for arguments in "-help" "-xslt list.xsl in.xml out.txt" \
+            "-import-project $sample -orm doctrine2 -export-image out.png"; do
+            # shellcheck disable=SC2086
+            TMPDIR="$work/$folder" run_apart 1 $arguments
+            [ "$(cat stderr.txt)" = "Error: Can't use the temporary folder [$work/$folder]: $reason" ] ||
+                fail "TMPDIR=$folder tolvi $arguments: [$(cat stderr.txt)]"
+        done
+        [ ! -e out.png ] || fail "a run without its temporary folder drew out.png"
+    done <<'CASES'
+missing|No such file or directory
+file|Not a directory
+file/below|Not a directory
+locked|Permission denied
+CASES
+    as_user=
+    [ -z "$(ls -A locked)" ] || fail "the runs left $(ls -A locked)"
+    # A full disk, and a read-only one, in a private mount namespace where that is allowed: the
+    # import fails in the same one line, and the folder is left empty.
+    mkdir small
+    if unshare -m mount -t tmpfs -o size=8k tmpfs small 2>/dev/null; then
+        for options in size=8k ro,size=8k; do
+            unshare -m bash -c 'mount -t tmpfs -o "$1" tmpfs small &&
+                TMPDIR="$PWD/small" ./tolvi -import-project "$2" -orm doctrine2 \
+                    -export-image out.png >stdout.txt 2>stderr.txt
+                echo $? >rc.txt; ls -A small >left.txt' _ "$options" "$sample"
+            reason="No space left on device"
+            [ "$options" = "size=8k" ] || reason="Read-only file system"
+            [ "$(cat rc.txt)" = 1 ] || fail "tolvi with a tmpfs of $options ended with $(cat rc.txt)"
+            [ "$(cat stderr.txt)" = "Error: Can't use the temporary folder [$work/small]: $reason" ] ||
+                fail "tolvi with a tmpfs of $options: [$(cat stderr.txt)]"
+            [ ! -s left.txt ] || fail "the run left $(cat left.txt) in its temporary folder"
+            [ ! -e out.png ] || fail "a run without room drew out.png"
+        done
+    else
+        echo "no mount namespace here: the full and the read-only disk are not tried"
+    fi
+    # No run got as far as its settings.
+    echo "PASSED: $case_name"
+    exit 0
+    ;;
 settings-not-ini)
     # An ini that the settings can't read stays as it is: one warning on standard error, the
     # run goes on with its settings in memory.
