@@ -22,6 +22,7 @@
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnSystem/processlocale.h>
+#include <qnCore/qnSystem/userhome.h>
 #include <qnCore/qnUnitTask/launchers/commandlinelauncher.h>
 #include <qnCore/qnString/qstringconversions.h>
 
@@ -55,6 +56,9 @@ boost::shared_ptr<CApplication>& InstanceHolder()
     static boost::shared_ptr<CApplication> holder;
     return holder;
 }
+
+const wchar_t* const kNoHome =
+    L"no home folder is known (HOME is unset and the user has none in the password database)";
 
 const wchar_t* const kLogOutputNames[4] = {L"log-main", L"log-orm", L"log-kestel", L"log-debug"};
 const wchar_t* const kLogEndings[4] = {L".log", L"-orm.log", L"-kestel.log", L"-debug.log"};
@@ -102,6 +106,13 @@ bool IsOwnRegularFile(const Quenta::CFilePath& file)
     struct stat info;
     return ::lstat(String::ConvertToStdString(file.c_str()).c_str(), &info) == 0 &&
            S_ISREG(info.st_mode) && info.st_uid == ::getuid();
+}
+
+// Whether the XDG variable or the user's home gives the per-user folder: Qt would build it from
+// the root folder otherwise.
+bool HasPerUserFolder(const char* variable)
+{
+    return !Quenta::PerUserFolder(variable, ".").empty();
 }
 
 // The null string shows as "(NULL)" in messages.
@@ -383,6 +394,8 @@ Quenta::CFilePath CApplication::GetApplicationDirectory() { return GetApplicatio
 
 Quenta::CFilePath CApplication::GetDataPath(bool bRoaming)
 {
+    if (!HasPerUserFolder("XDG_DATA_HOME"))
+        return Quenta::CFilePath();
     Quenta::CFilePath path = QtExt::CQtFileHelper::GetDataLocation(bRoaming);
     path.AppendText(GetApplicationNameNoSpaces().c_str());
     return path;
@@ -392,12 +405,12 @@ CApplication::TString CApplication::GetLogDirectory() { return GetLogPath(); }
 
 CApplication::TString CApplication::GetLogPath()
 {
-    // The per-user state folder: logs are nobody else's to read or replace.
-    QString state = QString::fromLocal8Bit(qgetenv("XDG_STATE_HOME"));
-    if (!state.startsWith(QLatin1Char('/')))
-        state = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
-                QLatin1String("/.local/state");
-    Quenta::CFilePath path(state);
+    // The per-user state folder: logs are nobody else's to read or replace. Without a home
+    // there is none, and nothing is built from the root folder instead.
+    const std::string state = Quenta::PerUserFolder("XDG_STATE_HOME", ".local/state");
+    if (state.empty())
+        return TString(L"");
+    Quenta::CFilePath path(PathEncoding::FromUtf8(state).c_str());
     path.Append(GetApplicationNameNoSpaces().c_str());
     return TString(path.c_str());
 }
@@ -410,6 +423,9 @@ Quenta::CFilePath CApplication::GetSettingsIniPath()
     const QFileInfo folderInfo(besideInfo.absolutePath());
     if (folderInfo.isDir() && folderInfo.isWritable() &&
         (!besideInfo.exists() || besideInfo.isWritable()))
+        return beside;
+    // Without a home the file beside the program is the only one: kept in memory then.
+    if (!HasPerUserFolder("XDG_CONFIG_HOME"))
         return beside;
     Quenta::CFilePath config(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     config.Append(GetApplicationNameNoSpaces().c_str());
@@ -511,6 +527,9 @@ void CApplication::SetFileLogging(bool bOn)
         const TString stamp =
             bReopen ? m_pImpl->logStamp : Quenta::CTime::Now().Format(L"%Y%m%d-%H%M%S");
         const Quenta::CFilePath folder = GetLogFilePath();
+        if (folder.IsEmpty())
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"Can't create log folder: %ls", kNoHome));
         EnsurePrivateDirectory(folder);
         MessageCenter::CMessageOutputFileLog* outputs[4] = {nullptr, nullptr, nullptr, nullptr};
         for (int i = 0; i < 4; ++i) {
@@ -568,7 +587,10 @@ void CApplication::SetFileLogging(bool bOn)
 
 Quenta::CFilePath CApplication::GetLogFilePath()
 {
-    return Quenta::CombinePathWithName(Quenta::CFilePath(GetLogPath()), L"log");
+    const TString state = GetLogPath();
+    if (state.IsNullOrEmpty())
+        return Quenta::CFilePath();
+    return Quenta::CombinePathWithName(Quenta::CFilePath(state), L"log");
 }
 
 std::list<Quenta::CFilePath> CApplication::CollectLogFiles()
@@ -578,7 +600,7 @@ std::list<Quenta::CFilePath> CApplication::CollectLogFiles()
         SetFileLogging(false);
     const Quenta::CFilePath folder = GetLogFilePath();
     std::list<Quenta::CFilePath> files;
-    if (!Quenta::CDirectoryHelper::DirectoryExists(folder))
+    if (folder.IsEmpty() || !Quenta::CDirectoryHelper::DirectoryExists(folder))
         return files;
     Quenta::CFileEnumerator enumerator;
     enumerator.AddFileMask(L"*.log", true);

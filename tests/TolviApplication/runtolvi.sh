@@ -437,6 +437,43 @@ CASES
     echo "PASSED: $case_name"
     exit 0
     ;;
+empty-environment)
+    # With HOME and every XDG variable unset, as a service or env -i starts the program, the
+    # per-user folders come from the password database's home; without a home there, crash dumps
+    # are off, said once, and nothing is made at the root folder. Each run is in a private mount
+    # namespace whose home and password database are this test's own.
+    if ! unshare -m true 2>/dev/null; then
+        echo "no mount namespace here: the empty environment is not tried"
+        echo "PASSED: $case_name"
+        exit 0
+    fi
+    home=$(getent passwd "$(id -u)" | cut -d: -f6)
+    [ -d /.local ] && had_local=1 || had_local=0
+    mkdir fakehome out
+    grep -v "^[^:]*:[^:]*:$(id -u):" /etc/passwd >passwd
+    printf 'passwd: files\ngroup: files\n' >nsswitch.conf
+    # empty_run BIND_MOUNTS...: the import with nothing in its environment but TMPDIR.
+    empty_run() {
+        unshare -m bash -c 'while [ $# -gt 3 ]; do mount --bind "$1" "$2" || exit 9; shift 2; done
+            env -i TMPDIR="$TMPDIR" ./tolvi -import-project "$1" -orm doctrine2 -mvc symfony2 \
+                -export-image "$2" >stdout.txt 2>stderr.txt
+            echo $? >"$3"' _ "$@" "$sample" "$work/out/acme.png" rc.txt
+        cat stdout.txt stderr.txt >output.txt
+        [ "$(cat rc.txt)" = 0 ] || fail "the run in an empty environment ended with $(cat rc.txt)"
+        expect_png out/acme.png
+        rm out/acme.png
+        [ "$had_local" = 1 ] || [ ! -e /.local ] || fail "the run made /.local"
+    }
+    if [ -n "$home" ] && [ "$home" != / ] && [ -d "$home" ]; then
+        empty_run "$work/fakehome" "$home"
+        [ ! -s stderr.txt ] || fail "standard error holds [$(cat stderr.txt)]"
+        [ -d fakehome/.local/state/Tolvi/CrashReports ] ||
+            fail "no crash-report folder in the home of the password database: $(find fakehome)"
+    fi
+    empty_run "$work/passwd" /etc/passwd "$work/nsswitch.conf" /etc/nsswitch.conf
+    [ "$(cat stderr.txt)" = "Warning: no home folder is known (HOME is unset and the user has none in the password database); crash dumps are off" ] ||
+        fail "without a home: [$(cat stderr.txt)]"
+    ;;
 settings-not-ini)
     # An ini that the settings can't read stays as it is: one warning on standard error, the
     # run goes on with its settings in memory.
