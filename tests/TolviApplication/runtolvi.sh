@@ -479,7 +479,7 @@ settings-not-ini)
     # run goes on with its settings in memory.
     warning="Warning: settings file [$work/tolvi.ini] is not ini text, so it is left as it is; settings are kept in memory for this run"
     while IFS='|' read -r text arguments; do
-        printf "$text" >tolvi.ini
+        printf %b "$text" >tolvi.ini
         cp tolvi.ini before.ini
         arguments=${arguments//@sample/$sample}
         # shellcheck disable=SC2086
@@ -490,7 +490,7 @@ settings-not-ini)
     done <<'CASES'
 just some text\n|-help
 [cfg\nx=1\n|-help
-\211PNG\r\n\032\n|-import-project @sample -orm doctrine2 -export-image out.png
+\x89PNG\r\n\x1a\n|-import-project @sample -orm doctrine2 -export-image out.png
 CASES
     expect_png out.png
     echo "PASSED: $case_name"
