@@ -452,10 +452,17 @@ empty-environment)
     mkdir fakehome out
     grep -v "^[^:]*:[^:]*:$(id -u):" /etc/passwd >passwd
     printf 'passwd: files\ngroup: files\n' >nsswitch.conf
+    # The sanitizers' settings, when set, go along: without them a report would pass unnoticed.
+    kept=("TMPDIR=$TMPDIR")
+    for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+        [ -z "${!name:-}" ] || kept+=("$name=${!name}")
+    done
+    printf '%s\n' "${kept[@]}" >kept.txt
     # empty_run BIND_MOUNTS...: the import with nothing in its environment but TMPDIR.
     empty_run() {
         unshare -m bash -c 'while [ $# -gt 3 ]; do mount --bind "$1" "$2" || exit 9; shift 2; done
-            env -i TMPDIR="$TMPDIR" ./tolvi -import-project "$1" -orm doctrine2 -mvc symfony2 \
+            mapfile -t kept <kept.txt
+            env -i "${kept[@]}" ./tolvi -import-project "$1" -orm doctrine2 -mvc symfony2 \
                 -export-image "$2" >stdout.txt 2>stderr.txt
             echo $? >"$3"' _ "$@" "$sample" "$work/out/acme.png" rc.txt
         cat stdout.txt stderr.txt >output.txt
