@@ -100,7 +100,7 @@ void CApplicationTolvi::LoadApplicationData()
 
 int CApplicationTolvi::Run()
 {
-    if (HasUnknownOption())
+    if (HasOptionError())
         return CApplicationTolviBase::Run();
     // A log file, also one the settings ask for, gets what the whole road traces.
     if (IsUsageRun(GetCommandLineParser()) && !IsFileLogging()) {

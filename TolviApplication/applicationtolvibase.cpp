@@ -80,6 +80,7 @@ TString PageOf(const char* site, const TString& page)
 bool CApplicationTolviBase::IsUsageRun(const Quenta::CCommandLineParser& parser)
 {
     return !Services::CTolviCommandLineOptions::FindUnknownOption(parser).IsNull() ||
+           !Services::CTolviCommandLineOptions::FindRepeatedOption(parser).IsNull() ||
            Services::CTolviCommandLineOptions::AsksForUsageOnly(parser);
 }
 
@@ -87,7 +88,8 @@ CApplicationTolviBase::CApplicationTolviBase(
     int& argc, char** argv, Quenta::CQuentaApplicationQtApp::TGuiApplicationFactory gui)
     : Quenta::CApplication(argc, argv,
                           IsUsageRun(Quenta::CCommandLineParser(argc, argv)) ? nullptr : gui),
-      m_unknownOption(static_cast<const wchar_t*>(nullptr))
+      m_unknownOption(static_cast<const wchar_t*>(nullptr)),
+      m_repeatedOption(static_cast<const wchar_t*>(nullptr))
 {
     QCoreApplication::setOrganizationName(String::ToQString(GetCompanyName()));
     QCoreApplication::setApplicationName(String::ToQString(GetApplicationName()));
@@ -199,7 +201,10 @@ void CApplicationTolviBase::UpdateInstallInfo()
 bool CApplicationTolviBase::InitApplication()
 {
     m_unknownOption = Services::CTolviCommandLineOptions::FindUnknownOption(GetCommandLineParser());
-    if (!m_unknownOption.IsNull())
+    if (m_unknownOption.IsNull())
+        m_repeatedOption =
+            Services::CTolviCommandLineOptions::FindRepeatedOption(GetCommandLineParser());
+    if (HasOptionError())
         return true;
     Quenta::CApplication::InitApplication();
     // Texts name the model's parts by dynamic words ("{{module}}"); a project configuration may
@@ -221,6 +226,14 @@ int CApplicationTolviBase::Run()
     if (!m_unknownOption.IsNull()) {
         QN_TRACEW(Quenta::Debug::TraceTypeError, L"%ls `%ls`. %ls\n",
                   QN_TRANSLATE(L"Error: Unknown option").c_str(), m_unknownOption.c_str(),
+                  QN_TRANSLATE(L"Check help for more info.").c_str());
+        return 1;
+    }
+    // The parser keeps an option's first value: a second one would be dropped without a word.
+    if (!m_repeatedOption.IsNull()) {
+        QN_TRACEW(Quenta::Debug::TraceTypeError, L"%ls `%ls` %ls %ls\n",
+                  QN_TRANSLATE(L"Error: Option").c_str(), m_repeatedOption.c_str(),
+                  QN_TRANSLATE(L"is given more than once; it takes one value.").c_str(),
                   QN_TRANSLATE(L"Check help for more info.").c_str());
         return 1;
     }

@@ -51,7 +51,7 @@ public:
     static const wchar_t* GetFileLoggingSettingName() { return L"cfg/system/enable-file-logging"; }
 
 protected:
-    bool HasUnknownOption() const { return !m_unknownOption.IsNull(); }
+    bool HasOptionError() const { return !m_unknownOption.IsNull() || !m_repeatedOption.IsNull(); }
     // The start-up after the install values: the archive and what reads it.
     virtual void LoadApplicationData() = 0;
 
@@ -70,6 +70,7 @@ private:
 
     // Found before anything else runs; the run then only says so.
     TString m_unknownOption;
+    TString m_repeatedOption;
 };
 
 } // namespace Logic

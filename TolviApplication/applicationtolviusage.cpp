@@ -25,7 +25,8 @@ bool CApplicationTolviUsage::MayTakeTheRun(int argc, char** argv)
 bool CApplicationTolviUsage::SettingsKeepTheRun()
 {
     // An option error reads no setting.
-    if (!Services::CTolviCommandLineOptions::FindUnknownOption(GetCommandLineParser()).IsNull())
+    if (!Services::CTolviCommandLineOptions::FindUnknownOption(GetCommandLineParser()).IsNull() ||
+        !Services::CTolviCommandLineOptions::FindRepeatedOption(GetCommandLineParser()).IsNull())
         return true;
     Quenta::QtExt::CSettingsStorageIniFile settings(GetSettingsIniPath());
     auto value = [&settings](const wchar_t* key) {

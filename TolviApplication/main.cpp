@@ -1,4 +1,5 @@
 #include <TolviApplication/applicationtolviusage.h>
+#include <TolviApplication/runstart.h>
 #include <TolviApplication/tolvimain.h>
 
 #include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
@@ -59,8 +60,8 @@ int main(int argc, char** argv)
 {
     if (!Logic::CApplicationTolviUsage::MayTakeTheRun(argc, argv))
         return RunMainLibrary(argc, argv);
-    // Before any thread: the stop signals' handlers remove the run's temporary files.
-    Quenta::CRunTemporaryFolder::Start(L"tolvi");
+    if (!Logic::StartRunTemporaryFolder())
+        return 1;
     auto* application = new Logic::CApplicationTolviUsage(argc, argv);
     if (!application->SettingsKeepTheRun()) {
         // The library makes its own application and folder.

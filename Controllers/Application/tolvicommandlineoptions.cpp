@@ -2,6 +2,7 @@
 
 #include <qnCore/qnCommon/commandlineparser.h>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -87,6 +88,24 @@ WString CTolviCommandLineOptions::FindUnknownOption(const Quenta::CCommandLinePa
             continue;
         if (Find(token) == nullptr)
             return token;
+    }
+    return WString(static_cast<const wchar_t*>(nullptr));
+}
+
+WString CTolviCommandLineOptions::FindRepeatedOption(const Quenta::CCommandLineParser& parser)
+{
+    const std::vector<WString>& tokens = parser.GetTokens();
+    std::vector<const stCommandLineOption*> seen;
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        const WString& token = tokens[i];
+        if (token.IsNullOrEmpty() || token.c_str()[0] != L'-')
+            continue;
+        const stCommandLineOption* option = Find(token);
+        if (option == nullptr || option->argument != EOptionArgument::Value)
+            continue;
+        if (std::find(seen.begin(), seen.end(), option) != seen.end())
+            return token;
+        seen.push_back(option);
     }
     return WString(static_cast<const wchar_t*>(nullptr));
 }

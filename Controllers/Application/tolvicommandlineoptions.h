@@ -71,6 +71,9 @@ public:
     // The first argument that the parser takes for an option and no command takes; null when
     // none.
     static String::CSmartString<wchar_t> FindUnknownOption(const Quenta::CCommandLineParser& parser);
+    // The first argument that names again an option of one value (the parser would keep the
+    // first value and drop this one); null when none.
+    static String::CSmartString<wchar_t> FindRepeatedOption(const Quenta::CCommandLineParser& parser);
     // The arguments alone make the run the usage text: help or no arguments, and no option
     // that chooses a path taken before the product's command line (or the file log).
     static bool AsksForUsageOnly(const Quenta::CCommandLineParser& parser);

@@ -6,9 +6,12 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnFileSystem/filePath/filepath.h>
+#include <qnCore/qnFileSystem/helpers/replacingfile.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnXmlManipulator/xmlmanipulator.h>
 #include <qnCore/qnXmlManipulator/xsltmanipulator.h>
+
+#include <boost/filesystem/exception.hpp>
 
 #include <string>
 #include <vector>
@@ -122,10 +125,22 @@ int CXsltProc::Proceed(const Quenta::CCommandLineParser& parser)
         return RESULT_BAD_STYLESHEET;
     }
 
+    // An output that can't take the result is refused before the stylesheet runs, in the
+    // words of the write itself.
+    const std::wstring refusal = Quenta::CReplacingFile::RefusalOf(outputPath.GetNativePath());
+    if (!refusal.empty()) {
+        QN_TRACEW(Quenta::Debug::TraceTypeError, L"Can't write file [%ls]: %ls\n",
+                  outputPath.c_str(), refusal.c_str());
+        return RESULT_TRANSFORM_FAILED;
+    }
     try {
         stylesheet.TransformToFile(outputPath.c_str(), input);
     } catch (const Quenta::exception& e) {
         TraceFailure(parser, TString(L"Error in XSLT template."), e);
+        return RESULT_TRANSFORM_FAILED;
+    } catch (const boost::filesystem::filesystem_error& e) {
+        // The write's own text is one line naming the file and the reason.
+        QN_TRACEA(Quenta::Debug::TraceTypeError, "%s\n", e.what());
         return RESULT_TRANSFORM_FAILED;
     }
     return RESULT_OK;

@@ -11,7 +11,9 @@
 #include <qnCore/qnCommon/trace.h>
 #include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnFileSystem/fileEnumerator/fileenumerator.h>
+#include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
 #include <qnCore/qnMessageCenter/messagecenter.h>
 #include <qnCore/qnMessageCenter/messagecenterbuiltins.h>
 #include <qnCore/qnMessageCenter/messageoutputfilelog.h>
@@ -20,6 +22,7 @@
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnSystem/processlocale.h>
+#include <qnCore/qnSystem/userhome.h>
 #include <qnCore/qnUnitTask/launchers/commandlinelauncher.h>
 #include <qnCore/qnString/qstringconversions.h>
 
@@ -30,6 +33,7 @@
 #include <QtCore/QStandardPaths>
 
 #include <boost/exception/diagnostic_information.hpp>
+#include <boost/filesystem/exception.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <cerrno>
@@ -52,6 +56,9 @@ boost::shared_ptr<CApplication>& InstanceHolder()
     static boost::shared_ptr<CApplication> holder;
     return holder;
 }
+
+const wchar_t* const kNoHome =
+    L"no home folder is known (HOME is unset and the user has none in the password database)";
 
 const wchar_t* const kLogOutputNames[4] = {L"log-main", L"log-orm", L"log-kestel", L"log-debug"};
 const wchar_t* const kLogEndings[4] = {L".log", L"-orm.log", L"-kestel.log", L"-debug.log"};
@@ -99,6 +106,13 @@ bool IsOwnRegularFile(const Quenta::CFilePath& file)
     struct stat info;
     return ::lstat(String::ConvertToStdString(file.c_str()).c_str(), &info) == 0 &&
            S_ISREG(info.st_mode) && info.st_uid == ::getuid();
+}
+
+// Whether the XDG variable or the user's home gives the per-user folder: Qt would build it from
+// the root folder otherwise.
+bool HasPerUserFolder(const char* variable)
+{
+    return !Quenta::PerUserFolder(variable, ".").empty();
 }
 
 // The null string shows as "(NULL)" in messages.
@@ -161,23 +175,33 @@ CApplication::CApplication(int& argc, char** argv,
 CApplication::~CApplication()
 {
     Quenta::CSettings* settings = Quenta::CSettings::Instance();
-    try {
-        settings->Flush();
-    } catch (const std::exception& e) {
-        // A destructor must not throw; the failure is still shown.
-        QN_TRACEA(Quenta::Debug::TraceTypeUser, "Error: %s\n",
-                  String::ConvertToStdString(
-                      dynamic_cast<const Quenta::exception*>(&e)
-                          ? dynamic_cast<const Quenta::exception&>(e).GetErrorMessage().c_str()
-                          : String::ConvertToWide(e.what()).c_str())
-                      .c_str());
-    }
+    // A destructor must not throw; the failure is still shown.
+    if (!m_bSettingsFlushed)
+        FlushSettings(true);
     settings->RemoveAllStorages();
     try {
         SetFileLogging(false);
     } catch (...) {
     }
     delete m_pImpl;
+}
+
+bool CApplication::FlushSettings(bool bReport)
+{
+    m_bSettingsFlushed = true;
+    try {
+        Quenta::CSettings::Instance()->Flush();
+        return true;
+    } catch (const std::exception& e) {
+        if (!bReport)
+            return false;
+        const auto* failure = dynamic_cast<const Quenta::exception*>(&e);
+        const std::wstring message = failure != nullptr
+                                         ? std::wstring(failure->GetErrorMessage().c_str())
+                                         : std::wstring(String::ConvertToWide(e.what()).c_str());
+        QN_TRACEW(Quenta::Debug::TraceTypeError, L"Error: %ls\n", message.c_str());
+    }
+    return false;
 }
 
 void CApplication::LeaveToProcessEnd()
@@ -225,6 +249,9 @@ int CApplication::ExecuteApplication(CApplication* application)
         application->ReportCurrentException();
         result = 1;
     }
+    // While the run can still say so: settings that can't be saved fail a run that went well.
+    if (!application->FlushSettings(result == 0))
+        result = 1;
     InstanceHolder().reset();
     IApplicationAccess::SetInstance(nullptr);
     return result;
@@ -264,6 +291,17 @@ void CApplication::ReportCurrentException()
         TraceText("\n\n");
         GetTopExceptionHandler().HandleBoostException(e, nullptr, nullptr);
     } catch (const std::exception& e) {
+        // A file of the run's temporary folder that can't be written (a full disk) is the
+        // folder's failure, told as the user named it; said once, also when more follow.
+        const auto* failure = dynamic_cast<const boost::filesystem::filesystem_error*>(&e);
+        if (failure != nullptr && !ReportsFailuresInDetail() &&
+            CRunTemporaryFolder::Holds(failure->path1().string())) {
+            const std::wstring line = CRunTemporaryFolder::ReportFailure(failure->code().value());
+            if (!line.empty())
+                TraceText("Error: " + PathEncoding::ToUtf8(line) + "\n");
+            GetTopExceptionHandler().HandleStdException(e, nullptr, nullptr);
+            return;
+        }
         TraceText("*****************************\n");
         TraceText("*** Unhandled std exception\n");
         TraceText("*** Exception information:\n");
@@ -356,6 +394,8 @@ Quenta::CFilePath CApplication::GetApplicationDirectory() { return GetApplicatio
 
 Quenta::CFilePath CApplication::GetDataPath(bool bRoaming)
 {
+    if (!HasPerUserFolder("XDG_DATA_HOME"))
+        return Quenta::CFilePath();
     Quenta::CFilePath path = QtExt::CQtFileHelper::GetDataLocation(bRoaming);
     path.AppendText(GetApplicationNameNoSpaces().c_str());
     return path;
@@ -365,12 +405,12 @@ CApplication::TString CApplication::GetLogDirectory() { return GetLogPath(); }
 
 CApplication::TString CApplication::GetLogPath()
 {
-    // The per-user state folder: logs are nobody else's to read or replace.
-    QString state = QString::fromLocal8Bit(qgetenv("XDG_STATE_HOME"));
-    if (!state.startsWith(QLatin1Char('/')))
-        state = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
-                QLatin1String("/.local/state");
-    Quenta::CFilePath path(state);
+    // The per-user state folder: logs are nobody else's to read or replace. Without a home
+    // there is none, and nothing is built from the root folder instead.
+    const std::string state = Quenta::PerUserFolder("XDG_STATE_HOME", ".local/state");
+    if (state.empty())
+        return TString(L"");
+    Quenta::CFilePath path(PathEncoding::FromUtf8(state).c_str());
     path.Append(GetApplicationNameNoSpaces().c_str());
     return TString(path.c_str());
 }
@@ -383,6 +423,9 @@ Quenta::CFilePath CApplication::GetSettingsIniPath()
     const QFileInfo folderInfo(besideInfo.absolutePath());
     if (folderInfo.isDir() && folderInfo.isWritable() &&
         (!besideInfo.exists() || besideInfo.isWritable()))
+        return beside;
+    // Without a home the file beside the program is the only one: kept in memory then.
+    if (!HasPerUserFolder("XDG_CONFIG_HOME"))
         return beside;
     Quenta::CFilePath config(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     config.Append(GetApplicationNameNoSpaces().c_str());
@@ -402,8 +445,13 @@ bool CApplication::InitApplication()
     if (m_nUseIniSettings != 0) {
         // Runs at the same time each add their own keys to the one file.
         auto* ini = new QtExt::CSettingsStorageIniFile(GetSettingsIniPath());
-        if (!ini->IsWritable())
-            QN_TRACEW(Quenta::Debug::TraceTypeUser,
+        if (!ini->IsIniText())
+            QN_TRACEW(Quenta::Debug::TraceTypeError,
+                      L"Warning: settings file [%ls] is not ini text, so it is left as it is; "
+                      L"settings are kept in memory for this run\n",
+                      ini->GetPath().c_str());
+        else if (!ini->IsWritable())
+            QN_TRACEW(Quenta::Debug::TraceTypeError,
                       L"Warning: settings file [%ls] can't be written; settings are kept in memory "
                       L"for this run\n",
                       ini->GetPath().c_str());
@@ -479,6 +527,9 @@ void CApplication::SetFileLogging(bool bOn)
         const TString stamp =
             bReopen ? m_pImpl->logStamp : Quenta::CTime::Now().Format(L"%Y%m%d-%H%M%S");
         const Quenta::CFilePath folder = GetLogFilePath();
+        if (folder.IsEmpty())
+            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                         L"Can't create log folder: %ls", kNoHome));
         EnsurePrivateDirectory(folder);
         MessageCenter::CMessageOutputFileLog* outputs[4] = {nullptr, nullptr, nullptr, nullptr};
         for (int i = 0; i < 4; ++i) {
@@ -536,7 +587,10 @@ void CApplication::SetFileLogging(bool bOn)
 
 Quenta::CFilePath CApplication::GetLogFilePath()
 {
-    return Quenta::CombinePathWithName(Quenta::CFilePath(GetLogPath()), L"log");
+    const TString state = GetLogPath();
+    if (state.IsNullOrEmpty())
+        return Quenta::CFilePath();
+    return Quenta::CombinePathWithName(Quenta::CFilePath(state), L"log");
 }
 
 std::list<Quenta::CFilePath> CApplication::CollectLogFiles()
@@ -546,7 +600,7 @@ std::list<Quenta::CFilePath> CApplication::CollectLogFiles()
         SetFileLogging(false);
     const Quenta::CFilePath folder = GetLogFilePath();
     std::list<Quenta::CFilePath> files;
-    if (!Quenta::CDirectoryHelper::DirectoryExists(folder))
+    if (folder.IsEmpty() || !Quenta::CDirectoryHelper::DirectoryExists(folder))
         return files;
     Quenta::CFileEnumerator enumerator;
     enumerator.AddFileMask(L"*.log", true);

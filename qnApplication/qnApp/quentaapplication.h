@@ -131,6 +131,9 @@ private:
 
     // Called inside a catch clause: banner and top handler for the exception being handled.
     void ReportCurrentException();
+    // Writes the settings once; a failure is traced in one line when bReport (a run that failed
+    // already said its one line) and answers false.
+    bool FlushSettings(bool bReport);
 
     int* m_pArgc;
     char** m_pArgv;
@@ -139,6 +142,8 @@ private:
     CApplicationImpl* m_pImpl;
     int m_nUseIniSettings;
     bool m_bLeftToProcessEnd = false;
+    // The run's settings were written, or their failure said, before the end.
+    bool m_bSettingsFlushed = false;
 };
 
 } // namespace Quenta

@@ -5,7 +5,9 @@
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
+#include <qnCore/qnFileSystem/helpers/filesystemfailure.h>
 #include <qnCore/qnFileSystem/helpers/replacingfile.h>
+#include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
 #include <qnCore/qnFileSystem/helpers/temporarydirectory.h>
 #include <qnCore/qnString/stringconversions.h>
 #include <qnCore/qnString/qstringconversions.h>
@@ -76,6 +78,16 @@ bool WriteBytes(const std::string& path, const std::string& bytes)
     return static_cast<bool>(out);
 }
 
+const wchar_t* const kNotIniText = L"the file is not ini text, so it is left as it is";
+
+// The Qt settings read a section's lines only when its keys are asked for, and only then know
+// whether the text is ini text.
+bool ReadsAsIni(QSettings& settings)
+{
+    settings.allKeys();
+    return settings.status() != QSettings::FormatError;
+}
+
 [[noreturn]] void ThrowSaveFailure(const CFilePath& path, const std::wstring& reason)
 {
     QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
@@ -118,7 +130,10 @@ struct CSettingsStorageIniFile::stPrivate
         const std::string folder =
             copies.GetDirectoryPath().GetNativePath() + "/" + std::to_string(++copyCount);
         const std::string name = folder + "/settings.ini";
+        errno = 0;
         if (::mkdir(folder.c_str(), 0700) != 0 || !WriteBytes(name, ReadBytes(native))) {
+            copyError = errno != 0 ? errno : EIO;
+            ::unlink(name.c_str());
             ::rmdir(folder.c_str());
             return nullptr;
         }
@@ -153,8 +168,11 @@ struct CSettingsStorageIniFile::stPrivate
     std::string native;
     std::string lock;
     bool bWritable = false;
+    bool bIniText = true;
     CTemporaryDirectory copies;
     int copyCount = 0;
+    // Why the last copy could not be made.
+    int copyError = 0;
     std::unique_ptr<QSettings> view;
     // The changes since the last flush: a value, or removed (no value).
     std::map<QString, QVariant> changes;
@@ -177,11 +195,18 @@ CSettingsStorageIniFile::CSettingsStorageIniFile(const CFilePath& path)
     m_p->view = m_p->Copy();
     if (!m_p->view)
         m_p->view = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    // Another program's file, or a damaged one: replacing it would lose what it holds.
+    if (!ReadsAsIni(*m_p->view)) {
+        m_p->bIniText = false;
+        m_p->bWritable = false;
+    }
 }
 
 CSettingsStorageIniFile::~CSettingsStorageIniFile() { m_p->Forget(m_p->view); }
 
 bool CSettingsStorageIniFile::IsWritable() const { return m_p->bWritable; }
+
+bool CSettingsStorageIniFile::IsIniText() const { return m_p->bIniText; }
 
 const CFilePath& CSettingsStorageIniFile::GetPath() const { return m_p->path; }
 
@@ -230,8 +255,10 @@ void CSettingsStorageIniFile::Flush()
         ThrowSaveFailure(m_p->path, std::wstring());
     // The file as the other runs left it, with this storage's changes on top.
     std::unique_ptr<QSettings> merged = m_p->Copy();
-    if (!merged)
-        ThrowSaveFailure(m_p->path, std::wstring());
+    if (!merged) {
+        CopyFailed(m_p->copyError);
+        return;
+    }
     WriteMerged(std::move(merged));
 }
 
@@ -273,6 +300,17 @@ CSettingsStorageIniFile::TString CSettingsStorageIniFile::UpdateValue(const TStr
     return value;
 }
 
+void CSettingsStorageIniFile::CopyFailed(int error)
+{
+    // The copies live in the run's temporary folder: their failure is that folder's, which is
+    // said once for the whole run.
+    if (!CRunTemporaryFolder::Holds(m_p->copies.GetDirectoryPath().GetNativePath()))
+        ThrowSaveFailure(m_p->path, FileSystemFailure::ErrnoText(error));
+    const std::wstring failure = CRunTemporaryFolder::ReportFailure(error);
+    if (!failure.empty())
+        ThrowSaveFailure(m_p->path, failure);
+}
+
 void CSettingsStorageIniFile::WriteMerged(std::unique_ptr<QSettings> merged)
 {
     if (m_p->bCleared)
@@ -292,7 +330,20 @@ void CSettingsStorageIniFile::WriteMerged(std::unique_ptr<QSettings> merged)
         else
             merged->remove(change.first);
     }
+    // What another run left there since the load may be no ini text either.
+    if (!ReadsAsIni(*merged)) {
+        m_p->Forget(merged);
+        ThrowSaveFailure(m_p->path, kNotIniText);
+    }
+    errno = 0;
     merged->sync();
+    if (merged->status() == QSettings::AccessError) {
+        // The Qt settings keep no reason; the failed write's is still at hand.
+        const int error = errno != 0 ? errno : EIO;
+        m_p->Forget(merged);
+        CopyFailed(error);
+        return;
+    }
     CReplacingFile file(m_p->native);
     const std::string bytes = ReadBytes(merged->fileName().toLocal8Bit().toStdString());
     if (merged->status() != QSettings::NoError || !file.Open() ||

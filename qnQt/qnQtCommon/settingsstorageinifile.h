@@ -16,7 +16,8 @@ namespace QtExt {
 // the file whole; so runs that write other keys meanwhile lose nothing, and a reader never sees
 // half a file. Reads are answered from the file as it was loaded plus this storage's changes.
 // When the file cannot be written (its folder cannot be made, the lock file cannot be opened),
-// the storage keeps its changes in memory and a flush writes nothing.
+// or holds no ini text (a flush would replace what it holds), the storage keeps its changes in
+// memory and a flush writes nothing.
 class CSettingsStorageIniFile : public Quenta::ISettingsStorage
 {
 public:
@@ -24,6 +25,8 @@ public:
     ~CSettingsStorageIniFile() override;
 
     bool IsWritable() const;
+    // False when the file holds something the ini format can't read: it is left as it is.
+    bool IsIniText() const;
     const CFilePath& GetPath() const;
 
     void Clear() override;
@@ -41,6 +44,9 @@ public:
 private:
     // Merges the changes into the file as merged holds it and replaces the file; the lock held.
     void WriteMerged(std::unique_ptr<QSettings> merged);
+    // The private copy of the file could not be made or written: raises the failure unless
+    // the run said it already.
+    void CopyFailed(int error);
 
     struct stPrivate;
     std::unique_ptr<stPrivate> m_p;

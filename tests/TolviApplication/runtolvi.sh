@@ -133,11 +133,31 @@ xslt)
     [ "$(cat out.txt)" = "a;b;" ] || fail "the transformation wrote [$(cat out.txt)]"
     run 1 -xslt list.xsl missing.xml out.txt
     expect_line "Incorrect input XML file [missing.xml]"
-    # An output that is no regular file is refused and stays as it was.
+    # An output that is no regular file, or has no folder, is refused in one line on standard
+    # error and stays as it was.
+    : >file
+    mkdir folder.txt
     mkfifo pipe.txt
-    run 1 -xslt list.xsl in.xml pipe.txt
-    expect_line "Can't write file [pipe.txt]: not a regular file (a FIFO)"
-    [ -p pipe.txt ] || fail "the transformation replaced the FIFO"
+    ln -s /dev/null device.txt
+    ln -s nowhere/gone.txt dangling.txt
+    python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' socket.txt
+    while IFS='|' read -r output reason; do
+        before=$(stat -c '%F %a %t:%T' "$output" 2>/dev/null)
+        run_apart 1 -xslt list.xsl in.xml "$output"
+        [ "$(cat stderr.txt)" = "Can't write file [$output]: $reason" ] ||
+            fail "tolvi -xslt to $output: [$(cat stderr.txt)]"
+        [ "$(stat -c '%F %a %t:%T' "$output" 2>/dev/null)" = "$before" ] ||
+            fail "the transformation changed $output"
+    done <<'CASES'
+missing/out.txt|the folder does not exist
+file/out.txt|Not a directory
+folder.txt|not a regular file (a folder)
+pipe.txt|not a regular file (a FIFO)
+device.txt|not a regular file (a character device)
+socket.txt|not a regular file (a socket)
+dangling.txt|the link's target does not exist
+CASES
+    [ -z "$(ls -A | grep '^\.tolvi-')" ] || fail "partial files left: $(ls -A | grep '^\.tolvi-')"
     run 1 -xslt list.xsl in.xml
     expect_line "Incorrect number of parameters! (required 3)"
     ;;
@@ -240,6 +260,8 @@ options)
     done
     [ -z "$(ls out)" ] || fail "a run with an unknown option drew $(ls out)"
     run 0 --HELP -Verbose
+    # An option without a value may come again: it says the same twice.
+    run 0 -help -verbose -help -verbose
     expect_line "Usage: tolvi input_command output_command modifiers"
     # No release service is configured in this build: the update says so and ends.
     run 0 -application-update
@@ -284,6 +306,10 @@ arguments)
 -import-project @sample -orm doctrine2 -export-image locked/a.png|Can't write image file [locked/a.png]: Permission denied
 -import-project @sample -orm doctrine2 -export-image fifo.png|Can't write image file [fifo.png]: not a regular file (a FIFO)
 -import-project @sample -orm doctrine2 -export-image dangling.png|Can't write image file [dangling.png]: the link's target does not exist
+-import-project @sample -orm doctrine2 -export-image out/a.png -export-image out/b.png|Error: Option `-export-image` is given more than once; it takes one value. Check help for more info.
+-import-project @sample -orm doctrine2 -mvc symfony2 --MVC other -export-image out/a.png|Error: Option `--MVC` is given more than once; it takes one value. Check help for more info.
+-import-project @sample -import-project @work -orm doctrine2 -export-image out/a.png|Error: Option `-import-project` is given more than once; it takes one value. Check help for more info.
+-export-image out/a.png -export-image out/b.png -hepl|Error: Unknown option `-hepl`. Check help for more info.
 CASES
     as_user=
     chmod 700 locked
@@ -359,6 +385,121 @@ readonly-home)
     [ -z "$(ls -A tmp)" ] || fail "the runs left $(ls -A tmp) in their temporary folder"
     unset TMPDIR
     rmdir tolvi.ini
+    echo "PASSED: $case_name"
+    exit 0
+    ;;
+temporary-folder)
+    # A system temporary folder that can't be used ends every run at once, in one line naming
+    # it as TMPDIR does, with the system's reason; nothing is drawn.
+    : >file
+    mkdir -m 500 locked
+    as_user=
+    # Root writes into any folder; the runs go without that right.
+    [ "$(id -u)" -ne 0 ] || as_user="setpriv --bounding-set=-dac_override,-dac_read_search"
+    while IFS='|' read -r folder reason; do
+        for arguments in "-help" "-xslt list.xsl in.xml out.txt" \
+            "-import-project $sample -orm doctrine2 -export-image out.png"; do
+            # shellcheck disable=SC2086
+            TMPDIR="$work/$folder" run_apart 1 $arguments
+            [ "$(cat stderr.txt)" = "Error: Can't use the temporary folder [$work/$folder]: $reason" ] ||
+                fail "TMPDIR=$folder tolvi $arguments: [$(cat stderr.txt)]"
+        done
+        [ ! -e out.png ] || fail "a run without its temporary folder drew out.png"
+    done <<'CASES'
+missing|No such file or directory
+file|Not a directory
+file/below|Not a directory
+locked|Permission denied
+CASES
+    as_user=
+    [ -z "$(ls -A locked)" ] || fail "the runs left $(ls -A locked)"
+    # A full disk, and a read-only one, in a private mount namespace where that is allowed: the
+    # import fails in the same one line, and the folder is left empty.
+    mkdir small
+    if unshare -m mount -t tmpfs -o size=8k tmpfs small 2>/dev/null; then
+        for options in size=8k ro,size=8k; do
+            unshare -m bash -c 'mount -t tmpfs -o "$1" tmpfs small &&
+                TMPDIR="$PWD/small" ./tolvi -import-project "$2" -orm doctrine2 \
+                    -export-image out.png >stdout.txt 2>stderr.txt
+                echo $? >rc.txt; ls -A small >left.txt' _ "$options" "$sample"
+            reason="No space left on device"
+            [ "$options" = "size=8k" ] || reason="Read-only file system"
+            [ "$(cat rc.txt)" = 1 ] || fail "tolvi with a tmpfs of $options ended with $(cat rc.txt)"
+            [ "$(cat stderr.txt)" = "Error: Can't use the temporary folder [$work/small]: $reason" ] ||
+                fail "tolvi with a tmpfs of $options: [$(cat stderr.txt)]"
+            [ ! -s left.txt ] || fail "the run left $(cat left.txt) in its temporary folder"
+            [ ! -e out.png ] || fail "a run without room drew out.png"
+        done
+    else
+        echo "no mount namespace here: the full and the read-only disk are not tried"
+    fi
+    # No run got as far as its settings.
+    echo "PASSED: $case_name"
+    exit 0
+    ;;
+empty-environment)
+    # With HOME and every XDG variable unset, as a service or env -i starts the program, the
+    # per-user folders come from the password database's home; without a home there, crash dumps
+    # are off, said once, and nothing is made at the root folder. Each run is in a private mount
+    # namespace whose home and password database are this test's own.
+    if ! unshare -m true 2>/dev/null; then
+        echo "no mount namespace here: the empty environment is not tried"
+        echo "PASSED: $case_name"
+        exit 0
+    fi
+    home=$(getent passwd "$(id -u)" | cut -d: -f6)
+    [ -d /.local ] && had_local=1 || had_local=0
+    mkdir fakehome out
+    grep -v "^[^:]*:[^:]*:$(id -u):" /etc/passwd >passwd
+    printf 'passwd: files\ngroup: files\n' >nsswitch.conf
+    # The sanitizers' settings, when set, go along: without them a report would pass unnoticed.
+    kept=("TMPDIR=$TMPDIR")
+    for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+        [ -z "${!name:-}" ] || kept+=("$name=${!name}")
+    done
+    printf '%s\n' "${kept[@]}" >kept.txt
+    # empty_run BIND_MOUNTS...: the import with nothing in its environment but TMPDIR.
+    empty_run() {
+        unshare -m bash -c 'while [ $# -gt 3 ]; do mount --bind "$1" "$2" || exit 9; shift 2; done
+            mapfile -t kept <kept.txt
+            env -i "${kept[@]}" ./tolvi -import-project "$1" -orm doctrine2 -mvc symfony2 \
+                -export-image "$2" >stdout.txt 2>stderr.txt
+            echo $? >"$3"' _ "$@" "$sample" "$work/out/acme.png" rc.txt
+        cat stdout.txt stderr.txt >output.txt
+        [ "$(cat rc.txt)" = 0 ] || fail "the run in an empty environment ended with $(cat rc.txt)"
+        expect_png out/acme.png
+        rm out/acme.png
+        [ "$had_local" = 1 ] || [ ! -e /.local ] || fail "the run made /.local"
+    }
+    if [ -n "$home" ] && [ "$home" != / ] && [ -d "$home" ]; then
+        empty_run "$work/fakehome" "$home"
+        [ ! -s stderr.txt ] || fail "standard error holds [$(cat stderr.txt)]"
+        [ -d fakehome/.local/state/Tolvi/CrashReports ] ||
+            fail "no crash-report folder in the home of the password database: $(find fakehome)"
+    fi
+    empty_run "$work/passwd" /etc/passwd "$work/nsswitch.conf" /etc/nsswitch.conf
+    [ "$(cat stderr.txt)" = "Warning: no home folder is known (HOME is unset and the user has none in the password database); crash dumps are off" ] ||
+        fail "without a home: [$(cat stderr.txt)]"
+    ;;
+settings-not-ini)
+    # An ini that the settings can't read stays as it is: one warning on standard error, the
+    # run goes on with its settings in memory.
+    warning="Warning: settings file [$work/tolvi.ini] is not ini text, so it is left as it is; settings are kept in memory for this run"
+    while IFS='|' read -r text arguments; do
+        printf %b "$text" >tolvi.ini
+        cp tolvi.ini before.ini
+        arguments=${arguments//@sample/$sample}
+        # shellcheck disable=SC2086
+        run_apart 0 $arguments
+        [ "$(cat stderr.txt)" = "$warning" ] || fail "tolvi.ini [$text]: [$(cat stderr.txt)]"
+        expect_count 0 "settings" stdout.txt
+        cmp -s before.ini tolvi.ini || fail "the run changed tolvi.ini [$text]"
+    done <<'CASES'
+just some text\n|-help
+[cfg\nx=1\n|-help
+\x89PNG\r\n\x1a\n|-import-project @sample -orm doctrine2 -export-image out.png
+CASES
+    expect_png out.png
     echo "PASSED: $case_name"
     exit 0
     ;;

@@ -17,14 +17,19 @@ Quenta::CFilePath CTblaConfigurationLocator::GetApplicationConfigurationDirector
 
 Quenta::CFilePath CTblaConfigurationLocator::GetUserConfigurationDirectory()
 {
-    return Quenta::CombinePathWithName(Quenta::CApplication::Instance().GetDataPath(true),
-                                       ConfigurationFolderName);
+    // Without a home the user has no configurations of their own.
+    const Quenta::CFilePath data = Quenta::CApplication::Instance().GetDataPath(true);
+    if (data.IsEmpty())
+        return Quenta::CFilePath();
+    return Quenta::CombinePathWithName(data, ConfigurationFolderName);
 }
 
 bool CTblaConfigurationLocator::GetConfigurationFiles(TConfigurationFileList& files)
 {
     FindConfigurationFilesInDirectory(GetApplicationConfigurationDirectory(), files, true);
-    FindConfigurationFilesInDirectory(GetUserConfigurationDirectory(), files, true);
+    const Quenta::CFilePath user = GetUserConfigurationDirectory();
+    if (!user.IsEmpty())
+        FindConfigurationFilesInDirectory(user, files, true);
     return true;
 }
 
@@ -33,8 +38,8 @@ TLocatedFile CTblaConfigurationLocator::LocateFile(const String::CSmartString<wc
     TLocatedFile file = CBaseConfigurationLocator::LocateFile(name);
     if (!file)
         file = FindFileInDirectory(GetApplicationConfigurationDirectory(), name, true);
-    if (!file) {
-        const Quenta::CFilePath userDirectory = GetUserConfigurationDirectory();
+    const Quenta::CFilePath userDirectory = GetUserConfigurationDirectory();
+    if (!file && !userDirectory.IsEmpty()) {
         if (!Quenta::CDirectoryHelper::DirectoryExists(userDirectory))
             Quenta::CDirectoryHelper::CreateDirectories(userDirectory);
         file = FindFileInDirectory(userDirectory, name, true);

@@ -1,6 +1,7 @@
 #include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
 
 #include <qnCore/qnFileSystem/filePath/pathencoding.h>
+#include <qnCore/qnFileSystem/helpers/filesystemfailure.h>
 
 #include <boost/filesystem.hpp>
 
@@ -36,6 +37,10 @@ char g_goneFolder[PATH_MAX];
 std::atomic<bool> g_bActive{false};
 std::mutex g_mutex;
 CFilePath* g_pFolder = nullptr;
+// The system's folder and the errno of a start that made no folder there.
+std::string g_systemFolder;
+int g_startError = 0;
+std::atomic<bool> g_bFailureReported{false};
 
 constexpr int kMaxDepth = 64;
 
@@ -199,7 +204,48 @@ bool IsRunGone(const std::string& mark)
     return !now.empty() && now != started;
 }
 
+std::wstring FailureLine(const std::string& folder, int error)
+{
+    return L"Can't use the temporary folder [" + PathEncoding::FromUtf8(folder) +
+           L"]: " + FileSystemFailure::ErrnoText(error);
+}
+
 } // namespace
+
+std::string CRunTemporaryFolder::GetSystemFolder()
+{
+    // The variables the file-system library reads, in its order.
+    for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != 0)
+            return value;
+    }
+    return "/tmp";
+}
+
+std::wstring CRunTemporaryFolder::GetStartFailure()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_startError != 0 ? FailureLine(g_systemFolder, g_startError) : std::wstring();
+}
+
+bool CRunTemporaryFolder::Holds(const std::string& nativePath)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_pFolder == nullptr)
+        return false;
+    const std::string folder = g_folder;
+    return nativePath.size() > folder.size() && nativePath.compare(0, folder.size(), folder) == 0 &&
+           nativePath[folder.size()] == '/';
+}
+
+std::wstring CRunTemporaryFolder::ReportFailure(int error)
+{
+    if (g_bFailureReported.exchange(true))
+        return std::wstring();
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return FailureLine(g_systemFolder, error);
+}
 
 std::string CRunTemporaryFolder::MarkOfProcess(long pid)
 {
@@ -246,33 +292,56 @@ CFilePath CRunTemporaryFolder::Start(const wchar_t* prefix)
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_pFolder != nullptr)
         return *g_pFolder;
-    boost::system::error_code error;
-    const fs::path system = fs::temp_directory_path(error);
-    if (error)
+    g_systemFolder = GetSystemFolder();
+    g_startError = 0;
+    struct stat system;
+    if (::stat(g_systemFolder.c_str(), &system) != 0) {
+        g_startError = errno;
         return CFilePath();
-    const CFilePath base(system);
+    }
+    if (!S_ISDIR(system.st_mode)) {
+        g_startError = ENOTDIR;
+        return CFilePath();
+    }
+    // Made absolute as the library makes it; the folder's name is what the user gave.
+    boost::system::error_code error;
+    const fs::path absolute = fs::absolute(fs::path(g_systemFolder), error);
+    if (error) {
+        g_startError = error.value();
+        return CFilePath();
+    }
+    const CFilePath base(absolute);
     RemoveAbandoned(base, prefix);
 
     std::string pattern = base.GetNativePath() + "/" +
                           PathEncoding::ToUtf8(std::wstring(prefix) + L"-run-") + "XXXXXX";
-    if (pattern.size() + std::strlen(kGoneSuffix) >= sizeof g_goneFolder)
+    if (pattern.size() + std::strlen(kGoneSuffix) >= sizeof g_goneFolder) {
+        g_startError = ENAMETOOLONG;
         return CFilePath();
+    }
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back(0);
     // mkdtemp: mode 0700 and a name nobody can guess or take first.
-    if (::mkdtemp(buffer.data()) == nullptr)
+    if (::mkdtemp(buffer.data()) == nullptr) {
+        g_startError = errno;
         return CFilePath();
+    }
     const std::string created(buffer.data());
     const std::string mark = MarkOfProcess(static_cast<long>(::getpid()));
     const std::string markPath = created + "/" + MarkFileName();
     const int fd = ::open(markPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    const bool bMarked = fd >= 0 && ::write(fd, mark.data(), mark.size()) ==
-                                        static_cast<ssize_t>(mark.size());
-    if (fd >= 0)
-        ::close(fd);
-    if (!bMarked) {
+    int markError = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        const ssize_t written = ::write(fd, mark.data(), mark.size());
+        if (written != static_cast<ssize_t>(mark.size()))
+            markError = written < 0 ? errno : ENOSPC;
+        if (::close(fd) != 0 && markError == 0)
+            markError = errno;
+    }
+    if (markError != 0) {
         ::unlink(markPath.c_str());
         ::rmdir(created.c_str());
+        g_startError = markError;
         return CFilePath();
     }
     std::memcpy(g_folder, created.c_str(), created.size() + 1);

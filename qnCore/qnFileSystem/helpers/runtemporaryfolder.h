@@ -3,6 +3,8 @@
 
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 
+#include <string>
+
 namespace Quenta {
 
 // Below the system's temporary folder, created with mode 0700 under an unguessable name and
@@ -12,9 +14,20 @@ namespace Quenta {
 class CRunTemporaryFolder
 {
 public:
-    // Once a process; a later call answers the folder. Without a folder (the system's folder
-    // cannot be written) the temporary files go to the system's folder as before: empty path.
+    // Once a process; a later call answers the folder. Without a folder (the system's folder is
+    // missing or cannot be written) the answer is an empty path and GetStartFailure says why.
     static CFilePath Start(const wchar_t* prefix);
+    // The one line of a start that made no folder, naming the system's folder (TMPDIR's) and
+    // the system's reason; empty after a good start or before any.
+    static std::wstring GetStartFailure();
+    // The system's temporary folder as the environment names it (TMPDIR, TMP, TEMP, TEMPDIR,
+    // else "/tmp"), unchecked.
+    static std::string GetSystemFolder();
+    // Whether a path lies in this run's folder.
+    static bool Holds(const std::string& nativePath);
+    // The line of a failure of the run's folder (a full disk, an error of its file system):
+    // the first call answers it, a later one an empty text, as it was said already.
+    static std::wstring ReportFailure(int error);
     // Removes the folder and its content now; the temporary folder is the system's again.
     static void Remove();
     // Empty when not started.

@@ -12,6 +12,7 @@
 
 #include <qnCore/qnCommon/icommandlineparser.h>
 #include <qnCore/qnCommon/trace.h>
+#include <qnCore/qnCommon/traceerror.h>
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnString/stringconversions.h>
@@ -87,8 +88,10 @@ CApplicationCrashHandlerController::~CApplicationCrashHandlerController() = defa
 
 Quenta::CFilePath CApplicationCrashHandlerController::GetDefaultDumpDirectory()
 {
-    return Quenta::CombinePathWithName(Quenta::CFilePath(Quenta::CApplication::Instance().GetLogPath()),
-                                       L"CrashReports");
+    const WString state = Quenta::CApplication::Instance().GetLogPath();
+    if (state.IsNullOrEmpty())
+        return Quenta::CFilePath();
+    return Quenta::CombinePathWithName(Quenta::CFilePath(state), L"CrashReports");
 }
 
 int CApplicationCrashHandlerController::ProceedCrashHandler(
@@ -98,6 +101,13 @@ int CApplicationCrashHandlerController::ProceedCrashHandler(
         return ExecuteCrashReporter(parser);
     const Quenta::CFilePath folder = GetDefaultDumpDirectory();
     const Quenta::CFilePath program = Quenta::QtExt::CQtFileHelper::GetApplicationExecutablePath();
+    if (folder.IsEmpty()) {
+        // Said once a run: a dump would have nowhere of the user's to go.
+        QN_TRACEW(Quenta::Debug::TraceTypeError,
+                  L"Warning: no home folder is known (HOME is unset and the user has none in the "
+                  L"password database); crash dumps are off\n");
+        return Quenta::CApplication::NotHandledYet;
+    }
     try {
         Quenta::CDirectoryHelper::CreateDirectories(folder);
     } catch (const std::exception& e) {

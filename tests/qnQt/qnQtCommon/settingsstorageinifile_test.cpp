@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -191,6 +192,45 @@ TEST(CSettingsStorageIniFile, AnUnwritableFileKeepsTheSettingsInMemory)
     fs::create_directories(folder + "/dir.ini");
     CSettingsStorageIniFile storage(Path(folder + "/dir.ini"));
     EXPECT_FALSE(storage.IsWritable());
+}
+
+// A file the ini format can't read is somebody else's or damaged: it stays byte for byte, and
+// the settings live in memory; ini text, even empty, is taken.
+TEST(CSettingsStorageIniFile, AFileThatIsNoIniTextIsLeftAsItIs)
+{
+    const std::string folder = Folder();
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool bIniText;
+    } cases[] = {
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+        {"prose", "just some text\n", false},
+        {"open section", "[cfg\nx=1\n", false},
+        {"ini", "[cfg]\nx=1\n", true},
+        {"empty", "", true},
+    };
+    for (const auto& item : cases) {
+        const std::string path = folder + "/" + item.name + ".ini";
+        std::ofstream(path, std::ios::binary) << item.text;
+        {
+            CSettingsStorageIniFile storage(Path(path));
+            EXPECT_EQ(item.bIniText, storage.IsIniText()) << item.name;
+            EXPECT_EQ(item.bIniText, storage.IsWritable()) << item.name;
+            storage.SetValue(W("cfg/y"), W("2"));
+            EXPECT_NO_THROW(storage.Flush()) << item.name;
+            bool bFound = false;
+            EXPECT_EQ("2", String::ConvertToStdString(storage.GetValue(W("cfg/y"), bFound)))
+                << item.name;
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (item.bIniText)
+            EXPECT_EQ("2", Stored(path, "cfg/y").toStdString()) << item.name;
+        else
+            EXPECT_EQ(item.text, now) << item.name;
+    }
 }
 
 // A flush that changes no value leaves the file as it is (the same inode, its own bytes) and
