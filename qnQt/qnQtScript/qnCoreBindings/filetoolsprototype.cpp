@@ -155,23 +155,51 @@ bool CFileToolsPrototype::ExistsFile(const QString& strFile)
                          [&]() { return CFileHelper::FileExists(H::ToFilePath(strFile)); });
 }
 
+namespace
+{
+
+QRegularExpression CheckedPattern(const QString& strRegEx)
+{
+    const QRegularExpression pattern(strRegEx);
+    if (!pattern.isValid())
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Invalid regular expression [%ts]: %ts",
+                     CQtScriptHelper::ToWide(strRegEx).c_str(),
+                     CQtScriptHelper::ToWide(pattern.errorString()).c_str()));
+    return pattern;
+}
+
+bool Matches(const QRegularExpression& pattern, const String::CSmartString<char>& bytes)
+{
+    const QString text =
+        bytes.IsNull() ? QString() : QString::fromUtf8(bytes.c_str(), bytes.GetLength());
+    return pattern.match(text).hasMatch();
+}
+
+} // namespace
+
+bool CFileToolsPrototype::FileStartContains(const QString& strFile, const QString& strRegEx,
+                                            int nBytes)
+{
+    return H::RunGuarded(context(), [&]() {
+        const QRegularExpression pattern = CheckedPattern(strRegEx);
+        const CFilePath path = H::ToFilePath(strFile);
+        if (nBytes <= 0 || !CFileHelper::FileExists(path))
+            return false;
+        return Matches(pattern, CFileHelper::ReadFileToBuffer(path, nBytes));
+    });
+}
+
 bool CFileToolsPrototype::FileContains(const QString& strFile, const QString& strRegEx)
 {
     return H::RunGuarded(context(), [&]() {
-        const QRegularExpression pattern(strRegEx);
-        if (!pattern.isValid())
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"Invalid regular expression [%ts]: %ts", H::ToWide(strRegEx).c_str(),
-                         H::ToWide(pattern.errorString()).c_str()));
+        const QRegularExpression pattern = CheckedPattern(strRegEx);
         const CFilePath path = H::ToFilePath(strFile);
         // The reader answers nothing for a missing file; that is no file without the pattern.
         if (!CFileHelper::FileExists(path))
             QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
                          L"Can't read file [%ts]: there is no such file", path.c_str()));
-        const String::CSmartString<char> bytes = CFileHelper::ReadFileToBuffer(path);
-        const QString text = bytes.IsNull() ? QString()
-                                            : QString::fromUtf8(bytes.c_str(), bytes.GetLength());
-        return pattern.match(text).hasMatch();
+        return Matches(pattern, CFileHelper::ReadFileToBuffer(path));
     });
 }
 

@@ -43,6 +43,9 @@ public Q_SLOTS:
     // Whether the pattern (a regular expression) matches anywhere in the file's text, read as
     // UTF-8 (a byte that is not UTF-8 matches nothing but ".").
     bool FileContains(const QString& strFile, const QString& strRegEx);
+    // The same in the file's first nBytes bytes only; false for a file that is gone, as a look
+    // over many files must not stop for one.
+    bool FileStartContains(const QString& strFile, const QString& strRegEx, int nBytes);
 };
 
 } // namespace QtScript
