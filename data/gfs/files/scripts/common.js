@@ -63,8 +63,9 @@ var TolviImport = (function () {
 
     // Why reading the file failed: that it is gone, when it was removed after the scan found
     // it (the tools' own words then name some other fault), else the tool's reason.
+    // A path that the file tools can't name is never asked about.
     function readFailure(path, reason) {
-        if (!FileTools.ExistsFile(String(path)))
+        if (unwritable(String(path)) === "" && !FileTools.ExistsFile(String(path)))
             return "the file is gone";
         return String(reason);
     }
@@ -314,6 +315,9 @@ var TolviImport = (function () {
         var reason = unwritable(path);
         if (reason !== "")
             return { skip: reason };
+        // Some tools read a missing file as an empty one.
+        if (!FileTools.ExistsFile(String(path)))
+            return { skip: "the file is gone" };
         if (!framework.prepare)
             return { file: path };
         var prepared = framework.prepare(path);

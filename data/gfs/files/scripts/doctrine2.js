@@ -401,8 +401,13 @@ function Doctrine2Import(project, files) {
         var bundle = Doctrine2Bundle(path);
         var tree = null;
         var source = null;
+        var gone = false;
         var failure = TolviImport.Attempt(function () {
-            if (kind === "yaml" || kind === "configuration-yaml")
+            // The YAML tools read a missing file as an empty one. A class's tree is taken in
+            // its turn whatever became of its file.
+            if (kind !== "php" && !FileTools.ExistsFile(path))
+                gone = true;
+            else if (kind === "yaml" || kind === "configuration-yaml")
                 source = Doctrine2WrappedYaml(path, bundle, documents);
             else if (kind === "xml" || kind === "configuration-xml")
                 source = TolviImport.WrapSource(path, path, bundle);
@@ -410,7 +415,9 @@ function Doctrine2Import(project, files) {
                 tree = trees.Take(read++);
         });
         // A scan that fails gives its reason and line in failure.
-        if (failure === "" && tree === "")
+        if (gone)
+            failure = "the file is gone";
+        else if (failure === "" && tree === "")
             failure = "the PHP parser finds no \"<?php\" tag in it";
         if (failure !== "") {
             TolviImport.Skip(path, TolviImport.ReadFailure(path, failure));
