@@ -182,11 +182,18 @@ bool CFileToolsPrototype::FileStartContains(const QString& strFile, const QStrin
                                             int nBytes)
 {
     return H::RunGuarded(context(), [&]() {
-        const QRegularExpression pattern = CheckedPattern(strRegEx);
-        const CFilePath path = H::ToFilePath(strFile);
-        if (nBytes <= 0 || !CFileHelper::FileExists(path))
+        if (m_startPattern.pattern() != strRegEx || !m_startPattern.isValid())
+            m_startPattern = CheckedPattern(strRegEx);
+        if (nBytes <= 0)
             return false;
-        return Matches(pattern, CFileHelper::ReadFileToBuffer(path, nBytes));
+        // A missing file reads as no bytes.
+        String::CSmartString<char> bytes;
+        try {
+            bytes = CFileHelper::ReadFileToBuffer(H::ToFilePath(strFile), nBytes);
+        } catch (const Quenta::exception&) {
+            return false;
+        }
+        return Matches(m_startPattern, bytes);
     });
 }
 
