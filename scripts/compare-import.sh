@@ -28,6 +28,7 @@ if [ ${#cases[@]} -eq 0 ]; then
         cakephp*) cases+=("$fixture:cakephp") ;;
         doctrine1*) cases+=("$fixture:doctrine") ;;
         propel) cases+=("${fixture}shop:propel" "${fixture}broken:propel") ;;
+        propel*) cases+=("$fixture:propel") ;;
         *) cases+=("$fixture:doctrine2:symfony2") ;;
         esac
     done

@@ -1,6 +1,7 @@
-// "ImportReport": the import scripts' word to the user on the files they can't use. Each skip
-// is one warning on standard error, whatever the options; the end of an import prints how
-// many files were read and how many were skipped.
+// "ImportReport": the import scripts' word to the user on what the drawing leaves out or makes
+// up. Each skip and each warning is one line on standard error, whatever the options, and the
+// same line is never given twice; the end of an import prints how many files were read, how
+// many were skipped and how many warnings were given.
 #pragma once
 
 #include <QtCore/QObject>
@@ -29,7 +30,10 @@ public:
 public Q_SLOTS:
     // "Skipping [path]: reason" on standard error; counted.
     void Skip(const QString& strPath, const QString& strReason);
-    // A file mapped with PHP 8 attributes only, which the import does not read.
+    // A line that says where the drawing differs from the application, on standard error;
+    // counted.
+    void Warn(const QString& strText);
+    // A file mapped with PHP 8 attributes only, which the import does not read: skipped.
     void NoteAttributes(const QString& strPath);
     // The closing line of an import that used nRead files.
     void Finish(int nRead);

@@ -9,6 +9,7 @@
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -303,6 +304,11 @@ bool CYamlManipulator::LoadfromStream(std::istream& stream)
         return false;
     m_d->bUsed = true;
     const std::string source((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    // YAML allows no NUL, and the parser's own words on one name some other character.
+    const size_t nul = source.find('\0');
+    if (nul != std::string::npos)
+        ThrowParseError("the file holds a NUL byte at line " +
+                        std::to_string(std::count(source.begin(), source.begin() + nul, '\n') + 1));
     const std::string text = RewriteDoubleQuotedScalars(source);
     try {
         {

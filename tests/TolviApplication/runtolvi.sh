@@ -178,12 +178,22 @@ import-doctrine)
     expect_png broken.png
     ;;
 import-cakephp)
+    # With -verbose and without, the warnings are on standard error, each once, and only there;
+    # the progress lines are on standard output with -verbose only.
     app="$checkout/tests/data/import/cakephp"
-    run 0 -import-project "$app" -orm cakephp -mvc other -export-image out.png -verbose
-    expect_line "Found [17] schema files to import."
-    expect_line "Skipping [$app/app/Model/Broken.php]: Program parser error, can't find [*/] (line 5)"
-    expect_line "Imported [16] of [17] schema files"
-    expect_png out.png
+    warnings="Leaving out Address::\$hasMany['Phone']['order'] of [$app/app/Model/Address.php]: its value can't be read (self::ORDER)
+CakePHP model [Address]: hasMany [Phone] names the class [Phone], which is no model; left out
+Skipping [$app/app/Model/Broken.php]: Program parser error, can't find [*/] (line 5)"
+    for verbose in -verbose ""; do
+        # shellcheck disable=SC2086
+        run_apart 0 -import-project "$app" -orm cakephp -mvc other -export-image out.png $verbose
+        [ "$(cat stderr.txt)" = "$warnings" ] || fail "standard error with [$verbose] reads [$(cat stderr.txt)]"
+        expect_count 0 "Leaving out" stdout.txt
+        expect_count 0 "which is no model" stdout.txt
+        expect_count 1 "Read [16] files, skipped [1], [3] warnings." stdout.txt
+        expect_count "$([ -n "$verbose" ] && echo 1 || echo 0)" "Imported [16] of [17] schema files" stdout.txt
+        expect_png out.png
+    done
     ;;
 import-unusable)
     # Files that do not parse among good ones: one warning each on standard error, the good
@@ -196,7 +206,7 @@ import-unusable)
     expect_count 1 "(line 8)" stderr.txt
     expect_count 3 "Skipping [" stderr.txt
     expect_count 0 "Skipping [" stdout.txt
-    expect_count 1 "Read [2] files, skipped [3]." stdout.txt
+    expect_count 1 "Read [2] files, skipped [3], [3] warnings." stdout.txt
     expect_png unusable.png
     check_image unusable.png --tables 2
     expect_no_crash_dump
@@ -218,7 +228,7 @@ import-unusable)
     expect_count 1 "Skipping [$work/app/src/Entity/Secret.php]: it can't be read: Permission denied" stderr.txt
     expect_count 1 "Skipping [$work/app/src/Entity/Big.php]: it holds 5000 bytes, more than the limit of 4096" stderr.txt
     expect_count 4 "Skipping [" stderr.txt
-    expect_count 1 "Read [2] files, skipped [4]." stdout.txt
+    expect_count 1 "Read [2] files, skipped [4], [4] warnings." stdout.txt
     check_image special.png --tables 2
     chmod 600 app/src/Entity/Secret.php
     expect_no_crash_dump
@@ -229,7 +239,10 @@ import-nothing)
     app="$checkout/tests/data/import/doctrine2-attributes"
     run_apart 1 -import-project "$app" -orm doctrine2 -export-image attributes.png
     expect_count 1 "Error: No mapped class was found in [$app] for the ORM framework [doctrine2]; no image is written. [2] files map their classes with PHP 8 attributes (#[ORM\\Entity], #[Entity]), which are not read" stderr.txt
-    [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "more than the one message on standard error"
+    # Before it, the warning of each file skipped; the message is the last line.
+    expect_count 2 "]: it is mapped with PHP 8 attributes, which are not read" stderr.txt
+    [ "$(wc -l <stderr.txt)" -eq 3 ] || fail "more than the two warnings and the message on standard error"
+    tail -n 1 stderr.txt | grep -qF "Error: No mapped class was found" || fail "the message is not the last line"
     [ ! -e attributes.png ] || fail "an import of nothing drew attributes.png"
     expect_no_crash_dump
     mkdir empty

@@ -245,11 +245,12 @@ TEST_F(CakePhpScript, FixtureGivesTheExpectedDocumentAndModel)
     const std::string fixture = FixtureDir();
     EXPECT_TRUE(progress.Has("?: Skipping [" + fixture + "/app/Model/Broken.php]: " +
                              "Program parser error, can't find [*/] (line 5)\n"));
+    // An option left out is a warning of the error source too, given once.
     int literalWarnings = 0;
     for (const std::string& line : progress.lines)
-        literalWarnings += line == "status: Leaving out Address::$hasMany['Phone']['order'] of [" +
+        literalWarnings += line == "?: Leaving out Address::$hasMany['Phone']['order'] of [" +
                                        fixture + "/app/Model/Address.php]: its value can't be "
-                                       "read (self::ORDER)";
+                                       "read (self::ORDER)\n";
     EXPECT_EQ(1, literalWarnings);
     EXPECT_TRUE(progress.Has("operation: Imported [16] of [17] schema files"));
 

@@ -146,7 +146,8 @@ TEST_F(CakePhpImport, ImportsTheFixtureApplicationWithItsWarnings)
     EXPECT_TRUE(HasLine(run.progress, "Skipping [" + App() +
                                           "/app/Model/Broken.php]: Program parser error, can't find [*/] (line 5)"))
         << Text(run.progress);
-    EXPECT_EQ(1, std::count_if(run.progress.begin(), run.progress.end(), [](const std::string& line) {
+    // On standard error, once.
+    EXPECT_EQ(1, std::count_if(run.warnings.begin(), run.warnings.end(), [](const std::string& line) {
                   return line == "Leaving out Address::$hasMany['Phone']['order'] of [" + App() +
                                      "/app/Model/Address.php]: its value can't be read "
                                      "(self::ORDER)";
@@ -452,6 +453,8 @@ TEST_F(CakePhpImport, AModelWhoseParentIsOutsideTheApplicationIsImported)
     const std::string note = "The parent classes [JournalModel] of CakePHP models are not in the "
                              "application; the models are read as CakePHP loads them";
     EXPECT_EQ(1, std::count(run.progress.begin(), run.progress.end(), note)) << Text(run.progress);
+    // It only informs: the models are drawn as CakePHP reads them.
+    EXPECT_EQ(0, std::count(run.warnings.begin(), run.warnings.end(), note)) << Text(run.warnings);
 }
 
 // An option whose value is a constant or another expression the reader can't evaluate is left
@@ -474,19 +477,19 @@ TEST_F(CakePhpImport, AnOptionThatIsNoLiteralLeavesTheAssociation)
               }),
               LinesOf(dump, {"field|Revision."}))
         << Text(dump);
+    // Each on standard error once, and nothing else there.
     const std::string page = " of [" + app + "/app/Model/Page.php]: ";
-    for (const std::string& line : {
-             "Leaving out Page::$belongsTo['Parent']['conditions']['Parent.status']" + page +
-                 "its value can't be read (self::STATUS_PUBLISHED)",
-             "Leaving out Page::$belongsTo['Editor']['order']" + page +
-                 "its value can't be read ('Editor.name ' . Writer::SORT_DIRECTION)",
-             "Leaving out Page::$hasMany['Child']['limit']" + page +
-                 "its value can't be read (PAGES_PER_SECTION)",
-             "Leaving out Page::$hasMany['Revision']['conditions']['Revision.created >']" + page +
-                 "its value can't be read (date('Y-m-d', strtotime('-1 year')))",
-         })
-        EXPECT_EQ(1, std::count(run.progress.begin(), run.progress.end(), line))
-            << line << "\n" << Text(run.progress);
+    EXPECT_EQ((std::vector<std::string>{
+                  "Leaving out Page::$belongsTo['Parent']['conditions']['Parent.status']" + page +
+                      "its value can't be read (self::STATUS_PUBLISHED)",
+                  "Leaving out Page::$belongsTo['Editor']['order']" + page +
+                      "its value can't be read ('Editor.name ' . Writer::SORT_DIRECTION)",
+                  "Leaving out Page::$hasMany['Child']['limit']" + page +
+                      "its value can't be read (PAGES_PER_SECTION)",
+                  "Leaving out Page::$hasMany['Revision']['conditions']['Revision.created >']" +
+                      page + "its value can't be read (date('Y-m-d', strtotime('-1 year')))",
+              }),
+              run.warnings);
     EXPECT_EQ(run.progress.end(),
               std::find_if(run.progress.begin(), run.progress.end(), [](const std::string& line) {
                   return line.compare(0, 9, "Skipping ") == 0;

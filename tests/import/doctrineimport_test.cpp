@@ -303,7 +303,7 @@ TEST_F(DoctrineImport, AMappingFileThatDoesNotParseIsSkippedWithTheParsersLineAn
                                        "document. Error: yaml-cpp: error at line 5, column 1: end "
                                        "of sequence flow not found"},
               m_run.warnings);
-    EXPECT_EQ(std::vector<std::string>{"Read [1] files, skipped [1]."}, m_run.printed);
+    EXPECT_EQ(std::vector<std::string>{EndLine(1, 1, 1)}, m_run.printed);
 }
 
 TEST_F(DoctrineImport, SchemasOfTheApplicationAndOfAPluginGiveTheirModel)

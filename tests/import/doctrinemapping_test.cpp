@@ -53,10 +53,11 @@ protected:
     }
 
     // The progress lines that hold the text.
+    // The lines on standard error that hold the text.
     int Warnings(const std::string& text) const
     {
         return static_cast<int>(std::count_if(
-            m_run.progress.begin(), m_run.progress.end(),
+            m_run.warnings.begin(), m_run.warnings.end(),
             [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 

@@ -206,6 +206,14 @@ private:
     std::string m_path;
 };
 
+// The line that ends an import on standard output: files read, files skipped and warnings given
+// (the skips among them).
+inline std::string EndLine(int read, int skipped, int warnings)
+{
+    return "Read [" + std::to_string(read) + "] files, skipped [" + std::to_string(skipped) +
+           "], [" + std::to_string(warnings) + "] warnings.";
+}
+
 // A path of bytes as the program names it (bytes that are not UTF-8 as their private-use
 // characters), in UTF-8.
 std::string ProgramText(const std::string& bytes);

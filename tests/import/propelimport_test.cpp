@@ -262,7 +262,7 @@ TEST_F(PropelImport, AMalformedSchemaIsSkippedWithTheXmlMessageAndTheValidOneLoa
         {broken + "/config/schema.xml", broken + "/lib/model/schema.xml"}, L"Propel", nullptr);
     ASSERT_FALSE(import.failure.bThrown) << import.failure.message;
     EXPECT_EQ(std::vector<std::string>{warning}, import.warnings);
-    EXPECT_EQ(std::vector<std::string>{"Read [1] files, skipped [1]."}, import.printed);
+    EXPECT_EQ(std::vector<std::string>{EndLine(1, 1, 1)}, import.printed);
     EXPECT_EQ(1u, import.documents.size());
     EXPECT_TRUE(m_fixture.NothingPending());
 }

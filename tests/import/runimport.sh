@@ -32,7 +32,7 @@ propel-broken)
     broken="$fixtures/propel/broken"
     run 0 -import-project "$broken" -orm propel -export-image out.png
     expect_line "Skipping [$broken/lib/model/schema.xml]: XmlManipulator error: Couldn't find end of Start Tag column line 4 (line 5)"
-    expect_line "Read [1] files, skipped [1]."
+    expect_line "Read [1] files, skipped [1], [1] warnings."
     expect_png out.png
     ;;
 *)

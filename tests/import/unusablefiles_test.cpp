@@ -112,7 +112,7 @@ TEST_F(UnusableFiles, TheGoodPairGivesTwoEntitiesTheirFieldsAndTheirAssociation)
               Named(model, "field"));
     EXPECT_EQ(std::vector<std::string>{"Subject>Target"}, Named(model, "association"));
     EXPECT_TRUE(m_run.warnings.empty()) << Text(m_run.warnings);
-    EXPECT_EQ(std::vector<std::string>{"Read [2] files, skipped [0]."}, m_run.printed);
+    EXPECT_EQ(std::vector<std::string>{EndLine(2, 0, 0)}, m_run.printed);
 }
 
 TEST_F(UnusableFiles, FilesThatDoNotParseAreSkippedAndChangeNothingElse)
@@ -135,7 +135,7 @@ TEST_F(UnusableFiles, FilesThatDoNotParseAreSkippedAndChangeNothingElse)
     EXPECT_EQ(php + "Program parser error, can't find [*/] (line 21)", m_run.warnings[2]);
     for (const std::string& warning : m_run.warnings)
         EXPECT_EQ(std::string::npos, warning.find('\n')) << warning;
-    EXPECT_EQ(std::vector<std::string>{"Read [2] files, skipped [3]."}, m_run.printed);
+    EXPECT_EQ(std::vector<std::string>{EndLine(2, 3, 3)}, m_run.printed);
 }
 
 TEST_F(UnusableFiles, AMappedFileTheScannerFailsOnBeforeItsMappingIsSkipped)
@@ -147,7 +147,7 @@ TEST_F(UnusableFiles, AMappedFileTheScannerFailsOnBeforeItsMappingIsSkipped)
     EXPECT_EQ("Invalid namespace format, expecting AS keyword. [use App\\Money\\Amount Price] "
               "(line 7)",
               OnlyWarningFor(folder + "/src/Entity/Invoice.php"));
-    EXPECT_EQ(std::vector<std::string>{"Read [2] files, skipped [1]."}, m_run.printed);
+    EXPECT_EQ(std::vector<std::string>{EndLine(2, 1, 1)}, m_run.printed);
 }
 
 TEST_F(UnusableFiles, ATextLongerThanTheXmlReaderTakesIsSkippedNamingTheFileAndLine)
@@ -164,7 +164,7 @@ TEST_F(UnusableFiles, ATextLongerThanTheXmlReaderTakesIsSkippedNamingTheFileAndL
     EXPECT_EQ("Program parser error, a text of 12000002 bytes is longer than the 10000000 that "
               "the XML reader takes (line 12)",
               OnlyWarningFor(path));
-    EXPECT_EQ(std::vector<std::string>{"Read [2] files, skipped [1]."}, m_run.printed);
+    EXPECT_EQ(std::vector<std::string>{EndLine(2, 1, 1)}, m_run.printed);
 }
 
 TEST_F(UnusableFiles, FilesThatCannotBeReadWholeAreSkippedEachWithItsWarning)
@@ -236,7 +236,7 @@ TEST_F(UnusableFiles, FilesThatCannotBeReadWholeAreSkippedEachWithItsWarning)
         }
         EXPECT_EQ(pair, Model(copy.Path()));
         EXPECT_EQ(c.reason, OnlyWarningFor(copy.Path() + "/" + c.path));
-        EXPECT_EQ(std::vector<std::string>{"Read [2] files, skipped [1]."}, m_run.printed);
+        EXPECT_EQ(std::vector<std::string>{EndLine(2, 1, 1)}, m_run.printed);
         // A folder of mode 000 can't be removed with its file. Only what the case made itself
         // gets its mode back: permissions follow links.
         if (c.bPermissions) {
@@ -273,13 +273,18 @@ TEST_F(UnusableFiles, APathPastTheSystemsLimitIsSkippedWithItsWarning)
     RemoveChain(copy.Path() + "/src", name);
 }
 
-TEST_F(UnusableFiles, ClassesMappedWithAttributesAreNotedAndGiveNoEntity)
+TEST_F(UnusableFiles, ClassesMappedWithAttributesAreSkippedAndGiveNoEntity)
 {
-    const std::vector<std::string> model = Model(FixtureFolder("doctrine2-attributes"));
+    const std::string folder = FixtureFolder("doctrine2-attributes");
+    const std::vector<std::string> model = Model(folder);
     EXPECT_TRUE(Named(model, "entity").empty()) << Text(model);
     EXPECT_EQ(2, m_fixture.Session()->GetScriptSession()->GetImportReport().nAttributeFiles);
-    EXPECT_TRUE(m_run.warnings.empty()) << Text(m_run.warnings);
-    EXPECT_EQ((std::vector<std::string>{"Read [0] files, skipped [0].",
+    // Their classes are lost to the drawing: each file is named on standard error.
+    const std::string reason = "]: it is mapped with PHP 8 attributes, which are not read";
+    EXPECT_EQ((std::vector<std::string>{"Skipping [" + folder + "/src/Entity/Subject.php" + reason,
+                                        "Skipping [" + folder + "/src/Entity/Target.php" + reason}),
+              m_run.warnings);
+    EXPECT_EQ((std::vector<std::string>{EndLine(0, 2, 2),
                                         "[2] files mapped with PHP 8 attributes were not read."}),
               m_run.printed);
 }
@@ -328,5 +333,5 @@ TEST_F(UnusableFiles, XmlMappingsThatNoLaterStepCouldReadAreSkippedAtTheirFirstR
         "Skipping [" + folder + "/Verbose.orm.xml]: XmlManipulator error: A text holds 12000000 "
             "bytes, more than the limit of 8388608 (line 6)"};
     EXPECT_EQ(expected, m_run.warnings);
-    EXPECT_EQ(std::vector<std::string>{"Read [2] files, skipped [3]."}, m_run.printed);
+    EXPECT_EQ(std::vector<std::string>{EndLine(2, 3, 3)}, m_run.printed);
 }

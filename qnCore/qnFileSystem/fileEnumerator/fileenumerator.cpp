@@ -242,8 +242,10 @@ void CFileEnumerator::TestFile(const CFilePath& fullPath, const CFilePath& name,
 
 bool CFileEnumerator::TestDirectory(const CFilePath& fullPath, const CFilePath& name)
 {
-    if (!TestRules(m_dirRules, name))
+    if (!TestRules(m_dirRules, name)) {
+        m_leftOutDirectories.push_back(fullPath);
         return false;
+    }
     int decision = 2;
     if (TestRules(m_fullDirRules, fullPath, &decision)) {
         m_foundDirectories.push_back(fullPath);
@@ -309,6 +311,7 @@ bool CFileEnumerator::Enumerate(bool bClear)
     if (bClear) {
         m_foundFiles.clear();
         m_foundDirectories.clear();
+        m_leftOutDirectories.clear();
         m_refused.clear();
     }
     m_visited.clear();

@@ -101,6 +101,9 @@ public:
 
     const std::vector<CFilePath>& GetFoundFiles() const { return m_foundFiles; }
     const std::vector<CFilePath>& GetFoundDirs() const { return m_foundDirectories; }
+    // The folders below the walked one that the folder rules left out, not walked into; in
+    // the order the walk met them, cleared with the found lists.
+    const std::vector<CFilePath>& GetLeftOutDirs() const { return m_leftOutDirectories; }
     // In the order the walk met them; cleared with the found lists.
     const std::vector<stRefusedEntry>& GetRefusedEntries() const { return m_refused; }
 
@@ -129,6 +132,7 @@ private:
     CFilePath m_directory;
     std::vector<CFilePath> m_foundFiles;
     std::vector<CFilePath> m_foundDirectories;
+    std::vector<CFilePath> m_leftOutDirectories;
     std::vector<stRefusedEntry> m_refused;
     bool m_bReadableFilesOnly = false;
     unsigned long long m_nMaximumFileSize = 0;

@@ -196,6 +196,13 @@ QStringList CFileEnumeratorPrototype::GetFoundDirs(bool bOrdered)
     });
 }
 
+QStringList CFileEnumeratorPrototype::GetLeftOutDirs(bool bOrdered)
+{
+    return WithEnumerator([&](Quenta::CFileEnumerator& enumerator) {
+        return Found(enumerator.GetLeftOutDirs(), bOrdered);
+    });
+}
+
 QStringList CFileEnumeratorPrototype::GetFoundFiles(bool bOrdered)
 {
     return WithEnumerator([&](Quenta::CFileEnumerator& enumerator) {

@@ -64,6 +64,8 @@ public Q_SLOTS:
     void ResetAllRules();
     QStringList GetFoundDirs(bool bOrdered = true);
     QStringList GetFoundFiles(bool bOrdered = true);
+    // The folders that the folder rules left out, the walk not entering them.
+    QStringList GetLeftOutDirs(bool bOrdered = true);
     // Only regular files of at most the size setting's bytes that open are found from now on;
     // other entries and folders that can't be walked are refused instead of failing the walk.
     void SetReadableFilesOnly();

@@ -155,23 +155,58 @@ bool CFileToolsPrototype::ExistsFile(const QString& strFile)
                          [&]() { return CFileHelper::FileExists(H::ToFilePath(strFile)); });
 }
 
+namespace
+{
+
+QRegularExpression CheckedPattern(const QString& strRegEx)
+{
+    const QRegularExpression pattern(strRegEx);
+    if (!pattern.isValid())
+        QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                     L"Invalid regular expression [%ts]: %ts",
+                     CQtScriptHelper::ToWide(strRegEx).c_str(),
+                     CQtScriptHelper::ToWide(pattern.errorString()).c_str()));
+    return pattern;
+}
+
+bool Matches(const QRegularExpression& pattern, const String::CSmartString<char>& bytes)
+{
+    const QString text =
+        bytes.IsNull() ? QString() : QString::fromUtf8(bytes.c_str(), bytes.GetLength());
+    return pattern.match(text).hasMatch();
+}
+
+} // namespace
+
+bool CFileToolsPrototype::FileStartContains(const QString& strFile, const QString& strRegEx,
+                                            int nBytes)
+{
+    return H::RunGuarded(context(), [&]() {
+        if (m_startPattern.pattern() != strRegEx || !m_startPattern.isValid())
+            m_startPattern = CheckedPattern(strRegEx);
+        if (nBytes <= 0)
+            return false;
+        // A missing file reads as no bytes.
+        String::CSmartString<char> bytes;
+        try {
+            bytes = CFileHelper::ReadFileToBuffer(H::ToFilePath(strFile), nBytes);
+        } catch (const Quenta::exception&) {
+            return false;
+        }
+        return Matches(m_startPattern, bytes);
+    });
+}
+
 bool CFileToolsPrototype::FileContains(const QString& strFile, const QString& strRegEx)
 {
     return H::RunGuarded(context(), [&]() {
-        const QRegularExpression pattern(strRegEx);
-        if (!pattern.isValid())
-            QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
-                         L"Invalid regular expression [%ts]: %ts", H::ToWide(strRegEx).c_str(),
-                         H::ToWide(pattern.errorString()).c_str()));
+        const QRegularExpression pattern = CheckedPattern(strRegEx);
         const CFilePath path = H::ToFilePath(strFile);
         // The reader answers nothing for a missing file; that is no file without the pattern.
         if (!CFileHelper::FileExists(path))
             QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
                          L"Can't read file [%ts]: there is no such file", path.c_str()));
-        const String::CSmartString<char> bytes = CFileHelper::ReadFileToBuffer(path);
-        const QString text = bytes.IsNull() ? QString()
-                                            : QString::fromUtf8(bytes.c_str(), bytes.GetLength());
-        return pattern.match(text).hasMatch();
+        return Matches(pattern, CFileHelper::ReadFileToBuffer(path));
     });
 }
 

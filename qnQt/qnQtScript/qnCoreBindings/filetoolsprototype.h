@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtScript/QScriptable>
@@ -43,6 +44,13 @@ public Q_SLOTS:
     // Whether the pattern (a regular expression) matches anywhere in the file's text, read as
     // UTF-8 (a byte that is not UTF-8 matches nothing but ".").
     bool FileContains(const QString& strFile, const QString& strRegEx);
+    // The same in the file's first nBytes bytes only; false for a file that is gone or can't
+    // be read, as a look over many files must not stop for one.
+    bool FileStartContains(const QString& strFile, const QString& strRegEx, int nBytes);
+
+private:
+    // The last pattern FileStartContains compiled: it is asked about many files in a row.
+    QRegularExpression m_startPattern;
 };
 
 } // namespace QtScript

@@ -169,6 +169,9 @@ TEST_F(FileEnumeratorTest, DirectoryRules)
     EXPECT_EQ(std::find(files.begin(), files.end(), L".git/y"), files.end());
     EXPECT_EQ(Relative(git.GetFoundDirs()), (Names{L"keep", L"skip", L"sub"}));
 
+    // The folder the name rule left out is listed as such, for a scan to say so.
+    EXPECT_EQ(Relative(git.GetLeftOutDirs()), (Names{L".git"}));
+
     CFileEnumerator keep;
     keep.AddFullDirPathMask(L"*/keep", true);
     files = Files(keep);

@@ -223,6 +223,9 @@ TEST(CYamlManipulator, ScalarsTheWalkCannotReadFailTheLoadNamingTheFile)
         {"Product:\n  table: 'caf\xE9s'\n", L"the scalar at line 2, column 10 is not UTF-8 text"},
         {"Product:\n  comment: " + huge + "\n",
          L"the scalar at line 2, column 12 is longer than 8388608 bytes"},
+        // Anywhere, in a quoted scalar too, whose escapes would otherwise be blamed.
+        {std::string("Product:\n  table: product\n  comment: \"a\0l\"\n", 43),
+         L"the file holds a NUL byte at line 3"},
     };
     for (const auto& c : cases) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;

@@ -110,6 +110,11 @@ TEST(CFileEnumeratorPrototype, DirectoriesFollowTheirRules)
         t.s.Eval("var e = new CFileEnumerator(); e.AddDirMask('skip', 0, 1); e.Enumerate(dir); "
                  "e.GetFoundDirs()"));
     EXPECT_EQ(refused, std::vector<std::string>{t.root + "/sub"});
+    // Left out by name and not walked: listed apart, cleared by the next walk.
+    EXPECT_EQ(Strings(t.s.Eval("e.GetLeftOutDirs()")), std::vector<std::string>{t.root + "/skip"});
+    EXPECT_TRUE(Strings(t.s.Eval("var f = new CFileEnumerator(); f.Enumerate(dir); "
+                                 "f.GetLeftOutDirs()"))
+                    .empty());
 }
 
 TEST(CFileEnumeratorPrototype, FailuresOfTheWalkReachTheCaller)

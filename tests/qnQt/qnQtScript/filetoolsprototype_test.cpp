@@ -137,6 +137,36 @@ TEST(CFileToolsPrototype, FileContainsSearchesTheWholeTextAndFailsForWhatItCantR
     }
 }
 
+TEST(CFileToolsPrototype, FileStartContainsReadsOnlyTheFirstBytesAndAnswersFalseForAFileGone)
+{
+    stEngine s;
+    const std::string folder = ScriptTest::MakeFolder();
+    WriteFile(folder + "/a.php", "<?php\n/** @ORM\\Entity */\nclass A {}\n" +
+                                     std::string(100, ' ') + "/** @ORM\\Table */\n");
+    s.Set("dir", folder);
+    const struct {
+        const char* pattern;
+        int bytes;
+        const char* expected;
+    } rows[] = {
+        {"@ORM.Entity", 64, "true"},
+        // Past the bytes read.
+        {"@ORM.Table", 64, "false"},
+        {"@ORM.Table", 4096, "true"},
+        {"@ORM.Entity", 0, "false"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(s.Text("FileTools.FileStartContains(dir + '/a.php', '" + std::string(row.pattern) +
+                         "', " + std::to_string(row.bytes) + ")"),
+                  row.expected)
+            << row.pattern << " " << row.bytes;
+    EXPECT_EQ(s.Text("FileTools.FileStartContains(dir + '/none.php', 'x', 64)"), "false");
+    stEngine fresh;
+    fresh.Set("dir", folder);
+    EXPECT_THROW(fresh.Eval("FileTools.FileStartContains(dir + '/a.php', '(', 64)"),
+                 Quenta::exception);
+}
+
 TEST(CFileToolsPrototype, NamesThatAreNotUtf8NameTheSameFile)
 {
     // The byte survives the round through the program's own text form.

@@ -383,8 +383,20 @@ CakePhpImporter.Warn = function (path, reason) {
 // ---------------------------------------------------------------------------------------------
 // Scan
 
+// The models and schema files of left-out folders, for the scan to name them; a test case of a
+// model ("PostTest.php", 1.x's "post.test.php" in "tests/cases/models") is none.
+CakePhpImporter.leftOut = {
+    masks: ["*.php"],
+    kinds: [{ one: "model file", many: "model files" }, { one: "schema file", many: "schema files" }],
+    kind: function (path) {
+        if (CakePhpImporter.IsSchemaFile(path))
+            return 1;
+        return CakePhpImporter.IsModelFile(path) && !/(Test|\.test)\.php$/i.test(path) ? 0 : -1;
+    }
+};
+
 function CakePhpScan(dir) {
-    var found = TolviImport.FindFiles(dir, ["*.php"]);
+    var found = TolviImport.FindFiles(dir, ["*.php"], CakePhpImporter.leftOut);
     var files = [];
     for (var i = 0; i < found.length; ++i) {
         if (CakePhpImporter.IsModelFile(found[i]) || CakePhpImporter.IsSchemaFile(found[i]))
@@ -463,7 +475,8 @@ CakePhpImporter.Import.prototype.Read = function () {
         var failure = TolviImport.Attempt(function () { source = trees.Take(j); });
         if (failure !== "" || source === "") {
             this.prepared[paths[j]] = {
-                skip: failure !== "" ? failure : "the PHP parser can't read it"
+                skip: TolviImport.ReadFailure(paths[j], failure !== "" ? failure
+                                                                      : "the PHP parser can't read it")
             };
             continue;
         }
@@ -518,8 +531,8 @@ CakePhpImporter.Import.prototype.Property = function (entry, name) {
         value = parser.ParseAll();
     } catch (e) {
         // Only the property is left out; the rest of the class is imported.
-        TolviImport.Status("Skipping " + entry.name + "::$" + name + " of [" + entry.path +
-                           "]: its literal can't be read (" + e.message + ")");
+        TolviImport.Warn("Skipping " + entry.name + "::$" + name + " of [" + entry.path +
+                         "]: its literal can't be read (" + e.message + ")");
         return null;
     }
     if (parser.anyUnreadable)
@@ -546,9 +559,9 @@ CakePhpImporter.Import.prototype.LeaveOutUnreadable = function (entry, name, arr
         var unreadableKey = item.key instanceof CakePhpImporter.Unreadable;
         if (unreadableKey || item.value instanceof CakePhpImporter.Unreadable) {
             var expression = (unreadableKey ? item.key : item.value).text.replace(/\s+/g, " ");
-            TolviImport.Status("Leaving out " + entry.name + "::$" + name + where + " of [" +
-                               entry.path + "]: its " + (unreadableKey ? "key" : "value") +
-                               " can't be read (" + expression + ")");
+            TolviImport.Warn("Leaving out " + entry.name + "::$" + name + where + " of [" +
+                             entry.path + "]: its " + (unreadableKey ? "key" : "value") +
+                             " can't be read (" + expression + ")");
             continue;
         }
         if (CakePhpImporter.IsArray(item.value))
@@ -724,9 +737,9 @@ CakePhpImporter.Import.prototype.Target = function (model, kind, association) {
     var className = this.Option(association.options, "className", association.alias);
     var target = this.FindModel(model, className);
     if (!target)
-        MessageCenter.ProgressSetMessage(
-            "status", "CakePHP model [" + model.name + "]: " + kind + " [" + association.alias +
-                      "] names the class [" + className + "], which is no model; left out");
+        TolviImport.Warn("CakePHP model [" + model.name + "]: " + kind + " [" +
+                         association.alias + "] names the class [" + className +
+                         "], which is no model; left out");
     return target;
 };
 

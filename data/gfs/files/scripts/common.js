@@ -9,8 +9,13 @@
 //   be read, a file that is no regular file or is larger than the size setting, a path that the
 //   markup tools can't open or no project document can hold, a schema or source that does not
 //   parse (the parser's words and line in the reason). A file that is not of the framework's
-//   kind is left out with a line on "status" only. The end of an import says how many files
-//   were read and how many skipped.
+//   kind is left out with a line on "status" only. A left-out folder that holds files of the
+//   framework's kind, by their names, is named once on standard error.
+// - Every line that says the drawing differs from the application (a file skipped, a folder,
+//   association or option left out, a placeholder entity, a field without a type) is a warning
+//   on standard error, given once however many steps meet it; lines that only inform (a name
+//   taken and changed) go to "status". The end of an import says how many files were read, how
+//   many skipped and how many warnings were given.
 // - Files are written only by the markup tools: every source is wrapped with what the script
 //   knows of it (import-source.xsl), the sources are merged, and the framework's stylesheet
 //   turns them into one project document, with computed values passed as parameters. Between
@@ -25,6 +30,9 @@ var TolviImport = (function () {
     // Folders never walked below the scanned one, whatever their case: test doubles and
     // fixtures there are no part of the application's model.
     var EXCLUDED_FOLDERS = ["vendor", "cache", ".git", ".svn", "node_modules", "test", "tests"];
+    // Left-out folders that are never looked into for files of the framework's kind: version
+    // control's and npm's own, which never hold the application's sources.
+    var UNSURVEYED_FOLDERS = [".git", ".svn", "node_modules"];
     var SOURCE_STYLESHEET = "gfs://stylesheets/import-source.xsl";
     // Characters that XML 1.0 can't carry, so no project document can name such a path.
     var NOT_XML = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
@@ -42,9 +50,24 @@ var TolviImport = (function () {
         ImportReport.Skip(String(path), String(reason));
     }
 
+    // A line that says where the drawing differs from the application: a warning, counted,
+    // once however often it is given.
+    function warn(text) {
+        ImportReport.Warn(String(text));
+    }
+
     // A file that is not of the framework's kind.
     function leaveOut(path, reason) {
         status("Skipping [" + path + "]: " + reason);
+    }
+
+    // Why reading the file failed: that it is gone, when it was removed after the scan found
+    // it (the tools' own words then name some other fault), else the tool's reason.
+    // A path that the file tools can't name is never asked about.
+    function readFailure(path, reason) {
+        if (unwritable(String(path)) === "" && !FileTools.ExistsFile(String(path)))
+            return "the file is gone";
+        return String(reason);
     }
 
     // Runs the body, which reads one input; the reason why the input can't be read when a tool
@@ -106,10 +129,9 @@ var TolviImport = (function () {
         return "";
     }
 
-    // The files below the folder whose names match one of the masks (wildcards, any case),
-    // ordered by path. Only regular files within the size setting that can be read are found;
-    // every other match, and every folder that can't be read, is skipped with its warning.
-    function findFiles(directory, masks) {
+    // An enumerator of the regular files of the masks that can be read, leaving out the
+    // excluded folders.
+    function newEnumerator(masks) {
         var enumerator = new CFileEnumerator();
         enumerator.SetReadableFilesOnly();
         for (var i = 0; i < EXCLUDED_FOLDERS.length; ++i)
@@ -118,10 +140,93 @@ var TolviImport = (function () {
         for (var j = 0; j < masks.length; ++j)
             enumerator.AddFileMask(masks[j], CFileEnumerator.MASK_WILDCARD,
                                    CFileEnumerator.FILE_INCLUDE);
+        return enumerator;
+    }
+
+    function lastPart(path) {
+        var text = String(path);
+        return text.substring(text.lastIndexOf("/") + 1);
+    }
+
+    // Whether the left-out folder is looked into: not version control's or npm's, and not
+    // Composer's vendor folder (beside a composer.json, or holding the list of what Composer
+    // installed), whose packages are third-party code with mappings of their own (their
+    // tests, their examples) that are no part of the application's, and can hold tens of
+    // thousands of files.
+    function surveyed(folder) {
+        var name = lastPart(folder).toLowerCase();
+        if (UNSURVEYED_FOLDERS.indexOf(name) >= 0)
+            return false;
+        if (name !== "vendor")
+            return true;
+        var parent = folder.substring(0, folder.lastIndexOf("/"));
+        return !FileTools.ExistsFile(parent + "/composer.json") &&
+            !FileTools.ExistsFile(folder + "/composer/installed.json");
+    }
+
+    // "1 schema file", "2 model files and 1 schema file": the counts of the kinds found.
+    function describeCounts(counts, kinds) {
+        var parts = [];
+        for (var i = 0; i < kinds.length; ++i) {
+            if (counts[i] > 0)
+                parts.push(counts[i] + " " + (counts[i] === 1 ? kinds[i].one : kinds[i].many));
+        }
+        return parts.join(" and ");
+    }
+
+    // Names each left-out folder below the directory that holds files of the framework's kind,
+    // told by their names (and the cheap test of leftOut.kind, which reads no file whole):
+    //   masks  the file names looked for
+    //   kinds  [{ one: "schema file", many: "schema files" }, ...]
+    //   kind   function (path) giving the index in kinds of the file's kind, or -1
+    // Excluded folders inside a left-out one are not looked into: they are its own tests and
+    // libraries.
+    function reportLeftOut(directory, folders, leftOut) {
+        var base = String(directory).replace(/\/+$/, "");
+        for (var i = 0; i < folders.length; ++i) {
+            var folder = String(folders[i]);
+            if (!surveyed(folder))
+                continue;
+            var found = [];
+            // A folder that can't be walked any more holds nothing to name.
+            attempt(function () {
+                var enumerator = newEnumerator(leftOut.masks);
+                enumerator.Enumerate(folder);
+                found = enumerator.GetFoundFiles(true);
+            });
+            var counts = [];
+            for (var k = 0; k < leftOut.kinds.length; ++k)
+                counts.push(0);
+            var any = false;
+            for (var f = 0; f < found.length; ++f) {
+                var kind = leftOut.kind ? leftOut.kind(String(found[f])) : 0;
+                if (kind >= 0) {
+                    ++counts[kind];
+                    any = true;
+                }
+            }
+            if (!any)
+                continue;
+            var relative = folder.indexOf(base + "/") === 0 ? folder.substring(base.length + 1)
+                                                            : folder;
+            warn("Left out [" + relative + "]: " + describeCounts(counts, leftOut.kinds) +
+                 " in a folder the scan skips");
+        }
+    }
+
+    // The files below the folder whose names match one of the masks (wildcards, any case),
+    // ordered by path. Only regular files within the size setting that can be read are found;
+    // every other match, and every folder that can't be read, is skipped with its warning. With
+    // leftOut (see reportLeftOut), each left-out folder that holds files of the framework's kind
+    // is named.
+    function findFiles(directory, masks, leftOut) {
+        var enumerator = newEnumerator(masks);
         enumerator.Enumerate(String(directory));
         var refused = enumerator.GetRefusedEntries(true);
         for (var r = 0; r < refused.length; ++r)
             skip(refused[r].path, refused[r].reason);
+        if (leftOut)
+            reportLeftOut(directory, enumerator.GetLeftOutDirs(true), leftOut);
         var found = enumerator.GetFoundFiles(true);
         var files = [];
         for (var k = 0; k < found.length; ++k)
@@ -210,6 +315,9 @@ var TolviImport = (function () {
         var reason = unwritable(path);
         if (reason !== "")
             return { skip: reason };
+        // Some tools read a missing file as an empty one.
+        if (!FileTools.ExistsFile(String(path)))
+            return { skip: "the file is gone" };
         if (!framework.prepare)
             return { file: path };
         var prepared = framework.prepare(path);
@@ -242,12 +350,12 @@ var TolviImport = (function () {
     // The framework's candidates below the folder that are of its kind; the others are left
     // out, those that can't be used skipped with their warning.
     function scan(directory, framework) {
-        var candidates = findFiles(directory, framework.masks);
+        var candidates = findFiles(directory, framework.masks, framework.leftOut);
         var kept = [];
         for (var i = 0; i < candidates.length; ++i) {
             var verdict = judge(candidates[i], framework);
             if (verdict.skip)
-                skip(candidates[i], verdict.skip);
+                skip(candidates[i], readFailure(candidates[i], verdict.skip));
             else if (verdict.leaveOut)
                 leaveOut(candidates[i], verdict.leaveOut);
             else
@@ -291,6 +399,8 @@ var TolviImport = (function () {
     //   root        the name of the root element of that document (without namespace)
     //   values      XPaths of the values the module name is made of
     //   module      function (values, path) giving the module's name
+    //   leftOut     optional: the files of its kind in left-out folders, for the scan to name
+    //               those folders (see reportLeftOut)
     //   stylesheet  the stylesheet from merged sources to the project document
     //   format      the import format the modules record
     //   renames     optional: false where the stylesheet never renames an entity, so that its
@@ -303,7 +413,7 @@ var TolviImport = (function () {
             var prepared = null;
             var failure = attempt(function () { prepared = prepare(path, framework); });
             if (failure !== "" || prepared.skip) {
-                skip(path, failure !== "" ? failure : prepared.skip);
+                skip(path, failure !== "" ? readFailure(path, failure) : prepared.skip);
                 continue;
             }
             if (prepared.leaveOut) {
@@ -324,7 +434,7 @@ var TolviImport = (function () {
                 root = sourceRoot(source);
             });
             if (failure !== "") {
-                skip(path, failure);
+                skip(path, readFailure(path, failure));
                 continue;
             }
             if (root.name !== framework.root || root.namespace !== "") {
@@ -354,7 +464,9 @@ var TolviImport = (function () {
         Status: status,
         Operation: operation,
         Skip: skip,
+        Warn: warn,
         LeaveOut: leaveOut,
+        ReadFailure: readFailure,
         Attempt: attempt,
         FirstFilled: firstFilled,
         LastNamespacePart: lastNamespacePart,

@@ -46,7 +46,11 @@ function DoctrineIsSchemaName(path) {
 // The schema files below the folder, as absolute paths. Other YAML files of an application
 // (settings, routing) are no candidates at all.
 function DoctrineScan(directory) {
-    var candidates = TolviImport.FindFiles(String(directory), DoctrineSchemas.masks);
+    var candidates = TolviImport.FindFiles(String(directory), DoctrineSchemas.masks, {
+        masks: DoctrineSchemas.masks,
+        kinds: [{ one: "schema file", many: "schema files" }],
+        kind: function (path) { return DoctrineIsSchemaName(path) ? 0 : -1; }
+    });
     var files = [];
     for (var i = 0; i < candidates.length; ++i) {
         var path = candidates[i];
@@ -57,7 +61,7 @@ function DoctrineScan(directory) {
         if (reason === "")
             reason = TolviImport.Attempt(function () { prepared = DoctrineSchemas.prepare(path); });
         if (reason !== "")
-            TolviImport.Skip(path, reason);
+            TolviImport.Skip(path, TolviImport.ReadFailure(path, reason));
         else if (prepared.leaveOut)
             TolviImport.LeaveOut(path, prepared.leaveOut);
         else

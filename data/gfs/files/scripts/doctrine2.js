@@ -36,6 +36,11 @@ var Doctrine2Mapping = {
     traitOfTraits: "\\btrait\\s+[^\\s{]+\\s*\\{[^}]*?\\buse\\s",
     // The whole file: licence headers easily pass the detector's default length.
     maximumScanLength: 1024 * 1024,
+    // A class mapped with doc-block annotations, for files in left-out folders, which are not
+    // parsed: @ORM\Entity, @Entity, @Doctrine\ORM\Mapping\Entity, ... in the first bytes.
+    mappedMarker: "(?i)@\\\\?(Doctrine\\\\ORM\\\\Mapping\\\\|ORM\\\\)?" +
+        "(Entity|MappedSuperclass|Embeddable)\\b",
+    mappedMarkerBytes: 16384,
     // What stylesheets.ast drops whatever its context: the elements it writes nothing for and
     // the only attributes it may copy. Kept in step with that stylesheet.
     astLeftOut: ["new-line", "indent", "white-space", "system-mark", "annotations-orignal-location"],
@@ -229,10 +234,26 @@ function Doctrine2NamedByMapping(path, names) {
     return names.indexOf("|" + name.substring(0, name.length - ".php".length) + "|") >= 0;
 }
 
+// The mapping files and annotated classes of left-out folders, for the scan to name them.
+function Doctrine2LeftOut() {
+    return {
+        masks: Doctrine2Mapping.masks,
+        kinds: [{ one: "mapping file", many: "mapping files" }],
+        kind: function (path) {
+            var kind = Doctrine2Kind(path);
+            if (kind === "yaml" || kind === "xml")
+                return 0;
+            return kind === "php" && FileTools.FileStartContains(
+                path, Doctrine2Mapping.mappedMarker, Doctrine2Mapping.mappedMarkerBytes) ? 0 : -1;
+        }
+    };
+}
+
 // The Doctrine 2 sources below the folder, as absolute paths.
 function Doctrine2Scan(directory) {
     var candidates = TolviImport.FindFiles(String(directory),
-                                           Doctrine2Mapping.masks.concat(Doctrine2Mapping.configurations));
+                                           Doctrine2Mapping.masks.concat(Doctrine2Mapping.configurations),
+                                           Doctrine2LeftOut());
     // The PHP files are scanned at once, on a few threads; each answer is taken where the loop
     // below meets its file, so that what the scans report comes in the same order.
     var kinds = [];
@@ -261,7 +282,7 @@ function Doctrine2Scan(directory) {
             if (kind === "php")
                 keep = Doctrine2InEntityFolder(candidates[i]) ? "class" : "named";
         } else if (verdict.skip) {
-            TolviImport.Skip(candidates[i], verdict.skip);
+            TolviImport.Skip(candidates[i], TolviImport.ReadFailure(candidates[i], verdict.skip));
         } else if (verdict.leaveOut) {
             TolviImport.LeaveOut(candidates[i], verdict.leaveOut);
         } else {
@@ -350,7 +371,7 @@ function Doctrine2WarnLines(text) {
         return;
     var lines = String(text).split("\n");
     for (var i = 0; i < lines.length; ++i)
-        TolviImport.Status(lines[i]);
+        TolviImport.Warn(lines[i]);
 }
 
 // The warnings of every field that the project loader would add without a type to the
@@ -408,8 +429,13 @@ function Doctrine2Import(project, files) {
         var bundle = Doctrine2Bundle(path);
         var tree = null;
         var source = null;
+        var gone = false;
         var failure = TolviImport.Attempt(function () {
-            if (kind === "yaml" || kind === "configuration-yaml")
+            // The YAML tools read a missing file as an empty one. A class's tree is taken in
+            // its turn whatever became of its file.
+            if (kind !== "php" && !FileTools.ExistsFile(path))
+                gone = true;
+            else if (kind === "yaml" || kind === "configuration-yaml")
                 source = Doctrine2WrappedYaml(path, bundle, documents);
             else if (kind === "xml" || kind === "configuration-xml")
                 source = TolviImport.WrapSource(path, path, bundle);
@@ -417,10 +443,12 @@ function Doctrine2Import(project, files) {
                 tree = trees.Take(read++);
         });
         // A scan that fails gives its reason and line in failure.
-        if (failure === "" && tree === "")
+        if (gone)
+            failure = "the file is gone";
+        else if (failure === "" && tree === "")
             failure = "the PHP parser finds no \"<?php\" tag in it";
         if (failure !== "") {
-            TolviImport.Skip(path, failure);
+            TolviImport.Skip(path, TolviImport.ReadFailure(path, failure));
             continue;
         }
         if (kind === "yaml")

@@ -17,7 +17,8 @@ var PropelSchemas = {
                                        values["name"], "Main");
     },
     stylesheet: "gfs://stylesheets/propel-to-project.xsl",
-    format: "propel-xml"
+    format: "propel-xml",
+    leftOut: { masks: ["*schema.xml"], kinds: [{ one: "schema file", many: "schema files" }] }
 };
 
 // The Propel schemas below the folder, as absolute paths.

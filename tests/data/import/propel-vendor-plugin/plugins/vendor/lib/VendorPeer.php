@@ -1,0 +1,5 @@
+<?php
+
+class VendorPeer extends BaseVendorPeer
+{
+}
