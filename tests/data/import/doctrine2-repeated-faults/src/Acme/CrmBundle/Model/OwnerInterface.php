@@ -2,7 +2,7 @@
 
 namespace Acme\CrmBundle\Model;
 
-// Whoever owns store records; the application maps it in resolve_target_entities, which this
+// Whoever owns store records; the application maps it in its Doctrine configuration, which this
 // checkout does not hold.
 interface OwnerInterface
 {
