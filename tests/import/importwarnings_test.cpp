@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 using namespace ImportTest;
 
@@ -322,4 +323,29 @@ TEST(ImportReasons, ANulByteInAYamlMappingIsNamedWithItsLine)
                   run.warnings);
         EXPECT_EQ(std::vector<std::string>{EndLine(1, 1, 1)}, run.printed);
     }
+}
+
+TEST(ImportReasons, AnUnusableYamlOrXmlFileIsSkippedOnlyWhenItsNameMakesItDoctrinesConfiguration)
+{
+    // Every YAML and XML file may hold Doctrine's configuration, so most are no source at
+    // all: one of them that can't be read says nothing, doctrine.yaml that can't be does.
+    CApplicationFolder application;
+    application.Write("src/Entity/Product.php", AnnotatedEntity("App\\Entity", "Product"));
+    application.Write("public/data/export.xml",
+                      "<rows>" + std::string(16 * 1024 * 1024, 'x') + "</rows>");
+    const std::string feed = application.Write("public/data/feed.yml", "");
+    const std::string named = application.Write("config/packages/doctrine.yaml", "");
+    for (const std::string& path : {feed, named}) {
+        fs::remove(path);
+        ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600));
+    }
+    CImportFixture fixture;
+    fixture.LoadDocuments();
+    const stImportRun run = fixture.Run(application.Path(), L"Doctrine2", L"Symfony2");
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message;
+    EXPECT_EQ(std::vector<std::string>{"Skipping [" + named +
+                                       "]: it is a FIFO, not a regular file"},
+              run.warnings);
+    EXPECT_EQ(std::vector<std::string>{EndLine(1, 1, 1)}, run.printed);
+    EXPECT_EQ(std::vector<std::string>{"Product"}, Entities(fixture));
 }

@@ -219,12 +219,17 @@ var TolviImport = (function () {
     // every other match, and every folder that can't be read, is skipped with its warning. With
     // leftOut (see reportLeftOut), each left-out folder that holds files of the framework's kind
     // is named.
-    function findFiles(directory, masks, leftOut) {
+    // quiet(path), where given, tells the refused files that are no source of the framework
+    // whatever they hold (a YAML file taken only for a configuration it may hold): those are
+    // left out without a warning.
+    function findFiles(directory, masks, leftOut, quiet) {
         var enumerator = newEnumerator(masks);
         enumerator.Enumerate(String(directory));
         var refused = enumerator.GetRefusedEntries(true);
-        for (var r = 0; r < refused.length; ++r)
-            skip(refused[r].path, refused[r].reason);
+        for (var r = 0; r < refused.length; ++r) {
+            if (!quiet || !quiet(String(refused[r].path)))
+                skip(refused[r].path, refused[r].reason);
+        }
         if (leftOut)
             reportLeftOut(directory, enumerator.GetLeftOutDirs(true), leftOut);
         var found = enumerator.GetFoundFiles(true);

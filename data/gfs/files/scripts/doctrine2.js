@@ -19,6 +19,10 @@ var Doctrine2Mapping = {
     // XML file that is no mapping file; read only when its text names what the import takes
     // from it.
     configurations: ["*.yml", "*.yaml", "*.xml"],
+    // Of them, the files that are Doctrine's configuration by name: one of these that can't be
+    // used is skipped with a warning; any other YAML or XML file that can't be is no source.
+    namedConfigurations: ["doctrine.yaml", "doctrine.yml", "doctrine.xml", "config.yml",
+                          "config.yaml"],
     configurationTexts: {
         "configuration-yaml": "resolve_target_entities|naming_strategy",
         "configuration-xml": "resolve-target-entit|naming-strategy"
@@ -126,6 +130,14 @@ function Doctrine2IsPhpConfiguration(path) {
         Doctrine2Mapping.phpConfiguration;
 }
 
+// Whether the candidate is a YAML or XML file taken only for the configuration it may hold.
+function Doctrine2IsAnyConfiguration(kind, path) {
+    if (kind !== "configuration-yaml" && kind !== "configuration-xml")
+        return false;
+    var name = path.substring(path.lastIndexOf("/") + 1).toLowerCase();
+    return Doctrine2Mapping.namedConfigurations.indexOf(name) < 0;
+}
+
 // Whether the verdict of the candidate asks the detector about it.
 function Doctrine2Scanned(kind, path) {
     return kind === "php" && TolviImport.Unwritable(path) === "" &&
@@ -138,6 +150,8 @@ function Doctrine2Scanned(kind, path) {
 // mapped with attributes only is noted). scanned() gives the detector's answer for the file.
 function Doctrine2Verdict(kind, path, scanned) {
     var unwritable = TolviImport.Unwritable(path);
+    if (unwritable !== "" && Doctrine2IsAnyConfiguration(kind, path))
+        return null;
     if (unwritable !== "")
         return { skip: unwritable };
     var refusal = "";
@@ -253,7 +267,9 @@ function Doctrine2LeftOut() {
 function Doctrine2Scan(directory) {
     var candidates = TolviImport.FindFiles(String(directory),
                                            Doctrine2Mapping.masks.concat(Doctrine2Mapping.configurations),
-                                           Doctrine2LeftOut());
+                                           Doctrine2LeftOut(), function (path) {
+        return Doctrine2IsAnyConfiguration(Doctrine2Kind(path), path);
+    });
     // The PHP files are scanned at once, on a few threads; each answer is taken where the loop
     // below meets its file, so that what the scans report comes in the same order.
     var kinds = [];
