@@ -17,6 +17,75 @@ var CakePhpImporter = {
         criterion: "criteria", cactus: "cacti", genus: "genera", sex: "sexes",
         status: "statuses", move: "moves", cookie: "cookies", movie: "movies"
     },
+    // The classes that PHP and its bundled extensions define, in lower case as PHP compares
+    // class names: no class below one of them is a model, whatever folder it is in. Every
+    // subclass is named, so that one lookup answers for the whole hierarchy.
+    phpClasses: (function () {
+        var names = [
+            // Errors and exceptions
+            "Exception", "ErrorException", "Error", "CompileError", "ParseError",
+            "TypeError", "ArgumentCountError", "ValueError", "ArithmeticError",
+            "DivisionByZeroError", "UnhandledMatchError", "FiberError", "JsonException",
+            "LogicException", "BadFunctionCallException", "BadMethodCallException",
+            "DomainException", "InvalidArgumentException", "LengthException",
+            "OutOfRangeException", "RuntimeException", "OutOfBoundsException",
+            "OverflowException", "RangeException", "UnderflowException",
+            "UnexpectedValueException", "PDOException", "ReflectionException", "IntlException",
+            "DOMException", "SoapFault", "PharException", "SodiumException",
+            "mysqli_sql_exception", "ClosedGeneratorException", "Random\\RandomException",
+            "Random\\RandomError", "Random\\BrokenRandomEngineError", "DateError",
+            "DateException", "DateInvalidTimeZoneException", "DateMalformedStringException",
+            "DateMalformedIntervalStringException", "DateMalformedPeriodStringException",
+            "DateInvalidOperationException", "DateObjectError", "DateRangeError",
+            // The standard library's data structures, files and iterators
+            "ArrayObject", "ArrayIterator", "RecursiveArrayIterator", "SplObjectStorage",
+            "SplDoublyLinkedList", "SplQueue", "SplStack", "SplHeap", "SplMinHeap", "SplMaxHeap",
+            "SplPriorityQueue", "SplFixedArray", "SplFileInfo", "SplFileObject",
+            "SplTempFileObject", "DirectoryIterator", "FilesystemIterator",
+            "RecursiveDirectoryIterator", "GlobIterator", "AppendIterator", "CachingIterator",
+            "RecursiveCachingIterator", "CallbackFilterIterator",
+            "RecursiveCallbackFilterIterator", "EmptyIterator", "FilterIterator",
+            "RecursiveFilterIterator", "ParentIterator", "InfiniteIterator", "IteratorIterator",
+            "LimitIterator", "MultipleIterator", "NoRewindIterator", "RecursiveIteratorIterator",
+            "RecursiveTreeIterator", "RegexIterator", "RecursiveRegexIterator",
+            // The language's own objects
+            "stdClass", "Closure", "Generator", "WeakReference", "WeakMap", "Fiber",
+            "Directory", "php_user_filter", "__PHP_Incomplete_Class", "SensitiveParameter",
+            "SensitiveParameterValue", "ReturnTypeWillChange", "AllowDynamicProperties",
+            "Attribute", "InternalIterator",
+            // Dates
+            "DateTime", "DateTimeImmutable", "DateTimeZone", "DateInterval", "DatePeriod",
+            // Reflection
+            "Reflection", "ReflectionClass", "ReflectionObject", "ReflectionMethod",
+            "ReflectionFunction", "ReflectionFunctionAbstract", "ReflectionParameter",
+            "ReflectionProperty", "ReflectionClassConstant", "ReflectionExtension",
+            "ReflectionZendExtension", "ReflectionNamedType", "ReflectionType",
+            "ReflectionUnionType", "ReflectionIntersectionType", "ReflectionGenerator",
+            "ReflectionAttribute", "ReflectionEnum", "ReflectionEnumUnitCase",
+            "ReflectionEnumBackedCase", "ReflectionFiber", "ReflectionReference",
+            // Databases
+            "PDO", "PDOStatement", "PDORow", "mysqli", "mysqli_result", "mysqli_stmt",
+            "mysqli_driver", "mysqli_warning", "SQLite3", "SQLite3Stmt", "SQLite3Result",
+            // XML
+            "DOMDocument", "DOMNode", "DOMElement", "DOMAttr", "DOMText", "DOMComment",
+            "DOMCharacterData", "DOMCdataSection", "DOMDocumentFragment", "DOMDocumentType",
+            "DOMEntity", "DOMEntityReference", "DOMNotation", "DOMProcessingInstruction",
+            "DOMNodeList", "DOMNamedNodeMap", "DOMXPath", "DOMImplementation",
+            "SimpleXMLElement", "SimpleXMLIterator", "XMLReader", "XMLWriter", "XSLTProcessor",
+            "SoapClient", "SoapServer", "SoapHeader", "SoapParam", "SoapVar",
+            // Archives, internationalisation and the like
+            "ZipArchive", "Phar", "PharData", "PharFileInfo", "finfo", "CURLFile",
+            "CURLStringFile", "CurlHandle", "Collator", "NumberFormatter", "Locale",
+            "Normalizer", "MessageFormatter", "IntlDateFormatter", "IntlCalendar",
+            "IntlGregorianCalendar", "IntlTimeZone", "IntlBreakIterator", "IntlChar",
+            "ResourceBundle", "Transliterator", "Spoofchecker", "SessionHandler", "GMP",
+            "HashContext"
+        ];
+        var set = {};
+        for (var i = 0; i < names.length; ++i)
+            set[names[i].toLowerCase()] = true;
+        return set;
+    })(),
     uninflected: {
         sheep: 1, fish: 1, deer: 1, series: 1, species: 1, news: 1, information: 1,
         equipment: 1, rice: 1, money: 1, data: 1, media: 1, people: 1
@@ -42,25 +111,51 @@ CakePhpImporter.FileName = function (path) {
     return parts[parts.length - 1];
 };
 
-// "app/Model/X.php" (2.x) or "app/models/X.php" (1.x), of the application or of a plugin;
-// behaviours and data sources live in subfolders and are never read.
-CakePhpImporter.IsModelFile = function (path) {
+// A model file: "app/Model/X.php" (2.x) or "app/models/X.php" (1.x), of the application or of a
+// plugin. CakePHP 1.x finds models in the subfolders of "models" too; 2.x only in the folders
+// that App::build names (modelFolders, see BuiltModelFolders). Behaviours and data sources live
+// in subfolders of their own and are never read.
+CakePhpImporter.IsModelFile = function (path, modelFolders) {
     var name = CakePhpImporter.FileName(path);
     if (!/\.php$/i.test(name) || /AppModel\.php$/.test(name))
         return false;
     var folders = CakePhpImporter.Folders(path);
     var folder = folders[folders.length - 1];
-    return folder === "Model" || folder === "models";
+    if (folder === "Model" || folder === "models")
+        return true;
+    var built = modelFolders || {};
+    for (var i = folders.length - 1; i >= 0; --i) {
+        if (/^(behaviors|datasources|Behavior|Datasource)$/.test(folders[i]))
+            return false;
+        var above = folders.slice(0, i + 1).join("/");
+        if (folders[i] === "models" || built[above] === "tree" ||
+            (i === folders.length - 1 && built[above] === "folder"))
+            return true;
+        // Below a 2.x model folder only the folders App::build names are read.
+        if (folders[i] === "Model")
+            return false;
+    }
+    return false;
 };
 
-// "Config/Schema/schema.php" (2.x) or "config/schema/schema.php" (1.x).
+// A file of a schema folder: "Config/Schema" (2.x), "config/schema" or "config/sql" (1.x); its
+// CakeSchema classes hold the tables.
 CakePhpImporter.IsSchemaFile = function (path) {
-    if (CakePhpImporter.FileName(path).toLowerCase() !== "schema.php")
+    if (!/\.php$/i.test(CakePhpImporter.FileName(path)))
         return false;
     var folders = CakePhpImporter.Folders(path);
     var n = folders.length;
-    return n >= 2 && folders[n - 1].toLowerCase() === "schema" &&
-           folders[n - 2].toLowerCase() === "config";
+    if (n < 2 || folders[n - 2].toLowerCase() !== "config")
+        return false;
+    return folders[n - 1].toLowerCase() === "schema" ||
+           (folders[n - 1] === "sql" && folders[n - 2] === "config");
+};
+
+// "Config/bootstrap.php" (2.x) or "config/bootstrap.php" (1.x), of the application or a plugin.
+CakePhpImporter.IsBootstrapFile = function (path) {
+    var folders = CakePhpImporter.Folders(path);
+    return CakePhpImporter.FileName(path) === "bootstrap.php" && folders.length > 0 &&
+           /^[Cc]onfig$/.test(folders[folders.length - 1]);
 };
 
 // The plugin a file belongs to ("Plugin/Forum/..." or "plugins/forum/..."); "" for the
@@ -385,13 +480,216 @@ CakePhpImporter.Warn = function (path, reason) {
 
 function CakePhpScan(dir) {
     var found = TolviImport.FindFiles(dir, ["*.php"]);
+    var modelFolders = CakePhpImporter.BuiltModelFolders(found, dir);
     var files = [];
     for (var i = 0; i < found.length; ++i) {
-        if (CakePhpImporter.IsModelFile(found[i]) || CakePhpImporter.IsSchemaFile(found[i]))
+        if (CakePhpImporter.IsModelFile(found[i], modelFolders) ||
+            CakePhpImporter.IsSchemaFile(found[i]))
             files.push(found[i]);
     }
     return files;
 }
+
+// The model folders that the App::build calls of the bootstrap files among the found ones name,
+// inside the scanned folder: path -> "folder" (2.x reads a folder's own files) or "tree" (1.x
+// reads its subfolders too).
+CakePhpImporter.BuiltModelFolders = function (found, directory) {
+    var bootstraps = [];
+    var wrapping = { stylesheet: TolviImport.SOURCE_STYLESHEET, parameters: [] };
+    for (var i = 0; i < found.length; ++i) {
+        if (CakePhpImporter.IsBootstrapFile(found[i]) && TolviImport.Unwritable(found[i]) === "") {
+            bootstraps.push(found[i]);
+            wrapping.parameters.push(TolviImport.WrapParameters(found[i], ""));
+        }
+    }
+    var folders = {};
+    if (bootstraps.length === 0)
+        return folders;
+    var trees = new CPhpManipulator().TransformSourceFiles(bootstraps, "", wrapping, 0, false);
+    var sources = [];
+    for (var j = 0; j < bootstraps.length; ++j) {
+        var source = null;
+        var failure = TolviImport.Attempt(function () { source = trees.Take(j); });
+        if (failure !== "" || source === "")
+            TolviImport.Skip(bootstraps[j], failure !== "" ? failure : "the PHP parser can't read it");
+        else
+            sources.push(source);
+    }
+    var merged = MLTools.XmlMergeDocuments(sources);
+    TolviImport.Release(sources);
+    var listing = MLTools.XslTransformDocument(merged, CakePhpImporter.stylesheet,
+                                               { output: "builds" });
+    merged.Free();
+    var text = String(TolviImport.ReadValues(listing, { text: "/builds" }).text);
+    listing.Free();
+    var root = CakePhpImporter.NormalPath(CakePhpImporter.Slashed(directory));
+    var records = text.split(CakePhpImporter.RS);
+    for (var r = 0; r < records.length; ++r) {
+        var fields = records[r].split(CakePhpImporter.US);
+        if (fields.length >= 2)
+            CakePhpImporter.ReadModelPaths(fields[0], fields[1], root, folders);
+    }
+    return folders;
+};
+
+// The model folders of one App::build statement of the bootstrap file at path.
+CakePhpImporter.ReadModelPaths = function (path, statement, root, folders) {
+    var call = /\bApp\s*::\s*build\s*\(/i.exec(statement);
+    if (!call)
+        return;
+    var paths = null;
+    try {
+        paths = new CakePhpImporter.LiteralParser(statement.substr(call.index + call[0].length))
+                    .ParseValue();
+    } catch (e) {
+        TolviImport.Status("Leaving out App::build of [" + path + "]: its paths can't be read (" +
+                           e.message + ")");
+        return;
+    }
+    // A 2.x path holds models in its own files, a 1.x one in its subfolders too.
+    var kind = CakePhpImporter.Folders(path).pop() === "config" ? "tree" : "folder";
+    var values = [];
+    var i;
+    for (i = 0; CakePhpImporter.IsArray(paths) && i < paths.items.length; ++i) {
+        var item = paths.items[i];
+        if (item.key !== "Model" && item.key !== "models")
+            continue;
+        if (CakePhpImporter.IsArray(item.value))
+            values = values.concat(item.value.items.map(function (x) { return x.value; }));
+        else
+            values.push(item.value);
+    }
+    for (i = 0; i < values.length; ++i) {
+        var literal = typeof values[i] === "string";
+        var expression = literal ? values[i] : values[i] instanceof CakePhpImporter.Unreadable
+                                                   ? values[i].text : "";
+        var folder = literal ? (expression.charAt(0) === "/"
+                                    ? CakePhpImporter.NormalPath(expression) : null)
+                             : CakePhpImporter.EvaluatePath(expression, path);
+        var shown = literal ? "'" + expression + "'" : expression.replace(/\s+/g, " ");
+        if (folder === null) {
+            TolviImport.Status("Leaving out the model path " + shown + " of App::build in [" +
+                               path + "]: it is no folder the import can work out");
+        } else if (folder !== root && folder.indexOf(root + "/") !== 0) {
+            TolviImport.Status("Leaving out the model folder [" + folder + "] of App::build in [" +
+                               path + "]: it is outside the scanned folder");
+        } else {
+            folders[folder] = kind;
+        }
+    }
+};
+
+// The path without "." and ".." parts, doubled or trailing "/".
+CakePhpImporter.NormalPath = function (path) {
+    var parts = String(path).split("/");
+    var result = [];
+    for (var i = 0; i < parts.length; ++i) {
+        if (parts[i] === "." || (parts[i] === "" && i > 0))
+            continue;
+        if (parts[i] === ".." && result.length > 1)
+            result.pop();
+        else if (parts[i] !== "..")
+            result.push(parts[i]);
+    }
+    return result.length === 1 && result[0] === "" ? "/" : result.join("/");
+};
+
+// The folder that a path expression of a bootstrap file gives, as CakePHP's constants make it
+// (APP, ROOT, APP_DIR, DS and the like, __FILE__, __DIR__, dirname()) from the file's path,
+// normalised; null for an expression of anything else or a path of the working folder.
+CakePhpImporter.EvaluatePath = function (expression, file) {
+    var folders = CakePhpImporter.Folders(file);
+    // The application's folder holds "Config" or "config"; a plugin's bootstrap is below it.
+    var app = folders.slice(0, folders.length - 1);
+    for (var p = app.length - 2; p >= 0; --p) {
+        if (app[p] === "Plugin" || app[p] === "plugins") {
+            app = app.slice(0, p);
+            break;
+        }
+    }
+    var APP = app.join("/") + "/";
+    var constants = {
+        APP: APP, APP_PATH: APP, ROOT: app.slice(0, app.length - 1).join("/"),
+        APP_DIR: app[app.length - 1], DS: "/", APPLIBS: APP + "Lib/", CONFIGS: APP + "config/",
+        MODELS: APP + "models/", WWW_ROOT: APP + "webroot/", __FILE__: CakePhpImporter.Slashed(file),
+        __DIR__: folders.join("/")
+    };
+    var text = String(expression);
+    var pos = 0;
+    var Blanks = function () {
+        while (pos < text.length && /\s/.test(text.charAt(pos)))
+            ++pos;
+    };
+    var Take = function (token) {
+        Blanks();
+        if (text.substr(pos, token.length) !== token)
+            return false;
+        pos += token.length;
+        return true;
+    };
+    var Concatenation;
+    var Term = function () {
+        Blanks();
+        var rest = text.substr(pos);
+        var match;
+        if (rest.charAt(0) === "'" || rest.charAt(0) === "\"") {
+            var parser = new CakePhpImporter.LiteralParser(text);
+            parser.pos = pos;
+            var value = rest.charAt(0) === "'" ? parser.ParseSingleQuoted()
+                                                : parser.ParseDoubleQuoted();
+            pos = parser.pos;
+            return value;
+        }
+        if (Take("(")) {
+            var inner = Concatenation();
+            return inner !== null && Take(")") ? inner : null;
+        }
+        if ((match = /^dirname\s*\(/i.exec(rest))) {
+            pos += match[0].length;
+            var argument = Concatenation();
+            var levels = 1;
+            if (Take(",")) {
+                Blanks();
+                var number = /^\d+/.exec(text.substr(pos));
+                if (!number)
+                    return null;
+                levels = Number(number[0]);
+                pos += number[0].length;
+            }
+            if (argument === null || !Take(")"))
+                return null;
+            for (var l = 0; l < levels; ++l)
+                argument = CakePhpImporter.NormalPath(argument).replace(/\/[^\/]*$/, "") || "/";
+            return argument;
+        }
+        if ((match = /^[A-Za-z_][A-Za-z0-9_]*/.exec(rest)) && constants.hasOwnProperty(match[0])) {
+            pos += match[0].length;
+            return constants[match[0]];
+        }
+        return null;
+    };
+    Concatenation = function () {
+        var result = Term();
+        while (result !== null && Take(".")) {
+            var next = Term();
+            result = next === null ? null : result + next;
+        }
+        return result;
+    };
+    Blanks();
+    // A path of its own starts at the root; one of the working folder is no folder to read.
+    var quoted = /^['"]/.test(text.substr(pos));
+    var folder = null;
+    try {
+        folder = Concatenation();
+        Blanks();
+    } catch (e) {
+        return null;
+    }
+    if (folder === null || pos < text.length || (quoted && folder.charAt(0) !== "/"))
+        return null;
+    return CakePhpImporter.NormalPath(folder);
+};
 
 // ---------------------------------------------------------------------------------------------
 // Import
@@ -413,6 +711,17 @@ function CakePhpImport(project, files) {
         renames: false
     });
 }
+
+// The model folder that holds a model file, in a subfolder or not; the file's own folder for
+// one of a folder that App::build names elsewhere.
+CakePhpImporter.ModelFolderOf = function (path) {
+    var folders = CakePhpImporter.Folders(path);
+    for (var i = folders.length - 1; i >= 0; --i) {
+        if (folders[i] === "Model" || folders[i] === "models")
+            return folders.slice(0, i + 1).join("/");
+    }
+    return TolviImport.FolderOf(path);
+};
 
 CakePhpImporter.ModuleOf = function (path) {
     var plugin = CakePhpImporter.PluginOf(path);
@@ -483,6 +792,7 @@ CakePhpImporter.Import.prototype.Read = function () {
 CakePhpImporter.Import.prototype.ReadClasses = function (text) {
     var records = text.split(CakePhpImporter.RS);
     var classes = [];
+    var schemas = [];
     for (var r = 0; r < records.length; ++r) {
         if (records[r].replace(/\s+/g, "").length === 0)
             continue;
@@ -497,9 +807,25 @@ CakePhpImporter.Import.prototype.ReadClasses = function (text) {
             entry.order.push(fields[v]);
         }
         if (CakePhpImporter.IsSchemaFile(path))
-            this.ReadSchema(entry);
+            schemas.push(entry);
         else
             classes.push(entry);
+    }
+    // The CakeSchema classes of the schema folders, in file order: the first to declare a table
+    // gives its columns.
+    var isSchema = { cakeschema: true };
+    for (var grown = true; grown;) {
+        grown = false;
+        for (var s = 0; s < schemas.length; ++s) {
+            var name = schemas[s].name.toLowerCase();
+            if (!isSchema.hasOwnProperty(name) &&
+                isSchema.hasOwnProperty(schemas[s].parent.toLowerCase()))
+                grown = isSchema[name] = true;
+        }
+    }
+    for (var t = 0; t < schemas.length; ++t) {
+        if (isSchema.hasOwnProperty(schemas[t].name.toLowerCase()))
+            this.ReadSchema(schemas[t]);
     }
     this.FindModels(classes);
 };
@@ -590,6 +916,9 @@ CakePhpImporter.Import.prototype.FindModels = function (classes) {
             result = true;
         } else if (byName.hasOwnProperty(parent)) {
             result = Resolve(byName[parent], seen);
+        } else if (CakePhpImporter.phpClasses.hasOwnProperty(parent.toLowerCase())) {
+            // An exception, a collection or a date: PHP's own, never a model.
+            result = false;
         } else {
             result = parent.length > 0;
             if (result && missing.indexOf(parent) < 0)
@@ -618,7 +947,7 @@ CakePhpImporter.Import.prototype.FindModels = function (classes) {
 CakePhpImporter.Import.prototype.NewModel = function (entry, useTable) {
     var module = CakePhpImporter.ModuleOf(entry.path);
     if (!this.modules.hasOwnProperty(module))
-        this.modules[module] = TolviImport.FolderOf(entry.path);
+        this.modules[module] = CakePhpImporter.ModelFolderOf(entry.path);
     var entityName = this.UniqueEntityName(entry.name, module);
     var table = typeof useTable === "string" && useTable.length > 0
                     ? useTable : CakePhpImporter.Tableize(entry.name);
