@@ -349,4 +349,10 @@ TEST_F(CakePhpScript, ModelFilesAreThoseOfTheFoldersCakePhpLoadsModelsFrom)
                   Text("String(CakePhpImporter.IsModelFile(path, built))"))
             << c.path;
     }
+    // A folder named "models" above the scanned one holds the application, not its models.
+    EXPECT_EQ("false", Text("String(CakePhpImporter.IsModelFile("
+                            "'/srv/models/shop/app/Controller/PostsController.php', {}, "
+                            "'/srv/models/shop'))"));
+    EXPECT_EQ("true", Text("String(CakePhpImporter.IsModelFile("
+                           "'/srv/models/objects/item.php', {}, '/srv/models/'))"));
 }

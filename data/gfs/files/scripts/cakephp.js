@@ -114,8 +114,9 @@ CakePhpImporter.FileName = function (path) {
 // A model file: "app/Model/X.php" (2.x) or "app/models/X.php" (1.x), of the application or of a
 // plugin. CakePHP 1.x finds models in the subfolders of "models" too; 2.x only in the folders
 // that App::build names (modelFolders, see BuiltModelFolders). Behaviours and data sources live
-// in subfolders of their own and are never read.
-CakePhpImporter.IsModelFile = function (path, modelFolders) {
+// in subfolders of their own and are never read. Folders above root, the scanned folder, are no
+// model folders: an application kept below a folder named "models" is no model.
+CakePhpImporter.IsModelFile = function (path, modelFolders, root) {
     var name = CakePhpImporter.FileName(path);
     if (!/\.php$/i.test(name) || /AppModel\.php$/.test(name))
         return false;
@@ -124,10 +125,13 @@ CakePhpImporter.IsModelFile = function (path, modelFolders) {
     if (folder === "Model" || folder === "models")
         return true;
     var built = modelFolders || {};
+    var top = root === undefined ? 0 : CakePhpImporter.NormalPath(root).length;
     for (var i = folders.length - 1; i >= 0; --i) {
         if (/^(behaviors|datasources|Behavior|Datasource)$/.test(folders[i]))
             return false;
         var above = folders.slice(0, i + 1).join("/");
+        if (above.length < top)
+            return false;
         if (folders[i] === "models" || built[above] === "tree" ||
             (i === folders.length - 1 && built[above] === "folder"))
             return true;
@@ -483,7 +487,7 @@ function CakePhpScan(dir) {
     var modelFolders = CakePhpImporter.BuiltModelFolders(found, dir);
     var files = [];
     for (var i = 0; i < found.length; ++i) {
-        if (CakePhpImporter.IsModelFile(found[i], modelFolders) ||
+        if (CakePhpImporter.IsModelFile(found[i], modelFolders, dir) ||
             CakePhpImporter.IsSchemaFile(found[i]))
             files.push(found[i]);
     }
@@ -511,7 +515,8 @@ CakePhpImporter.BuiltModelFolders = function (found, directory) {
         var source = null;
         var failure = TolviImport.Attempt(function () { source = trees.Take(j); });
         if (failure !== "" || source === "")
-            TolviImport.Skip(bootstraps[j], failure !== "" ? failure : "the PHP parser can't read it");
+            TolviImport.Skip(bootstraps[j],
+                             failure !== "" ? failure : "the PHP parser can't read it");
         else
             sources.push(source);
     }
@@ -611,8 +616,8 @@ CakePhpImporter.EvaluatePath = function (expression, file) {
     var constants = {
         APP: APP, APP_PATH: APP, ROOT: app.slice(0, app.length - 1).join("/"),
         APP_DIR: app[app.length - 1], DS: "/", APPLIBS: APP + "Lib/", CONFIGS: APP + "config/",
-        MODELS: APP + "models/", WWW_ROOT: APP + "webroot/", __FILE__: CakePhpImporter.Slashed(file),
-        __DIR__: folders.join("/")
+        MODELS: APP + "models/", WWW_ROOT: APP + "webroot/",
+        __FILE__: CakePhpImporter.Slashed(file), __DIR__: folders.join("/")
     };
     var text = String(expression);
     var pos = 0;
