@@ -290,8 +290,9 @@
     <!-- The key fields of the column_aggregation children in the model's table, at any depth,
          as <k> elements; Doctrine 1 names "type" where a child names none. -->
     <xsl:template name="key-fields">
-        <xsl:param name="depth" select="0"/>
-        <xsl:for-each select="key('children', @name)">
+        <!-- The models on the way down, so that a loop of "extends" ends. -->
+        <xsl:param name="seen" select="concat('|', @name, '|')"/>
+        <xsl:for-each select="key('children', @name)[not(contains($seen, concat('|', @name, '|')))]">
             <xsl:variable name="type" select="y:element[@name = 'inheritance']/y:element[@name = 'type']"/>
             <xsl:if test="$type = 'column_aggregation'">
                 <k>
@@ -301,9 +302,9 @@
                     </xsl:choose>
                 </k>
             </xsl:if>
-            <xsl:if test="($type = 'column_aggregation' or $type = 'simple') and $depth &lt; 64">
+            <xsl:if test="$type = 'column_aggregation' or $type = 'simple'">
                 <xsl:call-template name="key-fields">
-                    <xsl:with-param name="depth" select="$depth + 1"/>
+                    <xsl:with-param name="seen" select="concat($seen, @name, '|')"/>
                 </xsl:call-template>
             </xsl:if>
         </xsl:for-each>
