@@ -632,9 +632,10 @@ TEST_F(CakePhpImport, ACakePhp2ApplicationNamesItsModelFoldersInItsBootstrap)
     EXPECT_EQ(std::vector<std::string>{}, run.warnings);
 }
 
-// Exceptions, collections and dates kept in model files extend classes that PHP defines: none
-// of them is a model, however their names are written, nor a class below one of them; a parent
-// from a library outside the application still makes a model, and is the only one named.
+// Exceptions, collections and dates kept in model files extend classes that PHP defines, or
+// CakePHP's exceptions: none of them is a model, however their names are written, nor a class
+// below one of them; a parent from a library outside the application still makes a model, and
+// is the only one named.
 TEST_F(CakePhpImport, AClassBelowOneOfPhpsOwnClassesIsNoModel)
 {
     const std::string app = FixtureFolder("cakephp-php-parents");

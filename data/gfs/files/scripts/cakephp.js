@@ -17,9 +17,10 @@ var CakePhpImporter = {
         criterion: "criteria", cactus: "cacti", genus: "genera", sex: "sexes",
         status: "statuses", move: "moves", cookie: "cookies", movie: "movies"
     },
-    // The classes that PHP and its bundled extensions define, in lower case as PHP compares
-    // class names: no class below one of them is a model, whatever folder it is in. Every
-    // subclass is named, so that one lookup answers for the whole hierarchy.
+    // The classes that PHP and its bundled extensions define, and those of CakePHP that are no
+    // model, in lower case as PHP compares class names: no class below one of them is a model,
+    // whatever folder it is in. Every subclass is named, so that one lookup answers for the
+    // whole hierarchy.
     phpClasses: (function () {
         var names = [
             // Errors and exceptions
@@ -79,7 +80,22 @@ var CakePhpImporter = {
             "Normalizer", "MessageFormatter", "IntlDateFormatter", "IntlCalendar",
             "IntlGregorianCalendar", "IntlTimeZone", "IntlBreakIterator", "IntlChar",
             "ResourceBundle", "Transliterator", "Spoofchecker", "SessionHandler", "GMP",
-            "HashContext"
+            "HashContext",
+            // CakePHP's own classes that no model extends: its base object, its exceptions and
+            // the other kinds of classes of an application
+            "Object", "CakeObject", "Overloadable", "CakeException", "CakeBaseException",
+            "HttpException", "BadRequestException", "UnauthorizedException",
+            "ForbiddenException", "NotFoundException", "MethodNotAllowedException",
+            "InternalErrorException", "NotImplementedException", "FatalErrorException",
+            "ConfigureException", "SocketException", "XmlException", "ConsoleException",
+            "CacheException", "AclException", "PrivateActionException",
+            "MissingModelException", "MissingTableException", "MissingBehaviorException",
+            "MissingConnectionException", "MissingDatasourceException",
+            "MissingDatasourceConfigException", "ModelBehavior", "DataSource", "DboSource",
+            "Controller", "Component", "Helper", "View", "Shell", "AppShell", "CakeSchema",
+            "CakeTestCase", "ControllerTestCase", "CakeTestFixture", "CakeEvent",
+            "CakeEventManager", "CakeEmail", "CakeRequest", "CakeResponse", "HttpSocket",
+            "Inflector", "Set", "Hash", "Validation", "Security", "Folder", "File"
         ];
         var set = {};
         for (var i = 0; i < names.length; ++i)

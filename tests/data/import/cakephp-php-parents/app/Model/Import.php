@@ -16,6 +16,9 @@ class ImportMappingError extends \RuntimeException {
 class ImportTimeout extends runtimeexception {
 }
 
+class PriceListMissing extends NotFoundException {
+}
+
 /**
  * An upload of a supplier's price list.
  */
