@@ -93,7 +93,7 @@ protected:
         ASSERT_TRUE(
             m_loader->LoadFromGfs(String::ConvertToWide(AppDataTest::ArchivePath()).c_str()));
         m_session = std::make_unique<Logic::CTblaProjectScriptSession>(m_loader.get());
-        for (const char* script : {"common.js", "cakephp.js"})
+        for (const char* script : {"common.js", "cakephp.js", "cakephp-bootstrap.js"})
             Eval(ReadText(AppDataTest::DataFolder() + "/gfs/files/scripts/" + script));
         std::string pattern = TolviTest::TempHome() + "/cakephp-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
