@@ -663,3 +663,26 @@ TEST_F(CakePhpImport, AClassBelowOneOfPhpsOwnClassesIsNoModel)
               ProgressLines(run, "The parent classes ["));
     EXPECT_EQ(std::vector<std::string>{}, run.warnings);
 }
+
+// A bootstrap file that the parser can't read is skipped with its reason: the folders it names
+// are unknown, and the rest of the application imports as before.
+TEST_F(CakePhpImport, ABootstrapFileThatDoesNotParseIsSkipped)
+{
+    CFixtureCopy copy(FixtureFolder("cakephp-model-paths"), "shop");
+    std::ofstream(copy.Path() + "/app/Config/bootstrap.php", std::ios::binary | std::ios::trunc)
+        << "<?php\n/* App::build(array('Model' => array(APP . 'Model' . DS . 'Catalog' . DS)));\n";
+    stImportRun run;
+    const std::vector<std::string> dump = ImportedModel(m_fixture, copy.Path(), run);
+    EXPECT_EQ((std::vector<std::string>{"Skipping [" + copy.Path() +
+                                        "/app/Config/bootstrap.php]: Program parser error, "
+                                        "can't find [*/] (line 2)"}),
+              run.warnings);
+    EXPECT_EQ((std::vector<std::string>{
+                  "entity|App|Order|",
+                  "entity|Crm|Contact|",
+                  "entity|Crm|DealReport|",
+                  "entity|Crm|Note|",
+              }),
+              LinesOf(dump, {"entity|"}))
+        << Text(dump);
+}
