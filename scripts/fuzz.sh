@@ -26,7 +26,7 @@ targets=(stringdata yaml xml gfs zip csv json commandline quotedprintable versio
          annotations_detector
          doctrine2_xml doctrine2_yaml doctrine2_annotations
          doctrine2_config_yaml doctrine2_config_xml doctrine2_config_php
-         doctrine1 propel cakephp cakephp_schema
+         doctrine1 propel cakephp cakephp_schema cakephp_bootstrap
          folder_scan
          crash_report
          update_verifier
@@ -63,6 +63,7 @@ seed_files() {
         doctrine2_config_xml) pattern='.*/import/doctrine2-[^/]*/(.*/)?doctrine\.xml' ;;
         doctrine2_config_php) pattern='.*/import/doctrine2-[^/]*/(.*/)?doctrine\.php' ;;
         cakephp_schema) pattern='.*/import/cakephp[^/]*/.*/[Ss]chema/schema\.php' ;;
+        cakephp_bootstrap) pattern='.*/import/cakephp[^/]*/.*/[Cc]onfig/bootstrap\.php' ;;
         settings_ini) pattern='.*\.ini' ;;
         *) pattern='' ;;
     esac
@@ -135,7 +136,7 @@ run_target() {
     # targets that run scripts unwind fully on malloc so that the suppressions find their frames.
     local unwind=""
     case "$name" in
-        doctrine2_*|doctrine1|propel|cakephp|cakephp_schema|folder_scan)
+        doctrine2_*|doctrine1|propel|cakephp|cakephp_schema|cakephp_bootstrap|folder_scan)
             unwind=":fast_unwind_on_malloc=0" ;;
     esac
     TMPDIR="$scratch" \

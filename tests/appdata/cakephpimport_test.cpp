@@ -93,7 +93,7 @@ protected:
         ASSERT_TRUE(
             m_loader->LoadFromGfs(String::ConvertToWide(AppDataTest::ArchivePath()).c_str()));
         m_session = std::make_unique<Logic::CTblaProjectScriptSession>(m_loader.get());
-        for (const char* script : {"common.js", "cakephp.js"})
+        for (const char* script : {"common.js", "cakephp.js", "cakephp-bootstrap.js"})
             Eval(ReadText(AppDataTest::DataFolder() + "/gfs/files/scripts/" + script));
         std::string pattern = TolviTest::TempHome() + "/cakephp-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
@@ -275,4 +275,85 @@ TEST_F(CakePhpScript, FixtureGivesTheExpectedDocumentAndModel)
                         "JOIN [Attribute] c ON c.attribute_id = e.attribute_id "
                         "JOIN [AttributeType] t ON c.attributeType_id = t.id ORDER BY 1, 2");
     ExpectGolden("model.txt", Replaced(dump, fixture, "@FIXTURE@"));
+}
+
+// The path expressions of App::build work out from the bootstrap file's place as CakePHP's
+// constants do; anything else is no folder.
+TEST_F(CakePhpScript, AppBuildPathsFollowCakePhpsConstants)
+{
+    const struct {
+        const char* bootstrap;
+        const char* expression;
+        const char* folder;
+    } cases[] = {
+        {"/srv/shop/app/Config/bootstrap.php", "APP . 'Model' . DS . 'Catalog' . DS",
+         "/srv/shop/app/Model/Catalog"},
+        {"/srv/shop/app/Config/bootstrap.php",
+         "ROOT . DS . APP_DIR . DS . 'Model' . DS . 'Account' . DS", "/srv/shop/app/Model/Account"},
+        {"/srv/shop/app/Config/bootstrap.php", "dirname(__DIR__) . \"/Lib/Model/\"",
+         "/srv/shop/app/Lib/Model"},
+        {"/srv/shop/app/Config/bootstrap.php", "dirname(dirname(__FILE__)) . '/Model/x/../y'",
+         "/srv/shop/app/Model/y"},
+        {"/srv/shop/app/Config/bootstrap.php", "dirname(__FILE__, 2) . DS . 'Model'",
+         "/srv/shop/app/Model"},
+        {"/srv/shop/app/Config/bootstrap.php", "(APPLIBS . 'Model')", "/srv/shop/app/Lib/Model"},
+        // A plugin's bootstrap: APP is still the application's folder.
+        {"/srv/shop/app/Plugin/Crm/Config/bootstrap.php", "APP . 'Model' . DS . 'Crm'",
+         "/srv/shop/app/Model/Crm"},
+        {"/srv/shop/app/Plugin/Crm/Config/bootstrap.php",
+         "dirname(__FILE__) . DS . '..' . DS . 'Model' . DS . 'Reports' . DS",
+         "/srv/shop/app/Plugin/Crm/Model/Reports"},
+        {"/srv/shop/app/config/bootstrap.php", "MODELS . 'objects' . DS",
+         "/srv/shop/app/models/objects"},
+        {"/srv/shop/app/Config/bootstrap.php", "'/usr/share/php/models/'", "/usr/share/php/models"},
+        {"/srv/shop/app/Config/bootstrap.php", "'Model/Catalog/'", "null"},
+        {"/srv/shop/app/Config/bootstrap.php", "App::pluginPath('Crm') . 'Model' . DS", "null"},
+        {"/srv/shop/app/Config/bootstrap.php", "APP . $folder", "null"},
+        {"/srv/shop/app/Config/bootstrap.php", "CAKE . 'Model' . DS", "null"},
+        {"/srv/shop/app/Config/bootstrap.php", "APP . 'Model' DS", "null"},
+    };
+    for (const auto& c : cases) {
+        Set("bootstrap", c.bootstrap);
+        Set("expression", c.expression);
+        EXPECT_EQ(c.folder, Text("String(CakePhpImporter.EvaluatePath(expression, bootstrap))"))
+            << c.expression;
+    }
+}
+
+// A file is a model file by its folder: any below a 1.x "models" folder but for behaviours and
+// data sources, a 2.x "Model" folder's own files and those of the folders App::build names.
+TEST_F(CakePhpScript, ModelFilesAreThoseOfTheFoldersCakePhpLoadsModelsFrom)
+{
+    Eval("var built = { '/a/app/Model/Catalog': 'folder', '/a/app/Lib/models': 'tree' };");
+    const struct {
+        const char* path;
+        bool model;
+    } cases[] = {
+        {"/a/app/models/post.php", true},
+        {"/a/app/models/objects/item.php", true},
+        {"/a/app/models/account/legacy/login.php", true},
+        {"/a/app/models/behaviors/auditable.php", false},
+        {"/a/app/models/datasources/soap_source.php", false},
+        {"/a/app/plugins/forum/models/board/topic.php", true},
+        {"/a/app/Model/Post.php", true},
+        {"/a/app/Model/Catalog/Product.php", true},
+        {"/a/app/Model/Catalog/Old/Product.php", false},
+        {"/a/app/Model/Archive/Order.php", false},
+        {"/a/app/Model/Behavior/TreeBehavior.php", false},
+        {"/a/app/Lib/models/deep/stock.php", true},
+        {"/a/app/Model/AppModel.php", false},
+        {"/a/app/Controller/PostsController.php", false},
+    };
+    for (const auto& c : cases) {
+        Set("path", c.path);
+        EXPECT_EQ(c.model ? "true" : "false",
+                  Text("String(CakePhpImporter.IsModelFile(path, built))"))
+            << c.path;
+    }
+    // A folder named "models" above the scanned one holds the application, not its models.
+    EXPECT_EQ("false", Text("String(CakePhpImporter.IsModelFile("
+                            "'/srv/models/shop/app/Controller/PostsController.php', {}, "
+                            "'/srv/models/shop'))"));
+    EXPECT_EQ("true", Text("String(CakePhpImporter.IsModelFile("
+                           "'/srv/models/objects/item.php', {}, '/srv/models/'))"));
 }

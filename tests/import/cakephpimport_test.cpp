@@ -496,3 +496,196 @@ TEST_F(CakePhpImport, AnOptionThatIsNoLiteralLeavesTheAssociation)
               }))
         << Text(run.progress);
 }
+
+namespace
+{
+
+// The lines of the progress that start with the text.
+std::vector<std::string> ProgressLines(const stImportRun& run, const std::string& start)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : run.progress) {
+        if (line.compare(0, start.size(), start) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+// CakePHP 1.3 finds a model in any subfolder of "models" but those of behaviours and data
+// sources, and reads its schema from "config/schema" and from "config/sql" of the 1.2 days
+// alike: every model of a subfolder is imported with its columns, and the associations to them
+// find their targets.
+TEST_F(CakePhpImport, ACakePhp1ApplicationKeepsModelsInSubfolders)
+{
+    const std::string app = FixtureFolder("cakephp1-subfolders");
+    stImportRun run;
+    const std::vector<std::string> dump = ImportedModel(m_fixture, app, run);
+    EXPECT_EQ((std::vector<std::string>{
+                  app + "/app/config/schema/schema.php",
+                  app + "/app/config/sql/db_acl.php",
+                  app + "/app/config/sql/schema.php",
+                  app + "/app/models/account/account.php",
+                  app + "/app/models/account/legacy/login.php",
+                  app + "/app/models/objects/invoice.php",
+                  app + "/app/models/objects/product.php",
+                  app + "/app/models/order.php",
+              }),
+              run.files);
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|Invoice>Order|Order|Invoice|order_id>id",
+                  "association|Login>Account|Account|Login|account_id>id",
+                  "association|Order>Account|Customer|Order|account_id>id",
+                  "association|Order>Product|Product|Order|product_id>id",
+                  "attribute|entity|Login|table=account_logins",
+                  "entity|App|Account|",
+                  "entity|App|Invoice|",
+                  "entity|App|Login|",
+                  "entity|App|Order|",
+                  "entity|App|Product|",
+                  // The columns of "config/sql" (Account, Login), of "config/schema" (Order,
+                  // Product); Invoice has no table in either and takes its keys.
+                  "field|Account.email|string|180||||required|",
+                  "field|Account.id|integer|||||required,primary,auto-increment|",
+                  "field|Invoice.id|integer|||||required,primary,auto-increment|",
+                  "field|Invoice.order_id|integer||||||",
+                  "field|Login.account_id|integer|||||required|",
+                  "field|Login.created|datetime||||||",
+                  "field|Login.id|integer|||||required,primary,auto-increment|",
+                  "field|Order.account_id|integer|||||required|",
+                  "field|Order.id|integer|||||required,primary,auto-increment|",
+                  "field|Order.product_id|integer|||||required|",
+                  "field|Order.quantity|integer|||1||required|",
+                  "field|Product.id|integer|||||required,primary,auto-increment|",
+                  "field|Product.price|float|8|2|0.00||required|",
+                  "field|Product.title|string|120||||required|",
+                  "index|Account.email|unique|email",
+                  "module|App|cakephp-models|/app/app/models|",
+              }),
+              LinesOf(dump, {"entity|", "field|", "association|", "index|", "module|",
+                             "attribute|entity|Login|table="}))
+        << Text(dump);
+    EXPECT_EQ(std::vector<std::string>{}, ProgressLines(run, "CakePHP model ["));
+    EXPECT_EQ(std::vector<std::string>{}, run.warnings);
+}
+
+// A CakePHP 2 application names its further model folders with App::build in its bootstrap
+// (and a plugin in its own): those inside the application are read, each for its own files,
+// one outside is named and left out, a subfolder of Model that nothing names is not read, as
+// CakePHP loads none of its classes. Every CakeSchema class of a schema folder gives columns:
+// the plugin's second schema file holds two of its tables.
+TEST_F(CakePhpImport, ACakePhp2ApplicationNamesItsModelFoldersInItsBootstrap)
+{
+    const std::string app = FixtureFolder("cakephp-model-paths");
+    stImportRun run;
+    const std::vector<std::string> dump = ImportedModel(m_fixture, app, run);
+    EXPECT_EQ((std::vector<std::string>{
+                  app + "/app/Config/Schema/schema.php",
+                  app + "/app/Model/Account/Customer.php",
+                  app + "/app/Model/Catalog/Product.php",
+                  app + "/app/Model/Order.php",
+                  app + "/app/Plugin/Crm/Config/Schema/schema.php",
+                  app + "/app/Plugin/Crm/Config/Schema/schema_extra.php",
+                  app + "/app/Plugin/Crm/Model/Contact.php",
+                  app + "/app/Plugin/Crm/Model/Note.php",
+                  app + "/app/Plugin/Crm/Model/Reports/DealReport.php",
+              }),
+              run.files);
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|Contact>Customer|Customer|Contact|customer_id>id",
+                  "association|DealReport>Contact|Contact|DealReport|contact_id>id",
+                  "association|Note>Contact|Contact|Note|contact_id>id",
+                  "association|Order>Customer|Customer|Order|customer_id>id",
+                  "association|Order>Product|Product|Order|product_id>id",
+                  "entity|App|Customer|",
+                  "entity|App|Order|",
+                  "entity|App|Product|",
+                  "entity|Crm|Contact|",
+                  "entity|Crm|DealReport|",
+                  "entity|Crm|Note|",
+                  "field|Contact.customer_id|integer|||||required|",
+                  "field|Contact.email|string|180||||required|",
+                  "field|Contact.id|integer|||||required,primary,auto-increment|",
+                  "field|Customer.id|integer|||||required,primary,auto-increment|",
+                  "field|Customer.name|string|100||||required|",
+                  // DealReport and Note from schema_extra.php.
+                  "field|DealReport.amount|decimal|10|2|0.00||required|",
+                  "field|DealReport.contact_id|integer|||||required|",
+                  "field|DealReport.id|integer|||||required,primary,auto-increment|",
+                  "field|Note.body|text|||||required|",
+                  "field|Note.contact_id|integer|||||required|",
+                  "field|Note.created|datetime||||||",
+                  "field|Note.id|integer|||||required,primary,auto-increment|",
+                  "field|Order.customer_id|integer|||||required|",
+                  "field|Order.id|integer|||||required,primary,auto-increment|",
+                  "field|Order.product_id|integer|||||required|",
+                  "field|Product.id|integer|||||required,primary,auto-increment|",
+                  "field|Product.title|string|120||||required|",
+                  "module|App|cakephp-models|/app/app/Model|",
+                  "module|Crm|cakephp-models|/app/app/Plugin/Crm/Model|",
+              }),
+              LinesOf(dump, {"entity|", "field|", "association|", "module|"}))
+        << Text(dump);
+    EXPECT_EQ((std::vector<std::string>{
+                  "Leaving out the model folder [/usr/share/php/acme-models] of App::build in [" +
+                  app + "/app/Config/bootstrap.php]: it is outside the scanned folder"}),
+              ProgressLines(run, "Leaving out "));
+    EXPECT_EQ(std::vector<std::string>{}, ProgressLines(run, "CakePHP model ["));
+    EXPECT_EQ(std::vector<std::string>{}, run.warnings);
+}
+
+// Exceptions, collections and dates kept in model files extend classes that PHP defines, or
+// CakePHP's exceptions: none of them is a model, however their names are written, nor a class
+// below one of them; a parent from a library outside the application still makes a model, and
+// is the only one named.
+TEST_F(CakePhpImport, AClassBelowOneOfPhpsOwnClassesIsNoModel)
+{
+    const std::string app = FixtureFolder("cakephp-php-parents");
+    stImportRun run;
+    const std::vector<std::string> dump = ImportedModel(m_fixture, app, run);
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|Import>Supplier|Supplier|Import|supplier_id>id",
+                  "association|Item>Import|Import|Item|import_id>id",
+                  "entity|App|Import|",
+                  "entity|App|Item|",
+                  "entity|App|Supplier|",
+                  "field|Import.file_name|string|255||||required|",
+                  "field|Import.id|integer|||||required,primary,auto-increment|",
+                  "field|Import.supplier_id|integer|||||required|",
+                  "field|Item.id|integer|||||required,primary,auto-increment|",
+                  "field|Item.import_id|integer|||||required|",
+                  "field|Item.price|decimal|10|2|||required|",
+                  "field|Supplier.id|integer|||||required,primary,auto-increment|",
+              }),
+              LinesOf(dump, {"entity|", "field|", "association|"}))
+        << Text(dump);
+    EXPECT_EQ((std::vector<std::string>{
+                  "The parent classes [SoftDeletableModel] of CakePHP models are not in the "
+                  "application; the models are read as CakePHP loads them"}),
+              ProgressLines(run, "The parent classes ["));
+    EXPECT_EQ(std::vector<std::string>{}, run.warnings);
+}
+
+// A bootstrap file that the parser can't read is skipped with its reason: the folders it names
+// are unknown, and the rest of the application imports as before.
+TEST_F(CakePhpImport, ABootstrapFileThatDoesNotParseIsSkipped)
+{
+    CFixtureCopy copy(FixtureFolder("cakephp-model-paths"), "shop");
+    std::ofstream(copy.Path() + "/app/Config/bootstrap.php", std::ios::binary | std::ios::trunc)
+        << "<?php\n/* App::build(array('Model' => array(APP . 'Model' . DS . 'Catalog' . DS)));\n";
+    stImportRun run;
+    const std::vector<std::string> dump = ImportedModel(m_fixture, copy.Path(), run);
+    EXPECT_EQ((std::vector<std::string>{"Skipping [" + copy.Path() +
+                                        "/app/Config/bootstrap.php]: Program parser error, "
+                                        "can't find [*/] (line 2)"}),
+              run.warnings);
+    EXPECT_EQ((std::vector<std::string>{
+                  "entity|App|Order|",
+                  "entity|Crm|Contact|",
+                  "entity|Crm|DealReport|",
+                  "entity|Crm|Note|",
+              }),
+              LinesOf(dump, {"entity|"}))
+        << Text(dump);
+}

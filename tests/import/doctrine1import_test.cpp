@@ -118,3 +118,88 @@ TEST_F(Doctrine1Import, GlobalKeysApplyToEveryModelOfTheirFile)
               LinesOf(dump, "entity|"))
         << Text(dump);
 }
+
+// Doctrine 1 keeps the children of column aggregation and of simple inheritance in the table of
+// the parent they descend from, at any depth, and a concrete child in a table of its own: a
+// child in its parent's table takes the table's name and key, the key field is the parent's
+// (a string column where the parent declares none), and a child without a key value is told
+// apart by its class name.
+TEST_F(Doctrine1Import, ChildrenInTheirParentsTableShareItsTableAndKey)
+{
+    const std::string folder = FixtureFolder("doctrine1-inheritance");
+    const stImportRun run = m_fixture.Run(folder, L"Doctrine", L"Symfony");
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    const std::vector<std::string> dump = m_fixture.ModelDump(folder, "/app");
+    EXPECT_EQ((std::vector<std::string>{
+                  "field|Caption.id|integer|8||||required,primary,auto-increment|",
+                  "field|Caption.image_slot_id|integer|||||required|",
+                  "field|Caption.text|string|500|||||",
+                  // The key that Caption's association names: the project model looks for it
+                  // on the association's target itself.
+                  "field|ImageSlot.id|integer|||||required,primary,auto-increment|",
+                  "field|ImageSlot.image_path|string|255|||||",
+                  "field|MailNotice.address|string|180|||||",
+                  "field|MailNotice.id|integer|8||||required,primary,auto-increment|",
+                  "field|Notice.id|integer|8||||required,primary,auto-increment|",
+                  "field|Notice.subject|string|150||||required|",
+                  "field|Page.created_at|timestamp|||||required|",
+                  "field|Page.id|integer|8||||required,primary,auto-increment|",
+                  "field|Page.title|string|200||||required|",
+                  "field|Page.updated_at|timestamp|||||required|",
+                  "field|Payment.amount|decimal|10|2|||required|",
+                  "field|Payment.id|integer|8||||required,primary,auto-increment|",
+                  "field|Payment.method|string|255|||||",
+                  "field|Principal.email|string|180|||||",
+                  "field|Principal.id|integer|8||||required,primary,auto-increment|",
+                  "field|Principal.name|string|80||||required|",
+                  "field|Slot.id|integer|8||||required,primary,auto-increment|",
+                  "field|Slot.page_id|integer|||||required|",
+                  "field|Slot.position|integer|2||0||required|",
+                  "field|Slot.type|string|255|||||",
+                  "field|Team.motto|string|120|||||",
+                  "field|TextSlot.body|clob||||||",
+                  "field|WirePayment.iban|string|34|||||",
+              }),
+              LinesOf(dump, "field|"))
+        << Text(dump);
+    EXPECT_EQ((std::vector<std::string>{
+                  "attribute|entity|Caption|table=caption",
+                  "attribute|entity|CardPayment|table=payment",
+                  "attribute|entity|GallerySlot|table=page_slot",
+                  "attribute|entity|ImageSlot|table=page_slot",
+                  "attribute|entity|MailNotice|table=mail_notice",
+                  "attribute|entity|Member|table=principal",
+                  "attribute|entity|Notice|table=notice",
+                  "attribute|entity|Page|table=page",
+                  "attribute|entity|Payment|table=payment",
+                  "attribute|entity|Principal|table=principal",
+                  "attribute|entity|Slot|table=page_slot",
+                  "attribute|entity|Team|table=principal",
+                  "attribute|entity|TextSlot|table=page_slot",
+                  "attribute|entity|WirePayment|table=payment",
+              }),
+              LinesOf(dump, "attribute|entity|", "|table="));
+    EXPECT_EQ((std::vector<std::string>{
+                  "inheritance-child|CardPayment>Payment|card",
+                  "inheritance-child|GallerySlot>ImageSlot|GallerySlot",
+                  "inheritance-child|ImageSlot>Slot|image",
+                  "inheritance-child|MailNotice>Notice|",
+                  "inheritance-child|Member>Principal|",
+                  "inheritance-child|Team>Principal|",
+                  "inheritance-child|TextSlot>Slot|text",
+                  "inheritance-child|WirePayment>Payment|wire",
+                  // ImageSlot's children are in Slot's table, told apart by Slot's key field.
+                  "inheritance-parent|ImageSlot|||",
+                  "inheritance-parent|Notice||concrete|",
+                  "inheritance-parent|Payment|method|column_aggregation|",
+                  "inheritance-parent|Principal||simple|",
+                  "inheritance-parent|Slot|type|column_aggregation|",
+              }),
+              LinesOf(dump, "inheritance-"));
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|Caption>ImageSlot|ImageSlot|Captions|image_slot_id>id",
+                  "association|Slot>Page|Page|Slots|page_id>id",
+              }),
+              LinesOf(dump, "association|"));
+    EXPECT_EQ(std::vector<std::string>{}, run.warnings);
+}

@@ -17,6 +17,91 @@ var CakePhpImporter = {
         criterion: "criteria", cactus: "cacti", genus: "genera", sex: "sexes",
         status: "statuses", move: "moves", cookie: "cookies", movie: "movies"
     },
+    // The classes that PHP and its bundled extensions define, and those of CakePHP that are no
+    // model, in lower case as PHP compares class names: no class below one of them is a model,
+    // whatever folder it is in. Every subclass is named, so that one lookup answers for the
+    // whole hierarchy.
+    phpClasses: (function () {
+        var names = [
+            // Errors and exceptions
+            "Exception", "ErrorException", "Error", "CompileError", "ParseError",
+            "TypeError", "ArgumentCountError", "ValueError", "ArithmeticError",
+            "DivisionByZeroError", "UnhandledMatchError", "FiberError", "JsonException",
+            "LogicException", "BadFunctionCallException", "BadMethodCallException",
+            "DomainException", "InvalidArgumentException", "LengthException",
+            "OutOfRangeException", "RuntimeException", "OutOfBoundsException",
+            "OverflowException", "RangeException", "UnderflowException",
+            "UnexpectedValueException", "PDOException", "ReflectionException", "IntlException",
+            "DOMException", "SoapFault", "PharException", "SodiumException",
+            "mysqli_sql_exception", "ClosedGeneratorException", "Random\\RandomException",
+            "Random\\RandomError", "Random\\BrokenRandomEngineError", "DateError",
+            "DateException", "DateInvalidTimeZoneException", "DateMalformedStringException",
+            "DateMalformedIntervalStringException", "DateMalformedPeriodStringException",
+            "DateInvalidOperationException", "DateObjectError", "DateRangeError",
+            // The standard library's data structures, files and iterators
+            "ArrayObject", "ArrayIterator", "RecursiveArrayIterator", "SplObjectStorage",
+            "SplDoublyLinkedList", "SplQueue", "SplStack", "SplHeap", "SplMinHeap", "SplMaxHeap",
+            "SplPriorityQueue", "SplFixedArray", "SplFileInfo", "SplFileObject",
+            "SplTempFileObject", "DirectoryIterator", "FilesystemIterator",
+            "RecursiveDirectoryIterator", "GlobIterator", "AppendIterator", "CachingIterator",
+            "RecursiveCachingIterator", "CallbackFilterIterator",
+            "RecursiveCallbackFilterIterator", "EmptyIterator", "FilterIterator",
+            "RecursiveFilterIterator", "ParentIterator", "InfiniteIterator", "IteratorIterator",
+            "LimitIterator", "MultipleIterator", "NoRewindIterator", "RecursiveIteratorIterator",
+            "RecursiveTreeIterator", "RegexIterator", "RecursiveRegexIterator",
+            // The language's own objects
+            "stdClass", "Closure", "Generator", "WeakReference", "WeakMap", "Fiber",
+            "Directory", "php_user_filter", "__PHP_Incomplete_Class", "SensitiveParameter",
+            "SensitiveParameterValue", "ReturnTypeWillChange", "AllowDynamicProperties",
+            "Attribute", "InternalIterator",
+            // Dates
+            "DateTime", "DateTimeImmutable", "DateTimeZone", "DateInterval", "DatePeriod",
+            // Reflection
+            "Reflection", "ReflectionClass", "ReflectionObject", "ReflectionMethod",
+            "ReflectionFunction", "ReflectionFunctionAbstract", "ReflectionParameter",
+            "ReflectionProperty", "ReflectionClassConstant", "ReflectionExtension",
+            "ReflectionZendExtension", "ReflectionNamedType", "ReflectionType",
+            "ReflectionUnionType", "ReflectionIntersectionType", "ReflectionGenerator",
+            "ReflectionAttribute", "ReflectionEnum", "ReflectionEnumUnitCase",
+            "ReflectionEnumBackedCase", "ReflectionFiber", "ReflectionReference",
+            // Databases
+            "PDO", "PDOStatement", "PDORow", "mysqli", "mysqli_result", "mysqli_stmt",
+            "mysqli_driver", "mysqli_warning", "SQLite3", "SQLite3Stmt", "SQLite3Result",
+            // XML
+            "DOMDocument", "DOMNode", "DOMElement", "DOMAttr", "DOMText", "DOMComment",
+            "DOMCharacterData", "DOMCdataSection", "DOMDocumentFragment", "DOMDocumentType",
+            "DOMEntity", "DOMEntityReference", "DOMNotation", "DOMProcessingInstruction",
+            "DOMNodeList", "DOMNamedNodeMap", "DOMXPath", "DOMImplementation",
+            "SimpleXMLElement", "SimpleXMLIterator", "XMLReader", "XMLWriter", "XSLTProcessor",
+            "SoapClient", "SoapServer", "SoapHeader", "SoapParam", "SoapVar",
+            // Archives, internationalisation and the like
+            "ZipArchive", "Phar", "PharData", "PharFileInfo", "finfo", "CURLFile",
+            "CURLStringFile", "CurlHandle", "Collator", "NumberFormatter", "Locale",
+            "Normalizer", "MessageFormatter", "IntlDateFormatter", "IntlCalendar",
+            "IntlGregorianCalendar", "IntlTimeZone", "IntlBreakIterator", "IntlChar",
+            "ResourceBundle", "Transliterator", "Spoofchecker", "SessionHandler", "GMP",
+            "HashContext",
+            // CakePHP's own classes that no model extends: its base object, its exceptions and
+            // the other kinds of classes of an application
+            "Object", "CakeObject", "Overloadable", "CakeException", "CakeBaseException",
+            "HttpException", "BadRequestException", "UnauthorizedException",
+            "ForbiddenException", "NotFoundException", "MethodNotAllowedException",
+            "InternalErrorException", "NotImplementedException", "FatalErrorException",
+            "ConfigureException", "SocketException", "XmlException", "ConsoleException",
+            "CacheException", "AclException", "PrivateActionException",
+            "MissingModelException", "MissingTableException", "MissingBehaviorException",
+            "MissingConnectionException", "MissingDatasourceException",
+            "MissingDatasourceConfigException", "ModelBehavior", "DataSource", "DboSource",
+            "Controller", "Component", "Helper", "View", "Shell", "AppShell", "CakeSchema",
+            "CakeTestCase", "ControllerTestCase", "CakeTestFixture", "CakeEvent",
+            "CakeEventManager", "CakeEmail", "CakeRequest", "CakeResponse", "HttpSocket",
+            "Inflector", "Set", "Hash", "Validation", "Security", "Folder", "File"
+        ];
+        var set = {};
+        for (var i = 0; i < names.length; ++i)
+            set[names[i].toLowerCase()] = true;
+        return set;
+    })(),
     uninflected: {
         sheep: 1, fish: 1, deer: 1, series: 1, species: 1, news: 1, information: 1,
         equipment: 1, rice: 1, money: 1, data: 1, media: 1, people: 1
@@ -42,25 +127,48 @@ CakePhpImporter.FileName = function (path) {
     return parts[parts.length - 1];
 };
 
-// "app/Model/X.php" (2.x) or "app/models/X.php" (1.x), of the application or of a plugin;
-// behaviours and data sources live in subfolders and are never read.
-CakePhpImporter.IsModelFile = function (path) {
+// A model file: "app/Model/X.php" (2.x) or "app/models/X.php" (1.x), of the application or of a
+// plugin. CakePHP 1.x finds models in the subfolders of "models" too; 2.x only in the folders
+// that App::build names (modelFolders, see BuiltModelFolders). Behaviours and data sources live
+// in subfolders of their own and are never read. Folders above root, the scanned folder, are no
+// model folders: an application kept below a folder named "models" is no model.
+CakePhpImporter.IsModelFile = function (path, modelFolders, root) {
     var name = CakePhpImporter.FileName(path);
     if (!/\.php$/i.test(name) || /AppModel\.php$/.test(name))
         return false;
     var folders = CakePhpImporter.Folders(path);
     var folder = folders[folders.length - 1];
-    return folder === "Model" || folder === "models";
+    if (folder === "Model" || folder === "models")
+        return true;
+    var built = modelFolders || {};
+    var top = root === undefined ? 0 : CakePhpImporter.NormalPath(root).length;
+    for (var i = folders.length - 1; i >= 0; --i) {
+        if (/^(behaviors|datasources|Behavior|Datasource)$/.test(folders[i]))
+            return false;
+        var above = folders.slice(0, i + 1).join("/");
+        if (above.length < top)
+            return false;
+        if (folders[i] === "models" || built[above] === "tree" ||
+            (i === folders.length - 1 && built[above] === "folder"))
+            return true;
+        // Below a 2.x model folder only the folders App::build names are read.
+        if (folders[i] === "Model")
+            return false;
+    }
+    return false;
 };
 
-// "Config/Schema/schema.php" (2.x) or "config/schema/schema.php" (1.x).
+// A file of a schema folder: "Config/Schema" (2.x), "config/schema" or "config/sql" (1.x); its
+// CakeSchema classes hold the tables.
 CakePhpImporter.IsSchemaFile = function (path) {
-    if (CakePhpImporter.FileName(path).toLowerCase() !== "schema.php")
+    if (!/\.php$/i.test(CakePhpImporter.FileName(path)))
         return false;
     var folders = CakePhpImporter.Folders(path);
     var n = folders.length;
-    return n >= 2 && folders[n - 1].toLowerCase() === "schema" &&
-           folders[n - 2].toLowerCase() === "config";
+    if (n < 2 || folders[n - 2].toLowerCase() !== "config")
+        return false;
+    return folders[n - 1].toLowerCase() === "schema" ||
+           (folders[n - 1] === "sql" && folders[n - 2] === "config");
 };
 
 // The plugin a file belongs to ("Plugin/Forum/..." or "plugins/forum/..."); "" for the
@@ -397,9 +505,11 @@ CakePhpImporter.leftOut = {
 
 function CakePhpScan(dir) {
     var found = TolviImport.FindFiles(dir, ["*.php"], CakePhpImporter.leftOut);
+    var modelFolders = CakePhpImporter.BuiltModelFolders(found, dir);
     var files = [];
     for (var i = 0; i < found.length; ++i) {
-        if (CakePhpImporter.IsModelFile(found[i]) || CakePhpImporter.IsSchemaFile(found[i]))
+        if (CakePhpImporter.IsModelFile(found[i], modelFolders, dir) ||
+            CakePhpImporter.IsSchemaFile(found[i]))
             files.push(found[i]);
     }
     return files;
@@ -425,6 +535,17 @@ function CakePhpImport(project, files) {
         renames: false
     });
 }
+
+// The model folder that holds a model file, in a subfolder or not; the file's own folder for
+// one of a folder that App::build names elsewhere.
+CakePhpImporter.ModelFolderOf = function (path) {
+    var folders = CakePhpImporter.Folders(path);
+    for (var i = folders.length - 1; i >= 0; --i) {
+        if (folders[i] === "Model" || folders[i] === "models")
+            return folders.slice(0, i + 1).join("/");
+    }
+    return TolviImport.FolderOf(path);
+};
 
 CakePhpImporter.ModuleOf = function (path) {
     var plugin = CakePhpImporter.PluginOf(path);
@@ -496,6 +617,7 @@ CakePhpImporter.Import.prototype.Read = function () {
 CakePhpImporter.Import.prototype.ReadClasses = function (text) {
     var records = text.split(CakePhpImporter.RS);
     var classes = [];
+    var schemas = [];
     for (var r = 0; r < records.length; ++r) {
         if (records[r].replace(/\s+/g, "").length === 0)
             continue;
@@ -510,9 +632,25 @@ CakePhpImporter.Import.prototype.ReadClasses = function (text) {
             entry.order.push(fields[v]);
         }
         if (CakePhpImporter.IsSchemaFile(path))
-            this.ReadSchema(entry);
+            schemas.push(entry);
         else
             classes.push(entry);
+    }
+    // The CakeSchema classes of the schema folders, in file order: the first to declare a table
+    // gives its columns.
+    var isSchema = { cakeschema: true };
+    for (var grown = true; grown;) {
+        grown = false;
+        for (var s = 0; s < schemas.length; ++s) {
+            var name = schemas[s].name.toLowerCase();
+            if (!isSchema.hasOwnProperty(name) &&
+                isSchema.hasOwnProperty(schemas[s].parent.toLowerCase()))
+                grown = isSchema[name] = true;
+        }
+    }
+    for (var t = 0; t < schemas.length; ++t) {
+        if (isSchema.hasOwnProperty(schemas[t].name.toLowerCase()))
+            this.ReadSchema(schemas[t]);
     }
     this.FindModels(classes);
 };
@@ -603,6 +741,9 @@ CakePhpImporter.Import.prototype.FindModels = function (classes) {
             result = true;
         } else if (byName.hasOwnProperty(parent)) {
             result = Resolve(byName[parent], seen);
+        } else if (CakePhpImporter.phpClasses.hasOwnProperty(parent.toLowerCase())) {
+            // An exception, a collection or a date: PHP's own, never a model.
+            result = false;
         } else {
             result = parent.length > 0;
             if (result && missing.indexOf(parent) < 0)
@@ -631,7 +772,7 @@ CakePhpImporter.Import.prototype.FindModels = function (classes) {
 CakePhpImporter.Import.prototype.NewModel = function (entry, useTable) {
     var module = CakePhpImporter.ModuleOf(entry.path);
     if (!this.modules.hasOwnProperty(module))
-        this.modules[module] = TolviImport.FolderOf(entry.path);
+        this.modules[module] = CakePhpImporter.ModelFolderOf(entry.path);
     var entityName = this.UniqueEntityName(entry.name, module);
     var table = typeof useTable === "string" && useTable.length > 0
                     ? useTable : CakePhpImporter.Tableize(entry.name);

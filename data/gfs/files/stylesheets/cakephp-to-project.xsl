@@ -9,6 +9,9 @@
     fields by U+241F: the file's path, the class name, the class it extends, then pairs of a
     member variable's name and its declaration text.
 
+    output "builds": one element "builds" whose text lists the statements of the bootstrap files
+    that call App::build, in the same separators: the file's path, the statement's text.
+
     output "renamed": no entity is renamed here; the script reports the names it changed.
 
     output "project" (the default): the project document. The script reads the array literals
@@ -62,6 +65,16 @@
                         </xsl:for-each>
                     </xsl:for-each>
                 </classes>
+            </xsl:when>
+            <xsl:when test="$output = 'builds'">
+                <builds>
+                    <xsl:for-each select="/*/import-source">
+                        <xsl:variable name="path" select="@path"/>
+                        <xsl:for-each select=".//unknown[contains(translate(@content, 'APBUILD', 'apbuild'), 'app::build')]">
+                            <xsl:value-of select="concat($path, $US, @content, $RS)"/>
+                        </xsl:for-each>
+                    </xsl:for-each>
+                </builds>
             </xsl:when>
             <xsl:when test="$output = 'renamed'">
                 <renamed-entities/>

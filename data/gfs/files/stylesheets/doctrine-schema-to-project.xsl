@@ -61,7 +61,8 @@
                 <xsl:variable name="source" select="ancestor::YAML[1]"/>
                 <xsl:variable name="wrapper" select="ancestor::import-source[1]"/>
                 <xsl:variable name="package" select="key('globals-by-file', generate-id($source))[@name = 'package']"/>
-                <m id="{generate-id()}" name="{@name}">
+                <xsl:variable name="base"><xsl:call-template name="table-holder"/></xsl:variable>
+                <m id="{generate-id()}" name="{@name}" base="{$base}">
                     <xsl:attribute name="module">
                         <xsl:choose>
                             <xsl:when test="y:element[@name = 'package'] != ''"><xsl:value-of select="y:element[@name = 'package']"/></xsl:when>
@@ -69,14 +70,16 @@
                             <xsl:otherwise><xsl:value-of select="$wrapper/@module"/></xsl:otherwise>
                         </xsl:choose>
                     </xsl:attribute>
-                    <xsl:variable name="keys" select="y:element[@name = 'columns']/y:element[y:element[@name = 'primary'] = 'true']"/>
                     <xsl:choose>
-                        <xsl:when test="$keys">
-                            <xsl:for-each select="$keys">
-                                <key><xsl:call-template name="column-name"/></key>
+                        <!-- A child in its parent's table has the table's key, not one of its own. -->
+                        <xsl:when test="$base != @name">
+                            <xsl:for-each select="key('model-by-name', $base)[1]">
+                                <xsl:call-template name="keys">
+                                    <xsl:with-param name="inherited" select="true()"/>
+                                </xsl:call-template>
                             </xsl:for-each>
                         </xsl:when>
-                        <xsl:otherwise><key implicit="true">id</key></xsl:otherwise>
+                        <xsl:otherwise><xsl:call-template name="keys"/></xsl:otherwise>
                     </xsl:choose>
                 </m>
             </xsl:if>
@@ -249,6 +252,64 @@
         </xsl:choose>
     </xsl:template>
 
+    <!-- The primary key columns of the model, "id" when it declares none (implicit: the entity
+         gets that column unless it is a child in another model's table). -->
+    <xsl:template name="keys">
+        <xsl:param name="inherited" select="false()"/>
+        <xsl:variable name="keys" select="y:element[@name = 'columns']/y:element[y:element[@name = 'primary'] = 'true']"/>
+        <xsl:choose>
+            <xsl:when test="$keys">
+                <xsl:for-each select="$keys">
+                    <key><xsl:call-template name="column-name"/></key>
+                </xsl:for-each>
+            </xsl:when>
+            <xsl:when test="$inherited"><key>id</key></xsl:when>
+            <xsl:otherwise><key implicit="true">id</key></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- The model whose table holds the model's rows: Doctrine 1 keeps a column_aggregation or
+         simple child in its parent's table, a concrete one in its own. -->
+    <xsl:template name="table-holder">
+        <xsl:param name="depth" select="0"/>
+        <xsl:variable name="inheritance" select="y:element[@name = 'inheritance']"/>
+        <xsl:variable name="type" select="$inheritance/y:element[@name = 'type']"/>
+        <xsl:variable name="parent" select="key('model-by-name', $inheritance/y:element[@name = 'extends'])[1]"/>
+        <xsl:choose>
+            <xsl:when test="$parent and ($type = 'column_aggregation' or $type = 'simple') and $depth &lt; 64">
+                <xsl:for-each select="$parent">
+                    <xsl:call-template name="table-holder">
+                        <xsl:with-param name="depth" select="$depth + 1"/>
+                    </xsl:call-template>
+                </xsl:for-each>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- The key fields of the column_aggregation children in the model's table, at any depth,
+         as <k> elements; Doctrine 1 names "type" where a child names none. -->
+    <xsl:template name="key-fields">
+        <!-- The models on the way down, so that a loop of "extends" ends. -->
+        <xsl:param name="seen" select="concat('|', @name, '|')"/>
+        <xsl:for-each select="key('children', @name)[not(contains($seen, concat('|', @name, '|')))]">
+            <xsl:variable name="type" select="y:element[@name = 'inheritance']/y:element[@name = 'type']"/>
+            <xsl:if test="$type = 'column_aggregation'">
+                <k>
+                    <xsl:choose>
+                        <xsl:when test="y:element[@name = 'inheritance']/y:element[@name = 'keyField']"><xsl:value-of select="y:element[@name = 'inheritance']/y:element[@name = 'keyField']"/></xsl:when>
+                        <xsl:otherwise>type</xsl:otherwise>
+                    </xsl:choose>
+                </k>
+            </xsl:if>
+            <xsl:if test="$type = 'column_aggregation' or $type = 'simple'">
+                <xsl:call-template name="key-fields">
+                    <xsl:with-param name="seen" select="concat($seen, @name, '|')"/>
+                </xsl:call-template>
+            </xsl:if>
+        </xsl:for-each>
+    </xsl:template>
+
     <!-- A column's name: the key before " as ". -->
     <xsl:template name="column-name">
         <xsl:choose>
@@ -340,10 +401,12 @@
             <orm-attributes>
                 <attribute name="class"><xsl:value-of select="@name"/></attribute>
                 <attribute name="table">
-                    <xsl:choose>
-                        <xsl:when test="y:element[@name = 'tableName']"><xsl:value-of select="y:element[@name = 'tableName']"/></xsl:when>
-                        <xsl:otherwise><xsl:call-template name="tableize"><xsl:with-param name="text" select="@name"/></xsl:call-template></xsl:otherwise>
-                    </xsl:choose>
+                    <xsl:for-each select="key('model-by-name', $record/@base)[1]">
+                        <xsl:choose>
+                            <xsl:when test="y:element[@name = 'tableName']"><xsl:value-of select="y:element[@name = 'tableName']"/></xsl:when>
+                            <xsl:otherwise><xsl:call-template name="tableize"><xsl:with-param name="text" select="@name"/></xsl:call-template></xsl:otherwise>
+                        </xsl:choose>
+                    </xsl:for-each>
                 </attribute>
                 <xsl:if test="$behaviours">
                     <attribute name="behaviors">
@@ -415,6 +478,14 @@
                     <xsl:when test=". = 'Sluggable' and not($names = 'slug')"><field name="slug" type="string" size="255" required="false"/></xsl:when>
                 </xsl:choose>
             </xsl:for-each>
+            <!-- Doctrine 1 adds the key field of column aggregation to the table's model where
+                 that declares no such column: a string of 255. -->
+            <xsl:if test="$record/@base = @name">
+                <xsl:variable name="key-fields-rtf"><xsl:call-template name="key-fields"/></xsl:variable>
+                <xsl:for-each select="exsl:node-set($key-fields-rtf)/k[not(. = preceding-sibling::k)][not(. = $names)]">
+                    <field name="{.}" type="string" size="255" required="false"/>
+                </xsl:for-each>
+            </xsl:if>
             <xsl:for-each select="y:element[@name = 'indexes']/y:element">
                 <index name="{@name}" unique="{y:element[@name = 'type'] = 'unique'}">
                     <xsl:for-each select="y:element[@name = 'fields']/y:sequence/y:item">
@@ -427,7 +498,9 @@
             </xsl:for-each>
             <!-- The base of the models that extend this one. -->
             <xsl:variable name="children" select="key('children', $model/@name)"/>
-            <xsl:if test="$children">
+            <!-- A child in another model's table is no base of its own: the table's model keeps
+                 the discriminator for the children below it too. -->
+            <xsl:if test="$children and $record/@base = @name">
                 <xsl:variable name="inheritance" select="$children[1]/y:element[@name = 'inheritance']"/>
                 <xsl:variable name="type">
                     <xsl:choose>
@@ -448,9 +521,15 @@
             </xsl:if>
             <xsl:for-each select="y:element[@name = 'inheritance'][y:element[@name = 'extends']]">
                 <inheritance-child derived-from="{y:element[@name = 'extends']}">
-                    <xsl:if test="y:element[@name = 'keyValue']">
-                        <xsl:attribute name="discriminator-value"><xsl:value-of select="y:element[@name = 'keyValue']"/></xsl:attribute>
-                    </xsl:if>
+                    <xsl:choose>
+                        <xsl:when test="y:element[@name = 'keyValue']">
+                            <xsl:attribute name="discriminator-value"><xsl:value-of select="y:element[@name = 'keyValue']"/></xsl:attribute>
+                        </xsl:when>
+                        <!-- Doctrine 1 tells a child without a key value by its class name. -->
+                        <xsl:when test="y:element[@name = 'type'] = 'column_aggregation'">
+                            <xsl:attribute name="discriminator-value"><xsl:value-of select="$model/@name"/></xsl:attribute>
+                        </xsl:when>
+                    </xsl:choose>
                 </inheritance-child>
             </xsl:for-each>
         </entity>

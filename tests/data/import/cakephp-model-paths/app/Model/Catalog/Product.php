@@ -1,0 +1,7 @@
+<?php
+App::uses('AppModel', 'Model');
+
+class Product extends AppModel {
+	public $displayField = 'title';
+	public $hasMany = array('Order');
+}

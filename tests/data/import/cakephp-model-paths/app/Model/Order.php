@@ -1,0 +1,6 @@
+<?php
+App::uses('AppModel', 'Model');
+
+class Order extends AppModel {
+	public $belongsTo = array('Customer', 'Product');
+}

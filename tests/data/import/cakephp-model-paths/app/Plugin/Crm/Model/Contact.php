@@ -1,0 +1,7 @@
+<?php
+App::uses('CrmAppModel', 'Crm.Model');
+
+class Contact extends CrmAppModel {
+	public $belongsTo = array('Customer');
+	public $hasMany = array('Note', 'DealReport');
+}

@@ -1,0 +1,5 @@
+<?php
+App::uses('AppModel', 'Model');
+
+class CrmAppModel extends AppModel {
+}

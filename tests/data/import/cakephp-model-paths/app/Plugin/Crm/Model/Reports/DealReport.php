@@ -1,0 +1,6 @@
+<?php
+App::uses('CrmAppModel', 'Crm.Model');
+
+class DealReport extends CrmAppModel {
+	public $belongsTo = array('Contact');
+}

@@ -1,0 +1,6 @@
+<?php
+App::uses('AppModel', 'Model');
+
+class Item extends AppModel {
+	public $belongsTo = array('Import');
+}

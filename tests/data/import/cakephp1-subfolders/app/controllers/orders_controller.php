@@ -1,0 +1,5 @@
+<?php
+class OrdersController extends AppController {
+	var $name = 'Orders';
+	var $uses = array('Order', 'Product');
+}

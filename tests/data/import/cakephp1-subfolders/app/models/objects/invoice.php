@@ -1,0 +1,5 @@
+<?php
+class Invoice extends AppModel {
+	var $name = 'Invoice';
+	var $belongsTo = array('Order');
+}
