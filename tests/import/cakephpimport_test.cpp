@@ -627,12 +627,13 @@ TEST_F(CakePhpImport, ACakePhp2ApplicationNamesItsModelFoldersInItsBootstrap)
               }),
               LinesOf(dump, {"entity|", "field|", "association|", "module|"}))
         << Text(dump);
-    EXPECT_EQ((std::vector<std::string>{
-                  "Leaving out the model folder [/usr/share/php/acme-models] of App::build in [" +
-                  app + "/app/Config/bootstrap.php]: it is outside the scanned folder"}),
-              ProgressLines(run, "Leaving out "));
+    // The folder outside the scan is a difference from the application: a warning, once.
+    const std::vector<std::string> outside = {
+        "Leaving out the model folder [/usr/share/php/acme-models] of App::build in [" + app +
+        "/app/Config/bootstrap.php]: it is outside the scanned folder"};
+    EXPECT_EQ(outside, ProgressLines(run, "Leaving out "));
     EXPECT_EQ(std::vector<std::string>{}, ProgressLines(run, "CakePHP model ["));
-    EXPECT_EQ(std::vector<std::string>{}, run.warnings);
+    EXPECT_EQ(outside, run.warnings);
 }
 
 // Exceptions, collections and dates kept in model files extend classes that PHP defines, or
@@ -676,9 +677,17 @@ TEST_F(CakePhpImport, ABootstrapFileThatDoesNotParseIsSkipped)
         << "<?php\n/* App::build(array('Model' => array(APP . 'Model' . DS . 'Catalog' . DS)));\n";
     stImportRun run;
     const std::vector<std::string> dump = ImportedModel(m_fixture, copy.Path(), run);
-    EXPECT_EQ((std::vector<std::string>{"Skipping [" + copy.Path() +
-                                        "/app/Config/bootstrap.php]: Program parser error, "
-                                        "can't find [*/] (line 2)"}),
+    // Without the folders the bootstrap names, the models kept there are no models, and the
+    // associations that name them say so.
+    EXPECT_EQ((std::vector<std::string>{
+                  "Skipping [" + copy.Path() + "/app/Config/bootstrap.php]: Program parser error, "
+                  "can't find [*/] (line 2)",
+                  "CakePHP model [Order]: belongsTo [Customer] names the class [Customer], which "
+                  "is no model; left out",
+                  "CakePHP model [Order]: belongsTo [Product] names the class [Product], which is "
+                  "no model; left out",
+                  "CakePHP model [Contact]: belongsTo [Customer] names the class [Customer], which "
+                  "is no model; left out"}),
               run.warnings);
     EXPECT_EQ((std::vector<std::string>{
                   "entity|App|Order|",
