@@ -3,7 +3,10 @@
 or model classes (Doctrine 1, Propel, CakePHP), to time the import's stylesheets on large inputs.
 Doctrine 2 applications come from tolvi-benchgen. The output depends only on the arguments.
 
-usage: ormgen.py doctrine|propel|cakephp MODELS OUTPUT_FOLDER [SEED]
+usage: ormgen.py [--one-file] doctrine|propel|cakephp MODELS OUTPUT_FOLDER [SEED]
+
+Models go 25 to a schema file (one plugin each after the first 25); with --one-file every model of
+Doctrine 1 and Propel goes into the application's one schema file.
 
 The folder receives the application; import it with
     tolvi -import-project OUTPUT_FOLDER -orm ORM -export-image OUT.png
@@ -27,11 +30,11 @@ def snake(text):
 
 
 class Model:
-    def __init__(self, index, rng):
+    def __init__(self, index, rng, per_module):
         self.index = index
         self.name = "%s%d" % (NOUNS[index % len(NOUNS)], index)
         self.table = snake(self.name)
-        self.module = index // MODELS_PER_MODULE
+        self.module = index // per_module
         self.columns = [("title", "string", 120), ("amount", "decimal", 10), ("note", "text", 0)]
         self.columns = self.columns[:1 + rng.randrange(3)]
         # References to earlier models only, so every target exists.
@@ -43,9 +46,9 @@ class Model:
         self.parent = None
 
 
-def build_models(count, seed):
+def build_models(count, seed, per_module=MODELS_PER_MODULE):
     rng = random.Random(seed)
-    models = [Model(i, rng) for i in range(count)]
+    models = [Model(i, rng, per_module) for i in range(count)]
     for model in models[1:]:
         if rng.random() < 0.05 and models[model.index - 1].parent is None:
             model.parent = model.index - 1
@@ -168,11 +171,17 @@ def cakephp(models, out):
 
 
 def main():
-    if len(sys.argv) < 4 or sys.argv[1] not in ("doctrine", "propel", "cakephp"):
+    args = sys.argv[1:]
+    one_file = bool(args) and args[0] == "--one-file"
+    if one_file:
+        args = args[1:]
+    if len(args) < 3 or args[0] not in ("doctrine", "propel", "cakephp"):
         print(__doc__.strip())
         return 1
-    models = build_models(int(sys.argv[2]), int(sys.argv[4]) if len(sys.argv) > 4 else 1)
-    globals()[sys.argv[1]](models, sys.argv[3])
+    count = int(args[1])
+    models = build_models(count, int(args[3]) if len(args) > 3 else 1,
+                          max(count, 1) if one_file else MODELS_PER_MODULE)
+    globals()[args[0]](models, args[2])
     return 0
 
 
