@@ -501,16 +501,21 @@ bool CXmlManipulator::Parse(const char* bytes, int size, const wchar_t* name, xm
     xmlSetStructuredErrorFunc(context, &CXmlEnvironment::OnStructuredError);
     m_fileName = String::CSmartString<wchar_t>(name);
     const std::string url = name != nullptr ? ToUtf8(name) : std::string("(NULL)");
+    // Our own intermediate documents are read whatever their size: a stylesheet may join the
+    // texts of many files into one longer than the parser's guard against hostile input.
+    const bool bOwnDocument =
+        name != nullptr && Quenta::CTemporaryFile::IsOwnedTemporaryFile(Quenta::CFilePath(name));
     // A reused context is reset by the read itself.
     m_pDocument = xmlCtxtReadMemory(context, bytes != nullptr ? bytes : "", bytes != nullptr ? size : 0,
-                                    url.c_str(), nullptr, kParseOptions);
+                                    url.c_str(), nullptr,
+                                    kParseOptions | (bOwnDocument ? XML_PARSE_HUGE : 0));
     if (reused == nullptr)
         xmlFreeParserCtxt(context);
     environment.ThrowPendingException();
     // What no read of a text saved from the tree would give back is refused now, at the read
     // of the outside file, rather than by the read of a document made of it.
     stUnreadable found;
-    if (m_pDocument != nullptr &&
+    if (m_pDocument != nullptr && !bOwnDocument &&
         FindUnreadable(m_pDocument, bytes != nullptr ? static_cast<size_t>(size) : 0, found)) {
         const xmlError record = UnreadableRecord(found, url);
         FreeDocument();

@@ -492,6 +492,30 @@ TEST(CXmlManipulator, SavesOwnTemporaryFilesInPlaceAndOtherFilesByReplacing)
     EXPECT_STREQ(fromScratch.SaveToBuffer().c_str(), document.SaveToBuffer().c_str());
 }
 
+TEST(CXmlManipulator, OwnTemporaryFilesLoadWhateverTheLengthOfTheirTexts)
+{
+    // A stylesheet may join the texts of many files into one longer than any read of an outside
+    // file takes (the parser's own guard stops at 10,000,000 bytes).
+    const std::string bytes = "<classes>" + std::string(12 * 1000 * 1000, 'y') + "</classes>";
+    Quenta::CTemporaryFile own(L"xml", L".xml");
+    const std::wstring outside = TempFile("long-text.xml");
+    for (const std::wstring& path : {std::wstring(own.GetFileName().c_str()), outside}) {
+        std::ofstream(std::string(path.begin(), path.end()), std::ios::binary) << bytes;
+    }
+    CXmlManipulator read;
+    ASSERT_TRUE(read.LoadFromFile(own.GetFileName().c_str()));
+    EXPECT_EQ(12 * 1000 * 1000, read.GetValueByXPath(L"/classes").GetLength());
+    CXmlManipulator::CParserContext parser;
+    CXmlManipulator reused;
+    ASSERT_TRUE(reused.LoadFromFile(own.GetFileName().c_str(), parser));
+    EXPECT_EQ(12 * 1000 * 1000, reused.GetValueByXPath(L"/classes").GetLength());
+
+    CXmlManipulator refused;
+    EXPECT_THROW(refused.LoadFromFile(outside.c_str()), Quenta::exception);
+    EXPECT_FALSE(refused.HasDocument());
+    EXPECT_FALSE(CXmlManipulator::HasPendingXmlError());
+}
+
 TEST(CXmlManipulator, OneParserContextLoadsFileAfterFileAsFreshLoadsWould)
 {
     const std::wstring good = TempFile("context-good.xml");
