@@ -20,7 +20,10 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <vector>
+
+#include <unistd.h>
 
 namespace Services
 {
@@ -67,6 +70,31 @@ void DrawImage(Diagram::ERD::CModel& model, const QString& fileName)
                      L"Can't write image file [%ts]: %ts", name.c_str(), reason.c_str()));
     }
 }
+
+uint64_t PhysicalMemory()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
+}
+
+long long Megabytes(uint64_t bytes) { return static_cast<long long>((bytes + (1 << 20) - 1) >> 20); }
+
+} // namespace
+
+void CheckPictureFits(const QSize& picture, const QString& fileName, uint64_t physicalMemory)
+{
+    const uint64_t bytes = Diagram::Extension::CManagerDrawImage::PictureBytes(picture, fileName);
+    if (physicalMemory == 0 || bytes <= physicalMemory)
+        return;
+    QN_THROW(Quenta::exception(true) << Quenta::MakeErrorMessage(
+                 L"The picture of [%d x %d] pixels would need [%lld] MB of memory, more than the "
+                 L"[%lld] MB of this machine; no image is written.",
+                 picture.width(), picture.height(), Megabytes(bytes), Megabytes(physicalMemory)));
+}
+
+namespace
+{
 
 // Diagrams left to the end of the process; held here so that they stay reachable memory.
 void KeepUntilExit(Diagram::ERD::CModel* model)
@@ -120,6 +148,11 @@ void CDiagramGeneratorController::GenerateDiagram(
     Diagram::ERD::CBanner::Add(*model);
     model->SetBorder(settings.bBorder);
 
+    // Refused before the routes and the pixels take the machine's memory.
+    const Diagram::CSizeQuarto& extent = model->GetSize();
+    CheckPictureFits(Diagram::Extension::CManagerDrawImage::ImageSizeOf(
+                         Diagram::CSize(extent.GetHorizontal(), extent.GetVertical())),
+                     path.ToQString(), PhysicalMemory());
     TraceUserLine(QN_TRANSLATE(L"Creating image from model diagram...\n"));
     DrawImage(*model, path.ToQString());
     if (settings.bKeepDiagramUntilExit)

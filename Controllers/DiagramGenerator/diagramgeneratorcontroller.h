@@ -8,7 +8,12 @@
 
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 
+#include <QtCore/QSize>
+#include <QtCore/QString>
+
 #include <boost/shared_ptr.hpp>
+
+#include <cstdint>
 
 namespace Logic
 {
@@ -33,5 +38,9 @@ public:
     // folder; throws "Can't write image file [%ts]" when a file cannot be written.
     void GenerateTestDiagrams();
 };
+
+// Fails before anything is drawn where the pixels that a drawing of the picture into the file
+// holds at once pass the machine's memory; a memory of 0 (not known) passes any picture.
+void CheckPictureFits(const QSize& picture, const QString& fileName, uint64_t physicalMemory);
 
 } // namespace Services

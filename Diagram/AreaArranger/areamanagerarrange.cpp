@@ -185,6 +185,13 @@ void CAreaManager::GridPlace(CArea* area, int32_t x, int32_t y, QPointEx& size, 
 
 void CAreaManager::PushGrownChildren(CArea* area)
 {
+    // Only children the arranger did not place are pushed: without one there is nothing to move,
+    // and each grown child would still scan the siblings to its right (quadratic in a module of
+    // thousands of tables, all of them placed by the arranger).
+    const std::vector<CArea*> positioned = m_index->Children(IdOf(area), false);
+    if (std::all_of(positioned.begin(), positioned.end(),
+                    [](const CArea* child) { return child->autoPlaced; }))
+        return;
     for (CArea* child : m_index->ChildrenInOrder(IdOf(area))) {
         if (child->resized.IsNull() && child->moved.IsNull())
             continue;

@@ -468,6 +468,19 @@ size_t CManagerDrawImage::AutomaticCanvasBudget(const QSize& picture)
     return wide <= pixelBytes / 5 ? std::max(budget, wide) : budget;
 }
 
+QSize CManagerDrawImage::ImageSizeOf(const CSize& extent)
+{
+    return QSize(static_cast<int>(std::ceil(extent.GetWidth()) + 1.0),
+                 static_cast<int>(std::ceil(extent.GetHeight()) + 1.0));
+}
+
+uint64_t CManagerDrawImage::PictureBytes(const QSize& picture, const QString& fileName)
+{
+    if (IsPngName(fileName))
+        return AutomaticCanvasBudget(picture);
+    return uint64_t(std::max(picture.width(), 0)) * uint64_t(std::max(picture.height(), 0)) * 4;
+}
+
 int CManagerDrawImage::DefaultDrawThreads(int processors)
 {
     return std::clamp(processors / 2, 1, kMaxDefaultDrawThreads);

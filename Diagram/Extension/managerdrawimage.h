@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,12 @@ public:
     static size_t AutomaticCanvasBudget(const QSize& picture);
     // The most memory the picture's rows took at once in the last banded drawing.
     size_t GetCanvasPeak() const { return m_canvasPeak; }
+
+    // The image a drawing at scale 1 of a diagram of this extent makes.
+    static QSize ImageSizeOf(const CSize& extent);
+    // The bytes of the picture's pixels a drawing into the file holds at once: the rows in
+    // flight of a PNG file, drawn band by band, else the whole RGB32 image.
+    static uint64_t PictureBytes(const QSize& picture, const QString& fileName);
 
     bool BeginObject(IObjectDraw* object) override;
     bool EndObject(IObjectDraw* object) override;

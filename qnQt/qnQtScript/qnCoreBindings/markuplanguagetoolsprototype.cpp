@@ -270,7 +270,13 @@ void CMarkupLanguageToolsPrototype::YamlToXml(const Quenta::CFilePath& input,
     Quenta::CXmlManipulator xml;
     Quenta::qnYamlToXmlTreeVisitor visitor(xml, true);
     Quenta::WalkYamlDocument(visitor, yaml);
-    Quenta::CFileHelper::WriteBufferToFile(output, xml.SaveToBuffer(false));
+    const String::CSmartString<char> bytes = xml.SaveToBuffer(false);
+    const unsigned int size = static_cast<unsigned int>(bytes.GetLength());
+    // The run's own temporary copy goes with the run: no sync and rename for it.
+    if (Quenta::CTemporaryFile::IsOwnedTemporaryFile(output))
+        Quenta::CFileHelper::WriteScratchFile(output, bytes.c_str(), size);
+    else
+        Quenta::CFileHelper::WriteBufferToFile(output, bytes.c_str(), size);
 }
 
 void CMarkupLanguageToolsPrototype::ConvertYamlToXml(const QString& strInputFileName,

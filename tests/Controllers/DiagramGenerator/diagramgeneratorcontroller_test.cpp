@@ -253,6 +253,56 @@ TEST_F(CGenerateDiagram, AnImageThatCannotBeWrittenFails)
               console.Text());
 }
 
+TEST_F(CGenerateDiagram, APictureBeyondTheMachinesMemoryFailsBeforeItIsDrawn)
+{
+    // Drawn in one piece, 2,000,001 x 2,000,001 pixels of four bytes: some 16 TB.
+    AddProject(2000000, 2000000);
+    const fs::path path = folder / "out.bmp";
+    const std::string failure = FailureOf([&] {
+        product.Get<Services::CDiagramGeneratorController>().GenerateDiagram(
+            Session(), Quenta::CFilePath(String::ConvertToWide(path.string().c_str())), settings);
+    });
+    EXPECT_EQ(0u, failure.find("The picture of [2000001 x 2000001] pixels would need [15258805] "
+                               "MB of memory, more than the ["))
+        << failure;
+    EXPECT_NE(std::string::npos, failure.find("] MB of this machine; no image is written."))
+        << failure;
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ("Generating model diagram...\n", console.Text());
+}
+
+TEST(CheckPictureFits, WeighsThePixelsThatTheDrawingHoldsAtOnce)
+{
+    const uint64_t gigabyte = uint64_t(1) << 30;
+    struct stCase
+    {
+        const char* name;
+        QSize picture;
+        const char* file;
+        uint64_t memory;
+        bool fits;
+    } const cases[] = {
+        {"a picture of 1 GB drawn whole, 2 GB of memory", QSize(16384, 16384), "a.bmp",
+         2 * gigabyte, true},
+        {"a picture of 4 GB drawn whole, 2 GB of memory", QSize(32768, 32768), "a.jpg",
+         2 * gigabyte, false},
+        // A PNG file is drawn band by band: at most 64 MB of rows here.
+        {"a PNG file of 4 GB, 2 GB of memory", QSize(32768, 32768), "a.png", 2 * gigabyte, true},
+        {"a PNG file of 4 GB, 32 MB of memory", QSize(32768, 32768), "a.PNG", gigabyte / 32,
+         false},
+        {"memory not known", QSize(32768, 32768), "a.jpg", 0, true},
+    };
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string failure = FailureOf(
+            [&] { Services::CheckPictureFits(c.picture, QString::fromLatin1(c.file), c.memory); });
+        if (c.fits)
+            EXPECT_EQ("no failure", failure);
+        else
+            EXPECT_EQ(0u, failure.find("The picture of [32768 x 32768] pixels would need [")) << failure;
+    }
+}
+
 TEST_F(CGenerateDiagram, ASessionWithoutProjectFails)
 {
     OrmModel::CProjectRepository& projects =

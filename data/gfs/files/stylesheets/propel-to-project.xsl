@@ -38,6 +38,8 @@
     <xsl:key name="source-by-module" match="import-source" use="@module"/>
     <xsl:key name="missing-by-module-and-table" match="foreign-key"
              use="concat(ancestor::import-source/@module, '|', @foreignTable)"/>
+    <!-- A table's "../behavior" would walk every table beside it, for each table. -->
+    <xsl:key name="behavior-by-database" match="database/behavior[@name != '']" use="generate-id(..)"/>
 
     <xsl:variable name="sources"
                   select="/merged-xml-file/import-source[@root = 'database' and @root-namespace = '']"/>
@@ -179,7 +181,7 @@
                 </attribute>
                 <!-- The database's behaviours apply to every table that doesn't name them. -->
                 <xsl:variable name="behaviors"
-                              select="../behavior[@name != ''][not(@name = current()/behavior/@name)] | behavior[@name != '']"/>
+                              select="key('behavior-by-database', generate-id(..))[not(@name = current()/behavior/@name)] | behavior[@name != '']"/>
                 <xsl:if test="$behaviors">
                     <attribute name="behaviors">
                         <xsl:for-each select="$behaviors">

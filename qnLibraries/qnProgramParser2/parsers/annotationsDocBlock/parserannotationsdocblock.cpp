@@ -47,6 +47,17 @@ void CParserAnnotationsDocBlock::Report(std::uint32_t nMode, const char* pszType
         NotifyFragment(nMode, pszType, text, pParams);
 }
 
+void CParserAnnotationsDocBlock::TakePart()
+{
+    if (m_pnPartsLeft == nullptr || !IsNotify() || --*m_pnPartsLeft >= 0)
+        return;
+    // The line of the part is named by the caller, as for any failure of the parse.
+    QN_THROW(Quenta::exception() << Quenta::MakeErrorMessage(
+                 "Program parser error, doc blocks of more than %lld annotations, parameters "
+                 "and words, the most a file of this size may hold",
+                 static_cast<long long>(m_nParts)));
+}
+
 bool CParserAnnotationsDocBlock::ProceedAnnotations(CCodeParserContext& context)
 {
     const char* pStart = context.GetPosition();
@@ -93,6 +104,7 @@ bool CParserAnnotationsDocBlock::ProceedBlockOfParams(CCodeParserContext& contex
         // A block never closed ends with the text, as if it were closed.
         if (!context.HasMore())
             return true;
+        TakePart();
         // An empty block, or a trailing comma, holds no further item.
         if (cClosing != 0 && context.IsChar(cClosing, true))
             return true;
@@ -192,6 +204,7 @@ bool CParserAnnotationsPhp::ProceedDocBlock(CCodeParserContext& context)
             bClosed = true;
             break;
         }
+        TakePart();
         const char* pBefore = context.GetPosition();
         if (!context.IsChar('@', false)) {
             const char* pWordEnd = context.GetPosition();

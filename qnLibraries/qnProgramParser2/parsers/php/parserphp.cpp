@@ -70,6 +70,8 @@ bool CParserPhp::ProceedFileHeader(CParserContext& context)
 bool CParserPhp::ProceedDocBlockAnnotations(CCodeParserContext& context, bool bNotify)
 {
     CParserAnnotationsPhp parser(m_pNotifier, bNotify ? CParserAnnotationsPhp::FlagNotify : 0);
+    if (m_nDocBlockPartsLeft >= 0)
+        parser.SetPartsLeft(&m_nDocBlockPartsLeft, m_nDocBlockParts);
     CAnnotationsPhpParserContext docBlock(static_cast<const CParserContext&>(context));
     if (!parser.ProceedFileHeader(docBlock))
         return false;
@@ -151,6 +153,8 @@ bool CParserPhp::Parse(CCodeParserContext& context)
 {
     if (!context.HasMore())
         return false;
+    m_nDocBlockParts = kDocBlockParts + (context.GetEnd() - context.GetBegin()) / kDocBlockBytesPerPart;
+    m_nDocBlockPartsLeft = m_nDocBlockParts;
     const char* pTag = FindOpeningTag(context.GetPosition(), context.GetEnd());
     if (pTag == nullptr)
         return false;

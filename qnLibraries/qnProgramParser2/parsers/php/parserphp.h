@@ -2,6 +2,8 @@
 
 #include <qnLibraries/qnProgramParser2/parsers/base/parserbase.h>
 
+#include <cstdint>
+
 namespace ProgramParser2
 {
 
@@ -55,6 +57,15 @@ private:
                               const Text& path, const Text& alias);
     // Typed member variables ("private ?int $id;"): the type is part of the variable's text.
     bool ProceedTypedVariable(CCodeParserContext& context, const char* pStart);
+
+    // Doc-block parts a text may hold: a fixed allowance and one for each kDocBlockBytesPerPart
+    // bytes of the text. A part's nodes take some 2 to 3 KB, so a text made of little else than
+    // annotations ("@A @A ...") fails its parse before its tree passes about 150 bytes a byte
+    // of source; a written application holds far fewer parts than that.
+    static constexpr std::int64_t kDocBlockParts = 65536;
+    static constexpr std::int64_t kDocBlockBytesPerPart = 64;
+    std::int64_t m_nDocBlockParts = 0;
+    std::int64_t m_nDocBlockPartsLeft = -1;
 };
 
 } // namespace ProgramParser2

@@ -366,6 +366,51 @@ TEST(CPhpFileManipulator, ParseFailureCarriesItsReasonAndLine)
     }
 }
 
+// Each annotation, parameter and word of a doc block costs nodes of some 2 to 3 KB: a file may
+// hold 65,536 of them and one more for each 64 bytes, in all its doc blocks together.
+TEST(CPhpFileManipulator, DocBlocksHoldAtMostTheirFilesShareOfParts)
+{
+    const auto file = [](int blocks, int annotations, std::size_t padding) {
+        std::string text = "<?php\n";
+        for (int b = 0; b < blocks; ++b) {
+            text += "/**\n";
+            for (int a = 0; a < annotations; ++a)
+                text += "@A ";
+            text += "\n*/\n$v" + std::to_string(b) + " = 1;\n";
+        }
+        // Plain comments add bytes and no parts.
+        return text + "/* " + std::string(padding, 'x') + " */\n";
+    };
+    struct stCase
+    {
+        const char* name;
+        std::string text;
+        bool parses;
+    } const cases[] = {
+        {"60,000 annotations in one doc block", file(1, 60000, 0), true},
+        {"70,000 annotations in one doc block", file(1, 70000, 0), false},
+        {"70,000 annotations in 700 doc blocks", file(700, 100, 0), false},
+        {"70,000 annotations in a file of 1 MB", file(1, 70000, 1 << 20), true},
+    };
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPhpFileManipulator manipulator;
+        if (c.parses) {
+            EXPECT_TRUE(ParseText(manipulator, c.text));
+            continue;
+        }
+        try {
+            ParseText(manipulator, c.text);
+            ADD_FAILURE() << "no exception";
+        } catch (const Quenta::exception& e) {
+            const std::string reason = e.GetParameter("reason").c_str();
+            EXPECT_NE(std::string::npos,
+                      reason.find("the most a file of this size may hold")) << reason;
+        }
+        EXPECT_EQ(0, manipulator.GetAst().GetRoot().GetChildCount());
+    }
+}
+
 TEST(CPhpFileManipulator, FailedFileParseKeepsTheEarlierTree)
 {
     const std::string folder = AstTest::MakeFolder();
