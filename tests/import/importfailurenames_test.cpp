@@ -18,36 +18,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-// An application folder of its own, removed with the object.
-class CApplicationFolder
-{
-public:
-    CApplicationFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tolvi-names-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "no temporary folder";
-        m_path = pattern;
-    }
-    ~CApplicationFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    // The file's path.
-    std::string Write(const std::string& relative, const std::string& bytes) const
-    {
-        const fs::path path = fs::path(m_path) / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 const char* const kProduct = "App\\Entity\\Product:\n"
                              "  type: entity\n"
                              "  table: product\n"

@@ -30,9 +30,12 @@
 
 #include <QtGui/QGuiApplication>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace ImportTest
 {
@@ -431,6 +434,29 @@ void LoadDiagram(CImportFixture& fixture, Diagram::Extension::CManagerEditorTbla
     settings.bReadOnly = true;
     Logic::CDiagramSerializerLoad loader(*model, fixture.Manager(), settings);
     loader.LoadFromProjectById(fixture.Session()->GetProject()->GetId());
+}
+
+CApplicationFolder::CApplicationFolder()
+{
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tolvi-application-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        ADD_FAILURE() << "no temporary folder";
+    m_path = pattern;
+}
+
+CApplicationFolder::~CApplicationFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::string CApplicationFolder::Write(const std::string& relative, const std::string& bytes) const
+{
+    const std::filesystem::path path = std::filesystem::path(m_path) / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
 }
 
 } // namespace ImportTest

@@ -206,6 +206,24 @@ private:
     std::string m_path;
 };
 
+// An application folder of its own in TMPDIR, removed with the object, for a test that writes
+// its application's files itself.
+class CApplicationFolder
+{
+public:
+    CApplicationFolder();
+    CApplicationFolder(const CApplicationFolder&) = delete;
+    CApplicationFolder& operator=(const CApplicationFolder&) = delete;
+    ~CApplicationFolder();
+
+    // Writes the bytes into the file below the folder (folders made as needed); its path.
+    std::string Write(const std::string& relative, const std::string& bytes) const;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 // The line that ends an import on standard output: files read, files skipped and warnings given
 // (the skips among them).
 inline std::string EndLine(int read, int skipped, int warnings)

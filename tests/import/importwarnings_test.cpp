@@ -36,39 +36,6 @@ std::vector<std::string> Entities(CImportFixture& fixture)
     return fixture.Database().Rows("SELECT name FROM [Entity] ORDER BY name");
 }
 
-// An application folder of its own, removed with the object.
-class CApplicationFolder
-{
-public:
-    CApplicationFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tolvi-warnings-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "no temporary folder";
-        m_path = pattern;
-    }
-    ~CApplicationFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    CApplicationFolder(const CApplicationFolder&) = delete;
-    CApplicationFolder& operator=(const CApplicationFolder&) = delete;
-
-    // The file's path.
-    std::string Write(const std::string& relative, const std::string& bytes) const
-    {
-        const fs::path path = fs::path(m_path) / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 std::string AnnotatedEntity(const std::string& ns, const std::string& name)
 {
     return "<?php\n\nnamespace " + ns + ";\n\nuse Doctrine\\ORM\\Mapping as ORM;\n\n"
