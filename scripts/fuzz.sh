@@ -126,21 +126,20 @@ run_target() {
     while IFS= read -r seed; do
         cp -n "$seed" "$corpus/seed-$(basename "$seed")" 2>/dev/null || true
     done < <(seed_files "$name")
-    # The targets that hand their input over as files make them in a folder of the run's own.
-    local scratch="$root/$build/tmp/$name"
-    rm -rf "$scratch"
-    mkdir -p "$scratch"
+    # The targets that hand their input over as files make them in a folder of the run's own,
+    # in memory where the machine has a tmpfs: an import writes its documents there too.
+    local scratch
+    if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+        scratch=$(mktemp -d "/dev/shm/tolvi-fuzz-$name-XXXXXX")
+    else
+        scratch="$root/$build/tmp/$name"
+        rm -rf "$scratch"
+        mkdir -p "$scratch"
+    fi
     local status=0
-    # The third-party leaks that the sanitizer runs suppress (the script engine's locks); the
-    # targets that run scripts unwind fully on malloc so that the suppressions find their frames.
-    local unwind=""
-    case "$name" in
-        doctrine2_*|doctrine1|propel|cakephp|cakephp_schema|folder_scan)
-            unwind=":fast_unwind_on_malloc=0" ;;
-    esac
     TMPDIR="$scratch" \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ASAN_OPTIONS="detect_leaks=1$unwind" \
+    ASAN_OPTIONS=detect_leaks=1 \
     LSAN_OPTIONS="suppressions=$root/scripts/sanitize-suppressions.txt:print_suppressions=0" \
         "$build/${name}_fuzzer" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$artifacts" $(target_options "$name") "$corpus" \
