@@ -46,7 +46,10 @@ std::string SafeRelative(const std::string& line)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    TolviFuzz::Road(kFrameworks[0].orm, kFrameworks[0].mvc);
+    TolviFuzz::Road({{kFrameworks[0].orm, kFrameworks[0].mvc},
+                     {kFrameworks[1].orm, kFrameworks[1].mvc},
+                     {kFrameworks[2].orm, kFrameworks[2].mvc},
+                     {kFrameworks[3].orm, kFrameworks[3].mvc}});
     return 0;
 }
 
@@ -54,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    TolviFuzz::CImportRoad* road = &TolviFuzz::Road(kFrameworks[0].orm, kFrameworks[0].mvc);
     const stFramework& framework = kFrameworks[data[0] % 4];
     const std::string folder = TolviFuzz::FreshFolder("app");
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -83,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         at = next;
     }
-    road->Import(folder, framework.orm, framework.mvc);
+    TolviFuzz::Road().Import(folder, framework.orm, framework.mvc);
     return 0;
 }

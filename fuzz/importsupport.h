@@ -1,6 +1,6 @@
 // Shared by the fuzz targets of the import road: the built archive, a model database with the
-// frameworks and the global configuration, and the console's import of a source folder that the
-// target fills.
+// frameworks, the global configuration and a project configuration for each framework pair, and
+// the console's import of a source folder that the target fills into a new project on them.
 #pragma once
 
 #include "fuzzapplication.h"
@@ -9,10 +9,14 @@
 #include <Controllers/ProjectSession/newprojectsessioncontroller.h>
 
 #include <Services/ProjectSession/projectconfigurationservice.h>
+#include <Services/ProjectSession/projectcreatorparams.h>
+#include <Services/ProjectSession/projectsessionservice.h>
 
 #include <Logic/configurationTolvi/applicationcontext.h>
 #include <Logic/tblaProjectSession/tblaprojectsession.h>
 #include <Logic/xmlSerialization/configurationLocators/gfsconfigurationlocator.h>
+
+#include <OrmModel/projectConfiguration/projectcfg.h>
 
 #include <qnOrm/interfaces/iormentitymanager.h>
 
@@ -23,8 +27,13 @@
 #include <qnCore/qnSettings/settings.h>
 #include <qnCore/qnSettings/settingsstoragememory.h>
 
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include <sanitizer/lsan_interface.h>
 
 namespace TolviFuzz {
 
@@ -41,7 +50,9 @@ public:
         NewDatabase();
     }
 
-    // Imports the folder as the console does; false when the import failed (a refused source).
+    // Imports the folder into a new project as the console does, but on the pair's project
+    // configuration loaded once (the console loads it for each project: nine tenths of an
+    // input's time); false when the import failed (a refused source).
     bool Import(const std::string& folder, const wchar_t* orm, const wchar_t* mvc)
     {
         // Every project of an input stays in the database: a new one now and then bounds it.
@@ -50,13 +61,25 @@ public:
         Quenta::Orm::IOrmEntityManager& manager = m_pContext->GetEntityManager();
         bool bImported = false;
         try {
-            Services::CNewProjectSessionController controller(manager);
-            controller.SetArchiveLoader(m_pLoader.get());
             const Quenta::CFilePath directory(
                 String::CSmartString<wchar_t>(Quenta::PathEncoding::FromUtf8(folder).c_str()));
+            Services::CNewProjectSessionController controller(manager);
+            controller.SetArchiveLoader(m_pLoader.get());
+            controller.CheckImportArguments(orm, mvc, directory);
+            XmlSerialization::CGfsConfigurationLocator locator(*m_pLoader);
+            locator.SetProjectPath(directory);
+            Quenta::CFilePath normalized(directory);
+            normalized.NormalizePath();
+            normalized.RemoveTrailingSeparator();
+            Services::stProjectCreatorParams params;
+            params.strProjectName = normalized.GetFileName().GetPath();
+            params.pathProjectDirectory = directory;
+            params.bAssignFileName = true;
             boost::shared_ptr<Logic::CTblaProjectSession> pSession =
-                controller.ImportProjectFromDirectory(orm, mvc, directory);
-            bImported = pSession != nullptr;
+                Services::CProjectSessionService().CreateNewProjectSessionWithoutTemplates(
+                    locator, ProjectConfiguration(locator, orm, mvc), m_pLoader.get(), &params);
+            controller.ImportDirectoryIntoSession(pSession, directory);
+            bImported = true;
         } catch (const std::exception&) {
         }
         try {
@@ -67,8 +90,11 @@ public:
     }
 
 private:
+    typedef std::pair<std::wstring, std::wstring> TPair;
+
     void NewDatabase()
     {
+        m_configurations.clear();
         m_pContext.reset();
         m_pContext = std::make_unique<Logic::CApplicationContext>(
             Logic::ApplicationContextInMemoryModel, nullptr);
@@ -80,21 +106,44 @@ private:
         manager.Flush();
     }
 
+    // The pair's project configuration, loaded at its first use in this database.
+    OrmModel::TSingle<OrmModel::CProjectCfg>
+    ProjectConfiguration(XmlSerialization::IConfigurationLocator& locator, const wchar_t* orm,
+                         const wchar_t* mvc)
+    {
+        const TPair key(orm != nullptr ? orm : L"", mvc != nullptr ? mvc : L"");
+        auto found = m_configurations.find(key);
+        if (found == m_configurations.end()) {
+            Quenta::Orm::IOrmEntityManager& manager = m_pContext->GetEntityManager();
+            OrmModel::TSingle<OrmModel::CProjectCfg> projectCfg =
+                Services::CProjectConfigurationService().LoadAndCreateProjectConfiguration(
+                    manager, locator, orm, mvc);
+            manager.Flush();
+            found = m_configurations.emplace(key, projectCfg).first;
+        }
+        return found->second;
+    }
+
     stApplication m_application;
     Quenta::CSettings m_settings;
     Quenta::CGfsEncoderDecoredCryptoppAES m_aes;
     std::unique_ptr<Quenta::CGfsLoader> m_pLoader;
     std::unique_ptr<Logic::CApplicationContext> m_pContext;
+    std::map<TPair, OrmModel::TSingle<OrmModel::CProjectCfg>> m_configurations;
     long m_nRuns = 0;
 };
 
-// The road of the process, made and run once over an empty folder before the first input, so
-// that no input's time holds the archive's load, the database and the scripts' first run.
-inline CImportRoad& Road(const wchar_t* orm, const wchar_t* mvc)
+// The road of the process, made before the first input and run once over an empty folder for
+// each framework pair, so that no input's time holds the archive's load, the database, the
+// pair's configuration and the scripts' first run. Its allocations are no input's leaks: the
+// script engine's process-wide locks, made on its first use, stay unreachable for good.
+inline CImportRoad& Road(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> pairs = {})
 {
-    static CImportRoad* road = [orm, mvc] {
+    static CImportRoad* road = [pairs] {
+        __lsan::ScopedDisabler unchecked;
         CImportRoad* made = new CImportRoad;
-        made->Import(FreshFolder("warm-up"), orm, mvc);
+        for (const auto& [orm, mvc] : pairs)
+            made->Import(FreshFolder("warm-up"), orm, mvc);
         return made;
     }();
     return *road;

@@ -115,7 +115,26 @@ target_options() {
         # Nesting depth and file size faults of the scanner need inputs far above the 4 KB
         # that libFuzzer would otherwise derive from the seeds.
         php_scanner) echo "-max_len=1048576" ;;
+        # Every input of the import road keeps its project in the model database, so libFuzzer
+        # would run each input twice and scan the heap after it for its first 1000 inputs; the
+        # leak check at exit covers the run. The entropic schedule's bookkeeping over the
+        # road's 40,000 to 70,000 features took two fifths of an input's time.
+        doctrine2_*|doctrine1|propel|cakephp|cakephp_schema|cakephp_bootstrap|folder_scan)
+            echo "-detect_leaks=0 -entropic=0" ;;
         *) echo "" ;;
+    esac
+}
+
+# Sanitizer options of one target beyond the shared ones.
+sanitizer_options() {
+    case "$1" in
+        # Each input of the import road runs its scripts in a new engine, whose compiled code
+        # lies elsewhere each time: the allocation stacks through it never repeat, and at the
+        # default depth of 30 their store grew the process by 0.2 MB an input, past the 2 GB
+        # limit after some 8,000 inputs, while its heap stayed at 31 MB. Ten frames still reach
+        # our code.
+        doctrine2_*|doctrine1|propel|cakephp|cakephp_schema|cakephp_bootstrap|folder_scan)
+            echo ":malloc_context_size=10" ;;
     esac
 }
 
@@ -127,21 +146,20 @@ run_target() {
     while IFS= read -r seed; do
         cp -n "$seed" "$corpus/seed-$(basename "$seed")" 2>/dev/null || true
     done < <(seed_files "$name")
-    # The targets that hand their input over as files make them in a folder of the run's own.
-    local scratch="$root/$build/tmp/$name"
-    rm -rf "$scratch"
-    mkdir -p "$scratch"
+    # The targets that hand their input over as files make them in a folder of the run's own,
+    # in memory where the machine has a tmpfs: an import writes its documents there too.
+    local scratch
+    if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+        scratch=$(mktemp -d "/dev/shm/tolvi-fuzz-$name-XXXXXX")
+    else
+        scratch="$root/$build/tmp/$name"
+        rm -rf "$scratch"
+        mkdir -p "$scratch"
+    fi
     local status=0
-    # The third-party leaks that the sanitizer runs suppress (the script engine's locks); the
-    # targets that run scripts unwind fully on malloc so that the suppressions find their frames.
-    local unwind=""
-    case "$name" in
-        doctrine2_*|doctrine1|propel|cakephp|cakephp_schema|cakephp_bootstrap|folder_scan)
-            unwind=":fast_unwind_on_malloc=0" ;;
-    esac
     TMPDIR="$scratch" \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ASAN_OPTIONS="detect_leaks=1$unwind" \
+    ASAN_OPTIONS="detect_leaks=1$(sanitizer_options "$name")" \
     LSAN_OPTIONS="suppressions=$root/scripts/sanitize-suppressions.txt:print_suppressions=0" \
         "$build/${name}_fuzzer" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$artifacts" $(target_options "$name") "$corpus" \

@@ -17,6 +17,8 @@ packages=(
     freetds-dev
     # Servers and clients the tests start or link: an HTTP/2 server, MariaDB and its client.
     nghttp2-server mariadb-server libmariadb-dev
+    # The fuzz build's compiler, which the tests' syntax pass runs, and its sanitizer headers.
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -31,6 +31,10 @@ TMPDIR=$tests_tmp ctest --test-dir build -j"$(nproc)" --output-on-failure --time
     status=$?
 tested=$(date +%s)
 
+# Only scripts/fuzz.sh compiles with clang; this keeps a fresh clone's fuzz build building.
+python3 scripts/clang-syntax.py build "$(nproc)" || status=1
+checked=$(date +%s)
+
 after=$(node_states)
 if [ "$before" != "$after" ]; then
     while read -r line; do
@@ -39,5 +43,6 @@ if [ "$before" != "$after" ]; then
     status=1
 fi
 echo "Test wall time: $((tested - built)) s"
-echo "Total wall time: $((tested - start)) s"
+echo "Clang syntax check wall time: $((checked - tested)) s"
+echo "Total wall time: $((checked - start)) s"
 exit "$status"

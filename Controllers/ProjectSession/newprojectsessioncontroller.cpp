@@ -110,15 +110,19 @@ CNewProjectSessionController::TSession CNewProjectSessionController::ImportProje
     const TString projectName = normalized.GetFileName().GetPath();
     TSession pSession =
         CreateNewProjectSession(ormName, mvcName, directory.GetPath(), projectName, false);
+    ImportDirectoryIntoSession(pSession, directory);
+    return pSession;
+}
 
+void CNewProjectSessionController::ImportDirectoryIntoSession(const TSession& pSession,
+                                                              const Quenta::CFilePath& directory)
+{
     TraceUser(QN_TRANSLATE(L"Scanning for files...\n"));
     CProjectSessionScriptService::TFileList files;
     CProjectSessionScriptService().ScanForOrmSchemaFiles(pSession->GetScriptSession(), directory,
                                                          files);
     TraceUser(QN_TRANSLATE(L"Importing files...\n"));
     CProjectSessionScriptService().ImportOrmSchemaFiles(pSession, files);
-    files.clear();
-    return pSession;
 }
 
 CNewProjectSessionController::TSession

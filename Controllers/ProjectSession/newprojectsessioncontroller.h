@@ -46,6 +46,9 @@ public:
     // session is made.
     TSession ImportProjectFromDirectory(const wchar_t* ormName, const wchar_t* mvcName,
                                         Quenta::CFilePath directory);
+    // The second half of that import: the session's framework scans the directory and its
+    // import reads the files found into the session's project.
+    void ImportDirectoryIntoSession(const TSession& pSession, const Quenta::CFilePath& directory);
     // Over the application data archive.
     TSession CreateNewProjectSession(const wchar_t* ormName, const wchar_t* mvcName,
                                      TString directory, TString projectName, bool bApplyTemplates);

@@ -100,9 +100,11 @@ CGapShift CGapShift::Then(const CGapShift& later) const
             // coordinate this shift leaves at or before it. Past this shift's cut k things lie
             // beyond at + sum(k); the cuts so passed decide the offset, and the next cut bounds
             // the coordinate, where the later cut falls in the room that one opened.
-            const auto passed = std::partition_point(first.begin(), first.end(), [&](const auto& cut) {
-                return cut.first + cut.second < at;
-            });
+            // C++17 lets a lambda capture a structured binding only through an init-capture.
+            const auto passed =
+                std::partition_point(first.begin(), first.end(), [at = at](const auto& cut) {
+                    return cut.first + cut.second < at;
+                });
             const double offset = passed == first.begin() ? 0.0 : std::prev(passed)->second;
             double from = at - offset;
             if (passed != first.end())
