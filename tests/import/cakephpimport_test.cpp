@@ -698,3 +698,27 @@ TEST_F(CakePhpImport, ABootstrapFileThatDoesNotParseIsSkipped)
               LinesOf(dump, {"entity|"}))
         << Text(dump);
 }
+
+// Texts of the literals that markup has to escape, that end a CDATA section, a tab, and
+// characters outside the ASCII range travel through every document the import writes in
+// between, and reach the model as written.
+TEST_F(CakePhpImport, TextsThatMarkupEscapesReachTheModelAsWritten)
+{
+    stImportRun run;
+    const std::vector<std::string> dump =
+        ImportedModel(m_fixture, FixtureFolder("cakephp-odd-texts"), run);
+    EXPECT_TRUE(run.warnings.empty()) << Text(run.warnings);
+    EXPECT_EQ((std::vector<std::string>{
+                  "association|Note>Box|Box|Note|box_id>id",
+                  "attribute|entity|Note|display-field=t\u00eftle <b>&amp;</b> ]]> \"x\" \U0001F600",
+                  "entity|App|Box|",
+                  "entity|App|Note|Notes & <remarks> \U0001F600",
+                  "field|Box.id|integer|||||required,primary,auto-increment|",
+                  "field|Box.label|string|40||<none> & ]]>||required|",
+                  "field|Note.body|text||||||Gr\u00f6\u00dfe in \u20ac & <cm>\t]]> \"quoted\"",
+                  "field|Note.box_id|integer|||||required|",
+                  "field|Note.id|integer|||||required,primary,auto-increment|",
+              }),
+              LinesOf(dump, {"association|", "attribute|entity|Note|display", "entity|", "field|"}))
+        << Text(dump);
+}

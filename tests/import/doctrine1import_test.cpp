@@ -203,3 +203,33 @@ TEST_F(Doctrine1Import, ChildrenInTheirParentsTableShareItsTableAndKey)
               LinesOf(dump, "association|"));
     EXPECT_EQ(std::vector<std::string>{}, run.warnings);
 }
+
+// The modules of one schema file come in the order of their first models, whatever their names'
+// order, and each module's entities in the file's order, however its models are spread between
+// those of other packages.
+TEST_F(Doctrine1Import, PackagesOfOneFileKeepTheOrderOfTheirModels)
+{
+    const std::string folder = FixtureFolder("doctrine1-packages");
+    const stImportRun run = m_fixture.Run(folder, L"Doctrine", L"Symfony");
+    ASSERT_FALSE(run.failure.bThrown) << run.failure.message << "\n" << run.diagnostic;
+    ASSERT_EQ(1u, run.documents.size());
+    const std::string& document = run.documents[0];
+    const std::vector<std::string> elements = {"<module name=\"", "<entity name=\""};
+    std::vector<std::string> order;
+    for (size_t at = document.find('<'); at != std::string::npos; at = document.find('<', at + 1)) {
+        for (const std::string& element : elements) {
+            if (document.compare(at, element.size(), element) == 0) {
+                const size_t start = at + element.size();
+                order.push_back(element.substr(1, element.find(' ') - 1) + " " +
+                                document.substr(start, document.find('"', start) - start));
+            }
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"module Zoo", "entity Zebra", "entity Yak", "entity Wolf",
+                                        "module schema", "entity Apple", "entity Ant",
+                                        "module Hive", "entity Bee"}),
+              order)
+        << document;
+    EXPECT_EQ(std::vector<std::string>{"association|Yak>Zebra|Zebra|Yaks|zebra_id>id"},
+              LinesOf(m_fixture.ModelDump(folder, "/app"), "association|"));
+}

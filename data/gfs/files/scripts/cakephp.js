@@ -251,6 +251,11 @@ CakePhpImporter.LiteralParser.prototype.Fail = function (what) {
 
 CakePhpImporter.LiteralParser.prototype.SkipBlanks = function () {
     for (;;) {
+        // Most tokens start right here: no copy of the rest for them, as the script's garbage
+        // is what its collector's time grows with.
+        var c = this.text.charAt(this.pos);
+        if (c !== "/" && c !== "#" && !/\s/.test(c))
+            return;
         var rest = this.text.substr(this.pos);
         var blanks = /^(\s+|\/\/[^\n]*|#[^\n]*|\/\*[\s\S]*?\*\/)/.exec(rest);
         if (!blanks)
@@ -348,20 +353,23 @@ CakePhpImporter.LiteralParser.prototype.ParseItemValue = function (close) {
 
 CakePhpImporter.LiteralParser.prototype.ParseValue = function () {
     this.SkipBlanks();
+    var first = this.text.charAt(this.pos);
+    if (first === "[") {
+        this.pos += 1;
+        return this.ParseItems("]");
+    }
+    if (first === "'")
+        return this.ParseSingleQuoted();
+    if (first === "\"")
+        return this.ParseDoubleQuoted();
+    if (!/[aA\d+\-.tTfFnN]/.test(first))
+        return this.ParseExpression();
     var rest = this.text.substr(this.pos);
     var match;
     if ((match = /^array\s*\(/i.exec(rest))) {
         this.pos += match[0].length;
         return this.ParseItems(")");
     }
-    if (rest.charAt(0) === "[") {
-        this.pos += 1;
-        return this.ParseItems("]");
-    }
-    if (rest.charAt(0) === "'")
-        return this.ParseSingleQuoted();
-    if (rest.charAt(0) === "\"")
-        return this.ParseDoubleQuoted();
     if ((match = /^[-+]?(\d+\.\d*|\.\d+|\d+)([eE][-+]?\d+)?/.exec(rest))) {
         this.pos += match[0].length;
         return Number(match[0]);
@@ -402,16 +410,17 @@ CakePhpImporter.LiteralParser.prototype.ParseItems = function (close) {
 };
 
 CakePhpImporter.LiteralParser.prototype.ParseSingleQuoted = function () {
+    // The runs between escapes are taken whole, not a character at a time.
     var value = "";
-    for (var i = this.pos + 1; i < this.text.length; ++i) {
+    var start = this.pos + 1;
+    for (var i = start; i < this.text.length; ++i) {
         var c = this.text.charAt(i);
         if (c === "\\" && (this.text.charAt(i + 1) === "'" || this.text.charAt(i + 1) === "\\")) {
-            value += this.text.charAt(++i);
+            value += this.text.substring(start, i) + this.text.charAt(i + 1);
+            start = ++i + 1;
         } else if (c === "'") {
             this.pos = i + 1;
-            return value;
-        } else {
-            value += c;
+            return value + this.text.substring(start, i);
         }
     }
     this.Fail("an unterminated string");
@@ -727,6 +736,7 @@ CakePhpImporter.Import.prototype.FindModels = function (classes) {
     var byName = {};
     var isModel = {};
     var missing = [];
+    var named = {};
     for (var i = 0; i < classes.length; ++i)
         byName[classes[i].name] = classes[i];
     var Resolve = function (entry, seen) {
@@ -746,8 +756,10 @@ CakePhpImporter.Import.prototype.FindModels = function (classes) {
             result = false;
         } else {
             result = parent.length > 0;
-            if (result && missing.indexOf(parent) < 0)
+            if (result && !named.hasOwnProperty("$" + parent)) {
+                named["$" + parent] = true;
                 missing.push(parent);
+            }
         }
         isModel[entry.name] = result;
         return result;
@@ -782,6 +794,7 @@ CakePhpImporter.Import.prototype.NewModel = function (entry, useTable) {
         primaryKey = this.SchemaPrimaryKey(schema) || "id";
     return {
         entry: entry, name: entry.name, module: module, entity: entityName, table: table,
+        serial: this.models.length,
         primaryKey: primaryKey, schema: schema,
         displayField: CakePhpImporter.Text(this.Property(entry, "displayField")),
         useDbConfig: CakePhpImporter.Text(this.Property(entry, "useDbConfig")),
@@ -814,16 +827,32 @@ CakePhpImporter.Import.prototype.SchemaPrimaryKey = function (schema) {
     return found.length === 1 ? found[0] : "";
 };
 
+// The models of a class name, in file order; the index is made once all models are found, so
+// that each association looks up its target directly instead of through every model.
+CakePhpImporter.Import.prototype.ModelsNamed = function (name) {
+    if (!this.byName || this.byNameCount !== this.models.length) {
+        this.byName = {};
+        this.byNameCount = this.models.length;
+        for (var i = 0; i < this.models.length; ++i) {
+            var key = "$" + this.models[i].name;
+            if (!this.byName.hasOwnProperty(key))
+                this.byName[key] = [];
+            this.byName[key].push(this.models[i]);
+        }
+    }
+    var key = "$" + name;
+    return this.byName.hasOwnProperty(key) ? this.byName[key] : [];
+};
+
 // The model a class name of an association names, seen from the model: "Plugin.Class" names
 // the plugin's class; a plain name is looked for in the model's own module first.
 CakePhpImporter.Import.prototype.FindModel = function (model, className) {
     var name = CakePhpImporter.SplitClassName(className);
     var module = name.plugin.length > 0 ? name.plugin : model.module;
     var fallback = null;
-    for (var i = 0; i < this.models.length; ++i) {
-        var candidate = this.models[i];
-        if (candidate.name !== name.name)
-            continue;
+    var candidates = this.ModelsNamed(name.name);
+    for (var i = 0; i < candidates.length; ++i) {
+        var candidate = candidates[i];
         if (candidate.module === module)
             return candidate;
         if (!fallback || candidate.module === "App")
@@ -890,8 +919,15 @@ CakePhpImporter.Import.prototype.NeedKey = function (model, column) {
         model.keys[column] = true;
 };
 
+// A pair of models, by their places in the list, with the key column.
+CakePhpImporter.OwnerKey = function (from, to, column) {
+    return from.serial + CakePhpImporter.US + to.serial + CakePhpImporter.US + column;
+};
+
 CakePhpImporter.Import.prototype.MapModels = function () {
     var belongsTo = [];
+    // The belongsTo of each pair of models and key column, in order, for the inverse sides.
+    var owners = {};
     var i, a, model, list, target, foreignKey;
     for (i = 0; i < this.models.length; ++i) {
         model = this.models[i];
@@ -903,9 +939,14 @@ CakePhpImporter.Import.prototype.MapModels = function () {
             foreignKey = this.ForeignKey(list[a].options,
                                          CakePhpImporter.Underscore(list[a].alias) + "_id");
             this.NeedKey(model, foreignKey);
-            belongsTo.push({ module: model.module, from: model, to: target, ownerAlias: list[a].alias,
-                             inverseAlias: "", fromField: foreignKey,
-                             toField: foreignKey.length > 0 ? target.primaryKey : "" });
+            var owner = { module: model.module, from: model, to: target, ownerAlias: list[a].alias,
+                          inverseAlias: "", fromField: foreignKey,
+                          toField: foreignKey.length > 0 ? target.primaryKey : "" };
+            belongsTo.push(owner);
+            var ownerKey = CakePhpImporter.OwnerKey(model, target, foreignKey);
+            if (!owners.hasOwnProperty(ownerKey))
+                owners[ownerKey] = [];
+            owners[ownerKey].push(owner);
         }
     }
     var inverse = [];
@@ -921,11 +962,11 @@ CakePhpImporter.Import.prototype.MapModels = function () {
                 foreignKey = this.ForeignKey(list[a].options,
                                              CakePhpImporter.Underscore(model.name) + "_id");
                 var matched = false;
-                for (var b = 0; b < belongsTo.length && !matched; ++b) {
-                    var owner = belongsTo[b];
-                    if (owner.from === target && owner.to === model &&
-                        owner.fromField === foreignKey && owner.inverseAlias.length === 0) {
-                        owner.inverseAlias = list[a].alias;
+                var pairKey = CakePhpImporter.OwnerKey(target, model, foreignKey);
+                var pair = owners.hasOwnProperty(pairKey) ? owners[pairKey] : [];
+                for (var b = 0; b < pair.length && !matched; ++b) {
+                    if (pair[b].inverseAlias.length === 0) {
+                        pair[b].inverseAlias = list[a].alias;
                         matched = true;
                     }
                 }
@@ -1003,11 +1044,8 @@ CakePhpImporter.Import.prototype.JoinTables = function () {
 CakePhpImporter.Import.prototype.JoinModel = function (table) {
     var joinName = table.with_.length > 0 ? CakePhpImporter.SplitClassName(table.with_).name
                                           : table.name;
-    for (var i = 0; i < this.models.length; ++i) {
-        if (this.models[i].name === joinName)
-            return this.models[i];
-    }
-    return null;
+    var models = this.ModelsNamed(joinName);
+    return models.length > 0 ? models[0] : null;
 };
 
 // The join table's key columns, each once: a pair may use one column for both of its sides.

@@ -340,14 +340,32 @@
         </xsl:choose>
     </xsl:template>
 
+    <!-- The first record of each module, in the records' order. Each test through the module's key
+         would copy all of the module's records, so the records are grouped once: sorted by module
+         and order, the first of a group is the one whose predecessor has another module. -->
+    <xsl:variable name="numbered-rtf">
+        <xsl:for-each select="$models"><g module="{@module}" id="{@id}" order="{position()}"/></xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="grouped-rtf">
+        <xsl:for-each select="exsl:node-set($numbered-rtf)/g">
+            <xsl:sort select="@module"/>
+            <xsl:sort select="@order" data-type="number"/>
+            <xsl:copy-of select="."/>
+        </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="module-firsts" select="exsl:node-set($grouped-rtf)/g[not(@module = preceding-sibling::g[1]/@module)]"/>
+
     <xsl:template name="project">
         <tabula>
-            <xsl:for-each select="$models[generate-id() = generate-id(key('record-by-module', @module)[1])]">
+            <xsl:for-each select="$module-firsts">
+                <xsl:sort select="@order" data-type="number"/>
                 <xsl:variable name="module" select="@module"/>
                 <xsl:variable name="id" select="@id"/>
                 <xsl:variable name="import-path">
                     <xsl:for-each select="$merged"><xsl:value-of select="key('model-by-id', $id)/ancestor::import-source[1]/@import-path"/></xsl:for-each>
                 </xsl:variable>
+                <!-- In the records' own document, where their key looks. -->
+                <xsl:for-each select="$models[1]">
                 <xsl:variable name="records" select="key('record-by-module', $module)"/>
                 <module name="{$module}" import-format="{$import-format}"
                         import-path="{$import-path}">
@@ -385,6 +403,7 @@
                         </xsl:for-each>
                     </xsl:for-each>
                 </module>
+                </xsl:for-each>
             </xsl:for-each>
         </tabula>
     </xsl:template>

@@ -1,0 +1,5 @@
+<?php
+App::uses('Model', 'Model');
+
+class AppModel extends Model {
+}

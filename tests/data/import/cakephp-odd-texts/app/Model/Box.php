@@ -1,0 +1,6 @@
+<?php
+App::uses('AppModel', 'Model');
+
+class Box extends AppModel {
+	public $hasMany = array('Note');
+}
