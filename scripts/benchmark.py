@@ -39,6 +39,7 @@ PIPELINE_LINEAR = 1.25
 STAGES = [("start", None), ("import", "Scanning for files..."),
           ("load", "Preparing Tabula project"), ("flush", "Serializing all loaded objects"),
           ("diagram", "Generating model diagram..."),
+          ("routes", "Planning the lines' routes"),
           ("image", "Creating image from model diagram...")]
 # The routing stage at most this many seconds.
 ROUTING_GOALS = [(2000, 0.8), (5000, 2.5)]
@@ -391,8 +392,8 @@ def report(build, sizes, work):
                          (row["entities"], aspect))
     print()
     print("Stages (s), medians of %d runs with -verbose: import = reading and the stylesheets, "
-          "load = the project load, flush = into the model database, image = routing and "
-          "drawing" % RUNS)
+          "load = the project load, flush = into the model database, routes = the lines' routes "
+          "(gap widening included), image = drawing" % RUNS)
     names = [name for name, _ in STAGES]
     print("%8s " % "entities" + " ".join("%9s" % n for n in names) + " %9s %12s" % (
         "pipeline", "ms/entity"))

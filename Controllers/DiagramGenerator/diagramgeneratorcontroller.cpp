@@ -147,6 +147,11 @@ void CDiagramGeneratorController::GenerateDiagram(
     }
     Diagram::ERD::CBanner::Add(*model);
     model->SetBorder(settings.bBorder);
+    // The layout's last step, with the banner in place: the lines' routes, and the gaps their
+    // plan widens. Drawing then moves nothing.
+    Quenta::Debug::TraceToSource(Quenta::Debug::stTraceToSourceTag(), "status", L"%ts",
+                                 QN_TRANSLATE(L"Planning the lines' routes").c_str());
+    model->PlanRoutes();
 
     // Refused before the routes and the pixels take the machine's memory.
     const Diagram::CSizeQuarto& extent = model->GetSize();
@@ -176,8 +181,10 @@ void CDiagramGeneratorController::GenerateTestDiagrams()
     editor.SetModel(model, true);
     if (editor.GetModel() == nullptr)
         return;
+    model->PlanRoutes();
     DrawImage(*model, QString::fromWCharArray(kTestImageWithBorders));
     model->SetBorder(false);
+    model->PlanRoutes();
     DrawImage(*model, QString::fromWCharArray(kTestImageWithoutBorders));
 }
 

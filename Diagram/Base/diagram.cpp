@@ -57,7 +57,6 @@ bool CDiagram::Draw(CManagerDraw* surface)
 {
     if (!surface || !IsInitialised() || !m_editor || !m_editor->GetDraw())
         return false;
-    PlanRoutes();
     surface->SetDiagram(this);
     return surface->Draw(m_editor->GetDraw()->GetRecorder());
 }

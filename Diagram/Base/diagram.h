@@ -48,11 +48,12 @@ public:
     // Binds the editor and initialises the tree, in every case.
     void AttachEditor(CManagerEditor* editor);
     using CObjectRectangle::Draw;
-    // Draws the recorded objects on the surface; false when nothing could be drawn (no editor,
-    // not initialised) or the surface refused or failed the pass.
+    // Draws the recorded objects on the surface as they lie, moving none; false when nothing
+    // could be drawn (no editor, not initialised) or the surface refused or failed the pass.
     bool Draw(CManagerDraw* surface);
-    // Lays the lines' routes around the boxes again when anything they depend on has moved;
-    // drawing does it first.
+    // The layout's last step, after the boxes are placed and before the diagram is drawn: lays
+    // the lines' routes around the boxes, widening the gaps between them where the lines do not
+    // fit, which moves the boxes. Does nothing when nothing the routes depend on has moved since.
     void PlanRoutes();
     // How many gaps between tables the route plans widened, where their lines did not fit.
     int WidenedGaps() const;

@@ -282,6 +282,8 @@ bool CManagerEditorQt::Paint(QPainter* painter, double scrollX, double scrollY)
     }
     GetDrawingManager()->SetupView(CRectangle(clip.left(), clip.top(), clip.right(), clip.bottom()),
                                    CPosition(scrollX, scrollY), GetEffectiveZoom(), 0);
+    // An edit may have moved a box since the last paint: the routes follow it first.
+    diagram->PlanRoutes();
     diagram->Draw(GetDrawingManager());
     return true;
 }

@@ -3,9 +3,16 @@
 #include <qnCore/qnParalelExecution/workers.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <system_error>
 #include <utility>
+
+#ifdef __linux__
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace Diagram {
 
@@ -13,14 +20,46 @@ namespace RoutePlanning {
 
 namespace {
 
-// How long a worker spins for the next list, and the caller for the end of its list, before
-// sleeping: longer than the plan's steps between its lists mostly take. The separation takes a
-// batch's moves in order between two lists, some tenths of a millisecond: workers that slept
-// through that each cost a wake-up at the next list.
-constexpr std::chrono::microseconds kSpinForNext{3000};
-constexpr std::chrono::microseconds kSpinForEnd{1000};
+// The low half of a claim past every item: the list has ended.
+constexpr uint32_t kClosed = UINT32_MAX;
+// The most items a list hands out at once; a longer one runs as several.
+constexpr size_t kMostItems = UINT32_MAX / 2;
 
 } // namespace
+
+#ifdef __linux__
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) &&
+                  std::atomic<uint32_t>::is_always_lock_free,
+              "a futex is the word itself");
+
+void CWaitWord::WaitWhile(uint32_t seen)
+{
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&m_word), FUTEX_WAIT_PRIVATE, seen, nullptr,
+            nullptr, 0);
+}
+
+void CWaitWord::Wake(int most)
+{
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&m_word), FUTEX_WAKE_PRIVATE, most, nullptr,
+            nullptr, 0);
+}
+#else
+void CWaitWord::WaitWhile(uint32_t seen)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_word.load() != seen; });
+}
+
+void CWaitWord::Wake(int most)
+{
+    // Taken, so that a thread between its look at the word and its sleep is asleep by now.
+    { std::lock_guard<std::mutex> lock(m_mutex); }
+    if (most == 1)
+        m_changed.notify_one();
+    else
+        m_changed.notify_all();
+}
+#endif
 
 unsigned CPlanWorkers::DefaultCount()
 {
@@ -41,25 +80,43 @@ CPlanWorkers::CPlanWorkers(unsigned count)
 
 CPlanWorkers::~CPlanWorkers()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stop.store(true);
-    }
-    m_started.notify_all();
+    m_stop.store(true);
+    m_opened.Word().fetch_add(1);
+    m_opened.Wake(INT_MAX);
     for (std::thread& thread : m_threads)
         thread.join();
 }
 
-void CPlanWorkers::Run(size_t items, const std::function<void(size_t, unsigned)>& work)
+void CPlanWorkers::RunOn(const TWork& work, size_t items, unsigned worker)
+{
+    // As the workers do: the items after one that throws still run.
+    std::exception_ptr failure;
+    for (size_t item = 0; item < items; ++item) {
+        try {
+            work(item, worker);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void CPlanWorkers::Run(size_t items, const TWork& work)
 {
     if (items == 0)
         return;
     if (m_threads.empty() || items == 1) {
-        // On this thread alone, as the workers do: the items after one that throws still run.
+        RunOn(work, items, 0);
+        return;
+    }
+    if (items > kMostItems) {
         std::exception_ptr failure;
-        for (size_t item = 0; item < items; ++item) {
+        for (size_t first = 0; first < items; first += kMostItems) {
             try {
-                work(item, 0);
+                Run(std::min(kMostItems, items - first),
+                    [&](size_t item, unsigned worker) { work(first + item, worker); });
             } catch (...) {
                 if (!failure)
                     failure = std::current_exception();
@@ -69,63 +126,64 @@ void CPlanWorkers::Run(size_t items, const std::function<void(size_t, unsigned)>
             std::rethrow_exception(failure);
         return;
     }
-    bool sleepers = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_work = &work;
-        m_items = items;
-        m_next.store(0);
-        m_done = 0;
-        m_failure = nullptr;
-        m_over.store(false);
-        ++m_generation;
-        sleepers = m_sleepers > 0;
+    // No worker touches the list's fields until its claim opens it.
+    std::atomic<uint32_t>& opened = m_opened.Word();
+    const uint32_t generation = opened.load() + 1;
+    m_ended.Word().store(0);
+    m_items.store(items);
+    m_work.store(&work);
+    m_claim.store(static_cast<uint64_t>(generation) << 32);
+    opened.store(generation);
+    if (m_sleepers.load() > 0)
+        m_opened.Wake(INT_MAX);
+    TakeItems(generation, 0);
+    // The list is over when every item has ended, the last of them perhaps on another thread.
+    const uint32_t all = static_cast<uint32_t>(items);
+    std::atomic<uint32_t>& ended = m_ended.Word();
+    if (ended.load() != all) {
+        // Told before the last look, so that the item that ends the list wakes this thread.
+        m_callerSleeps.store(true);
+        for (uint32_t now; (now = ended.load()) != all;)
+            m_ended.WaitWhile(now);
+        m_callerSleeps.store(false);
     }
-    if (sleepers)
-        m_started.notify_all();
-    TakeItems(0);
-    SpinUntil([this] { return m_over.load(); }, kSpinForEnd);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    // The list is over when every item has ended and no worker still holds it.
-    m_callerSleeps = true;
-    m_ended.wait(lock, [this] { return m_done == m_items && m_busy == 0; });
-    m_callerSleeps = false;
-    m_work = nullptr;
-    if (m_failure)
-        std::rethrow_exception(std::exchange(m_failure, nullptr));
+    // Closed, so that a worker that read the claim before cannot take an item of the next list
+    // for this one's work.
+    m_claim.store((static_cast<uint64_t>(generation) << 32) | kClosed);
+    m_work.store(nullptr);
+    std::exception_ptr failure;
+    {
+        std::lock_guard<std::mutex> lock(m_failureMutex);
+        failure = std::exchange(m_failure, nullptr);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-void CPlanWorkers::TakeItems(unsigned worker)
+void CPlanWorkers::TakeItems(uint32_t generation, unsigned worker)
 {
-    const std::function<void(size_t, unsigned)>* work = nullptr;
-    size_t items = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_work)
+    uint64_t claim = m_claim.load();
+    for (;;) {
+        if (static_cast<uint32_t>(claim >> 32) != generation)
             return;
-        work = m_work;
-        items = m_items;
-        ++m_busy;
-    }
-    // The items are claimed without the lock: a list holds many small ones. The list cannot
-    // end, and the next begin, while this worker is busy with it.
-    size_t ran = 0;
-    for (size_t item; (item = m_next.fetch_add(1)) < items; ++ran) {
+        const uint32_t item = static_cast<uint32_t>(claim);
+        const size_t items = m_items.load();
+        if (item >= items)
+            return;
+        // Read before the claim: its move proves both of this list.
+        const TWork* work = m_work.load();
+        if (!m_claim.compare_exchange_weak(claim, claim + 1))
+            continue;
         try {
             (*work)(item, worker);
         } catch (...) {
-            std::lock_guard<std::mutex> lock(m_mutex);
+            std::lock_guard<std::mutex> lock(m_failureMutex);
             if (!m_failure)
                 m_failure = std::current_exception();
         }
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_done += ran;
-    --m_busy;
-    if (m_done == m_items && m_busy == 0) {
-        m_over.store(true);
-        if (m_callerSleeps)
-            m_ended.notify_all();
+        if (m_ended.Word().fetch_add(1) + 1 == items && m_callerSleeps.load())
+            m_ended.Wake(1);
+        claim = m_claim.load();
     }
 }
 
@@ -157,19 +215,20 @@ TRunParts PartsOn(CPlanWorkers* workers)
 
 void CPlanWorkers::Work(unsigned worker)
 {
-    uint64_t seen = 0;
-    const auto started = [&] { return m_stop.load() || m_generation.load() != seen; };
+    std::atomic<uint32_t>& opened = m_opened.Word();
+    uint32_t seen = 0;
     for (;;) {
-        if (!SpinUntil(started, kSpinForNext)) {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            ++m_sleepers;
-            m_started.wait(lock, started);
-            --m_sleepers;
+        if (opened.load() == seen) {
+            // Counted before the last look, so that a list opened after it wakes this thread.
+            m_sleepers.fetch_add(1);
+            while (opened.load() == seen)
+                m_opened.WaitWhile(seen);
+            m_sleepers.fetch_sub(1);
         }
         if (m_stop.load())
             return;
-        seen = m_generation.load();
-        TakeItems(worker);
+        seen = opened.load();
+        TakeItems(seen, worker);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <Diagram/Routing/runparts.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -17,25 +16,29 @@ namespace Diagram {
 
 namespace RoutePlanning {
 
-// Spins until ready() answers true, for at most about the time given; answers whether it did. A
-// plan hands its threads many small pieces of work in quick succession: a thread that sleeps
-// between them costs a wake-up each time, which in a virtual machine takes longer than many a
-// piece. Yields while it spins, so that a processor shared with other work is not kept from it.
-template <class TReady> bool SpinUntil(TReady ready, std::chrono::microseconds most)
+// A word threads sleep on until it changes from what they saw: a futex where the system has one.
+class CWaitWord
 {
-    const auto until = std::chrono::steady_clock::now() + most;
-    for (unsigned spin = 0;; ++spin) {
-        if (ready())
-            return true;
-        if (spin % 16 == 15 && std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::yield();
-    }
-}
+public:
+    std::atomic<uint32_t>& Word() { return m_word; }
+    // Sleeps while the word holds seen; may return without a change.
+    void WaitWhile(uint32_t seen);
+    // Wakes up to so many of the threads asleep on the word; after a change, which they then see.
+    void Wake(int most);
+
+private:
+    std::atomic<uint32_t> m_word{0};
+#ifndef __linux__
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+#endif
+};
 
 // Threads kept for one plan that share out the items of a list: the searches of a batch of lines.
 // Started once, since a plan runs many small batches. Each item is told the number of the worker
 // that runs it (this thread is worker 0), so that it can use that worker's own scratch space.
+// Between lists the threads sleep: a plan's lists follow one another within a fraction of a
+// millisecond, and the caller starts on a list's items at once, the others joining as they wake.
 class CPlanWorkers
 {
 public:
@@ -55,28 +58,29 @@ public:
     void Run(size_t items, const std::function<void(size_t, unsigned)>& work);
 
 private:
+    using TWork = std::function<void(size_t, unsigned)>;
+
     void Work(unsigned worker);
-    // Takes items until none is left; answers when this worker has run its last.
-    void TakeItems(unsigned worker);
+    // Runs one list's items on this thread until none is left to claim.
+    void RunOn(const TWork& work, size_t items, unsigned worker);
+    // Takes items of the list the generation names until none is left.
+    void TakeItems(uint32_t generation, unsigned worker);
 
     std::vector<std::thread> m_threads;
-    std::mutex m_mutex;
-    std::condition_variable m_started, m_ended;
-    const std::function<void(size_t, unsigned)>* m_work = nullptr;
-    size_t m_items = 0;
-    // The next item to run: set under the lock as a list begins, claimed without it.
-    std::atomic<size_t> m_next{0};
-    size_t m_done = 0;
-    // Read outside the lock by the threads that spin for the next list.
-    std::atomic<uint64_t> m_generation{0};
+    // The list open: its generation in the high half, the next item to claim in the low half.
+    // An item is claimed by moving it on, so a worker late for a list that has ended claims
+    // nothing of the next one.
+    std::atomic<uint64_t> m_claim{0};
+    std::atomic<const TWork*> m_work{nullptr};
+    std::atomic<size_t> m_items{0};
+    // What the workers sleep on: the generation of the last list opened.
+    CWaitWord m_opened;
+    std::atomic<unsigned> m_sleepers{0};
+    // The items of the list that have ended, which the caller sleeps on.
+    CWaitWord m_ended;
+    std::atomic<bool> m_callerSleeps{false};
     std::atomic<bool> m_stop{false};
-    // Whether the list has ended, for the caller spinning for it.
-    std::atomic<bool> m_over{false};
-    unsigned m_busy = 0;
-    // The workers asleep for the next list, and whether the caller sleeps for its end: only
-    // then does a list's start or end wake a thread.
-    unsigned m_sleepers = 0;
-    bool m_callerSleeps = false;
+    std::mutex m_failureMutex;
     std::exception_ptr m_failure;
 };
 

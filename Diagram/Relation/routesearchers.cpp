@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -14,13 +13,6 @@ namespace Diagram {
 namespace RoutePlanning {
 
 namespace {
-
-// A try called off ends at its next step: the caller spins this many times for it before it
-// sleeps.
-constexpr int kEndSpins = 2000;
-// How long the thread spins for the next try before it sleeps: a plan's first routes follow one
-// another within microseconds.
-constexpr std::chrono::microseconds kSpinForTry{200};
 
 // A batch holds one line in this many, and at most so many lines: enough to keep eight workers
 // busy on a large diagram, few enough that the lines of a batch seldom meet. Once it holds more
@@ -65,21 +57,27 @@ public:
             m_posted.notify_one();
     }
     // Returns once the try has ended or, called off before it began, will not begin; what it
-    // threw is thrown here.
+    // threw is thrown here. A try the thread has not begun is made on this thread, rather than
+    // waiting for the thread to wake for it.
     void End(bool callOff)
     {
-        if (callOff) {
-            int posted = kPosted;
-            if (m_state.compare_exchange_strong(posted, kIdle))
+        int posted = kPosted;
+        if (m_state.compare_exchange_strong(posted, callOff ? kIdle : kRunning)) {
+            if (callOff)
                 return;
+            try {
+                (*m_work)(m_stop);
+            } catch (...) {
+                m_state.store(kIdle);
+                throw;
+            }
+            m_state.store(kIdle);
+            return;
+        }
+        if (callOff)
             m_stop.store(true);
-        }
-        for (int spin = 0; spin < kEndSpins && m_state.load() != kDone; ++spin)
-            std::this_thread::yield();
-        if (m_state.load() != kDone) {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_ended.wait(lock, [this] { return m_state.load() == kDone; });
-        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_ended.wait(lock, [this] { return m_state.load() == kDone; });
         m_state.store(kIdle);
         if (m_failure)
             std::rethrow_exception(std::exchange(m_failure, nullptr));
@@ -92,7 +90,7 @@ private:
     {
         const auto posted = [this] { return m_quit.load() || m_state.load() == kPosted; };
         for (;;) {
-            if (!SpinUntil(posted, kSpinForTry)) {
+            {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_sleeps = true;
                 m_posted.wait(lock, posted);
@@ -100,7 +98,7 @@ private:
             }
             if (m_quit.load())
                 return;
-            // The caller may have called the try off since.
+            // The caller may have called the try off since, or made it itself.
             int expected = kPosted;
             if (!m_state.compare_exchange_strong(expected, kRunning))
                 continue;

@@ -161,6 +161,7 @@ bool DiagramWidget::Export(bool border, CManagerDraw& surface)
         return false;
     if (auto* model = dynamic_cast<ERD::CModel*>(diagram))
         model->SetBorder(border);
+    diagram->PlanRoutes();
     return diagram->Draw(&surface);
 }
 

@@ -121,6 +121,7 @@ void NavigationWidget::RenderPreview()
     surface.SetPainter(&painter);
     surface.SetupView(CRectangle(0, 0, m_previewRect.width(), m_previewRect.height()),
                       CPosition(0, 0), m_scale, kOverviewMode);
+    diagram->PlanRoutes();
     diagram->Draw(&surface);
     painter.end();
     update();

@@ -5,6 +5,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace Quenta
 {
 
@@ -26,10 +30,24 @@ unsigned ProcessorsSet()
 }
 
 // Read once: the library reads the system's files again on each call, and the XML tree helpers
-// ask for every document they read or free.
+// ask for every document they read or free. A run held to some of the processors (taskset, a
+// container's share) counts only those: more workers than that take turns on them, each list
+// of work waiting for the one the scheduler put aside.
 unsigned MachineProcessors()
 {
-    static const unsigned count = std::thread::hardware_concurrency();
+    static const unsigned count = [] {
+        unsigned machine = std::thread::hardware_concurrency();
+#ifdef __linux__
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+            const int held = CPU_COUNT(&allowed);
+            if (held > 0 && (machine == 0 || static_cast<unsigned>(held) < machine))
+                machine = static_cast<unsigned>(held);
+        }
+#endif
+        return machine;
+    }();
     return count;
 }
 

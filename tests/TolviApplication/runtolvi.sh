@@ -50,7 +50,8 @@ sample)
         "Imported [13] of [13] schema files" "Loading module [AcmeShopBundle]" \
         "Loading entity [product_tag]" "Generating model diagram..." \
         "Loading diagram objects [ENTITY]" "Loading diagram objects [INHERITANCE]" \
-        "Rearranging diagram objects" "Creating image from model diagram..."; do
+        "Rearranging diagram objects" "Planning the lines' routes" \
+        "Creating image from model diagram..."; do
         expect_line "$line"
     done
     ! grep -qF "{{" output.txt || fail "a dynamic word's mark reached the output"

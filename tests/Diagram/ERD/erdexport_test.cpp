@@ -95,6 +95,7 @@ TEST(ErdExport, DrawsATableInAModuleWithRealFonts)
     const QString name = dir.filePath("erd.png");
     {
         Diagram::Extension::CManagerDrawImage surface(name, 1.0, 1);
+        model->PlanRoutes();
         ASSERT_TRUE(model->Draw(&surface));
     }
     const QImage image(name);

@@ -230,7 +230,6 @@ protected:
         model->SetExtents(0, 0, 640.5, 530.25);
         model->SetBorder(true);
         int32_t id = 1;
-        std::vector<CTable*> tables;
         for (int m = 0; m < 2; ++m) {
             auto* module = new CRegion(id++);
             module->SetTypeCode(ErdType::Module);
@@ -263,7 +262,15 @@ protected:
     }
     ~BandedDiagram() override { model->RemoveHierarchy(); }
 
+    // Lays the diagram out, as an export does, and draws it.
     QImage Draw(const QString& name, int bandHeight, int threads = 0)
+    {
+        model->PlanRoutes();
+        return DrawAsRouted(name, bandHeight, threads);
+    }
+
+    // Draws the lines as they are routed now, without planning them again.
+    QImage DrawAsRouted(const QString& name, int bandHeight, int threads = 0)
     {
         CManagerDrawImage surface(dir.filePath(name), 1.0, 1);
         surface.SetBandHeight(bandHeight);
@@ -274,25 +281,46 @@ protected:
         return image;
     }
 
-    // Draws the lines as they are routed now, without planning them again.
-    QImage DrawAsRouted(const QString& name, int bandHeight, int threads = 0)
+    // Where every table and line lies.
+    std::vector<std::vector<Diagram::CPosition>> Layout() const
     {
-        CManagerDrawImage surface(dir.filePath(name), 1.0, 1);
-        surface.SetBandHeight(bandHeight);
-        surface.SetDrawThreads(threads);
-        surface.SetDiagram(model);
-        EXPECT_TRUE(surface.Draw(editor.GetDraw()->GetRecorder()));
-        return QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
+        std::vector<std::vector<Diagram::CPosition>> layout;
+        for (CForeignKey* line : lines)
+            layout.push_back(line->GetRoute());
+        for (CTable* table : tables) {
+            const Diagram::CRectangle r = table->GetAbsoluteRectangle();
+            layout.push_back({{r.GetLeft(), r.GetTop()}, {r.GetRight(), r.GetBottom()}});
+        }
+        return layout;
     }
 
     QTemporaryDir dir;
     Diagram::Extension::CManagerEditorQt editor;
     CModel* model;
     std::vector<CComment*> comments;
+    std::vector<CTable*> tables;
     std::vector<CForeignKey*> lines;
 };
 
 } // namespace
+
+// Drawing reads the laid-out diagram and changes nothing: a diagram not laid out yet keeps its
+// lines' routes when drawn, and one laid out gives the same pixels each time it is drawn.
+TEST_F(BandedDiagram, DrawingMovesNothingAndGivesTheSamePixelsTwice)
+{
+    const auto unplanned = Layout();
+    ASSERT_FALSE(DrawAsRouted("unplanned.png", 0).isNull());
+    EXPECT_EQ(unplanned, Layout());
+    model->PlanRoutes();
+    const auto planned = Layout();
+    ASSERT_NE(unplanned, planned);
+    const QImage first = DrawAsRouted("first.png", 0);
+    EXPECT_EQ(planned, Layout());
+    const QImage second = DrawAsRouted("second.png", 0);
+    EXPECT_EQ(planned, Layout());
+    ASSERT_EQ(first.size(), second.size());
+    ExpectSamePixels(second, first);
+}
 
 TEST_F(BandedDiagram, BandsGiveThePixelsOfTheImageInOnePiece)
 {

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 using Diagram::RoutePlanning::CPlanWorkers;
 
 namespace
@@ -103,6 +105,27 @@ TEST(CPlanWorkers, RunsTheItemsOfAListSideBySide)
             ASSERT_TRUE(together) << count << " workers, list " << list;
         }
     }
+}
+
+// Between lists the workers sleep: lists a couple of milliseconds apart, as a plan's often are,
+// cost next to no processor time beyond their items, where seven threads waiting awake would
+// take seven times the time waited.
+TEST(CPlanWorkers, SleepsBetweenLists)
+{
+    const auto processorMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    CPlanWorkers workers(8);
+    std::atomic<int> ran{0};
+    const double before = processorMs();
+    for (int list = 0; list < 50; ++list) {
+        workers.Run(32, [&](size_t, unsigned) { ++ran; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(50 * 32, ran.load());
+    EXPECT_LT(processorMs() - before, 100.0);
 }
 
 TEST(CPlanWorkers, ThrowsTheExceptionOfAnItemOnceTheListIsOverAndGoesOn)

@@ -8,7 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 using Quenta::WorkerCount;
 using Quenta::RunWorkers;
@@ -53,6 +55,32 @@ TEST(Workers, TheProcessorsSetInTheEnvironmentStandForTheMachines)
     }
     unsetenv("TOLVI_PROCESSORS");
     EXPECT_EQ(5u, Quenta::Processors(5));
+}
+
+// A run held to two processors (taskset) counts two, however many the machine has: more workers
+// than that would take turns on them. The count is read once a process, so a new one checks it.
+TEST(Workers, CountsOnlyTheProcessorsTheRunIsHeldTo)
+{
+    cpu_set_t machine;
+    ASSERT_EQ(0, sched_getaffinity(0, sizeof(machine), &machine));
+    if (CPU_COUNT(&machine) < 3)
+        GTEST_SKIP() << "needs three processors";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("TOLVI_PROCESSORS");
+            cpu_set_t two;
+            CPU_ZERO(&two);
+            for (int cpu = 0, held = 0; held < 2; ++cpu)
+                if (CPU_ISSET(cpu, &machine)) {
+                    CPU_SET(cpu, &two);
+                    ++held;
+                }
+            if (sched_setaffinity(0, sizeof(two), &two) != 0)
+                _exit(100);
+            _exit(static_cast<int>(WorkerCount(0, 100)));
+        },
+        ::testing::ExitedWithCode(2), "");
 }
 
 TEST(Workers, EveryWorkerRunsOnceAndTheSharedListIsFinished)
