@@ -10,4 +10,7 @@ class Customer implements CustomerInterface
 {
     /** @ORM\Id @ORM\Column(type="integer") @ORM\GeneratedValue */
     private $id;
+
+    /** @ORM\ManyToOne(targetEntity=CustomerInterface::class) */
+    private $referrer;
 }

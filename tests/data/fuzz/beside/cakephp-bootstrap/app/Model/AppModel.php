@@ -1,0 +1,6 @@
+<?php
+App::uses('Model', 'Model');
+
+class AppModel extends Model {
+	public $actsAs = array('Containable');
+}

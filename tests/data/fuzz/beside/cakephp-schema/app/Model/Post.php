@@ -1,0 +1,8 @@
+<?php
+App::uses('AppModel', 'Model');
+
+class Post extends AppModel {
+	public $displayField = 'title';
+
+	public $hasAndBelongsToMany = array('Tag');
+}

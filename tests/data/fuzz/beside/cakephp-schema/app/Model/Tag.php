@@ -1,0 +1,6 @@
+<?php
+App::uses('AppModel', 'Model');
+
+class Tag extends AppModel {
+	public $displayField = 'name';
+}
