@@ -4,5 +4,7 @@ App::uses('AppModel', 'Model');
 class Post extends AppModel {
 	public $displayField = 'title';
 
-	public $hasAndBelongsToMany = array('Tag');
+	public $hasAndBelongsToMany = array(
+		'Related' => array('className' => 'Post', 'joinTable' => 'posts_tags'),
+	);
 }

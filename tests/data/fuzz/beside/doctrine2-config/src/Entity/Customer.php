@@ -6,7 +6,7 @@ use App\Model\CustomerInterface;
 use Doctrine\ORM\Mapping as ORM;
 
 /** @ORM\Entity */
-class Customer implements CustomerInterface
+class Customer
 {
     /** @ORM\Id @ORM\Column(type="integer") @ORM\GeneratedValue */
     private $id;

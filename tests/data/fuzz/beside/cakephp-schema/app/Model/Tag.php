@@ -1,6 +1,0 @@
-<?php
-App::uses('AppModel', 'Model');
-
-class Tag extends AppModel {
-	public $displayField = 'name';
-}
