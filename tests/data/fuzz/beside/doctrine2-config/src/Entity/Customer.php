@@ -6,8 +6,11 @@ use App\Model\CustomerInterface;
 use Doctrine\ORM\Mapping as ORM;
 
 /** @ORM\Entity */
-class Customer implements CustomerInterface
+class Customer
 {
     /** @ORM\Id @ORM\Column(type="integer") @ORM\GeneratedValue */
     private $id;
+
+    /** @ORM\ManyToOne(targetEntity=CustomerInterface::class) */
+    private $referrer;
 }

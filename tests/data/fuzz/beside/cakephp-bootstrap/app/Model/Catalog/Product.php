@@ -1,0 +1,6 @@
+<?php
+App::uses('AppModel', 'Model');
+
+class Product extends AppModel {
+	public $displayField = 'title';
+}
