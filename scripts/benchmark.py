@@ -437,11 +437,29 @@ def importer_args(app, orm, mvc, run_dir):
         "-export-image", os.path.join(run_dir, "diagram.png")]
 
 
+def huge_schema(folder, tables):
+    """A Propel schema.xml of so many one-column tables: the most that stays under the 16 MiB
+    size cap at 200,000."""
+    path = os.path.join(folder, "config", "schema.xml")
+    os.makedirs(os.path.dirname(path))
+    with open(path, "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<database name="bench" '
+                'defaultIdMethod="native">\n')
+        for n in range(tables):
+            f.write('<table name="t%d"><column name="id" type="INTEGER" primaryKey="true"/>'
+                    '</table>\n' % n)
+        f.write("</database>\n")
+    return folder
+
+
 def measure_pipeline(build, work, importer, size, timeout=PIPELINE_TIMEOUT, runs=RUNS):
     name, kind, orm, mvc, one_file = importer
     tag = "%s-%s-%d" % (kind or "benchgen", "one" if one_file else "spread", size)
     folder = os.path.join(work, "app-" + tag)
-    app = generate(build, kind, size, one_file, folder)
+    if kind == "huge-propel":
+        app = huge_schema(folder, size)
+    else:
+        app = generate(build, kind, size, one_file, folder)
     run_dir, env = run_folder(build, work, "pipeline-" + tag)
     results = []
     for _ in range(runs):
@@ -503,8 +521,8 @@ def report_importers(build, work):
         for size in IMPORTER_SIZES:
             rows.append(measure_pipeline(build, work, importer, size))
     count, limit, timeout = HUGE_SCHEMA
-    huge = measure_pipeline(build, work, ("Propel", "propel", "propel", None, True), count,
-                            timeout=timeout, runs=1)
+    huge = measure_pipeline(build, work, ("Propel schema", "huge-propel", "propel", None, True),
+                            count, timeout=timeout, runs=1)
     memory = [(name,) + (measure_memory(build, work, i, annotations, total),)
               for i, (name, annotations, total) in enumerate(MEMORY_FILES)]
 
