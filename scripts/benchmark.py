@@ -4,9 +4,12 @@ lines' geometry: lines through tables they do not join, crossings and total line
 tolvi also the routing stage's own time and the rest of the geometry check (pairs of lines on
 one track, pairs under 6 apart, lines crossing themselves, end marks astray, caption tabs
 crossed, median and most bends, gaps widened); then the load average and every goal, met or
-missed.
+missed. After them it times every importer's model pipeline on generated applications of 500, 2,000
+and 20,000 entities, spread over files and in one schema file, a Propel schema of 200,000 tables
+and the peak memory of PHP files full of annotations, with the goals of each.
 
 usage: benchmark.py BUILD_DIR [SIZES...]    (sizes default to 50 200 500 2000 5000)
+       benchmark.py --importers-only BUILD_DIR    (only the importers' pipelines)
 
 Above 500 entities dot's geometry is left out (its JSON takes minutes there), and dot draws a PNG
 only where its layout fits the 32,767 pixels its PNG writer takes.
@@ -16,11 +19,13 @@ import math
 import re
 import os
 import shutil
+import signal
 import statistics
 import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 RUNS = 3
@@ -51,6 +56,33 @@ MOST_BENDS = 20
 # tolvi's time at most this many times dot's layout (-Tsvg) of the same schema, at these sizes.
 LAYOUT_RATIO_GOAL = 4.0
 LAYOUT_RATIO_SIZES = (200, 500)
+
+# Every importer's model pipeline, from the start of the run to PIPELINE_END, where the process is
+# stopped: the picture of 20,000 entities would take minutes. (name, generator, -orm, -mvc, one
+# schema file): the generator is tolvi-benchgen, or tools/ormgen.py's kind.
+PIPELINE_END = "Generating model diagram..."
+IMPORTERS = [("Doctrine 2", None, "doctrine2", "symfony2", False),
+             ("Doctrine 2 YAML", "doctrine2-yaml", "doctrine2", "symfony2", False),
+             ("Doctrine 1", "doctrine", "doctrine", None, False),
+             ("Doctrine 1", "doctrine", "doctrine", None, True),
+             ("Propel", "propel", "propel", None, False),
+             ("Propel", "propel", "propel", None, True),
+             ("CakePHP", "cakephp", "cakephp", None, False)]
+IMPORTER_SIZES = (500, 2000, 20000)
+# Linear: the cost an entity at 20,000 at most this many times that at 2,000.
+IMPORTER_LINEAR = (2000, 20000, 1.25)
+# A run past this many seconds is the case's only one; a run is stopped at the timeout.
+ONE_RUN_PAST = 30.0
+PIPELINE_TIMEOUT = 300.0
+# A Propel schema.xml of so many tables under so many seconds (stopped at the timeout).
+HUGE_SCHEMA = (200000, 120.0, 180.0)
+# Peak memory of the whole run at most so many bytes a byte of the PHP file, for files under the
+# size cap: (name, annotations "@A ", bytes of the file in all).
+MEMORY_BYTES_PER_BYTE = 200
+MEMORY_FILES = [("one property of ~2.9 MB of annotations", 980000, None),
+                ("300,000 annotations in a file of 15.5 MiB", 300000, 31 * 512 * 1024)]
+# The Doctrine 2 YAML imports' wall time at most so many times their processor time.
+WALL_PER_CPU = 1.1
 
 
 def png_size(path):
@@ -326,6 +358,233 @@ def warm(build, work):
                  run_dir, child_environment(os.path.join(run_dir, "home")))
 
 
+def pipeline_run(args, cwd, env, timeout):
+    """One run stopped when PIPELINE_END comes out: (seconds to it or None, processor seconds,
+    peak MB, note). The note says why the line never came: a timeout, or the exit code and the
+    last line on stderr; or the files the import skipped."""
+    err_path = os.path.join(cwd, "stderr.txt")
+    start = time.monotonic()
+    with open(err_path, "wb") as err:
+        # A session of its own: the process and anything it starts stop together.
+        process = subprocess.Popen(args, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=err,
+                                   start_new_session=True)
+    timed_out = []
+
+    def stop():
+        timed_out.append(True)
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    timer = threading.Timer(timeout, stop)
+    timer.start()
+    reached, skipped = None, None
+    for raw in process.stdout:
+        line = raw.decode("utf-8", "replace").strip()
+        match = re.match(r"Read \[(\d+)\] files, skipped \[(\d+)\]", line)
+        if match:
+            skipped = int(match.group(2))
+        if line.startswith(PIPELINE_END):
+            reached = time.monotonic() - start
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            break
+    timer.cancel()
+    process.stdout.close()
+    _, status, usage = os.wait4(process.pid, 0)
+    cpu = usage.ru_utime + usage.ru_stime
+    note = None
+    if reached is None:
+        if timed_out:
+            note = "over %g s" % timeout
+        else:
+            with open(err_path, "rb") as err:
+                lines = err.read().decode("utf-8", "replace").strip().splitlines()
+            note = "exit %d%s" % (os.waitstatus_to_exitcode(status),
+                                  ": " + lines[-1][:100] if lines else "")
+    elif skipped:
+        note = "%d files skipped" % skipped
+    return reached, cpu, usage.ru_maxrss / 1024.0, note
+
+
+def run_folder(build, work, name):
+    run_dir = os.path.join(work, name)
+    os.makedirs(os.path.join(run_dir, "tmp"))
+    for program in ("tolvi", "libtolvi-main.so", "Tolvi.gfs"):
+        shutil.copy2(os.path.join(build, program), run_dir)
+    env = child_environment(os.path.join(run_dir, "home"))
+    # The temporary files of a stopped run stay in the run's folder.
+    env["TMPDIR"] = os.path.join(run_dir, "tmp")
+    env["QT_QPA_PLATFORM"] = "offscreen"
+    return run_dir, env
+
+
+def generate(build, kind, size, one_file, folder):
+    """The application's folder to import."""
+    if kind is None:
+        subprocess.run([os.path.join(build, "tools", "tolvi-benchgen"), str(size), folder],
+                       check=True, stdout=subprocess.DEVNULL)
+        return os.path.join(folder, "app")
+    ormgen = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "ormgen.py")
+    subprocess.run([sys.executable, ormgen] + (["--one-file"] if one_file else []) +
+                   [kind, str(size), folder], check=True, stdout=subprocess.DEVNULL)
+    return folder
+
+
+def importer_args(app, orm, mvc, run_dir):
+    return ["./tolvi", "-import-project", app, "-orm", orm] + (["-mvc", mvc] if mvc else []) + [
+        "-export-image", os.path.join(run_dir, "diagram.png")]
+
+
+def huge_schema(folder, tables):
+    """A Propel schema.xml of so many one-column tables: the most that stays under the 16 MiB
+    size cap at 200,000."""
+    path = os.path.join(folder, "config", "schema.xml")
+    os.makedirs(os.path.dirname(path))
+    with open(path, "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<database name="bench" '
+                'defaultIdMethod="native">\n')
+        for n in range(tables):
+            f.write('<table name="t%d"><column name="id" type="INTEGER" primaryKey="true"/>'
+                    '</table>\n' % n)
+        f.write("</database>\n")
+    return folder
+
+
+def measure_pipeline(build, work, importer, size, timeout=PIPELINE_TIMEOUT, runs=RUNS):
+    name, kind, orm, mvc, one_file = importer
+    tag = "%s-%s-%d" % (kind or "benchgen", "one" if one_file else "spread", size)
+    folder = os.path.join(work, "app-" + tag)
+    if kind == "huge-propel":
+        app = huge_schema(folder, size)
+    else:
+        app = generate(build, kind, size, one_file, folder)
+    run_dir, env = run_folder(build, work, "pipeline-" + tag)
+    results = []
+    for _ in range(runs):
+        result = pipeline_run(importer_args(app, orm, mvc, run_dir), run_dir, env, timeout)
+        results.append(result)
+        if result[0] is None or result[3] or result[0] > ONE_RUN_PAST:
+            break
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.rmtree(run_dir, ignore_errors=True)
+    done = [r for r in results if r[0] is not None and not r[3]]
+    row = {"name": name, "layout": "one file" if one_file else "spread", "entities": size,
+           "runs": len(results), "note": next((r[3] for r in results if r[3]), None)}
+    if done and not row["note"]:
+        row["seconds"] = statistics.median(r[0] for r in done)
+        row["wall_per_cpu"] = statistics.median(r[0] / r[1] for r in done if r[1] > 0)
+        row["peak"] = max(r[2] for r in done)
+    return row
+
+
+def annotations_file(folder, annotations, total):
+    """A Doctrine 2 entity whose one property carries so many annotations, padded with comment
+    lines to total bytes, beside an ordinary entity: the bytes of the file."""
+    entity = os.path.join(folder, "src", "Entity")
+    os.makedirs(entity)
+    with open(os.path.join(entity, "Account.php"), "w") as f:
+        f.write("<?php\nnamespace Bench\\Entity;\n\nuse Doctrine\\ORM\\Mapping as ORM;\n\n"
+                "/**\n * @ORM\\Entity\n */\nclass Account\n{\n    /**\n     * @ORM\\Id\n"
+                "     * @ORM\\Column(type=\"integer\")\n     */\n    private $id;\n}\n")
+    head = ("<?php\nnamespace Bench\\Entity;\n\nuse Doctrine\\ORM\\Mapping as ORM;\n\n"
+            "/**\n * @ORM\\Entity\n */\nclass Notes\n{\n    /**\n     * @ORM\\Id\n"
+            "     * @ORM\\Column(type=\"integer\")\n     */\n    private $id;\n\n    /**\n     * ")
+    tail = "\n     * @ORM\\Column(type=\"text\")\n     */\n    private $notes;\n}\n"
+    text = head + "@A " * annotations + tail
+    if total and total > len(text):
+        line = "// " + "x" * 76 + "\n"
+        text += line * ((total - len(text)) // len(line))
+    with open(os.path.join(entity, "Notes.php"), "w") as f:
+        f.write(text)
+    return len(text)
+
+
+def measure_memory(build, work, index, annotations, total):
+    folder = os.path.join(work, "app-memory-%d" % index)
+    size = annotations_file(folder, annotations, total)
+    run_dir, env = run_folder(build, work, "memory-%d" % index)
+    seconds, _, peak, note = pipeline_run(importer_args(folder, "doctrine2", "symfony2", run_dir),
+                                          run_dir, env, PIPELINE_TIMEOUT)
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.rmtree(run_dir, ignore_errors=True)
+    # The import skipping the file past its doc blocks' share is as the bound wants.
+    if note and note.endswith("files skipped"):
+        note = "the file skipped"
+    return {"bytes": size, "peak": peak, "seconds": seconds, "note": note}
+
+
+def report_importers(build, work):
+    rows = []
+    for importer in IMPORTERS:
+        for size in IMPORTER_SIZES:
+            rows.append(measure_pipeline(build, work, importer, size))
+    count, limit, timeout = HUGE_SCHEMA
+    huge = measure_pipeline(build, work, ("Propel schema", "huge-propel", "propel", None, True),
+                            count, timeout=timeout, runs=1)
+    memory = [(name,) + (measure_memory(build, work, i, annotations, total),)
+              for i, (name, annotations, total) in enumerate(MEMORY_FILES)]
+
+    print()
+    print("Model pipelines (s), from the start to \"%s\", where the run is stopped; medians of "
+          "%d runs, one where a run takes over %g s" % (PIPELINE_END, RUNS, ONE_RUN_PAST))
+    print("%-16s %-9s %8s %10s %10s %9s %9s %5s" % ("importer", "layout", "entities", "pipeline",
+                                                    "ms/entity", "wall/cpu", "peak (MB)", "runs"))
+    for row in rows + [huge]:
+        if "seconds" in row:
+            cells = "%10.3f %10.3f %9.2f %9.1f" % (
+                row["seconds"], 1000.0 * row["seconds"] / row["entities"], row["wall_per_cpu"],
+                row["peak"])
+        else:
+            cells = "%10s %10s %9s %9s" % ("-", "-", "-", "-")
+        print("%-16s %-9s %8d %s %5d%s" % (row["name"], row["layout"], row["entities"], cells,
+                                           row["runs"], "  " + row["note"] if row["note"] else ""))
+    print()
+    print("Peak memory of a whole run on one PHP file (bytes of peak a byte of the file):")
+    for name, m in memory:
+        print("  %-44s %10d bytes %9.1f MB %7.1f%s" % (
+            name, m["bytes"], m["peak"], m["peak"] * 1024 * 1024 / m["bytes"],
+            "  " + m["note"] if m["note"] else ""))
+    print()
+    print("Goals of the importers:")
+    low, high, times = IMPORTER_LINEAR
+    for importer in IMPORTERS:
+        name, layout = importer[0], "one file" if importer[4] else "spread"
+        cases = {r["entities"]: r for r in rows if r["name"] == name and r["layout"] == layout}
+        a, b = cases.get(low, {}), cases.get(high, {})
+        goal = "%s (%s) linear: ms/entity at %d at most %g times %d's" % (name, layout, high,
+                                                                         times, low)
+        if "seconds" in a and "seconds" in b:
+            ratio = (b["seconds"] / high) / (a["seconds"] / low)
+            print("  %-7s %s: %.2f" % ("met" if ratio <= times else "missed", goal, ratio))
+        else:
+            print("  missed  %s: %s" % (goal, b.get("note") or a.get("note") or "not measured"))
+    goal = "Propel schema.xml of %d tables, model pipeline under %g s" % (count, limit)
+    if "seconds" in huge:
+        print("  %-7s %s: %.1f s" % ("met" if huge["seconds"] < limit else "missed",
+                                     goal, huge["seconds"]))
+    else:
+        print("  missed  %s: %s" % (goal, huge["note"]))
+    for name, m in memory:
+        per = m["peak"] * 1024 * 1024 / m["bytes"]
+        failed = m["note"] and m["note"] != "the file skipped"
+        print("  %-7s %s: peak at most %d bytes a source byte: %.1f%s" % (
+            "missed" if failed or per > MEMORY_BYTES_PER_BYTE else "met", name,
+            MEMORY_BYTES_PER_BYTE, per, " (" + m["note"] + ")" if failed else ""))
+    yaml = [r for r in rows if r["name"] == "Doctrine 2 YAML"]
+    measured = [r for r in yaml if "wall_per_cpu" in r]
+    if measured:
+        worst = max(measured, key=lambda r: r["wall_per_cpu"])
+        print("  %-7s Doctrine 2 YAML wall time at most %g times the processor time: %.2f at %d" % (
+            "met" if worst["wall_per_cpu"] <= WALL_PER_CPU and len(measured) == len(yaml)
+            else "missed", WALL_PER_CPU, worst["wall_per_cpu"], worst["entities"]))
+    else:
+        print("  missed  Doctrine 2 YAML wall time at most %g times the processor time: not "
+              "measured" % WALL_PER_CPU)
+
+
 def load_average():
     try:
         with open("/proc/loadavg") as f:
@@ -335,14 +594,32 @@ def load_average():
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    importers_only = bool(args) and args[0] == "--importers-only"
+    if importers_only:
+        args = args[1:]
+    if not args:
         print(__doc__.strip())
         return 1
-    build = os.path.abspath(sys.argv[1])
-    sizes = [int(s) for s in sys.argv[2:]] or [50, 200, 500, 2000, 5000]
+    build = os.path.abspath(args[0])
+    sizes = [int(s) for s in args[1:]] or [50, 200, 500, 2000, 5000]
     work = tempfile.mkdtemp(prefix="tolvi-benchmark-")
     try:
-        return report(build, sizes, work)
+        if importers_only:
+            load_before = load_average()
+            warm(build, work)
+            report_importers(build, work)
+            print()
+            print("Load average (1, 5, 15 min): %s before, %s after; %d processors" %
+                  (load_before, load_average(), os.cpu_count() or 0))
+            return 0
+        code = report(build, sizes, work)
+        load_before = load_average()
+        report_importers(build, work)
+        print()
+        print("Load average (1, 5, 15 min) over the importers: %s before, %s after" %
+              (load_before, load_average()))
+        return code
     finally:
         # The applications and pictures take some 500 MB: kept only when asked for.
         if os.environ.get("TOLVI_BENCHMARK_KEEP"):

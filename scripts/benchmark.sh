@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the whole tolvi process on generated Doctrine 2 applications of 50, 200, 500, 2,000
-# and 5,000 entities beside Graphviz's dot on the same schemas, and prints one table with the load
-# average and the goals. Never fails on a missed goal: it reports.
+# and 5,000 entities beside Graphviz's dot on the same schemas, then every importer's model
+# pipeline up to 20,000 entities, and prints the tables with the load average and the goals. Never
+# fails on a missed goal: it reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

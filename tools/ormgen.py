@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Writes a generated application of a given size for one of the importers that read schema files
-or model classes (Doctrine 1, Propel, CakePHP), to time the import's stylesheets on large inputs.
-Doctrine 2 applications come from tolvi-benchgen. The output depends only on the arguments.
+or model classes (Doctrine 1, Propel, CakePHP), or Doctrine 2 YAML mappings (one file an entity),
+to time the imports on large inputs. Doctrine 2 annotated applications come from tolvi-benchgen.
+The output depends only on the arguments.
 
-usage: ormgen.py [--one-file] doctrine|propel|cakephp MODELS OUTPUT_FOLDER [SEED]
+usage: ormgen.py [--one-file] doctrine|propel|cakephp|doctrine2-yaml MODELS OUTPUT_FOLDER [SEED]
 
 Models go 25 to a schema file (one plugin each after the first 25); with --one-file every model of
 Doctrine 1 and Propel goes into the application's one schema file.
 
 The folder receives the application; import it with
     tolvi -import-project OUTPUT_FOLDER -orm ORM -export-image OUT.png
+(doctrine2-yaml: -orm doctrine2 -mvc symfony2)
 """
 import os
 import random
@@ -170,18 +172,55 @@ def cakephp(models, out):
     write(os.path.join(app, "Config", "Schema", "schema.php"), "\n".join(schema))
 
 
+def doctrine2_yaml(models, out):
+    write(os.path.join(out, "composer.json"),
+          '{\n    "name": "bench/app",\n    "require": {\n        "doctrine/orm": "^2.14"\n    }\n}\n')
+    types = {"string": "string", "decimal": "decimal", "text": "text"}
+    for model in models:
+        bundle = "Group%02dBundle" % model.module
+        lines = ["Bench\\%s\\Entity\\%s:" % (bundle, model.name), "  type: entity",
+                 "  table: %s" % model.table, "  id:", "    id:", "      type: integer",
+                 "      generator: { strategy: AUTO }", "  fields:"]
+        for name, kind, size in model.columns:
+            lines.append("    %s:" % name)
+            lines.append("      type: %s" % types[kind])
+            if kind == "string":
+                lines.append("      length: %d" % size)
+            elif kind == "decimal":
+                lines.append("      precision: %d" % size)
+                lines.append("      scale: 2")
+        if model.references:
+            lines.append("  manyToOne:")
+            for n, target in enumerate(model.references):
+                other = models[target]
+                lines.append("    ref%d:" % n)
+                lines.append("      targetEntity: Bench\\Group%02dBundle\\Entity\\%s"
+                             % (other.module, other.name))
+                lines.append("      joinColumn:")
+                lines.append("        name: ref%d_id" % n)
+                lines.append("        referencedColumnName: id")
+        if model.many_to_many is not None:
+            other = models[model.many_to_many]
+            lines += ["  manyToMany:", "    links:",
+                      "      targetEntity: Bench\\Group%02dBundle\\Entity\\%s" % (other.module,
+                                                                                  other.name),
+                      "      joinTable:", "        name: %s_link" % model.table]
+        write(os.path.join(out, "src", "Bench", bundle, "Resources", "config", "doctrine",
+                           model.name + ".orm.yml"), "\n".join(lines) + "\n")
+
+
 def main():
     args = sys.argv[1:]
     one_file = bool(args) and args[0] == "--one-file"
     if one_file:
         args = args[1:]
-    if len(args) < 3 or args[0] not in ("doctrine", "propel", "cakephp"):
+    if len(args) < 3 or args[0] not in ("doctrine", "propel", "cakephp", "doctrine2-yaml"):
         print(__doc__.strip())
         return 1
     count = int(args[1])
     models = build_models(count, int(args[3]) if len(args) > 3 else 1,
                           max(count, 1) if one_file else MODELS_PER_MODULE)
-    globals()[args[0]](models, args[2])
+    globals()[args[0].replace("-", "_")](models, args[2])
     return 0
 
 
