@@ -252,7 +252,9 @@ TEST(RoutePlanning, GapsToWidenFindsTheTracksTheCrowdedLinesLack)
          {through(120, 100, 200), through(120, 150, 250), through(121, 400, 500),
           through(121, 450, 550)},
          {{true, 120, Diagram::kRoutingRules.trackGap}}},
-        {"lines a track gap apart need none", {through(120, 100, 200), through(126, 150, 250)}, {}},
+        {"lines a track gap apart need none",
+         {through(120, 100, 200), through(120 + Diagram::kRoutingRules.trackGap, 150, 250)},
+         {}},
     };
     for (stCase& c : cases) {
         Diagram::CTrackIndex index(c.lines);
@@ -397,15 +399,17 @@ TEST(RoutePlanning, ABundleOnOneTrackPartsAcrossTheGapWidenedForIt)
     // One track each, a track gap apart from the cut on: the line that comes down from higher
     // up lies further right, the one that turns back lies left of them all, so that no
     // neighbour runs across another line's track.
+    const double gap = Diagram::kRoutingRules.trackGap;
     auto trackOf = [&](size_t l) { return lines[l].points[1].GetX(); };
     EXPECT_EQ(200, trackOf(2));
-    EXPECT_EQ(206, trackOf(1));
-    EXPECT_EQ(212, trackOf(0));
+    EXPECT_EQ(200 + gap, trackOf(1));
+    EXPECT_EQ(200 + 2 * gap, trackOf(0));
     for (const stLine& line : lines) {
         EXPECT_EQ(line.points[1].GetX(), line.points[2].GetX());
         EXPECT_EQ(40, line.points.front().GetX());
     }
-    EXPECT_EQ(412, lines[0].points.back().GetX());
+    // The box on the right moved by the widening.
+    EXPECT_EQ(400 + 2 * gap, lines[0].points.back().GetX());
     EXPECT_EQ(40, lines[2].points.back().GetX());
     EXPECT_TRUE(Diagram::RoutePlanning::GapNeeds(lines, all, shifted).empty());
     for (size_t l = 0; l < lines.size(); ++l)
@@ -421,6 +425,11 @@ TEST(RoutePlanning, ABundleOnOneTrackPartsAcrossTheGapWidenedForIt)
 TEST(RoutePlanning, ASpreadSegmentTakesTheFirstTrackItsNeighboursLeaveFree)
 {
     const CRectangle left(0, 0, 40, 40), right(400, 300, 440, 340);
+    // The tracks of a gap lie a track gap apart from its cut on: the first at or past a
+    // coordinate, and the first past it.
+    const double gap = Diagram::kRoutingRules.trackGap;
+    auto atOrPast = [&](double at, double c) { return at + gap * std::ceil((c - at) / gap); };
+    auto past = [&](double at, double c) { return at + gap * (std::floor((c - at) / gap) + 1); };
     struct stCase {
         const char* what;
         TPoints route;
@@ -432,14 +441,19 @@ TEST(RoutePlanning, ASpreadSegmentTakesTheFirstTrackItsNeighboursLeaveFree)
     const stCase cases[] = {
         // The neighbour below runs right beside the fixed line's segment at y = 323 up to
         // x = 250, where they share no more than a point.
-        {"beside another line", {{40, 20}, {100, 20}, {100, 320}, {400, 320}}, 1, 100, true, 250},
+        {"beside another line",
+         {{40, 20}, {100, 20}, {100, 320}, {400, 320}},
+         1,
+         100,
+         true,
+         atOrPast(100, 250)},
         // The neighbour at y = 100 comes from x = 60: only a track right of that keeps it.
         {"too short a neighbour",
          {{40, 20}, {60, 20}, {60, 100}, {100, 100}, {100, 320}, {400, 320}},
          3,
          40,
          false,
-         64},
+         past(40, 60)},
     };
     for (const stCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -888,8 +902,10 @@ TEST(RoutePlanning, PartReadAsOneTakesTheHookOutWhereTheRoomIsNarrowerThanATrack
     const CRectangle from(0, 60, 40, 100), to(200, 0, 240, 40);
     const TPoints hooked{{40, 80}, {190, 80}, {190, 16}, {181, 16}, {181, 20}, {200, 20}};
     std::vector<stLine> lines{RightToLeft(from, to, hooked)};
-    // A frame round the box's group, its left edge at x = 180.
-    Diagram::COrthogonalRouter router({from, to}, {CRectangle(180, -60, 300, 60)},
+    // A frame round the box's group, its left edge a stub and a track gap left of the box.
+    const double stubAt = to.GetLeft() - Diagram::kRoutingRules.minimumStub;
+    const double frameAt = stubAt - Diagram::kRoutingRules.trackGap;
+    Diagram::COrthogonalRouter router({from, to}, {CRectangle(frameAt, -60, 300, 60)},
                                       CRectangle(-100, -100, 500, 400));
     Diagram::CTrackIndex index(lines);
 
@@ -897,7 +913,7 @@ TEST(RoutePlanning, PartReadAsOneTakesTheHookOutWhereTheRoomIsNarrowerThanATrack
 
     EXPECT_TRUE(left.empty());
     // It comes down off the frame just far enough out for the stub.
-    EXPECT_EQ((TPoints{{40, 80}, {186, 80}, {186, 20}, {200, 20}}), lines[0].points);
+    EXPECT_EQ((TPoints{{40, 80}, {stubAt, 80}, {stubAt, 20}, {200, 20}}), lines[0].points);
     EXPECT_FALSE(Diagram::RoutePlanning::MeetsItself(lines[0].points));
 }
 
