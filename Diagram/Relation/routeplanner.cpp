@@ -42,21 +42,21 @@ constexpr double kCrowdedSpacing = kRoutingRules.crowdedSpacing;
 constexpr double kFullSpacing = kRoutingRules.fullSpacing;
 constexpr double kPassClearance = kRoutingRules.passClearance;
 constexpr int kTrackTries = kRoutingRules.trackTries;
-constexpr int kTrackPasses = 4;
+constexpr int kTrackPasses = kRoutingRules.trackPasses;
 // Rounds of routing again the lines still left on a shared track.
-constexpr int kReroutePasses = 10;
+constexpr int kReroutePasses = kRoutingRules.reroutePasses;
 constexpr double kRerouteReach = kRoutingRules.rerouteReach;
 constexpr uint64_t kRerouteStepsPerLine = kRoutingRules.rerouteStepsPerLine;
 // Fewer lines than this are asked about on the plan's thread: handing them out costs more.
 constexpr size_t kLeastSideBySide = 64;
 // A diagram of this many lines or more leaves its crowded lines to the widened gaps: its first
 // routes need not go far round one another, and it routes none again before a gap is widened.
-constexpr size_t kManyLines = 256;
+constexpr size_t kManyLines = kRoutingRules.manyLines;
 // A round after the first routes at most this many lines again, however many the diagram has.
 // Past that, the routes found take detours round lines that the widened gaps part anyway, and
 // each needs moving apart again: at 2,000 and 5,000 entities the plan takes a tenth to a fifth
 // less time, and widens up to a tenth fewer gaps.
-constexpr size_t kMostRoundReroutes = 64;
+constexpr size_t kMostRoundReroutes = kRoutingRules.mostRoundReroutes;
 
 bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
 bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
@@ -1394,7 +1394,7 @@ bool WithoutJog(const TPoints& points, size_t k, bool towardsPrevious, TPoints& 
 }
 
 // Slides across, a track gap at a time, that an inner segment tries to cross fewer lines.
-constexpr int kUncrossTries = 8;
+constexpr int kUncrossTries = kRoutingRules.uncrossTries;
 
 // The detours taken out of one line's route, as the other lines lie: an inner segment between
 // two segments of the other direction slides onto the far end of one of them, which drops two
@@ -1790,7 +1790,7 @@ int CrossingsBetween(const TPoints& a, const TPoints& b)
 }
 
 // Rounds of swapping ends at most: a swap can put another pair out of order.
-constexpr int kOrderPasses = 3;
+constexpr int kOrderPasses = kRoutingRules.orderPasses;
 
 // What swapping the ends of two lines on one side would do: whether they cross and both stubs
 // can move across (tried), the routes then and the crossings before and after, and the box of
@@ -2266,8 +2266,8 @@ void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, 
     constexpr uint32_t kCrossingSteps = kRoutingRules.crossingSteps;
     constexpr uint64_t kCrossingBudget = kRoutingRules.crossingBudget;
     // How much longer a route that crosses fewer lines may be, and how many more elbows.
-    constexpr double kLonger = 1.25;
-    constexpr int kMoreElbows = 2;
+    constexpr double kLonger = kRoutingRules.longer;
+    constexpr int kMoreElbows = kRoutingRules.moreElbows;
     router.ClearOccupancy();
     std::vector<const TPoints*> routes;
     for (const stLine& line : lines)
@@ -2372,7 +2372,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
             const size_t count = std::min(batch, again.size() - first);
             // Each line of the batch leaves its own channels dear before any searches, as dear
             // as this many lines more.
-            constexpr int kOwnDear = 4;
+            constexpr int kOwnDear = kRoutingRules.ownDear;
             // The counts change as one line after another's would, in bands side by side: no
             // search reads them in between.
             std::vector<const TPoints*> counted;
@@ -2448,9 +2448,9 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
 
 // Lines that meet at a box close up as they near it: a segment within this of a box both its
 // line and the other join may run closer to the other.
-constexpr double kMeetingRound = 30.0;
+constexpr double kMeetingRound = kRoutingRules.meetingRound;
 // The length of an end mark along its stub.
-constexpr double kEndMark = 12.0;
+constexpr double kEndMark = kRoutingRules.endMark;
 
 bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, const CPosition& b)
 {
@@ -3303,7 +3303,7 @@ std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines, const std::ve
 
 // Room along a stretch two lines share that nobody reads as one line: round either line's ends
 // and round a box both join.
-constexpr double kEndRoom = 8.0;
+constexpr double kEndRoom = kRoutingRules.endRoom;
 
 // Whether segment k of the line and segment j of the other run closer than the track gap beside
 // each other over more than a track gap of their length, leaving out the room round the lines'
@@ -3429,8 +3429,8 @@ bool TakeApart(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
 bool SearchNearAwayFrom(const std::vector<stLine>& lines, size_t l, const std::vector<int>& others,
                         COrthogonalRouter& router, double elbow, COrthogonalRouter::stRoute& route)
 {
-    constexpr int kOwnDear = 4;
-    constexpr int kOthersDear = 16;
+    constexpr int kOwnDear = kRoutingRules.ownDear;
+    constexpr int kOthersDear = kRoutingRules.othersDear;
     const stLine& line = lines[l];
     for (int o : others)
         router.Occupy(lines[static_cast<size_t>(o)].points, kOthersDear);

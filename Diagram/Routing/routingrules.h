@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Diagram {
@@ -69,6 +70,49 @@ struct stRoutingRules {
     // lines of the largest diagrams need more than its length again (5,000 entities: 1.4
     // times), and a diagram whose lines cannot all part still does not grow without bound.
     double mostGrowth = 2.0;
+
+    // The search's costs: a route along a channel others take already pays the crowding a unit
+    // of length for each of them up to the most, and, routed again, the overcrowding for each
+    // beyond the channel's tracks, up to the most factor.
+    double crowding = 0.25;
+    int mostCrowded = 4;
+    double overcrowding = 2.0;
+    double mostCrowdingFactor = 6.0;
+    // How far the search leans towards its targets, and how far once its patience ran out.
+    double focus = 1.5;
+    double sharpFocus = 3.0;
+    // Channel lines closer than this are one line.
+    double merge = 2.0;
+    // A channel that falls on a frame's edge moves this far off it; the free margin of a frame
+    // offers a channel this far out.
+    double frameOffset = 10.0;
+    double frameChannel = 25.0;
+
+    // The planner's passes: rounds of parting shared tracks, of routing the lines left on one
+    // again, of ordering side by side segments, and the moves tried to uncross two lines.
+    int trackPasses = 4;
+    int reroutePasses = 10;
+    int orderPasses = 3;
+    int uncrossTries = 8;
+    // Where lines meet: round a table both of them join, round their ends, and the end marks'
+    // length that a stub keeps.
+    double meetingRound = 30.0;
+    double endRoom = 8.0;
+    double endMark = 12.0;
+    // A line routed again makes its own channels as dear as this many lines more, so that the
+    // search leaves them, and, kept away from some others, theirs as dear as that many.
+    int ownDear = 4;
+    int othersDear = 16;
+    // How much longer a route that crosses fewer lines may be, and how many more elbows.
+    double longer = 1.25;
+    int moreElbows = 2;
+    // Elbows past which a line is hard to follow, and past which it is searched anew.
+    int mostElbows = 16;
+    int mostBends = 20;
+    // A diagram of this many lines or more leaves its crowded lines to the widened gaps; a round
+    // after the first routes at most this many lines again.
+    size_t manyLines = 256;
+    size_t mostRoundReroutes = 64;
 
     // How many routes the gap between two tables (two channels wide) holds a track gap apart.
     constexpr int ChannelTracks() const
