@@ -36,37 +36,27 @@ namespace Diagram {
 
 namespace RoutePlanning {
 
-// Connection points keep this far from a side's corners and from each other.
-constexpr double kCorner = 8.0;
-constexpr double kSpacing = 10.0;
-// A side that many lines meet packs its points closer; their straight stubs then part to the
-// track gap as they leave it.
-constexpr double kCrowdedSpacing = 4.0;
-// A table that more lines join than its sides hold at that spacing takes the others between
-// them: a line without an end would keep a route through the tables in its way.
-constexpr double kFullSpacing = 2.0;
-// Internal segments of a route keep this far from the boxes they pass.
-constexpr double kPassClearance = 2.0;
-// Moves tried for a segment that shares a track: this many track gaps to either side.
-constexpr int kTrackTries = 10;
-constexpr int kTrackPasses = 4;
-// Rounds of routing again the lines still left on a shared track, and how far such a route may
-// stray outside its ends' bounding box.
-constexpr int kReroutePasses = 10;
-constexpr double kRerouteReach = 300.0;
-// The searches that route lines again expand at most this many states a line all together, so
-// that a large diagram whose crowded channels let few lines apart does not flood them for each.
-constexpr uint64_t kRerouteStepsPerLine = 5000;
+constexpr double kCorner = kRoutingRules.corner;
+constexpr double kSpacing = kRoutingRules.spacing;
+constexpr double kCrowdedSpacing = kRoutingRules.crowdedSpacing;
+constexpr double kFullSpacing = kRoutingRules.fullSpacing;
+constexpr double kPassClearance = kRoutingRules.passClearance;
+constexpr int kTrackTries = kRoutingRules.trackTries;
+constexpr int kTrackPasses = kRoutingRules.trackPasses;
+// Rounds of routing again the lines still left on a shared track.
+constexpr int kReroutePasses = kRoutingRules.reroutePasses;
+constexpr double kRerouteReach = kRoutingRules.rerouteReach;
+constexpr uint64_t kRerouteStepsPerLine = kRoutingRules.rerouteStepsPerLine;
 // Fewer lines than this are asked about on the plan's thread: handing them out costs more.
 constexpr size_t kLeastSideBySide = 64;
 // A diagram of this many lines or more leaves its crowded lines to the widened gaps: its first
 // routes need not go far round one another, and it routes none again before a gap is widened.
-constexpr size_t kManyLines = 256;
+constexpr size_t kManyLines = kRoutingRules.manyLines;
 // A round after the first routes at most this many lines again, however many the diagram has.
 // Past that, the routes found take detours round lines that the widened gaps part anyway, and
 // each needs moving apart again: at 2,000 and 5,000 entities the plan takes a tenth to a fifth
 // less time, and widens up to a tenth fewer gaps.
-constexpr size_t kMostRoundReroutes = 64;
+constexpr size_t kMostRoundReroutes = kRoutingRules.mostRoundReroutes;
 
 bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
 bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
@@ -600,7 +590,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
     std::vector<size_t> askedFirst;
     std::vector<int8_t> asked;
     CMovedSegments movedSince;
-    const double gap = CRoutePlanner::kTrackGap;
+    const double gap = kRoutingRules.trackGap;
     // A move may leave a neighbouring segment on a shared track that it was on already; that
     // one moves on its own turn, so the passes go on while they move something. After the
     // first pass only the lines that met another are looked at again: a conflict that a move
@@ -924,8 +914,8 @@ std::vector<size_t> Crowded(const std::vector<stLine>& lines, const std::vector<
             const stLine& line = lines[l];
             for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
                 const CPosition &a = line.points[k], &b = line.points[k + 1];
-                if (index.Conflicts(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap) ||
-                    router.RunsAlongFrame(a, b, CRoutePlanner::kTrackGap)) {
+                if (index.Conflicts(static_cast<int>(l), a, b, kRoutingRules.trackGap) ||
+                    router.RunsAlongFrame(a, b, kRoutingRules.trackGap)) {
                     crowdedAt[c] = 1;
                     break;
                 }
@@ -952,7 +942,7 @@ void WithNeighbours(const std::vector<stLine>& lines, const std::vector<size_t>&
                 const TPoints& points = lines[l].points;
                 for (size_t k = 0; k + 1 < points.size(); ++k)
                     index.Blockers(static_cast<int>(l), points[k], points[k + 1],
-                                   CRoutePlanner::kTrackGap, out);
+                                   kRoutingRules.trackGap, out);
             }
         });
     set.insert(set.end(), changed.begin(), changed.end());
@@ -1103,7 +1093,7 @@ TPoints BestPlainShape(const stLine& line, const std::vector<COrthogonalRouter::
                 continue;
             bool alongFrame = false;
             for (size_t i = 1; i < shape.size() && !alongFrame; ++i)
-                alongFrame = router.RunsAlongFrame(shape[i - 1], shape[i], CRoutePlanner::kTrackGap);
+                alongFrame = router.RunsAlongFrame(shape[i - 1], shape[i], kRoutingRules.trackGap);
             if (alongFrame)
                 continue;
             const double cost = Length(shape) + Elbows(shape);
@@ -1250,7 +1240,7 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
 bool OnSharedTrack(const stLine& line, int id, const CTrackIndex& index)
 {
     for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k)
-        if (index.Conflicts(id, line.points[k], line.points[k + 1], CRoutePlanner::kTrackGap))
+        if (index.Conflicts(id, line.points[k], line.points[k + 1], kRoutingRules.trackGap))
             return true;
     return false;
 }
@@ -1343,7 +1333,7 @@ template <class TTest> bool EachNewSegment(const TPoints& points, const TPoints&
 bool TracksClearInstead(const stLine& line, int id, const TPoints& route, const CTrackIndex& index)
 {
     return EachNewSegment(line.points, route, [&](const CPosition& a, const CPosition& b, size_t) {
-        return !index.Conflicts(id, a, b, CRoutePlanner::kTrackGap);
+        return !index.Conflicts(id, a, b, kRoutingRules.trackGap);
     });
 }
 
@@ -1352,7 +1342,7 @@ bool TracksClearInstead(const stLine& line, int id, const TPoints& route, const 
 bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrthogonalRouter& router,
                   const CTrackIndex& index, bool tracks)
 {
-    const double gap = CRoutePlanner::kTrackGap;
+    const double gap = kRoutingRules.trackGap;
     if (!HasStubs(route, line.sides[0], line.sides[1]))
         return false;
     const bool clean =
@@ -1404,7 +1394,7 @@ bool WithoutJog(const TPoints& points, size_t k, bool towardsPrevious, TPoints& 
 }
 
 // Slides across, a track gap at a time, that an inner segment tries to cross fewer lines.
-constexpr int kUncrossTries = 8;
+constexpr int kUncrossTries = kRoutingRules.uncrossTries;
 
 // The detours taken out of one line's route, as the other lines lie: an inner segment between
 // two segments of the other direction slides onto the far end of one of them, which drops two
@@ -1417,7 +1407,7 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
                     TPoints& out)
 {
     stLine line = original;
-    const double gap = CRoutePlanner::kTrackGap;
+    const double gap = kRoutingRules.trackGap;
     bool changed = false;
     auto clean = [&](const TPoints& route) { return CleanInstead(line, id, route, router, index); };
     // The crossings of each segment of the route as it is, counted when first asked for: the
@@ -1714,7 +1704,7 @@ bool StraightRun(const TPoints& points, size_t first, size_t last, double at, TP
 void FewerElbows(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
                  CCrossingCellsCache* cache)
 {
-    const double gap = CRoutePlanner::kTrackGap;
+    const double gap = kRoutingRules.trackGap;
     std::optional<CCrossingCells> own;
     CCrossingCells* cells = nullptr;
     TPoints candidate, best;
@@ -1800,7 +1790,7 @@ int CrossingsBetween(const TPoints& a, const TPoints& b)
 }
 
 // Rounds of swapping ends at most: a swap can put another pair out of order.
-constexpr int kOrderPasses = 3;
+constexpr int kOrderPasses = kRoutingRules.orderPasses;
 
 // What swapping the ends of two lines on one side would do: whether they cross and both stubs
 // can move across (tried), the routes then and the crossings before and after, and the box of
@@ -2162,7 +2152,7 @@ bool SharesBox(const stLine& line, const stLine& other)
 bool ChangeReaches(const TPoints& before, const TPoints& after,
                    const std::vector<CRectangle>& weighed)
 {
-    const double reach = CRoutePlanner::kTrackGap + 1;
+    const double reach = kRoutingRules.trackGap + 1;
     for (const TPoints* points : {&before, &after})
         for (size_t k = 0; k + 1 < points->size(); ++k) {
             CRectangle near;
@@ -2271,18 +2261,13 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
 void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
                          CRouteSearchers& searchers, CCrossingCells& cells)
 {
-    // A line crossed weighs as much as half an elbow.
-    constexpr double kCrossingLength = 20.0;
-    // The search keeps near the line and gives up soon: the routes it finds that cross fewer
-    // lines are near ones, and most lines have none.
-    constexpr double kCrossingReach = 100.0;
-    constexpr uint32_t kCrossingSteps = 2000;
-    // The steps of all searches, so that the pass takes no longer on a large diagram: there the
-    // lines cross hundreds of others each, and a near way round a few of them rarely shows.
-    constexpr uint64_t kCrossingBudget = 250000;
+    constexpr double kCrossingLength = kRoutingRules.crossingLength;
+    constexpr double kCrossingReach = kRoutingRules.crossingReach;
+    constexpr uint32_t kCrossingSteps = kRoutingRules.crossingSteps;
+    constexpr uint64_t kCrossingBudget = kRoutingRules.crossingBudget;
     // How much longer a route that crosses fewer lines may be, and how many more elbows.
-    constexpr double kLonger = 1.25;
-    constexpr int kMoreElbows = 2;
+    constexpr double kLonger = kRoutingRules.longer;
+    constexpr int kMoreElbows = kRoutingRules.moreElbows;
     router.ClearOccupancy();
     std::vector<const TPoints*> routes;
     for (const stLine& line : lines)
@@ -2387,7 +2372,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
             const size_t count = std::min(batch, again.size() - first);
             // Each line of the batch leaves its own channels dear before any searches, as dear
             // as this many lines more.
-            constexpr int kOwnDear = 4;
+            constexpr int kOwnDear = kRoutingRules.ownDear;
             // The counts change as one line after another's would, in bands side by side: no
             // search reads them in between.
             std::vector<const TPoints*> counted;
@@ -2463,9 +2448,9 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
 
 // Lines that meet at a box close up as they near it: a segment within this of a box both its
 // line and the other join may run closer to the other.
-constexpr double kMeetingRound = 30.0;
+constexpr double kMeetingRound = kRoutingRules.meetingRound;
 // The length of an end mark along its stub.
-constexpr double kEndMark = 12.0;
+constexpr double kEndMark = kRoutingRules.endMark;
 
 bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, const CPosition& b)
 {
@@ -2520,7 +2505,7 @@ std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
                     const CPosition& a = line.points[k];
                     const CPosition& b = line.points[k + 1];
                     const auto by =
-                        index.BlockingSegment(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap);
+                        index.BlockingSegment(static_cast<int>(l), a, b, kRoutingRules.trackGap);
                     if (by.line < 0 ||
                         NearSharedBox(line, lines[static_cast<size_t>(by.line)], a, b))
                         continue;
@@ -2562,8 +2547,8 @@ std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
             // sorts before a start there, so that segments that only touch are not side by side.
             ends.clear();
             for (size_t c = i; c <= j; ++c) {
-                ends.emplace_back(cuts[axis][c].from - CRoutePlanner::kTrackGap, 1);
-                ends.emplace_back(cuts[axis][c].to + CRoutePlanner::kTrackGap, -1);
+                ends.emplace_back(cuts[axis][c].from - kRoutingRules.trackGap, 1);
+                ends.emplace_back(cuts[axis][c].to + kRoutingRules.trackGap, -1);
             }
             std::sort(ends.begin(), ends.end(), [](const auto& p, const auto& q) {
                 return p.first != q.first ? p.first < q.first : p.second < q.second;
@@ -2577,7 +2562,7 @@ std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
             stGapNeed need;
             const stCrowded& middle = cuts[axis][(i + j) / 2];
             need.widening = {axis == 0, std::min(middle.at, middle.below),
-                             CRoutePlanner::kTrackGap * static_cast<double>((std::max(most, 2) + 1) / 2)};
+                             kRoutingRules.trackGap * static_cast<double>((std::max(most, 2) + 1) / 2)};
             for (size_t c = i; c <= j; ++c)
                 need.segments.push_back(cuts[axis][c].segment);
             needs.push_back(std::move(need));
@@ -2863,7 +2848,7 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
                                  const COrthogonalRouter& router, CTrackIndex& index,
                                  CPlanWorkers* workers)
 {
-    const double gap = CRoutePlanner::kTrackGap;
+    const double gap = kRoutingRules.trackGap;
     std::vector<size_t> movedLines;
     using stMember = stSpreadMember;
     // Each gap's members and their order, found side by side on the lines as they lie first: a
@@ -3097,7 +3082,7 @@ std::vector<stGapNeed> WithinRoom(std::vector<stGapNeed> needs, double room[2])
     for (size_t i : order) {
         stGapWidening& w = needs[i].widening;
         double& left = room[w.vertical ? 0 : 1];
-        w.by = std::min(w.by, std::floor(left / CRoutePlanner::kTrackGap) * CRoutePlanner::kTrackGap);
+        w.by = std::min(w.by, std::floor(left / kRoutingRules.trackGap) * kRoutingRules.trackGap);
         left -= w.by;
     }
     needs.erase(std::remove_if(needs.begin(), needs.end(),
@@ -3170,8 +3155,8 @@ bool MovesAlike(const CGapShift& shift, const CRectangle& r, double margin)
 
 // How far from a segment the moves that part it and the segments that stop them lie, and how
 // far from a line's ends a search that routes it again looks.
-constexpr double kMoveReach = (kTrackTries + 2) * CRoutePlanner::kTrackGap;
-constexpr double kSearchReach = kRerouteReach + 2 * COrthogonalRouter::kChannel;
+constexpr double kMoveReach = kRoutingRules.MoveReach();
+constexpr double kSearchReach = kRoutingRules.SearchReach();
 
 // Moves the routes as the gaps widened: each end with its box, the points between as the shift
 // says, the stubs straight. Distances across only grow, so a line comes closer to another or to
@@ -3190,8 +3175,8 @@ void ShiftLines(std::vector<stLine>& lines, size_t first, size_t end, const CGap
         bool stuck = line.stuck != 0 && line.stuck == HashOf(points);
         for (size_t k = 0; stuck && k + 1 < n; ++k) {
             const CPosition &a = points[k], &b = points[k + 1];
-            if (!index.Conflicts(static_cast<int>(l), a, b, CRoutePlanner::kTrackGap) &&
-                !router.RunsAlongFrame(a, b, CRoutePlanner::kTrackGap))
+            if (!index.Conflicts(static_cast<int>(l), a, b, kRoutingRules.trackGap) &&
+                !router.RunsAlongFrame(a, b, kRoutingRules.trackGap))
                 continue;
             stuck = MovesAlike(shift, Bounds(points, k == 0 ? 0 : k - 1, std::min(k + 2, n - 1)),
                                kMoveReach);
@@ -3279,7 +3264,7 @@ std::unique_ptr<COrthogonalRouter> RoundRouter(const std::vector<stRouteObstacle
 // routes them again at once: it would otherwise widen more gaps for them.
 stRerouteBudget RoundBudget(size_t lines, int round)
 {
-    constexpr uint32_t kFirstRoundStepsEach = 2000;
+    constexpr uint32_t kFirstRoundStepsEach = kRoutingRules.firstRoundStepsEach;
     stRerouteBudget budget;
     if (round > 0)
         budget.searches = std::min(lines >> std::min(round + 1, 62), kMostRoundReroutes);
@@ -3305,8 +3290,8 @@ std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines, const std::ve
             const stLine& line = lines[g.line];
             const CPosition &a = line.points[g.segment], &b = line.points[g.segment + 1];
             conflicts[i] = line.movable && (index.Conflicts(static_cast<int>(g.line), a, b,
-                                                            CRoutePlanner::kTrackGap) ||
-                                            router.RunsAlongFrame(a, b, CRoutePlanner::kTrackGap));
+                                                            kRoutingRules.trackGap) ||
+                                            router.RunsAlongFrame(a, b, kRoutingRules.trackGap));
         }
     });
     for (size_t i = 0; i < grown.size(); ++i)
@@ -3318,7 +3303,7 @@ std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines, const std::ve
 
 // Room along a stretch two lines share that nobody reads as one line: round either line's ends
 // and round a box both join.
-constexpr double kEndRoom = 8.0;
+constexpr double kEndRoom = kRoutingRules.endRoom;
 
 // Whether segment k of the line and segment j of the other run closer than the track gap beside
 // each other over more than a track gap of their length, leaving out the room round the lines'
@@ -3326,7 +3311,7 @@ constexpr double kEndRoom = 8.0;
 // the spacing of their points there): lines a reader takes for one.
 bool ReadAsOne(const stLine& line, size_t k, const stLine& other, size_t j)
 {
-    const double gap = CRoutePlanner::kTrackGap;
+    const double gap = kRoutingRules.trackGap;
     const CPosition &a = line.points[k], &b = line.points[k + 1];
     const CPosition &c = other.points[j], &d = other.points[j + 1];
     const bool vertical = a.GetX() == b.GetX();
@@ -3391,7 +3376,7 @@ void SegmentReadAsOneWith(const std::vector<stLine>& lines, size_t l, size_t k,
     const stLine& line = lines[l];
     near.clear();
     index.Blockers(static_cast<int>(l), line.points[k], line.points[k + 1],
-                   CRoutePlanner::kTrackGap, near);
+                   kRoutingRules.trackGap, near);
     for (int o : near) {
         const stLine& other = lines[static_cast<size_t>(o)];
         for (size_t j = 0; j + 1 < other.points.size(); ++j) {
@@ -3444,8 +3429,8 @@ bool TakeApart(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
 bool SearchNearAwayFrom(const std::vector<stLine>& lines, size_t l, const std::vector<int>& others,
                         COrthogonalRouter& router, double elbow, COrthogonalRouter::stRoute& route)
 {
-    constexpr int kOwnDear = 4;
-    constexpr int kOthersDear = 16;
+    constexpr int kOwnDear = kRoutingRules.ownDear;
+    constexpr int kOthersDear = kRoutingRules.othersDear;
     const stLine& line = lines[l];
     for (int o : others)
         router.Occupy(lines[static_cast<size_t>(o)].points, kOthersDear);
@@ -3479,7 +3464,7 @@ bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router
             continue;
         const bool stubs = HasStubs(lines[l].points, lines[l].sides[0], lines[l].sides[1]);
         for (int m = 1; m <= kTrackTries; ++m) {
-            for (double delta : {CRoutePlanner::kTrackGap * m, -CRoutePlanner::kTrackGap * m}) {
+            for (double delta : {kRoutingRules.trackGap * m, -kRoutingRules.trackGap * m}) {
                 candidate = lines[l].points;
                 if (Shifted(lines[l], k, delta, stubs, candidate) &&
                     TakeApart(lines, l, candidate, router, index))
@@ -3494,7 +3479,7 @@ bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router
         stLine cut = lines[l];
         if (CutLoops(cut.points) && !MeetsItself(cut.points)) {
             const size_t m = cut.points.size();
-            for (int d = 1; d <= kTrackTries * static_cast<int>(CRoutePlanner::kTrackGap); ++d) {
+            for (int d = 1; d <= kTrackTries * static_cast<int>(kRoutingRules.trackGap); ++d) {
                 for (double delta : {static_cast<double>(d), static_cast<double>(-d)}) {
                     for (size_t k : {size_t{1}, m - 3}) {
                         if (k == 0 || k + 2 >= m)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Diagram/Routing/routingrules.h>
+
 #include <cstdint>
 
 namespace Diagram {
@@ -14,18 +16,9 @@ class CDiagram;
 class CRoutePlanner
 {
 public:
-    // Parallel segments of two lines keep at least this distance, so that each line of a bundle
-    // can be told apart at 100%.
-    static constexpr double kTrackGap = 6.0;
-
-    // Rounds of widening gaps and routing again at most.
-    static constexpr int kMostWidenings = 16;
-    // Rounds more at most where the last passes left lines breaking a rule of the routes.
-    static constexpr int kMostMendings = 2;
-    // The widenings grow each side of the diagram by at most this many times its length: the
-    // lines of the largest diagrams need more than its length again (5,000 entities: 1.4
-    // times), and a diagram whose lines cannot all part still does not grow without bound.
-    static constexpr double kMostGrowth = 2.0;
+    static constexpr int kMostWidenings = kRoutingRules.mostWidenings;
+    static constexpr int kMostMendings = kRoutingRules.mostMendings;
+    static constexpr double kMostGrowth = kRoutingRules.mostGrowth;
 
     void Plan(CDiagram& diagram);
     // Forgets the last plan, so that the next one is laid whatever has changed.

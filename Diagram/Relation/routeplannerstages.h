@@ -6,6 +6,7 @@
 #include <Diagram/AreaArranger/gapwidener.h>
 #include <Diagram/Geometry/position.h>
 #include <Diagram/Geometry/rectangle.h>
+#include <Diagram/Routing/routingrules.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -91,9 +92,9 @@ std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter&
                                   CTrackIndex& index, CCrossingCellsCache* cache = nullptr);
 
 // Elbows past which a line is hard to follow, however few lines it crosses.
-constexpr int kMostElbows = 16;
+constexpr int kMostElbows = kRoutingRules.mostElbows;
 // Elbows past which a line is searched anew, elbows weighing more.
-constexpr int kMostBends = 20;
+constexpr int kMostBends = kRoutingRules.mostBends;
 
 // The route with the run of segments from the inner segment first to the parallel one last
 // (with the segments between) taken straight along at across its axis: the segments before and

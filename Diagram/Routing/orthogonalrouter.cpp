@@ -18,20 +18,17 @@ namespace {
 #define QN_ROUTER_INLINE __attribute__((always_inline))
 // Each route already along a stretch makes it this much dearer a unit of length, so that a
 // crowded channel gives way to a free one nearby.
-constexpr double kCrowding = 0.25;
-constexpr int kMostCrowded = 4;
+constexpr double kCrowding = kRoutingRules.crowding;
+constexpr int kMostCrowded = kRoutingRules.mostCrowded;
 // Beyond this many routes a channel holds no more tracks a track gap apart: each further one
 // costs as much as a detour twice its length, so that the search takes another gap.
-constexpr int kChannelTracks = 6;
-constexpr double kOvercrowding = 2.0;
+constexpr int kChannelTracks = kRoutingRules.ChannelTracks();
+constexpr double kOvercrowding = kRoutingRules.overcrowding;
 
 // Past this factor a search towards its target would flood the grid.
-constexpr double kMostCrowdingFactor = 6.0;
-// A search that routes a line again gives up after this many states: the line keeps its route.
-constexpr uint32_t kMostExpanded = 40000;
-// A first search that meets this many states has flooded far beyond any route it could still
-// find: the line keeps its plain route.
-constexpr uint32_t kMostExpandedFirst = 2000000;
+constexpr double kMostCrowdingFactor = kRoutingRules.mostCrowdingFactor;
+constexpr uint32_t kMostExpanded = kRoutingRules.mostExpanded;
+constexpr uint32_t kMostExpandedFirst = kRoutingRules.mostExpandedFirst;
 
 // A first search only leans away from crowded channels; one that routes a line again off a
 // shared track also pays for a channel past its tracks.
@@ -45,15 +42,15 @@ double CrowdingFactor(int used, bool again)
 }
 // The search leans towards the targets by this factor on the remaining distance: routes come
 // out at most that much longer than the shortest, and the search stays near the straight way.
-constexpr double kFocus = 1.5;
-constexpr uint32_t kPatience = 5000;
-constexpr double kSharpFocus = 3.0;
+constexpr double kFocus = kRoutingRules.focus;
+constexpr uint32_t kPatience = kRoutingRules.patience;
+constexpr double kSharpFocus = kRoutingRules.sharpFocus;
 // Channel lines closer than this are one line.
-constexpr double kMerge = 2.0;
+constexpr double kMerge = kRoutingRules.merge;
 // Lines do not run along a frame's edge: a channel that falls on one moves this far off it.
-constexpr double kFrameOffset = 10.0;
+constexpr double kFrameOffset = kRoutingRules.frameOffset;
 // The free margin of a frame (modules keep 50 around them) offers a channel this far out.
-constexpr double kFrameChannel = 25.0;
+constexpr double kFrameChannel = kRoutingRules.frameChannel;
 
 struct stBox {
     double l, t, r, b;

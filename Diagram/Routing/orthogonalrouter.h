@@ -2,6 +2,7 @@
 
 #include <Diagram/Geometry/position.h>
 #include <Diagram/Geometry/rectangle.h>
+#include <Diagram/Routing/routingrules.h>
 #include <Diagram/Routing/runparts.h>
 
 #include <atomic>
@@ -31,17 +32,11 @@ public:
         int32_t targetSide = -1;
     };
 
-    // How far the channel beside a box's edge lies from it: half the gap the arranger leaves
-    // between two tables.
-    static constexpr double kChannel = 20.0;
-    // The shortest straight stretch with which a route leaves or enters a box: room for the
-    // end mark and a bit of line.
-    static constexpr double kMinimumStub = 14.0;
-    // How close a routed segment may run beside a box it does not end at.
-    static constexpr double kClearance = 4.0;
-    // An elbow costs as much as this much length, two channels' width: a route takes a short
-    // detour rather than two more elbows, so that it does not staircase from channel to channel.
-    static constexpr double kElbow = 40.0;
+    // The rules' distances and the elbow's cost, under the names the search uses.
+    static constexpr double kChannel = kRoutingRules.channel;
+    static constexpr double kMinimumStub = kRoutingRules.minimumStub;
+    static constexpr double kClearance = kRoutingRules.clearance;
+    static constexpr double kElbow = kRoutingRules.elbow;
 
     // Lines keep out of the blocking rectangles; the frames only offer channels beside their
     // edges (lines cross frames, but do not run along their edges). Routes stay inside bounds.

@@ -12,6 +12,7 @@
 #include <Diagram/ERD/region.h>
 #include <Diagram/ERD/table.h>
 #include <Diagram/Relation/objectrelationconnection.h>
+#include <Diagram/Routing/routingrules.h>
 
 #include <algorithm>
 #include <cmath>
@@ -77,13 +78,14 @@ struct stDiagramGeometry {
 namespace RouteGeometry
 {
 
-// How close two lines may come, and for how long, before they read as one.
-constexpr double kOneTrack = 3.0;
-constexpr double kApart = 6.0;
+// How close two lines may come, and for how long, before they read as one: the rules' track
+// gap, and closer than half of it they share a track.
+constexpr double kOneTrack = Diagram::kRoutingRules.trackGap / 2;
+constexpr double kApart = Diagram::kRoutingRules.trackGap;
 constexpr double kAlong = 12.0;
 // Where lines meet: round their ends and round a table both of them join.
-constexpr double kEndRound = 8.0;
-constexpr double kTableRound = 30.0;
+constexpr double kEndRound = Diagram::kRoutingRules.endRoom;
+constexpr double kTableRound = Diagram::kRoutingRules.meetingRound;
 // Faults listed of each kind at most.
 constexpr size_t kMostListed = 20;
 

@@ -17,6 +17,7 @@
 #include <Diagram/ERD/table.h>
 #include <Diagram/Extension/managereditortbla.h>
 #include <Diagram/Relation/objectrelationsingle.h>
+#include <Diagram/Routing/routingrules.h>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ void ExpectTruthful(const stDiagramGeometry& g, const std::string& what)
 }
 
 // The worst line may bend this often at any size.
-constexpr int kMostBends = 20;
+constexpr int kMostBends = Diagram::kRoutingRules.mostBends;
 
 // Few detours: the median line bends at most so often, and no line more than the most; the
 // crossings, where held, are no more than the two-elbow routes had on the same placement. What

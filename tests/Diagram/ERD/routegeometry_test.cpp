@@ -50,6 +50,8 @@ stLineShape Elbowed(const std::string& name, double ya, double x, double yb)
 
 TEST(RouteGeometry, CountsTwoLinesAsOneTrackOnlyWhenTheyRunCloseForLong)
 {
+    // Closer than half a track gap two runs share a track; closer than a gap they are too close.
+    const double gap = Diagram::kRoutingRules.trackGap;
     struct stCase {
         const char* what;
         double x2;   // where the second line's vertical run lies; the first's is at 300
@@ -57,10 +59,10 @@ TEST(RouteGeometry, CountsTwoLinesAsOneTrackOnlyWhenTheyRunCloseForLong)
         int oneTrack, close;
     } cases[] = {
         {"on top of each other", 300, 250, 1, 0},
-        {"3 units apart", 303, 250, 1, 0},
-        {"4 units apart", 304, 250, 0, 1},
-        {"5.5 units apart", 305.5, 250, 0, 1},
-        {"6 units apart", 306, 250, 0, 0},
+        {"half a track gap apart", 300 + gap / 2, 250, 1, 0},
+        {"a unit more than half a gap apart", 300 + gap / 2 + 1, 250, 0, 1},
+        {"half a unit less than a gap apart", 300 + gap - 0.5, 250, 0, 1},
+        {"a track gap apart", 300 + gap, 250, 0, 0},
         // The runs overlap from 100 up to 89 only (11 units), or to 87.
         {"close for 11 units", 300, 89, 0, 0},
         {"close for 13 units", 300, 87, 1, 0},

@@ -131,7 +131,7 @@ TEST(RoutePlanning, CleanInsteadTakesAPartOfAnInnerSegmentAsCleanAsTheSegmentWas
     stLine line = RightToLeft(
         from, to, {{40, 20}, {120, 20}, {120, 100}, {200, 100}, {200, 220}, {400, 220}});
     const Diagram::COrthogonalRouter router({from, to}, {frame}, CRectangle(-100, -100, 500, 400));
-    ASSERT_TRUE(router.RunsAlongFrame({200, 100}, {200, 220}, CRoutePlanner::kTrackGap));
+    ASSERT_TRUE(router.RunsAlongFrame({200, 100}, {200, 220}, Diagram::kRoutingRules.trackGap));
     const Diagram::CTrackIndex index(std::vector<stLine>{line});
     struct stCase {
         const char* name;
@@ -156,7 +156,7 @@ TEST(RoutePlanning, SeparateTracksMovesTwoLinesOnOneTrackATrackGapApart)
     const std::vector<stLine> before = lines;
     Diagram::COrthogonalRouter router = RouterFor(lines);
     Diagram::CTrackIndex index(lines);
-    ASSERT_TRUE(index.Conflicts(0, lines[0].points[1], lines[0].points[2], CRoutePlanner::kTrackGap));
+    ASSERT_TRUE(index.Conflicts(0, lines[0].points[1], lines[0].points[2], Diagram::kRoutingRules.trackGap));
 
     const std::vector<size_t> moved =
         Diagram::RoutePlanning::SeparateTracks(lines, router, index, {0, 1});
@@ -165,7 +165,7 @@ TEST(RoutePlanning, SeparateTracksMovesTwoLinesOnOneTrackATrackGapApart)
     EXPECT_EQ(std::vector<size_t>{0}, moved);
     EXPECT_EQ(before[1].points, lines[1].points);
     ASSERT_EQ(4u, lines[0].points.size());
-    EXPECT_EQ(CRoutePlanner::kTrackGap,
+    EXPECT_EQ(Diagram::kRoutingRules.trackGap,
               std::abs(lines[0].points[1].GetX() - lines[1].points[1].GetX()));
     EXPECT_EQ(lines[0].points[1].GetX(), lines[0].points[2].GetX());
     // The ends stay on their sides with straight stubs, and no segment shares a track now.
@@ -174,7 +174,7 @@ TEST(RoutePlanning, SeparateTracksMovesTwoLinesOnOneTrackATrackGapApart)
     for (size_t l = 0; l < lines.size(); ++l)
         for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
             EXPECT_FALSE(index.Conflicts(static_cast<int>(l), lines[l].points[k],
-                                         lines[l].points[k + 1], CRoutePlanner::kTrackGap))
+                                         lines[l].points[k + 1], Diagram::kRoutingRules.trackGap))
                 << "line " << l << " segment " << k;
 }
 
@@ -207,7 +207,7 @@ TEST(RoutePlanning, SeparateTracksMovesAlikeWhateverTheWorkers)
         int count = 0;
         for (size_t l = 0; l < routes.size(); ++l)
             count += index.Conflicts(static_cast<int>(l), routes[l].points[1], routes[l].points[2],
-                                     CRoutePlanner::kTrackGap);
+                                     Diagram::kRoutingRules.trackGap);
         return count;
     };
 
@@ -244,15 +244,17 @@ TEST(RoutePlanning, GapsToWidenFindsTheTracksTheCrowdedLinesLack)
         std::vector<Diagram::stGapWidening> expected;
     } cases[] = {
         {"two lines on one track", {through(120, 100, 200), through(120, 150, 250)},
-         {{true, 120, CRoutePlanner::kTrackGap}}},
+         {{true, 120, Diagram::kRoutingRules.trackGap}}},
         {"three lines side by side need two tracks more, from the first on",
          {through(120, 100, 200), through(121, 110, 210), through(122, 120, 220)},
-         {{true, 120, 2 * CRoutePlanner::kTrackGap}}},
+         {{true, 120, 2 * Diagram::kRoutingRules.trackGap}}},
         {"two pairs at two places along one gap need one track",
          {through(120, 100, 200), through(120, 150, 250), through(121, 400, 500),
           through(121, 450, 550)},
-         {{true, 120, CRoutePlanner::kTrackGap}}},
-        {"lines a track gap apart need none", {through(120, 100, 200), through(126, 150, 250)}, {}},
+         {{true, 120, Diagram::kRoutingRules.trackGap}}},
+        {"lines a track gap apart need none",
+         {through(120, 100, 200), through(120 + Diagram::kRoutingRules.trackGap, 150, 250)},
+         {}},
     };
     for (stCase& c : cases) {
         Diagram::CTrackIndex index(c.lines);
@@ -380,7 +382,7 @@ TEST(RoutePlanning, ABundleOnOneTrackPartsAcrossTheGapWidenedForIt)
     ASSERT_EQ(1u, needs.size());
     EXPECT_TRUE(needs[0].widening.vertical);
     EXPECT_EQ(200, needs[0].widening.at);
-    EXPECT_EQ(2 * CRoutePlanner::kTrackGap, needs[0].widening.by);
+    EXPECT_EQ(2 * Diagram::kRoutingRules.trackGap, needs[0].widening.by);
     EXPECT_EQ(3u, needs[0].segments.size());
 
     // The cut lies on the bundle's own coordinate: moving the routes alone parts nothing.
@@ -397,21 +399,23 @@ TEST(RoutePlanning, ABundleOnOneTrackPartsAcrossTheGapWidenedForIt)
     // One track each, a track gap apart from the cut on: the line that comes down from higher
     // up lies further right, the one that turns back lies left of them all, so that no
     // neighbour runs across another line's track.
+    const double gap = Diagram::kRoutingRules.trackGap;
     auto trackOf = [&](size_t l) { return lines[l].points[1].GetX(); };
     EXPECT_EQ(200, trackOf(2));
-    EXPECT_EQ(206, trackOf(1));
-    EXPECT_EQ(212, trackOf(0));
+    EXPECT_EQ(200 + gap, trackOf(1));
+    EXPECT_EQ(200 + 2 * gap, trackOf(0));
     for (const stLine& line : lines) {
         EXPECT_EQ(line.points[1].GetX(), line.points[2].GetX());
         EXPECT_EQ(40, line.points.front().GetX());
     }
-    EXPECT_EQ(412, lines[0].points.back().GetX());
+    // The box on the right moved by the widening.
+    EXPECT_EQ(400 + 2 * gap, lines[0].points.back().GetX());
     EXPECT_EQ(40, lines[2].points.back().GetX());
     EXPECT_TRUE(Diagram::RoutePlanning::GapNeeds(lines, all, shifted).empty());
     for (size_t l = 0; l < lines.size(); ++l)
         for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
             EXPECT_FALSE(shifted.Conflicts(static_cast<int>(l), lines[l].points[k],
-                                           lines[l].points[k + 1], CRoutePlanner::kTrackGap))
+                                           lines[l].points[k + 1], Diagram::kRoutingRules.trackGap))
                 << "line " << l << " segment " << k;
 }
 
@@ -421,6 +425,11 @@ TEST(RoutePlanning, ABundleOnOneTrackPartsAcrossTheGapWidenedForIt)
 TEST(RoutePlanning, ASpreadSegmentTakesTheFirstTrackItsNeighboursLeaveFree)
 {
     const CRectangle left(0, 0, 40, 40), right(400, 300, 440, 340);
+    // The tracks of a gap lie a track gap apart from its cut on: the first at or past a
+    // coordinate, and the first past it.
+    const double gap = Diagram::kRoutingRules.trackGap;
+    auto atOrPast = [&](double at, double c) { return at + gap * std::ceil((c - at) / gap); };
+    auto past = [&](double at, double c) { return at + gap * (std::floor((c - at) / gap) + 1); };
     struct stCase {
         const char* what;
         TPoints route;
@@ -432,14 +441,19 @@ TEST(RoutePlanning, ASpreadSegmentTakesTheFirstTrackItsNeighboursLeaveFree)
     const stCase cases[] = {
         // The neighbour below runs right beside the fixed line's segment at y = 323 up to
         // x = 250, where they share no more than a point.
-        {"beside another line", {{40, 20}, {100, 20}, {100, 320}, {400, 320}}, 1, 100, true, 250},
+        {"beside another line",
+         {{40, 20}, {100, 20}, {100, 320}, {400, 320}},
+         1,
+         100,
+         true,
+         atOrPast(100, 250)},
         // The neighbour at y = 100 comes from x = 60: only a track right of that keeps it.
         {"too short a neighbour",
          {{40, 20}, {60, 20}, {60, 100}, {100, 100}, {100, 320}, {400, 320}},
          3,
          40,
          false,
-         64},
+         past(40, 60)},
     };
     for (const stCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -451,7 +465,7 @@ TEST(RoutePlanning, ASpreadSegmentTakesTheFirstTrackItsNeighboursLeaveFree)
         Diagram::RoutePlanning::stGapNeed need;
         need.widening.vertical = true;
         need.widening.at = c.gapAt;
-        need.widening.by = 40 * CRoutePlanner::kTrackGap;
+        need.widening.by = 40 * Diagram::kRoutingRules.trackGap;
         need.segments = {{0, c.segment}};
         Diagram::CTrackIndex index(lines);
         EXPECT_EQ((std::vector<size_t>{0}),
@@ -460,7 +474,7 @@ TEST(RoutePlanning, ASpreadSegmentTakesTheFirstTrackItsNeighboursLeaveFree)
         EXPECT_EQ(c.track, p[c.segment].GetX());
         EXPECT_EQ(c.track, p[c.segment + 1].GetX());
         for (size_t k = 0; k + 1 < p.size(); ++k)
-            EXPECT_FALSE(index.Conflicts(0, p[k], p[k + 1], CRoutePlanner::kTrackGap)) << k;
+            EXPECT_FALSE(index.Conflicts(0, p[k], p[k + 1], Diagram::kRoutingRules.trackGap)) << k;
     }
 }
 
@@ -489,7 +503,7 @@ TEST(RoutePlanning, AGapIsCutBelowTheStubThatCrowdsASegment)
     const Diagram::CGapShift shift({needs[0].widening});
     Diagram::RoutePlanning::ShiftLines(lines, shift, index, RouterFor(lines));
     Diagram::CTrackIndex shifted(lines);
-    EXPECT_FALSE(shifted.Conflicts(1, lines[1].points[1], lines[1].points[2], CRoutePlanner::kTrackGap));
+    EXPECT_FALSE(shifted.Conflicts(1, lines[1].points[1], lines[1].points[2], Diagram::kRoutingRules.trackGap));
     EXPECT_TRUE(Diagram::RoutePlanning::GapNeeds(lines, {0, 1}, shifted).empty());
 }
 
@@ -888,8 +902,10 @@ TEST(RoutePlanning, PartReadAsOneTakesTheHookOutWhereTheRoomIsNarrowerThanATrack
     const CRectangle from(0, 60, 40, 100), to(200, 0, 240, 40);
     const TPoints hooked{{40, 80}, {190, 80}, {190, 16}, {181, 16}, {181, 20}, {200, 20}};
     std::vector<stLine> lines{RightToLeft(from, to, hooked)};
-    // A frame round the box's group, its left edge at x = 180.
-    Diagram::COrthogonalRouter router({from, to}, {CRectangle(180, -60, 300, 60)},
+    // A frame round the box's group, its left edge a stub and a track gap left of the box.
+    const double stubAt = to.GetLeft() - Diagram::kRoutingRules.minimumStub;
+    const double frameAt = stubAt - Diagram::kRoutingRules.trackGap;
+    Diagram::COrthogonalRouter router({from, to}, {CRectangle(frameAt, -60, 300, 60)},
                                       CRectangle(-100, -100, 500, 400));
     Diagram::CTrackIndex index(lines);
 
@@ -897,7 +913,7 @@ TEST(RoutePlanning, PartReadAsOneTakesTheHookOutWhereTheRoomIsNarrowerThanATrack
 
     EXPECT_TRUE(left.empty());
     // It comes down off the frame just far enough out for the stub.
-    EXPECT_EQ((TPoints{{40, 80}, {186, 80}, {186, 20}, {200, 20}}), lines[0].points);
+    EXPECT_EQ((TPoints{{40, 80}, {stubAt, 80}, {stubAt, 20}, {200, 20}}), lines[0].points);
     EXPECT_FALSE(Diagram::RoutePlanning::MeetsItself(lines[0].points));
 }
 
@@ -942,7 +958,7 @@ TEST(RoutePlanning, SearchFewerElbowsGivesALineThatStillWeavesAWayWithFewElbows)
         EXPECT_EQ(weaving.back(), route.back()) << c.name;
         EXPECT_TRUE(router.IsPathClean(route, 0.0)) << c.name;
         for (size_t k = 0; k + 1 < route.size(); ++k) {
-            EXPECT_FALSE(index.Conflicts(0, route[k], route[k + 1], CRoutePlanner::kTrackGap))
+            EXPECT_FALSE(index.Conflicts(0, route[k], route[k + 1], Diagram::kRoutingRules.trackGap))
                 << c.name << " " << ::testing::PrintToString(route);
         }
         if (c.blocked) {
@@ -1044,7 +1060,7 @@ TEST(RoutePlanning, RerouteCrowdedGivesBackTheChannelsOfTheRouteALineLeaves)
     for (size_t l = 0; l < lines.size(); ++l)
         for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
             EXPECT_FALSE(index.Conflicts(static_cast<int>(l), lines[l].points[k],
-                                         lines[l].points[k + 1], CRoutePlanner::kTrackGap))
+                                         lines[l].points[k + 1], Diagram::kRoutingRules.trackGap))
                 << "line " << l << " segment " << k;
 }
 

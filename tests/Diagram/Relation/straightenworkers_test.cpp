@@ -82,7 +82,7 @@ std::vector<stLine> StaircaseLines(size_t count, unsigned seed)
             for (size_t k = 0; k + 1 < points.size() && clean; ++k)
                 clean = points[k] != points[k + 1] &&
                         !index.Conflicts(id, points[k], points[k + 1],
-                                         Diagram::CRoutePlanner::kTrackGap);
+                                         Diagram::kRoutingRules.trackGap);
             if (clean)
                 line.points = Diagram::COrthogonalRouter::KeepElbows(points);
         }
@@ -111,9 +111,9 @@ std::vector<stLine> Straightened(const std::vector<stLine>& start, bool slides,
     for (size_t l = 0; l < lines.size(); ++l)
         for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
             EXPECT_EQ(fresh.Blocker(static_cast<int>(l), lines[l].points[k], lines[l].points[k + 1],
-                                    Diagram::CRoutePlanner::kTrackGap),
+                                    Diagram::kRoutingRules.trackGap),
                       index.Blocker(static_cast<int>(l), lines[l].points[k], lines[l].points[k + 1],
-                                    Diagram::CRoutePlanner::kTrackGap))
+                                    Diagram::kRoutingRules.trackGap))
                 << "line " << l << " segment " << k;
     return lines;
 }
@@ -161,12 +161,12 @@ TEST(RoutePlanning, StraightenGivesTheSameCleanRoutesOnAnyNumberOfWorkers)
                 EXPECT_TRUE(p[k].GetX() == p[k + 1].GetX() || p[k].GetY() == p[k + 1].GetY())
                     << what << ", line " << l << " segment " << k;
                 EXPECT_FALSE(index.Conflicts(static_cast<int>(l), p[k], p[k + 1],
-                                             Diagram::CRoutePlanner::kTrackGap))
+                                             Diagram::kRoutingRules.trackGap))
                     << what << ", line " << l << " segment " << k << " from "
                     << ::testing::PrintToString(p[k]) << " to "
                     << ::testing::PrintToString(p[k + 1]) << " beside line "
                     << index.Blocker(static_cast<int>(l), p[k], p[k + 1],
-                                     Diagram::CRoutePlanner::kTrackGap);
+                                     Diagram::kRoutingRules.trackGap);
             }
         }
         // Most staircases lose a jog.

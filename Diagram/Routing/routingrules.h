@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Diagram {
+
+// The distances, costs and search budgets that decide a route, in one value: the router and the
+// planner read them from here, and the thresholds that follow from them are computed, so that
+// changing one rule moves every figure that depends on it.
+struct stRoutingRules {
+    // Parallel segments of two lines keep at least this distance, so that each line of a bundle
+    // can be told apart at 100%.
+    double trackGap = 6.0;
+    // How far the channel beside a box's edge lies from it: half the gap the arranger leaves
+    // between two tables.
+    double channel = 20.0;
+    // The shortest straight stretch with which a route leaves or enters a box: room for the
+    // end mark and a bit of line.
+    double minimumStub = 14.0;
+    // How close a routed segment may run beside a box it does not end at.
+    double clearance = 4.0;
+    // An elbow costs as much as this much length, two channels' width: a route takes a short
+    // detour rather than two more elbows, so that it does not staircase from channel to channel.
+    double elbow = 40.0;
+
+    // A search that routes a line again gives up after this many states: the line keeps its route.
+    uint32_t mostExpanded = 40000;
+    // A first search that meets this many states has flooded far beyond any route it could still
+    // find: the line keeps its plain route.
+    uint32_t mostExpandedFirst = 2000000;
+    // States a first search takes before it starts again leaning harder towards its targets.
+    uint32_t patience = 5000;
+
+    // Connection points keep this far from a side's corners and from each other.
+    double corner = 8.0;
+    double spacing = 10.0;
+    // A side that many lines meet packs its points closer; their straight stubs then part to the
+    // track gap as they leave it.
+    double crowdedSpacing = 4.0;
+    // A table that more lines join than its sides hold at that spacing takes the others between
+    // them: a line without an end would keep a route through the tables in its way.
+    double fullSpacing = 2.0;
+    // Internal segments of a route keep this far from the boxes they pass.
+    double passClearance = 2.0;
+    // Moves tried for a segment that shares a track: this many track gaps to either side.
+    int trackTries = 10;
+    // How far a route that is laid again may stray outside its ends' bounding box.
+    double rerouteReach = 300.0;
+    // The searches that route lines again expand at most this many states a line all together, so
+    // that a large diagram whose crowded channels let few lines apart does not flood them for each.
+    uint64_t rerouteStepsPerLine = 5000;
+    // The states each search of the first round may take on a large diagram.
+    uint32_t firstRoundStepsEach = 2000;
+    // A line crossed weighs as much as half an elbow.
+    double crossingLength = 20.0;
+    // The searches for routes that cross fewer lines keep near the line and give up soon: the
+    // routes they find are near ones, and most lines have none.
+    double crossingReach = 100.0;
+    uint32_t crossingSteps = 2000;
+    // The steps of all those searches, so that the pass takes no longer on a large diagram: there
+    // the lines cross hundreds of others each, and a near way round a few of them rarely shows.
+    uint64_t crossingBudget = 250000;
+
+    // Rounds of widening gaps and routing again at most.
+    int mostWidenings = 16;
+    // Rounds more at most where the last passes left lines breaking a rule of the routes.
+    int mostMendings = 2;
+    // The widenings grow each side of the diagram by at most this many times its length: the
+    // lines of the largest diagrams need more than its length again (5,000 entities: 1.4
+    // times), and a diagram whose lines cannot all part still does not grow without bound.
+    double mostGrowth = 2.0;
+
+    // The search's costs: a route along a channel others take already pays the crowding a unit
+    // of length for each of them up to the most, and, routed again, the overcrowding for each
+    // beyond the channel's tracks, up to the most factor.
+    double crowding = 0.25;
+    int mostCrowded = 4;
+    double overcrowding = 2.0;
+    double mostCrowdingFactor = 6.0;
+    // How far the search leans towards its targets, and how far once its patience ran out.
+    double focus = 1.5;
+    double sharpFocus = 3.0;
+    // Channel lines closer than this are one line.
+    double merge = 2.0;
+    // A channel that falls on a frame's edge moves this far off it; the free margin of a frame
+    // offers a channel this far out.
+    double frameOffset = 10.0;
+    double frameChannel = 25.0;
+
+    // The planner's passes: rounds of parting shared tracks, of routing the lines left on one
+    // again, of ordering side by side segments, and the moves tried to uncross two lines.
+    int trackPasses = 4;
+    int reroutePasses = 10;
+    int orderPasses = 3;
+    int uncrossTries = 8;
+    // Where lines meet: round a table both of them join, round their ends, and the end marks'
+    // length that a stub keeps.
+    double meetingRound = 30.0;
+    double endRoom = 8.0;
+    double endMark = 12.0;
+    // A line routed again makes its own channels as dear as this many lines more, so that the
+    // search leaves them, and, kept away from some others, theirs as dear as that many.
+    int ownDear = 4;
+    int othersDear = 16;
+    // How much longer a route that crosses fewer lines may be, and how many more elbows.
+    double longer = 1.25;
+    int moreElbows = 2;
+    // Elbows past which a line is hard to follow, and past which it is searched anew.
+    int mostElbows = 16;
+    int mostBends = 20;
+    // A diagram of this many lines or more leaves its crowded lines to the widened gaps; a round
+    // after the first routes at most this many lines again.
+    size_t manyLines = 256;
+    size_t mostRoundReroutes = 64;
+
+    // How many routes the gap between two tables (two channels wide) holds a track gap apart.
+    constexpr int ChannelTracks() const
+    {
+        // Both are positive: the cast rounds down.
+        return static_cast<int>(2 * channel / trackGap);
+    }
+    // How far from a segment the moves that part it and the segments that stop them lie.
+    constexpr double MoveReach() const { return (trackTries + 2) * trackGap; }
+    // How far from a line's ends a search that routes it again looks.
+    constexpr double SearchReach() const { return rerouteReach + 2 * channel; }
+};
+
+// The rules every diagram is routed by.
+inline constexpr stRoutingRules kRoutingRules{};
+
+} // namespace Diagram
