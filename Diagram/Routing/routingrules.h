@@ -67,9 +67,12 @@ struct stRoutingRules {
     // Rounds more at most where the last passes left lines breaking a rule of the routes.
     int mostMendings = 2;
     // The widenings grow each side of the diagram by at most this many times its length: the
-    // lines of the largest diagrams need more than its length again (5,000 entities: 1.4
-    // times), and a diagram whose lines cannot all part still does not grow without bound.
-    double mostGrowth = 2.0;
+    // lines of the largest diagrams need more than its length again (5,000 entities: 1.4 times
+    // with tables of many fields, 2.4 to 3.9 with small tables whose lines reach anywhere), and
+    // a diagram whose lines cannot all part still does not grow without bound. Lines left on
+    // one track once the room is spent go to the last passes, which cost tens of milliseconds
+    // each: thousands of them took minutes.
+    double mostGrowth = 4.0;
 
     // The search's costs: a route along a channel others take already pays the crowding a unit
     // of length for each of them up to the most, and, routed again, the overcrowding for each
