@@ -228,7 +228,7 @@ CSettingsStorageIniFile::TString CSettingsStorageIniFile::GetValue(const TString
     found = m_p->view->contains(qkey);
     if (!found)
         return TString(static_cast<const wchar_t*>(nullptr));
-    return String::FromQString(m_p->view->value(qkey).toString());
+    return CSettingsStorageQt::TextOf(m_p->view->value(qkey).toString());
 }
 
 void CSettingsStorageIniFile::SetValue(const TString& key, const TString& value)
@@ -286,7 +286,7 @@ CSettingsStorageIniFile::TString CSettingsStorageIniFile::UpdateValue(const TStr
         found = true;
         stored = current.value(qkey);
     }
-    const TString value = update(found ? String::FromQString(stored.toString())
+    const TString value = update(found ? CSettingsStorageQt::TextOf(stored.toString())
                                        : TString(static_cast<const wchar_t*>(nullptr)),
                                  found);
     SetValue(key, value);

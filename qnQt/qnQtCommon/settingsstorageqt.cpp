@@ -11,6 +11,22 @@
 namespace Quenta {
 namespace QtExt {
 
+namespace {
+
+// Whether every half of a UTF-16 pair in the text has its other half beside it.
+bool IsWellFormedUtf16(const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 CSettingsStorageQt::CSettingsStorageQt(boost::shared_ptr<QSettings> settings)
     : m_settings(settings)
 {
@@ -36,7 +52,7 @@ CSettingsStorageQt::TString CSettingsStorageQt::GetValue(const TString& key, boo
         return TString(static_cast<const wchar_t*>(nullptr));
     }
     found = true;
-    return String::FromQString(m_settings->value(qkey).toString());
+    return TextOf(m_settings->value(qkey).toString());
 }
 
 void CSettingsStorageQt::SetValue(const TString& key, const TString& value)
@@ -64,13 +80,28 @@ void CSettingsStorageQt::Flush()
 
 void CSettingsStorageQt::ListKeys(TKeySet& keys) { ListKeysOf(*m_settings, keys); }
 
+CSettingsStorageQt::TString CSettingsStorageQt::TextOf(const QString& value)
+{
+    if (IsWellFormedUtf16(value))
+        return String::FromQString(value);
+    QString text(value);
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar unit = text.at(i);
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (unit.isSurrogate())
+            text[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return String::FromQString(text);
+}
+
 void CSettingsStorageQt::ListKeysOf(const QSettings& settings, TKeySet& keys)
 {
     const QStringList all = settings.allKeys();
     for (const QString& key : all) {
         // An ini line with an empty name lists as its group with a trailing "/", which the
         // store itself cannot read: listing it would name a key that has no value.
-        if (!settings.contains(key))
+        if (!settings.contains(key) || !IsWellFormedUtf16(key))
             continue;
         if (key.startsWith(QLatin1Char('/')))
             keys.insert(String::FromQString(key));

@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 class QSettings;
+class QString;
 
 namespace Quenta {
 namespace QtExt {
@@ -27,8 +28,12 @@ public:
     void ListKeys(TKeySet& keys) override;
 
     QSettings& GetQSettings() const { return *m_settings; }
-    // The keys of the Qt settings as absolute paths.
+    // The keys of the Qt settings as absolute paths; a key that is no text (an escape in the
+    // file that stands for half of a UTF-16 pair) can't be named, and is not listed.
     static void ListKeysOf(const QSettings& settings, TKeySet& keys);
+    // A value read from the Qt settings as text: each half of a UTF-16 pair that stands alone,
+    // which a file's escapes can make, becomes U+FFFD.
+    static TString TextOf(const QString& value);
 
 private:
     boost::shared_ptr<QSettings> m_settings;

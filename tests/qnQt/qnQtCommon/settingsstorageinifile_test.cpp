@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -231,6 +232,28 @@ TEST(CSettingsStorageIniFile, AFileThatIsNoIniTextIsLeftAsItIs)
         else
             EXPECT_EQ(item.text, now) << item.name;
     }
+}
+
+TEST(CSettingsStorageIniFile, EscapesOfHalfAUtf16PairReadAsReplacementCharacters)
+{
+    // The Qt ini format's escapes ("\x" in values, "%U" in keys) can stand for half of a UTF-16
+    // pair: such a value reads with U+FFFD in its place, and such a key, which no text names,
+    // is not listed.
+    const std::string path = Folder() + "/halves.ini";
+    std::ofstream(path, std::ios::binary)
+        << "[cfg]\nlone=a\\xd800zb\npair=\\xd83d\\xde00\nk%UDC00=1\nplain=x\n";
+    CSettingsStorageIniFile storage(Path(path));
+    bool bFound = false;
+    EXPECT_EQ(std::wstring(L"a\uFFFDzb"), storage.GetValue(W("cfg/lone"), bFound).c_str());
+    EXPECT_TRUE(bFound);
+    EXPECT_EQ(std::wstring(L"\U0001F600"), storage.GetValue(W("cfg/pair"), bFound).c_str());
+    Quenta::ISettingsStorage::TKeySet keys;
+    storage.ListKeys(keys);
+    std::vector<std::string> listed;
+    for (const auto& key : keys)
+        listed.push_back(String::ConvertToStdString(key));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ((std::vector<std::string>{"/cfg/lone", "/cfg/pair", "/cfg/plain"}), listed);
 }
 
 // A flush that changes no value leaves the file as it is (the same inode, its own bytes) and
