@@ -36,27 +36,8 @@ namespace Diagram {
 
 namespace RoutePlanning {
 
-constexpr double kCorner = kRoutingRules.corner;
-constexpr double kSpacing = kRoutingRules.spacing;
-constexpr double kCrowdedSpacing = kRoutingRules.crowdedSpacing;
-constexpr double kFullSpacing = kRoutingRules.fullSpacing;
-constexpr double kPassClearance = kRoutingRules.passClearance;
-constexpr int kTrackTries = kRoutingRules.trackTries;
-constexpr int kTrackPasses = kRoutingRules.trackPasses;
-// Rounds of routing again the lines still left on a shared track.
-constexpr int kReroutePasses = kRoutingRules.reroutePasses;
-constexpr double kRerouteReach = kRoutingRules.rerouteReach;
-constexpr uint64_t kRerouteStepsPerLine = kRoutingRules.rerouteStepsPerLine;
 // Fewer lines than this are asked about on the plan's thread: handing them out costs more.
 constexpr size_t kLeastSideBySide = 64;
-// A diagram of this many lines or more leaves its crowded lines to the widened gaps: its first
-// routes need not go far round one another, and it routes none again before a gap is widened.
-constexpr size_t kManyLines = kRoutingRules.manyLines;
-// A round after the first routes at most this many lines again, however many the diagram has.
-// Past that, the routes found take detours round lines that the widened gaps part anyway, and
-// each needs moving apart again: at 2,000 and 5,000 entities the plan takes a tenth to a fifth
-// less time, and widens up to a tenth fewer gaps.
-constexpr size_t kMostRoundReroutes = kRoutingRules.mostRoundReroutes;
 
 bool IsHorizontalSide(int32_t side) { return side == 0 || side == 180; }
 bool IsVerticalSide(int32_t side) { return side == 90 || side == 270; }
@@ -268,9 +249,9 @@ public:
                 double spacing, double& along) const
     {
         auto [lo, hi] = SideSpan(rect, side);
-        if (hi - lo > 2 * kCorner) {
-            lo += kCorner;
-            hi -= kCorner;
+        if (hi - lo > 2 * kRoutingRules.corner) {
+            lo += kRoutingRules.corner;
+            hi -= kRoutingRules.corner;
         } else {
             lo = hi = (lo + hi) / 2;
         }
@@ -353,7 +334,7 @@ bool Shifted(const stLine& line, size_t k, double delta, bool stubs, TPoints& ou
         const int32_t side = line.sides[e];
         auto [lo, hi] = SideSpan(line.boxes[e], side);
         const double along = Along(out[i], side);
-        if (along < lo + kCorner / 2 || along > hi - kCorner / 2)
+        if (along < lo + kRoutingRules.corner / 2 || along > hi - kRoutingRules.corner / 2)
             return false;
     }
     // The neighbouring segments keep their direction.
@@ -595,7 +576,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
     // one moves on its own turn, so the passes go on while they move something. After the
     // first pass only the lines that met another are looked at again: a conflict that a move
     // makes involves the moved line, which is among them.
-    for (int pass = 0; pass < kTrackPasses && !which.empty(); ++pass) {
+    for (int pass = 0; pass < kRoutingRules.trackPasses && !which.empty(); ++pass) {
         bool movedAny = false;
         std::vector<size_t> again;
         // Where a pass looks at many lines, which of their segments share a track is asked
@@ -731,7 +712,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                     for (size_t j = first; j < last && clean; ++j) {
                         const bool end = j == 0 || j + 2 == moved.size();
                         clean = router.IsSegmentClean(moved[j], moved[j + 1],
-                                                      end ? 0.0 : kPassClearance);
+                                                      end ? 0.0 : kRoutingRules.passClearance);
                         if (clean && j != k && !shared[j + 1 - k]) {
                             const auto by = index.BlockingSegment(id, moved[j], moved[j + 1], gap);
                             if (by.line >= 0) {
@@ -744,7 +725,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                     }
                     return clean && !MeetsItselfAround(moved, first, last);
                 };
-                for (int m = 1; m <= kTrackTries && !done; ++m) {
+                for (int m = 1; m <= kRoutingRules.trackTries && !done; ++m) {
                     for (double delta : {gap * m, -gap * m}) {
                         if (!tryMove(delta, true))
                             continue;
@@ -1062,7 +1043,7 @@ void EndOptions(const stLine& line, const COccupancy& occupancy,
         const CRectangle& box = line.boxes[e];
         const CPosition other = line.boxes[1 - e].GetCenter();
         const CPosition current = e == 0 ? line.points.front() : line.points.back();
-        for (double spacing : {kSpacing, kCrowdedSpacing, kFullSpacing}) {
+        for (double spacing : {kRoutingRules.spacing, kRoutingRules.crowdedSpacing, kRoutingRules.fullSpacing}) {
             for (int32_t side : sides) {
                 const double wanted =
                     side == line.sides[e] ? Along(current, side) : Along(other, side);
@@ -1089,7 +1070,7 @@ TPoints BestPlainShape(const stLine& line, const std::vector<COrthogonalRouter::
         for (const auto& b : options[1]) {
             TPoints shape = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
                                        relation->GetMargin());
-            if (shape.empty() || !router.IsPathClean(shape, kPassClearance))
+            if (shape.empty() || !router.IsPathClean(shape, kRoutingRules.passClearance))
                 continue;
             bool alongFrame = false;
             for (size_t i = 1; i < shape.size() && !alongFrame; ++i)
@@ -1198,7 +1179,7 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
                   COrthogonalRouter& router, COccupancy& occupancy, std::vector<size_t>& unrouted,
                   CRouteSearchers& searchers)
 {
-    const bool sharp = lines.size() >= kManyLines;
+    const bool sharp = lines.size() >= kRoutingRules.manyLines;
     const size_t batch = CRouteSearchers::BatchSize(lines.size());
     std::vector<stNewRoute> found(batch);
     std::vector<size_t> order;
@@ -1354,7 +1335,7 @@ bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrtho
             if (j + 2 == route.size())
                 till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length(a, b));
             return router.IsSegmentClean(a, b, 0.0) &&
-                   router.IsSegmentClean(from, till, kPassClearance) &&
+                   router.IsSegmentClean(from, till, kRoutingRules.passClearance) &&
                    !(tracks && index.Conflicts(id, a, b, gap)) && !router.RunsAlongFrame(a, b, gap);
         });
     // Last: it asks about every pair of segments, where most tries fail on one of them.
@@ -1393,8 +1374,6 @@ bool WithoutJog(const TPoints& points, size_t k, bool towardsPrevious, TPoints& 
     return true;
 }
 
-// Slides across, a track gap at a time, that an inner segment tries to cross fewer lines.
-constexpr int kUncrossTries = kRoutingRules.uncrossTries;
 
 // The detours taken out of one line's route, as the other lines lie: an inner segment between
 // two segments of the other direction slides onto the far end of one of them, which drops two
@@ -1463,7 +1442,7 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
         const TPoints none;
         // The slides in the order they are tried: a track gap further each time, up first.
         std::vector<double> deltas;
-        for (int m = 1; m <= kUncrossTries; ++m)
+        for (int m = 1; m <= kRoutingRules.uncrossTries; ++m)
             deltas.insert(deltas.end(), {gap * m, -gap * m});
         std::vector<int> counts;
         for (size_t k = 1; k + 2 < line.points.size(); ++k) {
@@ -1673,7 +1652,7 @@ void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex
         if (!found) {
             COrthogonalRouter::stRoute route;
             if (router.Route({{line.points.front(), line.sides[0]}},
-                             {{line.points.back(), line.sides[1]}}, route, kRerouteReach)) {
+                             {{line.points.back(), line.sides[1]}}, route, kRoutingRules.rerouteReach)) {
                 CutLoops(route.points);
                 candidate = std::move(route.points);
                 take(l);
@@ -1789,8 +1768,6 @@ int CrossingsBetween(const TPoints& a, const TPoints& b)
     return crossings;
 }
 
-// Rounds of swapping ends at most: a swap can put another pair out of order.
-constexpr int kOrderPasses = kRoutingRules.orderPasses;
 
 // What swapping the ends of two lines on one side would do: whether they cross and both stubs
 // can move across (tried), the routes then and the crossings before and after, and the box of
@@ -1990,7 +1967,7 @@ void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTra
     std::vector<size_t> swappedLines;
     CChangedCells changed(lines);
     stEndSwap again;
-    for (int pass = 0; pass < kOrderPasses; ++pass) {
+    for (int pass = 0; pass < kRoutingRules.orderPasses; ++pass) {
         bool swapped = false;
         for (size_t part = 0; part < pairs.size(); part += kPart) {
             const size_t count = std::min(kPart, pairs.size() - part);
@@ -2069,7 +2046,7 @@ void MoreEndOptions(const stLine& line, const COccupancy& occupancy,
             const auto [lo, hi] = SideSpan(box, side);
             for (double wanted : {lo, (lo + hi) / 2, hi}) {
                 double along = 0;
-                if (!occupancy.Choose(line.owners[e], box, side, wanted, kSpacing, along))
+                if (!occupancy.Choose(line.owners[e], box, side, wanted, kRoutingRules.spacing, along))
                     continue;
                 const COrthogonalRouter::stEnd end{PointOnSide(box, side, along), side};
                 bool known = false;
@@ -2113,7 +2090,7 @@ stShapeChoice FewestCrossingShape(const stLine& line, int id, const COccupancy& 
             stLine candidate;
             candidate.points = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
                                           line.relation->GetMargin());
-            if (candidate.points.empty() || !router.IsPathClean(candidate.points, kPassClearance))
+            if (candidate.points.empty() || !router.IsPathClean(candidate.points, kRoutingRules.passClearance))
                 continue;
             choice.weighed.push_back(Bounds(candidate.points, 0, candidate.points.size() - 1));
             // As few crossings as the route has, with fewer elbows, is taken too.
@@ -2261,13 +2238,6 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
 void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
                          CRouteSearchers& searchers, CCrossingCells& cells)
 {
-    constexpr double kCrossingLength = kRoutingRules.crossingLength;
-    constexpr double kCrossingReach = kRoutingRules.crossingReach;
-    constexpr uint32_t kCrossingSteps = kRoutingRules.crossingSteps;
-    constexpr uint64_t kCrossingBudget = kRoutingRules.crossingBudget;
-    // How much longer a route that crosses fewer lines may be, and how many more elbows.
-    constexpr double kLonger = kRoutingRules.longer;
-    constexpr int kMoreElbows = kRoutingRules.moreElbows;
     router.ClearOccupancy();
     std::vector<const TPoints*> routes;
     for (const stLine& line : lines)
@@ -2284,7 +2254,7 @@ void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, 
     std::vector<size_t> which;
     std::vector<int> before;
     std::vector<stSearched> searched;
-    uint64_t budget = kCrossingBudget;
+    uint64_t budget = kRoutingRules.crossingBudget;
     for (size_t next = 0; next < order.size() && budget > 0;) {
         which.clear();
         before.clear();
@@ -2304,7 +2274,7 @@ void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, 
             const stLine& line = lines[which[b]];
             searched[b].found = router.RouteAcross(
                 {{line.points.front(), line.sides[0]}}, {{line.points.back(), line.sides[1]}},
-                searched[b].route, kCrossingReach, kCrossingSteps, kCrossingLength, &workspace);
+                searched[b].route, kRoutingRules.crossingReach, kRoutingRules.crossingSteps, kRoutingRules.crossingLength, &workspace);
             searched[b].steps = router.LastSteps(&workspace);
         });
         for (size_t b = 0; b < which.size(); ++b) {
@@ -2316,8 +2286,8 @@ void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, 
             if (searched[b].found) {
                 CutLoops(route);
                 const double longest =
-                    Length(line.points) * kLonger + 2 * COrthogonalRouter::kChannel;
-                const int elbows = Elbows(line.points) + kMoreElbows;
+                    Length(line.points) * kRoutingRules.longer + 2 * COrthogonalRouter::kChannel;
+                const int elbows = Elbows(line.points) + kRoutingRules.moreElbows;
                 TakeRoute(
                     lines, l, route, router, index,
                     [&](const TPoints& r) {
@@ -2344,7 +2314,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
 {
     size_t& searches = budget.searches;
     uint64_t& steps = budget.steps;
-    for (int pass = 0; pass < kReroutePasses && searches > 0 && steps > 0; ++pass) {
+    for (int pass = 0; pass < kRoutingRules.reroutePasses && searches > 0 && steps > 0; ++pass) {
         std::vector<size_t> again = GatheredSideBySide<size_t>(
             index, &searchers.Workers(), crowded.size(),
             [&](size_t first, size_t end, std::vector<size_t>& out) {
@@ -2370,16 +2340,13 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
         std::vector<size_t> order;
         for (size_t first = 0; first < again.size() && steps > 0; first += batch) {
             const size_t count = std::min(batch, again.size() - first);
-            // Each line of the batch leaves its own channels dear before any searches, as dear
-            // as this many lines more.
-            constexpr int kOwnDear = kRoutingRules.ownDear;
             // The counts change as one line after another's would, in bands side by side: no
             // search reads them in between.
             std::vector<const TPoints*> counted;
             std::vector<int> times;
             for (size_t b = 0; b < count; ++b) {
                 counted.push_back(&lines[again[first + b]].points);
-                times.push_back(kOwnDear);
+                times.push_back(kRoutingRules.ownDear);
             }
             OccupyAll(router, counted, false, &searchers.Workers(), &times);
             uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(steps, UINT32_MAX));
@@ -2394,7 +2361,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                 stSearched& result = searched[b];
                 result.found = router.Route({{line.points.front(), line.sides[0]}},
                                             {{line.points.back(), line.sides[1]}}, result.route,
-                                            kRerouteReach, limit, &workspace);
+                                            kRoutingRules.rerouteReach, limit, &workspace);
                 result.steps = router.LastSteps(&workspace);
             });
             counted.clear();
@@ -2420,7 +2387,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                     index.Remove(static_cast<int>(l));
                     index.Insert(static_cast<int>(l), line.points);
                     counted.insert(counted.end(), {&left[b], &line.points});
-                    times.insert(times.end(), {-(kOwnDear + 1), 1});
+                    times.insert(times.end(), {-(kRoutingRules.ownDear + 1), 1});
                     rerouted.push_back(l);
                 } else {
                     line.unroutable = HashOf(line.points);
@@ -2446,11 +2413,6 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
     Straighten(lines, router, index, false, &searchers.Workers(), &changed, &cache);
 }
 
-// Lines that meet at a box close up as they near it: a segment within this of a box both its
-// line and the other join may run closer to the other.
-constexpr double kMeetingRound = kRoutingRules.meetingRound;
-// The length of an end mark along its stub.
-constexpr double kEndMark = kRoutingRules.endMark;
 
 bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, const CPosition& b)
 {
@@ -2459,10 +2421,10 @@ bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, 
             continue;
         // A segment that runs on past the round shares the track out there.
         const CRectangle& box = line.boxes[e];
-        if (std::min(a.GetX(), b.GetX()) >= box.GetLeft() - kMeetingRound &&
-            std::max(a.GetX(), b.GetX()) <= box.GetRight() + kMeetingRound &&
-            std::min(a.GetY(), b.GetY()) >= box.GetTop() - kMeetingRound &&
-            std::max(a.GetY(), b.GetY()) <= box.GetBottom() + kMeetingRound)
+        if (std::min(a.GetX(), b.GetX()) >= box.GetLeft() - kRoutingRules.meetingRound &&
+            std::max(a.GetX(), b.GetX()) <= box.GetRight() + kRoutingRules.meetingRound &&
+            std::min(a.GetY(), b.GetY()) >= box.GetTop() - kRoutingRules.meetingRound &&
+            std::max(a.GetY(), b.GetY()) <= box.GetBottom() + kRoutingRules.meetingRound)
             return true;
     }
     return false;
@@ -2940,7 +2902,7 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
                 for (size_t j = first; j < last; ++j) {
                     const bool end = j == 0 || j + 2 == moved.size();
                     if (!router.IsSegmentClean(moved[j], moved[j + 1],
-                                               end ? 0.0 : kPassClearance) ||
+                                               end ? 0.0 : kRoutingRules.passClearance) ||
                         router.RunsAlongFrame(moved[j], moved[j + 1], gap)) {
                         hopeless = j != k && m.low[j < k ? 0 : 1];
                         return false;
@@ -3253,7 +3215,7 @@ std::unique_ptr<COrthogonalRouter> RoundRouter(const std::vector<stRouteObstacle
 }
 
 // The first round may route every line again; each later one, which starts from routes moved
-// apart already, half as many as the one before and no more than kMostRoundReroutes. Before any
+// apart already, half as many as the one before and no more than kRoutingRules.mostRoundReroutes. Before any
 // gap is widened every channel of a large diagram is crowded, and a search there that has not
 // arrived soon floods its window: it gives way to the lines after it, and its line is routed
 // again once the gaps have widened.
@@ -3264,14 +3226,13 @@ std::unique_ptr<COrthogonalRouter> RoundRouter(const std::vector<stRouteObstacle
 // routes them again at once: it would otherwise widen more gaps for them.
 stRerouteBudget RoundBudget(size_t lines, int round)
 {
-    constexpr uint32_t kFirstRoundStepsEach = kRoutingRules.firstRoundStepsEach;
     stRerouteBudget budget;
     if (round > 0)
-        budget.searches = std::min(lines >> std::min(round + 1, 62), kMostRoundReroutes);
+        budget.searches = std::min(lines >> std::min(round + 1, 62), kRoutingRules.mostRoundReroutes);
     else
-        budget.searches = lines < kManyLines ? lines : 0;
-    budget.steps = kRerouteStepsPerLine * budget.searches;
-    budget.stepsEach = round == 0 ? kFirstRoundStepsEach : 0;
+        budget.searches = lines < kRoutingRules.manyLines ? lines : 0;
+    budget.steps = kRoutingRules.rerouteStepsPerLine * budget.searches;
+    budget.stepsEach = round == 0 ? kRoutingRules.firstRoundStepsEach : 0;
     return budget;
 }
 
@@ -3301,9 +3262,6 @@ std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines, const std::ve
     return now;
 }
 
-// Room along a stretch two lines share that nobody reads as one line: round either line's ends
-// and round a box both join.
-constexpr double kEndRoom = kRoutingRules.endRoom;
 
 // Whether segment k of the line and segment j of the other run closer than the track gap beside
 // each other over more than a track gap of their length, leaving out the room round the lines'
@@ -3338,8 +3296,8 @@ bool ReadAsOne(const stLine& line, size_t k, const stLine& other, size_t j)
     std::vector<std::pair<double, double>> out;
     for (const stLine* l : {&line, &other}) {
         for (const CPosition* end : {&l->points.front(), &l->points.back()}) {
-            if (std::abs((vertical ? end->GetX() : end->GetY()) - across) <= kEndRoom)
-                out.emplace_back(along(*end) - kEndRoom, along(*end) + kEndRoom);
+            if (std::abs((vertical ? end->GetX() : end->GetY()) - across) <= kRoutingRules.endRoom)
+                out.emplace_back(along(*end) - kRoutingRules.endRoom, along(*end) + kRoutingRules.endRoom);
         }
         for (int e = 0; e < 2; ++e) {
             if (!l->owners[e] ||
@@ -3349,9 +3307,9 @@ bool ReadAsOne(const stLine& line, size_t k, const stLine& other, size_t j)
             const CRectangle& box = l->boxes[e];
             const double from = vertical ? box.GetLeft() : box.GetTop();
             const double till = vertical ? box.GetRight() : box.GetBottom();
-            if (across >= from - kMeetingRound && across <= till + kMeetingRound)
-                out.emplace_back((vertical ? box.GetTop() : box.GetLeft()) - kMeetingRound,
-                                 (vertical ? box.GetBottom() : box.GetRight()) + kMeetingRound);
+            if (across >= from - kRoutingRules.meetingRound && across <= till + kRoutingRules.meetingRound)
+                out.emplace_back((vertical ? box.GetTop() : box.GetLeft()) - kRoutingRules.meetingRound,
+                                 (vertical ? box.GetBottom() : box.GetRight()) + kRoutingRules.meetingRound);
         }
     }
     std::sort(out.begin(), out.end());
@@ -3429,18 +3387,16 @@ bool TakeApart(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
 bool SearchNearAwayFrom(const std::vector<stLine>& lines, size_t l, const std::vector<int>& others,
                         COrthogonalRouter& router, double elbow, COrthogonalRouter::stRoute& route)
 {
-    constexpr int kOwnDear = kRoutingRules.ownDear;
-    constexpr int kOthersDear = kRoutingRules.othersDear;
     const stLine& line = lines[l];
     for (int o : others)
-        router.Occupy(lines[static_cast<size_t>(o)].points, kOthersDear);
-    router.Occupy(line.points, kOwnDear);
+        router.Occupy(lines[static_cast<size_t>(o)].points, kRoutingRules.othersDear);
+    router.Occupy(line.points, kRoutingRules.ownDear);
     const bool found =
         router.Route({{line.points.front(), line.sides[0]}}, {{line.points.back(), line.sides[1]}},
-                     route, kRerouteReach, 0, nullptr, elbow);
-    router.Occupy(line.points, -kOwnDear);
+                     route, kRoutingRules.rerouteReach, 0, nullptr, elbow);
+    router.Occupy(line.points, -kRoutingRules.ownDear);
     for (int o : others)
-        router.Occupy(lines[static_cast<size_t>(o)].points, -kOthersDear);
+        router.Occupy(lines[static_cast<size_t>(o)].points, -kRoutingRules.othersDear);
     return found;
 }
 
@@ -3463,7 +3419,7 @@ bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router
         if (with.empty())
             continue;
         const bool stubs = HasStubs(lines[l].points, lines[l].sides[0], lines[l].sides[1]);
-        for (int m = 1; m <= kTrackTries; ++m) {
+        for (int m = 1; m <= kRoutingRules.trackTries; ++m) {
             for (double delta : {kRoutingRules.trackGap * m, -kRoutingRules.trackGap * m}) {
                 candidate = lines[l].points;
                 if (Shifted(lines[l], k, delta, stubs, candidate) &&
@@ -3479,7 +3435,7 @@ bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router
         stLine cut = lines[l];
         if (CutLoops(cut.points) && !MeetsItself(cut.points)) {
             const size_t m = cut.points.size();
-            for (int d = 1; d <= kTrackTries * static_cast<int>(kRoutingRules.trackGap); ++d) {
+            for (int d = 1; d <= kRoutingRules.trackTries * static_cast<int>(kRoutingRules.trackGap); ++d) {
                 for (double delta : {static_cast<double>(d), static_cast<double>(-d)}) {
                     for (size_t k : {size_t{1}, m - 3}) {
                         if (k == 0 || k + 2 >= m)
@@ -3635,7 +3591,7 @@ std::vector<size_t> SearchFewerElbows(std::vector<stLine>& lines, COrthogonalRou
                 router.Occupy(line.points, 4);
                 const bool found =
                     crowded
-                        ? router.Route(from, to, route, kRerouteReach, 0, nullptr, kElbowCosts[c])
+                        ? router.Route(from, to, route, kRoutingRules.rerouteReach, 0, nullptr, kElbowCosts[c])
                         : router.RouteUncrowded(from, to, route, nullptr, kElbowCosts[c]);
                 router.Occupy(line.points, -4);
                 if (found && TakeWithFewerElbows(lines, l, std::move(route.points), kElbowCosts[c],
@@ -3706,7 +3662,7 @@ void SetRoutes(std::vector<stLine>& lines, CPlanWorkers* workers)
             if (!line.movable)
                 continue;
             TPoints points = line.points;
-            if (CutLoops(points) && EndStubs(points, line.sides[0], line.sides[1], kEndMark) == 3)
+            if (CutLoops(points) && EndStubs(points, line.sides[0], line.sides[1], kRoutingRules.endMark) == 3)
                 line.points = std::move(points);
         }
     });

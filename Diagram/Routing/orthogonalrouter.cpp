@@ -16,41 +16,21 @@ namespace {
 // The search's steps, written as lambdas for their captures, are inlined into its loop: called,
 // they spill the loop's state at every relaxed neighbour.
 #define QN_ROUTER_INLINE __attribute__((always_inline))
-// Each route already along a stretch makes it this much dearer a unit of length, so that a
-// crowded channel gives way to a free one nearby.
-constexpr double kCrowding = kRoutingRules.crowding;
-constexpr int kMostCrowded = kRoutingRules.mostCrowded;
 // Beyond this many routes a channel holds no more tracks a track gap apart: each further one
 // costs as much as a detour twice its length, so that the search takes another gap.
 constexpr int kChannelTracks = kRoutingRules.ChannelTracks();
-constexpr double kOvercrowding = kRoutingRules.overcrowding;
 
-// Past this factor a search towards its target would flood the grid.
-constexpr double kMostCrowdingFactor = kRoutingRules.mostCrowdingFactor;
-constexpr uint32_t kMostExpanded = kRoutingRules.mostExpanded;
-constexpr uint32_t kMostExpandedFirst = kRoutingRules.mostExpandedFirst;
 
 // A first search only leans away from crowded channels; one that routes a line again off a
 // shared track also pays for a channel past its tracks.
 double CrowdingFactor(int used, bool again)
 {
-    const double factor = 1.0 + kCrowding * std::min(used, kMostCrowded);
+    const double factor = 1.0 + kRoutingRules.crowding * std::min(used, kRoutingRules.mostCrowded);
     if (!again)
         return factor;
-    return std::min(factor + kOvercrowding * std::max(used - kChannelTracks, 0),
-                    kMostCrowdingFactor);
+    return std::min(factor + kRoutingRules.overcrowding * std::max(used - kChannelTracks, 0),
+                    kRoutingRules.mostCrowdingFactor);
 }
-// The search leans towards the targets by this factor on the remaining distance: routes come
-// out at most that much longer than the shortest, and the search stays near the straight way.
-constexpr double kFocus = kRoutingRules.focus;
-constexpr uint32_t kPatience = kRoutingRules.patience;
-constexpr double kSharpFocus = kRoutingRules.sharpFocus;
-// Channel lines closer than this are one line.
-constexpr double kMerge = kRoutingRules.merge;
-// Lines do not run along a frame's edge: a channel that falls on one moves this far off it.
-constexpr double kFrameOffset = kRoutingRules.frameOffset;
-// The free margin of a frame (modules keep 50 around them) offers a channel this far out.
-constexpr double kFrameChannel = kRoutingRules.frameChannel;
 
 struct stBox {
     double l, t, r, b;
@@ -90,7 +70,7 @@ std::vector<double> MergedLines(std::vector<double> values)
     std::sort(values.begin(), values.end());
     std::vector<double> lines;
     for (double v : values) {
-        if (lines.empty() || v - lines.back() >= kMerge)
+        if (lines.empty() || v - lines.back() >= kRoutingRules.merge)
             lines.push_back(v);
     }
     return lines;
@@ -607,10 +587,10 @@ void COrthogonalRouter::BuildGrid(stGrid* recycled, const TRunParts& run)
     }
     for (const CRectangle& r : m_frames) {
         const stBox b = BoxOf(r, 0.0);
-        xs.push_back(b.l - kFrameChannel);
-        xs.push_back(b.r + kFrameChannel);
-        ys.push_back(b.t - kFrameChannel);
-        ys.push_back(b.b + kFrameChannel);
+        xs.push_back(b.l - kRoutingRules.frameChannel);
+        xs.push_back(b.r + kRoutingRules.frameChannel);
+        ys.push_back(b.t - kRoutingRules.frameChannel);
+        ys.push_back(b.b + kRoutingRules.frameChannel);
         frameXs.push_back(b.l);
         frameXs.push_back(b.r);
         frameYs.push_back(b.t);
@@ -621,10 +601,10 @@ void COrthogonalRouter::BuildGrid(stGrid* recycled, const TRunParts& run)
         std::vector<double> edgesSorted = MergedLines(edges);
         std::vector<double> kept;
         for (double v : values) {
-            auto it = std::lower_bound(edgesSorted.begin(), edgesSorted.end(), v - kFrameOffset + 0.5);
-            if (it != edgesSorted.end() && std::abs(*it - v) < kFrameOffset - 0.5) {
-                kept.push_back(*it - kFrameOffset);
-                kept.push_back(*it + kFrameOffset);
+            auto it = std::lower_bound(edgesSorted.begin(), edgesSorted.end(), v - kRoutingRules.frameOffset + 0.5);
+            if (it != edgesSorted.end() && std::abs(*it - v) < kRoutingRules.frameOffset - 0.5) {
+                kept.push_back(*it - kRoutingRules.frameOffset);
+                kept.push_back(*it + kRoutingRules.frameOffset);
             } else {
                 kept.push_back(v);
             }
@@ -1084,7 +1064,7 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
     auto dirOf = [](const CPosition& d) { return d.GetX() > 0 ? 0 : d.GetX() < 0 ? 1 : d.GetY() > 0 ? 2 : 3; };
 
     CSearchQueue& queue = workspace.queue;
-    double focus = kFocus;
+    double focus = kRoutingRules.focus;
     // The crossing or tip's place gives the estimate; the goal has none.
     auto relax = [&](int64_t node, int64_t slot, int dir, double c, int64_t from, double x,
                      double y) QN_ROUTER_INLINE {
@@ -1160,13 +1140,13 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
     uint32_t expanded = 0;
     uint32_t mostExpanded =
         uncrowded ? std::numeric_limits<uint32_t>::max()
-        : reach > 0 ? (steps > 0 ? std::min(steps, kMostExpanded) : kMostExpanded)
-                    : kPatience;
+        : reach > 0 ? (steps > 0 ? std::min(steps, kRoutingRules.mostExpanded) : kRoutingRules.mostExpanded)
+                    : kRoutingRules.patience;
     const ETries only = tries && !uncrowded && reach <= 0 ? tries->tries : ETries::Both;
     const std::atomic<bool>* stop = tries ? tries->stop : nullptr;
     if (only == ETries::Sharp) {
-        focus = kSharpFocus;
-        mostExpanded = kMostExpandedFirst;
+        focus = kRoutingRules.sharpFocus;
+        mostExpanded = kRoutingRules.mostExpandedFirst;
     }
     // Crossings numbered below 2^32 divide faster.
     const bool narrow = gridNodes < (int64_t(1) << 32);
@@ -1178,15 +1158,15 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
             break;
         ++lastSteps;
         if (++expanded > mostExpanded) {
-            if (focus != kFocus || reach > 0)
+            if (focus != kRoutingRules.focus || reach > 0)
                 break;
             if (only == ETries::Patient) {
                 tries->gaveUp = true;
                 break;
             }
-            focus = kSharpFocus;
+            focus = kRoutingRules.sharpFocus;
             expanded = 0;
-            mostExpanded = kMostExpandedFirst;
+            mostExpanded = kRoutingRules.mostExpandedFirst;
             start();
             continue;
         }

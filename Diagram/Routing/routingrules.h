@@ -80,6 +80,7 @@ struct stRoutingRules {
     double crowding = 0.25;
     int mostCrowded = 4;
     double overcrowding = 2.0;
+    // Past this factor a search towards its target would flood the grid.
     double mostCrowdingFactor = 6.0;
     // How far the search leans towards its targets, and how far once its patience ran out.
     double focus = 1.5;
@@ -95,10 +96,14 @@ struct stRoutingRules {
     // again, of ordering side by side segments, and the moves tried to uncross two lines.
     int trackPasses = 4;
     int reroutePasses = 10;
+    // Rounds of swapping ends at most: a swap can put another pair out of order.
     int orderPasses = 3;
+    // Slides across, a track gap at a time, that an inner segment tries to cross fewer lines.
     int uncrossTries = 8;
     // Where lines meet: round a table both of them join, round their ends, and the end marks'
     // length that a stub keeps.
+    // Lines that meet at a box close up as they near it: a segment within this of a box both its
+    // line and the other join may run closer to the other.
     double meetingRound = 30.0;
     double endRoom = 8.0;
     double endMark = 12.0;
@@ -115,6 +120,9 @@ struct stRoutingRules {
     // A diagram of this many lines or more leaves its crowded lines to the widened gaps; a round
     // after the first routes at most this many lines again.
     size_t manyLines = 256;
+    // Past that many, the routes found take detours round lines that the widened gaps part
+    // anyway, and each needs moving apart again: at 2,000 and 5,000 entities the plan takes a
+    // tenth to a fifth less time, and widens up to a tenth fewer gaps.
     size_t mostRoundReroutes = 64;
 
     // How many routes the gap between two tables (two channels wide) holds a track gap apart.
