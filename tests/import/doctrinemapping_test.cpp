@@ -573,7 +573,9 @@ TEST_F(DoctrineMapping, ColumnsAreNamedByTheConfiguredNamingStrategy)
     // With the underscore strategy every column, table, join column, join table and embedded
     // prefix that the mapping leaves unnamed is named as Doctrine names it, so the indexes that
     // name "key_handle" and "owner_id" find their fields; on the single-table root the index of
-    // a column that only PushNotification maps is drawn on PushNotification.
+    // a column that only PushNotification maps is drawn on PushNotification, one of the root's
+    // column and PushNotification's is drawn on the root without the latter, and one of columns
+    // of both kinds is left out, each said.
     const std::vector<std::string> model = Model("doctrine2-naming-strategy");
     EXPECT_EQ((std::vector<std::string>{
                   "entity|App|AccessScope|", "entity|App|ApiKey|", "entity|App|MailNotification|",
@@ -603,6 +605,7 @@ TEST_F(DoctrineMapping, ColumnsAreNamedByTheConfiguredNamingStrategy)
     EXPECT_EQ((std::vector<std::string>{
                   "index|ApiKey.api_key_handle_idx||key_handle",
                   "index|ApiKey.api_key_idx_2||owner_id,expires_at",
+                  "index|Notification.notification_kind_device_idx||kind",
                   "index|Notification.notification_sent_idx||sent_at,kind",
                   "index|PushNotification.notification_device_idx||device_token"}),
               Lines(model, "index|"));
@@ -622,7 +625,10 @@ TEST_F(DoctrineMapping, ColumnsAreNamedByTheConfiguredNamingStrategy)
                         "attribute|entity|ApiKey|table=api_key",
                         "attribute|entity|UserAccount|table=user_account",
                         "attribute|field|ApiKey.key_handle|property=keyHandle"});
-    ExpectWarnings({});
+    ExpectWarnings({"Index [notification_kind_device_idx] of entity [Notification] names [device_token], "
+                    "which only the entities below it map: it is drawn without them",
+                    "Index [notification_reach_idx] of entity [Notification] names [recipient_address, "
+                    "device_token], which only the entities below it map: it is left out"});
 
     // A strategy of the application's own is PHP code: the names stay Doctrine's default ones,
     // and the index of "key_handle" gets a field without a type, as before, both said.
@@ -651,5 +657,7 @@ TEST_F(DoctrineMapping, ColumnsAreNamedByTheConfiguredNamingStrategy)
                     "Entity [Notification] has no mapped field [sent_at] that an index names: it is "
                     "added without a type",
                     "Entity [Notification] has no mapped field [device_token] that an index names: "
-                    "it is added without a type"});
+                    "it is added without a type",
+                    "Entity [Notification] has no mapped field [recipient_address] that an index "
+                    "names: it is added without a type"});
 }

@@ -363,6 +363,16 @@
                         <xsl:with-param name="columns" select="$kept"/>
                     </xsl:apply-templates>
                 </xsl:if>
+                <xsl:if test="$single-table">
+                    <xsl:call-template name="single-table-index-notice">
+                        <xsl:with-param name="entity" select="$record/@name"/>
+                        <xsl:with-param name="table" select="$table"/>
+                        <xsl:with-param name="own-columns" select="$own-columns"/>
+                        <xsl:with-param name="below-columns" select="$below-columns"/>
+                        <xsl:with-param name="below" select="key('class-by-name', $class/d:discriminator-map/d:discriminator-mapping/@class)[
+                            @name != $class/@name]"/>
+                    </xsl:call-template>
+                </xsl:if>
             </xsl:for-each>
             <xsl:if test="@t:extends">
                 <xsl:call-template name="single-table-indexes">
@@ -398,15 +408,7 @@
         <xsl:param name="columns"/>
         <index unique="{boolean(self::d:unique-constraint)}">
             <xsl:attribute name="name">
-                <xsl:choose>
-                    <xsl:when test="@name"><xsl:value-of select="@name"/></xsl:when>
-                    <xsl:when test="self::d:unique-constraint">
-                        <xsl:value-of select="concat($table, '_uniq_', count(preceding-sibling::d:unique-constraint) + 1)"/>
-                    </xsl:when>
-                    <xsl:otherwise>
-                        <xsl:value-of select="concat($table, '_idx_', count(preceding-sibling::d:index) + 1)"/>
-                    </xsl:otherwise>
-                </xsl:choose>
+                <xsl:call-template name="index-name"><xsl:with-param name="table" select="$table"/></xsl:call-template>
             </xsl:attribute>
             <xsl:for-each select="$columns">
                 <index-field name="{normalize-space(.)}"/>
@@ -427,6 +429,62 @@
                 <xsl:value-of select="concat(@name, '|')"/>
             </xsl:for-each>
         </xsl:for-each>
+    </xsl:template>
+
+    <!-- The name of the index (the context), Doctrine's own where the mapping gives none. -->
+    <xsl:template name="index-name">
+        <xsl:param name="table"/>
+        <xsl:choose>
+            <xsl:when test="@name"><xsl:value-of select="@name"/></xsl:when>
+            <xsl:when test="self::d:unique-constraint">
+                <xsl:value-of select="concat($table, '_uniq_', count(preceding-sibling::d:unique-constraint) + 1)"/>
+            </xsl:when>
+            <xsl:otherwise>
+                <xsl:value-of select="concat($table, '_idx_', count(preceding-sibling::d:index) + 1)"/>
+            </xsl:otherwise>
+        </xsl:choose>
+    </xsl:template>
+
+    <!-- An index of a single-table root (the context) that names columns only the entities
+         below map, and that no one of them takes whole: one entity holds one index, so it is
+         drawn on the root without those columns, or left out when none is the root's. The
+         import warns of it from the notice. -->
+    <xsl:template name="single-table-index-notice">
+        <xsl:param name="entity"/>
+        <xsl:param name="table"/>
+        <xsl:param name="own-columns"/>
+        <xsl:param name="below-columns"/>
+        <xsl:param name="below"/>
+        <xsl:variable name="columns" select="str:tokenize(@columns, ',')"/>
+        <xsl:variable name="dropped" select="$columns[not(contains($own-columns, concat('|', normalize-space(.), '|'))) and
+            contains($below-columns, concat('|', normalize-space(.), '|'))]"/>
+        <xsl:variable name="whole-below">
+            <xsl:if test="count($dropped) = count($columns)">
+                <xsl:for-each select="$below">
+                    <xsl:variable name="child-columns"><xsl:apply-templates select="." mode="columns"/></xsl:variable>
+                    <xsl:if test="not($columns[not(contains($child-columns, concat('|', normalize-space(.), '|')))])">x</xsl:if>
+                </xsl:for-each>
+            </xsl:if>
+        </xsl:variable>
+        <xsl:if test="$dropped and $whole-below = ''">
+            <xsl:variable name="name">
+                <xsl:call-template name="index-name"><xsl:with-param name="table" select="$table"/></xsl:call-template>
+            </xsl:variable>
+            <t:notice>
+                <xsl:attribute name="text">
+                    <xsl:value-of select="concat('Index [', $name, '] of entity [', $entity, '] names [')"/>
+                    <xsl:for-each select="$dropped">
+                        <xsl:if test="position() > 1">, </xsl:if>
+                        <xsl:value-of select="normalize-space(.)"/>
+                    </xsl:for-each>
+                    <xsl:text>], which only the entities below it map: it is </xsl:text>
+                    <xsl:choose>
+                        <xsl:when test="count($dropped) = count($columns)">left out</xsl:when>
+                        <xsl:otherwise>drawn without them</xsl:otherwise>
+                    </xsl:choose>
+                </xsl:attribute>
+            </t:notice>
+        </xsl:if>
     </xsl:template>
 
     <!-- On an entity below a single-table root, the root's indexes whose columns the root does

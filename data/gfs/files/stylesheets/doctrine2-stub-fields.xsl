@@ -2,9 +2,12 @@
 <!--
     The fields that the project loader would add without a type to a project document of the
     Doctrine 2 import: an index or the owning end of an association that names a column its
-    entity does not have. One line for each in /stubs/@text, for the import's warnings.
+    entity does not have; and the notices the project stylesheet left in the document (an index
+    drawn in part). One line for each in /stubs/@text, for the import's warnings.
 -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:t="urn:doctrine2-import:source"
+                exclude-result-prefixes="t">
     <xsl:output method="xml" encoding="UTF-8" indent="no"/>
 
     <xsl:key name="field" match="entity/field" use="concat(../@name, '|', @name)"/>
@@ -14,6 +17,9 @@
          for what that does not find. -->
     <xsl:template match="/">
         <xsl:variable name="lines-rtf">
+            <xsl:for-each select="//entity/t:notice">
+                <l text="{@text}"/>
+            </xsl:for-each>
             <xsl:for-each select="//entity/index/index-field">
                 <xsl:variable name="field" select="string(@name)"/>
                 <xsl:if test="not(../../field[@name = $field]) and
@@ -34,8 +40,13 @@
             <xsl:attribute name="text">
                 <xsl:for-each select="exsl:node-set($lines-rtf)/l" xmlns:exsl="http://exslt.org/common">
                     <xsl:if test="position() > 1"><xsl:text>&#10;</xsl:text></xsl:if>
-                    <xsl:value-of select="concat('Entity [', @entity, '] has no mapped field [', @field, '] that ',
-                                                 @by, ' names: it is added without a type')"/>
+                    <xsl:choose>
+                        <xsl:when test="@text"><xsl:value-of select="@text"/></xsl:when>
+                        <xsl:otherwise>
+                            <xsl:value-of select="concat('Entity [', @entity, '] has no mapped field [', @field, '] that ',
+                                                         @by, ' names: it is added without a type')"/>
+                        </xsl:otherwise>
+                    </xsl:choose>
                 </xsl:for-each>
             </xsl:attribute>
         </stubs>

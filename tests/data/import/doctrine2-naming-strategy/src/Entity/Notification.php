@@ -13,7 +13,9 @@ use Doctrine\ORM\Mapping as ORM;
  * @ORM\DiscriminatorMap({"mail"=MailNotification::class, "push"=PushNotification::class})
  * @ORM\Table(indexes={
  *     @ORM\Index(name="notification_device_idx", columns={"device_token"}),
- *     @ORM\Index(name="notification_sent_idx", columns={"sent_at", "kind"})
+ *     @ORM\Index(name="notification_sent_idx", columns={"sent_at", "kind"}),
+ *     @ORM\Index(name="notification_kind_device_idx", columns={"kind", "device_token"}),
+ *     @ORM\Index(name="notification_reach_idx", columns={"recipient_address", "device_token"})
  * })
  */
 class Notification
