@@ -466,12 +466,12 @@ empty-environment)
     mkdir fakehome out
     grep -v "^[^:]*:[^:]*:$(id -u):" /etc/passwd >passwd
     printf 'passwd: files\ngroup: files\n' >nsswitch.conf
-    # The sanitizers' settings, when set, go along: without them a report would pass unnoticed.
-    kept=("TMPDIR=$TMPDIR")
-    for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-        [ -z "${!name:-}" ] || kept+=("$name=${!name}")
+    # TMPDIR and the sanitizers' settings, when set, go along: without them a report would pass
+    # unnoticed.
+    : >kept.txt
+    for name in TMPDIR ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+        [ -z "${!name:-}" ] || echo "$name=${!name}" >>kept.txt
     done
-    printf '%s\n' "${kept[@]}" >kept.txt
     # empty_run BIND_MOUNTS...: the import with nothing in its environment but TMPDIR.
     empty_run() {
         unshare -m bash -c 'while [ $# -gt 3 ]; do mount --bind "$1" "$2" || exit 9; shift 2; done
