@@ -68,7 +68,8 @@ TSingle<CAssociation> SingleAssociation(Orm::CQueryBuilder& builder)
 TSingle<CAssociation> CAssociationRepository::CreateAssociation(TSingle<CEntity> from,
                                                                 TSingle<CEntity> to,
                                                                 const TFieldPairList& pairs,
-                                                                TNameList* pCreatedNames)
+                                                                TNameList* pCreatedNames,
+                                                                TSingle<CEntity> toFieldsHolder)
 {
     // Refused before anything is attached, so that no half-made association is left queued.
     for (const auto& pair : pairs) {
@@ -89,10 +90,11 @@ TSingle<CAssociation> CAssociationRepository::CreateAssociation(TSingle<CEntity>
     association->SetToEntity(to);
     manager.Attach(association.Get());
     CFieldRepository& fields = FetchRepository<CFieldRepository>(manager);
+    const TSingle<CEntity> holder = toFieldsHolder ? toFieldsHolder : to;
     for (const auto& pair : pairs) {
         TSingle<CField> fromField = fields.GetOrCreate(from, pair.first, nullptr);
         bool bToCreated = false;
-        TSingle<CField> toField = fields.GetOrCreate(to, pair.second, &bToCreated);
+        TSingle<CField> toField = fields.GetOrCreate(holder, pair.second, &bToCreated);
         TSingle<CAssociationField> associationField;
         associationField.CreateIfEmpty();
         associationField->SetAssociation(association);
@@ -105,15 +107,14 @@ TSingle<CAssociation> CAssociationRepository::CreateAssociation(TSingle<CEntity>
     return association;
 }
 
-TSingle<CAssociation> CAssociationRepository::GetOrCreateAssociation(TSingle<CEntity> from,
-                                                                     TSingle<CEntity> to,
-                                                                     const TFieldPairList& pairs,
-                                                                     TNameList* pCreatedNames)
+TSingle<CAssociation> CAssociationRepository::GetOrCreateAssociation(
+    TSingle<CEntity> from, TSingle<CEntity> to, const TFieldPairList& pairs,
+    TNameList* pCreatedNames, TSingle<CEntity> toFieldsHolder)
 {
     TSingle<CAssociation> association = FindAssociation(from, to, pairs);
     if (association)
         return association;
-    return CreateAssociation(from, to, pairs, pCreatedNames);
+    return CreateAssociation(from, to, pairs, pCreatedNames, toFieldsHolder);
 }
 
 TSingle<CAssociation> CAssociationRepository::FindAssociation(TSingle<CEntity> from,

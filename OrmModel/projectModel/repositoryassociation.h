@@ -33,14 +33,18 @@ public:
 
     // A new association from one entity to the other with one association field per pair; a
     // missing field is created, and the names of the to-fields so created are appended to
-    // *pCreatedNames when it is given. A pair with a null or empty name fails with "Creation
-    // association error" before anything is created.
+    // *pCreatedNames when it is given. The to-fields are those of toFieldsHolder when it is given
+    // (the ancestor whose table a single-table child's rows lie in), else of the to-entity. A
+    // pair with a null or empty name fails with "Creation association error" before anything is
+    // created.
     TSingle<CAssociation> CreateAssociation(TSingle<CEntity> from, TSingle<CEntity> to,
-                                            const TFieldPairList& pairs, TNameList* pCreatedNames);
+                                            const TFieldPairList& pairs, TNameList* pCreatedNames,
+                                            TSingle<CEntity> toFieldsHolder = TSingle<CEntity>());
     // FindAssociation, else CreateAssociation.
-    TSingle<CAssociation> GetOrCreateAssociation(TSingle<CEntity> from, TSingle<CEntity> to,
-                                                 const TFieldPairList& pairs,
-                                                 TNameList* pCreatedNames);
+    TSingle<CAssociation>
+    GetOrCreateAssociation(TSingle<CEntity> from, TSingle<CEntity> to, const TFieldPairList& pairs,
+                           TNameList* pCreatedNames,
+                           TSingle<CEntity> toFieldsHolder = TSingle<CEntity>());
     // The first of the from-entity's associations to that very to-entity object whose fields'
     // from-field names are exactly the pairs' distinct first names; empty when none is.
     TSingle<CAssociation> FindAssociation(TSingle<CEntity> from, TSingle<CEntity> to,

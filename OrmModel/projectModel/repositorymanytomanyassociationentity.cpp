@@ -47,16 +47,15 @@ bool HasFromFieldNames(CManyToManyAssociationEntity& side, const std::set<WStrin
 }
 } // namespace
 
-TSingle<CManyToManyAssociationEntity>
-CManyToManyAssociationEntityRepository::GetOrCreate(TSingle<CManyToManyAssociation> association,
-                                                    TSingle<CEntity> destination, bool bOwningSide,
-                                                    const TFieldPairList& pairs)
+TSingle<CManyToManyAssociationEntity> CManyToManyAssociationEntityRepository::GetOrCreate(
+    TSingle<CManyToManyAssociation> association, TSingle<CEntity> destination, bool bOwningSide,
+    const TFieldPairList& pairs, TSingle<CEntity> destinationFieldsHolder)
 {
     RefuseEmptyEntity(destination, "CManyToManyAssociationEntityRepository::GetOrCreate");
     TSingle<CManyToManyAssociationEntity> side = Find(association, destination, bOwningSide, pairs);
     if (side)
         return side;
-    return Create(association, destination, bOwningSide, pairs);
+    return Create(association, destination, bOwningSide, pairs, destinationFieldsHolder);
 }
 
 TSingle<CManyToManyAssociationEntity>
@@ -77,13 +76,13 @@ CManyToManyAssociationEntityRepository::Find(TSingle<CManyToManyAssociation> ass
     return TSingle<CManyToManyAssociationEntity>();
 }
 
-TSingle<CManyToManyAssociationEntity>
-CManyToManyAssociationEntityRepository::Create(TSingle<CManyToManyAssociation> association,
-                                               TSingle<CEntity> destination, bool bOwningSide,
-                                               const TFieldPairList& pairs)
+TSingle<CManyToManyAssociationEntity> CManyToManyAssociationEntityRepository::Create(
+    TSingle<CManyToManyAssociation> association, TSingle<CEntity> destination, bool bOwningSide,
+    const TFieldPairList& pairs, TSingle<CEntity> destinationFieldsHolder)
 {
     Orm::IOrmEntityManager& manager = GetEntityManager();
     TSingle<CEntity> joinEntity = association->GetManyToManyEntity(false);
+    const TSingle<CEntity> holder = destinationFieldsHolder ? destinationFieldsHolder : destination;
     TSingle<CManyToManyAssociationEntity> side;
     side.CreateIfEmpty();
     side->SetManyToManyAssociation(association);
@@ -93,8 +92,8 @@ CManyToManyAssociationEntityRepository::Create(TSingle<CManyToManyAssociation> a
     for (const auto& pair : pairs) {
         TSingle<CField> fromField =
             FetchRepository<CFieldRepository>(manager).GetOrCreate(joinEntity, pair.first, nullptr);
-        TSingle<CField> toField = FetchRepository<CFieldRepository>(manager).GetOrCreate(
-            destination, pair.second, nullptr);
+        TSingle<CField> toField =
+            FetchRepository<CFieldRepository>(manager).GetOrCreate(holder, pair.second, nullptr);
         FetchRepository<CManyToManyAssociationFieldRepository>(manager).GetOrCreate(side, fromField,
                                                                                     toField);
     }

@@ -34,19 +34,22 @@ public:
     }
 
     // Find, else Create. An empty destination container is refused before any lookup.
-    TSingle<CManyToManyAssociationEntity> GetOrCreate(TSingle<CManyToManyAssociation> association,
-                                                      TSingle<CEntity> destination,
-                                                      bool bOwningSide,
-                                                      const TFieldPairList& pairs);
+    TSingle<CManyToManyAssociationEntity>
+    GetOrCreate(TSingle<CManyToManyAssociation> association, TSingle<CEntity> destination,
+                bool bOwningSide, const TFieldPairList& pairs,
+                TSingle<CEntity> destinationFieldsHolder = TSingle<CEntity>());
     // The association's first side to that very destination object with that owning flag whose
     // pairs' join-entity field names are exactly the pairs' distinct first names; or empty.
     TSingle<CManyToManyAssociationEntity> Find(TSingle<CManyToManyAssociation> association,
                                                TSingle<CEntity> destination, bool bOwningSide,
                                                const TFieldPairList& pairs);
-    // A new side with one field pair per pair; missing fields are created.
-    TSingle<CManyToManyAssociationEntity> Create(TSingle<CManyToManyAssociation> association,
-                                                 TSingle<CEntity> destination, bool bOwningSide,
-                                                 const TFieldPairList& pairs);
+    // A new side with one field pair per pair; missing fields are created. The destination's
+    // fields are those of destinationFieldsHolder when it is given (the ancestor whose table a
+    // single-table child's rows lie in), else of the destination.
+    TSingle<CManyToManyAssociationEntity>
+    Create(TSingle<CManyToManyAssociation> association, TSingle<CEntity> destination,
+           bool bOwningSide, const TFieldPairList& pairs,
+           TSingle<CEntity> destinationFieldsHolder = TSingle<CEntity>());
     // A many-to-many association, other than the excluded one (2147483646: none), with a side
     // whose destination is the entity and another side carrying the alias; empty without a
     // query for a null or empty alias.

@@ -134,9 +134,7 @@ TEST_F(Doctrine1Import, ChildrenInTheirParentsTableShareItsTableAndKey)
                   "field|Caption.id|integer|8||||required,primary,auto-increment|",
                   "field|Caption.image_slot_id|integer|||||required|",
                   "field|Caption.text|string|500|||||",
-                  // The key that Caption's association names: the project model looks for it
-                  // on the association's target itself.
-                  "field|ImageSlot.id|integer|||||required,primary,auto-increment|",
+                  // No key of its own: Caption's association refers to Slot's.
                   "field|ImageSlot.image_path|string|255|||||",
                   "field|MailNotice.address|string|180|||||",
                   "field|MailNotice.id|integer|8||||required,primary,auto-increment|",
@@ -197,7 +195,7 @@ TEST_F(Doctrine1Import, ChildrenInTheirParentsTableShareItsTableAndKey)
               }),
               LinesOf(dump, "inheritance-"));
     EXPECT_EQ((std::vector<std::string>{
-                  "association|Caption>ImageSlot|ImageSlot|Captions|image_slot_id>id",
+                  "association|Caption>ImageSlot|ImageSlot|Captions|image_slot_id>Slot.id",
                   "association|Slot>Page|Page|Slots|page_id>id",
               }),
               LinesOf(dump, "association|"));

@@ -661,3 +661,58 @@ TEST_F(DoctrineMapping, ColumnsAreNamedByTheConfiguredNamingStrategy)
                     "Entity [Notification] has no mapped field [recipient_address] that an index "
                     "names: it is added without a type"});
 }
+
+// A child of single-table inheritance keeps its rows in its root's table and has no key of its
+// own: an association to it, or a many-to-many side, ends at the child and refers to the root's
+// key (two levels up for VectorImage), and no key is made up on the child. The hierarchy lies in
+// a module read after the associations' module. A joined child has a key column of its own,
+// and keeps it.
+TEST_F(DoctrineMapping, AssociationsToSingleTableChildrenReferToTheRootsKey)
+{
+    const std::vector<std::string> model = Model("doctrine2-single-table-target");
+    EXPECT_EQ("Imported [8] of [8] schema files", m_run.progress.back());
+    EXPECT_EQ((std::vector<std::string>{
+                  "entity|App\\Entity\\Media|Image|", "entity|App\\Entity\\Media|Media|",
+                  "entity|App\\Entity\\Media|VectorImage|", "entity|App\\Entity\\Media|Video|",
+                  "entity|App\\Entity\\Party|Organisation|", "entity|App\\Entity\\Party|Party|",
+                  "entity|App|Badge|", "entity|App|Gallery|", "entity|App|gallery_image|"}),
+              Lines(model, "entity|"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"association|Badge>VectorImage|artwork||artwork_id>Media.id",
+                                  "association|Gallery>Image|cover||cover_id>Media.id",
+                                  "association|Gallery>Organisation|owner||owner_id>id"}),
+        Lines(model, "association|"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"many-to-many|gallery_image|Gallery|owning|images|gallery_id>id",
+                                  "many-to-many|gallery_image|Image|inverse||image_id>Media.id"}),
+        Lines(model, "many-to-many|"));
+    EXPECT_EQ((std::vector<std::string>{"inheritance-child|Image>Media|image",
+                                        "inheritance-child|Organisation>Party|organisation",
+                                        "inheritance-child|VectorImage>Image|vector",
+                                        "inheritance-child|Video>Media|video",
+                                        "inheritance-parent|Image|||",
+                                        "inheritance-parent|Media|kind|SINGLE_TABLE|",
+                                        "inheritance-parent|Party|type|JOINED|"}),
+              Lines(model, "inheritance-"));
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "field|Badge.artwork_id|integer||||||",
+            "field|Badge.code|string|32||||required,primary|",
+            "field|Gallery.cover_id|integer|||||required|",
+            "field|Gallery.id|integer|||||required,primary,auto-increment|",
+            "field|Gallery.owner_id|integer||||||", "field|Gallery.title|string|150||||required|",
+            "field|Image.height|smallint||||||", "field|Image.width|smallint||||||",
+            "field|Media.id|integer|||||required,primary,auto-increment|",
+            "field|Media.kind|string|16||||required|", "field|Media.path|string|255||||required|",
+            // The joined child's own key column, sharing Party's key.
+            "field|Organisation.id|integer|||||required,primary,auto-increment|",
+            "field|Organisation.vat_number|string|20|||||",
+            "field|Party.id|integer|||||required,primary,auto-increment|",
+            "field|Party.name|string|120||||required|", "field|Party.type|string|20||||required|",
+            "field|VectorImage.view_box|string|64|||||",
+            "field|Video.duration|integer|||||required|",
+            "field|gallery_image.gallery_id|integer|||||required,primary|",
+            "field|gallery_image.image_id|integer|||||required,primary|"}),
+        Lines(model, "field|"));
+    ExpectWarnings({});
+}

@@ -233,11 +233,16 @@ std::vector<std::string> CImportFixture::ModelDump(long projectId, const std::st
 {
     // Every query names its project, so other projects don't show.
     const std::string project = std::to_string(projectId);
-    const std::string pairs = "(SELECT group_concat(pair, ',') FROM (SELECT f.name || '>' || t.name "
-                              "AS pair FROM %s p JOIN Field f ON f.id = p.fromField_id JOIN Field "
-                              "t ON t.id = p.toField_id WHERE p.%s = o.id ORDER BY p.id))";
-    auto pairsOf = [&](const char* table, const char* link) {
+    // A referenced field that is not the target's own (a single-table child refers to its
+    // root's key) is written with its entity's name.
+    const std::string pairs =
+        "(SELECT group_concat(pair, ',') FROM (SELECT f.name || '>' || (CASE WHEN t.entity_id = "
+        "o.%s THEN '' ELSE (SELECT e.name || '.' FROM Entity e WHERE e.id = t.entity_id) END) || "
+        "t.name AS pair FROM %s p JOIN Field f ON f.id = p.fromField_id JOIN Field t ON t.id = "
+        "p.toField_id WHERE p.%s = o.id ORDER BY p.id))";
+    auto pairsOf = [&](const char* target, const char* table, const char* link) {
         std::string text = pairs;
+        text.replace(text.find("%s"), 2, target);
         text.replace(text.find("%s"), 2, table);
         text.replace(text.find("%s"), 2, link);
         return text;
@@ -260,14 +265,16 @@ std::vector<std::string> CImportFixture::ModelDump(long projectId, const std::st
         // An entity outside every module would be lost by the saver: it shows.
         "SELECT 'entity|' || IFNULL(m.name, '(no module)') || '|' || o.name || '|' || "
         "IFNULL(o.description, '') FROM Entity o LEFT JOIN Module m ON m.id = o.module_id WHERE "
-        "o.ownerProject_id = " + project,
+        "o.ownerProject_id = " +
+            project,
         "SELECT 'field|' || e.name || '.' || o.name || '|' || IFNULL(o.type, '') || '|' || "
         "IFNULL(o.size, '') || '|' || IFNULL(o.scale, '') || '|' || IFNULL(o.defaultValue, '') "
         "|| '|' || IFNULL(o.enumValues, '') || '|' || (CASE WHEN o.required = 1 THEN 'required' "
         "ELSE '' END) || (CASE WHEN o.\"unique\" = 1 THEN ',unique' ELSE '' END) || (CASE WHEN "
         "o.primaryKey = 1 THEN ',primary' ELSE '' END) || (CASE WHEN o.\"autoIncrement\" = 1 THEN "
         "',auto-increment' ELSE '' END) || '|' || IFNULL(o.description, '') FROM Field o JOIN "
-        "Entity e ON e.id = o.entity_id WHERE o.ownerProject_id = " + project,
+        "Entity e ON e.id = o.entity_id WHERE o.ownerProject_id = " +
+            project,
         "SELECT 'index|' || e.name || '.' || o.name || '|' || (CASE WHEN o.\"unique\" = 1 THEN "
         "'unique' ELSE '' END) || '|' || (SELECT group_concat(n, ',') FROM (SELECT f.name AS n "
         "FROM IndexField x JOIN Field f ON f.id = x.field_id WHERE x.index_id = o.id ORDER BY "
@@ -275,29 +282,35 @@ std::vector<std::string> CImportFixture::ModelDump(long projectId, const std::st
             project,
         "SELECT 'association|' || f.name || '>' || t.name || '|' || IFNULL(o.ownerAlias, '') || "
         "'|' || IFNULL(o.inverseAlias, '') || '|' || IFNULL(" +
-            pairsOf("AssociationField", "association_id") + ", '')" +
+            pairsOf("toEntity_id", "AssociationField", "association_id") + ", '')" +
             " FROM Association o JOIN Entity f ON f.id = o.fromEntity_id JOIN Entity t ON t.id = "
-            "o.toEntity_id WHERE o.ownerProject_id = " + project,
+            "o.toEntity_id WHERE o.ownerProject_id = " +
+            project,
         "SELECT 'many-to-many|' || m.name || '|' || d.name || '|' || (CASE WHEN o.isOwningSide = "
         "1 THEN 'owning' ELSE 'inverse' END) || '|' || IFNULL(o.alias, '') || '|' || " +
-            pairsOf("ManyToManyAssociationField", "manyToManyAssociationEntity_id") +
+            pairsOf("destinationEntity_id", "ManyToManyAssociationField",
+                    "manyToManyAssociationEntity_id") +
             " FROM ManyToManyAssociationEntity o JOIN ManyToManyAssociation a ON a.id = "
             "o.manyToManyAssociation_id JOIN Entity m ON m.id = a.manyToManyEntity_id JOIN "
-            "Entity d ON d.id = o.destinationEntity_id WHERE o.ownerProject_id = " + project,
+            "Entity d ON d.id = o.destinationEntity_id WHERE o.ownerProject_id = " +
+            project,
         "SELECT 'inheritance-parent|' || b.name || '|' || IFNULL(f.name, '') || '|' || "
         "IFNULL(t.name, '') || '|' || IFNULL(o.discriminatorValueBase, '') FROM "
         "InheritanceParent o JOIN Entity b ON b.id = o.baseEntity_id LEFT JOIN Field f ON f.id = "
         "o.discriminatorField_id LEFT JOIN InheritanceType t ON t.id = o.inheritanceType_id "
-        "WHERE o.ownerProject_id = " + project,
+        "WHERE o.ownerProject_id = " +
+            project,
         "SELECT 'inheritance-child|' || c.name || '>' || b.name || '|' || "
         "IFNULL(o.discriminatorValue, '') FROM InheritanceChild o JOIN Entity c ON c.id = "
         "o.childEntity_id JOIN InheritanceParent p ON p.id = o.inheritanceParent_id JOIN Entity "
-        "b ON b.id = p.baseEntity_id WHERE o.ownerProject_id = " + project,
+        "b ON b.id = p.baseEntity_id WHERE o.ownerProject_id = " +
+            project,
         attributes("entity", "Entity", "o.name"),
         attributes("association", "Association",
                    "(SELECT f.name || '>' || t.name FROM Entity f, Entity t WHERE f.id = "
                    "o.fromEntity_id AND t.id = o.toEntity_id)"),
-        attributes("field", "Field", "(SELECT e.name FROM Entity e WHERE e.id = o.entity_id) || '.' || o.name"),
+        attributes("field", "Field",
+                   "(SELECT e.name FROM Entity e WHERE e.id = o.entity_id) || '.' || o.name"),
     };
     std::vector<std::string> lines;
     for (const std::string& query : queries) {

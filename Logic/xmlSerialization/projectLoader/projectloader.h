@@ -74,11 +74,14 @@ public:
     typedef OrmModel::TSingle<OrmModel::CManyToManyAssociation> TManyToMany;
     typedef OrmModel::TSingle<OrmModel::CManyToManyAssociationEntity> TManyToManyEntity;
 
-    // Phase of the module reader: the module's own objects, what joins entities, or both.
+    // Phase of the module reader: the module's own objects, the inheritance between entities,
+    // the associations, or all three. Associations come after every module's inheritance: the
+    // key a single-table child's association names is its root's, which may be in another module.
     enum TenmLoadModulePhase {
         enmLoadModuleFirstStage = 0,
         enmLoadModuleSecondStage = 1,
-        enmLoadModuleBothStages = 2
+        enmLoadModuleBothStages = 2,
+        enmLoadModuleThirdStage = 3
     };
 
     // createNewObjects 0 finds existing objects by uid, then by name; 1 always creates objects

@@ -17,6 +17,8 @@
 
 #include <qnOrm/interfaces/iormentitymanager.h>
 
+#include <vector>
+
 namespace XmlSerialization
 {
 
@@ -80,6 +82,7 @@ CProjectLoaderAssociation::LoadAssociation(const boost::shared_ptr<Quenta::CXmlE
                 module, toName, true);
 
         OrmModel::CAssociationRepository::TFieldPairList pairs;
+        std::vector<WString> toNames;
         const boost::shared_ptr<Quenta::CXmlElement::ElementList> fields =
             Children(element, L"association-field");
         if (fields) {
@@ -89,11 +92,15 @@ CProjectLoaderAssociation::LoadAssociation(const boost::shared_ptr<Quenta::CXmlE
                 CProjectLoaderAssociationHelper::ProcessMissingAssociationFields(
                     manager, from, to, fromField, toField);
                 pairs.push_back(std::make_pair(fromField, toField));
+                toNames.push_back(toField);
             }
         }
+        // The line still ends at the child; its join columns name the columns of the table.
+        const OrmModel::TSingle<OrmModel::CEntity> holder =
+            CProjectLoaderAssociationHelper::ReferencedFieldsHolder(manager, to, toNames);
         OrmModel::CAssociationRepository::TNameList createdNames;
         association = OrmModel::FetchRepository<OrmModel::CAssociationRepository>(manager)
-                          .GetOrCreateAssociation(from, to, pairs, &createdNames);
+                          .GetOrCreateAssociation(from, to, pairs, &createdNames, holder);
         if (!createdNames.empty()) {
             OrmModel::TSingle<OrmModel::CProject> project = module->GetOwnerProject(false);
             OrmModel::TSingle<OrmModel::CProjectCfg> projectCfg;
@@ -103,7 +110,7 @@ CProjectLoaderAssociation::LoadAssociation(const boost::shared_ptr<Quenta::CXmlE
             for (const WString& name : createdNames)
                 templates.CreateObjectFromTemplate(
                     WString(L"field"), WString(L"create"), WString(L"primary-field"),
-                    Quenta::Orm::COrmObjectSingleContainer(to), name, kPrimaryFieldFlags,
+                    Quenta::Orm::COrmObjectSingleContainer(holder), name, kPrimaryFieldFlags,
                     Logic::CElementTemplates::TParams());
         }
     }

@@ -242,15 +242,19 @@ CProjectLoaderManyToMany::LoadManyToManyEntity(const TElement& element, TManyToM
             OrmModel::FetchRepository<OrmModel::CEntityRepository>(manager).GetOrCreate(module,
                                                                                         name, true);
         OrmModel::CManyToManyAssociationEntityRepository::TFieldPairList pairs;
+        std::vector<WString> toNames;
         for (const TElement& field : ChildList(element, L"many-to-many-field")) {
             WString fromField = field->GetAttribute(L"from");
             WString toField = field->GetAttribute(L"to");
             CProjectLoaderAssociationHelper::ProcessMissingAssociationFields(
                 manager, joinEntity, destination, fromField, toField);
             pairs.push_back(std::make_pair(fromField, toField));
+            toNames.push_back(toField);
         }
+        const TEntity holder =
+            CProjectLoaderAssociationHelper::ReferencedFieldsHolder(manager, destination, toNames);
         side = OrmModel::FetchRepository<OrmModel::CManyToManyAssociationEntityRepository>(manager)
-                   .GetOrCreate(manyToMany, destination, bOwning, pairs);
+                   .GetOrCreate(manyToMany, destination, bOwning, pairs, holder);
     }
     manager.Attach(side.Get());
     if (IsPresent(owningText))
@@ -284,7 +288,16 @@ void CProjectLoaderManyToMany::CompleteManyToManyEntityFields(TManyToManyEntity 
     TEntity destination = side->GetDestinationEntity(false);
     if (!joinEntity || !destination)
         return;
+    // A single-table child's key is its root's.
     OrmModel::TCollection<OrmModel::CField> fields = destination->GetFields(false);
+    for (const TEntity& holder : CProjectLoaderAssociationHelper::SharedTableChain(destination)) {
+        fields = holder->GetFields(false);
+        bool bKeyed = false;
+        for (unsigned int i = 0; i < fields.GetCount() && !bKeyed; ++i)
+            bKeyed = fields.Get(i)->IsPrimaryKey();
+        if (bKeyed)
+            break;
+    }
     for (unsigned int i = 0; i < fields.GetCount(); ++i) {
         TField key = fields.Get(i);
         if (!key->IsPrimaryKey())

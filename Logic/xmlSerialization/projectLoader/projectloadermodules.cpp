@@ -66,6 +66,8 @@ void CProjectLoader::LoadModules(const TElement& element, TProject project)
     // Every module's entities exist before anything that joins entities across modules is read.
     for (const TElement& module : *modules)
         LoadModule(module, project, enmLoadModuleSecondStage);
+    for (const TElement& module : *modules)
+        LoadModule(module, project, enmLoadModuleThirdStage);
 }
 
 CProjectLoader::TModule CProjectLoader::LoadModule(const TElement& element, TProject project,
@@ -114,10 +116,10 @@ CProjectLoader::TModule CProjectLoader::LoadModule(const TElement& element, TPro
         TryToLoadOrmAttributes(element, module.Get());
         ApplyVisualData(element, module.Get());
     }
-    if (phase == enmLoadModuleSecondStage || phase == enmLoadModuleBothStages) {
+    if (phase == enmLoadModuleSecondStage || phase == enmLoadModuleBothStages)
         LoadEntitiesAndInheritances(element, module);
+    if (phase == enmLoadModuleThirdStage || phase == enmLoadModuleBothStages)
         LoadAssociations(element, module);
-    }
     m_entityManager.Attach(module.Get());
     return module;
 }
