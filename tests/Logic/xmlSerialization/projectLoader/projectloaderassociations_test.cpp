@@ -167,6 +167,93 @@ TEST(CProjectLoaderAssociations, ADestinationWithoutKeyGetsAnIdFieldFromTheTempl
               Associations(model));
 }
 
+// A child of single-table inheritance keeps its rows in its root's table: the fields its
+// associations refer to are looked for up to that root, through parents that name no type; a
+// child of any other kind of inheritance has a table, and a key, of its own.
+TEST(CProjectLoaderAssociations, ASingleTableChildsAssociationsReferToItsRootsFields)
+{
+    const std::string slots = "<entity name='Slot'><field name='id' primary='true'/>"
+                              "<inheritance-parent type='column_aggregation'/></entity>"
+                              "<entity name='ImageSlot'><field name='path'/>"
+                              "<field name='code' unique='true'/><inheritance-parent/>"
+                              "<inheritance-child derived-from='Slot'/></entity>"
+                              "<entity name='GallerySlot'>"
+                              "<inheritance-child derived-from='ImageSlot'/></entity>";
+    const std::string caption = "<entity name='Caption'><field name='slot_id'/></entity>";
+    struct stCase {
+        const char* what;
+        std::string modules;
+        const char* expected; // the referenced field, then every entity's fields
+    } cases[] = {
+        {"two levels up",
+         "<module name='M'>" + slots + caption +
+             "<association from='Caption' to='GallerySlot'>"
+             "<association-field from='slot_id' to='id'/></association></module>",
+         "Slot.id|Caption.slot_id,ImageSlot.code,ImageSlot.path,Slot.id"},
+        {"no key named",
+         "<module name='M'>" + slots + caption +
+             "<association from='Caption' to='ImageSlot'>"
+             "<association-field from='slot_id'/></association></module>",
+         "Slot.id|Caption.slot_id,ImageSlot.code,ImageSlot.path,Slot.id"},
+        {"the child's own column",
+         "<module name='M'>" + slots + caption +
+             "<association from='Caption' to='GallerySlot'>"
+             "<association-field from='slot_id' to='code'/>"
+             "</association></module>",
+         "ImageSlot.code|Caption.slot_id,ImageSlot.code,ImageSlot.path,Slot.id"},
+        {"the root in a later module",
+         "<module name='A'>" + caption +
+             "<association from='Caption' to='GallerySlot'>"
+             "<association-field from='slot_id' to='id'/></association></module>"
+             "<module name='B'>" +
+             slots + "</module>",
+         "Slot.id|Caption.slot_id,ImageSlot.code,ImageSlot.path,Slot.id"},
+        {"a root without a key",
+         "<module name='M'><entity name='Slot'><inheritance-parent type='SINGLE_TABLE'/>"
+         "</entity><entity name='ImageSlot'><inheritance-child derived-from='Slot'/></entity>" +
+             caption +
+             "<association from='Caption' to='ImageSlot'><association-field from='slot_id'/>"
+             "</association></module>",
+         "Slot.id|Caption.slot_id,Slot.id"},
+        {"joined",
+         "<module name='M'><entity name='Vehicle'><field name='id' primary='true'/>"
+         "<inheritance-parent type='JOINED'/></entity><entity name='Car'>"
+         "<inheritance-child derived-from='Vehicle'/></entity>"
+         "<entity name='Trip'><field name='car_id'/></entity>"
+         "<association from='Trip' to='Car'><association-field from='car_id' to='id'/>"
+         "</association></module>",
+         "Car.id|Car.id,Trip.car_id,Vehicle.id"},
+        {"a side without fields",
+         "<module name='M'>" + slots +
+             "<entity name='Album'><field name='id' primary='true'/>"
+             "</entity><many-to-many mn-entity='AlbumSlot'>"
+             "<many-to-many-entity name='Album'/>"
+             "<many-to-many-entity name='GallerySlot'/></many-to-many>"
+             "</module>",
+         "Album.id,Slot.id|Album.id,AlbumSlot.Album_id,AlbumSlot.GallerySlot_id,ImageSlot.code,"
+         "ImageSlot.path,Slot.id"},
+    };
+    for (const stCase& test : cases) {
+        CLoaderModel model;
+        const std::string result = FailureOf([&] { LoadDocument(model, Project(test.modules)); });
+        ASSERT_EQ("no failure", result) << test.what;
+        auto joined = [&](const std::string& sql) {
+            std::string text;
+            for (const std::string& row : model.Rows(sql))
+                text += (text.empty() ? "" : ",") + row;
+            return text;
+        };
+        const std::string referenced =
+            joined("SELECT e.name || '.' || f.name FROM (SELECT toField_id AS id FROM "
+                   "AssociationField UNION ALL SELECT toField_id FROM ManyToManyAssociationField) "
+                   "x JOIN Field f ON f.id = x.id JOIN Entity e ON e.id = f.entity_id ORDER BY "
+                   "e.name");
+        const std::string fields = joined("SELECT e.name || '.' || f.name FROM Field f JOIN "
+                                          "Entity e ON e.id = f.entity_id ORDER BY e.name, f.name");
+        EXPECT_EQ(test.expected, referenced + "|" + fields) << test.what;
+    }
+}
+
 TEST(CProjectLoaderAssociations, FromAndToAreRequiredUnlessFoundByUid)
 {
     {
