@@ -142,6 +142,18 @@ class CRouteSearchers;
 void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
                          CRouteSearchers& searchers, CCrossingCells& cells);
 
+// The last repair of what the lines cross, on a diagram of fewer than manyLines lines: each line
+// that crosses others is searched anew with the lines crossed weighing more, with its own ends and
+// with free points on its boxes' other sides, and each route found is put among the lines it
+// runs beside on the free tracks where it crosses the fewest. A line takes the route that so
+// crosses the fewest, only where that is fewer than before (the others stay as they are, so the
+// total falls), the route keeps clear of the boxes and caption tabs, of the other lines' tracks
+// and of running as one with another, does not meet itself, and bends no more than the line that
+// bends the most nor more than a few times more than before. The router's counts of taken
+// channels are made anew from the routes, each route counted on its nearest channels.
+void RepairCrossings(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
+                     CRouteSearchers& searchers, CCrossingCellsCache& cache);
+
 // What the searches that route lines again may still spend in one round of a plan, in searches
 // and in their steps; the rounds that widen gaps get less and less, so that they do not
 // multiply the work.

@@ -61,6 +61,15 @@ struct stRoutingRules {
     // The steps of all those searches, so that the pass takes no longer on a large diagram: there
     // the lines cross hundreds of others each, and a near way round a few of them rarely shows.
     uint64_t crossingBudget = 250000;
+    // The last repair of what the lines cross: each line that crosses others is searched anew
+    // with every line crossed weighing as much as an elbow, then as four, with its own ends and
+    // with free points on its boxes' other sides, in a few passes while the steps last. A
+    // diagram of manyLines lines or more is left out: at 200 entities two million steps gave two
+    // lines routes that crossed 16 fewer of 7,493, for twice the routing time.
+    double repairCrossing[2] = {40.0, 160.0};
+    uint32_t repairSteps = 20000;
+    uint64_t repairBudget = 250000;
+    int repairPasses = 3;
 
     // Rounds of widening gaps and routing again at most.
     int mostWidenings = 16;

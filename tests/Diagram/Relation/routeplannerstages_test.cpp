@@ -799,6 +799,82 @@ TEST(RoutePlanning, FewerCrossingRoutesTakesAWayAcrossFewerLinesThatIsNotMuchLon
     }
 }
 
+namespace
+{
+
+// The crossings between the lines, each counted once.
+int CrossingsOf(const std::vector<stLine>& lines)
+{
+    const Diagram::RoutePlanning::CCrossingCells cells(lines);
+    int crossings = 0;
+    for (size_t l = 0; l < lines.size(); ++l)
+        crossings += cells.Crossings(static_cast<int>(l), lines[l].points, {});
+    // Each line counts its crossings with the others: every crossing twice.
+    return crossings / 2;
+}
+
+} // namespace
+
+// A line that crosses others takes a route that crosses fewer where one near is clean, and only
+// then: the other lines stay as they were, and the route keeps clear of the boxes and of the
+// other lines' tracks.
+TEST(RoutePlanning, RepairCrossingsLowersWhatALineCrossesOnlyWhereARouteCrossesFewer)
+{
+    // A line down from an upper box that turns right into a box below.
+    const stLine fixed = FixedLine(CRectangle(0, 0, 40, 40), CRectangle(200, 180, 240, 220),
+                                   {{40, 20}, {120, 20}, {120, 200}, {200, 200}});
+    // One from a box below that, beside the first on its right, crosses it twice: where it
+    // leaves its box and where the first turns. On the left of it, it crosses none.
+    const stLine besideRight =
+        RightToLeft(CRectangle(0, 100, 40, 140), CRectangle(200, 280, 240, 320),
+                    {{40, 120}, {126, 120}, {126, 260}, {180, 260}, {180, 300}, {200, 300}});
+    // A line from a box above to one below past the ends of a line from left to right: crossed
+    // on any way that is not far round them.
+    stLine across = FixedLine(CRectangle(150, 0, 190, 40), CRectangle(150, 160, 190, 380),
+                              {{170, 40}, {170, 160}});
+    across.sides[0] = 270;
+    across.sides[1] = 90;
+    const stLine over = RightToLeft(
+        CRectangle(0, 200, 40, 240), CRectangle(300, 200, 340, 240),
+        {{40, 220}, {80, 220}, {80, 140}, {260, 140}, {260, 220}, {300, 220}});
+    struct stCase {
+        const char* name;
+        std::vector<stLine> lines;
+        int before, after;
+    } cases[] = {
+        {"a way on the other side", {fixed, besideRight}, 2, 0},
+        {"only ways far round", {across, over}, 1, 1},
+    };
+    for (stCase& c : cases) {
+        std::vector<stLine>& lines = c.lines;
+        const std::vector<stLine> was = lines;
+        Diagram::COrthogonalRouter router = RouterFor(lines);
+        Diagram::CTrackIndex index(lines);
+        Diagram::RoutePlanning::CRouteSearchers searchers(1);
+        searchers.Begin(router);
+        Diagram::RoutePlanning::CCrossingCellsCache cache;
+        ASSERT_EQ(c.before, CrossingsOf(lines)) << c.name;
+
+        Diagram::RoutePlanning::RepairCrossings(lines, router, index, searchers, cache);
+
+        EXPECT_EQ(c.after, CrossingsOf(lines)) << c.name;
+        EXPECT_EQ(was[0].points, lines[0].points) << c.name;
+        const TPoints& route = lines[1].points;
+        EXPECT_EQ(was[1].points.front(), route.front()) << c.name;
+        EXPECT_EQ(was[1].points.back(), route.back()) << c.name;
+        if (c.after == c.before) {
+            EXPECT_EQ(was[1].points, route) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(router.IsPathClean(route, 0)) << c.name;
+        EXPECT_LE(Diagram::RoutePlanning::Elbows(route), Diagram::RoutePlanning::Elbows(was[1].points) + 2)
+            << c.name;
+        for (size_t k = 0; k + 1 < route.size(); ++k)
+            EXPECT_FALSE(index.Conflicts(1, route[k], route[k + 1], Diagram::kRoutingRules.trackGap))
+                << c.name << ", segment " << k;
+    }
+}
+
 // Segments side by side in a gap, placed one by one: each goes to the first place where, with
 // those before it on its low side and the others on its high side, its line and theirs cross
 // the fewest times, counted whole at every place. Ends on the same places along the gap and
