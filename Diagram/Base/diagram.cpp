@@ -61,11 +61,11 @@ bool CDiagram::Draw(CManagerDraw* surface)
     return surface->Draw(m_editor->GetDraw()->GetRecorder());
 }
 
-void CDiagram::PlanRoutes()
+void CDiagram::PlanRoutes(IRoutePhaseObserver* observer)
 {
     if (!m_routePlanner)
         m_routePlanner = std::make_unique<CRoutePlanner>();
-    m_routePlanner->Plan(*this);
+    m_routePlanner->Plan(*this, observer);
 }
 
 int CDiagram::WidenedGaps() const { return m_routePlanner ? m_routePlanner->WidenedGaps() : 0; }
@@ -73,6 +73,11 @@ int CDiagram::WidenedGaps() const { return m_routePlanner ? m_routePlanner->Wide
 int CDiagram::RoutedAgain() const
 {
     return m_routePlanner ? m_routePlanner->RoutedAgain() : 0;
+}
+
+CRoutePhaseTimes CDiagram::RoutePhaseTimes() const
+{
+    return m_routePlanner ? m_routePlanner->PhaseTimes() : CRoutePhaseTimes();
 }
 
 CObject* CDiagram::FindObjectById(int32_t id) const

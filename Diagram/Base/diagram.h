@@ -5,6 +5,7 @@
 #include <Diagram/Interfaces/objectcontextmenu.h>
 #include <Diagram/Objects/objectrectangle.h>
 #include <Diagram/Relation/objectrelation.h>
+#include <Diagram/Relation/routephasetimes.h>
 
 #include <QString>
 
@@ -19,6 +20,7 @@ class CManagerDraw;
 class CManagerEditor;
 class CObjectRelation;
 class CRoutePlanner;
+class IRoutePhaseObserver;
 
 // The root of a diagram tree: holds the areas and the relations, indexes objects by id and by
 // name, is bound to at most one editor and draws the whole diagram on a surface.
@@ -54,12 +56,15 @@ public:
     // The layout's last step, after the boxes are placed and before the diagram is drawn: lays
     // the lines' routes around the boxes, widening the gaps between them where the lines do not
     // fit, which moves the boxes. Does nothing when nothing the routes depend on has moved since.
-    void PlanRoutes();
+    // The observer, where given, is told of each phase of the plan as it ends.
+    void PlanRoutes(IRoutePhaseObserver* observer = nullptr);
     // How many gaps between tables the route plans widened, where their lines did not fit.
     int WidenedGaps() const;
     // How many lines the route plans routed again where their last passes left them breaking a
     // rule of the routes.
     int RoutedAgain() const;
+    // Each phase's time in the route plans so far.
+    CRoutePhaseTimes RoutePhaseTimes() const;
 
     IObjectChildren<CObjectArea>& GetAreas() { return *this; }
     IObjectChildren<CObjectRelation>& GetRelations() { return *this; }

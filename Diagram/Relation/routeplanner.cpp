@@ -10,6 +10,7 @@
 #include <Diagram/Relation/failedmoves.h>
 #include <Diagram/Relation/routesearchers.h>
 #include <Diagram/Relation/routeplannerstages.h>
+#include <Diagram/Relation/routephaseobserver.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/routeobstacle.h>
 #include <Diagram/Routing/trackindex.h>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -29,6 +31,7 @@
 #include <numeric>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -3912,29 +3915,70 @@ void SetRoutes(std::vector<stLine>& lines, CPlanWorkers* workers)
     }
 }
 
-} // namespace RoutePlanning
+namespace {
 
-void CRoutePlanner::Plan(CDiagram& diagram)
+// Times the phases of one plan into the planner's sums and tells the observer of each as it ends.
+class CPhaseClock
 {
-    using namespace RoutePlanning;
-    std::vector<stRouteObstacle> obstacles;
-    CollectObstacles(&diagram, obstacles);
-    std::vector<CObjectRelationSingle*> relations;
-    for (CObjectRelation* relation : diagram.GetRelations().GetChildren()) {
-        if (auto* single = Quenta::CachedCast<CObjectRelationSingle>(relation))
-            relations.push_back(single);
+public:
+    CPhaseClock(CRoutePhaseTimes& times, IRoutePhaseObserver* observer)
+        : m_times(times), m_observer(observer)
+    {
     }
-    if (PlanStamp(diagram, obstacles, relations) == m_stamp)
-        return;
 
+    // The phases after this one count in the round given, from 1; 0 outside the rounds.
+    void Round(int round) { m_round = round; }
+
+    // Runs the phase's work and answers what the work answers.
+    template <class TWork> auto Run(ERoutePhase phase, TWork&& work) -> decltype(work())
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            Ended(phase, start);
+        } else {
+            auto result = work();
+            Ended(phase, start);
+            return result;
+        }
+    }
+
+private:
+    void Ended(ERoutePhase phase, std::chrono::steady_clock::time_point start)
+    {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m_times.Add(phase, seconds);
+        if (m_observer)
+            m_observer->PhaseEnded(phase, m_round, seconds);
+    }
+
+    CRoutePhaseTimes& m_times;
+    IRoutePhaseObserver* m_observer;
+    int m_round = 0;
+};
+
+// What a plan's rounds hand on to each other.
+struct stPlan {
+    explicit stPlan(CDiagram& diagram)
+        : room{CRoutePlanner::kMostGrowth * diagram.GetWidth(),
+               CRoutePlanner::kMostGrowth * diagram.GetHeight()},
+          bounds(Normalised(diagram.GetAbsoluteRectangle())), cellsCache(&searchers.Workers())
+    {
+    }
+
+    CPlanWorkers* Workers() { return &searchers.Workers(); }
+
+    std::vector<stRouteObstacle> obstacles;
+    std::vector<CObjectRelationSingle*> relations;
     std::vector<stLine> lines;
     // What the widenings may add to each side at most, so that a diagram whose lines cannot all
     // part does not grow without bound: the lines left close then stay so.
-    double room[2] = {kMostGrowth * diagram.GetWidth(), kMostGrowth * diagram.GetHeight()};
+    double room[2];
     // The widenings of the rounds so far, from where the diagram's objects lie: they move once,
     // after the last round.
     CGapShift widened;
-    const CRectangle bounds = Normalised(diagram.GetAbsoluteRectangle());
+    const CRectangle bounds;
     // The lines that may have a segment on another's track or along a frame: every line at
     // first, then those the last round left so and those the widening changed.
     std::vector<size_t> crowded;
@@ -3946,131 +3990,266 @@ void CRoutePlanner::Plan(CDiagram& diagram)
     std::vector<uint64_t> since;
     uint64_t lastAsked = 0;
     CRouteSearchers searchers;
-    CCrossingCellsCache cellsCache(&searchers.Workers());
+    CCrossingCellsCache cellsCache;
     // The router of the round before, whose memory the next one takes over.
     std::unique_ptr<COrthogonalRouter> lastRouter;
     // The rounds that went on because the mending left lines breaking a rule.
     int mendedAgain = 0;
-    for (int round = 0;; ++round) {
-        std::unique_ptr<COrthogonalRouter> routerOfRound = RoundRouter(obstacles, widened, bounds);
-        COrthogonalRouter& router = *routerOfRound;
-        searchers.Begin(router, lastRouter.get());
-        lastRouter.reset();
-        if (round == 0) {
-            std::vector<size_t> unclean, unrouted;
-            COccupancy occupancy;
-            CollectLines(relations, router, occupancy, lines, unclean, &searchers.Workers());
-            RouteUnclean(lines, unclean, router, occupancy, unrouted, searchers);
-            for (size_t l = 0; l < lines.size(); ++l)
-                crowded.push_back(l);
-        } else {
-            // A caption tab keeps its width while the gaps beside it widen: a route the widening
-            // moved may so run through one. It is searched anew on this round's boxes. The
-            // boxes alone decide which routes are clean: asked side by side.
-            std::vector<char> unclean(lines.size(), 0);
-            RunInParts(&searchers.Workers(), lines.size(), [&](size_t first, size_t end) {
-                for (size_t l = first; l < end; ++l)
-                    unclean[l] = lines[l].movable && !router.IsPathClean(lines[l].points, 0.0);
-            });
-            // Each search sees the routes of the lines before it taken: those between two
-            // searches are counted as taken together.
-            std::vector<const TPoints*> taken;
-            for (size_t l = 0; l < lines.size(); ++l) {
-                stLine& line = lines[l];
-                if (unclean[l]) {
-                    OccupyAll(router, taken, false, &searchers.Workers());
-                    taken.clear();
-                    COrthogonalRouter::stRoute route;
-                    if (searchers.FirstRoute({{line.points.front(), line.sides[0]}},
-                                             {{line.points.back(), line.sides[1]}}, route) &&
-                        HasStubs(route.points, line.sides[0], line.sides[1])) {
-                        CutLoops(route.points);
-                        line.points = std::move(route.points);
-                        crowded.push_back(l);
-                    }
-                }
-                taken.push_back(&line.points);
+};
+
+// What one round works on.
+struct stRound {
+    // From 0.
+    int number = 0;
+    std::unique_ptr<COrthogonalRouter> router;
+    std::optional<CTrackIndex> index;
+    // The gaps the round widens.
+    std::vector<stGapNeed> needs;
+};
+
+// The boxes and the lines of the diagram; no plan where nothing the routes depend on has moved
+// since the plan of the stamp.
+std::unique_ptr<stPlan> CollectBoxes(CDiagram& diagram, uint64_t stamp)
+{
+    std::vector<stRouteObstacle> obstacles;
+    CollectObstacles(&diagram, obstacles);
+    std::vector<CObjectRelationSingle*> relations;
+    for (CObjectRelation* relation : diagram.GetRelations().GetChildren()) {
+        if (auto* single = Quenta::CachedCast<CObjectRelationSingle>(relation))
+            relations.push_back(single);
+    }
+    if (PlanStamp(diagram, obstacles, relations) == stamp)
+        return nullptr;
+    auto plan = std::make_unique<stPlan>(diagram);
+    plan->obstacles = std::move(obstacles);
+    plan->relations = std::move(relations);
+    return plan;
+}
+
+// The router of the round's boxes, the widenings so far taken, begun for the searches in the
+// memory of the round before's.
+void BuildGrid(stPlan& plan, stRound& round)
+{
+    round.router = RoundRouter(plan.obstacles, plan.widened, plan.bounds);
+    plan.searchers.Begin(*round.router, plan.lastRouter.get());
+    plan.lastRouter.reset();
+}
+
+// Each line on its two-elbow route, or on a route searched round the boxes where that is not
+// clean; every line counts as crowded.
+void FirstRoutes(stPlan& plan, stRound& round)
+{
+    std::vector<size_t> unclean, unrouted;
+    COccupancy occupancy;
+    CollectLines(plan.relations, *round.router, occupancy, plan.lines, unclean, plan.Workers());
+    RouteUnclean(plan.lines, unclean, *round.router, occupancy, unrouted, plan.searchers);
+    for (size_t l = 0; l < plan.lines.size(); ++l)
+        plan.crowded.push_back(l);
+}
+
+// A caption tab keeps its width while the gaps beside it widen: a route the widening moved may
+// so run through one. It is searched anew on this round's boxes and counts as crowded.
+void MovedRoutes(stPlan& plan, stRound& round)
+{
+    std::vector<stLine>& lines = plan.lines;
+    COrthogonalRouter& router = *round.router;
+    // The boxes alone decide which routes are clean: asked side by side.
+    std::vector<char> unclean(lines.size(), 0);
+    RunInParts(plan.Workers(), lines.size(), [&](size_t first, size_t end) {
+        for (size_t l = first; l < end; ++l)
+            unclean[l] = lines[l].movable && !router.IsPathClean(lines[l].points, 0.0);
+    });
+    // Each search sees the routes of the lines before it taken: those between two searches are
+    // counted as taken together.
+    std::vector<const TPoints*> taken;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        stLine& line = lines[l];
+        if (unclean[l]) {
+            OccupyAll(router, taken, false, plan.Workers());
+            taken.clear();
+            COrthogonalRouter::stRoute route;
+            if (plan.searchers.FirstRoute({{line.points.front(), line.sides[0]}},
+                                          {{line.points.back(), line.sides[1]}}, route) &&
+                HasStubs(route.points, line.sides[0], line.sides[1])) {
+                CutLoops(route.points);
+                line.points = std::move(route.points);
+                plan.crowded.push_back(l);
             }
-            OccupyAll(router, taken, false, &searchers.Workers());
-            SortUnique(crowded);
         }
-        stRerouteBudget budget = RoundBudget(lines.size(), round);
-        CTrackIndex index(lines, PartsOn(&searchers.Workers()));
-        if (!spread.empty()) {
-            // The lines a spread segment came close to are looked at with the crowded ones.
-            WithNeighbours(lines, SpreadAcross(lines, spread, router, index, &searchers.Workers()),
-                           index, crowded, &searchers.Workers());
-            spread.clear();
-        }
-        crowded = SeparateCrowded(
-            lines, router, index,
-            RoundCrowded(lines, crowded, grown, router, index, &searchers.Workers()), cellsCache,
-            &searchers.Workers());
-        RerouteCrowded(lines, router, index, budget, crowded, searchers, since, cellsCache);
-        std::vector<stGapNeed> needs =
-            WithinRoom(GapNeeds(lines, crowded, index, &searchers.Workers()), room);
-        // Gaps that ask for the same room for the same segments as in the last round were
-        // widened by as much then, to no avail: widening them again gives nothing more.
-        const uint64_t asked = NeedsStamp(needs);
-        const bool stalled = asked == lastAsked;
-        lastAsked = asked;
-        if (needs.empty() || stalled || round >= kMostWidenings) {
-            // The lines that stay where they are cross no more than they need to: in a
-            // two-elbow shape, or on a route searched anew that weighs what it crosses. A
-            // second straightening takes what the lines moved in the first one left free.
-            CCrossingCells& cells = cellsCache.For(lines);
-            FewerCrossingShapes(lines, router, index, cells, &searchers.Workers());
-            FewerCrossingRoutes(lines, router, index, searchers, cells);
-            OrderEnds(lines, router, index, &cellsCache, &searchers.Workers());
-            for (int pass = 0; pass < 2; ++pass)
-                Straighten(lines, router, index, true, &searchers.Workers(), nullptr, &cellsCache);
-            FewerElbows(lines, router, index, &cellsCache);
-            Untangle(lines, router, index, &cellsCache);
-            PartReadAsOne(lines, router, index, &cellsCache);
-            SearchFewerElbows(lines, router, index, &cellsCache);
-            // Last of the passes, so that none after it takes back what it lowers.
-            RepairCrossings(lines, router, index, searchers, cellsCache);
-            // Lines the mending could not part or straighten are routed again, and the plan
-            // goes on for a round that moves apart and widens round them: a few times at most.
-            const std::vector<size_t> breakers = RuleBreakers(lines, index, &searchers.Workers());
-            if (breakers.empty() || mendedAgain == kMostMendings)
-                break;
-            ++mendedAgain;
-            m_routedAgain +=
-                static_cast<int>(RerouteBreakers(lines, breakers, router, index).size());
-            crowded.insert(crowded.end(), breakers.begin(), breakers.end());
-            SortUnique(crowded);
-            needs = WithinRoom(GapNeeds(lines, crowded, index, &searchers.Workers()), room);
-            lastAsked = NeedsStamp(needs);
-        }
-        // The routes move with the gaps: a widened gap gives the lines in it room beside each
-        // other, and the routes that were clean stay so.
-        std::vector<stGapWidening> widenings;
-        for (const stGapNeed& need : needs)
-            widenings.push_back(need.widening);
-        const CGapShift shift(widenings);
-        m_widenedGaps += static_cast<int>(widenings.size());
-        grown = ShiftLines(lines, shift, index, router, &searchers.Workers());
-        since.resize(lines.size());
-        RunInParts(&searchers.Workers(), lines.size(), [&](size_t first, size_t end) {
-            for (size_t l = first; l < end; ++l)
-                since[l] = HashOf(lines[l].points);
-        });
-        widened = widened.Then(shift);
-        for (stGapNeed& need : needs) {
-            stGapWidening& w = need.widening;
-            w.at = w.vertical ? shift.X(w.at) : shift.Y(w.at);
-        }
-        spread = std::move(needs);
-        lastRouter = std::move(routerOfRound);
+        taken.push_back(&line.points);
     }
-    if (widened.Width() > 0 || widened.Height() > 0) {
-        WidenGaps(diagram, widened);
-        obstacles.clear();
-        CollectObstacles(&diagram, obstacles);
+    OccupyAll(router, taken, false, plan.Workers());
+    SortUnique(plan.crowded);
+}
+
+void IndexTracks(stPlan& plan, stRound& round)
+{
+    round.index.emplace(plan.lines, PartsOn(plan.Workers()));
+}
+
+// The segments the last widening spread across its gaps, then the crowded lines, moved apart off
+// each other's tracks; the lines still crowded stay so.
+void SeparateCrowdedLines(stPlan& plan, stRound& round)
+{
+    CTrackIndex& index = *round.index;
+    if (!plan.spread.empty()) {
+        // The lines a spread segment came close to are looked at with the crowded ones.
+        WithNeighbours(plan.lines,
+                       SpreadAcross(plan.lines, plan.spread, *round.router, index, plan.Workers()),
+                       index, plan.crowded, plan.Workers());
+        plan.spread.clear();
     }
-    SetRoutes(lines, &searchers.Workers());
-    m_stamp = PlanStamp(diagram, obstacles, relations);
+    plan.crowded = SeparateCrowded(
+        plan.lines, *round.router, index,
+        RoundCrowded(plan.lines, plan.crowded, plan.grown, *round.router, index, plan.Workers()),
+        plan.cellsCache, plan.Workers());
+}
+
+void RerouteCrowdedLines(stPlan& plan, stRound& round)
+{
+    stRerouteBudget budget = RoundBudget(plan.lines.size(), round.number);
+    RerouteCrowded(plan.lines, *round.router, *round.index, budget, plan.crowded, plan.searchers,
+                   plan.since, plan.cellsCache);
+}
+
+// The gaps the crowded lines need widened, within the room left; whether the widening ends
+// here: nothing to widen, the most rounds run, or the same room asked for the same segments as
+// in the round before, which widened the gaps by as much then to no avail.
+bool NeedGaps(stPlan& plan, stRound& round)
+{
+    round.needs = WithinRoom(GapNeeds(plan.lines, plan.crowded, *round.index, plan.Workers()),
+                             plan.room);
+    const uint64_t asked = NeedsStamp(round.needs);
+    const bool stalled = asked == plan.lastAsked;
+    plan.lastAsked = asked;
+    return round.needs.empty() || stalled || round.number >= CRoutePlanner::kMostWidenings;
+}
+
+// Lines the mending could not part or straighten are routed again, and the plan goes on for a
+// round that moves apart and widens round them: a few times at most. Whether the plan ends here.
+bool RerouteRuleBreakers(stPlan& plan, stRound& round, int& routedAgain)
+{
+    CTrackIndex& index = *round.index;
+    const std::vector<size_t> breakers = RuleBreakers(plan.lines, index, plan.Workers());
+    if (breakers.empty() || plan.mendedAgain == CRoutePlanner::kMostMendings)
+        return true;
+    ++plan.mendedAgain;
+    routedAgain +=
+        static_cast<int>(RerouteBreakers(plan.lines, breakers, *round.router, index).size());
+    plan.crowded.insert(plan.crowded.end(), breakers.begin(), breakers.end());
+    SortUnique(plan.crowded);
+    round.needs = WithinRoom(GapNeeds(plan.lines, plan.crowded, index, plan.Workers()), plan.room);
+    plan.lastAsked = NeedsStamp(round.needs);
+    return false;
+}
+
+// The passes of a round whose widening ends. The lines that stay where they are cross no more
+// than they need to: in a two-elbow shape, or on a route searched anew that weighs what it
+// crosses. Whether the plan ends here.
+bool LastPasses(stPlan& plan, stRound& round, CPhaseClock& clock, int& routedAgain)
+{
+    std::vector<stLine>& lines = plan.lines;
+    COrthogonalRouter& router = *round.router;
+    CTrackIndex& index = *round.index;
+    CCrossingCellsCache* cache = &plan.cellsCache;
+    CCrossingCells* cells = nullptr;
+    clock.Run(ERoutePhase::FewerCrossingShapes, [&] {
+        cells = &plan.cellsCache.For(lines);
+        FewerCrossingShapes(lines, router, index, *cells, plan.Workers());
+    });
+    clock.Run(ERoutePhase::FewerCrossingRoutes,
+              [&] { FewerCrossingRoutes(lines, router, index, plan.searchers, *cells); });
+    clock.Run(ERoutePhase::OrderingEnds,
+              [&] { OrderEnds(lines, router, index, cache, plan.Workers()); });
+    // A second straightening takes what the lines moved in the first one left free.
+    clock.Run(ERoutePhase::Straightening, [&] {
+        for (int pass = 0; pass < 2; ++pass)
+            Straighten(lines, router, index, true, plan.Workers(), nullptr, cache);
+    });
+    clock.Run(ERoutePhase::FewerElbows, [&] { FewerElbows(lines, router, index, cache); });
+    clock.Run(ERoutePhase::Untangling, [&] { Untangle(lines, router, index, cache); });
+    clock.Run(ERoutePhase::PartingReadAsOne, [&] { PartReadAsOne(lines, router, index, cache); });
+    clock.Run(ERoutePhase::SearchingFewerElbows,
+              [&] { SearchFewerElbows(lines, router, index, cache); });
+    // Last of the passes, so that none after it takes back what it lowers.
+    clock.Run(ERoutePhase::RepairingCrossings,
+              [&] { RepairCrossings(lines, router, index, plan.searchers, plan.cellsCache); });
+    return clock.Run(ERoutePhase::RuleBreakers,
+                     [&] { return RerouteRuleBreakers(plan, round, routedAgain); });
+}
+
+// The routes move with the gaps: a widened gap gives the lines in it room beside each other,
+// and the routes that were clean stay so. The round's router goes on to the next round's.
+// Answers the gaps widened.
+int ShiftByWidening(stPlan& plan, stRound& round)
+{
+    std::vector<stGapWidening> widenings;
+    for (const stGapNeed& need : round.needs)
+        widenings.push_back(need.widening);
+    const CGapShift shift(widenings);
+    plan.grown = ShiftLines(plan.lines, shift, *round.index, *round.router, plan.Workers());
+    plan.since.resize(plan.lines.size());
+    RunInParts(plan.Workers(), plan.lines.size(), [&](size_t first, size_t end) {
+        for (size_t l = first; l < end; ++l)
+            plan.since[l] = HashOf(plan.lines[l].points);
+    });
+    plan.widened = plan.widened.Then(shift);
+    for (stGapNeed& need : round.needs) {
+        stGapWidening& w = need.widening;
+        w.at = w.vertical ? shift.X(w.at) : shift.Y(w.at);
+    }
+    plan.spread = std::move(round.needs);
+    plan.lastRouter = std::move(round.router);
+    return static_cast<int>(widenings.size());
+}
+
+// The tables move by the rounds' widenings, and the relations take their routes. Answers the
+// stamp of what the routes now depend on.
+uint64_t MoveTablesAndSetRoutes(CDiagram& diagram, stPlan& plan)
+{
+    if (plan.widened.Width() > 0 || plan.widened.Height() > 0) {
+        WidenGaps(diagram, plan.widened);
+        plan.obstacles.clear();
+        CollectObstacles(&diagram, plan.obstacles);
+    }
+    SetRoutes(plan.lines, plan.Workers());
+    return PlanStamp(diagram, plan.obstacles, plan.relations);
+}
+
+} // namespace
+
+} // namespace RoutePlanning
+
+void CRoutePlanner::Plan(CDiagram& diagram, IRoutePhaseObserver* observer)
+{
+    using namespace RoutePlanning;
+    CPhaseClock clock(m_phaseTimes, observer);
+    const std::unique_ptr<stPlan> plan =
+        clock.Run(ERoutePhase::CollectingBoxes, [&] { return CollectBoxes(diagram, m_stamp); });
+    if (!plan)
+        return;
+    for (int number = 0;; ++number) {
+        clock.Round(number + 1);
+        stRound round;
+        round.number = number;
+        clock.Run(ERoutePhase::BuildingGrid, [&] { BuildGrid(*plan, round); });
+        if (number == 0)
+            clock.Run(ERoutePhase::FirstRoutes, [&] { FirstRoutes(*plan, round); });
+        else
+            clock.Run(ERoutePhase::MovedRoutes, [&] { MovedRoutes(*plan, round); });
+        clock.Run(ERoutePhase::IndexingTracks, [&] { IndexTracks(*plan, round); });
+        clock.Run(ERoutePhase::SeparatingCrowded, [&] { SeparateCrowdedLines(*plan, round); });
+        clock.Run(ERoutePhase::ReroutingCrowded, [&] { RerouteCrowdedLines(*plan, round); });
+        const bool wideningEnds =
+            clock.Run(ERoutePhase::GapNeeds, [&] { return NeedGaps(*plan, round); });
+        if (wideningEnds && LastPasses(*plan, round, clock, m_routedAgain))
+            break;
+        clock.Run(ERoutePhase::ShiftingLines,
+                  [&] { m_widenedGaps += ShiftByWidening(*plan, round); });
+    }
+    clock.Round(0);
+    m_stamp = clock.Run(ERoutePhase::SettingRoutes,
+                        [&] { return MoveTablesAndSetRoutes(diagram, *plan); });
 }
 
 } // namespace Diagram

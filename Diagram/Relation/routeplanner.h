@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Diagram/Relation/routephasetimes.h>
 #include <Diagram/Routing/routingrules.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 namespace Diagram {
 
 class CDiagram;
+class IRoutePhaseObserver;
 
 // Lays the routes of a diagram's lines so that they tell the truth: a line whose two-elbow
 // route stays clear of the other boxes and caption tabs keeps it; any other is routed around
@@ -20,18 +22,22 @@ public:
     static constexpr int kMostMendings = kRoutingRules.mostMendings;
     static constexpr double kMostGrowth = kRoutingRules.mostGrowth;
 
-    void Plan(CDiagram& diagram);
+    // The observer, where given, is told of each phase as it ends.
+    void Plan(CDiagram& diagram, IRoutePhaseObserver* observer = nullptr);
     // Forgets the last plan, so that the next one is laid whatever has changed.
     void Invalidate() { m_stamp = 0; }
     // How many gaps the plans widened so far.
     int WidenedGaps() const { return m_widenedGaps; }
     // How many lines the plans routed again where the last passes left them breaking a rule.
     int RoutedAgain() const { return m_routedAgain; }
+    // Each phase's time in the plans so far.
+    const CRoutePhaseTimes& PhaseTimes() const { return m_phaseTimes; }
 
 private:
     uint64_t m_stamp = 0;
     int m_widenedGaps = 0;
     int m_routedAgain = 0;
+    CRoutePhaseTimes m_phaseTimes;
 };
 
 } // namespace Diagram
