@@ -13,6 +13,7 @@
 #include <Diagram/ERD/tablechildcolumn.h>
 #include <Diagram/Extension/managerdrawimage.h>
 #include <Diagram/Extension/managereditortbla.h>
+#include <Diagram/Relation/routephaseobserver.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>
@@ -21,6 +22,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -109,6 +111,26 @@ void TraceUserLine(const String::CSmartString<wchar_t>& text)
     QN_TRACEW(Quenta::Debug::TraceTypeUser, L"%ls", text.c_str());
 }
 
+// Each phase of the route plan as a progress line, so that a long plan is never silent under
+// -verbose. The seconds are written the same whatever the locale.
+class CRoutePhaseLines : public Diagram::IRoutePhaseObserver
+{
+public:
+    void PhaseEnded(Diagram::ERoutePhase phase, int round, double seconds) override
+    {
+        const std::wstring name =
+            QString::fromLatin1(Diagram::RoutePhaseName(phase)).toStdWString();
+        const std::wstring time = QString::number(seconds, 'f', 3).toStdWString();
+        if (round > 0)
+            Quenta::Debug::TraceToSource(Quenta::Debug::stTraceToSourceTag(), "status",
+                                         L"Routing: %ts, round %d: %ts s", name.c_str(), round,
+                                         time.c_str());
+        else
+            Quenta::Debug::TraceToSource(Quenta::Debug::stTraceToSourceTag(), "status",
+                                         L"Routing: %ts: %ts s", name.c_str(), time.c_str());
+    }
+};
+
 } // namespace
 
 CDiagramGeneratorController::CDiagramGeneratorController(
@@ -151,7 +173,8 @@ void CDiagramGeneratorController::GenerateDiagram(
     // plan widens. Drawing then moves nothing.
     Quenta::Debug::TraceToSource(Quenta::Debug::stTraceToSourceTag(), "status", L"%ts",
                                  QN_TRANSLATE(L"Planning the lines' routes").c_str());
-    model->PlanRoutes();
+    CRoutePhaseLines phaseLines;
+    model->PlanRoutes(&phaseLines);
 
     // Refused before the routes and the pixels take the machine's memory.
     const Diagram::CSizeQuarto& extent = model->GetSize();

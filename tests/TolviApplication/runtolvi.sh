@@ -55,12 +55,25 @@ sample)
         expect_line "$line"
     done
     ! grep -qF "{{" output.txt || fail "a dynamic word's mark reached the output"
+    # The route plan's phases, each on a line of its own as it ends, between the plan's line and
+    # the image's: the one before the rounds, those of the first round, the one after them.
+    for line in "Routing: collecting the boxes: " "Routing: laying the first routes, round 1: " \
+        "Routing: separating crowded lines, round 1: " \
+        "Routing: moving the tables and setting the routes: "; do
+        expect_count 1 "$line" output.txt
+    done
+    phases=$(sed -n "/^Planning the lines' routes\$/,/^Creating image from model diagram/p" output.txt |
+        grep -c '^Routing: ')
+    [ "$phases" -eq "$(grep -c '^Routing: ' output.txt)" ] || fail "routing phases outside the plan"
+    ! grep '^Routing: ' output.txt | grep -qvE '^Routing: [a-z ]+(, round [0-9]+)?: [0-9]+\.[0-9]{3} s$' ||
+        fail "a routing phase's line out of form"
     entities=$(grep -c '^Loading entity \[' output.txt)
     [ "$entities" -eq 14 ] || fail "the loader read $entities entities, not the sample's 14"
     check_image out/acme.png --tables "$entities" --banner "$banners/modelBannerTolvi.png"
     # Without -verbose the progress stays quiet; each export takes the other banner.
     run 0 -import-project "$sample" -orm doctrine2 -mvc symfony2 -export-image out/second.png
     ! grep -qF "Reading [" output.txt || fail "progress lines without -verbose"
+    ! grep -qF "Routing: " output.txt || fail "routing phases without -verbose"
     expect_line "Creating image from model diagram..."
     check_image out/second.png --tables 14 --banner "$banners/modelBannerTbla.png"
     run 0 -import-project "$sample" -orm doctrine2 -export-image out/third.PNG -without-border
@@ -193,6 +206,7 @@ Skipping [$app/app/Model/Broken.php]: Program parser error, can't find [*/] (lin
         expect_count 0 "which is no model" stdout.txt
         expect_count 1 "Read [16] files, skipped [1], [3] warnings." stdout.txt
         expect_count "$([ -n "$verbose" ] && echo 1 || echo 0)" "Imported [16] of [17] schema files" stdout.txt
+        expect_count "$([ -n "$verbose" ] && echo 1 || echo 0)" "Routing: moving the tables and setting the routes: " stdout.txt
         expect_png out.png
     done
     ;;
