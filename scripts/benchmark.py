@@ -231,7 +231,8 @@ def program_allocator(build):
 
 
 def tolvi_geometry(build, app, run_dir, env):
-    """tolvi's lines as it draws them, measured by the geometry check of the tests."""
+    """tolvi's lines as it draws them, measured by the geometry check of the tests, and the
+    seconds of each phase of its routing."""
     out = os.path.join(run_dir, "geometry.txt")
     env = dict(env, TOLVI_GEOMETRY_APP=app, TOLVI_GEOMETRY_OUT=out, QT_QPA_PLATFORM="offscreen")
     allocator = program_allocator(build)
@@ -244,9 +245,14 @@ def tolvi_geometry(build, app, run_dir, env):
     if not os.path.exists(out):
         return None
     with open(out) as f:
-        fields = f.read().split()
-    return (int(fields[0]), int(fields[1]), float(fields[2])) + tuple(
+        lines = f.read().splitlines()
+    fields = lines[0].split()
+    figures = (int(fields[0]), int(fields[1]), float(fields[2])) + tuple(
         float(v) for v in fields[3:])
+    # Then "seconds name" for each phase of the routing, in the order they run.
+    phases = [(name, float(seconds)) for seconds, name in
+              (line.split(" ", 1) for line in lines[1:] if line.strip())]
+    return figures, phases
 
 
 def svg_size(path):
@@ -310,9 +316,13 @@ def measure(build, size, work):
     size_tolvi = None if failed else png_size(image)
     # The routing stage is timed in as many runs as the whole process, its median kept; the
     # figures of the lines must come out the same in each.
-    geometries = [tolvi_geometry(build, os.path.join(app, "app"), run_dir, env)
-                  for _ in range(RUNS)]
-    geometries = [g for g in geometries if g]
+    measured = [tolvi_geometry(build, os.path.join(app, "app"), run_dir, env)
+                for _ in range(RUNS)]
+    measured = [m for m in measured if m]
+    geometries = [figures for figures, _ in measured]
+    # Each routing phase's median over the runs, in the order of the phases.
+    phases = [(name, statistics.median(p[i][1] for _, p in measured))
+              for i, (name, _) in enumerate(measured[0][1])] if measured else []
     geometry_runs, routing_runs, geometry_differs = None, [], False
     if geometries:
         routing_runs = sorted(g[12] for g in geometries if len(g) > 12)
@@ -333,6 +343,7 @@ def measure(build, size, work):
         "dot_png": png_size(dot_image) if dot_times and os.path.exists(dot_image) else None,
         "svg": statistics.median(svg_times) if layout else None,
         "stages": stages,
+        "phases": phases,
         "failed": failed,
         "log": os.path.join(run_dir, "run.log"),
     }
@@ -682,6 +693,14 @@ def report(build, sizes, work):
         print("%8d " % row["entities"] + cells + " %9s %12s" % (
             "%.3f" % pipe if pipe is not None else "-",
             "%.3f" % (1000.0 * pipe / row["entities"]) if pipe is not None else "-"))
+    phase_rows = [row for row in rows if row.get("phases")]
+    if phase_rows:
+        print()
+        print("Routing phases (s), each summed over the rounds, medians of the %d runs of "
+              "route (s):" % RUNS)
+        print("%-46s " % "phase" + " ".join("%9d" % row["entities"] for row in phase_rows))
+        for i, (name, _) in enumerate(phase_rows[0]["phases"]):
+            print("%-46s " % name + " ".join("%9.3f" % row["phases"][i][1] for row in phase_rows))
     print()
     print("Load average (1, 5, 15 min): %s before, %s after; %d processors" %
           (load_before, load_after, os.cpu_count() or 0))

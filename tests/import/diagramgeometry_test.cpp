@@ -17,11 +17,13 @@
 #include <Diagram/ERD/table.h>
 #include <Diagram/Extension/managereditortbla.h>
 #include <Diagram/Relation/objectrelationsingle.h>
+#include <Diagram/Relation/routephasetimes.h>
 #include <Diagram/Routing/routingrules.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <stdlib.h>
 #include <filesystem>
@@ -50,9 +52,23 @@ struct stDrawn {
     int widenedGaps = 0;
     // Lines routed again where the last passes left them breaking a rule.
     int routedAgain = 0;
-    // The routing stage's own time.
+    // The routing stage's own time, and that of each of its phases.
     double routingSeconds = 0;
+    Diagram::CRoutePhaseTimes phaseTimes;
 };
+
+// "collecting the boxes 0.001 s, building the grid 0.012 s, ...", in the order of the phases.
+std::string PhaseSummary(const Diagram::CRoutePhaseTimes& times)
+{
+    std::string summary;
+    for (int p = 0; p < Diagram::kRoutePhases; ++p) {
+        const auto phase = static_cast<Diagram::ERoutePhase>(p);
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, " %.3f s", times.Seconds(phase));
+        summary += (p ? ", " : "") + std::string(Diagram::RoutePhaseName(phase)) + seconds;
+    }
+    return summary;
+}
 
 stDrawn Draw(CImportFixture& fixture)
 {
@@ -68,6 +84,7 @@ stDrawn Draw(CImportFixture& fixture)
     drawn.geometry = DiagramTest::MeasureGeometry(*model);
     drawn.widenedGaps = model->WidenedGaps();
     drawn.routedAgain = model->RoutedAgain();
+    drawn.phaseTimes = model->RoutePhaseTimes();
     std::vector<Diagram::ERD::CTable*> tables;
     DiagramTest::RouteGeometry::Collect(model, tables);
     for (Diagram::CObjectRelation* relation : model->GetRelations().GetChildren()) {
@@ -199,7 +216,8 @@ protected:
         std::cout << "[ geometry ] " << what << ": " << drawn.geometry.Summary()
                   << ", gaps widened " << drawn.widenedGaps << ", lines the last passes left "
                   << "breaking a rule routed again " << drawn.routedAgain << ", routed in "
-                  << drawn.routingSeconds << " s" << std::endl;
+                  << drawn.routingSeconds << " s (" << PhaseSummary(drawn.phaseTimes) << ")"
+                  << std::endl;
         EXPECT_GE(drawn.geometry.tables, entities);
         ExpectTruthful(drawn.geometry, what);
         ExpectFewDetours(drawn, what, medianBends, crossingsHeld);
@@ -385,7 +403,7 @@ TEST_F(DiagramGeometry, DISABLED_LargeGeneratedApplicationsShowOnlyTheirRelation
 // The benchmark's figures for an application it generated: TOLVI_GEOMETRY_APP names the folder
 // and TOLVI_GEOMETRY_OUT the file that receives one line "through crossings length lines
 // on-one-track under-6-apart self-crossing ends-astray tabs median-bends most-bends
-// gaps-widened routing-seconds".
+// gaps-widened routing-seconds", then a line "seconds name" for each phase of the routing.
 TEST_F(DiagramGeometry, ReportsTheFiguresOfTheBenchmarkApplication)
 {
     const char* app = std::getenv("TOLVI_GEOMETRY_APP");
@@ -402,5 +420,10 @@ TEST_F(DiagramGeometry, ReportsTheFiguresOfTheBenchmarkApplication)
                  g.crossings, g.length, g.lines, g.sharedTracks, g.closeTracks, g.selfCrossing,
                  g.endsAstray, g.tabsCrossed, g.medianBends, g.mostBends, drawn.widenedGaps,
                  drawn.routingSeconds);
+    for (int p = 0; p < Diagram::kRoutePhases; ++p) {
+        const auto phase = static_cast<Diagram::ERoutePhase>(p);
+        std::fprintf(file, "%.6f %s\n", drawn.phaseTimes.Seconds(phase),
+                     Diagram::RoutePhaseName(phase));
+    }
     std::fclose(file);
 }
