@@ -157,6 +157,9 @@ run_target() {
         mkdir -p "$scratch"
     fi
     local status=0
+    # Each target fuzzes on one core: the import's workers would otherwise start a thread for
+    # each processor on every input, a quarter of an import input's time.
+    TOLVI_PROCESSORS=1 \
     TMPDIR="$scratch" \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ASAN_OPTIONS="detect_leaks=1$(sanitizer_options "$name")" \

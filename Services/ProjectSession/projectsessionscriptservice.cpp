@@ -86,7 +86,7 @@ void CheckOutcome(Logic::CTblaProjectScriptSession& session, const QScriptValue&
 }
 
 // The script's text, only from the application archive: a project folder never supplies code.
-TString ReadArchiveScript(const XmlSerialization::TLocatedFile& file, const TString& name)
+QString ReadArchiveScript(const XmlSerialization::TLocatedFile& file, const TString& name)
 {
     Quenta::CGfsFile* pArchiveFile = dynamic_cast<Quenta::CGfsFile*>(file.get());
     if (pArchiveFile == nullptr || !Quenta::CGfsLoader::IsGfsPath(file->GetFileName().c_str())) {
@@ -95,7 +95,9 @@ TString ReadArchiveScript(const XmlSerialization::TLocatedFile& file, const TStr
                  << Quenta::MakeErrorMessage(L"Script file [%ts] isn't part of the application data",
                                              name.c_str()));
     }
-    return String::ConvertToWide(pArchiveFile->ReadAll(), "UTF-8");
+    // Decoded once, straight to the engine's UTF-16: each project session loads every script.
+    const String::CSmartString<char> bytes = pArchiveFile->ReadAll();
+    return QString::fromUtf8(bytes.c_str(), bytes.GetLength());
 }
 
 void CheckSyntax(QScriptEngine& engine, const QString& program, const TString& name)
@@ -156,7 +158,7 @@ void CProjectSessionScriptService::LoadTabulaScripts(
                             L"Can't find file [%ts] reffered from TBLA configuration",
                             name.c_str()));
         }
-        const QString program = H::ToQString(ReadArchiveScript(file, name));
+        const QString program = ReadArchiveScript(file, name);
         CheckSyntax(engine, program, name);
         const QScriptValue result = engine.evaluate(program, QString(), 1);
         CheckOutcome(session, result, L"Evaluate script file [%ts] failed with error [%ts]", name,
