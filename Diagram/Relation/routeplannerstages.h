@@ -1,6 +1,6 @@
 // The route planner's passes over the lines of a diagram, each a function of its own so that a
-// test can run it on lines it builds by hand. Internal to the planner: only routeplanner.cpp and
-// the planner's tests include it.
+// test can run it on lines it builds by hand. Internal to the planner: only the planner's files
+// and its tests include it.
 #pragma once
 
 #include <Diagram/AreaArranger/gapwidener.h>
