@@ -115,6 +115,425 @@ bool SegmentMoved(const TPoints& before, const TPoints& after, size_t j)
 // whatever the number of workers, so that the routes are the same too.
 constexpr size_t kSeparationBatch = 64;
 
+namespace
+{
+
+// One call of SeparateTracks: the lines it moves, what its passes asked of the index, and the
+// memo of the moves that failed.
+class CTrackSeparation
+{
+public:
+    CTrackSeparation(std::vector<stLine>& lines, const COrthogonalRouter& router,
+                     CTrackIndex& index, CCrossingCells* cells, CCrossingCellsCache* cache,
+                     CPlanWorkers* workers)
+        : m_lines(lines), m_router(router), m_index(index), m_cells(cells), m_cache(cache),
+          m_workers(workers), m_failed(lines.size())
+    {
+    }
+
+    std::vector<size_t> Run(std::vector<size_t> which);
+
+private:
+    // What one line's turn works on: the line itself, or a copy of it where the turn is taken
+    // beside others.
+    struct stTurnState {
+        size_t w, l;
+        int id;
+        stLine& line;
+        stTurn* turn;
+        // Moves are tried on a copy of the route made once a line.
+        bool copied = false;
+        TPoints moved;
+        // The segments this turn moved: the memo has not seen those moves yet.
+        std::vector<char> ownMoves;
+        // The blockers the turn noted since its last try: one that stops several moves is
+        // written once, as the memo keeps each blocker once.
+        std::vector<std::pair<int, uint32_t>> noted;
+        // Whether each segment shares a track, asked once while it stays where it is: a
+        // segment is asked about as itself and as both its neighbours' neighbour, and only
+        // this line moves while it is looked at.
+        std::vector<int8_t> conflicts;
+    };
+
+    CCrossingCells& CrossingCells();
+    void AskEarly();
+    void IndexMove(size_t l, size_t first, size_t last);
+    void TakeTurn(size_t w, stTurn* turn);
+    void Memo(stTurnState& s, stMemoWrite::EKind kind, int by, uint32_t a, uint32_t b,
+              const bool* shared) const;
+    void Blocked(stTurnState& s, const CTrackIndex::stSegmentOf& by);
+    bool Conflicting(stTurnState& s, size_t j) const;
+    void MoveApart(stTurnState& s, size_t k);
+    bool TryMove(stTurnState& s, size_t k, size_t first, size_t last, const bool shared[3],
+                 bool stubs, double delta, bool note);
+    void TakeFound(size_t w, stTurn& turn);
+    void TakeTurnsInBatches();
+
+    std::vector<stLine>& m_lines;
+    const COrthogonalRouter& m_router;
+    CTrackIndex& m_index;
+    CCrossingCells* m_cells;
+    CCrossingCellsCache* m_cache;
+    CPlanWorkers* m_workers;
+    const double m_gap = kRoutingRules.trackGap;
+    std::vector<size_t> m_movedLines;
+    CFailedMoves m_failed;
+    // Made when a move first has two sides to choose from: most calls move few lines or none.
+    std::optional<CCrossingCells> m_own;
+    std::vector<size_t> m_askedFirst;
+    std::vector<int8_t> m_asked;
+    CMovedSegments m_movedSince;
+    // The pass's lines, those it looks at again, whether it moved any and whether it asked
+    // about their segments side by side first.
+    std::vector<size_t> m_which;
+    std::vector<size_t> m_again;
+    bool m_movedAny = false;
+    bool m_askedEarly = false;
+    std::vector<CFailedMoves::stSeen> m_blockers;
+};
+
+CCrossingCells& CTrackSeparation::CrossingCells()
+{
+    if (!m_cells)
+        m_cells = m_cache ? &m_cache->For(m_lines) : &m_own.emplace(m_lines);
+    return *m_cells;
+}
+
+// Where a pass looks at many lines, which of their segments share a track is asked side by side
+// first; the pass asks again about those that did and those a move came near since.
+void CTrackSeparation::AskEarly()
+{
+    m_askedEarly = AsksSideBySide(m_workers, m_which.size());
+    if (!m_askedEarly)
+        return;
+    m_askedFirst.assign(m_which.size() + 1, 0);
+    for (size_t w = 0; w < m_which.size(); ++w)
+        m_askedFirst[w + 1] =
+            m_askedFirst[w] + std::max<size_t>(m_lines[m_which[w]].points.size(), 1) - 1;
+    m_asked.assign(m_askedFirst.back(), 1);
+    AskSideBySide(m_index, m_workers, m_which.size(), [&](size_t first, size_t end) {
+        for (size_t w = first; w < end; ++w) {
+            const TPoints& points = m_lines[m_which[w]].points;
+            for (size_t k = 0; k + 1 < points.size(); ++k)
+                m_asked[m_askedFirst[w] + k] = m_index.Conflicts(
+                    static_cast<int>(m_which[w]), points[k], points[k + 1], m_gap);
+        }
+    });
+    m_movedSince.Clear();
+}
+
+// Segments first to before last of line l's route moved: the index and what the pass knows
+// follow.
+void CTrackSeparation::IndexMove(size_t l, size_t first, size_t last)
+{
+    m_index.Update(static_cast<int>(l), m_lines[l].points, first, last);
+    if (m_askedEarly)
+        m_movedSince.Add(m_lines[l].points, first, last);
+    if (m_movedLines.empty() || m_movedLines.back() != l)
+        m_movedLines.push_back(l);
+    m_movedAny = true;
+}
+
+void CTrackSeparation::Memo(stTurnState& s, stMemoWrite::EKind kind, int by, uint32_t a,
+                            uint32_t b, const bool* shared) const
+{
+    stMemoWrite write{kind, {false, false, false}, by, a, b};
+    if (shared)
+        std::copy(shared, shared + 3, write.shared);
+    s.turn->memo.push_back(write);
+}
+
+void CTrackSeparation::Blocked(stTurnState& s, const CTrackIndex::stSegmentOf& by)
+{
+    if (!s.turn) {
+        m_failed.Blocked(by.line, by.segment);
+        return;
+    }
+    const std::pair<int, uint32_t> key{by.line, by.segment};
+    if (std::find(s.noted.begin(), s.noted.end(), key) != s.noted.end())
+        return;
+    s.noted.push_back(key);
+    Memo(s, stMemoWrite::Blocked, by.line, by.segment,
+         m_failed.Version(static_cast<size_t>(by.line), by.segment), nullptr);
+}
+
+bool CTrackSeparation::Conflicting(stTurnState& s, size_t j) const
+{
+    if (s.conflicts[j] < 0)
+        s.conflicts[j] = m_index.Conflicts(s.id, s.line.points[j], s.line.points[j + 1], m_gap);
+    return s.conflicts[j] == 1;
+}
+
+// The turn of line which[w]: moved in place, the index, the cells and the memo following each
+// move, where turn is null; else on a copy of its route, the others as they are, with what
+// changed kept in the turn.
+void CTrackSeparation::TakeTurn(size_t w, stTurn* turn)
+{
+    const size_t l = m_which[w];
+    // A line that found no way apart keeps that answer until it is routed anew.
+    if (!m_lines[l].movable || m_lines[l].stuck == HashOf(m_lines[l].points))
+        return;
+    std::optional<stLine> copy;
+    if (turn)
+        copy.emplace(m_lines[l]);
+    stLine& line = turn ? *copy : m_lines[l];
+    stTurnState s{w, l, static_cast<int>(l), line, turn};
+    s.conflicts.assign(line.points.size() - 1, -1);
+    if (m_askedEarly) {
+        for (size_t k = 0; k + 1 < line.points.size(); ++k)
+            if (m_asked[m_askedFirst[w] + k] == 0 &&
+                !m_movedSince.Near(line.points[k], line.points[k + 1], m_gap))
+                s.conflicts[k] = 0;
+    }
+    for (size_t k = 0; k + 1 < line.points.size(); ++k)
+        MoveApart(s, k);
+    if (!turn || turn->moves.empty())
+        return;
+    // Which moved segments ran on another's track as the batch began: a segment that shared
+    // one may go on doing so, as its neighbour's move let it.
+    const TPoints& before = m_lines[l].points;
+    turn->conflicted.assign(line.points.size() - 1, 0);
+    for (size_t j = 0; j + 1 < line.points.size(); ++j)
+        if (SegmentMoved(before, line.points, j))
+            turn->conflicted[j] =
+                m_index.Conflicts(s.id, line.points[j], line.points[j + 1], m_gap);
+    turn->points = std::move(line.points);
+}
+
+// Moves segment k of the turn's line off another's track or a frame, where it runs on one.
+void CTrackSeparation::MoveApart(stTurnState& s, size_t k)
+{
+    stLine& line = s.line;
+    stTurn* turn = s.turn;
+    const size_t l = s.l;
+    const CPosition a = line.points[k], b = line.points[k + 1];
+    if (!Conflicting(s, k) && !m_router.RunsAlongFrame(a, b, m_gap))
+        return;
+    if (turn)
+        turn->met = true;
+    else if (m_again.empty() || m_again.back() != l)
+        m_again.push_back(l);
+    if (!s.copied) {
+        s.moved = line.points;
+        s.copied = true;
+    }
+    bool done = false;
+    const size_t first = k == 0 ? 0 : k - 1;
+    const size_t last = std::min(k + 2, line.points.size() - 1);
+    // A neighbour that already shared a track may go on doing so.
+    bool shared[3] = {false, false, false};
+    for (size_t j = first; j < last; ++j)
+        shared[j + 1 - k] = j != k && Conflicting(s, j);
+    // Its moves failed before, and nothing that stopped them has moved since.
+    const uint32_t ends = EndStubs(line.points, line.sides[0], line.sides[1]);
+    bool ownMoved = false;
+    for (size_t j = first; j < last && j < s.ownMoves.size(); ++j)
+        ownMoved = ownMoved || s.ownMoves[j];
+    if (!ownMoved && m_failed.Fail(l, k, ends, shared))
+        return;
+    if (!turn) {
+        m_failed.Try();
+    } else {
+        Memo(s, stMemoWrite::Try, 0, 0, 0, nullptr);
+        s.noted.clear();
+    }
+    const bool stubs = ends == 3;
+    TPoints& moved = s.moved;
+    for (int m = 1; m <= kRoutingRules.trackTries && !done; ++m) {
+        for (double delta : {m_gap * m, -m_gap * m}) {
+            if (!TryMove(s, k, first, last, shared, stubs, delta, true))
+                continue;
+            // Where the other side is as clean, the line moves to the side where it crosses
+            // fewer lines.
+            if (delta > 0) {
+                const TPoints up = moved;
+                if (TryMove(s, k, first, last, shared, stubs, -delta, false)) {
+                    const CCrossingCells& c = CrossingCells();
+                    if (c.Crossings(s.id, moved, line.points) >= c.Crossings(s.id, up, line.points))
+                        moved = up;
+                } else {
+                    moved = up;
+                }
+            }
+            line.points = moved;
+            std::fill(s.conflicts.begin() + static_cast<ptrdiff_t>(first),
+                      s.conflicts.begin() + static_cast<ptrdiff_t>(last), -1);
+            if (turn) {
+                turn->moves.emplace_back(first, last);
+                Memo(s, stMemoWrite::Moved, 0, static_cast<uint32_t>(first),
+                     static_cast<uint32_t>(last), nullptr);
+                s.ownMoves.resize(line.points.size() - 1, 0);
+                std::fill(s.ownMoves.begin() + static_cast<ptrdiff_t>(first),
+                          s.ownMoves.begin() + static_cast<ptrdiff_t>(last), 1);
+            } else {
+                if (m_cells)
+                    m_cells->Replace(s.id, line.points);
+                IndexMove(l, first, last);
+                m_failed.Moved(l, first, last);
+            }
+            done = true;
+            break;
+        }
+    }
+    if (!done) {
+        moved[k] = line.points[k];
+        moved[k + 1] = line.points[k + 1];
+        if (!turn)
+            m_failed.Failed(l, k, ends, shared);
+        else
+            Memo(s, stMemoWrite::Failed, 0, static_cast<uint32_t>(k), ends, shared);
+    }
+}
+
+// Whether the move of segment k by delta is clean, into the turn's moved route; a blocker is
+// noted only while no move at that distance was found.
+bool CTrackSeparation::TryMove(stTurnState& s, size_t k, size_t first, size_t last,
+                               const bool shared[3], bool stubs, double delta, bool note)
+{
+    TPoints& moved = s.moved;
+    if (!Shifted(s.line, k, delta, stubs, moved))
+        return false;
+    const auto by = m_index.BlockingSegment(s.id, moved[k], moved[k + 1], m_gap);
+    if (by.line >= 0) {
+        if (note)
+            Blocked(s, by);
+        return false;
+    }
+    bool clean = true;
+    for (size_t j = first; j < last && clean; ++j) {
+        const bool end = j == 0 || j + 2 == moved.size();
+        clean = m_router.IsSegmentClean(moved[j], moved[j + 1],
+                                        end ? 0.0 : kRoutingRules.passClearance);
+        if (clean && j != k && !shared[j + 1 - k]) {
+            const auto by = m_index.BlockingSegment(s.id, moved[j], moved[j + 1], m_gap);
+            if (by.line >= 0) {
+                if (note)
+                    Blocked(s, by);
+                clean = false;
+            }
+        }
+        clean = clean && !m_router.RunsAlongFrame(moved[j], moved[j + 1], m_gap);
+    }
+    return clean && !MeetsItselfAround(moved, first, last);
+}
+
+// Takes the turn found beside the others where its moved segments are still clear of the
+// others' tracks as the turns before it left them; else the line takes its turn again now.
+void CTrackSeparation::TakeFound(size_t w, stTurn& turn)
+{
+    const size_t l = m_which[w];
+    const int id = static_cast<int>(l);
+    const TPoints& points = turn.points;
+    if (!turn.moves.empty()) {
+        const TPoints& before = m_lines[l].points;
+        for (size_t j = 0; j + 1 < points.size(); ++j) {
+            if (SegmentMoved(before, points, j) && !turn.conflicted[j] &&
+                m_index.Conflicts(id, points[j], points[j + 1], m_gap)) {
+                TakeTurn(w, nullptr);
+                return;
+            }
+        }
+    }
+    if (turn.met && (m_again.empty() || m_again.back() != l))
+        m_again.push_back(l);
+    // A failure stands only while its blockers are where the turn saw them.
+    m_blockers.clear();
+    for (const stMemoWrite& write : turn.memo) {
+        switch (write.kind) {
+        case stMemoWrite::Try:
+            m_blockers.clear();
+            break;
+        case stMemoWrite::Blocked:
+            m_blockers.push_back({write.line, write.a, write.b});
+            break;
+        case stMemoWrite::Moved:
+            m_failed.Moved(l, write.a, write.b);
+            break;
+        case stMemoWrite::Failed: {
+            bool stands = true;
+            for (const CFailedMoves::stSeen& by : m_blockers)
+                stands = stands && m_failed.Stands(by);
+            if (stands)
+                m_failed.FailedBy(l, write.a, write.b, write.shared, m_blockers);
+            break;
+        }
+        }
+    }
+    if (turn.moves.empty())
+        return;
+    m_lines[l].points = std::move(turn.points);
+    if (m_cells)
+        m_cells->Replace(id, m_lines[l].points);
+    for (const auto& [first, last] : turn.moves)
+        IndexMove(l, first, last);
+}
+
+// The turns of a pass of many lines, found side by side a batch at a time and taken in order.
+void CTrackSeparation::TakeTurnsInBatches()
+{
+    // The cells that choose a move's side are read side by side: made first.
+    CrossingCells();
+    std::vector<stTurn> turns(kSeparationBatch);
+    // A batch takes every so many lines: the lines of one bundle, which come one after the
+    // other, would find the same free tracks beside each other, and all but the first would
+    // take their turns again.
+    const size_t batches = (m_which.size() + kSeparationBatch - 1) / kSeparationBatch;
+    std::vector<size_t> members, order;
+    for (size_t batch = 0; batch < batches; ++batch) {
+        members.clear();
+        for (size_t w = batch; w < m_which.size(); w += batches)
+            members.push_back(w);
+        for (size_t b = 0; b < members.size(); ++b)
+            turns[b] = stTurn();
+        auto find = [&](size_t b) { TakeTurn(members[b], &turns[b]); };
+        m_failed.BeginBatch();
+        if (m_workers && m_workers->Count() > 1) {
+            m_index.Shared();
+            LongestFirst(
+                members.size(),
+                [&](size_t b) { return m_lines[m_which[members[b]]].points.size(); }, order);
+            m_workers->Run(members.size(), [&](size_t i, unsigned) { find(order[i]); });
+            m_index.Exclusive();
+        } else {
+            for (size_t b = 0; b < members.size(); ++b)
+                find(b);
+        }
+        for (size_t b = 0; b < members.size(); ++b)
+            TakeFound(members[b], turns[b]);
+    }
+    // The next pass takes the lines in their order.
+    SortUnique(m_again);
+}
+
+std::vector<size_t> CTrackSeparation::Run(std::vector<size_t> which)
+{
+    m_which = std::move(which);
+    // A move may leave a neighbouring segment on a shared track that it was on already; that
+    // one moves on its own turn, so the passes go on while they move something. After the
+    // first pass only the lines that met another are looked at again: a conflict that a move
+    // makes involves the moved line, which is among them.
+    for (int pass = 0; pass < kRoutingRules.trackPasses && !m_which.empty(); ++pass) {
+        m_movedAny = false;
+        m_again.clear();
+        AskEarly();
+        if (m_which.size() < kLeastSideBySide) {
+            for (size_t w = 0; w < m_which.size(); ++w)
+                TakeTurn(w, nullptr);
+        } else {
+            TakeTurnsInBatches();
+        }
+        m_which = std::move(m_again);
+        if (!m_movedAny)
+            break;
+    }
+    for (size_t l : m_which)
+        m_lines[l].stuck = HashOf(m_lines[l].points);
+    SortUnique(m_movedLines);
+    return m_movedLines;
+}
+
+} // namespace
+
 // Moves apart the segments that run on another line's track, a track gap apart, of the lines
 // given (in their order); the others have none. The index holds the lines' routes and follows
 // the moves. Answers the lines that moved.
@@ -123,326 +542,7 @@ std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonal
                                    CCrossingCells* cells, CCrossingCellsCache* cache,
                                    CPlanWorkers* workers)
 {
-    std::vector<size_t> movedLines;
-    CFailedMoves failed(lines.size());
-    // Made when a move first has two sides to choose from: most calls move few lines or none.
-    std::optional<CCrossingCells> own;
-    auto crossingCells = [&]() -> CCrossingCells& {
-        if (!cells)
-            cells = cache ? &cache->For(lines) : &own.emplace(lines);
-        return *cells;
-    };
-    std::vector<size_t> askedFirst;
-    std::vector<int8_t> asked;
-    CMovedSegments movedSince;
-    const double gap = kRoutingRules.trackGap;
-    // A move may leave a neighbouring segment on a shared track that it was on already; that
-    // one moves on its own turn, so the passes go on while they move something. After the
-    // first pass only the lines that met another are looked at again: a conflict that a move
-    // makes involves the moved line, which is among them.
-    for (int pass = 0; pass < kRoutingRules.trackPasses && !which.empty(); ++pass) {
-        bool movedAny = false;
-        std::vector<size_t> again;
-        // Where a pass looks at many lines, which of their segments share a track is asked
-        // side by side first; the pass asks again about those that did and those a move came
-        // near since.
-        const bool askedEarly = AsksSideBySide(workers, which.size());
-        if (askedEarly) {
-            askedFirst.assign(which.size() + 1, 0);
-            for (size_t w = 0; w < which.size(); ++w)
-                askedFirst[w + 1] =
-                    askedFirst[w] + std::max<size_t>(lines[which[w]].points.size(), 1) - 1;
-            asked.assign(askedFirst.back(), 1);
-            AskSideBySide(index, workers, which.size(), [&](size_t first, size_t end) {
-                for (size_t w = first; w < end; ++w) {
-                    const TPoints& points = lines[which[w]].points;
-                    for (size_t k = 0; k + 1 < points.size(); ++k)
-                        asked[askedFirst[w] + k] = index.Conflicts(static_cast<int>(which[w]),
-                                                                   points[k], points[k + 1], gap);
-                }
-            });
-            movedSince.Clear();
-        }
-        // Segments first to before last of line l's route moved: the index and what the pass
-        // knows follow.
-        auto indexMove = [&](size_t l, size_t first, size_t last) {
-            index.Update(static_cast<int>(l), lines[l].points, first, last);
-            if (askedEarly)
-                movedSince.Add(lines[l].points, first, last);
-            if (movedLines.empty() || movedLines.back() != l)
-                movedLines.push_back(l);
-            movedAny = true;
-        };
-        // The turn of line which[w]: moved in place, the index, the cells and the memo
-        // following each move, where turn is null; else on a copy of its route, the others as
-        // they are, with what changed kept in the turn.
-        auto takeTurn = [&](size_t w, stTurn* turn) {
-            const size_t l = which[w];
-            // A line that found no way apart keeps that answer until it is routed anew.
-            if (!lines[l].movable || lines[l].stuck == HashOf(lines[l].points))
-                return;
-            std::optional<stLine> copy;
-            if (turn)
-                copy.emplace(lines[l]);
-            stLine& line = turn ? *copy : lines[l];
-            const int id = static_cast<int>(l);
-            // Moves are tried on a copy of the route made once a line.
-            bool copied = false;
-            TPoints moved;
-            // The segments this turn moved: the memo has not seen those moves yet.
-            std::vector<char> ownMoves;
-            auto memo = [&](stMemoWrite::EKind kind, int by, uint32_t a, uint32_t b,
-                            const bool* shared) {
-                stMemoWrite write{kind, {false, false, false}, by, a, b};
-                if (shared)
-                    std::copy(shared, shared + 3, write.shared);
-                turn->memo.push_back(write);
-            };
-            // The blockers the turn noted since its last try: one that stops several moves is
-            // written once, as the memo keeps each blocker once.
-            std::vector<std::pair<int, uint32_t>> noted;
-            auto blocked = [&](const CTrackIndex::stSegmentOf& by) {
-                if (!turn) {
-                    failed.Blocked(by.line, by.segment);
-                    return;
-                }
-                const std::pair<int, uint32_t> key{by.line, by.segment};
-                if (std::find(noted.begin(), noted.end(), key) != noted.end())
-                    return;
-                noted.push_back(key);
-                memo(stMemoWrite::Blocked, by.line, by.segment,
-                     failed.Version(static_cast<size_t>(by.line), by.segment), nullptr);
-            };
-            // Whether each segment shares a track, asked once while it stays where it is: a
-            // segment is asked about as itself and as both its neighbours' neighbour, and only
-            // this line moves while it is looked at.
-            std::vector<int8_t> conflicts(line.points.size() - 1, -1);
-            if (askedEarly) {
-                for (size_t k = 0; k + 1 < line.points.size(); ++k)
-                    if (asked[askedFirst[w] + k] == 0 &&
-                        !movedSince.Near(line.points[k], line.points[k + 1], gap))
-                        conflicts[k] = 0;
-            }
-            auto conflicting = [&](size_t j) {
-                if (conflicts[j] < 0)
-                    conflicts[j] = index.Conflicts(id, line.points[j], line.points[j + 1], gap);
-                return conflicts[j] == 1;
-            };
-            for (size_t k = 0; k + 1 < line.points.size(); ++k) {
-                const CPosition a = line.points[k], b = line.points[k + 1];
-                if (!conflicting(k) && !router.RunsAlongFrame(a, b, gap))
-                    continue;
-                if (turn)
-                    turn->met = true;
-                else if (again.empty() || again.back() != l)
-                    again.push_back(l);
-                if (!copied) {
-                    moved = line.points;
-                    copied = true;
-                }
-                bool done = false;
-                const size_t first = k == 0 ? 0 : k - 1;
-                const size_t last = std::min(k + 2, line.points.size() - 1);
-                // A neighbour that already shared a track may go on doing so.
-                bool shared[3] = {false, false, false};
-                for (size_t j = first; j < last; ++j)
-                    shared[j + 1 - k] = j != k && conflicting(j);
-                // Its moves failed before, and nothing that stopped them has moved since.
-                const uint32_t ends = EndStubs(line.points, line.sides[0], line.sides[1]);
-                bool ownMoved = false;
-                for (size_t j = first; j < last && j < ownMoves.size(); ++j)
-                    ownMoved = ownMoved || ownMoves[j];
-                if (!ownMoved && failed.Fail(l, k, ends, shared))
-                    continue;
-                if (!turn) {
-                    failed.Try();
-                } else {
-                    memo(stMemoWrite::Try, 0, 0, 0, nullptr);
-                    noted.clear();
-                }
-                const bool stubs = ends == 3;
-                // Whether the move by delta is clean, into moved; a blocker is noted only while
-                // no move at that distance was found.
-                auto tryMove = [&](double delta, bool note) {
-                    if (!Shifted(line, k, delta, stubs, moved))
-                        return false;
-                    const auto by = index.BlockingSegment(id, moved[k], moved[k + 1], gap);
-                    if (by.line >= 0) {
-                        if (note)
-                            blocked(by);
-                        return false;
-                    }
-                    bool clean = true;
-                    for (size_t j = first; j < last && clean; ++j) {
-                        const bool end = j == 0 || j + 2 == moved.size();
-                        clean = router.IsSegmentClean(moved[j], moved[j + 1],
-                                                      end ? 0.0 : kRoutingRules.passClearance);
-                        if (clean && j != k && !shared[j + 1 - k]) {
-                            const auto by = index.BlockingSegment(id, moved[j], moved[j + 1], gap);
-                            if (by.line >= 0) {
-                                if (note)
-                                    blocked(by);
-                                clean = false;
-                            }
-                        }
-                        clean = clean && !router.RunsAlongFrame(moved[j], moved[j + 1], gap);
-                    }
-                    return clean && !MeetsItselfAround(moved, first, last);
-                };
-                for (int m = 1; m <= kRoutingRules.trackTries && !done; ++m) {
-                    for (double delta : {gap * m, -gap * m}) {
-                        if (!tryMove(delta, true))
-                            continue;
-                        // Where the other side is as clean, the line moves to the side where it
-                        // crosses fewer lines.
-                        if (delta > 0) {
-                            const TPoints up = moved;
-                            if (tryMove(-delta, false)) {
-                                const CCrossingCells& c = crossingCells();
-                                if (c.Crossings(id, moved, line.points) >=
-                                    c.Crossings(id, up, line.points))
-                                    moved = up;
-                            } else {
-                                moved = up;
-                            }
-                        }
-                        line.points = moved;
-                        std::fill(conflicts.begin() + static_cast<ptrdiff_t>(first),
-                                  conflicts.begin() + static_cast<ptrdiff_t>(last), -1);
-                        if (turn) {
-                            turn->moves.emplace_back(first, last);
-                            memo(stMemoWrite::Moved, 0, static_cast<uint32_t>(first),
-                                 static_cast<uint32_t>(last), nullptr);
-                            ownMoves.resize(line.points.size() - 1, 0);
-                            std::fill(ownMoves.begin() + static_cast<ptrdiff_t>(first),
-                                      ownMoves.begin() + static_cast<ptrdiff_t>(last), 1);
-                        } else {
-                            if (cells)
-                                cells->Replace(id, line.points);
-                            indexMove(l, first, last);
-                            failed.Moved(l, first, last);
-                        }
-                        done = true;
-                        break;
-                    }
-                }
-                if (!done) {
-                    moved[k] = line.points[k];
-                    moved[k + 1] = line.points[k + 1];
-                    if (!turn)
-                        failed.Failed(l, k, ends, shared);
-                    else
-                        memo(stMemoWrite::Failed, 0, static_cast<uint32_t>(k), ends, shared);
-                }
-            }
-            if (!turn || turn->moves.empty())
-                return;
-            // Which moved segments ran on another's track as the batch began: a segment that
-            // shared one may go on doing so, as its neighbour's move let it.
-            const TPoints& before = lines[l].points;
-            turn->conflicted.assign(line.points.size() - 1, 0);
-            for (size_t j = 0; j + 1 < line.points.size(); ++j)
-                if (SegmentMoved(before, line.points, j))
-                    turn->conflicted[j] =
-                        index.Conflicts(id, line.points[j], line.points[j + 1], gap);
-            turn->points = std::move(line.points);
-        };
-        // Takes the turn found beside the others where its moved segments are still clear of
-        // the others' tracks as the turns before it left them; else the line takes its turn
-        // again now.
-        std::vector<CFailedMoves::stSeen> blockers;
-        auto takeFound = [&](size_t w, stTurn& turn) {
-            const size_t l = which[w];
-            const int id = static_cast<int>(l);
-            const TPoints& points = turn.points;
-            if (!turn.moves.empty()) {
-                const TPoints& before = lines[l].points;
-                for (size_t j = 0; j + 1 < points.size(); ++j) {
-                    if (SegmentMoved(before, points, j) && !turn.conflicted[j] &&
-                        index.Conflicts(id, points[j], points[j + 1], gap)) {
-                        takeTurn(w, nullptr);
-                        return;
-                    }
-                }
-            }
-            if (turn.met && (again.empty() || again.back() != l))
-                again.push_back(l);
-            // A failure stands only while its blockers are where the turn saw them.
-            blockers.clear();
-            for (const stMemoWrite& write : turn.memo) {
-                switch (write.kind) {
-                case stMemoWrite::Try:
-                    blockers.clear();
-                    break;
-                case stMemoWrite::Blocked:
-                    blockers.push_back({write.line, write.a, write.b});
-                    break;
-                case stMemoWrite::Moved:
-                    failed.Moved(l, write.a, write.b);
-                    break;
-                case stMemoWrite::Failed: {
-                    bool stands = true;
-                    for (const CFailedMoves::stSeen& by : blockers)
-                        stands = stands && failed.Stands(by);
-                    if (stands)
-                        failed.FailedBy(l, write.a, write.b, write.shared, blockers);
-                    break;
-                }
-                }
-            }
-            if (turn.moves.empty())
-                return;
-            lines[l].points = std::move(turn.points);
-            if (cells)
-                cells->Replace(id, lines[l].points);
-            for (const auto& [first, last] : turn.moves)
-                indexMove(l, first, last);
-        };
-        if (which.size() < kLeastSideBySide) {
-            for (size_t w = 0; w < which.size(); ++w)
-                takeTurn(w, nullptr);
-        } else {
-            // The cells that choose a move's side are read side by side: made first.
-            crossingCells();
-            std::vector<stTurn> turns(kSeparationBatch);
-            // A batch takes every so many lines: the lines of one bundle, which come one after
-            // the other, would find the same free tracks beside each other, and all but the
-            // first would take their turns again.
-            const size_t batches = (which.size() + kSeparationBatch - 1) / kSeparationBatch;
-            std::vector<size_t> members, order;
-            for (size_t batch = 0; batch < batches; ++batch) {
-                members.clear();
-                for (size_t w = batch; w < which.size(); w += batches)
-                    members.push_back(w);
-                for (size_t b = 0; b < members.size(); ++b)
-                    turns[b] = stTurn();
-                auto find = [&](size_t b) { takeTurn(members[b], &turns[b]); };
-                failed.BeginBatch();
-                if (workers && workers->Count() > 1) {
-                    index.Shared();
-                    LongestFirst(
-                        members.size(),
-                        [&](size_t b) { return lines[which[members[b]]].points.size(); }, order);
-                    workers->Run(members.size(), [&](size_t i, unsigned) { find(order[i]); });
-                    index.Exclusive();
-                } else {
-                    for (size_t b = 0; b < members.size(); ++b)
-                        find(b);
-                }
-                for (size_t b = 0; b < members.size(); ++b)
-                    takeFound(members[b], turns[b]);
-            }
-            // The next pass takes the lines in their order.
-            SortUnique(again);
-        }
-        which = std::move(again);
-        if (!movedAny)
-            break;
-    }
-    for (size_t l : which)
-        lines[l].stuck = HashOf(lines[l].points);
-    SortUnique(movedLines);
-    return movedLines;
+    return CTrackSeparation(lines, router, index, cells, cache, workers).Run(std::move(which));
 }
 
 // Of the lines given, those with a segment on another line's track or along a frame: the ones
