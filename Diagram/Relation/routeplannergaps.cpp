@@ -415,6 +415,23 @@ std::vector<size_t> SpreadOrder(const std::vector<stSpreadMember>& members)
     return sideBySide.Order();
 }
 
+// The gap's members put in their order from the low side: the order found side by side first
+// where the members are as they were found, else one found anew.
+void PutInOrder(std::vector<stSpreadMember>& members, const std::vector<stSpreadMember>& found,
+                std::vector<size_t>& foundOrder)
+{
+    const bool asFound =
+        members.size() == found.size() &&
+        std::equal(members.begin(), members.end(), found.begin(),
+                   [](const stSpreadMember& m, const stSpreadMember& f) { return m.SameAs(f); });
+    const std::vector<size_t> byPlace = asFound ? std::move(foundOrder) : SpreadOrder(members);
+    std::vector<stSpreadMember> order;
+    order.reserve(members.size());
+    for (size_t i : byPlace)
+        order.push_back(members[i]);
+    members.swap(order);
+}
+
 } // namespace
 
 std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<stGapNeed>& needs,
@@ -444,18 +461,7 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
         const bool vertical = need.widening.vertical;
         auto cross = [vertical](const CPosition& q) { return vertical ? q.GetX() : q.GetY(); };
         SpreadMembers(lines, need, members);
-        const std::vector<stMember>& found = foundMembers[n];
-        const bool asFound =
-            members.size() == found.size() &&
-            std::equal(members.begin(), members.end(), found.begin(),
-                       [](const stMember& m, const stMember& f) { return m.SameAs(f); });
-        const std::vector<size_t> byPlace =
-            asFound ? std::move(foundOrders[n]) : SpreadOrder(members);
-        std::vector<stMember> order;
-        order.reserve(members.size());
-        for (size_t i : byPlace)
-            order.push_back(members[i]);
-        members.swap(order);
+        PutInOrder(members, foundMembers[n], foundOrders[n]);
         const int tracks = static_cast<int>(std::floor(need.widening.by / gap)) + 1;
         // The segments take their tracks one by one, each kept clear of the lines already
         // placed and of those outside the gap. The others are hidden meanwhile: taken out and
