@@ -222,16 +222,28 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
     }
 }
 
-// The search weighs each line it crosses as length, the lines counted on the channels nearest
-// to them: the first searches and the moves apart weigh length and crowding alone.
-void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
-                         CRouteSearchers& searchers, CCrossingCells& cells)
+namespace {
+
+// The router's counts of taken channels made anew from the routes, each route counted on its
+// nearest channels, as the searches that weigh crossings read them.
+void CountEveryRouteAnew(const std::vector<stLine>& lines, COrthogonalRouter& router,
+                         CRouteSearchers& searchers)
 {
     router.ClearOccupancy();
     std::vector<const TPoints*> routes;
     for (const stLine& line : lines)
         routes.push_back(&line.points);
     OccupyAll(router, routes, true, &searchers.Workers());
+}
+
+} // namespace
+
+// The search weighs each line it crosses as length, the lines counted on the channels nearest
+// to them: the first searches and the moves apart weigh length and crowding alone.
+void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
+                         CRouteSearchers& searchers, CCrossingCells& cells)
+{
+    CountEveryRouteAnew(lines, router, searchers);
     const TPoints none;
     // The shortest lines first: their searches are short, and a way round is likeliest near.
     std::vector<std::pair<double, size_t>> order;
@@ -391,11 +403,7 @@ void RepairCrossings(std::vector<stLine>& lines, COrthogonalRouter& router, CTra
     if (lines.size() >= kRoutingRules.manyLines)
         return;
     CCrossingCells& cells = cache.For(lines);
-    router.ClearOccupancy();
-    std::vector<const TPoints*> routes;
-    for (const stLine& line : lines)
-        routes.push_back(&line.points);
-    OccupyAll(router, routes, true, &searchers.Workers());
+    CountEveryRouteAnew(lines, router, searchers);
     const TPoints none;
     int worst = 0;
     for (const stLine& line : lines)
