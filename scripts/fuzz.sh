@@ -97,6 +97,8 @@ build_targets() {
     bash scripts/install-deps.sh
     ensure_clang
     local flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    # No coverage feedback from the storage code; see the list for why.
+    flags+=" -fsanitize-coverage-ignorelist=$root/fuzz/coverage-ignorelist.txt"
     # clang warns where g++ does not; a warning never stops the fuzz build.
     cmake -S fuzz -B "$build" -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
