@@ -25,7 +25,17 @@ void RemoveTempHome()
     }
 }
 
-void PrepareEnvironment()
+// A death test of the "threadsafe" style runs the test binary again for its child, which ends
+// with _exit: it keeps the home its parent made and removes, rather than leave one of its own.
+bool IsDeathTestChild(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--gtest_internal_run_death_test", 0) == 0)
+            return true;
+    return false;
+}
+
+void PrepareEnvironment(bool bOwnHome)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("TZ", "UTC", 1);
@@ -40,6 +50,12 @@ void PrepareEnvironment()
     setenv("NO_PROXY", "127.0.0.1,localhost", 1);
     setenv("no_proxy", "127.0.0.1,localhost", 1);
 
+    if (!bOwnHome) {
+        // Named for TempHome(), never removed here: g_homeOwner stays unset.
+        if (const char* home = std::getenv("HOME"))
+            g_tempHome = home;
+        return;
+    }
     std::error_code error;
     std::string pattern =
         (std::filesystem::temp_directory_path(error) / "tolvi-test-home-XXXXXX").string();
@@ -70,7 +86,7 @@ std::string DataDir() { return TOLVI_TEST_DATA_DIR; }
 
 int main(int argc, char** argv)
 {
-    PrepareEnvironment();
+    PrepareEnvironment(!IsDeathTestChild(argc, argv));
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     RemoveTempHome();
