@@ -68,6 +68,17 @@ void CDiagram::PlanRoutes(IRoutePhaseObserver* observer)
     m_routePlanner->Plan(*this, observer);
 }
 
+void CDiagram::SetRoutingRules(const stRoutingRules& rules)
+{
+    m_routePlanner = std::make_unique<CRoutePlanner>(rules);
+}
+
+const stRoutingRules& CDiagram::RoutingRules() const
+{
+    static const stRoutingRules kUnchanged;
+    return m_routePlanner ? m_routePlanner->Rules() : kUnchanged;
+}
+
 int CDiagram::WidenedGaps() const { return m_routePlanner ? m_routePlanner->WidenedGaps() : 0; }
 
 int CDiagram::RoutedAgain() const

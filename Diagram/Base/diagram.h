@@ -21,6 +21,7 @@ class CManagerEditor;
 class CObjectRelation;
 class CRoutePlanner;
 class IRoutePhaseObserver;
+struct stRoutingRules;
 
 // The root of a diagram tree: holds the areas and the relations, indexes objects by id and by
 // name, is bound to at most one editor and draws the whole diagram on a surface.
@@ -58,6 +59,10 @@ public:
     // fit, which moves the boxes. Does nothing when nothing the routes depend on has moved since.
     // The observer, where given, is told of each phase of the plan as it ends.
     void PlanRoutes(IRoutePhaseObserver* observer = nullptr);
+    // The rules the next plans lay the routes by: distances, costs and search budgets. A new set
+    // forgets the last plan, so that the next one lays every route by it.
+    void SetRoutingRules(const stRoutingRules& rules);
+    const stRoutingRules& RoutingRules() const;
     // How many gaps between tables the route plans widened, where their lines did not fit.
     int WidenedGaps() const;
     // How many lines the route plans routed again where their last passes left them breaking a

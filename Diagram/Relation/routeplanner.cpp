@@ -47,7 +47,8 @@ uint64_t PlanStamp(CDiagram& diagram, const std::vector<stRouteObstacle>& obstac
 
 // The router of a round: the obstacles where the widenings so far put them, inside the bounds
 // grown by as much.
-std::unique_ptr<COrthogonalRouter> RoundRouter(const std::vector<stRouteObstacle>& obstacles,
+std::unique_ptr<COrthogonalRouter> RoundRouter(const stRoutingRules& rules,
+                                               const std::vector<stRouteObstacle>& obstacles,
                                                const CGapShift& widened, const CRectangle& bounds)
 {
     std::vector<CRectangle> blocking, frames;
@@ -60,11 +61,13 @@ std::unique_ptr<COrthogonalRouter> RoundRouter(const std::vector<stRouteObstacle
     return std::make_unique<COrthogonalRouter>(
         blocking, frames,
         CRectangle(bounds.GetLeft(), bounds.GetTop(), bounds.GetRight() + widened.Width(),
-                   bounds.GetBottom() + widened.Height()));
+                   bounds.GetBottom() + widened.Height()),
+        rules);
 }
 
 // The first round may route every line again; each later one, which starts from routes moved
-// apart already, half as many as the one before and no more than kRoutingRules.mostRoundReroutes. Before any
+// apart already, half as many as the one before and no more than the rules' most round reroutes.
+// Before any
 // gap is widened every channel of a large diagram is crowded, and a search there that has not
 // arrived soon floods its window: it gives way to the lines after it, and its line is routed
 // again once the gaps have widened.
@@ -73,15 +76,15 @@ std::unique_ptr<COrthogonalRouter> RoundRouter(const std::vector<stRouteObstacle
 // the widened gaps part anyway. Left to the widened gaps, its lines need fewer gaps widened and
 // the plan takes a tenth to a third less time from 200 to 2,000 entities. A diagram of few lines
 // routes them again at once: it would otherwise widen more gaps for them.
-stRerouteBudget RoundBudget(size_t lines, int round)
+stRerouteBudget RoundBudget(const stRoutingRules& rules, size_t lines, int round)
 {
     stRerouteBudget budget;
     if (round > 0)
-        budget.searches = std::min(lines >> std::min(round + 1, 62), kRoutingRules.mostRoundReroutes);
+        budget.searches = std::min(lines >> std::min(round + 1, 62), rules.mostRoundReroutes);
     else
-        budget.searches = lines < kRoutingRules.manyLines ? lines : 0;
-    budget.steps = kRoutingRules.rerouteStepsPerLine * budget.searches;
-    budget.stepsEach = round == 0 ? kRoutingRules.firstRoundStepsEach : 0;
+        budget.searches = lines < rules.manyLines ? lines : 0;
+    budget.steps = rules.rerouteStepsPerLine * budget.searches;
+    budget.stepsEach = round == 0 ? rules.firstRoundStepsEach : 0;
     return budget;
 }
 
@@ -100,8 +103,8 @@ std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines, const std::ve
             const stLine& line = lines[g.line];
             const CPosition &a = line.points[g.segment], &b = line.points[g.segment + 1];
             conflicts[i] = line.movable && (index.Conflicts(static_cast<int>(g.line), a, b,
-                                                            kRoutingRules.trackGap) ||
-                                            router.RunsAlongFrame(a, b, kRoutingRules.trackGap));
+                                                            router.Rules().trackGap) ||
+                                            router.RunsAlongFrame(a, b, router.Rules().trackGap));
         }
     });
     for (size_t i = 0; i < grown.size(); ++i)
@@ -113,7 +116,7 @@ std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines, const std::ve
 
 // Gives the relations their planned routes: loops cut out, side by side, and only where the route
 // differs from the one the relation draws by itself.
-void SetRoutes(std::vector<stLine>& lines, CPlanWorkers* workers)
+void SetRoutes(const stRoutingRules& rules, std::vector<stLine>& lines, CPlanWorkers* workers)
 {
     RunInParts(workers, lines.size(), [&](size_t first, size_t end) {
         for (size_t l = first; l < end; ++l) {
@@ -122,7 +125,7 @@ void SetRoutes(std::vector<stLine>& lines, CPlanWorkers* workers)
             if (!line.movable)
                 continue;
             TPoints points = line.points;
-            if (CutLoops(points) && EndStubs(points, line.sides[0], line.sides[1], kRoutingRules.endMark) == 3)
+            if (CutLoops(points) && EndStubs(points, line.sides[0], line.sides[1], rules.endMark) == 3)
                 line.points = std::move(points);
         }
     });
@@ -177,15 +180,16 @@ private:
 
 // What a plan's rounds hand on to each other.
 struct stPlan {
-    explicit stPlan(CDiagram& diagram)
-        : room{CRoutePlanner::kMostGrowth * diagram.GetWidth(),
-               CRoutePlanner::kMostGrowth * diagram.GetHeight()},
+    stPlan(CDiagram& diagram, const stRoutingRules& rules)
+        : rules(rules), room{rules.mostGrowth * diagram.GetWidth(),
+                             rules.mostGrowth * diagram.GetHeight()},
           bounds(Normalised(diagram.GetAbsoluteRectangle())), cellsCache(&searchers.Workers())
     {
     }
 
     CPlanWorkers* Workers() { return &searchers.Workers(); }
 
+    const stRoutingRules& rules;
     std::vector<stRouteObstacle> obstacles;
     std::vector<CObjectRelationSingle*> relations;
     std::vector<stLine> lines;
@@ -226,7 +230,7 @@ struct stRound {
 
 // The boxes and the lines of the diagram; no plan where nothing the routes depend on has moved
 // since the plan of the stamp.
-std::unique_ptr<stPlan> CollectBoxes(CDiagram& diagram, uint64_t stamp)
+std::unique_ptr<stPlan> CollectBoxes(CDiagram& diagram, const stRoutingRules& rules, uint64_t stamp)
 {
     std::vector<stRouteObstacle> obstacles;
     CollectObstacles(&diagram, obstacles);
@@ -237,7 +241,7 @@ std::unique_ptr<stPlan> CollectBoxes(CDiagram& diagram, uint64_t stamp)
     }
     if (PlanStamp(diagram, obstacles, relations) == stamp)
         return nullptr;
-    auto plan = std::make_unique<stPlan>(diagram);
+    auto plan = std::make_unique<stPlan>(diagram, rules);
     plan->obstacles = std::move(obstacles);
     plan->relations = std::move(relations);
     return plan;
@@ -247,7 +251,7 @@ std::unique_ptr<stPlan> CollectBoxes(CDiagram& diagram, uint64_t stamp)
 // memory of the round before's.
 void BuildGrid(stPlan& plan, stRound& round)
 {
-    round.router = RoundRouter(plan.obstacles, plan.widened, plan.bounds);
+    round.router = RoundRouter(plan.rules, plan.obstacles, plan.widened, plan.bounds);
     plan.searchers.Begin(*round.router, plan.lastRouter.get());
     plan.lastRouter.reset();
 }
@@ -257,7 +261,7 @@ void BuildGrid(stPlan& plan, stRound& round)
 void FirstRoutes(stPlan& plan, stRound& round)
 {
     std::vector<size_t> unclean, unrouted;
-    COccupancy occupancy;
+    COccupancy occupancy(plan.rules);
     CollectLines(plan.relations, *round.router, occupancy, plan.lines, unclean, plan.Workers());
     RouteUnclean(plan.lines, unclean, *round.router, occupancy, unrouted, plan.searchers);
     for (size_t l = 0; l < plan.lines.size(); ++l)
@@ -287,7 +291,7 @@ void MovedRoutes(stPlan& plan, stRound& round)
             COrthogonalRouter::stRoute route;
             if (plan.searchers.FirstRoute({{line.points.front(), line.sides[0]}},
                                           {{line.points.back(), line.sides[1]}}, route) &&
-                HasStubs(route.points, line.sides[0], line.sides[1])) {
+                HasStubs(route.points, line.sides[0], line.sides[1], router.Rules().minimumStub)) {
                 CutLoops(route.points);
                 line.points = std::move(route.points);
                 plan.crowded.push_back(l);
@@ -311,7 +315,7 @@ void SeparateCrowdedLines(stPlan& plan, stRound& round)
     CTrackIndex& index = *round.index;
     if (!plan.spread.empty()) {
         // The lines a spread segment came close to are looked at with the crowded ones.
-        WithNeighbours(plan.lines,
+        WithNeighbours(plan.rules, plan.lines,
                        SpreadAcross(plan.lines, plan.spread, *round.router, index, plan.Workers()),
                        index, plan.crowded, plan.Workers());
         plan.spread.clear();
@@ -324,7 +328,7 @@ void SeparateCrowdedLines(stPlan& plan, stRound& round)
 
 void RerouteCrowdedLines(stPlan& plan, stRound& round)
 {
-    stRerouteBudget budget = RoundBudget(plan.lines.size(), round.number);
+    stRerouteBudget budget = RoundBudget(plan.rules, plan.lines.size(), round.number);
     RerouteCrowded(plan.lines, *round.router, *round.index, budget, plan.crowded, plan.searchers,
                    plan.since, plan.cellsCache);
 }
@@ -334,12 +338,13 @@ void RerouteCrowdedLines(stPlan& plan, stRound& round)
 // in the round before, which widened the gaps by as much then to no avail.
 bool NeedGaps(stPlan& plan, stRound& round)
 {
-    round.needs = WithinRoom(GapNeeds(plan.lines, plan.crowded, *round.index, plan.Workers()),
-                             plan.room);
+    round.needs = WithinRoom(
+        GapNeeds(plan.rules, plan.lines, plan.crowded, *round.index, plan.Workers()), plan.room,
+        plan.rules.trackGap);
     const uint64_t asked = NeedsStamp(round.needs);
     const bool stalled = asked == plan.lastAsked;
     plan.lastAsked = asked;
-    return round.needs.empty() || stalled || round.number >= CRoutePlanner::kMostWidenings;
+    return round.needs.empty() || stalled || round.number >= plan.rules.mostWidenings;
 }
 
 // Lines the mending could not part or straighten are routed again, and the plan goes on for a
@@ -347,15 +352,16 @@ bool NeedGaps(stPlan& plan, stRound& round)
 bool RerouteRuleBreakers(stPlan& plan, stRound& round, int& routedAgain)
 {
     CTrackIndex& index = *round.index;
-    const std::vector<size_t> breakers = RuleBreakers(plan.lines, index, plan.Workers());
-    if (breakers.empty() || plan.mendedAgain == CRoutePlanner::kMostMendings)
+    const std::vector<size_t> breakers = RuleBreakers(plan.rules, plan.lines, index, plan.Workers());
+    if (breakers.empty() || plan.mendedAgain == plan.rules.mostMendings)
         return true;
     ++plan.mendedAgain;
     routedAgain +=
         static_cast<int>(RerouteBreakers(plan.lines, breakers, *round.router, index).size());
     plan.crowded.insert(plan.crowded.end(), breakers.begin(), breakers.end());
     SortUnique(plan.crowded);
-    round.needs = WithinRoom(GapNeeds(plan.lines, plan.crowded, index, plan.Workers()), plan.room);
+    round.needs = WithinRoom(GapNeeds(plan.rules, plan.lines, plan.crowded, index, plan.Workers()),
+                             plan.room, plan.rules.trackGap);
     plan.lastAsked = NeedsStamp(round.needs);
     return false;
 }
@@ -429,7 +435,7 @@ uint64_t MoveTablesAndSetRoutes(CDiagram& diagram, stPlan& plan)
         plan.obstacles.clear();
         CollectObstacles(&diagram, plan.obstacles);
     }
-    SetRoutes(plan.lines, plan.Workers());
+    SetRoutes(plan.rules, plan.lines, plan.Workers());
     return PlanStamp(diagram, plan.obstacles, plan.relations);
 }
 
@@ -442,7 +448,7 @@ void CRoutePlanner::Plan(CDiagram& diagram, IRoutePhaseObserver* observer)
     using namespace RoutePlanning;
     CPhaseClock clock(m_phaseTimes, observer);
     const std::unique_ptr<stPlan> plan =
-        clock.Run(ERoutePhase::CollectingBoxes, [&] { return CollectBoxes(diagram, m_stamp); });
+        clock.Run(ERoutePhase::CollectingBoxes, [&] { return CollectBoxes(diagram, m_rules, m_stamp); });
     if (!plan)
         return;
     for (int number = 0;; ++number) {

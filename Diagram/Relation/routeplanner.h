@@ -18,10 +18,10 @@ class IRoutePhaseObserver;
 class CRoutePlanner
 {
 public:
-    static constexpr int kMostWidenings = kRoutingRules.mostWidenings;
-    static constexpr int kMostMendings = kRoutingRules.mostMendings;
-    static constexpr double kMostGrowth = kRoutingRules.mostGrowth;
+    explicit CRoutePlanner(const stRoutingRules& rules = stRoutingRules()) : m_rules(rules) {}
 
+    // The rules the routes are laid by.
+    const stRoutingRules& Rules() const { return m_rules; }
     // The observer, where given, is told of each phase as it ends.
     void Plan(CDiagram& diagram, IRoutePhaseObserver* observer = nullptr);
     // Forgets the last plan, so that the next one is laid whatever has changed.
@@ -34,6 +34,7 @@ public:
     const CRoutePhaseTimes& PhaseTimes() const { return m_phaseTimes; }
 
 private:
+    stRoutingRules m_rules;
     uint64_t m_stamp = 0;
     int m_widenedGaps = 0;
     int m_routedAgain = 0;

@@ -32,7 +32,8 @@ void MoreEndOptions(const stLine& line, const COccupancy& occupancy,
             const auto [lo, hi] = SideSpan(box, side);
             for (double wanted : {lo, (lo + hi) / 2, hi}) {
                 double along = 0;
-                if (!occupancy.Choose(line.owners[e], box, side, wanted, kRoutingRules.spacing, along))
+                if (!occupancy.Choose(line.owners[e], box, side, wanted, occupancy.Rules().spacing,
+                                      along))
                     continue;
                 const COrthogonalRouter::stEnd end{PointOnSide(box, side, along), side};
                 bool known = false;
@@ -74,9 +75,9 @@ stShapeChoice FewestCrossingShape(const stLine& line, int id, const COccupancy& 
     for (const auto& a : options[0]) {
         for (const auto& b : options[1]) {
             stLine candidate;
-            candidate.points = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
+            candidate.points = PlainShape(router.Rules(), a.point, a.side, b.point, b.side, centreOffset,
                                           line.relation->GetMargin());
-            if (candidate.points.empty() || !router.IsPathClean(candidate.points, kRoutingRules.passClearance))
+            if (candidate.points.empty() || !router.IsPathClean(candidate.points, router.Rules().passClearance))
                 continue;
             choice.weighed.push_back(Bounds(candidate.points, 0, candidate.points.size() - 1));
             // As few crossings as the route has, with fewer elbows, is taken too.
@@ -113,9 +114,9 @@ bool SharesBox(const stLine& line, const stLine& other)
 // for a line whose shapes it weighed in the boxes given: a segment of either that comes within
 // the track gap of one.
 bool ChangeReaches(const TPoints& before, const TPoints& after,
-                   const std::vector<CRectangle>& weighed)
+                   const std::vector<CRectangle>& weighed, double trackGap)
 {
-    const double reach = kRoutingRules.trackGap + 1;
+    const double reach = trackGap + 1;
     for (const TPoints* points : {&before, &after})
         for (size_t k = 0; k + 1 < points->size(); ++k) {
             CRectangle near;
@@ -142,7 +143,7 @@ double EndAlong(const stLine& line, int e)
 void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& router,
                          CTrackIndex& index, CCrossingCells& cells, CPlanWorkers* workers)
 {
-    COccupancy occupancy;
+    COccupancy occupancy(router.Rules());
     for (const stLine& line : lines)
         for (int e = 0; e < 2; ++e)
             occupancy.Take(line.owners[e], line.sides[e], EndAlong(line, e));
@@ -200,7 +201,8 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
             for (const stChange& change : changes) {
                 const stLine& other = lines[change.line];
                 again = again || SharesBox(line, other) ||
-                        ChangeReaches(change.before, other.points, choices[b].weighed);
+                        ChangeReaches(change.before, other.points, choices[b].weighed,
+                                      router.Rules().trackGap);
             }
             stShapeChoice choice = again ? alone(l) : std::move(choices[b]);
             if (choice.best.points.empty())
@@ -255,7 +257,7 @@ void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, 
     std::vector<size_t> which;
     std::vector<int> before;
     std::vector<stSearched> searched;
-    uint64_t budget = kRoutingRules.crossingBudget;
+    uint64_t budget = router.Rules().crossingBudget;
     for (size_t next = 0; next < order.size() && budget > 0;) {
         which.clear();
         before.clear();
@@ -275,7 +277,7 @@ void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, 
             const stLine& line = lines[which[b]];
             searched[b].found = router.RouteAcross(
                 {{line.points.front(), line.sides[0]}}, {{line.points.back(), line.sides[1]}},
-                searched[b].route, kRoutingRules.crossingReach, kRoutingRules.crossingSteps, kRoutingRules.crossingLength, &workspace);
+                searched[b].route, router.Rules().crossingReach, router.Rules().crossingSteps, router.Rules().crossingLength, &workspace);
             searched[b].steps = router.LastSteps(&workspace);
         });
         for (size_t b = 0; b < which.size(); ++b) {
@@ -287,8 +289,8 @@ void FewerCrossingRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, 
             if (searched[b].found) {
                 CutLoops(route);
                 const double longest =
-                    Length(line.points) * kRoutingRules.longer + 2 * COrthogonalRouter::kChannel;
-                const int elbows = Elbows(line.points) + kRoutingRules.moreElbows;
+                    Length(line.points) * router.Rules().longer + 2 * router.Rules().channel;
+                const int elbows = Elbows(line.points) + router.Rules().moreElbows;
                 TakeRoute(
                     lines, l, route, router, index,
                     [&](const TPoints& r) {
@@ -316,11 +318,11 @@ bool PlaceAcross(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
 {
     const int id = static_cast<int>(l);
     stLine& line = lines[l];
-    const double gap = kRoutingRules.trackGap;
+    const double gap = router.Rules().trackGap;
     if (!CleanInstead(line, id, candidate, router, index, false))
         return false;
     SetRoute(lines, l, candidate, index);
-    const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
+    const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1], router.Rules().minimumStub);
     const size_t n = line.points.size();
     std::vector<char> conflicted(n, 0);
     for (size_t k = 0; k + 1 < n; ++k)
@@ -331,10 +333,10 @@ bool PlaceAcross(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
             continue;
         int fewest = std::numeric_limits<int>::max();
         best.clear();
-        for (int m = 1; m <= kRoutingRules.trackTries; ++m) {
+        for (int m = 1; m <= router.Rules().trackTries; ++m) {
             for (double delta : {gap * m, -gap * m}) {
                 out = line.points;
-                if (!Shifted(line, k, delta, stubs, out) ||
+                if (!Shifted(router.Rules(), line, k, delta, stubs, out) ||
                     index.Conflicts(id, out[k], out[k + 1], gap))
                     continue;
                 // A neighbour that was clear of the tracks stays so; one that was not still
@@ -385,7 +387,7 @@ std::array<std::vector<COrthogonalRouter::stEnd>, 2> OfferedEnds(const stLine& l
             double along = 0;
             if (side != line.sides[e] &&
                 occupancy.Choose(line.owners[e], line.boxes[e], side, Along(other, side),
-                                 kRoutingRules.spacing, along))
+                                 occupancy.Rules().spacing, along))
                 ends[e].push_back({PointOnSide(line.boxes[e], side, along), side});
         }
         occupancy.Take(line.owners[e], line.sides[e], EndAlong(line, e));
@@ -400,7 +402,7 @@ std::array<std::vector<COrthogonalRouter::stEnd>, 2> OfferedEnds(const stLine& l
 void RepairCrossings(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex& index,
                      CRouteSearchers& searchers, CCrossingCellsCache& cache)
 {
-    if (lines.size() >= kRoutingRules.manyLines)
+    if (lines.size() >= router.Rules().manyLines)
         return;
     CCrossingCells& cells = cache.For(lines);
     CountEveryRouteAnew(lines, router, searchers);
@@ -409,13 +411,13 @@ void RepairCrossings(std::vector<stLine>& lines, COrthogonalRouter& router, CTra
     for (const stLine& line : lines)
         if (line.movable)
             worst = std::max(worst, Elbows(line.points));
-    worst = std::min(worst, kMostElbows);
-    COccupancy occupancy;
+    worst = std::min(worst, router.Rules().mostElbows);
+    COccupancy occupancy(router.Rules());
     for (const stLine& line : lines)
         for (int e = 0; e < 2; ++e)
             occupancy.Take(line.owners[e], line.sides[e], EndAlong(line, e));
     // Each weight with the line's own ends, then with free points on the other sides offered.
-    constexpr size_t kWeights = std::size(kRoutingRules.repairCrossing);
+    constexpr size_t kWeights = std::size(stRoutingRules().repairCrossing);
     constexpr size_t kTries = 2 * kWeights;
     using TEnds = std::vector<COrthogonalRouter::stEnd>;
     std::vector<std::array<TEnds, 2>> ends;
@@ -423,8 +425,8 @@ void RepairCrossings(std::vector<stLine>& lines, COrthogonalRouter& router, CTra
     std::vector<size_t> which;
     std::vector<stSearched> searched;
     std::vector<int> others;
-    uint64_t budget = kRoutingRules.repairBudget;
-    for (int pass = 0; pass < kRoutingRules.repairPasses && budget > 0; ++pass) {
+    uint64_t budget = router.Rules().repairBudget;
+    for (int pass = 0; pass < router.Rules().repairPasses && budget > 0; ++pass) {
         // The shortest lines first: their searches are short, and a way round is likeliest near.
         std::vector<std::pair<double, size_t>> order;
         for (size_t l = 0; l < lines.size(); ++l)
@@ -453,8 +455,8 @@ void RepairCrossings(std::vector<stLine>& lines, COrthogonalRouter& router, CTra
                 const TEnds from = offered ? ends[b][0] : TEnds{ends[b][0].front()};
                 const TEnds to = offered ? ends[b][1] : TEnds{ends[b][1].front()};
                 searched[item].found = router.RouteAcross(
-                    from, to, searched[item].route, kRoutingRules.rerouteReach,
-                    kRoutingRules.repairSteps, kRoutingRules.repairCrossing[t % kWeights],
+                    from, to, searched[item].route, router.Rules().rerouteReach,
+                    router.Rules().repairSteps, router.Rules().repairCrossing[t % kWeights],
                     &workspace);
                 searched[item].steps = router.LastSteps(&workspace);
             });
@@ -465,7 +467,7 @@ void RepairCrossings(std::vector<stLine>& lines, COrthogonalRouter& router, CTra
                 const TPoints kept = line.points;
                 const int32_t keptSides[2] = {line.sides[0], line.sides[1]};
                 // No more elbows than the line that bends the most, and few more than its own.
-                const int elbows = std::min(worst, Elbows(kept) + kRoutingRules.moreElbows);
+                const int elbows = std::min(worst, Elbows(kept) + router.Rules().moreElbows);
                 // Lines before it in the batch may have changed what it crosses.
                 int fewest = cells.Crossings(id, kept, none);
                 TPoints best;
@@ -492,7 +494,7 @@ void RepairCrossings(std::vector<stLine>& lines, COrthogonalRouter& router, CTra
                             continue;
                         double along = 0;
                         free = occupancy.Choose(line.owners[e], line.boxes[e], sides[e],
-                                                Along(p, sides[e]), kRoutingRules.spacing, along) &&
+                                                Along(p, sides[e]), router.Rules().spacing, along) &&
                                along == Along(p, sides[e]);
                     }
                     if (!free)
@@ -504,7 +506,7 @@ void RepairCrossings(std::vector<stLine>& lines, COrthogonalRouter& router, CTra
                         if (crossings < fewest && Elbows(line.points) <= elbows &&
                             !MeetsItself(line.points) && router.IsPathClean(line.points, 0.0) &&
                             Crowded(lines, {l}, router, index).empty()) {
-                            ReadAsOneWith(lines, l, index, others);
+                            ReadAsOneWith(router.Rules(), lines, l, index, others);
                             if (others.empty()) {
                                 fewest = crossings;
                                 best = line.points;

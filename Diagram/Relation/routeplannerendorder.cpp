@@ -49,8 +49,8 @@ void AddDiffering(const TPoints& points, const TPoints& other, double box[4])
 
 // The swap of the ends of lines a (end ea) and b (end eb), which meet one side, as the routes
 // and the cells lie; reads them only.
-void TryEndSwap(const stLine& a, int ea, int idA, const stLine& b, int eb, int idB,
-                const CCrossingCells& cells, stEndSwap& out)
+void TryEndSwap(const stRoutingRules& rules, const stLine& a, int ea, int idA, const stLine& b,
+                int eb, int idB, const CCrossingCells& cells, stEndSwap& out)
 {
     out.tried = false;
     if (CrossingsBetween(a.points, b.points) == 0)
@@ -66,7 +66,8 @@ void TryEndSwap(const stLine& a, int ea, int idA, const stLine& b, int eb, int i
     const size_t kb = eb == 0 ? 0 : b.points.size() - 2;
     out.movedA = a.points;
     out.movedB = b.points;
-    if (!Shifted(a, ka, delta, false, out.movedA) || !Shifted(b, kb, -delta, false, out.movedB))
+    if (!Shifted(rules, a, ka, delta, false, out.movedA) ||
+        !Shifted(rules, b, kb, -delta, false, out.movedB))
         return;
     COrthogonalRouter::KeepElbowsIn(out.movedA);
     COrthogonalRouter::KeepElbowsIn(out.movedB);
@@ -217,14 +218,14 @@ void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTra
     std::vector<size_t> swappedLines;
     CChangedCells changed(lines);
     stEndSwap again;
-    for (int pass = 0; pass < kRoutingRules.orderPasses; ++pass) {
+    for (int pass = 0; pass < router.Rules().orderPasses; ++pass) {
         bool swapped = false;
         for (size_t part = 0; part < pairs.size(); part += kPart) {
             const size_t count = std::min(kPart, pairs.size() - part);
             RunInParts(workers, count, [&](size_t first, size_t end) {
                 for (size_t t = first; t < end; ++t) {
                     const auto& [ea, eb] = pairs[part + t];
-                    TryEndSwap(lines[ea.line], ea.end, static_cast<int>(ea.line), lines[eb.line],
+                    TryEndSwap(router.Rules(), lines[ea.line], ea.end, static_cast<int>(ea.line), lines[eb.line],
                                eb.end, static_cast<int>(eb.line), cells, tries[t]);
                 }
             });
@@ -242,7 +243,7 @@ void OrderEnds(std::vector<stLine>& lines, const COrthogonalRouter& router, CTra
                 stEndSwap* found = &tries[t];
                 if (swappedLine[ea.line] || swappedLine[eb.line] ||
                     (found->tried && changed.Any(found->box))) {
-                    TryEndSwap(a, ea.end, idA, b, eb.end, idB, cells, again);
+                    TryEndSwap(router.Rules(), a, ea.end, idA, b, eb.end, idB, cells, again);
                     found = &again;
                 }
                 if (!found->tried || found->after >= found->before)

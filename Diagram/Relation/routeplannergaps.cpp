@@ -25,17 +25,18 @@ namespace Diagram {
 
 namespace RoutePlanning {
 
-bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, const CPosition& b)
+bool NearSharedBox(const stRoutingRules& rules, const stLine& line, const stLine& other,
+                   const CPosition& a, const CPosition& b)
 {
     for (int e = 0; e < 2; ++e) {
         if (line.owners[e] != other.owners[0] && line.owners[e] != other.owners[1])
             continue;
         // A segment that runs on past the round shares the track out there.
         const CRectangle& box = line.boxes[e];
-        if (std::min(a.GetX(), b.GetX()) >= box.GetLeft() - kRoutingRules.meetingRound &&
-            std::max(a.GetX(), b.GetX()) <= box.GetRight() + kRoutingRules.meetingRound &&
-            std::min(a.GetY(), b.GetY()) >= box.GetTop() - kRoutingRules.meetingRound &&
-            std::max(a.GetY(), b.GetY()) <= box.GetBottom() + kRoutingRules.meetingRound)
+        if (std::min(a.GetX(), b.GetX()) >= box.GetLeft() - rules.meetingRound &&
+            std::max(a.GetX(), b.GetX()) <= box.GetRight() + rules.meetingRound &&
+            std::min(a.GetY(), b.GetY()) >= box.GetTop() - rules.meetingRound &&
+            std::max(a.GetY(), b.GetY()) <= box.GetBottom() + rules.meetingRound)
             return true;
     }
     return false;
@@ -50,7 +51,7 @@ bool NearSharedBox(const stLine& line, const stLine& other, const CPosition& a, 
 // moves nothing on it or below it, so a segment beside a stub below it never parted.
 // The stubs at the ends are left out: they part as they leave their side. Only the crowded
 // lines can have such segments.
-std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
+std::vector<stGapNeed> GapNeeds(const stRoutingRules& rules, const std::vector<stLine>& lines,
                                 const std::vector<size_t>& crowded, CTrackIndex& index,
                                 CPlanWorkers* workers)
 {
@@ -78,9 +79,9 @@ std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
                     const CPosition& a = line.points[k];
                     const CPosition& b = line.points[k + 1];
                     const auto by =
-                        index.BlockingSegment(static_cast<int>(l), a, b, kRoutingRules.trackGap);
+                        index.BlockingSegment(static_cast<int>(l), a, b, rules.trackGap);
                     if (by.line < 0 ||
-                        NearSharedBox(line, lines[static_cast<size_t>(by.line)], a, b))
+                        NearSharedBox(rules, line, lines[static_cast<size_t>(by.line)], a, b))
                         continue;
                     // The cut lies below both, so that it parts them also where the other is a
                     // stub.
@@ -114,14 +115,14 @@ std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
         for (size_t i = 0; i < cuts[axis].size();) {
             size_t j = i;
             while (j + 1 < cuts[axis].size() &&
-                   cuts[axis][j + 1].at - cuts[axis][j].at < COrthogonalRouter::kChannel)
+                   cuts[axis][j + 1].at - cuts[axis][j].at < rules.channel)
                 ++j;
             // The most segments of the gap beside each other at one place along it; an end
             // sorts before a start there, so that segments that only touch are not side by side.
             ends.clear();
             for (size_t c = i; c <= j; ++c) {
-                ends.emplace_back(cuts[axis][c].from - kRoutingRules.trackGap, 1);
-                ends.emplace_back(cuts[axis][c].to + kRoutingRules.trackGap, -1);
+                ends.emplace_back(cuts[axis][c].from - rules.trackGap, 1);
+                ends.emplace_back(cuts[axis][c].to + rules.trackGap, -1);
             }
             std::sort(ends.begin(), ends.end(), [](const auto& p, const auto& q) {
                 return p.first != q.first ? p.first < q.first : p.second < q.second;
@@ -135,7 +136,7 @@ std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
             stGapNeed need;
             const stCrowded& middle = cuts[axis][(i + j) / 2];
             need.widening = {axis == 0, std::min(middle.at, middle.below),
-                             kRoutingRules.trackGap * static_cast<double>((std::max(most, 2) + 1) / 2)};
+                             rules.trackGap * static_cast<double>((std::max(most, 2) + 1) / 2)};
             for (size_t c = i; c <= j; ++c)
                 need.segments.push_back(cuts[axis][c].segment);
             needs.push_back(std::move(need));
@@ -145,11 +146,12 @@ std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
     return needs;
 }
 
-std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
+std::vector<stGapWidening> GapsToWiden(const stRoutingRules& rules,
+                                       const std::vector<stLine>& lines,
                                        const std::vector<size_t>& crowded, CTrackIndex& index)
 {
     std::vector<stGapWidening> widenings;
-    for (const stGapNeed& need : GapNeeds(lines, crowded, index))
+    for (const stGapNeed& need : GapNeeds(rules, lines, crowded, index))
         widenings.push_back(need.widening);
     return widenings;
 }
@@ -438,7 +440,7 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
                                  const COrthogonalRouter& router, CTrackIndex& index,
                                  CPlanWorkers* workers)
 {
-    const double gap = kRoutingRules.trackGap;
+    const double gap = router.Rules().trackGap;
     std::vector<size_t> movedLines;
     using stMember = stSpreadMember;
     // Each gap's members and their order, found side by side on the lines as they lie first: a
@@ -494,7 +496,7 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
             stLine& line = lines[m.segment.line];
             const size_t k = m.segment.segment;
             const int id = static_cast<int>(m.segment.line);
-            const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
+            const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1], router.Rules().minimumStub);
             const size_t first = k - 1, last = std::min(k + 2, line.points.size() - 1);
             // A try changes the two points of the segment only, and Shifted sets them from the
             // route first: the route is copied once a member.
@@ -513,13 +515,13 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
                 if (delta == 0) {
                     moved[k] = line.points[k];
                     moved[k + 1] = line.points[k + 1];
-                } else if (!Shifted(line, k, delta, stubs, moved, &next)) {
+                } else if (!Shifted(router.Rules(), line, k, delta, stubs, moved, &next)) {
                     return false;
                 }
                 for (size_t j = first; j < last; ++j) {
                     const bool end = j == 0 || j + 2 == moved.size();
                     if (!router.IsSegmentClean(moved[j], moved[j + 1],
-                                               end ? 0.0 : kRoutingRules.passClearance) ||
+                                               end ? 0.0 : router.Rules().passClearance) ||
                         router.RunsAlongFrame(moved[j], moved[j + 1], gap)) {
                         hopeless = j != k && m.low[j < k ? 0 : 1];
                         return false;
@@ -578,7 +580,7 @@ std::vector<size_t> SpreadAcross(std::vector<stLine>& lines, const std::vector<s
 // The widenings that pay most, within the room left on each axis, which they use up: those
 // that give the most crowded segments room for each unit the diagram grows come first, whole;
 // the first that no longer fits takes what is left in whole track gaps, the others wait.
-std::vector<stGapNeed> WithinRoom(std::vector<stGapNeed> needs, double room[2])
+std::vector<stGapNeed> WithinRoom(std::vector<stGapNeed> needs, double room[2], double trackGap)
 {
     std::vector<size_t> order(needs.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -591,7 +593,7 @@ std::vector<stGapNeed> WithinRoom(std::vector<stGapNeed> needs, double room[2])
     for (size_t i : order) {
         stGapWidening& w = needs[i].widening;
         double& left = room[w.vertical ? 0 : 1];
-        w.by = std::min(w.by, std::floor(left / kRoutingRules.trackGap) * kRoutingRules.trackGap);
+        w.by = std::min(w.by, std::floor(left / trackGap) * trackGap);
         left -= w.by;
     }
     needs.erase(std::remove_if(needs.begin(), needs.end(),
@@ -662,11 +664,6 @@ bool MovesAlike(const CGapShift& shift, const CRectangle& r, double margin)
     return shift.X(rr) - rr == shift.X(l) - l && shift.Y(b) - b == shift.Y(t) - t;
 }
 
-// How far from a segment the moves that part it and the segments that stop them lie, and how
-// far from a line's ends a search that routes it again looks.
-constexpr double kMoveReach = kRoutingRules.MoveReach();
-constexpr double kSearchReach = kRoutingRules.SearchReach();
-
 // Moves the routes as the gaps widened: each end with its box, the points between as the shift
 // says, the stubs straight. Distances across only grow, so a line comes closer to another or to
 // a frame only where a segment of it grew along its track or its stub was put straight: answers
@@ -684,14 +681,14 @@ void ShiftLines(std::vector<stLine>& lines, size_t first, size_t end, const CGap
         bool stuck = line.stuck != 0 && line.stuck == HashOf(points);
         for (size_t k = 0; stuck && k + 1 < n; ++k) {
             const CPosition &a = points[k], &b = points[k + 1];
-            if (!index.Conflicts(static_cast<int>(l), a, b, kRoutingRules.trackGap) &&
-                !router.RunsAlongFrame(a, b, kRoutingRules.trackGap))
+            if (!index.Conflicts(static_cast<int>(l), a, b, router.Rules().trackGap) &&
+                !router.RunsAlongFrame(a, b, router.Rules().trackGap))
                 continue;
             stuck = MovesAlike(shift, Bounds(points, k == 0 ? 0 : k - 1, std::min(k + 2, n - 1)),
-                               kMoveReach);
+                               router.Rules().MoveReach());
         }
         const bool unroutable = line.unroutable != 0 && line.unroutable == HashOf(points) &&
-                                MovesAlike(shift, Bounds(points, 0, n - 1), kSearchReach);
+                                MovesAlike(shift, Bounds(points, 0, n - 1), router.Rules().SearchReach());
         CPosition ends[2];
         for (int e = 0; e < 2; ++e) {
             const CRectangle& old = line.boxes[e];

@@ -153,14 +153,14 @@ uint32_t EndStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide,
 }
 
 // Whether the route leaves its first box and enters its last one so.
-bool HasStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide)
+bool HasStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide, double shortest)
 {
-    return EndStubs(points, sourceSide, targetSide) == 3;
+    return EndStubs(points, sourceSide, targetSide, shortest) == 3;
 }
 
 // The route the two-elbow rule gives for the sides and points (what the relation draws for its
 // own sides), or an empty one where the shape cannot leave both sides straight.
-TPoints PlainShape(const CPosition& pa, int32_t sa, const CPosition& pb, int32_t sb,
+TPoints PlainShape(const stRoutingRules& rules, const CPosition& pa, int32_t sa, const CPosition& pb, int32_t sb,
                    const CPosition& centreOffset, double margin)
 {
     CPosition m((pa.GetX() + pb.GetX()) / 2 + centreOffset.GetX(),
@@ -190,7 +190,7 @@ TPoints PlainShape(const CPosition& pa, int32_t sa, const CPosition& pb, int32_t
                           : std::min(pa.GetY(), pb.GetY()) - margin;
         points = {pa, CPosition(pa.GetX(), y), CPosition(pb.GetX(), y), pb};
     }
-    if (!HasStubs(points, sa, sb))
+    if (!HasStubs(points, sa, sb, rules.minimumStub))
         points.clear();
     return points;
 }
@@ -202,7 +202,7 @@ TPoints PlainShape(const CPosition& pa, int32_t sa, const CPosition& pb, int32_t
 // Where the move fails, next tells from which delta on a larger move may succeed: every move up
 // to it fails alike (a neighbour not yet long enough); infinity where every larger one fails (a
 // neighbour that a larger move turns back further), delta itself where that is not known.
-bool Shifted(const stLine& line, size_t k, double delta, bool stubs, TPoints& out,
+bool Shifted(const stRoutingRules& rules, const stLine& line, size_t k, double delta, bool stubs, TPoints& out,
              double* next)
 {
     if (next)
@@ -225,7 +225,7 @@ bool Shifted(const stLine& line, size_t k, double delta, bool stubs, TPoints& ou
         const int32_t side = line.sides[e];
         auto [lo, hi] = SideSpan(line.boxes[e], side);
         const double along = Along(out[i], side);
-        if (along < lo + kRoutingRules.corner / 2 || along > hi - kRoutingRules.corner / 2)
+        if (along < lo + rules.corner / 2 || along > hi - rules.corner / 2)
             return false;
     }
     // The neighbouring segments keep their direction.
@@ -247,7 +247,7 @@ bool Shifted(const stLine& line, size_t k, double delta, bool stubs, TPoints& ou
     }
     if (k >= 2 && k + 4 <= n)
         return stubs;
-    return HasStubs(out, line.sides[0], line.sides[1]);
+    return HasStubs(out, line.sides[0], line.sides[1], rules.minimumStub);
 }
 
 uint64_t HashOf(const TPoints& points)
@@ -398,29 +398,29 @@ template <class TTest> bool EachNewSegment(const TPoints& points, const TPoints&
 
 // Whether what the route holds anew keeps off the other lines' tracks: the part of
 // CleanInstead that follows the other lines' moves, where the rest was asked before.
-bool TracksClearInstead(const stLine& line, int id, const TPoints& route, const CTrackIndex& index)
+bool TracksClearInstead(const stRoutingRules& rules, const stLine& line, int id, const TPoints& route, const CTrackIndex& index)
 {
     return EachNewSegment(line.points, route, [&](const CPosition& a, const CPosition& b, size_t) {
-        return !index.Conflicts(id, a, b, kRoutingRules.trackGap);
+        return !index.Conflicts(id, a, b, rules.trackGap);
     });
 }
 
 bool CleanInstead(const stLine& line, int id, const TPoints& route, const COrthogonalRouter& router,
                   const CTrackIndex& index, bool tracks)
 {
-    const double gap = kRoutingRules.trackGap;
-    if (!HasStubs(route, line.sides[0], line.sides[1]))
+    const double gap = router.Rules().trackGap;
+    if (!HasStubs(route, line.sides[0], line.sides[1], router.Rules().minimumStub))
         return false;
     const bool clean =
         EachNewSegment(line.points, route, [&](const CPosition& a, const CPosition& b, size_t j) {
             // A stub keeps the clearance once it is off its own box.
             CPosition from = a, till = b;
             if (j == 0)
-                from = a + (b - a) * (COrthogonalRouter::kMinimumStub / Length(a, b));
+                from = a + (b - a) * (router.Rules().minimumStub / Length(a, b));
             if (j + 2 == route.size())
-                till = b + (a - b) * (COrthogonalRouter::kMinimumStub / Length(a, b));
+                till = b + (a - b) * (router.Rules().minimumStub / Length(a, b));
             return router.IsSegmentClean(a, b, 0.0) &&
-                   router.IsSegmentClean(from, till, kRoutingRules.passClearance) &&
+                   router.IsSegmentClean(from, till, router.Rules().passClearance) &&
                    !(tracks && index.Conflicts(id, a, b, gap)) && !router.RunsAlongFrame(a, b, gap);
         });
     // Last: it asks about every pair of segments, where most tries fail on one of them.

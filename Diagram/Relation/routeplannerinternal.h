@@ -39,24 +39,27 @@ double Along(const CPosition& p, int32_t side);
 double Length(const CPosition& a, const CPosition& b);
 double Length(const TPoints& points);
 CRectangle Bounds(const TPoints& points, size_t first, size_t last);
-uint32_t EndStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide,
-                  double shortest = COrthogonalRouter::kMinimumStub);
-bool HasStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide);
-TPoints PlainShape(const CPosition& pa, int32_t sa, const CPosition& pb, int32_t sb,
+uint32_t EndStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide, double shortest);
+bool HasStubs(const TPoints& points, int32_t sourceSide, int32_t targetSide, double shortest);
+TPoints PlainShape(const stRoutingRules& rules, const CPosition& pa, int32_t sa, const CPosition& pb, int32_t sb,
                    const CPosition& centreOffset, double margin);
-bool Shifted(const stLine& line, size_t k, double delta, bool stubs, TPoints& out,
+bool Shifted(const stRoutingRules& rules, const stLine& line, size_t k, double delta, bool stubs, TPoints& out,
              double* next = nullptr);
 uint64_t HashOf(const TPoints& points);
 void SortUnique(std::vector<size_t>& lines);
 double Reach(const TPoints& points);
 bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at);
 bool MeetsItselfAround(const TPoints& points, size_t first, size_t last);
-bool TracksClearInstead(const stLine& line, int id, const TPoints& route, const CTrackIndex& index);
+bool TracksClearInstead(const stRoutingRules& rules, const stLine& line, int id, const TPoints& route, const CTrackIndex& index);
 
 // Taken connection points per box side.
 class COccupancy
 {
 public:
+    // Points keep the rules' distance from the corners of a side.
+    explicit COccupancy(const stRoutingRules& rules) : m_rules(rules) {}
+    const stRoutingRules& Rules() const { return m_rules; }
+
     void Take(const CObject* box, int32_t side, double along) { m_taken[{box, side}].push_back(along); }
     // Frees one point taken at along on the side.
     void Release(const CObject* box, int32_t side, double along)
@@ -75,9 +78,9 @@ public:
                 double spacing, double& along) const
     {
         auto [lo, hi] = SideSpan(rect, side);
-        if (hi - lo > 2 * kRoutingRules.corner) {
-            lo += kRoutingRules.corner;
-            hi -= kRoutingRules.corner;
+        if (hi - lo > 2 * m_rules.corner) {
+            lo += m_rules.corner;
+            hi -= m_rules.corner;
         } else {
             lo = hi = (lo + hi) / 2;
         }
@@ -118,7 +121,7 @@ public:
     // The points taken on the sides of the two boxes alone.
     COccupancy Of(const CObject* a, const CObject* b) const
     {
-        COccupancy part;
+        COccupancy part(m_rules);
         for (const CObject* box : {a, b})
             for (auto it = m_taken.lower_bound({box, std::numeric_limits<int32_t>::min()});
                  it != m_taken.end() && it->first.first == box; ++it)
@@ -127,6 +130,7 @@ public:
     }
 
 private:
+    stRoutingRules m_rules;
     std::map<std::pair<const CObject*, int32_t>, std::vector<double>> m_taken;
 };
 
@@ -175,7 +179,8 @@ bool SameEnd(const COrthogonalRouter::stEnd& a, const COrthogonalRouter::stEnd& 
 void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean,
                   COrthogonalRouter& router, COccupancy& occupancy, std::vector<size_t>& unrouted,
                   CRouteSearchers& searchers);
-bool OnSharedTrack(const stLine& line, int id, const CTrackIndex& index);
+bool OnSharedTrack(const stRoutingRules& rules, const stLine& line, int id,
+                   const CTrackIndex& index);
 
 // What the search of one line of a batch found.
 struct stSearched {
@@ -188,7 +193,8 @@ struct stSearched {
 std::vector<size_t> Crowded(const std::vector<stLine>& lines, const std::vector<size_t>& candidates,
                             const COrthogonalRouter& router, CTrackIndex& index,
                             CPlanWorkers* workers = nullptr);
-void WithNeighbours(const std::vector<stLine>& lines, const std::vector<size_t>& changed,
+void WithNeighbours(const stRoutingRules& rules, const std::vector<stLine>& lines,
+                    const std::vector<size_t>& changed,
                     CTrackIndex& index, std::vector<size_t>& set, CPlanWorkers* workers = nullptr);
 std::vector<size_t> SeparateCrowded(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                     CTrackIndex& index, std::vector<size_t> crowded,
@@ -209,16 +215,16 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
                          CTrackIndex& index, CCrossingCells& cells, CPlanWorkers* workers);
 
 // The gaps and their widening.
-std::vector<stGapNeed> WithinRoom(std::vector<stGapNeed> needs, double room[2]);
+std::vector<stGapNeed> WithinRoom(std::vector<stGapNeed> needs, double room[2], double trackGap);
 std::vector<stRouteObstacle> ShiftedObstacles(const std::vector<stRouteObstacle>& obstacles,
                                               const CGapShift& shift);
 
 // The parting of lines read as one.
-void ReadAsOneWith(const std::vector<stLine>& lines, size_t l, const CTrackIndex& index,
+void ReadAsOneWith(const stRoutingRules& rules, const std::vector<stLine>& lines, size_t l, const CTrackIndex& index,
                    std::vector<int>& others);
 void PartFromOthers(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router,
                     CTrackIndex& index, CCrossingCellsCache* cache, std::vector<int>& others,
-                    double elbow = COrthogonalRouter::kElbow);
+                    double elbow = 0);
 
 } // namespace RoutePlanning
 

@@ -84,7 +84,7 @@ void CollectLines(const std::vector<CObjectRelationSingle*>& relations, COrthogo
         // A self relation keeps the route the rule gives it.
         line.movable = !relation->IsSelfRelation();
         const bool clean = !line.movable || (router.IsPathClean(line.points, 0.0) &&
-                                             HasStubs(line.points, line.sides[0], line.sides[1]));
+                                             HasStubs(line.points, line.sides[0], line.sides[1], router.Rules().minimumStub));
         if (clean) {
             taken.push_back(lines.size());
             for (int e = 0; e < 2; ++e)
@@ -111,7 +111,8 @@ void EndOptions(const stLine& line, const COccupancy& occupancy,
         const CRectangle& box = line.boxes[e];
         const CPosition other = line.boxes[1 - e].GetCenter();
         const CPosition current = e == 0 ? line.points.front() : line.points.back();
-        for (double spacing : {kRoutingRules.spacing, kRoutingRules.crowdedSpacing, kRoutingRules.fullSpacing}) {
+        const stRoutingRules& rules = occupancy.Rules();
+        for (double spacing : {rules.spacing, rules.crowdedSpacing, rules.fullSpacing}) {
             for (int32_t side : sides) {
                 const double wanted =
                     side == line.sides[e] ? Along(current, side) : Along(other, side);
@@ -136,13 +137,13 @@ TPoints BestPlainShape(const stLine& line, const std::vector<COrthogonalRouter::
     double bestCost = 0;
     for (const auto& a : options[0]) {
         for (const auto& b : options[1]) {
-            TPoints shape = PlainShape(a.point, a.side, b.point, b.side, centreOffset,
+            TPoints shape = PlainShape(router.Rules(), a.point, a.side, b.point, b.side, centreOffset,
                                        relation->GetMargin());
-            if (shape.empty() || !router.IsPathClean(shape, kRoutingRules.passClearance))
+            if (shape.empty() || !router.IsPathClean(shape, router.Rules().passClearance))
                 continue;
             bool alongFrame = false;
             for (size_t i = 1; i < shape.size() && !alongFrame; ++i)
-                alongFrame = router.RunsAlongFrame(shape[i - 1], shape[i], kRoutingRules.trackGap);
+                alongFrame = router.RunsAlongFrame(shape[i - 1], shape[i], router.Rules().trackGap);
             if (alongFrame)
                 continue;
             const double cost = Length(shape) + Elbows(shape);
@@ -247,7 +248,7 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
                   COrthogonalRouter& router, COccupancy& occupancy, std::vector<size_t>& unrouted,
                   CRouteSearchers& searchers)
 {
-    const bool sharp = lines.size() >= kRoutingRules.manyLines;
+    const bool sharp = lines.size() >= router.Rules().manyLines;
     const size_t batch = CRouteSearchers::BatchSize(lines.size());
     std::vector<stNewRoute> found(batch);
     std::vector<size_t> order;
@@ -286,10 +287,11 @@ void RouteUnclean(std::vector<stLine>& lines, const std::vector<size_t>& unclean
 }
 
 // Whether a segment of the line runs closer than the track gap beside another line.
-bool OnSharedTrack(const stLine& line, int id, const CTrackIndex& index)
+bool OnSharedTrack(const stRoutingRules& rules, const stLine& line, int id,
+                   const CTrackIndex& index)
 {
     for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k)
-        if (index.Conflicts(id, line.points[k], line.points[k + 1], kRoutingRules.trackGap))
+        if (index.Conflicts(id, line.points[k], line.points[k + 1], rules.trackGap))
             return true;
     return false;
 }

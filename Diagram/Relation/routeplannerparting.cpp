@@ -20,9 +20,10 @@ namespace RoutePlanning {
 // each other over more than a track gap of their length, leaving out the room round the lines'
 // ends and round a box both join, and where both are stubs of one side of one box (they keep
 // the spacing of their points there): lines a reader takes for one.
-bool ReadAsOne(const stLine& line, size_t k, const stLine& other, size_t j)
+bool ReadAsOne(const stRoutingRules& rules, const stLine& line, size_t k, const stLine& other,
+               size_t j)
 {
-    const double gap = kRoutingRules.trackGap;
+    const double gap = rules.trackGap;
     const CPosition &a = line.points[k], &b = line.points[k + 1];
     const CPosition &c = other.points[j], &d = other.points[j + 1];
     const bool vertical = a.GetX() == b.GetX();
@@ -49,8 +50,8 @@ bool ReadAsOne(const stLine& line, size_t k, const stLine& other, size_t j)
     std::vector<std::pair<double, double>> out;
     for (const stLine* l : {&line, &other}) {
         for (const CPosition* end : {&l->points.front(), &l->points.back()}) {
-            if (std::abs((vertical ? end->GetX() : end->GetY()) - across) <= kRoutingRules.endRoom)
-                out.emplace_back(along(*end) - kRoutingRules.endRoom, along(*end) + kRoutingRules.endRoom);
+            if (std::abs((vertical ? end->GetX() : end->GetY()) - across) <= rules.endRoom)
+                out.emplace_back(along(*end) - rules.endRoom, along(*end) + rules.endRoom);
         }
         for (int e = 0; e < 2; ++e) {
             if (!l->owners[e] ||
@@ -60,9 +61,9 @@ bool ReadAsOne(const stLine& line, size_t k, const stLine& other, size_t j)
             const CRectangle& box = l->boxes[e];
             const double from = vertical ? box.GetLeft() : box.GetTop();
             const double till = vertical ? box.GetRight() : box.GetBottom();
-            if (across >= from - kRoutingRules.meetingRound && across <= till + kRoutingRules.meetingRound)
-                out.emplace_back((vertical ? box.GetTop() : box.GetLeft()) - kRoutingRules.meetingRound,
-                                 (vertical ? box.GetBottom() : box.GetRight()) + kRoutingRules.meetingRound);
+            if (across >= from - rules.meetingRound && across <= till + rules.meetingRound)
+                out.emplace_back((vertical ? box.GetTop() : box.GetLeft()) - rules.meetingRound,
+                                 (vertical ? box.GetBottom() : box.GetRight()) + rules.meetingRound);
         }
     }
     std::sort(out.begin(), out.end());
@@ -81,17 +82,17 @@ bool ReadAsOne(const stLine& line, size_t k, const stLine& other, size_t j)
 
 // The other lines that segment k of the line runs as one with (ReadAsOne), appended to others;
 // near is a buffer.
-void SegmentReadAsOneWith(const std::vector<stLine>& lines, size_t l, size_t k,
+void SegmentReadAsOneWith(const stRoutingRules& rules, const std::vector<stLine>& lines, size_t l, size_t k,
                           const CTrackIndex& index, std::vector<int>& near, std::vector<int>& others)
 {
     const stLine& line = lines[l];
     near.clear();
     index.Blockers(static_cast<int>(l), line.points[k], line.points[k + 1],
-                   kRoutingRules.trackGap, near);
+                   rules.trackGap, near);
     for (int o : near) {
         const stLine& other = lines[static_cast<size_t>(o)];
         for (size_t j = 0; j + 1 < other.points.size(); ++j) {
-            if (ReadAsOne(line, k, other, j)) {
+            if (ReadAsOne(rules, line, k, other, j)) {
                 others.push_back(o);
                 break;
             }
@@ -101,13 +102,13 @@ void SegmentReadAsOneWith(const std::vector<stLine>& lines, size_t l, size_t k,
 
 // The other lines that the line runs on one track with, or too close beside, as a reader sees
 // them (ReadAsOne), into others.
-void ReadAsOneWith(const std::vector<stLine>& lines, size_t l, const CTrackIndex& index,
+void ReadAsOneWith(const stRoutingRules& rules, const std::vector<stLine>& lines, size_t l, const CTrackIndex& index,
                    std::vector<int>& others)
 {
     others.clear();
     std::vector<int> near;
     for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
-        SegmentReadAsOneWith(lines, l, k, index, near, others);
+        SegmentReadAsOneWith(rules, lines, l, k, index, near, others);
     std::sort(others.begin(), others.end());
     others.erase(std::unique(others.begin(), others.end()), others.end());
 }
@@ -125,7 +126,7 @@ bool TakeApart(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
     TPoints before = line.points;
     SetRoute(lines, l, candidate, index);
     std::vector<int> with;
-    ReadAsOneWith(lines, l, index, with);
+    ReadAsOneWith(router.Rules(), lines, l, index, with);
     if (with.empty()) {
         line.stuck = 0;
         return true;
@@ -142,14 +143,14 @@ bool SearchNearAwayFrom(const std::vector<stLine>& lines, size_t l, const std::v
 {
     const stLine& line = lines[l];
     for (int o : others)
-        router.Occupy(lines[static_cast<size_t>(o)].points, kRoutingRules.othersDear);
-    router.Occupy(line.points, kRoutingRules.ownDear);
+        router.Occupy(lines[static_cast<size_t>(o)].points, router.Rules().othersDear);
+    router.Occupy(line.points, router.Rules().ownDear);
     const bool found =
         router.Route({{line.points.front(), line.sides[0]}}, {{line.points.back(), line.sides[1]}},
-                     route, kRoutingRules.rerouteReach, 0, nullptr, elbow);
-    router.Occupy(line.points, -kRoutingRules.ownDear);
+                     route, router.Rules().rerouteReach, 0, nullptr, elbow);
+    router.Occupy(line.points, -router.Rules().ownDear);
     for (int o : others)
-        router.Occupy(lines[static_cast<size_t>(o)].points, -kRoutingRules.othersDear);
+        router.Occupy(lines[static_cast<size_t>(o)].points, -router.Rules().othersDear);
     return found;
 }
 
@@ -160,7 +161,7 @@ bool SearchNearAwayFrom(const std::vector<stLine>& lines, size_t l, const std::v
 // gives it, or the searched one as TakeRoute does.
 bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router,
                  CTrackIndex& index, CCrossingCellsCache* cache,
-                 double elbow = COrthogonalRouter::kElbow)
+                 double elbow)
 {
     TPoints candidate;
     const size_t n = lines[l].points.size();
@@ -168,14 +169,14 @@ bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router
     std::vector<int> near, with;
     for (size_t k = 0; k + 1 < n; ++k) {
         with.clear();
-        SegmentReadAsOneWith(lines, l, k, index, near, with);
+        SegmentReadAsOneWith(router.Rules(), lines, l, k, index, near, with);
         if (with.empty())
             continue;
-        const bool stubs = HasStubs(lines[l].points, lines[l].sides[0], lines[l].sides[1]);
-        for (int m = 1; m <= kRoutingRules.trackTries; ++m) {
-            for (double delta : {kRoutingRules.trackGap * m, -kRoutingRules.trackGap * m}) {
+        const bool stubs = HasStubs(lines[l].points, lines[l].sides[0], lines[l].sides[1], router.Rules().minimumStub);
+        for (int m = 1; m <= router.Rules().trackTries; ++m) {
+            for (double delta : {router.Rules().trackGap * m, -router.Rules().trackGap * m}) {
                 candidate = lines[l].points;
-                if (Shifted(lines[l], k, delta, stubs, candidate) &&
+                if (Shifted(router.Rules(), lines[l], k, delta, stubs, candidate) &&
                     TakeApart(lines, l, candidate, router, index))
                     return true;
             }
@@ -188,13 +189,13 @@ bool ApartNearby(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router
         stLine cut = lines[l];
         if (CutLoops(cut.points) && !MeetsItself(cut.points)) {
             const size_t m = cut.points.size();
-            for (int d = 1; d <= kRoutingRules.trackTries * static_cast<int>(kRoutingRules.trackGap); ++d) {
+            for (int d = 1; d <= router.Rules().trackTries * static_cast<int>(router.Rules().trackGap); ++d) {
                 for (double delta : {static_cast<double>(d), static_cast<double>(-d)}) {
                     for (size_t k : {size_t{1}, m - 3}) {
                         if (k == 0 || k + 2 >= m)
                             continue;
                         candidate = cut.points;
-                        if (Shifted(cut, k, delta, false, candidate) &&
+                        if (Shifted(router.Rules(), cut, k, delta, false, candidate) &&
                             TakeApart(lines, l, candidate, router, index))
                             return true;
                     }
@@ -242,10 +243,10 @@ void PartFromOthers(std::vector<stLine>& lines, size_t l, COrthogonalRouter& rou
     };
     if (!others.empty()) {
         apart(l);
-        ReadAsOneWith(lines, l, index, others);
+        ReadAsOneWith(router.Rules(), lines, l, index, others);
         for (int o : others)
             apart(static_cast<size_t>(o));
-        ReadAsOneWith(lines, l, index, others);
+        ReadAsOneWith(router.Rules(), lines, l, index, others);
     }
     if (others.empty() && !Hooked(lines[l].points))
         return;
@@ -255,7 +256,7 @@ void PartFromOthers(std::vector<stLine>& lines, size_t l, COrthogonalRouter& rou
                 ApartNearby(lines, static_cast<size_t>(o), router, index, cache, elbow))
                 break;
     }
-    ReadAsOneWith(lines, l, index, others);
+    ReadAsOneWith(router.Rules(), lines, l, index, others);
 }
 
 std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter& router,
@@ -266,7 +267,7 @@ std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter&
     for (size_t l = 0; l < lines.size(); ++l) {
         if (!lines[l].movable)
             continue;
-        ReadAsOneWith(lines, l, index, others);
+        ReadAsOneWith(router.Rules(), lines, l, index, others);
         if (others.empty() && !Hooked(lines[l].points))
             continue;
         PartFromOthers(lines, l, router, index, cache, others);
@@ -278,7 +279,7 @@ std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter&
 
 // Gives the line the candidate route where it has fewer elbows and, with the lines it then runs
 // as one with moved apart (a route near searched with elbows as dear), leaves none of the lines
-// moved running as one with another, hooked, through a box, or bending more than kMostElbows
+// moved running as one with another, hooked, through a box, or bending more than the rules' most elbows
 // times where it bent fewer before; else puts every line moved back.
 bool TakeWithFewerElbows(std::vector<stLine>& lines, size_t l, TPoints candidate, double elbow,
                          COrthogonalRouter& router, CTrackIndex& index, CCrossingCellsCache* cache)
@@ -286,7 +287,7 @@ bool TakeWithFewerElbows(std::vector<stLine>& lines, size_t l, TPoints candidate
     stLine& line = lines[l];
     const int elbows = Elbows(line.points);
     CutLoops(candidate);
-    if (Elbows(candidate) >= elbows || !HasStubs(candidate, line.sides[0], line.sides[1]) ||
+    if (Elbows(candidate) >= elbows || !HasStubs(candidate, line.sides[0], line.sides[1], router.Rules().minimumStub) ||
         !router.IsPathClean(candidate, 0.0) || MeetsItself(candidate))
         return false;
     std::vector<TPoints> before;
@@ -295,7 +296,7 @@ bool TakeWithFewerElbows(std::vector<stLine>& lines, size_t l, TPoints candidate
         before.push_back(each.points);
     SetRoute(lines, l, std::move(candidate), index);
     std::vector<int> others;
-    ReadAsOneWith(lines, l, index, others);
+    ReadAsOneWith(router.Rules(), lines, l, index, others);
     PartFromOthers(lines, l, router, index, cache, others, elbow);
     std::vector<size_t> changed;
     for (size_t m = 0; m < lines.size(); ++m)
@@ -305,10 +306,10 @@ bool TakeWithFewerElbows(std::vector<stLine>& lines, size_t l, TPoints candidate
     for (size_t m : changed) {
         if (!clean)
             break;
-        ReadAsOneWith(lines, m, index, others);
+        ReadAsOneWith(router.Rules(), lines, m, index, others);
         clean = others.empty() && !Hooked(lines[m].points) &&
                 router.IsPathClean(lines[m].points, 0.0) &&
-                (m == l || Elbows(lines[m].points) <= std::max(kMostElbows, Elbows(before[m])));
+                (m == l || Elbows(lines[m].points) <= std::max(router.Rules().mostElbows, Elbows(before[m])));
     }
     if (clean) {
         router.Occupy(before[l], -1);
@@ -323,31 +324,27 @@ bool TakeWithFewerElbows(std::vector<stLine>& lines, size_t l, TPoints candidate
 std::vector<size_t> SearchFewerElbows(std::vector<stLine>& lines, COrthogonalRouter& router,
                                       CTrackIndex& index, CCrossingCellsCache* cache)
 {
-    // Dearer each time: a line that weaves along a column of boxes and tabs keeps few elbows
-    // only on a way round that is much longer.
-    constexpr double kElbowCosts[] = {
-        10 * COrthogonalRouter::kElbow, 25 * COrthogonalRouter::kElbow,
-        50 * COrthogonalRouter::kElbow, 125 * COrthogonalRouter::kElbow};
+    const stRoutingRules& rules = router.Rules();
     std::vector<size_t> taken;
     for (size_t l = 0; l < lines.size(); ++l) {
         stLine& line = lines[l];
-        if (!line.movable || Elbows(line.points) <= kMostBends)
+        if (!line.movable || Elbows(line.points) <= router.Rules().mostBends)
             continue;
         const std::vector<COrthogonalRouter::stEnd> from{{line.points.front(), line.sides[0]}};
         const std::vector<COrthogonalRouter::stEnd> to{{line.points.back(), line.sides[1]}};
         bool took = false;
-        for (size_t c = 0; c < std::size(kElbowCosts) && !took; ++c) {
+        for (size_t c = 0; c < std::size(rules.fewerElbowCosts) && !took; ++c) {
+            const double elbow = rules.fewerElbowCosts[c] * rules.elbow;
             // A search near the line that leaves its own channels, else the shortest way
             // whatever the channels hold.
             for (bool crowded : {true, false}) {
                 COrthogonalRouter::stRoute route;
-                router.Occupy(line.points, 4);
+                router.Occupy(line.points, rules.ownDear);
                 const bool found =
-                    crowded
-                        ? router.Route(from, to, route, kRoutingRules.rerouteReach, 0, nullptr, kElbowCosts[c])
-                        : router.RouteUncrowded(from, to, route, nullptr, kElbowCosts[c]);
-                router.Occupy(line.points, -4);
-                if (found && TakeWithFewerElbows(lines, l, std::move(route.points), kElbowCosts[c],
+                    crowded ? router.Route(from, to, route, rules.rerouteReach, 0, nullptr, elbow)
+                            : router.RouteUncrowded(from, to, route, nullptr, elbow);
+                router.Occupy(line.points, -rules.ownDear);
+                if (found && TakeWithFewerElbows(lines, l, std::move(route.points), elbow,
                                                  router, index, cache)) {
                     taken.push_back(l);
                     took = true;
@@ -359,7 +356,8 @@ std::vector<size_t> SearchFewerElbows(std::vector<stLine>& lines, COrthogonalRou
     return taken;
 }
 
-std::vector<size_t> RuleBreakers(const std::vector<stLine>& lines, CTrackIndex& index,
+std::vector<size_t> RuleBreakers(const stRoutingRules& rules, const std::vector<stLine>& lines,
+                                 CTrackIndex& index,
                                  CPlanWorkers* workers)
 {
     // Asked of every line once the passes are done: side by side.
@@ -369,9 +367,9 @@ std::vector<size_t> RuleBreakers(const std::vector<stLine>& lines, CTrackIndex& 
                                           for (size_t l = first; l < end; ++l) {
                                               if (!lines[l].movable)
                                                   continue;
-                                              ReadAsOneWith(lines, l, index, others);
+                                              ReadAsOneWith(rules, lines, l, index, others);
                                               if (!others.empty() || Hooked(lines[l].points) ||
-                                                  Elbows(lines[l].points) > kMostBends)
+                                                  Elbows(lines[l].points) > rules.mostBends)
                                                   out.push_back(l);
                                           }
                                       });
@@ -380,19 +378,19 @@ std::vector<size_t> RuleBreakers(const std::vector<stLine>& lines, CTrackIndex& 
 std::vector<size_t> RerouteBreakers(std::vector<stLine>& lines, const std::vector<size_t>& breakers,
                                     COrthogonalRouter& router, CTrackIndex& index)
 {
-    constexpr double kElbowCost = 10 * COrthogonalRouter::kElbow;
+    const double elbow = router.Rules().breakerElbowCost * router.Rules().elbow;
     std::vector<size_t> rerouted;
     std::vector<int> others;
     for (size_t l : breakers) {
         stLine& line = lines[l];
-        ReadAsOneWith(lines, l, index, others);
+        ReadAsOneWith(router.Rules(), lines, l, index, others);
         COrthogonalRouter::stRoute route;
-        if (!SearchNearAwayFrom(lines, l, others, router, kElbowCost, route))
+        if (!SearchNearAwayFrom(lines, l, others, router, elbow, route))
             continue;
         CutLoops(route.points);
-        if (!HasStubs(route.points, line.sides[0], line.sides[1]) ||
+        if (!HasStubs(route.points, line.sides[0], line.sides[1], router.Rules().minimumStub) ||
             !router.IsPathClean(route.points, 0.0) || MeetsItself(route.points) ||
-            Elbows(route.points) > kMostBends)
+            Elbows(route.points) > router.Rules().mostBends)
             continue;
         router.Occupy(line.points, -1);
         SetRoute(lines, l, std::move(route.points), index);

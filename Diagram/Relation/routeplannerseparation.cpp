@@ -175,7 +175,7 @@ private:
     CCrossingCells* m_cells;
     CCrossingCellsCache* m_cache;
     CPlanWorkers* m_workers;
-    const double m_gap = kRoutingRules.trackGap;
+    const double m_gap = m_router.Rules().trackGap;
     std::vector<size_t> m_movedLines;
     CFailedMoves m_failed;
     // Made when a move first has two sides to choose from: most calls move few lines or none.
@@ -325,7 +325,7 @@ void CTrackSeparation::MoveApart(stTurnState& s, size_t k)
     for (size_t j = first; j < last; ++j)
         shared[j + 1 - k] = j != k && Conflicting(s, j);
     // Its moves failed before, and nothing that stopped them has moved since.
-    const uint32_t ends = EndStubs(line.points, line.sides[0], line.sides[1]);
+    const uint32_t ends = EndStubs(line.points, line.sides[0], line.sides[1], m_router.Rules().minimumStub);
     bool ownMoved = false;
     for (size_t j = first; j < last && j < s.ownMoves.size(); ++j)
         ownMoved = ownMoved || s.ownMoves[j];
@@ -339,7 +339,7 @@ void CTrackSeparation::MoveApart(stTurnState& s, size_t k)
     }
     const bool stubs = ends == 3;
     TPoints& moved = s.moved;
-    for (int m = 1; m <= kRoutingRules.trackTries && !done; ++m) {
+    for (int m = 1; m <= m_router.Rules().trackTries && !done; ++m) {
         for (double delta : {m_gap * m, -m_gap * m}) {
             if (!TryMove(s, k, first, last, shared, stubs, delta, true))
                 continue;
@@ -391,7 +391,7 @@ bool CTrackSeparation::TryMove(stTurnState& s, size_t k, size_t first, size_t la
                                const bool shared[3], bool stubs, double delta, bool note)
 {
     TPoints& moved = s.moved;
-    if (!Shifted(s.line, k, delta, stubs, moved))
+    if (!Shifted(m_router.Rules(), s.line, k, delta, stubs, moved))
         return false;
     const auto by = m_index.BlockingSegment(s.id, moved[k], moved[k + 1], m_gap);
     if (by.line >= 0) {
@@ -403,7 +403,7 @@ bool CTrackSeparation::TryMove(stTurnState& s, size_t k, size_t first, size_t la
     for (size_t j = first; j < last && clean; ++j) {
         const bool end = j == 0 || j + 2 == moved.size();
         clean = m_router.IsSegmentClean(moved[j], moved[j + 1],
-                                        end ? 0.0 : kRoutingRules.passClearance);
+                                        end ? 0.0 : m_router.Rules().passClearance);
         if (clean && j != k && !shared[j + 1 - k]) {
             const auto by = m_index.BlockingSegment(s.id, moved[j], moved[j + 1], m_gap);
             if (by.line >= 0) {
@@ -512,7 +512,7 @@ std::vector<size_t> CTrackSeparation::Run(std::vector<size_t> which)
     // one moves on its own turn, so the passes go on while they move something. After the
     // first pass only the lines that met another are looked at again: a conflict that a move
     // makes involves the moved line, which is among them.
-    for (int pass = 0; pass < kRoutingRules.trackPasses && !m_which.empty(); ++pass) {
+    for (int pass = 0; pass < m_router.Rules().trackPasses && !m_which.empty(); ++pass) {
         m_movedAny = false;
         m_again.clear();
         AskEarly();
@@ -559,8 +559,8 @@ std::vector<size_t> Crowded(const std::vector<stLine>& lines, const std::vector<
             const stLine& line = lines[l];
             for (size_t k = 0; line.movable && k + 1 < line.points.size(); ++k) {
                 const CPosition &a = line.points[k], &b = line.points[k + 1];
-                if (index.Conflicts(static_cast<int>(l), a, b, kRoutingRules.trackGap) ||
-                    router.RunsAlongFrame(a, b, kRoutingRules.trackGap)) {
+                if (index.Conflicts(static_cast<int>(l), a, b, router.Rules().trackGap) ||
+                    router.RunsAlongFrame(a, b, router.Rules().trackGap)) {
                     crowdedAt[c] = 1;
                     break;
                 }
@@ -577,8 +577,9 @@ std::vector<size_t> Crowded(const std::vector<stLine>& lines, const std::vector<
 
 // Adds the lines and those their routes come closer than the track gap to: where a route was
 // laid anew or moved, the lines it came too close to may have to move.
-void WithNeighbours(const std::vector<stLine>& lines, const std::vector<size_t>& changed,
-                    CTrackIndex& index, std::vector<size_t>& set, CPlanWorkers* workers)
+void WithNeighbours(const stRoutingRules& rules, const std::vector<stLine>& lines,
+                    const std::vector<size_t>& changed, CTrackIndex& index,
+                    std::vector<size_t>& set, CPlanWorkers* workers)
 {
     const std::vector<int> others = GatheredSideBySide<int>(
         index, workers, changed.size(), [&](size_t first, size_t end, std::vector<int>& out) {
@@ -587,7 +588,7 @@ void WithNeighbours(const std::vector<stLine>& lines, const std::vector<size_t>&
                 const TPoints& points = lines[l].points;
                 for (size_t k = 0; k + 1 < points.size(); ++k)
                     index.Blockers(static_cast<int>(l), points[k], points[k + 1],
-                                   kRoutingRules.trackGap, out);
+                                   rules.trackGap, out);
             }
         });
     set.insert(set.end(), changed.begin(), changed.end());
@@ -603,7 +604,7 @@ std::vector<size_t> SeparateCrowded(std::vector<stLine>& lines, const COrthogona
 {
     const std::vector<size_t> moved =
         SeparateTracks(lines, router, index, crowded, nullptr, &cache, workers);
-    WithNeighbours(lines, moved, index, crowded, workers);
+    WithNeighbours(router.Rules(), lines, moved, index, crowded, workers);
     return Crowded(lines, crowded, router, index, workers);
 }
 
@@ -631,7 +632,7 @@ bool TakeRoute(std::vector<stLine>& lines, size_t l, const TPoints& candidate,
     // The boxes first: a candidate clean of them may still move apart from the others' tracks.
     if (!CleanInstead(line, id, candidate, router, index, false))
         return false;
-    const bool clean = TracksClearInstead(line, id, candidate, index);
+    const bool clean = TracksClearInstead(router.Rules(), line, id, candidate, index);
     TPoints before = line.points;
     SetRoute(lines, l, candidate, index);
     if (!clean) {
@@ -656,7 +657,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
 {
     size_t& searches = budget.searches;
     uint64_t& steps = budget.steps;
-    for (int pass = 0; pass < kRoutingRules.reroutePasses && searches > 0 && steps > 0; ++pass) {
+    for (int pass = 0; pass < router.Rules().reroutePasses && searches > 0 && steps > 0; ++pass) {
         std::vector<size_t> again = GatheredSideBySide<size_t>(
             index, &searchers.Workers(), crowded.size(),
             [&](size_t first, size_t end, std::vector<size_t>& out) {
@@ -667,7 +668,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                     // search again only floods the same window.
                     if (line.unroutable != 0 && line.unroutable == HashOf(line.points))
                         continue;
-                    if (OnSharedTrack(line, static_cast<int>(l), index))
+                    if (OnSharedTrack(router.Rules(), line, static_cast<int>(l), index))
                         out.push_back(l);
                 }
             });
@@ -688,7 +689,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
             std::vector<int> times;
             for (size_t b = 0; b < count; ++b) {
                 counted.push_back(&lines[again[first + b]].points);
-                times.push_back(kRoutingRules.ownDear);
+                times.push_back(router.Rules().ownDear);
             }
             OccupyAll(router, counted, false, &searchers.Workers(), &times);
             uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(steps, UINT32_MAX));
@@ -703,7 +704,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                 stSearched& result = searched[b];
                 result.found = router.Route({{line.points.front(), line.sides[0]}},
                                             {{line.points.back(), line.sides[1]}}, result.route,
-                                            kRoutingRules.rerouteReach, limit, &workspace);
+                                            router.Rules().rerouteReach, limit, &workspace);
                 result.steps = router.LastSteps(&workspace);
             });
             counted.clear();
@@ -719,7 +720,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                 // a stub too short, it is refused.
                 if (found)
                     CutLoops(route.points);
-                if (found && HasStubs(route.points, line.sides[0], line.sides[1])) {
+                if (found && HasStubs(route.points, line.sides[0], line.sides[1], router.Rules().minimumStub)) {
                     // The line gives back what it held on the route it leaves, its count and the
                     // dearness of its search: left there, they kept the searches after it away
                     // from room no line held, into detours with more elbows and gaps widened for
@@ -729,7 +730,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
                     index.Remove(static_cast<int>(l));
                     index.Insert(static_cast<int>(l), line.points);
                     counted.insert(counted.end(), {&left[b], &line.points});
-                    times.insert(times.end(), {-(kRoutingRules.ownDear + 1), 1});
+                    times.insert(times.end(), {-(router.Rules().ownDear + 1), 1});
                     rerouted.push_back(l);
                 } else {
                     line.unroutable = HashOf(line.points);
@@ -737,7 +738,7 @@ void RerouteCrowded(std::vector<stLine>& lines, COrthogonalRouter& router, CTrac
             }
             OccupyAll(router, counted, false, &searchers.Workers(), &times);
         }
-        WithNeighbours(lines, rerouted, index, crowded, &searchers.Workers());
+        WithNeighbours(router.Rules(), lines, rerouted, index, crowded, &searchers.Workers());
         crowded = SeparateCrowded(lines, router, index, std::move(crowded), cache,
                                   &searchers.Workers());
     }

@@ -91,11 +91,6 @@ void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex
 std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter& router,
                                   CTrackIndex& index, CCrossingCellsCache* cache = nullptr);
 
-// Elbows past which a line is hard to follow, however few lines it crosses.
-constexpr int kMostElbows = kRoutingRules.mostElbows;
-// Elbows past which a line is searched anew, elbows weighing more.
-constexpr int kMostBends = kRoutingRules.mostBends;
-
 // The route with the run of segments from the inner segment first to the parallel one last
 // (with the segments between) taken straight along at across its axis: the segments before and
 // after the run reach across to it. False where the two are not parallel or the run holds a stub.
@@ -104,7 +99,7 @@ bool StraightRun(const TPoints& points, size_t first, size_t last, double at, TP
 // Elbows of the route, repeated points and straight runs' middle points left out.
 int Elbows(const TPoints& points);
 
-// Takes the elbows of each line that bends more than kMostElbows times down towards that: runs of
+// Takes the elbows of each line that bends more than the rules' most elbows down towards that: runs of
 // segments go straight, along the run's first or last segment or a track gap or two beside the
 // run, the most elbows first and, of those alike, the one that crosses the fewest lines, as long
 // as the route stays clean of the boxes and the other lines' tracks, even where it then crosses
@@ -112,7 +107,7 @@ int Elbows(const TPoints& points);
 void FewerElbows(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
                  CCrossingCellsCache* cache = nullptr);
 
-// The last pass: each line that still bends more than kMostBends times is searched anew with
+// The last pass: each line that still bends more than the rules' most bends is searched anew with
 // dearer elbows, near its route and then whatever the channels hold, and takes the first route
 // with fewer elbows where that, with the lines it then runs beside moved apart, keeps every line
 // clean of the boxes and of the others' tracks. Answers the lines that took one.
@@ -120,13 +115,14 @@ std::vector<size_t> SearchFewerElbows(std::vector<stLine>& lines, COrthogonalRou
                                       CTrackIndex& index, CCrossingCellsCache* cache = nullptr);
 
 // The movable lines that the passes left breaking a rule of the routes: running as one with
-// another (as PartReadAsOne sees it), meeting themselves, or bending more than kMostBends times.
-std::vector<size_t> RuleBreakers(const std::vector<stLine>& lines, CTrackIndex& index,
+// another (as PartReadAsOne sees it), meeting themselves, or bending more than the rules' most bends.
+std::vector<size_t> RuleBreakers(const stRoutingRules& rules, const std::vector<stLine>& lines,
+                                 CTrackIndex& index,
                                  CPlanWorkers* workers = nullptr);
 
 // Searches each of the lines given anew near its route, with the channels of the lines it runs
 // as one with dear and elbows dearer, and gives it the route found where that keeps clear of the
-// boxes, keeps its stubs, does not meet itself and bends at most kMostBends times, even where
+// boxes, keeps its stubs, does not meet itself and bends at most the rules' most bends, even where
 // it then runs on other lines' tracks: the round after it moves them apart and widens the gaps
 // they need. The router's counts follow. Answers the lines rerouted.
 std::vector<size_t> RerouteBreakers(std::vector<stLine>& lines, const std::vector<size_t>& breakers,
@@ -165,7 +161,7 @@ struct stRerouteBudget {
 };
 
 // The budget of the given round (0 the first) of a plan of so many lines.
-stRerouteBudget RoundBudget(size_t lines, int round);
+stRerouteBudget RoundBudget(const stRoutingRules& rules, size_t lines, int round);
 
 // Routes each crowded line that still runs on another's track again, in batches side by side on
 // the searchers (begun on the router), with its own channels dear for the search; a line that
@@ -192,10 +188,11 @@ struct stGapNeed {
 // The gaps the crowded lines' inner segments lack tracks in, and by how much each must grow: a
 // cut at the gap's middle crowded segment or below what crowds it, by a track for every two of
 // them side by side at one place along it. With workers, the lines are asked about side by side.
-std::vector<stGapNeed> GapNeeds(const std::vector<stLine>& lines,
+std::vector<stGapNeed> GapNeeds(const stRoutingRules& rules, const std::vector<stLine>& lines,
                                 const std::vector<size_t>& crowded, CTrackIndex& index,
                                 CPlanWorkers* workers = nullptr);
-std::vector<stGapWidening> GapsToWiden(const std::vector<stLine>& lines,
+std::vector<stGapWidening> GapsToWiden(const stRoutingRules& rules,
+                                       const std::vector<stLine>& lines,
                                        const std::vector<size_t>& crowded, CTrackIndex& index);
 
 // What a round's needs ask for, the same wherever the last widening moved their gaps: a round

@@ -61,7 +61,7 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
                     TPoints& out)
 {
     stLine line = original;
-    const double gap = kRoutingRules.trackGap;
+    const double gap = router.Rules().trackGap;
     bool changed = false;
     auto clean = [&](const TPoints& route) { return CleanInstead(line, id, route, router, index); };
     // The crossings of each segment of the route as it is, counted when first asked for: the
@@ -110,14 +110,14 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
     if (slides) {
         // One sweep of slides: a slide changes the segment and its two neighbours.
         bool slid = false;
-        const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1]);
+        const bool stubs = HasStubs(line.points, line.sides[0], line.sides[1], router.Rules().minimumStub);
         TPoints moved = line.points;
         // The part a slide changes, in a buffer kept over the tries: the tries are many.
         TPoints parted;
         const TPoints none;
         // The slides in the order they are tried: a track gap further each time, up first.
         std::vector<double> deltas;
-        for (int m = 1; m <= kRoutingRules.uncrossTries; ++m)
+        for (int m = 1; m <= router.Rules().uncrossTries; ++m)
             deltas.insert(deltas.end(), {gap * m, -gap * m});
         std::vector<int> counts;
         for (size_t k = 1; k + 2 < line.points.size(); ++k) {
@@ -138,7 +138,7 @@ bool StraightenLine(const stLine& original, int id, const COrthogonalRouter& rou
                 // are known, the clean test, the dearest part, is left out for it.
                 if (counted && counts[d] >= fewest)
                     continue;
-                if (!Shifted(line, k, deltas[d], stubs, moved))
+                if (!Shifted(router.Rules(), line, k, deltas[d], stubs, moved))
                     continue;
                 const int count = counted ? counts[d] : cells.Crossings(id, part(moved), none);
                 if (count >= fewest || !clean(moved))
@@ -223,7 +223,7 @@ void Straighten(std::vector<stLine>& lines, const COrthogonalRouter& router, CTr
             const size_t l = movable[first + b];
             const int id = static_cast<int>(l);
             if (changed[b] && b > 0 &&
-                !(boxesClean[b] && TracksClearInstead(lines[l], id, routes[b], index)))
+                !(boxesClean[b] && TracksClearInstead(router.Rules(), lines[l], id, routes[b], index)))
                 straighten(b);
             if (!changed[b])
                 continue;
@@ -288,7 +288,7 @@ void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex
         if (!found) {
             COrthogonalRouter::stRoute route;
             if (router.Route({{line.points.front(), line.sides[0]}},
-                             {{line.points.back(), line.sides[1]}}, route, kRoutingRules.rerouteReach)) {
+                             {{line.points.back(), line.sides[1]}}, route, router.Rules().rerouteReach)) {
                 CutLoops(route.points);
                 candidate = std::move(route.points);
                 take(l);
@@ -319,21 +319,21 @@ bool StraightRun(const TPoints& points, size_t first, size_t last, double at, TP
 void FewerElbows(std::vector<stLine>& lines, const COrthogonalRouter& router, CTrackIndex& index,
                  CCrossingCellsCache* cache)
 {
-    const double gap = kRoutingRules.trackGap;
+    const double gap = router.Rules().trackGap;
     std::optional<CCrossingCells> own;
     CCrossingCells* cells = nullptr;
     TPoints candidate, best;
     std::vector<double> ats;
     for (size_t l = 0; l < lines.size(); ++l) {
         stLine& line = lines[l];
-        if (!line.movable || Elbows(line.points) <= kMostElbows)
+        if (!line.movable || Elbows(line.points) <= router.Rules().mostElbows)
             continue;
         if (!cells)
             cells = cache ? &cache->For(lines) : &own.emplace(lines);
         const int id = static_cast<int>(l);
         TPoints points = COrthogonalRouter::KeepElbows(line.points);
         // Each run taken straight drops at least two elbows, so that this comes to an end.
-        for (int elbows = Elbows(points); elbows > kMostElbows;) {
+        for (int elbows = Elbows(points); elbows > router.Rules().mostElbows;) {
             int fewest = elbows, fewestCrossed = 0;
             best.clear();
             const size_t n = points.size();

@@ -12,12 +12,12 @@ namespace Diagram {
 
 namespace {
 
-std::vector<double> MergedLines(std::vector<double> values)
+std::vector<double> MergedLines(std::vector<double> values, double merge)
 {
     std::sort(values.begin(), values.end());
     std::vector<double> lines;
     for (double v : values) {
-        if (lines.empty() || v - lines.back() >= kRoutingRules.merge)
+        if (lines.empty() || v - lines.back() >= merge)
             lines.push_back(v);
     }
     return lines;
@@ -27,8 +27,8 @@ std::vector<double> MergedLines(std::vector<double> values)
 
 COrthogonalRouter::COrthogonalRouter(std::vector<CRectangle> blocking,
                                      const std::vector<CRectangle>& frames,
-                                     const CRectangle& bounds)
-    : m_blocking(std::move(blocking)), m_frames(frames), m_bounds(bounds),
+                                     const CRectangle& bounds, const stRoutingRules& rules)
+    : m_rules(rules), m_blocking(std::move(blocking)), m_frames(frames), m_bounds(bounds),
       m_index(std::make_unique<stIndex>()), m_frameEdges(std::make_unique<stFrameEdges>(frames))
 {
     m_index->Build(m_blocking);
@@ -100,31 +100,31 @@ void COrthogonalRouter::BuildGrid(stGrid* recycled, const TRunParts& run)
     std::vector<double> xs, ys, frameXs, frameYs;
     for (const CRectangle& r : m_blocking) {
         const stBox b = BoxOf(r, 0.0);
-        xs.push_back(b.l - kChannel);
-        xs.push_back(b.r + kChannel);
-        ys.push_back(b.t - kChannel);
-        ys.push_back(b.b + kChannel);
+        xs.push_back(b.l - m_rules.channel);
+        xs.push_back(b.r + m_rules.channel);
+        ys.push_back(b.t - m_rules.channel);
+        ys.push_back(b.b + m_rules.channel);
     }
     for (const CRectangle& r : m_frames) {
         const stBox b = BoxOf(r, 0.0);
-        xs.push_back(b.l - kRoutingRules.frameChannel);
-        xs.push_back(b.r + kRoutingRules.frameChannel);
-        ys.push_back(b.t - kRoutingRules.frameChannel);
-        ys.push_back(b.b + kRoutingRules.frameChannel);
+        xs.push_back(b.l - m_rules.frameChannel);
+        xs.push_back(b.r + m_rules.frameChannel);
+        ys.push_back(b.t - m_rules.frameChannel);
+        ys.push_back(b.b + m_rules.frameChannel);
         frameXs.push_back(b.l);
         frameXs.push_back(b.r);
         frameYs.push_back(b.t);
         frameYs.push_back(b.b);
     }
     // A channel on a frame's edge would read as part of the frame: it moves to both sides.
-    auto offFrames = [](std::vector<double>& values, const std::vector<double>& edges) {
-        std::vector<double> edgesSorted = MergedLines(edges);
+    auto offFrames = [this](std::vector<double>& values, const std::vector<double>& edges) {
+        std::vector<double> edgesSorted = MergedLines(edges, m_rules.merge);
         std::vector<double> kept;
         for (double v : values) {
-            auto it = std::lower_bound(edgesSorted.begin(), edgesSorted.end(), v - kRoutingRules.frameOffset + 0.5);
-            if (it != edgesSorted.end() && std::abs(*it - v) < kRoutingRules.frameOffset - 0.5) {
-                kept.push_back(*it - kRoutingRules.frameOffset);
-                kept.push_back(*it + kRoutingRules.frameOffset);
+            auto it = std::lower_bound(edgesSorted.begin(), edgesSorted.end(), v - m_rules.frameOffset + 0.5);
+            if (it != edgesSorted.end() && std::abs(*it - v) < m_rules.frameOffset - 0.5) {
+                kept.push_back(*it - m_rules.frameOffset);
+                kept.push_back(*it + m_rules.frameOffset);
             } else {
                 kept.push_back(v);
             }
@@ -143,8 +143,8 @@ void COrthogonalRouter::BuildGrid(stGrid* recycled, const TRunParts& run)
         inside(xs, bounds.l, bounds.r);
         inside(ys, bounds.t, bounds.b);
     }
-    g.xs = MergedLines(xs);
-    g.ys = MergedLines(ys);
+    g.xs = MergedLines(xs, m_rules.merge);
+    g.ys = MergedLines(ys, m_rules.merge);
     g.nx = static_cast<int64_t>(g.xs.size());
     g.ny = static_cast<int64_t>(g.ys.size());
     g.tiles = CGridTiles(g.nx, g.ny);
@@ -359,7 +359,7 @@ bool COrthogonalRouter::RouteAcross(const std::vector<stEnd>& sources,
                                     CWorkspace* workspace)
 {
     return RouteIn(WorkspaceOf(workspace), sources, targets, route, reach, steps,
-                   {false, crossing, kElbow});
+                   {false, crossing, 0.0});
 }
 
 COrthogonalRouter::EOutcome COrthogonalRouter::RouteTry(ETry which,
@@ -430,15 +430,15 @@ bool COrthogonalRouter::EndOntoGrid(const stEnd& end, bool source, stTip& tip)
     // The channel nearest to the ideal stub length in front of the side: the stub's error
     // falls and rises along the sorted lines, so only the lines around the ideal one count.
     const int64_t ideal =
-        std::lower_bound(across.begin(), across.end(), start + sign * kChannel) - across.begin();
+        std::lower_bound(across.begin(), across.end(), start + sign * m_rules.channel) - across.begin();
     int64_t best = -1;
     double bestError = 0;
     for (int64_t k = std::max<int64_t>(ideal - 2, 0);
          k <= std::min<int64_t>(ideal + 1, static_cast<int64_t>(across.size()) - 1); ++k) {
         const double stub = (across[static_cast<size_t>(k)] - start) * sign;
-        if (stub < kMinimumStub)
+        if (stub < m_rules.minimumStub)
             continue;
-        const double error = std::abs(stub - kChannel);
+        const double error = std::abs(stub - m_rules.channel);
         if (best < 0 || error < bestError) {
             best = k;
             bestError = error;
@@ -470,8 +470,8 @@ bool COrthogonalRouter::EndOntoGrid(const stEnd& end, bool source, stTip& tip)
         const int64_t id = horizontal ? g.Id(best, k) : g.Id(k, best);
         const double other = along[static_cast<size_t>(k)];
         const CPosition crossing = horizontal ? CPosition(c, other) : CPosition(other, c);
-        if (!IsSegmentClean(crossing, crossing, kClearance) ||
-            !IsSegmentClean(tip.tip, crossing, kClearance))
+        if (!IsSegmentClean(crossing, crossing, m_rules.clearance) ||
+            !IsSegmentClean(tip.tip, crossing, m_rules.clearance))
             continue;
         tip.neighbour[s] = id;
         tip.distance[s] = std::abs(other - pos);

@@ -32,19 +32,17 @@ public:
         int32_t targetSide = -1;
     };
 
-    // The rules' distances and the elbow's cost, under the names the search uses.
-    static constexpr double kChannel = kRoutingRules.channel;
-    static constexpr double kMinimumStub = kRoutingRules.minimumStub;
-    static constexpr double kClearance = kRoutingRules.clearance;
-    static constexpr double kElbow = kRoutingRules.elbow;
-
     // Lines keep out of the blocking rectangles; the frames only offer channels beside their
-    // edges (lines cross frames, but do not run along their edges). Routes stay inside bounds.
+    // edges (lines cross frames, but do not run along their edges). Routes stay inside bounds,
+    // by the rules given.
     COrthogonalRouter(std::vector<CRectangle> blocking, const std::vector<CRectangle>& frames,
-                      const CRectangle& bounds);
+                      const CRectangle& bounds, const stRoutingRules& rules = stRoutingRules());
     ~COrthogonalRouter();
     COrthogonalRouter(const COrthogonalRouter&) = delete;
     COrthogonalRouter& operator=(const COrthogonalRouter&) = delete;
+
+    // The rules the routes are laid by.
+    const stRoutingRules& Rules() const { return m_rules; }
 
     // Whether the segment keeps out of every blocking rectangle grown by the clearance (a
     // segment may touch a rectangle's edge when the clearance is 0).
@@ -77,16 +75,16 @@ public:
     // The shortest clean route from one of the sources to one of the targets; false when the
     // grid holds none. With a reach, the search keeps within the ends' bounding box grown by it
     // and gives up after a bounded number of steps, or after the steps given when fewer.
-    // An elbow costs the length given: a line that turns too often is searched anew with
-    // dearer ones.
+    // An elbow costs the length given, the rules' elbow where 0: a line that turns too often is
+    // searched anew with dearer ones.
     bool Route(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets, stRoute& route,
                double reach = 0, uint32_t steps = 0, CWorkspace* workspace = nullptr,
-               double elbow = kElbow);
+               double elbow = 0);
     // The shortest clean route whatever the channels hold, searched without a bound on its
     // steps: where the search that weighs the crowding gives up, a line still finds its way
     // round the boxes when the grid holds one.
     bool RouteUncrowded(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
-                        stRoute& route, CWorkspace* workspace = nullptr, double elbow = kElbow);
+                        stRoute& route, CWorkspace* workspace = nullptr, double elbow = 0);
     // As Route with a reach, but going straight across the routes counted through a crossing
     // costs this much length for each: of ways alike, the one that crosses fewer lines.
     bool RouteAcross(const std::vector<stEnd>& sources, const std::vector<stEnd>& targets,
@@ -196,11 +194,11 @@ private:
         bool gaveUp = false;
     };
     // What a search weighs besides length: the crowding of the channels unless uncrowded, each
-    // route crossed going straight, and each elbow.
+    // route crossed going straight, and each elbow (the rules' where 0).
     struct stCosts {
         bool uncrowded = false;
         double crossing = 0.0;
-        double elbow = kElbow;
+        double elbow = 0.0;
     };
     bool SearchIn(CWorkspace& workspace, const std::vector<stTip>& tips, size_t firstTarget,
                   const stWindow& window, double reach, uint32_t steps, const stCosts& costs,
@@ -209,6 +207,7 @@ private:
                  const std::vector<stEnd>& targets, stRoute& route, double reach, uint32_t steps,
                  const stCosts& costs, stTries* tries = nullptr);
 
+    stRoutingRules m_rules;
     std::vector<CRectangle> m_blocking;
     std::vector<CRectangle> m_frames;
     CRectangle m_bounds;

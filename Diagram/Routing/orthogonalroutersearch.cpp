@@ -23,19 +23,17 @@ bool COrthogonalRouter::Search(const std::vector<stTip>& tips, size_t firstTarge
 
 namespace {
 
-// Beyond this many routes a channel holds no more tracks a track gap apart: each further one
-// costs as much as a detour twice its length, so that the search takes another gap.
-constexpr int kChannelTracks = kRoutingRules.ChannelTracks();
-
 // A first search only leans away from crowded channels; one that routes a line again off a
-// shared track also pays for a channel past its tracks.
-double CrowdingFactor(int used, bool again)
+// shared track also pays for a channel past its tracks: beyond them a channel holds no more
+// routes a track gap apart, and each further one costs as much as a detour twice its length,
+// so that the search takes another gap.
+double CrowdingFactor(const stRoutingRules& rules, int used, bool again)
 {
-    const double factor = 1.0 + kRoutingRules.crowding * std::min(used, kRoutingRules.mostCrowded);
+    const double factor = 1.0 + rules.crowding * std::min(used, rules.mostCrowded);
     if (!again)
         return factor;
-    return std::min(factor + kRoutingRules.overcrowding * std::max(used - kChannelTracks, 0),
-                    kRoutingRules.mostCrowdingFactor);
+    return std::min(factor + rules.overcrowding * std::max(used - rules.ChannelTracks(), 0),
+                    rules.mostCrowdingFactor);
 }
 
 using TTips = std::vector<COrthogonalRouter::stTip>;
@@ -112,7 +110,7 @@ QN_ROUTER_INLINE inline int OpenStretch(const COrthogonalRouter& router, TGrid& 
 {
     auto openOf = [&](int64_t from, int64_t to) {
         return router.IsSegmentClean(g.Position(from, tips), g.Position(to, tips),
-                                     COrthogonalRouter::kClearance)
+                                     router.Rules().clearance)
                    ? 1
                    : 2;
     };
@@ -136,11 +134,11 @@ QN_ROUTER_INLINE inline int OpenStretch(const COrthogonalRouter& router, TGrid& 
 }
 
 // The steps a search may take at most before it gives up or leans harder towards the targets.
-uint32_t MostExpanded(bool uncrowded, double reach, uint32_t steps)
+uint32_t MostExpanded(const stRoutingRules& rules, bool uncrowded, double reach, uint32_t steps)
 {
     return uncrowded ? std::numeric_limits<uint32_t>::max()
-           : reach > 0 ? (steps > 0 ? std::min(steps, kRoutingRules.mostExpanded) : kRoutingRules.mostExpanded)
-                       : kRoutingRules.patience;
+           : reach > 0 ? (steps > 0 ? std::min(steps, rules.mostExpanded) : rules.mostExpanded)
+                       : rules.patience;
 }
 
 // Going on straight crosses the routes through this crossing along the other axis: as many as
@@ -248,7 +246,7 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
     // Copied: the loop reads them at every step.
     const bool uncrowded = costs.uncrowded;
     const double crossing = costs.crossing;
-    const double elbow = costs.elbow;
+    const double elbow = costs.elbow > 0 ? costs.elbow : m_rules.elbow;
     uint32_t& lastSteps = workspace.lastSteps;
     lastSteps = 0;
     stGrid& g = Grid();
@@ -262,10 +260,10 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
     const int64_t goal = nodes - 1;
     states.Clear();
 
-    const stEstimate heuristic(tips, firstTarget, elbow > kElbow ? elbow : 0.0);
+    const stEstimate heuristic(tips, firstTarget, elbow > m_rules.elbow ? elbow : 0.0);
 
     CSearchQueue& queue = workspace.queue;
-    double focus = kRoutingRules.focus;
+    double focus = m_rules.focus;
     // The crossing or tip's place gives the estimate; the goal has none.
     auto relax = [&](int64_t node, int64_t slot, int dir, double c, int64_t from, double x,
                      double y) QN_ROUTER_INLINE {
@@ -296,19 +294,19 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
     // The factor for each count a stretch can hold, looked up at every step.
     double crowding[256];
     for (int used = 0; used < 256; ++used)
-        crowding[used] = uncrowded ? 1.0 : CrowdingFactor(used, reach > 0);
+        crowding[used] = uncrowded ? 1.0 : CrowdingFactor(m_rules, used, reach > 0);
     // A first search that has not arrived after its patience runs in crowded channels where the
     // focus no longer outweighs the crowding and would flood them: it starts again leaning
     // harder towards the targets. A search that routes a line again keeps its focus, which
     // finds the free tracks a sharper one passes by.
     bool found = false;
     uint32_t expanded = 0;
-    uint32_t mostExpanded = MostExpanded(uncrowded, reach, steps);
+    uint32_t mostExpanded = MostExpanded(m_rules, uncrowded, reach, steps);
     const ETries only = tries && !uncrowded && reach <= 0 ? tries->tries : ETries::Both;
     const std::atomic<bool>* stop = tries ? tries->stop : nullptr;
     if (only == ETries::Sharp) {
-        focus = kRoutingRules.sharpFocus;
-        mostExpanded = kRoutingRules.mostExpandedFirst;
+        focus = m_rules.sharpFocus;
+        mostExpanded = m_rules.mostExpandedFirst;
     }
     // Crossings numbered below 2^32 divide faster.
     const bool narrow = gridNodes < (int64_t(1) << 32);
@@ -320,15 +318,15 @@ bool COrthogonalRouter::SearchIn(CWorkspace& workspace, const std::vector<stTip>
             break;
         ++lastSteps;
         if (++expanded > mostExpanded) {
-            if (focus != kRoutingRules.focus || reach > 0)
+            if (focus != m_rules.focus || reach > 0)
                 break;
             if (only == ETries::Patient) {
                 tries->gaveUp = true;
                 break;
             }
-            focus = kRoutingRules.sharpFocus;
+            focus = m_rules.sharpFocus;
             expanded = 0;
-            mostExpanded = kRoutingRules.mostExpandedFirst;
+            mostExpanded = m_rules.mostExpandedFirst;
             start();
             continue;
         }

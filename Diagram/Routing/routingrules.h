@@ -5,9 +5,10 @@
 
 namespace Diagram {
 
-// The distances, costs and search budgets that decide a route, in one value: the router and the
-// planner read them from here, and the thresholds that follow from them are computed, so that
-// changing one rule moves every figure that depends on it.
+// The distances, costs and search budgets that decide a route, in one value that the router and
+// the planner are given: the thresholds that follow from them are computed, so that changing one
+// rule moves every figure that depends on it. A value made with no changes holds the rules every
+// diagram is routed by.
 struct stRoutingRules {
     // Parallel segments of two lines keep at least this distance, so that each line of a bundle
     // can be told apart at 100%.
@@ -126,6 +127,12 @@ struct stRoutingRules {
     // Elbows past which a line is hard to follow, and past which it is searched anew.
     int mostElbows = 16;
     int mostBends = 20;
+    // What an elbow costs, in elbows, in the searches anew of a line that still bends more than
+    // that, dearer each time: a line that weaves along a column of boxes and tabs keeps few
+    // elbows only on a way round that is much longer. And in the search of a line the passes
+    // left breaking a rule.
+    double fewerElbowCosts[4] = {10.0, 25.0, 50.0, 125.0};
+    double breakerElbowCost = 10.0;
     // A diagram of this many lines or more leaves its crowded lines to the widened gaps; a round
     // after the first routes at most this many lines again.
     size_t manyLines = 256;
@@ -145,8 +152,5 @@ struct stRoutingRules {
     // How far from a line's ends a search that routes it again looks.
     constexpr double SearchReach() const { return rerouteReach + 2 * channel; }
 };
-
-// The rules every diagram is routed by.
-inline constexpr stRoutingRules kRoutingRules{};
 
 } // namespace Diagram

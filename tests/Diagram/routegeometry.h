@@ -39,8 +39,8 @@ struct stDiagramGeometry {
     // 8 units round each line end, 30 round a table both lines join, and the straight stubs of
     // two lines that leave one side of a table.
     int sharedTracks = 0;
-    // Pairs of lines, not on one track, whose parallel stretches run closer than 6 units for as
-    // long (read as a double line).
+    // Pairs of lines, not on one track, whose parallel stretches run closer than the track gap
+    // for as long (read as a double line).
     int closeTracks = 0;
     // Line ends whose mark is not on the outline of its own table, overlaps another table, or
     // whose first stretch does not leave the table straight.
@@ -53,6 +53,8 @@ struct stDiagramGeometry {
     int mostBends = 0;
     double length = 0;
     std::vector<std::string> faults;
+    // The rules the lines were laid by and measured against.
+    Diagram::stRoutingRules rules;
 
     std::string Summary() const
     {
@@ -60,7 +62,7 @@ struct stDiagramGeometry {
         out << "tables " << tables << ", lines " << lines << ", through tables "
             << linesThroughTables << ", through own tables " << linesThroughOwnTables
             << ", caption tabs crossed " << tabsCrossed << ", on one track " << sharedTracks
-            << ", under 6 apart " << closeTracks << ", ends astray " << endsAstray
+            << ", under " << rules.trackGap << " apart " << closeTracks << ", ends astray " << endsAstray
             << ", crossing themselves " << selfCrossing << ", crossings " << crossings
             << ", median bends " << medianBends << " (most " << mostBends << "), length "
             << static_cast<long>(length);
@@ -78,14 +80,8 @@ struct stDiagramGeometry {
 namespace RouteGeometry
 {
 
-// How close two lines may come, and for how long, before they read as one: the rules' track
-// gap, and closer than half of it they share a track.
-constexpr double kOneTrack = Diagram::kRoutingRules.trackGap / 2;
-constexpr double kApart = Diagram::kRoutingRules.trackGap;
+// How long two lines may run close before they read as one.
 constexpr double kAlong = 12.0;
-// Where lines meet: round their ends and round a table both of them join.
-constexpr double kEndRound = Diagram::kRoutingRules.endRoom;
-constexpr double kTableRound = Diagram::kRoutingRules.meetingRound;
 // Faults listed of each kind at most.
 constexpr size_t kMostListed = 20;
 
@@ -128,6 +124,10 @@ struct stScene {
     std::vector<stBox> tabs;
     std::vector<std::string> tabNames;
     std::vector<stLineShape> lines;
+    // The rules the lines were laid by. How close two lines may come before they read as one:
+    // the track gap, and closer than half of it they share a track; where lines meet, round
+    // their ends and round a table both of them join, they may come closer.
+    Diagram::stRoutingRules rules;
 };
 
 // Rectangles in square cells, so that a segment meets only its neighbourhood.
@@ -258,6 +258,8 @@ inline void MeasureTracks(const stScene& scene, std::vector<stStretch> stretches
                           std::set<std::pair<int, int>>& oneTrack,
                           std::set<std::pair<int, int>>& close, std::vector<std::string>& faults)
 {
+    const double sameTrack = scene.rules.trackGap / 2, apart = scene.rules.trackGap;
+    const double endRound = scene.rules.endRoom, tableRound = scene.rules.meetingRound;
     std::sort(stretches.begin(), stretches.end(), [](const stStretch& a, const stStretch& b) {
         return a.c != b.c ? a.c < b.c : a.lo < b.lo;
     });
@@ -268,8 +270,8 @@ inline void MeasureTracks(const stScene& scene, std::vector<stStretch> stretches
             for (const Diagram::CPosition* end : {&l->route.front(), &l->route.back()}) {
                 const double across = vertical ? end->GetX() : end->GetY();
                 const double along = vertical ? end->GetY() : end->GetX();
-                if (std::abs(across - s.c) <= kEndRound)
-                    out.emplace_back(along - kEndRound, along + kEndRound);
+                if (std::abs(across - s.c) <= endRound)
+                    out.emplace_back(along - endRound, along + endRound);
             }
         }
         for (int e = 0; e < 2; ++e) {
@@ -278,9 +280,9 @@ inline void MeasureTracks(const stScene& scene, std::vector<stStretch> stretches
                 continue;
             const stBox& b = scene.tables[static_cast<size_t>(t)];
             const double lo = vertical ? b.l : b.t, hi = vertical ? b.r : b.b;
-            if (s.c >= lo - kTableRound && s.c <= hi + kTableRound)
-                out.emplace_back(vertical ? b.t - kTableRound : b.l - kTableRound,
-                                 vertical ? b.b + kTableRound : b.r + kTableRound);
+            if (s.c >= lo - tableRound && s.c <= hi + tableRound)
+                out.emplace_back(vertical ? b.t - tableRound : b.l - tableRound,
+                                 vertical ? b.b + tableRound : b.r + tableRound);
         }
     };
     // The end of the line whose straight stub the stretch is, or -1: the stretch leaves the end
@@ -300,12 +302,12 @@ inline void MeasureTracks(const stScene& scene, std::vector<stStretch> stretches
     std::vector<std::pair<double, double>> out;
     for (size_t i = 0; i < stretches.size(); ++i) {
         const stStretch& s = stretches[i];
-        for (size_t j = i + 1; j < stretches.size() && stretches[j].c - s.c < kApart; ++j) {
+        for (size_t j = i + 1; j < stretches.size() && stretches[j].c - s.c < apart; ++j) {
             const stStretch& o = stretches[j];
             if (o.line == s.line)
                 continue;
             const std::pair<int, int> pair{std::min(s.line, o.line), std::max(s.line, o.line)};
-            const bool same = o.c - s.c <= kOneTrack;
+            const bool same = o.c - s.c <= sameTrack;
             if (oneTrack.count(pair) || (!same && close.count(pair)))
                 continue;
             const double lo = std::max(s.lo, o.lo), hi = std::min(s.hi, o.hi);
@@ -378,6 +380,7 @@ inline int Crossings(const std::vector<stStretch>& verticals,
 inline stDiagramGeometry Measure(const stScene& scene)
 {
     stDiagramGeometry g;
+    g.rules = scene.rules;
     g.tables = static_cast<int>(scene.tables.size());
     g.lines = static_cast<int>(scene.lines.size());
     const CBoxGrid tables(scene.tables), tabs(scene.tabs);
@@ -518,6 +521,7 @@ inline stDiagramGeometry MeasureGeometry(Diagram::ERD::CModel& model, bool plain
     if (!plainRoutes)
         model.PlanRoutes();
     stScene scene;
+    scene.rules = model.RoutingRules();
     std::vector<Diagram::ERD::CTable*> tables;
     std::vector<Diagram::ERD::CRegion*> regions;
     Collect(&model, tables);

@@ -70,12 +70,14 @@ std::string PhaseSummary(const Diagram::CRoutePhaseTimes& times)
     return summary;
 }
 
-stDrawn Draw(CImportFixture& fixture)
+// The routes laid by the rules given.
+stDrawn Draw(CImportFixture& fixture, const Diagram::stRoutingRules& rules = {})
 {
     stDrawn drawn;
     auto* model = new Diagram::ERD::CModel;
     Diagram::Extension::CManagerEditorTbla editor(false);
     LoadDiagram(fixture, editor, model);
+    model->SetRoutingRules(rules);
     drawn.before = DiagramTest::MeasureGeometry(*model, true);
     const auto start = std::chrono::steady_clock::now();
     model->PlanRoutes();
@@ -132,8 +134,6 @@ void ExpectTruthful(const stDiagramGeometry& g, const std::string& what)
     EXPECT_EQ(0, g.selfCrossing) << what << ": " << g.Summary() << "\n" << g.Faults();
 }
 
-// The worst line may bend this often at any size.
-constexpr int kMostBends = Diagram::kRoutingRules.mostBends;
 
 // Few detours: the median line bends at most so often, and no line more than the most; the
 // crossings, where held, are no more than the two-elbow routes had on the same placement. What
@@ -143,7 +143,7 @@ void ExpectFewDetours(const stDrawn& drawn, const std::string& what, double medi
 {
     const stDiagramGeometry& g = drawn.geometry;
     EXPECT_LE(g.medianBends, medianBends) << what << ": " << g.Summary();
-    EXPECT_LE(g.mostBends, kMostBends) << what << ": " << g.Summary();
+    EXPECT_LE(g.mostBends, g.rules.mostBends) << what << ": " << g.Summary();
     if (crossingsHeld)
         EXPECT_LE(g.crossings, drawn.before.crossings) << what << ": " << g.Summary();
     else if (g.crossings > drawn.before.crossings)
@@ -320,6 +320,28 @@ TEST_F(DiagramGeometry, AGeneratedApplicationOfTwoHundredEntitiesShowsOnlyItsRel
 TEST_F(DiagramGeometry, AGeneratedApplicationOfFiveHundredEntitiesShowsOnlyItsRelations)
 {
     ExpectGeneratedTruthful(500, 4, false);
+}
+
+// Every rule follows from the rules' value: with the lines kept 8 units apart instead of 6, the
+// sample and a generated application still show only their relations, the lines that far apart.
+TEST_F(DiagramGeometry, TheRoutesKeepEveryRuleWithTheTrackGapWidened)
+{
+    Diagram::stRoutingRules wide;
+    wide.trackGap = 8.0;
+    ASSERT_EQ(5, wide.ChannelTracks());
+    const std::pair<std::string, std::string> apps[] = {
+        {"samples/acme-shop", Checkout() + "/samples/acme-shop"},
+        {"200 entities", Generated(200)}};
+    for (const auto& [what, folder] : apps) {
+        std::string reason;
+        ASSERT_TRUE(Import(folder, L"Doctrine2", reason)) << reason;
+        const stDrawn drawn = Draw(m_fixture, wide);
+        std::cout << "[ geometry ] " << what << ", track gap 8: " << drawn.geometry.Summary()
+                  << ", gaps widened " << drawn.widenedGaps << std::endl;
+        EXPECT_EQ(8.0, drawn.geometry.rules.trackGap);
+        ExpectTruthful(drawn.geometry, what + ", track gap 8");
+        ExpectFewDetours(drawn, what + ", track gap 8", 3, false);
+    }
 }
 
 // The same model, loaded and routed twice, gives every line the same route: nothing the plan

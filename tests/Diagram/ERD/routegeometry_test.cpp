@@ -51,7 +51,7 @@ stLineShape Elbowed(const std::string& name, double ya, double x, double yb)
 TEST(RouteGeometry, CountsTwoLinesAsOneTrackOnlyWhenTheyRunCloseForLong)
 {
     // Closer than half a track gap two runs share a track; closer than a gap they are too close.
-    const double gap = Diagram::kRoutingRules.trackGap;
+    const double gap = Diagram::stRoutingRules().trackGap;
     struct stCase {
         const char* what;
         double x2;   // where the second line's vertical run lies; the first's is at 300

@@ -33,6 +33,9 @@ using Diagram::RoutePlanning::TPoints;
 namespace
 {
 
+// The rules the tests' routers lay their routes by: every expected distance follows from them.
+const Diagram::stRoutingRules kRules;
+
 // A line between two boxes, leaving the first through its right side and entering the second
 // through its left one.
 stLine RightToLeft(const CRectangle& from, const CRectangle& to, TPoints points)
@@ -131,7 +134,7 @@ TEST(RoutePlanning, CleanInsteadTakesAPartOfAnInnerSegmentAsCleanAsTheSegmentWas
     stLine line = RightToLeft(
         from, to, {{40, 20}, {120, 20}, {120, 100}, {200, 100}, {200, 220}, {400, 220}});
     const Diagram::COrthogonalRouter router({from, to}, {frame}, CRectangle(-100, -100, 500, 400));
-    ASSERT_TRUE(router.RunsAlongFrame({200, 100}, {200, 220}, Diagram::kRoutingRules.trackGap));
+    ASSERT_TRUE(router.RunsAlongFrame({200, 100}, {200, 220}, kRules.trackGap));
     const Diagram::CTrackIndex index(std::vector<stLine>{line});
     struct stCase {
         const char* name;
@@ -156,7 +159,7 @@ TEST(RoutePlanning, SeparateTracksMovesTwoLinesOnOneTrackATrackGapApart)
     const std::vector<stLine> before = lines;
     Diagram::COrthogonalRouter router = RouterFor(lines);
     Diagram::CTrackIndex index(lines);
-    ASSERT_TRUE(index.Conflicts(0, lines[0].points[1], lines[0].points[2], Diagram::kRoutingRules.trackGap));
+    ASSERT_TRUE(index.Conflicts(0, lines[0].points[1], lines[0].points[2], kRules.trackGap));
 
     const std::vector<size_t> moved =
         Diagram::RoutePlanning::SeparateTracks(lines, router, index, {0, 1});
@@ -165,7 +168,7 @@ TEST(RoutePlanning, SeparateTracksMovesTwoLinesOnOneTrackATrackGapApart)
     EXPECT_EQ(std::vector<size_t>{0}, moved);
     EXPECT_EQ(before[1].points, lines[1].points);
     ASSERT_EQ(4u, lines[0].points.size());
-    EXPECT_EQ(Diagram::kRoutingRules.trackGap,
+    EXPECT_EQ(kRules.trackGap,
               std::abs(lines[0].points[1].GetX() - lines[1].points[1].GetX()));
     EXPECT_EQ(lines[0].points[1].GetX(), lines[0].points[2].GetX());
     // The ends stay on their sides with straight stubs, and no segment shares a track now.
@@ -174,7 +177,7 @@ TEST(RoutePlanning, SeparateTracksMovesTwoLinesOnOneTrackATrackGapApart)
     for (size_t l = 0; l < lines.size(); ++l)
         for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
             EXPECT_FALSE(index.Conflicts(static_cast<int>(l), lines[l].points[k],
-                                         lines[l].points[k + 1], Diagram::kRoutingRules.trackGap))
+                                         lines[l].points[k + 1], kRules.trackGap))
                 << "line " << l << " segment " << k;
 }
 
@@ -207,7 +210,7 @@ TEST(RoutePlanning, SeparateTracksMovesAlikeWhateverTheWorkers)
         int count = 0;
         for (size_t l = 0; l < routes.size(); ++l)
             count += index.Conflicts(static_cast<int>(l), routes[l].points[1], routes[l].points[2],
-                                     Diagram::kRoutingRules.trackGap);
+                                     kRules.trackGap);
         return count;
     };
 
@@ -244,16 +247,16 @@ TEST(RoutePlanning, GapsToWidenFindsTheTracksTheCrowdedLinesLack)
         std::vector<Diagram::stGapWidening> expected;
     } cases[] = {
         {"two lines on one track", {through(120, 100, 200), through(120, 150, 250)},
-         {{true, 120, Diagram::kRoutingRules.trackGap}}},
+         {{true, 120, kRules.trackGap}}},
         {"three lines side by side need two tracks more, from the first on",
          {through(120, 100, 200), through(121, 110, 210), through(122, 120, 220)},
-         {{true, 120, 2 * Diagram::kRoutingRules.trackGap}}},
+         {{true, 120, 2 * kRules.trackGap}}},
         {"two pairs at two places along one gap need one track",
          {through(120, 100, 200), through(120, 150, 250), through(121, 400, 500),
           through(121, 450, 550)},
-         {{true, 120, Diagram::kRoutingRules.trackGap}}},
+         {{true, 120, kRules.trackGap}}},
         {"lines a track gap apart need none",
-         {through(120, 100, 200), through(120 + Diagram::kRoutingRules.trackGap, 150, 250)},
+         {through(120, 100, 200), through(120 + kRules.trackGap, 150, 250)},
          {}},
     };
     for (stCase& c : cases) {
@@ -262,7 +265,7 @@ TEST(RoutePlanning, GapsToWidenFindsTheTracksTheCrowdedLinesLack)
         for (size_t l = 0; l < c.lines.size(); ++l)
             crowded.push_back(l);
         const std::vector<Diagram::stGapWidening> found =
-            Diagram::RoutePlanning::GapsToWiden(c.lines, crowded, index);
+            Diagram::RoutePlanning::GapsToWiden(kRules, c.lines, crowded, index);
         ASSERT_EQ(c.expected.size(), found.size()) << c.name;
         for (size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(c.expected[i].vertical, found[i].vertical) << c.name;
@@ -323,7 +326,7 @@ TEST(RoutePlanning, GapsSpreadWithWorkersMoveAsOnOneThread)
         all[l] = l;
     Diagram::CTrackIndex index(lines);
     const std::vector<Diagram::RoutePlanning::stGapNeed> needs =
-        Diagram::RoutePlanning::GapNeeds(lines, all, index);
+        Diagram::RoutePlanning::GapNeeds(kRules, lines, all, index);
     ASSERT_GE(needs.size(), 8u);
     std::vector<Diagram::stGapWidening> widenings;
     for (const auto& need : needs)
@@ -378,18 +381,18 @@ TEST(RoutePlanning, ABundleOnOneTrackPartsAcrossTheGapWidenedForIt)
     const std::vector<size_t> all{0, 1, 2};
     Diagram::CTrackIndex index(lines);
     const std::vector<Diagram::RoutePlanning::stGapNeed> needs =
-        Diagram::RoutePlanning::GapNeeds(lines, all, index);
+        Diagram::RoutePlanning::GapNeeds(kRules, lines, all, index);
     ASSERT_EQ(1u, needs.size());
     EXPECT_TRUE(needs[0].widening.vertical);
     EXPECT_EQ(200, needs[0].widening.at);
-    EXPECT_EQ(2 * Diagram::kRoutingRules.trackGap, needs[0].widening.by);
+    EXPECT_EQ(2 * kRules.trackGap, needs[0].widening.by);
     EXPECT_EQ(3u, needs[0].segments.size());
 
     // The cut lies on the bundle's own coordinate: moving the routes alone parts nothing.
     const Diagram::CGapShift shift({needs[0].widening});
     Diagram::RoutePlanning::ShiftLines(lines, shift, index, RouterFor(lines));
     Diagram::CTrackIndex shifted(lines);
-    EXPECT_EQ(1u, Diagram::RoutePlanning::GapNeeds(lines, all, shifted).size());
+    EXPECT_EQ(1u, Diagram::RoutePlanning::GapNeeds(kRules, lines, all, shifted).size());
 
     std::vector<Diagram::RoutePlanning::stGapNeed> spread = needs;
     spread[0].widening.at = shift.X(needs[0].widening.at);
@@ -399,7 +402,7 @@ TEST(RoutePlanning, ABundleOnOneTrackPartsAcrossTheGapWidenedForIt)
     // One track each, a track gap apart from the cut on: the line that comes down from higher
     // up lies further right, the one that turns back lies left of them all, so that no
     // neighbour runs across another line's track.
-    const double gap = Diagram::kRoutingRules.trackGap;
+    const double gap = kRules.trackGap;
     auto trackOf = [&](size_t l) { return lines[l].points[1].GetX(); };
     EXPECT_EQ(200, trackOf(2));
     EXPECT_EQ(200 + gap, trackOf(1));
@@ -411,11 +414,11 @@ TEST(RoutePlanning, ABundleOnOneTrackPartsAcrossTheGapWidenedForIt)
     // The box on the right moved by the widening.
     EXPECT_EQ(400 + 2 * gap, lines[0].points.back().GetX());
     EXPECT_EQ(40, lines[2].points.back().GetX());
-    EXPECT_TRUE(Diagram::RoutePlanning::GapNeeds(lines, all, shifted).empty());
+    EXPECT_TRUE(Diagram::RoutePlanning::GapNeeds(kRules, lines, all, shifted).empty());
     for (size_t l = 0; l < lines.size(); ++l)
         for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
             EXPECT_FALSE(shifted.Conflicts(static_cast<int>(l), lines[l].points[k],
-                                           lines[l].points[k + 1], Diagram::kRoutingRules.trackGap))
+                                           lines[l].points[k + 1], kRules.trackGap))
                 << "line " << l << " segment " << k;
 }
 
@@ -427,7 +430,7 @@ TEST(RoutePlanning, ASpreadSegmentTakesTheFirstTrackItsNeighboursLeaveFree)
     const CRectangle left(0, 0, 40, 40), right(400, 300, 440, 340);
     // The tracks of a gap lie a track gap apart from its cut on: the first at or past a
     // coordinate, and the first past it.
-    const double gap = Diagram::kRoutingRules.trackGap;
+    const double gap = kRules.trackGap;
     auto atOrPast = [&](double at, double c) { return at + gap * std::ceil((c - at) / gap); };
     auto past = [&](double at, double c) { return at + gap * (std::floor((c - at) / gap) + 1); };
     struct stCase {
@@ -465,7 +468,7 @@ TEST(RoutePlanning, ASpreadSegmentTakesTheFirstTrackItsNeighboursLeaveFree)
         Diagram::RoutePlanning::stGapNeed need;
         need.widening.vertical = true;
         need.widening.at = c.gapAt;
-        need.widening.by = 40 * Diagram::kRoutingRules.trackGap;
+        need.widening.by = 40 * kRules.trackGap;
         need.segments = {{0, c.segment}};
         Diagram::CTrackIndex index(lines);
         EXPECT_EQ((std::vector<size_t>{0}),
@@ -474,7 +477,7 @@ TEST(RoutePlanning, ASpreadSegmentTakesTheFirstTrackItsNeighboursLeaveFree)
         EXPECT_EQ(c.track, p[c.segment].GetX());
         EXPECT_EQ(c.track, p[c.segment + 1].GetX());
         for (size_t k = 0; k + 1 < p.size(); ++k)
-            EXPECT_FALSE(index.Conflicts(0, p[k], p[k + 1], Diagram::kRoutingRules.trackGap)) << k;
+            EXPECT_FALSE(index.Conflicts(0, p[k], p[k + 1], kRules.trackGap)) << k;
     }
 }
 
@@ -496,34 +499,34 @@ TEST(RoutePlanning, AGapIsCutBelowTheStubThatCrowdsASegment)
     std::vector<stLine> lines{stub, beside};
     Diagram::CTrackIndex index(lines);
     const std::vector<Diagram::RoutePlanning::stGapNeed> needs =
-        Diagram::RoutePlanning::GapNeeds(lines, {0, 1}, index);
+        Diagram::RoutePlanning::GapNeeds(kRules, lines, {0, 1}, index);
     ASSERT_EQ(1u, needs.size());
     EXPECT_EQ(100, needs[0].widening.at);
 
     const Diagram::CGapShift shift({needs[0].widening});
     Diagram::RoutePlanning::ShiftLines(lines, shift, index, RouterFor(lines));
     Diagram::CTrackIndex shifted(lines);
-    EXPECT_FALSE(shifted.Conflicts(1, lines[1].points[1], lines[1].points[2], Diagram::kRoutingRules.trackGap));
-    EXPECT_TRUE(Diagram::RoutePlanning::GapNeeds(lines, {0, 1}, shifted).empty());
+    EXPECT_FALSE(shifted.Conflicts(1, lines[1].points[1], lines[1].points[2], kRules.trackGap));
+    EXPECT_TRUE(Diagram::RoutePlanning::GapNeeds(kRules, lines, {0, 1}, shifted).empty());
 }
 
 // A few lines are routed again at once; many only after the gaps widened, and never more in a
 // round than a large diagram can afford whatever its size.
 TEST(RoutePlanning, TheRoundsRouteAgainFewerLinesAndNeverManyMore)
 {
-    EXPECT_EQ(RoundBudget(100, 0).searches, 100u);
-    EXPECT_EQ(RoundBudget(1000, 0).searches, 0u);
-    EXPECT_EQ(RoundBudget(1000, 0).stepsEach, 2000u);
-    EXPECT_EQ(RoundBudget(100, 1).searches, 25u);
-    EXPECT_EQ(RoundBudget(100, 2).searches, 12u);
-    EXPECT_EQ(RoundBudget(100, 2).steps, 12u * RoundBudget(1, 0).steps);
-    EXPECT_EQ(RoundBudget(100, 2).stepsEach, 0u);
+    EXPECT_EQ(RoundBudget(kRules, 100, 0).searches, 100u);
+    EXPECT_EQ(RoundBudget(kRules, 1000, 0).searches, 0u);
+    EXPECT_EQ(RoundBudget(kRules, 1000, 0).stepsEach, 2000u);
+    EXPECT_EQ(RoundBudget(kRules, 100, 1).searches, 25u);
+    EXPECT_EQ(RoundBudget(kRules, 100, 2).searches, 12u);
+    EXPECT_EQ(RoundBudget(kRules, 100, 2).steps, 12u * RoundBudget(kRules, 1, 0).steps);
+    EXPECT_EQ(RoundBudget(kRules, 100, 2).stepsEach, 0u);
     for (int round = 1; round < 4; ++round) {
-        const size_t most = RoundBudget(5000, round).searches;
-        EXPECT_GT(most, RoundBudget(100, round).searches);
-        EXPECT_EQ(RoundBudget(500000, round).searches, most) << round;
+        const size_t most = RoundBudget(kRules, 5000, round).searches;
+        EXPECT_GT(most, RoundBudget(kRules, 100, round).searches);
+        EXPECT_EQ(RoundBudget(kRules, 500000, round).searches, most) << round;
     }
-    EXPECT_EQ(RoundBudget(1000, 70).searches, 0u);
+    EXPECT_EQ(RoundBudget(kRules, 1000, 70).searches, 0u);
 }
 
 TEST(RoutePlanning, StraightenTakesOutAJogWhereThatCrossesNoOtherLine)
@@ -870,7 +873,7 @@ TEST(RoutePlanning, RepairCrossingsLowersWhatALineCrossesOnlyWhereARouteCrossesF
         EXPECT_LE(Diagram::RoutePlanning::Elbows(route), Diagram::RoutePlanning::Elbows(was[1].points) + 2)
             << c.name;
         for (size_t k = 0; k + 1 < route.size(); ++k)
-            EXPECT_FALSE(index.Conflicts(1, route[k], route[k + 1], Diagram::kRoutingRules.trackGap))
+            EXPECT_FALSE(index.Conflicts(1, route[k], route[k + 1], kRules.trackGap))
                 << c.name << ", segment " << k;
     }
 }
@@ -979,8 +982,8 @@ TEST(RoutePlanning, PartReadAsOneTakesTheHookOutWhereTheRoomIsNarrowerThanATrack
     const TPoints hooked{{40, 80}, {190, 80}, {190, 16}, {181, 16}, {181, 20}, {200, 20}};
     std::vector<stLine> lines{RightToLeft(from, to, hooked)};
     // A frame round the box's group, its left edge a stub and a track gap left of the box.
-    const double stubAt = to.GetLeft() - Diagram::kRoutingRules.minimumStub;
-    const double frameAt = stubAt - Diagram::kRoutingRules.trackGap;
+    const double stubAt = to.GetLeft() - kRules.minimumStub;
+    const double frameAt = stubAt - kRules.trackGap;
     Diagram::COrthogonalRouter router({from, to}, {CRectangle(frameAt, -60, 300, 60)},
                                       CRectangle(-100, -100, 500, 400));
     Diagram::CTrackIndex index(lines);
@@ -1034,7 +1037,7 @@ TEST(RoutePlanning, SearchFewerElbowsGivesALineThatStillWeavesAWayWithFewElbows)
         EXPECT_EQ(weaving.back(), route.back()) << c.name;
         EXPECT_TRUE(router.IsPathClean(route, 0.0)) << c.name;
         for (size_t k = 0; k + 1 < route.size(); ++k) {
-            EXPECT_FALSE(index.Conflicts(0, route[k], route[k + 1], Diagram::kRoutingRules.trackGap))
+            EXPECT_FALSE(index.Conflicts(0, route[k], route[k + 1], kRules.trackGap))
                 << c.name << " " << ::testing::PrintToString(route);
         }
         if (c.blocked) {
@@ -1072,14 +1075,14 @@ TEST(RoutePlanning, RuleBreakersAreRoutedAgainOffTheTrackTheyShareAndOutOfTheirW
         for (const stLine& line : lines)
             router.Occupy(line.points);
         Diagram::CTrackIndex index(lines);
-        const std::vector<size_t> breakers = RuleBreakers(lines, index);
+        const std::vector<size_t> breakers = RuleBreakers(kRules, lines, index);
         EXPECT_EQ(c.breakers, breakers) << c.name;
 
         const std::vector<stLine> before = lines;
         const std::vector<size_t> rerouted = RerouteBreakers(lines, breakers, router, index);
 
         EXPECT_EQ(c.breakers.empty(), rerouted.empty()) << c.name;
-        EXPECT_TRUE(RuleBreakers(lines, index).empty()) << c.name;
+        EXPECT_TRUE(RuleBreakers(kRules, lines, index).empty()) << c.name;
         for (size_t l = 0; l < lines.size(); ++l) {
             const TPoints& route = lines[l].points;
             const bool taken = std::find(rerouted.begin(), rerouted.end(), l) != rerouted.end();
@@ -1087,7 +1090,7 @@ TEST(RoutePlanning, RuleBreakersAreRoutedAgainOffTheTrackTheyShareAndOutOfTheirW
             EXPECT_EQ(before[l].points.front(), route.front()) << c.name << " line " << l;
             EXPECT_EQ(before[l].points.back(), route.back()) << c.name << " line " << l;
             EXPECT_TRUE(router.IsPathClean(route, 0.0)) << c.name << " line " << l;
-            EXPECT_LE(Diagram::RoutePlanning::Elbows(route), Diagram::RoutePlanning::kMostBends)
+            EXPECT_LE(Diagram::RoutePlanning::Elbows(route), kRules.mostBends)
                 << c.name << " line " << l;
         }
     }
@@ -1136,7 +1139,7 @@ TEST(RoutePlanning, RerouteCrowdedGivesBackTheChannelsOfTheRouteALineLeaves)
     for (size_t l = 0; l < lines.size(); ++l)
         for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
             EXPECT_FALSE(index.Conflicts(static_cast<int>(l), lines[l].points[k],
-                                         lines[l].points[k + 1], Diagram::kRoutingRules.trackGap))
+                                         lines[l].points[k + 1], kRules.trackGap))
                 << "line " << l << " segment " << k;
 }
 

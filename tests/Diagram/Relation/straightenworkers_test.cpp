@@ -25,6 +25,9 @@ using Diagram::RoutePlanning::CPlanWorkers;
 namespace
 {
 
+// The rules the tests' routers lay their routes by: every expected distance follows from them.
+const Diagram::stRoutingRules kStairsRules;
+
 using TStairs = std::vector<CPosition>;
 using Diagram::RoutePlanning::stLine;
 
@@ -82,7 +85,7 @@ std::vector<stLine> StaircaseLines(size_t count, unsigned seed)
             for (size_t k = 0; k + 1 < points.size() && clean; ++k)
                 clean = points[k] != points[k + 1] &&
                         !index.Conflicts(id, points[k], points[k + 1],
-                                         Diagram::kRoutingRules.trackGap);
+                                         kStairsRules.trackGap);
             if (clean)
                 line.points = Diagram::COrthogonalRouter::KeepElbows(points);
         }
@@ -111,9 +114,9 @@ std::vector<stLine> Straightened(const std::vector<stLine>& start, bool slides,
     for (size_t l = 0; l < lines.size(); ++l)
         for (size_t k = 0; k + 1 < lines[l].points.size(); ++k)
             EXPECT_EQ(fresh.Blocker(static_cast<int>(l), lines[l].points[k], lines[l].points[k + 1],
-                                    Diagram::kRoutingRules.trackGap),
+                                    kStairsRules.trackGap),
                       index.Blocker(static_cast<int>(l), lines[l].points[k], lines[l].points[k + 1],
-                                    Diagram::kRoutingRules.trackGap))
+                                    kStairsRules.trackGap))
                 << "line " << l << " segment " << k;
     return lines;
 }
@@ -125,7 +128,7 @@ bool StubsStraight(const TStairs& p)
     if (p.size() < 2)
         return false;
     const size_t n = p.size();
-    const double stub = Diagram::COrthogonalRouter::kMinimumStub;
+    const double stub = kStairsRules.minimumStub;
     return p[1].GetY() == p[0].GetY() && p[1].GetX() - p[0].GetX() >= stub &&
            p[n - 2].GetY() == p[n - 1].GetY() && p[n - 1].GetX() - p[n - 2].GetX() >= stub;
 }
@@ -161,12 +164,12 @@ TEST(RoutePlanning, StraightenGivesTheSameCleanRoutesOnAnyNumberOfWorkers)
                 EXPECT_TRUE(p[k].GetX() == p[k + 1].GetX() || p[k].GetY() == p[k + 1].GetY())
                     << what << ", line " << l << " segment " << k;
                 EXPECT_FALSE(index.Conflicts(static_cast<int>(l), p[k], p[k + 1],
-                                             Diagram::kRoutingRules.trackGap))
+                                             kStairsRules.trackGap))
                     << what << ", line " << l << " segment " << k << " from "
                     << ::testing::PrintToString(p[k]) << " to "
                     << ::testing::PrintToString(p[k + 1]) << " beside line "
                     << index.Blocker(static_cast<int>(l), p[k], p[k + 1],
-                                     Diagram::kRoutingRules.trackGap);
+                                     kStairsRules.trackGap);
             }
         }
         // Most staircases lose a jog.

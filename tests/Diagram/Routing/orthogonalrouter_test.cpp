@@ -503,12 +503,12 @@ TEST(OrthogonalRouter, DearerElbowsTakeALongerWayWithFewerElbows)
     COrthogonalRouter::stRoute weave, round, uncrowded;
     ASSERT_TRUE(router.Route({from}, {to}, weave, 300.0));
     ASSERT_TRUE(
-        router.Route({from}, {to}, round, 300.0, 0, nullptr, 50 * COrthogonalRouter::kElbow));
+        router.Route({from}, {to}, round, 300.0, 0, nullptr, 50 * router.Rules().elbow));
     ASSERT_TRUE(
-        router.RouteUncrowded({from}, {to}, uncrowded, nullptr, 50 * COrthogonalRouter::kElbow));
+        router.RouteUncrowded({from}, {to}, uncrowded, nullptr, 50 * router.Rules().elbow));
     for (const auto* route : {&weave, &round, &uncrowded}) {
         ExpectOrthogonal(route->points);
-        EXPECT_TRUE(router.IsPathClean(route->points, COrthogonalRouter::kClearance));
+        EXPECT_TRUE(router.IsPathClean(route->points, router.Rules().clearance));
         EXPECT_EQ(from.point, route->points.front());
         EXPECT_EQ(to.point, route->points.back());
     }
@@ -555,7 +555,7 @@ TEST(OrthogonalRouter, ASearchWithDearElbowsSpendsFewStepsAcrossAField)
     for (const stCase& c : cases) {
         for (bool uncrowded : {false, true}) {
             COrthogonalRouter::stRoute route;
-            const double elbow = 125 * COrthogonalRouter::kElbow;
+            const double elbow = 125 * router.Rules().elbow;
             ASSERT_TRUE(uncrowded ? router.RouteUncrowded({c.from}, {c.to}, route, nullptr, elbow)
                                   : router.Route({c.from}, {c.to}, route, 300.0, 0, nullptr, elbow))
                 << c.name;

@@ -313,7 +313,7 @@ TEST(OrthogonalRouterStages, PassesAGapInAWallOnlyWithItsClearance)
         COrthogonalRouter router({kLeft, upper, lower, kRight}, {}, kBounds);
         COrthogonalRouter::stRoute route;
         ASSERT_TRUE(router.Route({from}, {to}, route));
-        EXPECT_TRUE(router.IsPathClean(route.points, COrthogonalRouter::kClearance))
+        EXPECT_TRUE(router.IsPathClean(route.points, router.Rules().clearance))
             << testing::PrintToString(route.points);
         const bool round = std::any_of(route.points.begin(), route.points.end(),
                                        [](const CPosition& p) { return std::abs(p.GetY()) > 400; });
