@@ -13,7 +13,7 @@
 #include <Diagram/ERD/tablechildcolumn.h>
 #include <Diagram/Extension/managerdrawimage.h>
 #include <Diagram/Extension/managereditortbla.h>
-#include <Diagram/Relation/routephaseobserver.h>
+#include <Diagram/Routing/routephaseobserver.h>
 
 #include <qnCore/qnCommon/exception.h>
 #include <qnCore/qnCommon/trace.h>

@@ -5,7 +5,7 @@
 #include <Diagram/Interfaces/objectcontextmenu.h>
 #include <Diagram/Objects/objectrectangle.h>
 #include <Diagram/Relation/objectrelation.h>
-#include <Diagram/Relation/routephasetimes.h>
+#include <Diagram/Routing/routephasetimes.h>
 
 #include <QString>
 

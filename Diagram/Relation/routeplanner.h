@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Diagram/Relation/routephasetimes.h>
+#include <Diagram/Routing/routephasetimes.h>
 #include <Diagram/Routing/routingrules.h>
 
 #include <cstdint>

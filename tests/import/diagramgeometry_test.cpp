@@ -17,7 +17,7 @@
 #include <Diagram/ERD/table.h>
 #include <Diagram/Extension/managereditortbla.h>
 #include <Diagram/Relation/objectrelationsingle.h>
-#include <Diagram/Relation/routephasetimes.h>
+#include <Diagram/Routing/routephasetimes.h>
 #include <Diagram/Routing/routingrules.h>
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include <Diagram/ERD/foreignkey.h>
 #include <Diagram/ERD/table.h>
 #include <Diagram/ERD/tablechildcolumn.h>
-#include <Diagram/Relation/routephaseobserver.h>
+#include <Diagram/Routing/routephaseobserver.h>
 
 #include <gtest/gtest.h>
 

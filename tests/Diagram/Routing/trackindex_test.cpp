@@ -21,14 +21,14 @@ namespace
 
 using TPoints = std::vector<CPosition>;
 
-struct stLine {
+struct stRouted {
     TPoints points;
 };
 
 // Whether a segment of a line other than the given one (of only the one given, and only its
 // segment given, where those are given) lies on a track closer than the gap to that of a to b,
 // along the same axis, and shares more than half a unit with it.
-bool ConflictsByWalk(const std::vector<stLine>& lines, int line, const CPosition& a,
+bool ConflictsByWalk(const std::vector<stRouted>& lines, int line, const CPosition& a,
                      const CPosition& b, double gap, int only = -1, int onlySegment = -1)
 {
     const bool vertical = a.GetX() == b.GetX() && a.GetY() != b.GetY();
@@ -105,7 +105,7 @@ public:
 
     // A segment near the tracks in use: one of a line's own, or one moved across by a whole
     // or a half step, or any at all.
-    std::pair<CPosition, CPosition> Query(const std::vector<stLine>& lines, int line)
+    std::pair<CPosition, CPosition> Query(const std::vector<stRouted>& lines, int line)
     {
         const TPoints& p = lines[static_cast<size_t>(line)].points;
         const size_t k = std::uniform_int_distribution<size_t>(1, p.size() - 1)(m_random);
@@ -125,16 +125,16 @@ public:
     }
 
     // The field's lines, each routed at random.
-    std::vector<stLine> Lines()
+    std::vector<stRouted> Lines()
     {
-        std::vector<stLine> lines(static_cast<size_t>(m_field.lines));
-        for (stLine& line : lines)
+        std::vector<stRouted> lines(static_cast<size_t>(m_field.lines));
+        for (stRouted& line : lines)
             line.points = Route();
         return lines;
     }
 
     // The line routed anew, in the index too.
-    void Reroute(std::vector<stLine>& lines, CTrackIndex& index, int line)
+    void Reroute(std::vector<stRouted>& lines, CTrackIndex& index, int line)
     {
         index.Remove(line);
         lines[static_cast<size_t>(line)].points = Route();
@@ -165,7 +165,7 @@ TEST_P(CTrackIndexField, AnswersAsAWalkOverAllSegments)
     const stField& field = GetParam();
     for (unsigned seed = 1; seed <= 8; ++seed) {
         CRandomRoutes random(field, seed);
-        std::vector<stLine> lines = random.Lines();
+        std::vector<stRouted> lines = random.Lines();
         CTrackIndex index(lines);
         int conflicts = 0;
         for (int step = 0; step < 4000; ++step) {
@@ -236,7 +236,7 @@ TEST_P(CTrackIndexField, AnswersPlacesBetweenOtherQuestionsAsAWalk)
     const stField& field = GetParam();
     for (unsigned seed = 1; seed <= 8; ++seed) {
         CRandomRoutes random(field, seed);
-        std::vector<stLine> lines = random.Lines();
+        std::vector<stRouted> lines = random.Lines();
         CTrackIndex index(lines);
         int conflicts = 0;
         for (int step = 0; step < 600; ++step) {
@@ -278,9 +278,9 @@ TEST_P(CTrackIndexField, AnswersForHiddenLinesAsForLinesTakenOutAndBack)
     const stField& field = GetParam();
     for (unsigned seed = 1; seed <= 3; ++seed) {
         CRandomRoutes random(field, seed);
-        std::vector<stLine> lines = random.Lines();
+        std::vector<stRouted> lines = random.Lines();
         CTrackIndex hiding(lines), removing(lines);
-        auto askBoth = [&](const std::vector<stLine>& visible, int round) {
+        auto askBoth = [&](const std::vector<stRouted>& visible, int round) {
             for (int q = 0; q < 20; ++q) {
                 const int line = random.Below(field.lines);
                 const auto [a, b] = random.Query(lines, line);
@@ -310,7 +310,7 @@ TEST_P(CTrackIndexField, AnswersForHiddenLinesAsForLinesTakenOutAndBack)
                 removing.Remove(l);
             }
             // What the answers may see: the hidden lines are routed nowhere for the walk.
-            std::vector<stLine> visible = lines;
+            std::vector<stRouted> visible = lines;
             for (int l : hidden)
                 visible[static_cast<size_t>(l)].points.clear();
             askBoth(visible, round);
@@ -353,7 +353,7 @@ TEST(CTrackIndex, BuiltInOneGoAnswersAsOneGivenTheLinesOneByOne)
 {
     const stField field{"many", 2.0, 300, 40, 4000};
     CRandomRoutes random(field, 5);
-    const std::vector<stLine> lines = random.Lines();
+    const std::vector<stRouted> lines = random.Lines();
     const CTrackIndex::TRunParts backwards = [](size_t count,
                                                 const std::function<void(size_t)>& part) {
         for (size_t i = count; i-- > 0;)

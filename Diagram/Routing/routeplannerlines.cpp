@@ -1,13 +1,9 @@
 // The route planner's lines and their first routes: the lines collected with their boxes and
 // ends, a route for each from the two-elbow shape or a search, and the batches routed side by side.
-#include <Diagram/Relation/routeplannerinternal.h>
+#include <Diagram/Routing/routeplannerinternal.h>
 
-#include <Diagram/Objects/objectrectangle.h>
-#include <Diagram/Relation/objectrelationcenter.h>
-#include <Diagram/Relation/objectrelationconnection.h>
-#include <Diagram/Relation/objectrelationsingle.h>
-#include <Diagram/Relation/planworkers.h>
-#include <Diagram/Relation/routesearchers.h>
+#include <Diagram/Routing/planworkers.h>
+#include <Diagram/Routing/routesearchers.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/routeobstacle.h>
 #include <Diagram/Routing/trackindex.h>
@@ -20,17 +16,6 @@
 namespace Diagram {
 
 namespace RoutePlanning {
-
-void CollectObstacles(CObject* object, std::vector<stRouteObstacle>& obstacles)
-{
-    auto* children = Quenta::CachedCast<IObjectChildren<CObjectArea>>(object);
-    if (!children)
-        return;
-    for (CObjectArea* area : children->GetChildren()) {
-        area->CollectRouteObstacles(obstacles);
-        CollectObstacles(area, obstacles);
-    }
-}
 
 // Counts the routes as taken once each, or the times given for each, as Occupy does one after
 // another: with workers, in bands of channel lines side by side.
@@ -49,51 +34,25 @@ void OccupyAll(COrthogonalRouter& router, const std::vector<const TPoints*>& rou
     });
 }
 
-// Every line with a plain route between two boxes takes part, on that route; a clean one takes
-// its channels and connection points at once, the others are listed to be routed anew.
-void CollectLines(const std::vector<CObjectRelationSingle*>& relations, COrthogonalRouter& router,
-                  COccupancy& occupancy, std::vector<stLine>& lines, std::vector<size_t>& unclean,
-                  CPlanWorkers* workers)
+// Every line starts on its plain route; a clean one takes its channels and connection points at
+// once, the others are listed to be routed anew.
+void TakePlainRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, COccupancy& occupancy,
+                     std::vector<size_t>& unclean, CPlanWorkers* workers)
 {
     // The clean routes are counted as taken once all are collected.
     std::vector<size_t> taken;
-    for (CObjectRelationSingle* relation : relations) {
-        relation->ClearPlannedRoute();
-        CObjectRelationConnection* ends[2] = {relation->GetSource(), relation->GetTarget()};
-        if (!ends[0] || !ends[1] || relation->IsSplitted())
-            continue;
-        stLine line;
-        line.relation = relation;
-        line.points = relation->GetPlainRoute();
-        if (line.points.empty())
-            continue;
-        bool boxes = true;
-        for (int e = 0; e < 2; ++e) {
-            CPosition p;
-            relation->GetDrawnEnd(ends[e], p, line.sides[e]);
-            CObjectRectangle* box = ends[e]->GetTargetRectangle();
-            if (!box) {
-                boxes = false;
-                break;
-            }
-            line.owners[e] = box;
-            line.boxes[e] = Normalised(box->GetAbsoluteRectangle());
-        }
-        if (!boxes)
-            continue;
-        // A self relation keeps the route the rule gives it.
-        line.movable = !relation->IsSelfRelation();
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const stLine& line = lines[l];
         const bool clean = !line.movable || (router.IsPathClean(line.points, 0.0) &&
                                              HasStubs(line.points, line.sides[0], line.sides[1], router.Rules().minimumStub));
         if (clean) {
-            taken.push_back(lines.size());
+            taken.push_back(l);
             for (int e = 0; e < 2; ++e)
                 occupancy.Take(line.owners[e], line.sides[e],
                                Along(e == 0 ? line.points.front() : line.points.back(), line.sides[e]));
         } else {
-            unclean.push_back(lines.size());
+            unclean.push_back(l);
         }
-        lines.push_back(std::move(line));
     }
     std::vector<const TPoints*> routes;
     for (size_t l : taken)
@@ -130,15 +89,12 @@ void EndOptions(const stLine& line, const COccupancy& occupancy,
 TPoints BestPlainShape(const stLine& line, const std::vector<COrthogonalRouter::stEnd> options[2],
                        const COrthogonalRouter& router, int32_t sides[2])
 {
-    CObjectRelationSingle* relation = line.relation;
-    const CPosition centreOffset =
-        relation->GetCenter() ? relation->GetCenter()->GetOffset() : CPosition::Zero;
     TPoints best;
     double bestCost = 0;
     for (const auto& a : options[0]) {
         for (const auto& b : options[1]) {
-            TPoints shape = PlainShape(router.Rules(), a.point, a.side, b.point, b.side, centreOffset,
-                                       relation->GetMargin());
+            TPoints shape = PlainShape(router.Rules(), a.point, a.side, b.point, b.side,
+                                       line.centreOffset, line.margin);
             if (shape.empty() || !router.IsPathClean(shape, router.Rules().passClearance))
                 continue;
             bool alongFrame = false;
@@ -199,7 +155,7 @@ std::vector<std::vector<size_t>> BatchesApart(const std::vector<stLine>& lines,
 {
     std::vector<std::vector<size_t>> batches;
     // The first batch a line that meets the box may go into.
-    std::unordered_map<const CObjectRectangle*, size_t> from;
+    std::unordered_map<int32_t, size_t> from;
     // For each batch, one at or before the first with room from there on.
     std::vector<size_t> room;
     auto withRoom = [&](size_t b) {
@@ -217,7 +173,7 @@ std::vector<std::vector<size_t>> BatchesApart(const std::vector<stLine>& lines,
     for (size_t l : which) {
         const stLine& line = lines[l];
         size_t first = 0;
-        for (const CObjectRectangle* owner : line.owners) {
+        for (int32_t owner : line.owners) {
             if (const auto it = from.find(owner); it != from.end())
                 first = std::max(first, it->second);
         }
@@ -227,7 +183,7 @@ std::vector<std::vector<size_t>> BatchesApart(const std::vector<stLine>& lines,
             room.push_back(batches.size());
         }
         batches[b].push_back(l);
-        for (const CObjectRectangle* owner : line.owners)
+        for (int32_t owner : line.owners)
             from[owner] = b + 1;
     }
     return batches;

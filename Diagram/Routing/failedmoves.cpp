@@ -1,4 +1,4 @@
-#include <Diagram/Relation/failedmoves.h>
+#include <Diagram/Routing/failedmoves.h>
 
 #include <algorithm>
 

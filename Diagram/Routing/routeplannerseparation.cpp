@@ -1,11 +1,11 @@
 // The separation of the lines that run on another line's track: the moves a track gap apart,
 // the crowded lines left, a route taken where its stretches move apart, the crowded routed again.
-#include <Diagram/Relation/routeplannerinternal.h>
+#include <Diagram/Routing/routeplannerinternal.h>
 
-#include <Diagram/Relation/crossingcells.h>
-#include <Diagram/Relation/failedmoves.h>
-#include <Diagram/Relation/planworkers.h>
-#include <Diagram/Relation/routesearchers.h>
+#include <Diagram/Routing/crossingcells.h>
+#include <Diagram/Routing/failedmoves.h>
+#include <Diagram/Routing/planworkers.h>
+#include <Diagram/Routing/routesearchers.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/trackindex.h>
 

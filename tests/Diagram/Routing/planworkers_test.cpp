@@ -2,7 +2,7 @@
 // running at the same time holds, over many lists on the same threads; an item's exception
 // reaches the caller once the list is over, and the workers go on, whether the next list comes at
 // once or after they went to sleep.
-#include <Diagram/Relation/planworkers.h>
+#include <Diagram/Routing/planworkers.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The small helpers the route planner's passes share: the geometry of routes and box sides,
 // the routes' hashes, whether a route is clean, and the questions asked side by side.
-#include <Diagram/Relation/routeplannerinternal.h>
+#include <Diagram/Routing/routeplannerinternal.h>
 
-#include <Diagram/Relation/planworkers.h>
+#include <Diagram/Routing/planworkers.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/trackindex.h>
 

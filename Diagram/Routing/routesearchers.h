@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Diagram/Relation/planworkers.h>
+#include <Diagram/Routing/planworkers.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // the router gives with both tries in turn, whichever try finds it, with and without workers,
 // line after line on the same searchers, in quick succession and after pauses, and side by side
 // on the workers as a batch of lines is searched.
-#include <Diagram/Relation/routesearchers.h>
+#include <Diagram/Routing/routesearchers.h>
 
 #include "../geometryprinters.h"
 #include "../Routing/boxfield.h"

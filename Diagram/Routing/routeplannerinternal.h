@@ -2,7 +2,7 @@
 // call. Internal to the planner: only its own files include it.
 #pragma once
 
-#include <Diagram/Relation/routeplannerstages.h>
+#include <Diagram/Routing/routeplannerstages.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/routeobstacle.h>
 
@@ -18,8 +18,6 @@
 
 namespace Diagram {
 
-class CObject;
-class CObjectRelationSingle;
 
 namespace RoutePlanning {
 
@@ -60,9 +58,9 @@ public:
     explicit COccupancy(const stRoutingRules& rules) : m_rules(rules) {}
     const stRoutingRules& Rules() const { return m_rules; }
 
-    void Take(const CObject* box, int32_t side, double along) { m_taken[{box, side}].push_back(along); }
+    void Take(int32_t box, int32_t side, double along) { m_taken[{box, side}].push_back(along); }
     // Frees one point taken at along on the side.
-    void Release(const CObject* box, int32_t side, double along)
+    void Release(int32_t box, int32_t side, double along)
     {
         auto it = m_taken.find({box, side});
         if (it == m_taken.end())
@@ -74,7 +72,7 @@ public:
 
     // A free point on the side, as near to the wanted coordinate as keeps the spacing from the
     // points already taken; false when the side is full.
-    bool Choose(const CObject* box, const CRectangle& rect, int32_t side, double wanted,
+    bool Choose(int32_t box, const CRectangle& rect, int32_t side, double wanted,
                 double spacing, double& along) const
     {
         auto [lo, hi] = SideSpan(rect, side);
@@ -119,10 +117,10 @@ public:
     }
 
     // The points taken on the sides of the two boxes alone.
-    COccupancy Of(const CObject* a, const CObject* b) const
+    COccupancy Of(int32_t a, int32_t b) const
     {
         COccupancy part(m_rules);
-        for (const CObject* box : {a, b})
+        for (int32_t box : {a, b})
             for (auto it = m_taken.lower_bound({box, std::numeric_limits<int32_t>::min()});
                  it != m_taken.end() && it->first.first == box; ++it)
                 part.m_taken.insert(*it);
@@ -131,7 +129,7 @@ public:
 
 private:
     stRoutingRules m_rules;
-    std::map<std::pair<const CObject*, int32_t>, std::vector<double>> m_taken;
+    std::map<std::pair<int32_t, int32_t>, std::vector<double>> m_taken;
 };
 
 // Questions asked side by side.
@@ -167,12 +165,10 @@ std::vector<T> GatheredSideBySide(CTrackIndex& index, CPlanWorkers* workers, siz
 }
 
 // The lines and their first routes.
-void CollectObstacles(CObject* object, std::vector<stRouteObstacle>& obstacles);
 void OccupyAll(COrthogonalRouter& router, const std::vector<const TPoints*>& routes, bool nearest,
                CPlanWorkers* workers, const std::vector<int>* times = nullptr);
-void CollectLines(const std::vector<CObjectRelationSingle*>& relations, COrthogonalRouter& router,
-                  COccupancy& occupancy, std::vector<stLine>& lines, std::vector<size_t>& unclean,
-                  CPlanWorkers* workers);
+void TakePlainRoutes(std::vector<stLine>& lines, COrthogonalRouter& router, COccupancy& occupancy,
+                     std::vector<size_t>& unclean, CPlanWorkers* workers);
 void EndOptions(const stLine& line, const COccupancy& occupancy,
                 std::vector<COrthogonalRouter::stEnd> options[2]);
 bool SameEnd(const COrthogonalRouter::stEnd& a, const COrthogonalRouter::stEnd& b);

@@ -1,6 +1,6 @@
 // The crossing cells kept up to date route change by route change count the same crossings as
 // cells built anew for the routes as they then are.
-#include <Diagram/Relation/crossingcells.h>
+#include <Diagram/Routing/crossingcells.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <Diagram/Relation/planworkers.h>
-#include <Diagram/Relation/routeplannerstages.h>
+#include <Diagram/Routing/planworkers.h>
+#include <Diagram/Routing/routeplannerstages.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include <Diagram/Relation/routesearchers.h>
+#include <Diagram/Routing/routesearchers.h>
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include <Diagram/Relation/routephasetimes.h>
+#include <Diagram/Routing/routephasetimes.h>
 
 namespace Diagram {
 

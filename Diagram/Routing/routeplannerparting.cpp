@@ -1,9 +1,9 @@
 // The last mending of the lines a reader takes for one, the searches for fewer elbows, and the
 // lines that still break a rule of the routes.
-#include <Diagram/Relation/routeplannerinternal.h>
+#include <Diagram/Routing/routeplannerinternal.h>
 
-#include <Diagram/Relation/crossingcells.h>
-#include <Diagram/Relation/planworkers.h>
+#include <Diagram/Routing/crossingcells.h>
+#include <Diagram/Routing/planworkers.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/trackindex.h>
 
@@ -42,7 +42,7 @@ bool ReadAsOne(const stRoutingRules& rules, const stLine& line, size_t k, const 
         const bool stubK = (e == 0 && k == 0) || (e == 1 && k == lastK);
         for (int f = 0; f < 2 && stubK; ++f) {
             const bool stubJ = (f == 0 && j == 0) || (f == 1 && j == lastJ);
-            if (stubJ && line.owners[e] && line.owners[e] == other.owners[f] &&
+            if (stubJ && line.owners[e] >= 0 && line.owners[e] == other.owners[f] &&
                 line.sides[e] == other.sides[f] && across != (vertical ? c.GetX() : c.GetY()))
                 return false;
         }
@@ -54,7 +54,7 @@ bool ReadAsOne(const stRoutingRules& rules, const stLine& line, size_t k, const 
                 out.emplace_back(along(*end) - rules.endRoom, along(*end) + rules.endRoom);
         }
         for (int e = 0; e < 2; ++e) {
-            if (!l->owners[e] ||
+            if (l->owners[e] < 0 ||
                 (line.owners[0] != l->owners[e] && line.owners[1] != l->owners[e]) ||
                 (other.owners[0] != l->owners[e] && other.owners[1] != l->owners[e]))
                 continue;

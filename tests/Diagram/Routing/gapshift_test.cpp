@@ -1,6 +1,6 @@
 // The shifts of widened gaps: one shift made of several rounds moves every coordinate where the
 // rounds one after the other do, also those on a cut and in the room a cut opened.
-#include <Diagram/AreaArranger/gapwidener.h>
+#include <Diagram/Routing/gapshift.h>
 
 #include <gtest/gtest.h>
 

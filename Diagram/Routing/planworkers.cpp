@@ -1,4 +1,4 @@
-#include <Diagram/Relation/planworkers.h>
+#include <Diagram/Routing/planworkers.h>
 
 #include <qnCore/qnParalelExecution/workers.h>
 

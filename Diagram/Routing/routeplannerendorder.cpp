@@ -1,8 +1,8 @@
 // The order of the ends on a side of a box: two lines' ends swapped where they then cross fewer.
-#include <Diagram/Relation/routeplannerinternal.h>
+#include <Diagram/Routing/routeplannerinternal.h>
 
-#include <Diagram/Relation/crossingcells.h>
-#include <Diagram/Relation/planworkers.h>
+#include <Diagram/Routing/crossingcells.h>
+#include <Diagram/Routing/planworkers.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/trackindex.h>
 

@@ -3,7 +3,7 @@
 // and its tests include it.
 #pragma once
 
-#include <Diagram/AreaArranger/gapwidener.h>
+#include <Diagram/Routing/gapshift.h>
 #include <Diagram/Geometry/position.h>
 #include <Diagram/Geometry/rectangle.h>
 #include <Diagram/Routing/routingrules.h>
@@ -16,8 +16,6 @@
 
 namespace Diagram {
 
-class CObjectRectangle;
-class CObjectRelationSingle;
 class COrthogonalRouter;
 class CTrackIndex;
 
@@ -25,11 +23,15 @@ namespace RoutePlanning {
 
 using TPoints = std::vector<CPosition>;
 
-// A line the plan lays: its two boxes (source, target), the sides its ends leave and its route.
+// A line the plan lays: its two boxes (source, target), by their rectangles and their numbers
+// (-1 for none), the sides its ends leave and its route. Its two-elbow shape runs through the
+// middle moved by the centre offset, or the margin out from the boxes where both ends leave one
+// way.
 struct stLine {
-    CObjectRelationSingle* relation = nullptr;
     CRectangle boxes[2];
-    const CObjectRectangle* owners[2] = {nullptr, nullptr};
+    int32_t owners[2] = {-1, -1};
+    CPosition centreOffset;
+    double margin = 0;
     TPoints points;
     int32_t sides[2] = {-1, -1};
     bool movable = true;

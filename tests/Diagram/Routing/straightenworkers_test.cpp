@@ -1,10 +1,9 @@
 // The straightening shared out among workers: enough lines that each batch holds several, whose
 // straightened routes meet, give the same routes on one, two and eight workers as without any,
 // and every route stays clean of the other lines' tracks with its stubs straight.
-#include <Diagram/Relation/planworkers.h>
-#include <Diagram/Relation/routeplannerstages.h>
+#include <Diagram/Routing/planworkers.h>
+#include <Diagram/Routing/routeplannerstages.h>
 
-#include <Diagram/Relation/routeplanner.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/trackindex.h>
 

@@ -4,12 +4,11 @@
 // that crosses no other line, a line that bends too often straightened, the ends of two lines
 // that cross beside their side swapped, the last lines on another's track or in a hook parted,
 // and a line routed off a shared track giving back the channels it left.
-#include <Diagram/Relation/routeplannerstages.h>
+#include <Diagram/Routing/routeplannerstages.h>
 
-#include <Diagram/Relation/crossingcells.h>
-#include <Diagram/Relation/planworkers.h>
-#include <Diagram/Relation/routeplanner.h>
-#include <Diagram/Relation/routesearchers.h>
+#include <Diagram/Routing/crossingcells.h>
+#include <Diagram/Routing/planworkers.h>
+#include <Diagram/Routing/routesearchers.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/trackindex.h>
 
@@ -25,7 +24,6 @@
 
 using Diagram::CPosition;
 using Diagram::CRectangle;
-using Diagram::CRoutePlanner;
 using Diagram::RoutePlanning::RoundBudget;
 using Diagram::RoutePlanning::stLine;
 using Diagram::RoutePlanning::TPoints;
@@ -945,11 +943,8 @@ TEST(RoutePlanning, PartReadAsOneTakesALineOffAnotherLinesStubTrack)
     // just before the box, in a corridor between two boxes too narrow to move it a track gap.
     const CRectangle upper(0, 0, 40, 40), lower(0, 60, 40, 100), to(80, 200, 160, 260);
     const CRectangle west(60, 110, 95, 160), east(109, 110, 150, 160);
-    // Only compared, never read: which table each end joins.
-    const int tables[3] = {};
-    auto owner = [&tables](int t) {
-        return reinterpret_cast<const Diagram::CObjectRectangle*>(&tables[t]);
-    };
+    // Which table each end joins.
+    auto owner = [](int t) { return static_cast<int32_t>(t); };
     auto down = [&](const CRectangle& from, int table, TPoints points) {
         stLine line = RightToLeft(from, to, std::move(points));
         line.sides[1] = 90;
@@ -1147,12 +1142,10 @@ TEST(RoutePlanning, RerouteCrowdedGivesBackTheChannelsOfTheRouteALineLeaves)
 // others fill the first batch with room, in their order.
 TEST(RoutePlanning, BatchesApartKeepsLinesOfOneBoxInBatchesOneAfterTheOther)
 {
-    // Only compared, never read: which table each end joins.
-    const int tables[40] = {};
-    auto line = [&tables](int a, int b) {
+    auto line = [](int a, int b) {
         stLine l;
-        l.owners[0] = reinterpret_cast<const Diagram::CObjectRectangle*>(&tables[a]);
-        l.owners[1] = reinterpret_cast<const Diagram::CObjectRectangle*>(&tables[b]);
+        l.owners[0] = a;
+        l.owners[1] = b;
         return l;
     };
     using Batches = std::vector<std::vector<size_t>>;

@@ -1,10 +1,10 @@
 // The route planner's passes that straighten the routes: jogs taken out, tangles untied and
 // elbows taken down.
-#include <Diagram/Relation/routeplannerinternal.h>
+#include <Diagram/Routing/routeplannerinternal.h>
 
-#include <Diagram/Relation/crossingcells.h>
-#include <Diagram/Relation/planworkers.h>
-#include <Diagram/Relation/routesearchers.h>
+#include <Diagram/Routing/crossingcells.h>
+#include <Diagram/Routing/planworkers.h>
+#include <Diagram/Routing/routesearchers.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/trackindex.h>
 

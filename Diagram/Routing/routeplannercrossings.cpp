@@ -1,13 +1,10 @@
 // The route planner's passes that have the lines cross fewer others: the two-elbow shapes that
 // cross the fewest, routes searched anew, and the last repair of the crossings.
-#include <Diagram/Relation/routeplannerinternal.h>
+#include <Diagram/Routing/routeplannerinternal.h>
 
-#include <Diagram/Objects/objectrectangle.h>
-#include <Diagram/Relation/objectrelationcenter.h>
-#include <Diagram/Relation/crossingcells.h>
-#include <Diagram/Relation/objectrelationsingle.h>
-#include <Diagram/Relation/planworkers.h>
-#include <Diagram/Relation/routesearchers.h>
+#include <Diagram/Routing/crossingcells.h>
+#include <Diagram/Routing/planworkers.h>
+#include <Diagram/Routing/routesearchers.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/trackindex.h>
 
@@ -70,13 +67,12 @@ stShapeChoice FewestCrossingShape(const stLine& line, int id, const COccupancy& 
     std::vector<COrthogonalRouter::stEnd> options[2];
     EndOptions(line, occupancy, options);
     MoreEndOptions(line, occupancy, options);
-    const CPosition centreOffset =
-        line.relation->GetCenter() ? line.relation->GetCenter()->GetOffset() : CPosition::Zero;
+    const CPosition& centreOffset = line.centreOffset;
     for (const auto& a : options[0]) {
         for (const auto& b : options[1]) {
             stLine candidate;
             candidate.points = PlainShape(router.Rules(), a.point, a.side, b.point, b.side, centreOffset,
-                                          line.relation->GetMargin());
+                                          line.margin);
             if (candidate.points.empty() || !router.IsPathClean(candidate.points, router.Rules().passClearance))
                 continue;
             choice.weighed.push_back(Bounds(candidate.points, 0, candidate.points.size() - 1));
@@ -104,7 +100,7 @@ stShapeChoice FewestCrossingShape(const stLine& line, int id, const COccupancy& 
 // Whether the two lines join a box in common.
 bool SharesBox(const stLine& line, const stLine& other)
 {
-    for (const CObjectRectangle* box : line.owners)
+    for (int32_t box : line.owners)
         if (box == other.owners[0] || box == other.owners[1])
             return true;
     return false;

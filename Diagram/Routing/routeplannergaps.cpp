@@ -1,8 +1,8 @@
 // The gaps the crowded lines need widened, the crowded segments spread across the room opened,
 // and the routes moved as the gaps widen.
-#include <Diagram/Relation/routeplannerinternal.h>
+#include <Diagram/Routing/routeplannerinternal.h>
 
-#include <Diagram/Relation/planworkers.h>
+#include <Diagram/Routing/planworkers.h>
 #include <Diagram/Routing/orthogonalrouter.h>
 #include <Diagram/Routing/routeobstacle.h>
 #include <Diagram/Routing/trackindex.h>

@@ -1,7 +1,7 @@
 // The failed moves of the track separation: a failure holds until a segment its moves read or a
 // segment that stopped it moves, the stubs at its line's ends change or a neighbour comes to
 // share a track, and against a plain record of every move on random histories.
-#include <Diagram/Relation/failedmoves.h>
+#include <Diagram/Routing/failedmoves.h>
 
 #include <gtest/gtest.h>
 
