@@ -115,10 +115,10 @@ bool FanRouteClean(const std::vector<stLine>& lines, size_t l, const TPoints& ca
     return cells.Change(id, line.points, candidate) <= 0;
 }
 
-// The track nearest to the end's point, the way its route turns, on which the stub's run from
+// The track nearest to the start, the way the end's route turns, on which the stub's run from
 // the distance given out to where it turns keeps a track gap from the other lines; the turn's
 // far end where none does before it.
-double FanTrack(const stLine& line, int id, const stFanEnd& f, double stub,
+double FanTrack(const stLine& line, int id, const stFanEnd& f, double stub, double start,
                 const std::vector<stLine>& lines, const CTrackIndex& index)
 {
     const double gap = kRoutingRules.trackGap;
@@ -133,7 +133,9 @@ double FanTrack(const stLine& line, int id, const stFanEnd& f, double stub,
     const double out = side == 0 || side == 270 ? 1.0 : -1.0;
     const double from = (acrossX ? p0.GetX() : p0.GetY()) + out * stub;
     const double to = acrossX ? p1.GetX() : p1.GetY();
-    double track = f.along;
+    double track = start;
+    if ((track - limit) * f.turn >= 0)
+        return limit;
     for (int hop = 0; hop <= kRoutingRules.fanTries; ++hop) {
         const CPosition a = acrossX ? CPosition(from, track) : CPosition(track, from);
         const CPosition b = acrossX ? CPosition(to, track) : CPosition(track, to);
@@ -182,21 +184,42 @@ std::vector<size_t> PartFans(std::vector<stLine>& lines, const COrthogonalRouter
         std::sort(ends.begin(), ends.end(), [](const stFanEnd& a, const stFanEnd& b) {
             return a.along != b.along ? a.along < b.along : a.line < b.line;
         });
-        // Those that turn towards the low end from the lowest up, the others from the highest
-        // down: the outermost turns off first, each further in beyond it.
+        // Fans: runs of ends each closer than the track gap to the one before. Of a fan's lines
+        // that turn towards the low end, the innermost keeps its point and each one further out
+        // takes a track a track gap below the one before; those that turn the other way take
+        // theirs from a track gap above (or their own innermost point) up. The outermost turns
+        // off first.
+        std::vector<double> planned(ends.size());
         std::vector<size_t> order;
-        for (size_t i = 0; i < ends.size(); ++i)
-            if (ends[i].turn < 0)
-                order.push_back(i);
-        for (size_t i = ends.size(); i-- > 0;)
-            if (ends[i].turn > 0)
-                order.push_back(i);
+        for (size_t first = 0; first < ends.size();) {
+            size_t last = first + 1;
+            while (last < ends.size() && ends[last].along - ends[last - 1].along < gap)
+                ++last;
+            if (last - first >= 2) {
+                std::vector<size_t> low, high;
+                for (size_t i = first; i < last; ++i)
+                    (ends[i].turn < 0 ? low : high).push_back(i);
+                std::reverse(high.begin(), high.end());
+                for (const std::vector<size_t>* wing : {&low, &high}) {
+                    if (wing->empty())
+                        continue;
+                    const int turn = wing == &low ? -1 : 1;
+                    double inner = ends[wing->back()].along;
+                    if (turn > 0 && !low.empty())
+                        inner = std::max(inner, ends[low.back()].along + gap);
+                    for (size_t place = 0; place < wing->size(); ++place) {
+                        const size_t beyond = wing->size() - 1 - place;
+                        planned[(*wing)[place]] =
+                            beyond == 0 ? inner
+                                        : (turn < 0 ? std::floor(inner) : std::ceil(inner)) +
+                                              turn * gap * static_cast<double>(beyond);
+                        order.push_back((*wing)[place]);
+                    }
+                }
+            }
+            first = last;
+        }
         for (size_t i : order) {
-            // Only an end closer than the track gap to another one is in a fan.
-            const bool near = (i > 0 && ends[i].along - ends[i - 1].along < gap) ||
-                              (i + 1 < ends.size() && ends[i + 1].along - ends[i].along < gap);
-            if (!near)
-                continue;
             // An earlier move of the line's other end may have changed this one's.
             stFanEnd f;
             stLine& line = lines[ends[i].line];
@@ -205,18 +228,25 @@ std::vector<size_t> PartFans(std::vector<stLine>& lines, const COrthogonalRouter
             if (!cells)
                 cells = cache ? &cache->For(lines) : &own.emplace(lines);
             const int id = static_cast<int>(f.line);
-            for (int t = 0; t <= kRoutingRules.fanTries; ++t) {
-                const double stub = kRoutingRules.minimumStub + gap * t;
-                if (stub + gap > f.stub)
+            // The planned track first, else the nearest free one past the lines in the way.
+            bool taken = false;
+            for (const double start : {planned[i], f.along}) {
+                for (int t = 0; t <= kRoutingRules.fanTries && !taken; ++t) {
+                    const double stub = kRoutingRules.minimumStub + gap * t;
+                    if (stub + gap > f.stub)
+                        break;
+                    const double track = FanTrack(line, id, f, stub, start, lines, index);
+                    const TPoints candidate =
+                        FanJog(line.points, f.end, line.sides[f.end], stub, track);
+                    if (!FanRouteClean(lines, f.line, candidate, router, index, *cells))
+                        continue;
+                    SetRoute(lines, f.line, candidate, index);
+                    cells->Replace(id, line.points);
+                    moved.push_back(f.line);
+                    taken = true;
+                }
+                if (taken || start == f.along)
                     break;
-                const double track = FanTrack(line, id, f, stub, lines, index);
-                const TPoints candidate = FanJog(line.points, f.end, line.sides[f.end], stub, track);
-                if (!FanRouteClean(lines, f.line, candidate, router, index, *cells))
-                    continue;
-                SetRoute(lines, f.line, candidate, index);
-                cells->Replace(id, line.points);
-                moved.push_back(f.line);
-                break;
             }
         }
     }
