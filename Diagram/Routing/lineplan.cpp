@@ -285,6 +285,7 @@ bool LastPasses(stPlan& plan, stRound& round, CPhaseClock& clock, int& routedAga
     });
     clock.Run(ERoutePhase::FewerElbows, [&] { FewerElbows(lines, router, index, cache); });
     clock.Run(ERoutePhase::Untangling, [&] { Untangle(lines, router, index, cache); });
+    clock.Run(ERoutePhase::PartingFans, [&] { PartFans(lines, router, index, cache); });
     clock.Run(ERoutePhase::PartingReadAsOne, [&] { PartReadAsOne(lines, router, index, cache); });
     clock.Run(ERoutePhase::SearchingFewerElbows,
               [&] { SearchFewerElbows(lines, router, index, cache); });

@@ -33,6 +33,8 @@ const char* RoutePhaseName(ERoutePhase phase)
         return "taking out elbows";
     case ERoutePhase::Untangling:
         return "untangling";
+    case ERoutePhase::PartingFans:
+        return "parting fans";
     case ERoutePhase::PartingReadAsOne:
         return "parting lines read as one";
     case ERoutePhase::SearchingFewerElbows:

@@ -23,6 +23,7 @@ enum class ERoutePhase {
     Straightening,
     FewerElbows,
     Untangling,
+    PartingFans,
     PartingReadAsOne,
     SearchingFewerElbows,
     RepairingCrossings,

@@ -93,6 +93,20 @@ void Untangle(std::vector<stLine>& lines, COrthogonalRouter& router, CTrackIndex
 std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter& router,
                                   CTrackIndex& index, CCrossingCellsCache* cache = nullptr);
 
+// Parts the fans of lines whose ends lie closer than the track gap on one side of a box: of the
+// lines that turn one way, the outermost turns off after the shortest stub and each one further
+// in a track gap later, each jogging out onto a track a track gap from the next one's, so that
+// they neither run side by side beyond their stubs nor cross each other. A line whose jog is not
+// clean of the boxes and the other lines' tracks, crosses more lines or bends too often tries a
+// few longer stubs, then keeps its route. Answers the lines that moved.
+std::vector<size_t> PartFans(std::vector<stLine>& lines, const COrthogonalRouter& router,
+                             CTrackIndex& index, CCrossingCellsCache* cache = nullptr);
+
+// The route with the stub of the end given (0 the first) cut to the length given: it turns there
+// the way the route turned after it, runs along the side to the track given (no further than the
+// turn reached) and on out to where the stub turned before.
+TPoints FanJog(const TPoints& points, int end, int32_t side, double stub, double track);
+
 // The route with the run of segments from the inner segment first to the parallel one last
 // (with the segments between) taken straight along at across its axis: the segments before and
 // after the run reach across to it. False where the two are not parallel or the run holds a stub.

@@ -42,6 +42,9 @@ struct stRoutingRules {
     // A table that more lines join than its sides hold at that spacing takes the others between
     // them: a line without an end would keep a route through the tables in its way.
     double fullSpacing = 2.0;
+    // A line of a fan tries stubs of up to so many track gaps more than the shortest, and hops
+    // that many times at most past the lines in the way of its track.
+    int fanTries = 40;
     // Internal segments of a route keep this far from the boxes they pass.
     double passClearance = 2.0;
     // Moves tried for a segment that shares a track: this many track gaps to either side.

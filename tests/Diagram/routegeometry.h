@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -42,6 +43,10 @@ struct stDiagramGeometry {
     // Pairs of lines, not on one track, whose parallel stretches run closer than the track gap
     // for as long (read as a double line).
     int closeTracks = 0;
+    // Pairs of stubs of one side that run closer than the track gap for longer than their place
+    // in the fan needs (FanNeeds), and the longest such close run of any two stubs of one side.
+    int fansTooLong = 0;
+    double longestFan = 0;
     // Line ends whose mark is not on the outline of its own table, overlaps another table, or
     // whose first stretch does not leave the table straight.
     int endsAstray = 0;
@@ -62,7 +67,9 @@ struct stDiagramGeometry {
         out << "tables " << tables << ", lines " << lines << ", through tables "
             << linesThroughTables << ", through own tables " << linesThroughOwnTables
             << ", caption tabs crossed " << tabsCrossed << ", on one track " << sharedTracks
-            << ", under " << rules.trackGap << " apart " << closeTracks << ", ends astray " << endsAstray
+            << ", under " << rules.trackGap << " apart " << closeTracks << ", fans too long "
+            << fansTooLong << " (longest " << static_cast<long>(longestFan) << ")"
+            << ", ends astray " << endsAstray
             << ", crossing themselves " << selfCrossing << ", crossings " << crossings
             << ", median bends " << medianBends << " (most " << mostBends << "), length "
             << static_cast<long>(length);
@@ -84,6 +91,15 @@ namespace RouteGeometry
 constexpr double kAlong = 12.0;
 // Faults listed of each kind at most.
 constexpr size_t kMostListed = 20;
+
+// How long two stubs of one side may run closer than the track gap: lines that fan out from
+// points packed closer turn off or jog out to the track gap one after another, from the outside
+// in, each a track gap beyond the one before. Beyond is the larger count of the side's ends that
+// lie past the pair on either hand.
+inline double FanNeeds(const Diagram::stRoutingRules& rules, int beyond)
+{
+    return rules.minimumStub + rules.trackGap * (beyond + 1);
+}
 
 struct stBox {
     double l, t, r, b;
@@ -256,10 +272,28 @@ inline bool CrossesItself(const std::vector<Diagram::CPosition>& points)
 // they lie across it.
 inline void MeasureTracks(const stScene& scene, std::vector<stStretch> stretches, bool vertical,
                           std::set<std::pair<int, int>>& oneTrack,
-                          std::set<std::pair<int, int>>& close, std::vector<std::string>& faults)
+                          std::set<std::pair<int, int>>& close,
+                          std::set<std::pair<int, int>>& fans, double& longestFan,
+                          std::vector<std::string>& faults)
 {
     const double sameTrack = scene.rules.trackGap / 2, apart = scene.rules.trackGap;
     const double endRound = scene.rules.endRoom, tableRound = scene.rules.meetingRound;
+    // Where along its side each line end lies, by table and side, sorted.
+    std::map<std::pair<int, int32_t>, std::vector<double>> ends;
+    for (const stLineShape& line : scene.lines)
+        for (int e = 0; e < 2; ++e) {
+            const Diagram::CPosition& p = e == 0 ? line.route.front() : line.route.back();
+            const bool acrossX = line.sides[e] == 90 || line.sides[e] == 270;
+            ends[{line.tables[e], line.sides[e]}].push_back(acrossX ? p.GetX() : p.GetY());
+        }
+    for (auto& [side, at] : ends)
+        std::sort(at.begin(), at.end());
+    auto beyond = [&](int table, int32_t side, double lo, double hi) {
+        const std::vector<double>& at = ends[{table, side}];
+        const auto below = std::lower_bound(at.begin(), at.end(), lo) - at.begin();
+        const auto above = at.end() - std::upper_bound(at.begin(), at.end(), hi);
+        return static_cast<int>(std::max(below, above));
+    };
     std::sort(stretches.begin(), stretches.end(), [](const stStretch& a, const stStretch& b) {
         return a.c != b.c ? a.c < b.c : a.lo < b.lo;
     });
@@ -320,8 +354,20 @@ inline void MeasureTracks(const stScene& scene, std::vector<stStretch> stretches
             // from one point are one track.
             const int ea = stubEnd(s, a), eb = stubEnd(o, b);
             if (ea >= 0 && eb >= 0 && a.tables[ea] >= 0 && a.tables[ea] == b.tables[eb] &&
-                a.sides[ea] == b.sides[eb] && s.c != o.c)
+                a.sides[ea] == b.sides[eb] && s.c != o.c) {
+                // Both leave the side: the shorter one's length.
+                const double run = hi - lo;
+                longestFan = std::max(longestFan, run);
+                if (run > FanNeeds(scene.rules, beyond(a.tables[ea], a.sides[ea], s.c, o.c)) &&
+                    fans.insert(pair).second && fans.size() <= kMostListed) {
+                    std::ostringstream f;
+                    f << a.name << " and " << b.name << " leave "
+                      << scene.tableNames[static_cast<size_t>(a.tables[ea])] << " " << (o.c - s.c)
+                      << " apart for " << run;
+                    faults.push_back(f.str());
+                }
                 continue;
+            }
             out.clear();
             excluded(s, a, b, out);
             excluded(o, b, a, out);
@@ -483,9 +529,10 @@ inline stDiagramGeometry Measure(const stScene& scene)
         g.medianBends = n % 2 ? bends[n / 2] : (bends[n / 2 - 1] + bends[n / 2]) / 2.0;
         g.mostBends = bends.back();
     }
-    std::set<std::pair<int, int>> oneTrack, close;
-    MeasureTracks(scene, verticals, true, oneTrack, close, g.faults);
-    MeasureTracks(scene, horizontals, false, oneTrack, close, g.faults);
+    std::set<std::pair<int, int>> oneTrack, close, fans;
+    MeasureTracks(scene, verticals, true, oneTrack, close, fans, g.longestFan, g.faults);
+    MeasureTracks(scene, horizontals, false, oneTrack, close, fans, g.longestFan, g.faults);
+    g.fansTooLong = static_cast<int>(fans.size());
     for (const auto& pair : oneTrack)
         close.erase(pair);
     g.sharedTracks = static_cast<int>(oneTrack.size());

@@ -130,6 +130,7 @@ void ExpectTruthful(const stDiagramGeometry& g, const std::string& what)
     EXPECT_EQ(0, g.tabsCrossed) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.sharedTracks) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.closeTracks) << what << ": " << g.Summary();
+    EXPECT_EQ(0, g.fansTooLong) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.endsAstray) << what << ": " << g.Summary() << "\n" << g.Faults();
     EXPECT_EQ(0, g.selfCrossing) << what << ": " << g.Summary() << "\n" << g.Faults();
 }

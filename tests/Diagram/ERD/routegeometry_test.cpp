@@ -125,6 +125,41 @@ TEST(RouteGeometry, LetsTheStubsOfOneSideKeepTheSpacingOfTheirPoints)
     EXPECT_EQ(1, Measure(middle).sharedTracks);
 }
 
+TEST(RouteGeometry, CountsTheStubsOfAFanThatStayCloseLongerThanTheirPlaceNeeds)
+{
+    // Lines leave the right side of A 2 units apart at heights 100, 102, ...; each turns down
+    // after the stub given and enters B 10 units further down than the one before.
+    auto fan = [](const std::vector<double>& stubs) {
+        stScene scene = Tables();
+        for (size_t i = 0; i < stubs.size(); ++i) {
+            const double y = 100 + 2.0 * static_cast<double>(i), x = 100 + stubs[i];
+            const double yb = 200 + 10.0 * static_cast<double>(i);
+            scene.lines.push_back(Line("line " + std::to_string(i),
+                                       {CPosition(100, y), CPosition(x, y), CPosition(x, yb),
+                                        CPosition(500, yb)}));
+        }
+        return scene;
+    };
+    const Diagram::stRoutingRules rules;
+    const double stub = rules.minimumStub, gap = rules.trackGap;
+    struct stCase {
+        const char* what;
+        std::vector<double> stubs;
+        int tooLong;
+    } cases[] = {
+        // Nested, each a track gap beyond the one before: as short as the fan allows.
+        {"nested a track gap apart", {stub + 4 * gap, stub + 3 * gap, stub + 2 * gap, stub + gap, stub}, 0},
+        // Two stubs that run 150 units side by side where the fan needed no more than 20 or so.
+        {"the outer two long", {150, 160, stub + 2 * gap, stub + gap, stub}, 1},
+        {"all of them long: every pair closer than the track gap", {240, 230, 220, 210, 200}, 7},
+    };
+    for (const stCase& c : cases) {
+        const auto g = Measure(fan(c.stubs));
+        EXPECT_EQ(c.tooLong, g.fansTooLong) << c.what << "\n" << g.Faults();
+        EXPECT_EQ(0, g.sharedTracks) << c.what << "\n" << g.Faults();
+    }
+}
+
 TEST(RouteGeometry, FindsLinesThatCrossOrRunBackOverThemselves)
 {
     struct stCase {

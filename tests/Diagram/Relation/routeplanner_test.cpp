@@ -50,11 +50,12 @@ std::string Listed(const std::vector<stPhaseEnd>& ends)
 }
 
 constexpr ERoutePhase kLastPasses[] = {
-    ERoutePhase::FewerCrossingShapes, ERoutePhase::FewerCrossingRoutes,
-    ERoutePhase::OrderingEnds,        ERoutePhase::Straightening,
-    ERoutePhase::FewerElbows,         ERoutePhase::Untangling,
-    ERoutePhase::PartingReadAsOne,    ERoutePhase::SearchingFewerElbows,
-    ERoutePhase::RepairingCrossings,  ERoutePhase::RuleBreakers};
+    ERoutePhase::FewerCrossingShapes,  ERoutePhase::FewerCrossingRoutes,
+    ERoutePhase::OrderingEnds,         ERoutePhase::Straightening,
+    ERoutePhase::FewerElbows,          ERoutePhase::Untangling,
+    ERoutePhase::PartingFans,          ERoutePhase::PartingReadAsOne,
+    ERoutePhase::SearchingFewerElbows, ERoutePhase::RepairingCrossings,
+    ERoutePhase::RuleBreakers};
 
 class RoutePlannerPhases : public DiagramTest::ErdTestModel
 {

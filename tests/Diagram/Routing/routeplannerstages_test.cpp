@@ -1237,3 +1237,52 @@ TEST(RoutePlanning, HighestOverlappingAnswersAsALookAtEachPlacedStretch)
         }
     }
 }
+
+TEST(RoutePlanning, PartFansTurnsTheLinesOfOneSideOffNestedAfterStubsAsLongAsTheirPlace)
+{
+    // Three lines leave the top of a box 2 units apart (x 300, 302, 304) and turn left after
+    // stubs of 100, 110 and 120 into boxes on the left, so that they run side by side up to there.
+    const CRectangle hub(200, 200, 400, 300);
+    std::vector<stLine> lines;
+    for (int i = 0; i < 3; ++i) {
+        const double x = 300 + 2 * i, y = 100 - 10 * i;
+        stLine line = RightToLeft(hub, CRectangle(0, y - 5, 40, y + 5),
+                                  {{x, 200}, {x, y}, {40, y}});
+        line.sides[0] = 90;
+        line.sides[1] = 0;
+        line.owners[0] = 0;
+        line.owners[1] = i + 1;
+        lines.push_back(line);
+    }
+    Diagram::COrthogonalRouter router = RouterFor(lines);
+    Diagram::CTrackIndex index(lines);
+
+    const std::vector<size_t> moved = Diagram::RoutePlanning::PartFans(lines, router, index);
+
+    // The outermost turns off first, each further in a track gap later, onto tracks a track gap
+    // apart; the innermost keeps its point's track.
+    EXPECT_EQ((std::vector<size_t>{0, 1}), moved);
+    EXPECT_EQ((TPoints{{300, 200}, {300, 186}, {292, 186}, {292, 100}, {40, 100}}), lines[0].points);
+    EXPECT_EQ((TPoints{{302, 200}, {302, 180}, {298, 180}, {298, 90}, {40, 90}}), lines[1].points);
+    EXPECT_EQ((TPoints{{304, 200}, {304, 80}, {40, 80}}), lines[2].points);
+    EXPECT_EQ(0, Diagram::RoutePlanning::CrossingsBetween(lines[0].points, lines[1].points));
+    // Parted, the fan stays as it is.
+    const std::vector<stLine> parted = lines;
+    EXPECT_TRUE(Diagram::RoutePlanning::PartFans(lines, router, index).empty());
+    for (size_t l = 0; l < lines.size(); ++l)
+        EXPECT_EQ(parted[l].points, lines[l].points) << "line " << l;
+}
+
+TEST(RoutePlanning, FanJogCutsAStubAndJogsNoFurtherThanTheTurnReaches)
+{
+    const TPoints route{{300, 200}, {300, 100}, {40, 100}};
+    // At either end of the route; a jog past the turn's far end turns off there.
+    EXPECT_EQ((TPoints{{300, 200}, {300, 186}, {292, 186}, {292, 100}, {40, 100}}),
+              Diagram::RoutePlanning::FanJog(route, 0, 90, 14, 292));
+    TPoints reversed(route.rbegin(), route.rend());
+    EXPECT_EQ((TPoints{{40, 100}, {292, 100}, {292, 186}, {300, 186}, {300, 200}}),
+              Diagram::RoutePlanning::FanJog(reversed, 1, 90, 14, 292));
+    EXPECT_EQ((TPoints{{300, 200}, {300, 186}, {100, 186}, {100, 50}}),
+              Diagram::RoutePlanning::FanJog({{300, 200}, {300, 100}, {100, 100}, {100, 50}}, 0,
+                                             90, 14, -50));
+}
