@@ -220,7 +220,8 @@ std::vector<stRouteObstacle> ShiftedObstacles(const std::vector<stRouteObstacle>
 std::unique_ptr<COrthogonalRouter> RoundRouter(const stRoutingRules& rules,
                                                const std::vector<stRouteObstacle>& obstacles,
                                                const CGapShift& widened, const CRectangle& bounds);
-std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines, const std::vector<size_t>& crowded,
+std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines,
+                                 const std::vector<size_t>& crowded,
                                  const std::vector<stGrown>& grown, const COrthogonalRouter& router,
                                  CTrackIndex& index, CPlanWorkers* workers);
 

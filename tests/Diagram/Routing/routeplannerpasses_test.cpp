@@ -123,8 +123,7 @@ int PassCrossings(const std::vector<stLine>& lines)
     int crossings = 0;
     for (size_t a = 0; a < lines.size(); ++a)
         for (size_t b = a + 1; b < lines.size(); ++b)
-            crossings +=
-                Diagram::RoutePlanning::CrossingsBetween(lines[a].points, lines[b].points);
+            crossings += Diagram::RoutePlanning::CrossingsBetween(lines[a].points, lines[b].points);
     return crossings;
 }
 
@@ -139,8 +138,7 @@ std::vector<size_t> PassCrowdedAnew(const std::vector<stLine>& lines,
         const TPoints& p = lines[l].points;
         bool on = false;
         for (size_t k = 0; lines[l].movable && k + 1 < p.size(); ++k)
-            on = on ||
-                 index.Conflicts(static_cast<int>(l), p[k], p[k + 1], kPassRules.trackGap) ||
+            on = on || index.Conflicts(static_cast<int>(l), p[k], p[k + 1], kPassRules.trackGap) ||
                  router.RunsAlongFrame(p[k], p[k + 1], kPassRules.trackGap);
         if (on)
             crowded.push_back(l);
@@ -175,8 +173,10 @@ TEST(RoutePlanPasses, TakePlainRoutesTakesTheCleanRoutesAndListsTheOthers)
                  {{40, 220}, {120, 220}, {120, 320}, {200, 320}}),
         // A first stub shorter than the rules' shortest.
         PassLine(CRectangle(0, 400, 40, 440), 4, 0, CRectangle(200, 400, 240, 440), 5, 180,
-                 {{40, 420}, {40 + kPassRules.minimumStub - 4, 420},
-                  {40 + kPassRules.minimumStub - 4, 430}, {200, 430}}),
+                 {{40, 420},
+                  {40 + kPassRules.minimumStub - 4, 420},
+                  {40 + kPassRules.minimumStub - 4, 430},
+                  {200, 430}}),
         // Kept as it is, with stubs as short.
         PassLine(CRectangle(300, 200, 340, 240), 6, 0, CRectangle(300, 300, 340, 340), 7, 0,
                  {{340, 220}, {345, 220}, {345, 320}, {340, 320}}),
@@ -224,11 +224,9 @@ TEST(RoutePlanPasses, RouteUncleanGivesEachLineACleanRouteOrListsItUnrouted)
     const CRectangle from(0, 200, 40, 240), to(200, 300, 240, 340), wall(100, 250, 140, 290);
     // A box in a ring of walls closer to it than a channel.
     const CRectangle ringed(400, 0, 500, 100), outside(700, 0, 740, 40);
-    const std::vector<CRectangle> obstacles{wall,
-                                            CRectangle(350, -50, 550, -20),
-                                            CRectangle(350, 120, 550, 150),
-                                            CRectangle(350, -50, 380, 150),
-                                            CRectangle(520, -50, 550, 150)};
+    const std::vector<CRectangle> obstacles{
+        wall, CRectangle(350, -50, 550, -20), CRectangle(350, 120, 550, 150),
+        CRectangle(350, -50, 380, 150), CRectangle(520, -50, 550, 150)};
     std::vector<stLine> lines{
         PassLine(from, 0, 0, to, 1, 180, {{40, 220}, {120, 220}, {120, 320}, {200, 320}}),
         PassLine(from, 0, 0, to, 1, 180, {{40, 230}, {120, 230}, {120, 330}, {200, 330}}),
@@ -290,9 +288,8 @@ TEST(RoutePlanPasses, FewerCrossingShapesTakesAShapeThatCrossesFewerLines)
                  {{40, 20}, {60, 20}, {60, 150}, {160, 150}, {160, 80}, {200, 80}});
     // From the same box as the detour down across the fixed line into a box below it: any
     // shape into that box crosses it.
-    const stLine below =
-        PassLine(CRectangle(0, 0, 40, 40), 0, 0, CRectangle(200, 160, 240, 200), 4, 180,
-                 {{40, 32}, {80, 32}, {80, 180}, {200, 180}});
+    const stLine below = PassLine(CRectangle(0, 0, 40, 40), 0, 0, CRectangle(200, 160, 240, 200), 4,
+                                  180, {{40, 32}, {80, 32}, {80, 180}, {200, 180}});
     // Far above, crossing nothing on a two-elbow shape.
     const stLine alone =
         PassLine(CRectangle(0, -200, 40, -160), 5, 0, CRectangle(200, -140, 240, -100), 6, 180,
@@ -447,8 +444,7 @@ TEST(RoutePlanPasses, SeparateCrowdedPartsLinesOnOneTrackAndAnswersThoseStillCro
     }
     // The two parted: one moved its middle a track gap off the other's, the third stayed.
     const std::vector<stLine>& lines = cases[0].lines;
-    EXPECT_EQ(kPassRules.trackGap,
-              std::abs(lines[0].points[1].GetX() - lines[1].points[1].GetX()));
+    EXPECT_EQ(kPassRules.trackGap, std::abs(lines[0].points[1].GetX() - lines[1].points[1].GetX()));
     EXPECT_EQ(parted[2].points, lines[2].points);
     EXPECT_EQ(boxedIn[0].points, cases[1].lines[0].points);
 }
@@ -458,7 +454,9 @@ TEST(RoutePlanPasses, SeparateCrowdedPartsLinesOnOneTrackAndAnswersThoseStillCro
 TEST(RoutePlanPasses, WithNeighboursAddsTheLinesTheChangedOnesRunTooCloseTo)
 {
     const CRectangle box(-100, -100, -80, -80);
-    auto loose = [&](TPoints points) { return PassLine(box, 9, 0, box, 9, 180, std::move(points)); };
+    auto loose = [&](TPoints points) {
+        return PassLine(box, 9, 0, box, 9, 180, std::move(points));
+    };
     const double gap = kPassRules.trackGap;
     const std::vector<stLine> lines{
         // The changed line: down x = 120 from y = 20 to y = 120.
@@ -517,25 +515,31 @@ TEST(RoutePlanPasses, WithinRoomKeepsTheBestPayingWideningsWithinTheRoom)
         std::vector<stWidened> expected;
         double left[2];
     } cases[] = {
-        {"all fit", {need(true, 100, 2 * gap, 2), need(true, 300, 3 * gap, 1)},
-         {100, 100}, {{true, 100, 2 * gap}, {true, 300, 3 * gap}}, {100 - 5 * gap, 100}},
+        {"all fit",
+         {need(true, 100, 2 * gap, 2), need(true, 300, 3 * gap, 1)},
+         {100, 100},
+         {{true, 100, 2 * gap}, {true, 300, 3 * gap}},
+         {100 - 5 * gap, 100}},
         {"the denser first, the other takes what is left",
          {need(true, 100, 3 * gap, 1), need(true, 300, 2 * gap, 4)},
-         {3 * gap, 0}, {{true, 100, gap}, {true, 300, 2 * gap}}, {0, 0}},
+         {3 * gap, 0},
+         {{true, 100, gap}, {true, 300, 2 * gap}},
+         {0, 0}},
         {"what is left in whole track gaps, the others wait",
          {need(true, 100, 5 * gap, 5), need(true, 300, 2 * gap, 1)},
-         {3.5 * gap, 0}, {{true, 100, 3 * gap}}, {0.5 * gap, 0}},
-        {"less than a track gap left", {need(true, 100, gap, 1)}, {gap - 1, 50}, {},
-         {gap - 1, 50}},
+         {3.5 * gap, 0},
+         {{true, 100, 3 * gap}},
+         {0.5 * gap, 0}},
+        {"less than a track gap left", {need(true, 100, gap, 1)}, {gap - 1, 50}, {}, {gap - 1, 50}},
         {"each axis its own room",
          {need(false, 100, 2 * gap, 1), need(true, 200, 2 * gap, 1), need(false, 300, gap, 3)},
-         {10 * gap, 2 * gap}, {{false, 100, gap}, {true, 200, 2 * gap}, {false, 300, gap}},
+         {10 * gap, 2 * gap},
+         {{false, 100, gap}, {true, 200, 2 * gap}, {false, 300, gap}},
          {8 * gap, 0}},
     };
     for (auto& c : cases) {
         double room[2] = {c.room[0], c.room[1]};
-        const std::vector<stGapNeed> kept =
-            Diagram::RoutePlanning::WithinRoom(c.needs, room, gap);
+        const std::vector<stGapNeed> kept = Diagram::RoutePlanning::WithinRoom(c.needs, room, gap);
         std::vector<stWidened> widened;
         for (const stGapNeed& n : kept) {
             widened.push_back({n.widening.vertical, n.widening.at, n.widening.by});
@@ -574,8 +578,8 @@ TEST(RoutePlanPasses, ShiftedObstaclesKeepATabInItsFramesCornerWithItsWidth)
     };
     // A cut through the first tab and both frames, one between the first frame's top and the
     // box in it, one above everything.
-    const Diagram::CGapShift shift({{true, 130, 30}, {true, 600, 20}, {false, 130, 10},
-                                    {false, 0, 5}});
+    const Diagram::CGapShift shift(
+        {{true, 130, 30}, {true, 600, 20}, {false, 130, 10}, {false, 0, 5}});
     const std::vector<stRouteObstacle> shifted =
         Diagram::RoutePlanning::ShiftedObstacles(obstacles, shift);
 
@@ -725,8 +729,8 @@ TEST(RoutePlanPasses, LinePlanWidensANarrowCorridorAndLeavesEveryLineClean)
         ExpectPassRouteFits(line, *router, ("line " + std::to_string(l)).c_str());
         EXPECT_FALSE(Diagram::RoutePlanning::MeetsItself(line.points)) << "line " << l;
         for (size_t k = 0; k + 1 < line.points.size(); ++k)
-            EXPECT_FALSE(index.Conflicts(static_cast<int>(l), line.points[k],
-                                         line.points[k + 1], kPassRules.trackGap))
+            EXPECT_FALSE(index.Conflicts(static_cast<int>(l), line.points[k], line.points[k + 1],
+                                         kPassRules.trackGap))
                 << "line " << l << " segment " << k << ": "
                 << ::testing::PrintToString(line.points);
     }
@@ -742,12 +746,13 @@ TEST(RoutePlanPasses, LinePlanWidensANarrowCorridorAndLeavesEveryLineClean)
     while (i < told.size()) {
         ++round;
         const bool first = round == 1;
-        std::vector<ERoutePhase> expected{ERoutePhase::BuildingGrid,
-                                          first ? ERoutePhase::FirstRoutes
-                                                : ERoutePhase::MovedRoutes,
-                                          ERoutePhase::IndexingTracks,
-                                          ERoutePhase::SeparatingCrowded,
-                                          ERoutePhase::ReroutingCrowded, ERoutePhase::GapNeeds};
+        std::vector<ERoutePhase> expected{
+            ERoutePhase::BuildingGrid,
+            first ? ERoutePhase::FirstRoutes : ERoutePhase::MovedRoutes,
+            ERoutePhase::IndexingTracks,
+            ERoutePhase::SeparatingCrowded,
+            ERoutePhase::ReroutingCrowded,
+            ERoutePhase::GapNeeds};
         std::vector<ERoutePhase> got;
         for (; i < told.size() && told[i].second == round; ++i)
             got.push_back(told[i].first);
