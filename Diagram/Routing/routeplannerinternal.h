@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -214,6 +215,15 @@ void FewerCrossingShapes(std::vector<stLine>& lines, const COrthogonalRouter& ro
 std::vector<stGapNeed> WithinRoom(std::vector<stGapNeed> needs, double room[2], double trackGap);
 std::vector<stRouteObstacle> ShiftedObstacles(const std::vector<stRouteObstacle>& obstacles,
                                               const CGapShift& shift);
+
+// The rounds of a plan.
+std::unique_ptr<COrthogonalRouter> RoundRouter(const stRoutingRules& rules,
+                                               const std::vector<stRouteObstacle>& obstacles,
+                                               const CGapShift& widened, const CRectangle& bounds);
+std::vector<size_t> RoundCrowded(const std::vector<stLine>& lines,
+                                 const std::vector<size_t>& crowded,
+                                 const std::vector<stGrown>& grown, const COrthogonalRouter& router,
+                                 CTrackIndex& index, CPlanWorkers* workers);
 
 // The parting of lines read as one.
 void ReadAsOneWith(const stRoutingRules& rules, const std::vector<stLine>& lines, size_t l, const CTrackIndex& index,
