@@ -3,13 +3,16 @@
 lines' geometry: lines through tables they do not join, crossings and total line length; for
 tolvi also the routing stage's own time and the rest of the geometry check (pairs of lines on
 one track, pairs under 6 apart, lines crossing themselves, end marks astray, caption tabs
-crossed, median and most bends, gaps widened); then the load average and every goal, met or
-missed. After them it times every importer's model pipeline on generated applications of 500, 2,000
+crossed, fans too long, median and most bends, gaps widened); then the load average and every
+goal, met or missed. Then every importer's generated application of 500, 2,000 and 5,000
+entities drawn whole, side by side: whole runs, the routing stage and how fast it grows. After
+them it times every importer's model pipeline on generated applications of 500, 2,000
 and 20,000 entities, spread over files and in one schema file, a Propel schema of 200,000 tables
 and the peak memory of PHP files full of annotations, with the goals of each.
 
 usage: benchmark.py BUILD_DIR [SIZES...]    (sizes default to 50 200 500 2000 5000)
        benchmark.py --importers-only BUILD_DIR    (only the importers' pipelines)
+       benchmark.py --shapes-only BUILD_DIR    (only every importer's application drawn whole)
 
 Above 500 entities dot's geometry is left out (its JSON takes minutes there), and dot draws a PNG
 only where its layout fits the 32,767 pixels its PNG writer takes.
@@ -56,6 +59,16 @@ MOST_BENDS = 20
 # tolvi's time at most this many times dot's layout (-Tsvg) of the same schema, at these sizes.
 LAYOUT_RATIO_GOAL = 4.0
 LAYOUT_RATIO_SIZES = (200, 500)
+
+# Every importer's generated application drawn whole, side by side: (name, generator, -orm,
+# -mvc), the generator tolvi-benchgen or tools/ormgen.py's kind. At the largest size each whole
+# run under SHAPE_SECONDS, and the routing stage growing no faster than n to ROUTING_EXPONENT's
+# power between its two sizes.
+SHAPES = [("Doctrine 2", None, "doctrine2", "symfony2"), ("Doctrine 1", "doctrine", "doctrine", None),
+          ("Propel", "propel", "propel", None), ("CakePHP", "cakephp", "cakephp", None)]
+SHAPE_SIZES = (500, 2000, 5000)
+SHAPE_SECONDS = 16.0
+ROUTING_EXPONENT = (500, 5000, 1.6)
 
 # Every importer's model pipeline, from the start of the run to PIPELINE_END, where the process is
 # stopped: the picture of 20,000 entities would take minutes. (name, generator, -orm, -mvc, one
@@ -596,6 +609,60 @@ def report_importers(build, work):
               "measured" % WALL_PER_CPU)
 
 
+def measure_shape(build, work, shape, size):
+    """Whole runs and the routing stage of runs with -verbose of one importer's application."""
+    name, kind, orm, mvc = shape
+    label = "%s-%d" % (kind or "benchgen", size)
+    app = generate(build, kind, size, False, os.path.join(work, "shape-" + label))
+    run_dir, env = run_folder(build, work, "shape-run-" + label)
+    args = importer_args(app, orm, mvc, run_dir)
+    whole, failed = [], False
+    for _ in range(RUNS):
+        elapsed, _, code = run_measured(args, run_dir, env)
+        whole.append(elapsed)
+        failed = failed or code != 0
+    routes = [st["routes"] for st in (stage_times(args, run_dir, env) for _ in range(RUNS))
+              if st and st.get("routes") is not None]
+    shutil.rmtree(os.path.join(work, "shape-" + label), ignore_errors=True)
+    return {"whole": statistics.median(whole), "failed": failed,
+            "routes": statistics.median(routes) if routes else None}
+
+
+def report_shapes(build, work):
+    rows = {(shape[0], size): measure_shape(build, work, shape, size)
+            for shape in SHAPES for size in SHAPE_SIZES}
+    print()
+    print("Every importer's generated application, whole runs and the routing stage (s), medians "
+          "of %d runs each:" % RUNS)
+    print("%-12s " % "importer" + " ".join("%9s %9s" % ("%d whole" % n, "route") for n in SHAPE_SIZES)
+          + " %9s" % "exponent")
+    low, high, most = ROUTING_EXPONENT
+    exponents = {}
+    for shape in SHAPES:
+        cells = []
+        for size in SHAPE_SIZES:
+            r = rows[(shape[0], size)]
+            cells.append("%9s %9s" % ("failed" if r["failed"] else "%.3f" % r["whole"],
+                                      "%.3f" % r["routes"] if r["routes"] is not None else "-"))
+        a, b = rows.get((shape[0], low), {}), rows.get((shape[0], high), {})
+        if a.get("routes") and b.get("routes"):
+            exponents[shape[0]] = math.log(b["routes"] / a["routes"]) / math.log(high / low)
+        print("%-12s " % shape[0] + " ".join(cells) + " %9s" % (
+            "n^%.2f" % exponents[shape[0]] if shape[0] in exponents else "-"))
+    print()
+    print("Goals of every importer's application:")
+    largest = SHAPE_SIZES[-1]
+    for shape in SHAPES:
+        r = rows[(shape[0], largest)]
+        print("  %-7s %s, %d entities whole under %g s: %s" % (
+            "met" if not r["failed"] and r["whole"] < SHAPE_SECONDS else "missed", shape[0],
+            largest, SHAPE_SECONDS, "failed" if r["failed"] else "%.2f s" % r["whole"]))
+        k = exponents.get(shape[0])
+        print("  %-7s %s, routing from %d to %d entities at most n^%g: %s" % (
+            "met" if k is not None and k <= most else "missed", shape[0], low, high, most,
+            "n^%.2f" % k if k is not None else "not measured"))
+
+
 def load_average():
     try:
         with open("/proc/loadavg") as f:
@@ -607,7 +674,8 @@ def load_average():
 def main():
     args = sys.argv[1:]
     importers_only = bool(args) and args[0] == "--importers-only"
-    if importers_only:
+    shapes_only = bool(args) and args[0] == "--shapes-only"
+    if importers_only or shapes_only:
         args = args[1:]
     if not args:
         print(__doc__.strip())
@@ -616,19 +684,21 @@ def main():
     sizes = [int(s) for s in args[1:]] or [50, 200, 500, 2000, 5000]
     work = tempfile.mkdtemp(prefix="tolvi-benchmark-")
     try:
-        if importers_only:
+        if importers_only or shapes_only:
             load_before = load_average()
             warm(build, work)
-            report_importers(build, work)
+            (report_importers if importers_only else report_shapes)(build, work)
             print()
             print("Load average (1, 5, 15 min): %s before, %s after; %d processors" %
                   (load_before, load_average(), os.cpu_count() or 0))
             return 0
         code = report(build, sizes, work)
         load_before = load_average()
+        report_shapes(build, work)
         report_importers(build, work)
         print()
-        print("Load average (1, 5, 15 min) over the importers: %s before, %s after" %
+        print("Load average (1, 5, 15 min) over every importer's applications and pipelines: %s "
+              "before, %s after" %
               (load_before, load_average()))
         return code
     finally:
@@ -749,8 +819,9 @@ def report(build, sizes, work):
             continue
         n = row["entities"]
         rules = dict(zip(["through tables", "on one track", "under 6 apart", "crossing themselves",
-                          "ends astray", "caption tabs crossed"],
-                         [tg[0], tg[4], tg[5], tg[6], tg[7], tg[8]]))
+                          "ends astray", "caption tabs crossed", "fans too long"],
+                         [tg[0], tg[4], tg[5], tg[6], tg[7], tg[8],
+                          tg[13] if len(tg) > 13 else 0]))
         broken = ", ".join("%s %d" % (k, v) for k, v in rules.items() if v)
         print("  %-7s %d entities: every line keeps the rules%s" % (
             "missed" if broken else "met", n, " (" + broken + ")" if broken else ""))

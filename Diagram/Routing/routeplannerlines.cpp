@@ -193,7 +193,7 @@ std::vector<std::vector<size_t>> BatchesApart(const std::vector<stLine>& lines,
 // by side from the channels and connection points as the batch found them, then take their
 // routes in order. No two lines of a batch meet one box (BatchesApart), so that the points a
 // line takes change the ends offered to none of the others. The lines that find no clean route
-// at all are left out of the plan.
+// at all keep their route and are listed in unrouted.
 //
 // A diagram of many lines searches its batches leaning hard towards the targets from the start.
 // Before any gap is widened its channels are crowded, and half its searches (3,108 of 6,285 at

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdlib.h>
 #include <filesystem>
 #include <iostream>
@@ -194,9 +195,19 @@ protected:
         return true;
     }
 
-    // A generated application of the size, from the benchmark's generator.
-    std::string Generated(int entities)
+    // A generated application of the size, from tools/ormgen.py for the kind (doctrine, propel,
+    // cakephp) or else from the benchmark's generator.
+    std::string Generated(int entities, const std::string& kind = "")
     {
+        if (!kind.empty()) {
+            const std::string folder =
+                m_generated / (kind + "-" + std::to_string(entities));
+            const std::string command = "python3 " + Checkout() + "/tools/ormgen.py " + kind +
+                                        " " + std::to_string(entities) + " " + folder +
+                                        " >/dev/null";
+            EXPECT_EQ(0, std::system(command.c_str())) << command;
+            return folder;
+        }
         const std::string folder = m_generated / ("app-" + std::to_string(entities));
         const std::string command = BenchmarkGenerator() + " " + std::to_string(entities) +
                                     " " + folder + " >/dev/null";
@@ -204,13 +215,18 @@ protected:
         return folder + "/app";
     }
 
-    // Draws a generated application of the size, prints its figures before and after routing
-    // and expects the truth of it, and as few detours as the size allows.
-    void ExpectGeneratedTruthful(int entities, double medianBends, bool crossingsHeld)
+    // Draws a generated application of the size (of the kind, as Generated takes it), prints
+    // its figures before and after routing and expects the truth of it, and as few detours as
+    // the size allows.
+    void ExpectGeneratedTruthful(int entities, double medianBends, bool crossingsHeld,
+                                 const std::string& kind = "")
     {
-        const std::string what = std::to_string(entities) + " entities";
+        const std::string what =
+            std::to_string(entities) + " entities" + (kind.empty() ? "" : " of " + kind);
+        const wchar_t* orm = kind.empty() ? L"Doctrine2" : OrmOf(kind);
         std::string reason;
-        ASSERT_TRUE(Import(Generated(entities), L"Doctrine2", reason)) << reason;
+        ASSERT_TRUE(orm) << kind;
+        ASSERT_TRUE(Import(Generated(entities, kind), orm, reason)) << reason;
         const stDrawn drawn = Draw(m_fixture);
         std::cout << "[ geometry ] " << what << ", two-elbow routes: " << drawn.before.Summary()
                   << std::endl;
@@ -414,35 +430,40 @@ TEST_F(DiagramGeometry, TheRoutesAreTheSameOnOneTwoAndEightProcessors)
 // The largest sizes take minutes: scripts/benchmark.sh runs them (--gtest_also_run_disabled_tests).
 TEST_F(DiagramGeometry, DISABLED_LargeGeneratedApplicationsShowOnlyTheirRelations)
 {
-    // TOLVI_GEOMETRY_SIZE runs one size only, say 2000. At 4,000 entities the widenings moved a
-    // stub beside a caption tab that kept its width.
+    // TOLVI_GEOMETRY_SIZE runs one size only, say 2000, and TOLVI_GEOMETRY_KIND another
+    // importer's application (doctrine, propel, cakephp: tools/ormgen.py's). At 4,000 entities
+    // the widenings moved a stub beside a caption tab that kept its width.
     std::vector<int> sizes{2000, 4000, 5000};
     if (const char* size = std::getenv("TOLVI_GEOMETRY_SIZE"))
         sizes = {std::atoi(size)};
+    const char* kind = std::getenv("TOLVI_GEOMETRY_KIND");
     for (int entities : sizes)
-        ExpectGeneratedTruthful(entities, 6, false);
+        ExpectGeneratedTruthful(entities, 6, false, kind ? kind : "");
 }
 
 // The benchmark's figures for an application it generated: TOLVI_GEOMETRY_APP names the folder
 // and TOLVI_GEOMETRY_OUT the file that receives one line "through crossings length lines
 // on-one-track under-6-apart self-crossing ends-astray tabs median-bends most-bends
-// gaps-widened routing-seconds", then a line "seconds name" for each phase of the routing.
+// gaps-widened routing-seconds fans-too-long", then a line "seconds name" for each phase of the routing.
 TEST_F(DiagramGeometry, ReportsTheFiguresOfTheBenchmarkApplication)
 {
     const char* app = std::getenv("TOLVI_GEOMETRY_APP");
     const char* out = std::getenv("TOLVI_GEOMETRY_OUT");
     if (!app || !out)
         GTEST_SKIP() << "run by scripts/benchmark.py";
+    // TOLVI_GEOMETRY_ORM names another importer: Doctrine, Propel or CakePHP.
+    const char* orm = std::getenv("TOLVI_GEOMETRY_ORM");
+    const std::wstring ormName = orm ? std::wstring(orm, orm + std::strlen(orm)) : L"Doctrine2";
     std::string reason;
-    ASSERT_TRUE(Import(app, L"Doctrine2", reason)) << reason;
+    ASSERT_TRUE(Import(app, ormName.c_str(), reason)) << reason;
     const stDrawn drawn = Draw(m_fixture);
     const stDiagramGeometry& g = drawn.geometry;
     FILE* file = std::fopen(out, "w");
     ASSERT_NE(nullptr, file);
-    std::fprintf(file, "%d %d %.0f %d %d %d %d %d %d %g %d %d %.3f\n", g.linesThroughTables,
+    std::fprintf(file, "%d %d %.0f %d %d %d %d %d %d %g %d %d %.3f %d\n", g.linesThroughTables,
                  g.crossings, g.length, g.lines, g.sharedTracks, g.closeTracks, g.selfCrossing,
                  g.endsAstray, g.tabsCrossed, g.medianBends, g.mostBends, drawn.widenedGaps,
-                 drawn.routingSeconds);
+                 drawn.routingSeconds, g.fansTooLong);
     for (int p = 0; p < Diagram::kRoutePhases; ++p) {
         const auto phase = static_cast<Diagram::ERoutePhase>(p);
         std::fprintf(file, "%.6f %s\n", drawn.phaseTimes.Seconds(phase),

@@ -21,7 +21,7 @@ using RoutingTest::BoxField;
 namespace
 {
 
-const CRectangle kBounds(-1000, -1000, 3000, 3000);
+const CRectangle kStageBounds(-1000, -1000, 3000, 3000);
 
 // Two boxes facing each other 300 apart: their channels run 20 off every edge.
 const CRectangle kLeft(0, 0, 100, 60), kRight(400, 0, 500, 60);
@@ -49,7 +49,7 @@ TEST(OrthogonalRouterStages, PutsEachEndOntoTheChannelInFrontOfItsSide)
 {
     // A thin box 10 left of the left box stands on the stub of that box's left side.
     const CRectangle close(-30, 0, -10, 60);
-    COrthogonalRouter router({kLeft, kRight, close}, {}, kBounds);
+    COrthogonalRouter router({kLeft, kRight, close}, {}, kStageBounds);
     struct stCase {
         const char* what;
         COrthogonalRouter::stEnd end;
@@ -93,7 +93,7 @@ TEST(OrthogonalRouterStages, PutsEachEndOntoTheChannelInFrontOfItsSide)
 // no gap.
 TEST(OrthogonalRouterStages, OrdersTheTipsSourcesFirst)
 {
-    COrthogonalRouter router({kLeft, kRight}, {}, kBounds);
+    COrthogonalRouter router({kLeft, kRight}, {}, kStageBounds);
     size_t firstTarget = 99;
     const std::vector<COrthogonalRouter::stTip> tips = router.EndsOntoGrid(
         {{CPosition(100, 30), -1}, {CPosition(100, 30), 0}, {CPosition(50, 60), 270}},
@@ -111,7 +111,7 @@ TEST(OrthogonalRouterStages, OrdersTheTipsSourcesFirst)
 // of the box round the tips.
 TEST(OrthogonalRouterStages, NarrowsTheWindowToTheReachRoundTheTips)
 {
-    COrthogonalRouter router(BoxField(8, 8), {}, kBounds);
+    COrthogonalRouter router(BoxField(8, 8), {}, kStageBounds);
     size_t firstTarget = 0;
     const std::vector<COrthogonalRouter::stTip> tips = router.EndsOntoGrid(
         {{CPosition(400, 250), 0}}, {{CPosition(600, 470), 180}}, firstTarget);
@@ -159,11 +159,11 @@ TEST(OrthogonalRouterStages, RunByHandGiveTheRouteOfRoute)
     };
     for (const stCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.from.point));
-        COrthogonalRouter expected(boxes, {}, kBounds);
+        COrthogonalRouter expected(boxes, {}, kStageBounds);
         COrthogonalRouter::stRoute route;
         ASSERT_TRUE(expected.Route({c.from}, {c.to}, route));
 
-        COrthogonalRouter router(boxes, {}, kBounds);
+        COrthogonalRouter router(boxes, {}, kStageBounds);
         size_t firstTarget = 0;
         const std::vector<COrthogonalRouter::stTip> tips =
             router.EndsOntoGrid({c.from}, {c.to}, firstTarget);
@@ -196,7 +196,7 @@ TEST(OrthogonalRouterStages, RunByHandGiveTheRouteOfRoute)
 TEST(OrthogonalRouterStages, FindsNoRouteOutsideItsWindow)
 {
     const CRectangle wall(200, -500, 300, 500);
-    COrthogonalRouter router({kLeft, wall, kRight}, {}, kBounds);
+    COrthogonalRouter router({kLeft, wall, kRight}, {}, kStageBounds);
     size_t firstTarget = 0;
     const std::vector<COrthogonalRouter::stTip> tips = router.EndsOntoGrid(
         {{CPosition(100, 30), 0}}, {{CPosition(400, 30), 180}}, firstTarget);
@@ -255,7 +255,7 @@ TEST(OrthogonalRouterStages, WeighsACrowdedChannelAgainstTheDetourAroundIt)
         return std::all_of(r.points.begin(), r.points.end(),
                            [](const CPosition& p) { return p.GetY() > 20 && p.GetY() < 60; });
     };
-    COrthogonalRouter router({kLeft, ceiling, wall, kRight}, {}, kBounds);
+    COrthogonalRouter router({kLeft, ceiling, wall, kRight}, {}, kStageBounds);
     COrthogonalRouter::stRoute free;
     ASSERT_TRUE(router.Route({from}, {to}, free));
     ASSERT_TRUE(between(free)) << testing::PrintToString(free.points);
@@ -282,7 +282,7 @@ TEST(OrthogonalRouterStages, BreaksTiesAlikeWhateverTheOrderOfTheBoxes)
     const COrthogonalRouter::stEnd from{CPosition(-300, 140), 0}, to{CPosition(700, 140), 180};
     COrthogonalRouter::stRoute first;
     {
-        COrthogonalRouter router(boxes, {}, kBounds);
+        COrthogonalRouter router(boxes, {}, kStageBounds);
         ASSERT_TRUE(router.Route({from}, {to}, first));
     }
     for (int turn = 0; turn < 3; ++turn) {
@@ -290,7 +290,7 @@ TEST(OrthogonalRouterStages, BreaksTiesAlikeWhateverTheOrderOfTheBoxes)
             std::reverse(boxes.begin(), boxes.end());
         if (turn == 2)
             std::rotate(boxes.begin(), boxes.begin() + 4, boxes.end());
-        COrthogonalRouter router(boxes, {}, kBounds);
+        COrthogonalRouter router(boxes, {}, kStageBounds);
         COrthogonalRouter::stRoute route;
         ASSERT_TRUE(router.Route({from}, {to}, route));
         EXPECT_EQ(first.points, route.points) << "order " << turn;
@@ -310,7 +310,7 @@ TEST(OrthogonalRouterStages, PassesAGapInAWallOnlyWithItsClearance)
     for (const stCase& c : {stCase{15, 45, true}, stCase{19, 41, false}}) {
         SCOPED_TRACE("gap " + std::to_string(c.bottom - c.top));
         const CRectangle upper(200, -400, 300, c.top), lower(200, c.bottom, 300, 400);
-        COrthogonalRouter router({kLeft, upper, lower, kRight}, {}, kBounds);
+        COrthogonalRouter router({kLeft, upper, lower, kRight}, {}, kStageBounds);
         COrthogonalRouter::stRoute route;
         ASSERT_TRUE(router.Route({from}, {to}, route));
         EXPECT_TRUE(router.IsPathClean(route.points, router.Rules().clearance))
