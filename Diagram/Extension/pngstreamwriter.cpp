@@ -75,20 +75,51 @@ uint32_t AdlerOfZeros(uint32_t adler, size_t count)
     return static_cast<uint32_t>((sums << 16) | sum);
 }
 
+// The checksum of the lines as they are filtered. Zeros are counted and taken in at once before
+// the next other byte: the division in AdlerOfZeros cost more than a block's comparison.
+class CLinesAdler
+{
+public:
+    explicit CLinesAdler(uint32_t adler) : m_adler(adler) {}
+
+    void Zeros(size_t count) { m_zeros += count; }
+    void Bytes(const uint8_t* data, size_t size)
+    {
+        Settle();
+        m_adler = static_cast<uint32_t>(adler32(m_adler, data, static_cast<uInt>(size)));
+    }
+    uint32_t Value()
+    {
+        Settle();
+        return m_adler;
+    }
+
+private:
+    void Settle()
+    {
+        if (m_zeros != 0)
+            m_adler = AdlerOfZeros(m_adler, m_zeros);
+        m_zeros = 0;
+    }
+
+    uint32_t m_adler;
+    size_t m_zeros = 0;
+};
+
 // Pixels compared at once: a diagram's rows mostly repeat the row above over long stretches,
 // whose filtered bytes are zeros known without a look at each pixel.
 constexpr int kFilterBlock = 64;
 
 // One filtered line of the file: each colour byte minus the one above it, the alpha dropped.
-// Returns the checksum carried over the line's colour bytes.
-uint32_t FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out, uint32_t adler)
+// The checksum is carried over the line's colour bytes.
+void FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out, CLinesAdler& adler)
 {
     for (int x0 = 0; x0 < width; x0 += kFilterBlock) {
         const int count = std::min(kFilterBlock, width - x0);
         const size_t bytes = size_t(count) * 3;
         if (std::memcmp(row + x0, above + x0, size_t(count) * sizeof(QRgb)) == 0) {
             std::memset(out, 0, bytes);
-            adler = AdlerOfZeros(adler, bytes);
+            adler.Zeros(bytes);
             out += bytes;
             continue;
         }
@@ -100,9 +131,8 @@ uint32_t FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out, u
             out[1] = static_cast<uint8_t>((p >> 8) - (q >> 8));
             out[2] = static_cast<uint8_t>(p - q);
         }
-        adler = static_cast<uint32_t>(adler32(adler, block, static_cast<uInt>(bytes)));
+        adler.Bytes(block, bytes);
     }
-    return adler;
 }
 
 // Compressing a band takes about three times as long as drawing it: every processor but the
@@ -521,6 +551,7 @@ uint8_t* FilterOverRows(const QImage& band, int first, int rows,
     rowsRead.resize(size_t(width) * 2);
     QRgb* copies[2] = {rowsRead.data(), rowsRead.data() + width};
     size_t keptAbove = 0;
+    CLinesAdler sum(adler);
     uint8_t* line = start;
     for (int k = 0; k < rows; ++k, line += lineBytes) {
         const QRgb* row = reinterpret_cast<const QRgb*>(start + size_t(k) * rowBytes);
@@ -532,17 +563,18 @@ uint8_t* FilterOverRows(const QImage& band, int first, int rows,
         std::memcpy(copy, row, kept * sizeof(QRgb));
         const QRgb* current = inPlace ? row : copy;
         line[0] = kFilterUp;
-        adler = static_cast<uint32_t>(adler32(adler, line, 1));
+        sum.Bytes(line, 1);
         if (k == 0) {
-            adler = FilterUp(current, previousRow.data(), width, line + 1, adler);
+            FilterUp(current, previousRow.data(), width, line + 1, sum);
         } else {
             const QRgb* above = reinterpret_cast<const QRgb*>(start + size_t(k - 1) * rowBytes);
-            adler = FilterUp(current, copies[(k - 1) & 1], int(keptAbove), line + 1, adler);
-            adler = FilterUp(current + keptAbove, above + keptAbove, width - int(keptAbove),
-                             line + 1 + 3 * keptAbove, adler);
+            FilterUp(current, copies[(k - 1) & 1], int(keptAbove), line + 1, sum);
+            FilterUp(current + keptAbove, above + keptAbove, width - int(keptAbove),
+                     line + 1 + 3 * keptAbove, sum);
         }
         keptAbove = kept;
     }
+    adler = sum.Value();
     return start;
 }
 
@@ -746,13 +778,14 @@ CPngStreamWriter::CompressBand(QImage band, int first, int rows, std::vector<QRg
             buffers.input.resize(inputBytes);
         input = buffers.input.data();
         uint8_t* line = input;
+        CLinesAdler sum(result.adler);
         for (int y = first; y < first + rows; ++y, line += lineBytes) {
             line[0] = kFilterUp;
-            result.adler = static_cast<uint32_t>(adler32(result.adler, line, 1));
-            result.adler =
-                FilterUp(Pixels(band, y), y == first ? previousRow.data() : Pixels(band, y - 1),
-                         band.width(), line + 1, result.adler);
+            sum.Bytes(line, 1);
+            FilterUp(Pixels(band, y), y == first ? previousRow.data() : Pixels(band, y - 1),
+                     band.width(), line + 1, sum);
         }
+        result.adler = sum.Value();
         if (rowsDone)
             rowsDone(imageRow, rows);
         band = QImage();
