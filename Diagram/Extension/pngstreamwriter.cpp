@@ -21,6 +21,10 @@
 
 #include <zlib.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <pthread.h>
 #include <sched.h>
 
@@ -110,6 +114,29 @@ private:
 // whose filtered bytes are zeros known without a look at each pixel.
 constexpr int kFilterBlock = 64;
 
+#ifdef __SSE2__
+template <size_t... at>
+inline void StoreZeros(uint8_t* out, std::index_sequence<at...>)
+{
+    const __m128i zero = _mm_setzero_si128();
+    (_mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * at), zero), ...);
+}
+#endif
+
+// The zeros of a whole block of unchanged pixels. The compilers make a memset of this size a
+// string instruction, which takes longer to start than vector stores take to write the block;
+// the stores are written out, since a loop of them would be turned back into the memset.
+inline void ZeroBlock(uint8_t* out)
+{
+    constexpr size_t kBytes = size_t(kFilterBlock) * 3;
+#ifdef __SSE2__
+    static_assert(kBytes % 16 == 0);
+    StoreZeros(out, std::make_index_sequence<kBytes / 16>());
+#else
+    std::memset(out, 0, kBytes);
+#endif
+}
+
 // One filtered line of the file: each colour byte minus the one above it, the alpha dropped.
 // The checksum is carried over the line's colour bytes.
 void FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out, CLinesAdler& adler)
@@ -118,7 +145,10 @@ void FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out, CLine
         const int count = std::min(kFilterBlock, width - x0);
         const size_t bytes = size_t(count) * 3;
         if (std::memcmp(row + x0, above + x0, size_t(count) * sizeof(QRgb)) == 0) {
-            std::memset(out, 0, bytes);
+            if (count == kFilterBlock)
+                ZeroBlock(out);
+            else
+                std::memset(out, 0, bytes);
             adler.Zeros(bytes);
             out += bytes;
             continue;
