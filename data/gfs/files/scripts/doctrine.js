@@ -5,8 +5,13 @@ var DoctrineSchemas = {
     kind: "a Doctrine schema",
     root: "YAML",
     masks: ["*.yml"],
-    // The XML form of the YAML file, when it holds a model.
+    // The XML form of the YAML file, when it holds a model; the scan's own, where it made one.
     prepare: function (path) {
+        var scanned = DoctrineSchemas.scanned[String(path)];
+        if (scanned !== undefined) {
+            delete DoctrineSchemas.scanned[String(path)];
+            return scanned;
+        }
         var xml = new CTemporaryFile("doctrine", ".xml");
         MLTools.ConvertYamlToXml(path, xml.GetFileName());
         var models = TolviImport.ReadValues(xml.GetFileName(), {
@@ -17,6 +22,10 @@ var DoctrineSchemas = {
             return { leaveOut: "no model with columns, tableName or inheritance in it" };
         return { file: xml };
     },
+    // The prepared files of the schemas the scan kept, by path, each handed once to the
+    // import: converting each file a second time took a large application's import a quarter of
+    // its time.
+    scanned: {},
     values: {},
     // The plugin that holds the file, else the file's name; a model's package comes first.
     module: function (values, path) {
@@ -64,8 +73,10 @@ function DoctrineScan(directory) {
             TolviImport.Skip(path, TolviImport.ReadFailure(path, reason));
         else if (prepared.leaveOut)
             TolviImport.LeaveOut(path, prepared.leaveOut);
-        else
+        else {
+            DoctrineSchemas.scanned[String(path)] = prepared;
             files.push(path);
+        }
     }
     return files;
 }
