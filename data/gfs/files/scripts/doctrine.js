@@ -12,8 +12,13 @@ var DoctrineSchemas = {
             delete DoctrineSchemas.scanned[String(path)];
             return scanned;
         }
-        var xml = new CTemporaryFile("doctrine", ".xml");
-        MLTools.ConvertYamlToXml(path, xml.GetFileName());
+        var xml = DoctrineSchemas.converted[String(path)];
+        if (xml !== undefined) {
+            delete DoctrineSchemas.converted[String(path)];
+        } else {
+            xml = new CTemporaryFile("doctrine", ".xml");
+            MLTools.ConvertYamlToXml(path, xml.GetFileName());
+        }
         var models = TolviImport.ReadValues(xml.GetFileName(), {
             model: "/*/*[*[local-name()='element'][@name='columns' or @name='tableName' or " +
                    "@name='inheritance']]/@name"
@@ -26,6 +31,8 @@ var DoctrineSchemas = {
     // import: converting each file a second time took a large application's import a quarter of
     // its time.
     scanned: {},
+    // The XML forms converted side by side before the scan reads them, by path.
+    converted: {},
     values: {},
     // The plugin that holds the file, else the file's name; a model's package comes first.
     module: function (values, path) {
@@ -60,6 +67,24 @@ function DoctrineScan(directory) {
         kinds: [{ one: "schema file", many: "schema files" }],
         kind: function (path) { return DoctrineIsSchemaName(path) ? 0 : -1; }
     });
+    // Converted on a few threads first: one after the other, the conversions were most of a
+    // large application's scan.
+    var schemas = [];
+    var outputs = [];
+    var xmls = [];
+    for (var k = 0; k < candidates.length; ++k) {
+        if (!DoctrineIsSchemaName(candidates[k]))
+            continue;
+        var xml = new CTemporaryFile("doctrine", ".xml");
+        schemas.push(String(candidates[k]));
+        outputs.push(xml.GetFileName());
+        xmls.push(xml);
+    }
+    var done = schemas.length > 1 ? MLTools.ConvertYamlFilesToXml(schemas, outputs) : [];
+    for (var m = 0; m < done.length; ++m) {
+        if (done[m] === true)
+            DoctrineSchemas.converted[schemas[m]] = xmls[m];
+    }
     var files = [];
     for (var i = 0; i < candidates.length; ++i) {
         var path = candidates[i];
