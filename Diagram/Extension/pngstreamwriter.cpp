@@ -201,6 +201,9 @@ public:
     std::vector<uint8_t> input;
     // Two rows read before lines are filtered over them.
     std::vector<QRgb> rows;
+    // For each line of the piece, whether it repeats the row above whole: such a line's zeros
+    // are never written (see SkipsQuietLines).
+    std::vector<uint8_t> quiet;
     std::vector<uint8_t> output;
 
 private:
@@ -244,6 +247,22 @@ CPieceBuffers& ThreadBuffers()
 // cross, are coded here as blocks of their own between zlib's segments. Shorter ones stay with
 // zlib: each block and each new segment costs a header, some 100 bytes in all.
 constexpr size_t kQuietRun = 16 * 1024;
+
+// A line of zeros this long is always inside a quiet stretch, whose zeros are coded without a
+// look at them: only its filter byte is written, and the scans skip it. Most lines of a large
+// diagram are such lines.
+bool SkipsQuietLines(size_t lineBytes)
+{
+    return lineBytes >= kQuietRun;
+}
+
+// Whether the row repeats the one above, which may be read in two parts: the first `split`
+// pixels from `head`, the rest from `tail`.
+bool RepeatsAbove(const QRgb* row, const QRgb* head, const QRgb* tail, size_t split, size_t width)
+{
+    return std::memcmp(row, head, split * sizeof(QRgb)) == 0 &&
+           std::memcmp(row + split, tail + split, (width - split) * sizeof(QRgb)) == 0;
+}
 
 // Deflate bits, first bit first; Huffman codes are given with their bits reversed.
 class CBitWriter
@@ -403,13 +422,19 @@ const stQuietCodes& QuietCodes()
 }
 
 // The first byte from `at` that is neither a zero nor a line's filter byte; the line that holds
-// `at` starts at lineStart.
-size_t QuietEnd(const uint8_t* data, size_t at, size_t size, size_t lineBytes, size_t lineStart)
+// `at` starts at lineStart. The lines that quiet marks are zeros unread.
+size_t QuietEnd(const uint8_t* data, size_t at, size_t size, size_t lineBytes, size_t lineStart,
+                const uint8_t* quiet)
 {
     while (at < size) {
         if (at == lineStart) {
             if (data[at] != kFilterUp)
                 return at;
+            if (quiet && quiet[lineStart / lineBytes]) {
+                at = std::min(size, lineStart + lineBytes);
+                lineStart += lineBytes;
+                continue;
+            }
             ++at;
         }
         const size_t lineEnd = std::min(size, lineStart + lineBytes);
@@ -469,7 +494,7 @@ void WriteQuietBlock(CBitWriter& bits, const uint8_t* data, size_t from, size_t 
 // its own ending on a byte boundary, between the quiet blocks. Returns the bytes used, or
 // nothing when zlib fails.
 std::optional<size_t> DeflateInto(CPieceBuffers& buffers, const uint8_t* data, size_t size,
-                                  size_t lineBytes, bool last)
+                                  size_t lineBytes, bool last, const uint8_t* quiet = nullptr)
 {
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
@@ -525,7 +550,7 @@ std::optional<size_t> DeflateInto(CPieceBuffers& buffers, const uint8_t* data, s
             at = zero ? size_t(static_cast<const uint8_t*>(zero) - data) : lineEnd;
             continue;
         }
-        const size_t end = QuietEnd(data, at, size, lineBytes, lineStart);
+        const size_t end = QuietEnd(data, at, size, lineBytes, lineStart, quiet);
         if (end - at >= kQuietRun) {
             if (at > segment)
                 ok = deflateSegment(segment, at);
@@ -579,6 +604,8 @@ uint8_t* FilterOverRows(const QImage& band, int first, int rows,
     };
     std::vector<QRgb>& rowsRead = buffers.rows;
     rowsRead.resize(size_t(width) * 2);
+    const bool skips = SkipsQuietLines(lineBytes);
+    buffers.quiet.assign(size_t(rows), 0);
     QRgb* copies[2] = {rowsRead.data(), rowsRead.data() + width};
     size_t keptAbove = 0;
     CLinesAdler sum(adler);
@@ -594,13 +621,27 @@ uint8_t* FilterOverRows(const QImage& band, int first, int rows,
         const QRgb* current = inPlace ? row : copy;
         line[0] = kFilterUp;
         sum.Bytes(line, 1);
+        // A line left unwritten leaves its row as it was: no line reads what it would have
+        // overwritten.
         if (k == 0) {
-            FilterUp(current, previousRow.data(), width, line + 1, sum);
+            if (skips && RepeatsAbove(current, previousRow.data(), previousRow.data(), 0,
+                                      size_t(width))) {
+                buffers.quiet[size_t(k)] = 1;
+                sum.Zeros(size_t(width) * 3);
+            } else {
+                FilterUp(current, previousRow.data(), width, line + 1, sum);
+            }
         } else {
             const QRgb* above = reinterpret_cast<const QRgb*>(start + size_t(k - 1) * rowBytes);
-            FilterUp(current, copies[(k - 1) & 1], int(keptAbove), line + 1, sum);
-            FilterUp(current + keptAbove, above + keptAbove, width - int(keptAbove),
-                     line + 1 + 3 * keptAbove, sum);
+            if (skips && RepeatsAbove(current, copies[(k - 1) & 1], above, keptAbove,
+                                      size_t(width))) {
+                buffers.quiet[size_t(k)] = 1;
+                sum.Zeros(size_t(width) * 3);
+            } else {
+                FilterUp(current, copies[(k - 1) & 1], int(keptAbove), line + 1, sum);
+                FilterUp(current + keptAbove, above + keptAbove, width - int(keptAbove),
+                         line + 1 + 3 * keptAbove, sum);
+            }
         }
         keptAbove = kept;
     }
@@ -809,11 +850,18 @@ CPngStreamWriter::CompressBand(QImage band, int first, int rows, std::vector<QRg
         input = buffers.input.data();
         uint8_t* line = input;
         CLinesAdler sum(result.adler);
+        const bool skips = SkipsQuietLines(lineBytes);
+        buffers.quiet.assign(size_t(rows), 0);
         for (int y = first; y < first + rows; ++y, line += lineBytes) {
             line[0] = kFilterUp;
             sum.Bytes(line, 1);
-            FilterUp(Pixels(band, y), y == first ? previousRow.data() : Pixels(band, y - 1),
-                     band.width(), line + 1, sum);
+            const QRgb* above = y == first ? previousRow.data() : Pixels(band, y - 1);
+            if (skips && RepeatsAbove(Pixels(band, y), above, above, 0, size_t(band.width()))) {
+                buffers.quiet[size_t(y - first)] = 1;
+                sum.Zeros(size_t(band.width()) * 3);
+            } else {
+                FilterUp(Pixels(band, y), above, band.width(), line + 1, sum);
+            }
         }
         result.adler = sum.Value();
         if (rowsDone)
@@ -821,7 +869,8 @@ CPngStreamWriter::CompressBand(QImage band, int first, int rows, std::vector<QRg
         band = QImage();
     }
 
-    const std::optional<size_t> used = DeflateInto(buffers, input, inputBytes, lineBytes, last);
+    const std::optional<size_t> used =
+        DeflateInto(buffers, input, inputBytes, lineBytes, last, buffers.quiet.data());
     result.ok = used.has_value();
     result.last = last;
     if (scratch) {
