@@ -21,6 +21,10 @@
 
 #include <zlib.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <pthread.h>
 #include <sched.h>
 
@@ -75,20 +79,77 @@ uint32_t AdlerOfZeros(uint32_t adler, size_t count)
     return static_cast<uint32_t>((sums << 16) | sum);
 }
 
+// The checksum of the lines as they are filtered. Zeros are counted and taken in at once before
+// the next other byte: the division in AdlerOfZeros cost more than a block's comparison.
+class CLinesAdler
+{
+public:
+    explicit CLinesAdler(uint32_t adler) : m_adler(adler) {}
+
+    void Zeros(size_t count) { m_zeros += count; }
+    void Bytes(const uint8_t* data, size_t size)
+    {
+        Settle();
+        m_adler = static_cast<uint32_t>(adler32(m_adler, data, static_cast<uInt>(size)));
+    }
+    uint32_t Value()
+    {
+        Settle();
+        return m_adler;
+    }
+
+private:
+    void Settle()
+    {
+        if (m_zeros != 0)
+            m_adler = AdlerOfZeros(m_adler, m_zeros);
+        m_zeros = 0;
+    }
+
+    uint32_t m_adler;
+    size_t m_zeros = 0;
+};
+
 // Pixels compared at once: a diagram's rows mostly repeat the row above over long stretches,
 // whose filtered bytes are zeros known without a look at each pixel.
 constexpr int kFilterBlock = 64;
 
+#ifdef __SSE2__
+template <size_t... at>
+inline void StoreZeros(uint8_t* out, std::index_sequence<at...>)
+{
+    const __m128i zero = _mm_setzero_si128();
+    (_mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * at), zero), ...);
+}
+#endif
+
+// The zeros of a whole block of unchanged pixels. The compilers make a memset of this size a
+// string instruction, which takes longer to start than vector stores take to write the block;
+// the stores are written out, since a loop of them would be turned back into the memset.
+inline void ZeroBlock(uint8_t* out)
+{
+    constexpr size_t kBytes = size_t(kFilterBlock) * 3;
+#ifdef __SSE2__
+    static_assert(kBytes % 16 == 0);
+    StoreZeros(out, std::make_index_sequence<kBytes / 16>());
+#else
+    std::memset(out, 0, kBytes);
+#endif
+}
+
 // One filtered line of the file: each colour byte minus the one above it, the alpha dropped.
-// Returns the checksum carried over the line's colour bytes.
-uint32_t FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out, uint32_t adler)
+// The checksum is carried over the line's colour bytes.
+void FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out, CLinesAdler& adler)
 {
     for (int x0 = 0; x0 < width; x0 += kFilterBlock) {
         const int count = std::min(kFilterBlock, width - x0);
         const size_t bytes = size_t(count) * 3;
         if (std::memcmp(row + x0, above + x0, size_t(count) * sizeof(QRgb)) == 0) {
-            std::memset(out, 0, bytes);
-            adler = AdlerOfZeros(adler, bytes);
+            if (count == kFilterBlock)
+                ZeroBlock(out);
+            else
+                std::memset(out, 0, bytes);
+            adler.Zeros(bytes);
             out += bytes;
             continue;
         }
@@ -100,9 +161,8 @@ uint32_t FilterUp(const QRgb* row, const QRgb* above, int width, uint8_t* out, u
             out[1] = static_cast<uint8_t>((p >> 8) - (q >> 8));
             out[2] = static_cast<uint8_t>(p - q);
         }
-        adler = static_cast<uint32_t>(adler32(adler, block, static_cast<uInt>(bytes)));
+        adler.Bytes(block, bytes);
     }
-    return adler;
 }
 
 // Compressing a band takes about three times as long as drawing it: every processor but the
@@ -141,6 +201,9 @@ public:
     std::vector<uint8_t> input;
     // Two rows read before lines are filtered over them.
     std::vector<QRgb> rows;
+    // For each line of the piece, whether it repeats the row above whole: such a line's zeros
+    // are never written (see SkipsQuietLines).
+    std::vector<uint8_t> quiet;
     std::vector<uint8_t> output;
 
 private:
@@ -184,6 +247,22 @@ CPieceBuffers& ThreadBuffers()
 // cross, are coded here as blocks of their own between zlib's segments. Shorter ones stay with
 // zlib: each block and each new segment costs a header, some 100 bytes in all.
 constexpr size_t kQuietRun = 16 * 1024;
+
+// A line of zeros this long is always inside a quiet stretch, whose zeros are coded without a
+// look at them: only its filter byte is written, and the scans skip it. Most lines of a large
+// diagram are such lines.
+bool SkipsQuietLines(size_t lineBytes)
+{
+    return lineBytes >= kQuietRun;
+}
+
+// Whether the row repeats the one above, which may be read in two parts: the first `split`
+// pixels from `head`, the rest from `tail`.
+bool RepeatsAbove(const QRgb* row, const QRgb* head, const QRgb* tail, size_t split, size_t width)
+{
+    return std::memcmp(row, head, split * sizeof(QRgb)) == 0 &&
+           std::memcmp(row + split, tail + split, (width - split) * sizeof(QRgb)) == 0;
+}
 
 // Deflate bits, first bit first; Huffman codes are given with their bits reversed.
 class CBitWriter
@@ -343,13 +422,19 @@ const stQuietCodes& QuietCodes()
 }
 
 // The first byte from `at` that is neither a zero nor a line's filter byte; the line that holds
-// `at` starts at lineStart.
-size_t QuietEnd(const uint8_t* data, size_t at, size_t size, size_t lineBytes, size_t lineStart)
+// `at` starts at lineStart. The lines that quiet marks are zeros unread.
+size_t QuietEnd(const uint8_t* data, size_t at, size_t size, size_t lineBytes, size_t lineStart,
+                const uint8_t* quiet)
 {
     while (at < size) {
         if (at == lineStart) {
             if (data[at] != kFilterUp)
                 return at;
+            if (quiet && quiet[lineStart / lineBytes]) {
+                at = std::min(size, lineStart + lineBytes);
+                lineStart += lineBytes;
+                continue;
+            }
             ++at;
         }
         const size_t lineEnd = std::min(size, lineStart + lineBytes);
@@ -409,7 +494,7 @@ void WriteQuietBlock(CBitWriter& bits, const uint8_t* data, size_t from, size_t 
 // its own ending on a byte boundary, between the quiet blocks. Returns the bytes used, or
 // nothing when zlib fails.
 std::optional<size_t> DeflateInto(CPieceBuffers& buffers, const uint8_t* data, size_t size,
-                                  size_t lineBytes, bool last)
+                                  size_t lineBytes, bool last, const uint8_t* quiet = nullptr)
 {
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
@@ -465,7 +550,7 @@ std::optional<size_t> DeflateInto(CPieceBuffers& buffers, const uint8_t* data, s
             at = zero ? size_t(static_cast<const uint8_t*>(zero) - data) : lineEnd;
             continue;
         }
-        const size_t end = QuietEnd(data, at, size, lineBytes, lineStart);
+        const size_t end = QuietEnd(data, at, size, lineBytes, lineStart, quiet);
         if (end - at >= kQuietRun) {
             if (at > segment)
                 ok = deflateSegment(segment, at);
@@ -519,8 +604,11 @@ uint8_t* FilterOverRows(const QImage& band, int first, int rows,
     };
     std::vector<QRgb>& rowsRead = buffers.rows;
     rowsRead.resize(size_t(width) * 2);
+    const bool skips = SkipsQuietLines(lineBytes);
+    buffers.quiet.assign(size_t(rows), 0);
     QRgb* copies[2] = {rowsRead.data(), rowsRead.data() + width};
     size_t keptAbove = 0;
+    CLinesAdler sum(adler);
     uint8_t* line = start;
     for (int k = 0; k < rows; ++k, line += lineBytes) {
         const QRgb* row = reinterpret_cast<const QRgb*>(start + size_t(k) * rowBytes);
@@ -532,17 +620,32 @@ uint8_t* FilterOverRows(const QImage& band, int first, int rows,
         std::memcpy(copy, row, kept * sizeof(QRgb));
         const QRgb* current = inPlace ? row : copy;
         line[0] = kFilterUp;
-        adler = static_cast<uint32_t>(adler32(adler, line, 1));
+        sum.Bytes(line, 1);
+        // A line left unwritten leaves its row as it was: no line reads what it would have
+        // overwritten.
         if (k == 0) {
-            adler = FilterUp(current, previousRow.data(), width, line + 1, adler);
+            if (skips && RepeatsAbove(current, previousRow.data(), previousRow.data(), 0,
+                                      size_t(width))) {
+                buffers.quiet[size_t(k)] = 1;
+                sum.Zeros(size_t(width) * 3);
+            } else {
+                FilterUp(current, previousRow.data(), width, line + 1, sum);
+            }
         } else {
             const QRgb* above = reinterpret_cast<const QRgb*>(start + size_t(k - 1) * rowBytes);
-            adler = FilterUp(current, copies[(k - 1) & 1], int(keptAbove), line + 1, adler);
-            adler = FilterUp(current + keptAbove, above + keptAbove, width - int(keptAbove),
-                             line + 1 + 3 * keptAbove, adler);
+            if (skips && RepeatsAbove(current, copies[(k - 1) & 1], above, keptAbove,
+                                      size_t(width))) {
+                buffers.quiet[size_t(k)] = 1;
+                sum.Zeros(size_t(width) * 3);
+            } else {
+                FilterUp(current, copies[(k - 1) & 1], int(keptAbove), line + 1, sum);
+                FilterUp(current + keptAbove, above + keptAbove, width - int(keptAbove),
+                         line + 1 + 3 * keptAbove, sum);
+            }
         }
         keptAbove = kept;
     }
+    adler = sum.Value();
     return start;
 }
 
@@ -746,19 +849,28 @@ CPngStreamWriter::CompressBand(QImage band, int first, int rows, std::vector<QRg
             buffers.input.resize(inputBytes);
         input = buffers.input.data();
         uint8_t* line = input;
+        CLinesAdler sum(result.adler);
+        const bool skips = SkipsQuietLines(lineBytes);
+        buffers.quiet.assign(size_t(rows), 0);
         for (int y = first; y < first + rows; ++y, line += lineBytes) {
             line[0] = kFilterUp;
-            result.adler = static_cast<uint32_t>(adler32(result.adler, line, 1));
-            result.adler =
-                FilterUp(Pixels(band, y), y == first ? previousRow.data() : Pixels(band, y - 1),
-                         band.width(), line + 1, result.adler);
+            sum.Bytes(line, 1);
+            const QRgb* above = y == first ? previousRow.data() : Pixels(band, y - 1);
+            if (skips && RepeatsAbove(Pixels(band, y), above, above, 0, size_t(band.width()))) {
+                buffers.quiet[size_t(y - first)] = 1;
+                sum.Zeros(size_t(band.width()) * 3);
+            } else {
+                FilterUp(Pixels(band, y), above, band.width(), line + 1, sum);
+            }
         }
+        result.adler = sum.Value();
         if (rowsDone)
             rowsDone(imageRow, rows);
         band = QImage();
     }
 
-    const std::optional<size_t> used = DeflateInto(buffers, input, inputBytes, lineBytes, last);
+    const std::optional<size_t> used =
+        DeflateInto(buffers, input, inputBytes, lineBytes, last, buffers.quiet.data());
     result.ok = used.has_value();
     result.last = last;
     if (scratch) {

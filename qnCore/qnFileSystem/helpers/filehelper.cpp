@@ -7,10 +7,12 @@
 #include <qnCore/qnFileSystem/helpers/filesystemfailure.h>
 #include <qnCore/qnFileSystem/helpers/regularfileread.h>
 #include <qnCore/qnFileSystem/helpers/replacingfile.h>
+#include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
 #include <qnCore/qnString/stringconversions.h>
 
 #include <boost/filesystem.hpp>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -371,6 +373,21 @@ String::CSmartString<wchar_t> CFileHelper::CreateTemporaryFile(const wchar_t* pr
         ThrowCreateFailed(CFilePath(PathEncoding::FromUtf8(pattern).c_str()));
     ::close(fd);
     return CFilePath(PathEncoding::FromUtf8(std::string(buffer.data())).c_str()).GetPath();
+}
+
+String::CSmartString<wchar_t> CFileHelper::NameTemporaryFile(const wchar_t* prefix,
+                                                             const wchar_t* extension)
+{
+    const CFilePath folder = CRunTemporaryFolder::GetFolder();
+    if (folder.IsEmpty())
+        return CreateTemporaryFile(prefix, extension);
+    // mkostemps draws its six characters from letters and digits: an underscore before the
+    // number keeps these names apart from its own.
+    static std::atomic<std::uint64_t> counter{0};
+    const std::wstring name = std::wstring(prefix != nullptr ? prefix : L"tmp") + L"-_" +
+                              std::to_wstring(++counter) + ExtensionSeparator(extension) +
+                              ExtensionText(extension);
+    return CombinePathWithName(folder, name.c_str()).GetPath();
 }
 
 String::CSmartString<wchar_t> CFileHelper::ReadTextFile(CFilePath path, int count)

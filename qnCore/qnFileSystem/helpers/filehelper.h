@@ -44,6 +44,11 @@ public:
                                                           const wchar_t* extension);
     static String::CSmartString<wchar_t> CreateTemporaryFile(const wchar_t* prefix,
                                                              const wchar_t* extension);
+    // A name for a temporary file that nobody else makes, the file itself not made: in the
+    // run's private folder, of a form that CreateTemporaryFile never gives. Without that folder
+    // the file is made as CreateTemporaryFile makes it.
+    static String::CSmartString<wchar_t> NameTemporaryFile(const wchar_t* prefix,
+                                                           const wchar_t* extension);
 
     static String::CSmartString<wchar_t> ReadTextFile(CFilePath path, int count = -1);
     static String::CSmartString<wchar_t> ReadTextFile(CFilePath path, const char* encoding,

@@ -54,6 +54,15 @@ CTemporaryFile::CTemporaryFile(String::CSmartString<wchar_t> prefix,
     Own(m_path);
 }
 
+CTemporaryFile::CTemporaryFile(String::CSmartString<wchar_t> prefix,
+                               String::CSmartString<wchar_t> extension, stNameOnly)
+{
+    m_path = CFilePath(CFileHelper::NameTemporaryFile(
+        prefix.IsNull() ? nullptr : prefix.c_str(),
+        extension.IsNull() ? nullptr : extension.c_str()));
+    Own(m_path);
+}
+
 CTemporaryFile::~CTemporaryFile()
 {
     // No longer ours before it goes, so no writer takes a stranger's file at the name for scratch.

@@ -1,4 +1,5 @@
-// An empty private file in the temporary directory, deleted on destruction.
+// An empty private file in the temporary directory, or only its name (stNameOnly), deleted on
+// destruction.
 #pragma once
 
 #include <qnCore/qnFileSystem/filePath/filepath.h>
@@ -10,6 +11,12 @@ class CTemporaryFile
 {
 public:
     CTemporaryFile(String::CSmartString<wchar_t> prefix, String::CSmartString<wchar_t> extension);
+    // Only the name, in the run's folder, for a file that its first writer makes (see
+    // CFileHelper::NameTemporaryFile): making thousands of files cost the import more than
+    // their documents' writes that mostly never come.
+    struct stNameOnly {};
+    CTemporaryFile(String::CSmartString<wchar_t> prefix, String::CSmartString<wchar_t> extension,
+                   stNameOnly);
     CTemporaryFile(const CTemporaryFile&) = delete;
     CTemporaryFile& operator=(const CTemporaryFile&) = delete;
     ~CTemporaryFile();

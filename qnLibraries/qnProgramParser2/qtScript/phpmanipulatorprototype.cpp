@@ -300,7 +300,9 @@ QScriptValue CPhpManipulatorPrototype::TransformSourceFiles(const QStringList& p
             [&](std::size_t index, Quenta::CXmlManipulator& tree, const Quenta::CFilePath& ast,
                 const Quenta::CFilePath& scratch,
                 const Quenta::CFilePath&) -> String::CSmartString<wchar_t> {
-            files[index].reset(new Quenta::CTemporaryFile(L"phpsource", L".xml"));
+            // Named only: the documents stay trees, their files are mostly never written.
+            files[index].reset(new Quenta::CTemporaryFile(L"phpsource", L".xml",
+                                                          Quenta::CTemporaryFile::stNameOnly()));
             const Quenta::CFilePath output = files[index]->GetFileName();
             boost::shared_ptr<Quenta::CXmlManipulator> result;
             String::CSmartString<wchar_t> error;

@@ -5,6 +5,7 @@
 #include <qnQt/qnQtScript/qnCoreBindings/qtemporaryfile.h>
 #include <qnQt/qnQtScript/qtScriptHelper/qtscripthelper.h>
 #include <qnCore/qnCommon/exception.h>
+#include <qnCore/qnCommon/tracecapture.h>
 #include <qnCore/qnFileSystem/file/memorymappedfile.h>
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
@@ -287,6 +288,47 @@ void CMarkupLanguageToolsPrototype::ConvertYamlToXml(const QString& strInputFile
         const Quenta::CFilePath input = Replaced(strInputFileName);
         const Quenta::CFilePath output = Replaced(strOutputFileName);
         YamlToXml(input, output);
+    });
+}
+
+QVariantList CMarkupLanguageToolsPrototype::ConvertYamlFilesToXml(const QStringList& inputs,
+                                                                 const QStringList& outputs)
+{
+    return H::RunGuarded(context(), [&]() {
+        DropMergedDocument();
+        const std::size_t count = static_cast<std::size_t>(std::min(inputs.size(), outputs.size()));
+        std::vector<Quenta::CFilePath> in(count);
+        std::vector<Quenta::CFilePath> out(count);
+        std::vector<char> named(count, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            try {
+                in[i] = Replaced(inputs[static_cast<int>(i)]);
+                out[i] = Replaced(outputs[static_cast<int>(i)]);
+                named[i] = 1;
+            } catch (...) {
+            }
+        }
+        std::vector<char> converted(count, 0);
+        std::atomic<std::size_t> next{0};
+        auto work = [&](unsigned) {
+            for (std::size_t i = next++; i < count; i = next++) {
+                if (!named[i])
+                    continue;
+                // Whatever it would say is said by the one file's conversion, in the script's
+                // order.
+                Quenta::Debug::CTraceCapture capture;
+                try {
+                    YamlToXml(in[i], out[i]);
+                    converted[i] = capture.Take().IsEmpty() ? 1 : 0;
+                } catch (...) {
+                }
+            }
+        };
+        Quenta::RunWorkers(Quenta::WorkerCount(0, count), work, work);
+        QVariantList result;
+        for (std::size_t i = 0; i < count; ++i)
+            result.push_back(converted[i] != 0);
+        return result;
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariantList>
 #include <QtCore/QVariantMap>
 #include <QtScript/QScriptValue>
 #include <QtScript/QScriptable>
@@ -72,6 +73,10 @@ public:
 
 public Q_SLOTS:
     void ConvertYamlToXml(const QString& strInputFileName, const QString& strOutputFileName);
+    // The same for files side by side, each input to the output of its index: true where the
+    // file was converted and said nothing. A false one is left to ConvertYamlToXml, whose
+    // failure or lines the script meets in its own order.
+    QVariantList ConvertYamlFilesToXml(const QStringList& inputs, const QStringList& outputs);
     void ConvertXmlToYaml(const QString& strInputFileName, const QString& strOutputFileName);
     // Parameters reach the stylesheet as strings, whatever quotes they hold.
     void XslTransformation(const QScriptValue& input, const QString& strXsltFileName,

@@ -192,10 +192,11 @@ TEST(CPngStreamWriter, WritesTheDataAndChecksumOfRowsThatRepeatTheRowAbove)
 {
     DiagramTest::GuiApp();
     QTemporaryDir dir;
-    // Widths of one short stretch, of whole stretches and of a short last one.
-    for (int width : {1, 63, 64, 128, 150, 1000}) {
+    // Widths of one short stretch, of whole stretches and of a short last one; and lines long
+    // enough that a repeated row's zeros are never written, in pieces of many rows and of few.
+    for (int width : {1, 63, 64, 128, 150, 1000, 6000, 20000}) {
         SCOPED_TRACE(width);
-        QImage picture(width, 700, QImage::Format_RGB32);
+        QImage picture(width, width > 1000 ? 90 : 700, QImage::Format_RGB32);
         picture.fill(Qt::white);
         for (int y = 0; y < picture.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
@@ -230,6 +231,26 @@ TEST(CPngStreamWriter, WritesTheDataAndChecksumOfRowsThatRepeatTheRowAbove)
         const QByteArray data = InflatedData(name, expected.size());
         ASSERT_FALSE(data.isEmpty()) << "the stream does not inflate or its checksum is wrong";
         EXPECT_TRUE(data == expected);
+
+        // The same file, in the same bands, from rows that the writer may overwrite, which a
+        // repeated row's line leaves as they were.
+        QImage scratch = picture.copy();
+        const QString overwritten = dir.filePath(QString("rs%1.png").arg(width));
+        CPngStreamWriter inPlace(overwritten, picture.width(), picture.height());
+        inPlace.SetMaxParallelBands(3);
+        ASSERT_TRUE(inPlace.Open());
+        for (int top = 0, i = 0; top < picture.height(); ++i) {
+            const int rows = std::min(i == 0 ? 1 : i == 1 ? 64 : 333, picture.height() - top);
+            const QImage view(scratch.constScanLine(top), width, rows, scratch.bytesPerLine(),
+                              QImage::Format_RGB32);
+            ASSERT_TRUE(inPlace.AddScratchRows(view, [](int, int) {}));
+            top += rows;
+        }
+        ASSERT_TRUE(inPlace.Finish());
+        QFile a(name);
+        QFile b(overwritten);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(a.readAll() == b.readAll());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <qnCore/qnFileSystem/helpers/directoryhelper.h>
 #include <qnCore/qnFileSystem/helpers/runtemporaryfolder.h>
+#include <qnCore/qnFileSystem/helpers/temporaryfile.h>
 #include <qnCore/qnFileSystem/helpers/filehelper.h>
 #include <qnCore/qnString/stringconversions.h>
 
@@ -175,4 +176,48 @@ TEST_F(RunTemporaryFolder, TheRunsFolderGoesWhileOtherThreadsKeepMakingFiles)
                                          << testing::PrintToString(Names());
         }
     }
+}
+
+// A temporary file that is only named: in the run's folder, no file until written, a name that no
+// made temporary file has, and gone with its object once written.
+TEST_F(RunTemporaryFolder, NamedTemporaryFilesAreMadeByTheirFirstWrite)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("TMPDIR", base.c_str(), 1);
+        const Quenta::CFilePath folder = CRunTemporaryFolder::Start(L"tolvi");
+        if (folder.IsEmpty())
+            _exit(3);
+        std::vector<std::string> names;
+        {
+            Quenta::CTemporaryFile made(L"doc", L".xml");
+            Quenta::CTemporaryFile named(L"doc", L".xml", Quenta::CTemporaryFile::stNameOnly());
+            Quenta::CTemporaryFile other(L"doc", L".xml", Quenta::CTemporaryFile::stNameOnly());
+            const fs::path path(named.GetFileName().GetNativePath());
+            names = {made.GetFileName().GetNativePath(), path.string(),
+                     other.GetFileName().GetNativePath()};
+            if (path.parent_path() != fs::path(folder.GetNativePath()))
+                _exit(4);
+            if (fs::exists(path) || path.extension() != ".xml")
+                _exit(5);
+            std::sort(names.begin(), names.end());
+            if (std::unique(names.begin(), names.end()) != names.end())
+                _exit(6);
+            if (!Quenta::CTemporaryFile::IsOwnedTemporaryFile(named.GetFileName()))
+                _exit(7);
+            Quenta::CFileHelper::WriteScratchFile(named.GetFileName(), "text", 4);
+            struct stat st;
+            if (stat(path.c_str(), &st) != 0 || (st.st_mode & 0777) != 0600)
+                _exit(8);
+        }
+        for (const std::string& name : names) {
+            if (fs::exists(name))
+                _exit(9);
+        }
+        exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(0, WEXITSTATUS(status));
 }

@@ -173,6 +173,50 @@ TEST(CMarkupLanguageToolsPrototype, YamlToXmlToYamlKeepsTheValues)
         << ReadFile(f.Path("again.xml"));
 }
 
+TEST(CMarkupLanguageToolsPrototype, ConvertYamlFilesToXmlWritesWhatEachFileAloneGives)
+{
+    stFiles f;
+    // Enough files for several workers; every fifth one broken, its output left unwritten.
+    std::vector<bool> broken;
+    std::string inputs = "[";
+    std::string outputs = "[";
+    for (int i = 0; i < 24; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        broken.push_back(i % 5 == 3);
+        WriteFile(f.Path(name + ".yml"),
+                  broken.back() ? "Model:\n  columns: [unclosed\n"
+                                : "Model" + std::to_string(i) + ":\n  columns:\n    id: integer\n"
+                                      "    name: { type: string(" + std::to_string(i + 1) + ") }\n");
+        inputs += std::string(i ? ", " : "") + "dir + '/" + name + ".yml'";
+        outputs += std::string(i ? ", " : "") + "dir + '/" + name + ".batch.xml'";
+    }
+    const QScriptValue done =
+        f.s.Eval("MLTools.ConvertYamlFilesToXml(" + inputs + "], " + outputs + "])");
+    ASSERT_EQ(done.property("length").toInt32(), 24);
+    for (int i = 0; i < 24; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(done.property(static_cast<quint32>(i)).toBool(), !broken[i]);
+        if (broken[i]) {
+            EXPECT_FALSE(Exists(f.Path(name + ".batch.xml")));
+            EXPECT_ANY_THROW(f.s.Eval("MLTools.ConvertYamlToXml(dir + '/" + name +
+                                      ".yml', dir + '/" + name + ".xml')"));
+            continue;
+        }
+        f.s.Eval("MLTools.ConvertYamlToXml(dir + '/" + name + ".yml', dir + '/" + name +
+                 ".xml')");
+        EXPECT_EQ(ReadFile(f.Path(name + ".batch.xml")), ReadFile(f.Path(name + ".xml")));
+    }
+    // A path the script can't name fails that file alone; the lists' shorter length counts.
+    const QScriptValue odd = f.s.Eval(
+        "MLTools.ConvertYamlFilesToXml(['$(NOPE)/a.yml', dir + '/s0.yml', dir + '/s1.yml'], "
+        "[dir + '/odd0.xml', dir + '/odd1.xml'])");
+    ASSERT_EQ(odd.property("length").toInt32(), 2);
+    EXPECT_FALSE(odd.property(0).toBool());
+    EXPECT_TRUE(odd.property(1).toBool());
+    EXPECT_EQ(ReadFile(f.Path("odd1.xml")), ReadFile(f.Path("s0.xml")));
+}
+
 TEST(CMarkupLanguageToolsPrototype, XmlMergeFilesJoinsTheRootsInListOrder)
 {
     stFiles f;

@@ -5,10 +5,20 @@ var DoctrineSchemas = {
     kind: "a Doctrine schema",
     root: "YAML",
     masks: ["*.yml"],
-    // The XML form of the YAML file, when it holds a model.
+    // The XML form of the YAML file, when it holds a model; the scan's own, where it made one.
     prepare: function (path) {
-        var xml = new CTemporaryFile("doctrine", ".xml");
-        MLTools.ConvertYamlToXml(path, xml.GetFileName());
+        var scanned = DoctrineSchemas.scanned[String(path)];
+        if (scanned !== undefined) {
+            delete DoctrineSchemas.scanned[String(path)];
+            return scanned;
+        }
+        var xml = DoctrineSchemas.converted[String(path)];
+        if (xml !== undefined) {
+            delete DoctrineSchemas.converted[String(path)];
+        } else {
+            xml = new CTemporaryFile("doctrine", ".xml");
+            MLTools.ConvertYamlToXml(path, xml.GetFileName());
+        }
         var models = TolviImport.ReadValues(xml.GetFileName(), {
             model: "/*/*[*[local-name()='element'][@name='columns' or @name='tableName' or " +
                    "@name='inheritance']]/@name"
@@ -17,6 +27,12 @@ var DoctrineSchemas = {
             return { leaveOut: "no model with columns, tableName or inheritance in it" };
         return { file: xml };
     },
+    // The prepared files of the schemas the scan kept, by path, each handed once to the
+    // import: converting each file a second time took a large application's import a quarter of
+    // its time.
+    scanned: {},
+    // The XML forms converted side by side before the scan reads them, by path.
+    converted: {},
     values: {},
     // The plugin that holds the file, else the file's name; a model's package comes first.
     module: function (values, path) {
@@ -51,6 +67,24 @@ function DoctrineScan(directory) {
         kinds: [{ one: "schema file", many: "schema files" }],
         kind: function (path) { return DoctrineIsSchemaName(path) ? 0 : -1; }
     });
+    // Converted on a few threads first: one after the other, the conversions were most of a
+    // large application's scan.
+    var schemas = [];
+    var outputs = [];
+    var xmls = [];
+    for (var k = 0; k < candidates.length; ++k) {
+        if (!DoctrineIsSchemaName(candidates[k]))
+            continue;
+        var xml = new CTemporaryFile("doctrine", ".xml");
+        schemas.push(String(candidates[k]));
+        outputs.push(xml.GetFileName());
+        xmls.push(xml);
+    }
+    var done = schemas.length > 1 ? MLTools.ConvertYamlFilesToXml(schemas, outputs) : [];
+    for (var m = 0; m < done.length; ++m) {
+        if (done[m] === true)
+            DoctrineSchemas.converted[schemas[m]] = xmls[m];
+    }
     var files = [];
     for (var i = 0; i < candidates.length; ++i) {
         var path = candidates[i];
@@ -64,8 +98,10 @@ function DoctrineScan(directory) {
             TolviImport.Skip(path, TolviImport.ReadFailure(path, reason));
         else if (prepared.leaveOut)
             TolviImport.LeaveOut(path, prepared.leaveOut);
-        else
+        else {
+            DoctrineSchemas.scanned[String(path)] = prepared;
             files.push(path);
+        }
     }
     return files;
 }
