@@ -339,9 +339,12 @@ def measure(build, size, work):
     geometry_runs, routing_runs, geometry_differs = None, [], False
     if geometries:
         routing_runs = sorted(g[12] for g in geometries if len(g) > 12)
+        # The routing seconds (field 12) are the median; the figures after them as the first run
+        # gave them.
         geometry_runs = geometries[0][:12] + (
-            (statistics.median(routing_runs),) if routing_runs else ())
-        geometry_differs = any(g[:12] != geometries[0][:12] for g in geometries)
+            (statistics.median(routing_runs),) if routing_runs else ()) + geometries[0][13:]
+        geometry_differs = any(g[:12] + g[13:] != geometries[0][:12] + geometries[0][13:]
+                               for g in geometries)
     geometry = size <= GEOMETRY_UP_TO
     return {
         "tolvi_geometry": geometry_runs,

@@ -127,6 +127,8 @@ struct stPlan {
     std::unique_ptr<COrthogonalRouter> lastRouter;
     // The rounds that went on because the mending left lines breaking a rule.
     int mendedAgain = 0;
+    // Each line's route as the last straightening of every line left it; none before.
+    std::vector<uint64_t> straightened;
 };
 
 namespace {
@@ -260,6 +262,20 @@ bool RerouteRuleBreakers(stPlan& plan, stRound& round, int& routedAgain)
     return false;
 }
 
+// The lines whose routes changed since the last straightening of every line, with the lines
+// beside them.
+std::vector<size_t> ChangedAndNear(stPlan& plan, CTrackIndex& index)
+{
+    std::vector<size_t> changed;
+    for (size_t l = 0; l < plan.lines.size(); ++l)
+        if (HashOf(plan.lines[l].points) != plan.straightened[l])
+            changed.push_back(l);
+    std::vector<size_t> near;
+    WithNeighbours(plan.rules, plan.lines, changed, index, near, plan.Workers());
+    SortUnique(near);
+    return near;
+}
+
 // The passes of a round whose widening ends. The lines that stay where they are cross no more
 // than they need to: in a two-elbow shape, or on a route searched anew that weighs what it
 // crosses. Whether the plan ends here.
@@ -278,10 +294,20 @@ bool LastPasses(stPlan& plan, stRound& round, CPhaseClock& clock, int& routedAga
               [&] { FewerCrossingRoutes(lines, router, index, plan.searchers, *cells); });
     clock.Run(ERoutePhase::OrderingEnds,
               [&] { OrderEnds(lines, router, index, cache, plan.Workers()); });
-    // A second straightening takes what the lines moved in the first one left free.
+    // A second straightening takes what the lines moved in the first one left free. A round
+    // that mends the lines the last passes left breaking a rule straightens only those that
+    // changed since, and their neighbours: the others are as straight as they were.
     clock.Run(ERoutePhase::Straightening, [&] {
+        std::optional<std::vector<size_t>> only;
+        if (plan.straightened.size() == lines.size())
+            only = ChangedAndNear(plan, index);
         for (int pass = 0; pass < 2; ++pass)
-            Straighten(lines, router, index, true, plan.Workers(), nullptr, cache);
+            Straighten(lines, router, index, true, plan.Workers(), only ? &*only : nullptr, cache);
+        plan.straightened.resize(lines.size());
+        RunInParts(plan.Workers(), lines.size(), [&](size_t first, size_t end) {
+            for (size_t l = first; l < end; ++l)
+                plan.straightened[l] = HashOf(lines[l].points);
+        });
     });
     clock.Run(ERoutePhase::FewerElbows, [&] { FewerElbows(lines, router, index, cache); });
     clock.Run(ERoutePhase::Untangling, [&] { Untangle(lines, router, index, cache); });
