@@ -311,8 +311,9 @@ bool LastPasses(stPlan& plan, stRound& round, CPhaseClock& clock, int& routedAga
     });
     clock.Run(ERoutePhase::FewerElbows, [&] { FewerElbows(lines, router, index, cache); });
     clock.Run(ERoutePhase::Untangling, [&] { Untangle(lines, router, index, cache); });
-    clock.Run(ERoutePhase::PartingFans, [&] { PartFans(lines, router, index, cache); });
     clock.Run(ERoutePhase::PartingReadAsOne, [&] { PartReadAsOne(lines, router, index, cache); });
+    // After the parting of lines read as one, whose moves a fan's new tracks would stand in.
+    clock.Run(ERoutePhase::PartingFans, [&] { PartFans(lines, router, index, cache); });
     clock.Run(ERoutePhase::SearchingFewerElbows,
               [&] { SearchFewerElbows(lines, router, index, cache); });
     // Last of the passes, so that none after it takes back what it lowers.

@@ -53,7 +53,7 @@ constexpr ERoutePhase kLastPasses[] = {
     ERoutePhase::FewerCrossingShapes,  ERoutePhase::FewerCrossingRoutes,
     ERoutePhase::OrderingEnds,         ERoutePhase::Straightening,
     ERoutePhase::FewerElbows,          ERoutePhase::Untangling,
-    ERoutePhase::PartingFans,          ERoutePhase::PartingReadAsOne,
+    ERoutePhase::PartingReadAsOne,     ERoutePhase::PartingFans,
     ERoutePhase::SearchingFewerElbows, ERoutePhase::RepairingCrossings,
     ERoutePhase::RuleBreakers};
 
