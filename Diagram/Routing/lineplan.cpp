@@ -262,6 +262,16 @@ bool RerouteRuleBreakers(stPlan& plan, stRound& round, int& routedAgain)
     return false;
 }
 
+// Each line's route as it now lies, side by side.
+void HashRoutes(stPlan& plan, std::vector<uint64_t>& hashes)
+{
+    hashes.resize(plan.lines.size());
+    RunInParts(plan.Workers(), plan.lines.size(), [&](size_t first, size_t end) {
+        for (size_t l = first; l < end; ++l)
+            hashes[l] = HashOf(plan.lines[l].points);
+    });
+}
+
 // The lines whose routes changed since the last straightening of every line, with the lines
 // beside them.
 std::vector<size_t> ChangedAndNear(stPlan& plan, CTrackIndex& index)
@@ -303,11 +313,7 @@ bool LastPasses(stPlan& plan, stRound& round, CPhaseClock& clock, int& routedAga
             only = ChangedAndNear(plan, index);
         for (int pass = 0; pass < 2; ++pass)
             Straighten(lines, router, index, true, plan.Workers(), only ? &*only : nullptr, cache);
-        plan.straightened.resize(lines.size());
-        RunInParts(plan.Workers(), lines.size(), [&](size_t first, size_t end) {
-            for (size_t l = first; l < end; ++l)
-                plan.straightened[l] = HashOf(lines[l].points);
-        });
+        HashRoutes(plan, plan.straightened);
     });
     clock.Run(ERoutePhase::FewerElbows, [&] { FewerElbows(lines, router, index, cache); });
     clock.Run(ERoutePhase::Untangling, [&] { Untangle(lines, router, index, cache); });
@@ -333,11 +339,7 @@ int ShiftByWidening(stPlan& plan, stRound& round)
         widenings.push_back(need.widening);
     const CGapShift shift(widenings);
     plan.grown = ShiftLines(plan.lines, shift, *round.index, *round.router, plan.Workers());
-    plan.since.resize(plan.lines.size());
-    RunInParts(plan.Workers(), plan.lines.size(), [&](size_t first, size_t end) {
-        for (size_t l = first; l < end; ++l)
-            plan.since[l] = HashOf(plan.lines[l].points);
-    });
+    HashRoutes(plan, plan.since);
     plan.widened = plan.widened.Then(shift);
     for (stGapNeed& need : round.needs) {
         stGapWidening& w = need.widening;

@@ -82,17 +82,9 @@ namespace {
 // Whether the stretch from a to b lies within a segment of the route.
 bool WithinRoute(const TPoints& route, const CPosition& a, const CPosition& b)
 {
-    for (size_t k = 0; k + 1 < route.size(); ++k) {
-        const CPosition &p = route[k], &q = route[k + 1];
-        const bool vertical = p.GetX() == q.GetX() && a.GetX() == p.GetX() && b.GetX() == p.GetX();
-        const bool horizontal = p.GetY() == q.GetY() && a.GetY() == p.GetY() && b.GetY() == p.GetY();
-        if (!vertical && !horizontal)
-            continue;
-        auto at = [vertical](const CPosition& c) { return vertical ? c.GetY() : c.GetX(); };
-        const double lo = std::min(at(p), at(q)), hi = std::max(at(p), at(q));
-        if (std::min(at(a), at(b)) >= lo && std::max(at(a), at(b)) <= hi)
+    for (size_t k = 0; k + 1 < route.size(); ++k)
+        if (Within(a, b, route[k], route[k + 1]))
             return true;
-    }
     return false;
 }
 

@@ -48,6 +48,8 @@ uint64_t HashOf(const TPoints& points);
 void SortUnique(std::vector<size_t>& lines);
 double Reach(const TPoints& points);
 bool MeetingPoint(const TPoints& points, size_t i, size_t j, CPosition& at);
+// Whether the segment from a to b runs along the one from c to d, within its stretch.
+bool Within(const CPosition& a, const CPosition& b, const CPosition& c, const CPosition& d);
 bool MeetsItselfAround(const TPoints& points, size_t first, size_t last);
 bool TracksClearInstead(const stRoutingRules& rules, const stLine& line, int id, const TPoints& route, const CTrackIndex& index);
 
