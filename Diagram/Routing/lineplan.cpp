@@ -249,8 +249,12 @@ bool RerouteRuleBreakers(stPlan& plan, stRound& round, int& routedAgain)
 {
     CTrackIndex& index = *round.index;
     const std::vector<size_t> breakers = RuleBreakers(plan.rules, plan.lines, index, plan.Workers());
-    if (breakers.empty() || plan.mendedAgain == plan.rules.mostMendings)
+    if (breakers.empty())
         return true;
+    if (plan.mendedAgain == plan.rules.mostMendings) {
+        PartBreakersCleanly(plan.lines, breakers, *round.router, index);
+        return true;
+    }
     ++plan.mendedAgain;
     routedAgain +=
         static_cast<int>(RerouteBreakers(plan.lines, breakers, *round.router, index).size());

@@ -402,6 +402,82 @@ std::vector<size_t> RerouteBreakers(std::vector<stLine>& lines, const std::vecto
     return rerouted;
 }
 
+namespace
+{
+
+// Whether line l now runs as one with no line and keeps every rule of its own; the router's
+// counts follow its new route. Else it takes back the route it had.
+bool KeepsApart(std::vector<stLine>& lines, size_t l, const TPoints& before,
+                COrthogonalRouter& router, CTrackIndex& index, std::vector<int>& others)
+{
+    stLine& line = lines[l];
+    ReadAsOneWith(router.Rules(), lines, l, index, others);
+    if (line.points != before && others.empty() && !Hooked(line.points) &&
+        !MeetsItself(line.points)) {
+        router.Occupy(before, -1);
+        router.Occupy(line.points);
+        line.stuck = 0;
+        line.unroutable = 0;
+        return true;
+    }
+    if (line.points != before)
+        SetRoute(lines, l, before, index);
+    return false;
+}
+
+} // namespace
+
+std::vector<size_t> PartBreakersCleanly(std::vector<stLine>& lines,
+                                        const std::vector<size_t>& breakers,
+                                        COrthogonalRouter& router, CTrackIndex& index)
+{
+    const stRoutingRules& rules = router.Rules();
+    std::vector<size_t> parted, left;
+    std::vector<int> others;
+    // First each moved off the other's track, as far as the widest gaps' crowds need: that
+    // keeps its shape, and crosses about the lines it did.
+    for (size_t l : breakers) {
+        stLine& line = lines[l];
+        // Its partner of the pair may have moved already.
+        ReadAsOneWith(rules, lines, l, index, others);
+        if (!line.movable || others.empty())
+            continue;
+        const TPoints before = line.points;
+        line.stuck = 0;
+        SeparateTracks(lines, router, index, {l}, nullptr, nullptr, nullptr,
+                       rules.lastTrackTries);
+        if (KeepsApart(lines, l, before, router, index, others))
+            parted.push_back(l);
+        else
+            left.push_back(l);
+    }
+    // Then searched anew away from the lines it runs as one with, elbows dearer each time.
+    for (size_t l : left) {
+        stLine& line = lines[l];
+        ReadAsOneWith(rules, lines, l, index, others);
+        if (others.empty())
+            continue;
+        for (double cost : rules.fewerElbowCosts) {
+            COrthogonalRouter::stRoute route;
+            if (!SearchNearAwayFrom(lines, l, others, router, cost * rules.elbow, route))
+                continue;
+            CutLoops(route.points);
+            if (!HasStubs(route.points, line.sides[0], line.sides[1], rules.minimumStub) ||
+                !router.IsPathClean(route.points, 0.0) || MeetsItself(route.points) ||
+                Hooked(route.points) || Elbows(route.points) > rules.mostBends)
+                continue;
+            const TPoints before = line.points;
+            if (TakeRoute(lines, l, route.points, router, index, {}, nullptr, nullptr) &&
+                KeepsApart(lines, l, before, router, index, others)) {
+                parted.push_back(l);
+                break;
+            }
+            ReadAsOneWith(rules, lines, l, index, others);
+        }
+    }
+    return parted;
+}
+
 } // namespace RoutePlanning
 
 } // namespace Diagram

@@ -125,9 +125,10 @@ class CTrackSeparation
 public:
     CTrackSeparation(std::vector<stLine>& lines, const COrthogonalRouter& router,
                      CTrackIndex& index, CCrossingCells* cells, CCrossingCellsCache* cache,
-                     CPlanWorkers* workers)
+                     CPlanWorkers* workers, int tries)
         : m_lines(lines), m_router(router), m_index(index), m_cells(cells), m_cache(cache),
-          m_workers(workers), m_failed(lines.size())
+          m_workers(workers), m_tries(tries > 0 ? tries : router.Rules().trackTries),
+          m_failed(lines.size())
     {
     }
 
@@ -175,6 +176,7 @@ private:
     CCrossingCells* m_cells;
     CCrossingCellsCache* m_cache;
     CPlanWorkers* m_workers;
+    const int m_tries;
     const double m_gap = m_router.Rules().trackGap;
     std::vector<size_t> m_movedLines;
     CFailedMoves m_failed;
@@ -339,7 +341,7 @@ void CTrackSeparation::MoveApart(stTurnState& s, size_t k)
     }
     const bool stubs = ends == 3;
     TPoints& moved = s.moved;
-    for (int m = 1; m <= m_router.Rules().trackTries && !done; ++m) {
+    for (int m = 1; m <= m_tries && !done; ++m) {
         for (double delta : {m_gap * m, -m_gap * m}) {
             if (!TryMove(s, k, first, last, shared, stubs, delta, true))
                 continue;
@@ -540,9 +542,10 @@ std::vector<size_t> CTrackSeparation::Run(std::vector<size_t> which)
 std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                    CTrackIndex& index, std::vector<size_t> which,
                                    CCrossingCells* cells, CCrossingCellsCache* cache,
-                                   CPlanWorkers* workers)
+                                   CPlanWorkers* workers, int tries)
 {
-    return CTrackSeparation(lines, router, index, cells, cache, workers).Run(std::move(which));
+    return CTrackSeparation(lines, router, index, cells, cache, workers, tries)
+        .Run(std::move(which));
 }
 
 // Of the lines given, those with a segment on another line's track or along a frame: the ones

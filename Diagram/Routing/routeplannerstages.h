@@ -64,12 +64,13 @@ class CPlanWorkers;
 // its own. A pass that looks at many lines takes them in batches of every so many: each line's
 // moves are found side by side on the routes as its batch found them, then taken in order where
 // its moved segments are still clear of the others' tracks, else found again. The moves are the
-// same whatever the number of workers.
+// same whatever the number of workers. A segment tries so many track gaps to either side, the
+// rules' track tries where 0.
 std::vector<size_t> SeparateTracks(std::vector<stLine>& lines, const COrthogonalRouter& router,
                                    CTrackIndex& index, std::vector<size_t> which,
                                    CCrossingCells* cells = nullptr,
                                    CCrossingCellsCache* cache = nullptr,
-                                   CPlanWorkers* workers = nullptr);
+                                   CPlanWorkers* workers = nullptr, int tries = 0);
 
 // Takes the jogs out of the routes where that crosses no more lines; with slides, also slides
 // inner segments across where they so cross fewer. The lines are taken in batches, with or
@@ -143,6 +144,15 @@ std::vector<size_t> RuleBreakers(const stRoutingRules& rules, const std::vector<
 // they need. The router's counts follow. Answers the lines rerouted.
 std::vector<size_t> RerouteBreakers(std::vector<stLine>& lines, const std::vector<size_t>& breakers,
                                     COrthogonalRouter& router, CTrackIndex& index);
+
+// Once the rounds that mend are spent: each of the lines given that still runs as one with
+// another is searched anew away from those, with elbows dearer each time, and takes the first
+// route that keeps clear of the boxes, keeps its stubs, bends at most the most bends and runs as
+// one with no line; else it stays as it is. No round follows to part what a route would crowd.
+// Answers the lines parted.
+std::vector<size_t> PartBreakersCleanly(std::vector<stLine>& lines,
+                                        const std::vector<size_t>& breakers,
+                                        COrthogonalRouter& router, CTrackIndex& index);
 
 class CRouteSearchers;
 

@@ -49,6 +49,9 @@ struct stRoutingRules {
     double passClearance = 2.0;
     // Moves tried for a segment that shares a track: this many track gaps to either side.
     int trackTries = 10;
+    // And once the rounds that mend are spent, for the few lines still on another's track: in a
+    // gap that dozens of lines cross, the nearest free track may lie a few hundred units away.
+    int lastTrackTries = 80;
     // How far a route that is laid again may stray outside its ends' bounding box.
     double rerouteReach = 300.0;
     // The searches that route lines again expand at most this many states a line all together, so

@@ -3,7 +3,8 @@
 // gap apart (the same moves with the tracks asked about side by side), a jog taken out where
 // that crosses no other line, a line that bends too often straightened, the ends of two lines
 // that cross beside their side swapped, the last lines on another's track or in a hook parted,
-// and a line routed off a shared track giving back the channels it left.
+// those the mending rounds left on one track parted at last, and a line routed off a shared
+// track giving back the channels it left.
 #include <Diagram/Routing/routeplannerstages.h>
 
 #include <Diagram/Routing/crossingcells.h>
@@ -1087,6 +1088,73 @@ TEST(RoutePlanning, RuleBreakersAreRoutedAgainOffTheTrackTheyShareAndOutOfTheirW
             EXPECT_TRUE(router.IsPathClean(route, 0.0)) << c.name << " line " << l;
             EXPECT_LE(Diagram::RoutePlanning::Elbows(route), kRules.mostBends)
                 << c.name << " line " << l;
+        }
+    }
+}
+
+// Once the rounds that mend are spent, a line still on a fixed line's track is parted: moved
+// further than the moving apart of a round looks where walls stand on both sides of the track
+// within that, else routed round walls that reach its ends. Either way it runs as one with no
+// line after, keeps its ends and stubs, and stays clean of the boxes.
+TEST(RoutePlanning, PartBreakersCleanlyPartsTheLinesTheMendingRoundsLeftOnOneTrack)
+{
+    using Diagram::RoutePlanning::PartBreakersCleanly;
+    using Diagram::RoutePlanning::RuleBreakers;
+    const double gap = kRules.trackGap;
+    const double track = 200;
+    // Walls from the track to the first free track on either side beyond the round's tries: two
+    // and a half track gaps further.
+    const double reach = (kRules.trackTries + 2.5) * gap;
+    struct stCase {
+        const char* name;
+        std::vector<CRectangle> walls;
+        bool keepsShape;
+    } cases[] = {
+        {"walls beyond the round's tries",
+         {CRectangle(track - reach, 40, track - gap + 2, 300),
+          CRectangle(track + gap - 2, 40, track + reach, 300)},
+         true},
+        {"walls up to the ends' stubs",
+         {CRectangle(50, 40, track - gap + 2, 300), CRectangle(track + gap - 2, 40, 390, 300)},
+         false},
+    };
+    for (const stCase& c : cases) {
+        std::vector<stLine> lines{
+            RightToLeft(CRectangle(0, 0, 40, 40), CRectangle(400, 300, 440, 340),
+                        {{40, 20}, {track, 20}, {track, 320}, {400, 320}}),
+            FixedLine(CRectangle(0, 60, 40, 100), CRectangle(400, 360, 440, 400),
+                      {{40, 80}, {track, 80}, {track, 380}, {400, 380}})};
+        std::vector<CRectangle> boxes = c.walls;
+        for (const stLine& line : lines)
+            boxes.insert(boxes.end(), std::begin(line.boxes), std::end(line.boxes));
+        Diagram::COrthogonalRouter router(boxes, {}, CRectangle(-100, -100, 500, 460));
+        for (const stLine& line : lines)
+            router.Occupy(line.points);
+        Diagram::CTrackIndex index(lines);
+        const TPoints before = lines[0].points;
+        ASSERT_EQ(std::vector<size_t>{0}, RuleBreakers(kRules, lines, index)) << c.name;
+        // A round's moving apart finds no track free.
+        EXPECT_TRUE(Diagram::RoutePlanning::SeparateTracks(lines, router, index, {0}).empty())
+            << c.name;
+        lines[0].stuck = Diagram::RoutePlanning::HashOf(lines[0].points);
+
+        EXPECT_EQ(std::vector<size_t>{0}, PartBreakersCleanly(lines, {0}, router, index))
+            << c.name;
+
+        const TPoints& route = lines[0].points;
+        EXPECT_TRUE(RuleBreakers(kRules, lines, index).empty())
+            << c.name << " " << ::testing::PrintToString(route);
+        EXPECT_EQ(before.front(), route.front()) << c.name;
+        EXPECT_EQ(before.back(), route.back()) << c.name;
+        EXPECT_TRUE(router.IsPathClean(route, 0.0)) << c.name;
+        EXPECT_TRUE(Diagram::RoutePlanning::HasStubs(route, 0, 180, kRules.minimumStub))
+            << c.name;
+        if (c.keepsShape) {
+            ASSERT_EQ(4u, route.size()) << c.name << " " << ::testing::PrintToString(route);
+            // Onto the first track clear of a wall: the nearest it can move to.
+            EXPECT_EQ((std::floor((reach + kRules.passClearance) / gap) + 1) * gap,
+                      std::abs(route[1].GetX() - track))
+                << c.name << " " << ::testing::PrintToString(route);
         }
     }
 }
