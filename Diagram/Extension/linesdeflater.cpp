@@ -33,6 +33,11 @@ constexpr int kTooFar = 4096;
 // would find the same, and indexing each zero cost zlib about a nanosecond a byte, most of its
 // time on a diagram.
 constexpr int kZeroRun = 16;
+// A copy from this near or nearer repeats a few bytes over and over (a line along the rows is
+// one pixel copied from three bytes back): past this many bytes at either end, its strings are
+// the same as at its ends and are not indexed. The files stayed the same within a thousandth.
+constexpr int kRepeatDistance = 16;
+constexpr int kRepeatEnds = 24;
 // Before the first string of a piece: further than any copy reaches.
 constexpr int32_t kNone = INT32_MIN / 2;
 
@@ -43,8 +48,9 @@ constexpr int kEndOfBlock = 256;
 constexpr int kMaxBits = 15;
 constexpr int kMaxLengthBits = 7;
 
-const uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                  31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                      15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                      67, 83, 99, 115, 131, 163, 195, 227, 258};
 const uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 const uint16_t kDistanceBase[kDistances] = {
@@ -58,7 +64,7 @@ const uint8_t kLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3
 // The length code of each copy length.
 struct stLengthCodes {
     uint8_t code[kMaxMatch + 1] = {};
-    stLengthCodes()
+    constexpr stLengthCodes()
     {
         for (int i = 0; i < 29; ++i) {
             const int next = i + 1 < 29 ? kLengthBase[i + 1] : kMaxMatch + 1;
@@ -70,11 +76,7 @@ struct stLengthCodes {
     }
 };
 
-const stLengthCodes& LengthCodes()
-{
-    static const stLengthCodes codes;
-    return codes;
-}
+constexpr stLengthCodes kLengthCodes;
 
 int DistanceCode(int distance)
 {
@@ -85,12 +87,26 @@ int DistanceCode(int distance)
     return 2 * top + static_cast<int>((x >> (top - 1)) & 1u);
 }
 
+// Each byte with its bits in the other order.
+struct stReversedBytes {
+    uint8_t byte[256] = {};
+    constexpr stReversedBytes()
+    {
+        for (int i = 0; i < 256; ++i) {
+            for (int b = 0; b < 8; ++b)
+                byte[i] |= static_cast<uint8_t>(((i >> b) & 1) << (7 - b));
+        }
+    }
+};
+
+constexpr stReversedBytes kReversedBytes;
+
+// The code's `bits` lowest bits in the other order; at most 16.
 uint32_t Reversed(uint32_t code, int bits)
 {
-    uint32_t reversed = 0;
-    for (int b = 0; b < bits; ++b)
-        reversed |= ((code >> b) & 1u) << (bits - 1 - b);
-    return reversed;
+    const uint32_t both =
+        uint32_t(kReversedBytes.byte[code & 0xFF]) << 8 | kReversedBytes.byte[(code >> 8) & 0xFF];
+    return both >> (16 - bits);
 }
 
 // Codes in the order of their lengths, then of their symbols, bits reversed.
@@ -113,8 +129,7 @@ void Canonical(const uint8_t* lengths, int count, uint16_t* codes)
 
 } // namespace
 
-void CLinesDeflater::CodeLengths(const uint32_t* frequency, int count, int limit,
-                                 uint8_t* lengths)
+void CLinesDeflater::CodeLengths(const uint32_t* frequency, int count, int limit, uint8_t* lengths)
 {
     constexpr int kMost = kLiterals;
     std::fill(lengths, lengths + count, uint8_t(0));
@@ -361,7 +376,7 @@ void CLinesDeflater::EndOnByte()
     m_bitCount = 0;
 }
 
-int32_t CLinesDeflater::Insert(const uint8_t* data, int at)
+inline int32_t CLinesDeflater::Insert(const uint8_t* data, int at)
 {
     const uint32_t hash = HashAt(data + at);
     const int32_t before = m_head[hash];
@@ -404,7 +419,7 @@ int CLinesDeflater::LongestMatch(const uint8_t* data, int at, int32_t candidate,
     return best;
 }
 
-void CLinesDeflater::AddLiteral(uint8_t byte)
+inline void CLinesDeflater::AddLiteral(uint8_t byte)
 {
     m_symbols.push_back({0, byte});
     ++m_literalFrequency[byte];
@@ -412,10 +427,10 @@ void CLinesDeflater::AddLiteral(uint8_t byte)
         FlushBlock();
 }
 
-void CLinesDeflater::AddCopy(int length, int distance)
+inline void CLinesDeflater::AddCopy(int length, int distance)
 {
     m_symbols.push_back({static_cast<uint16_t>(distance), static_cast<uint16_t>(length)});
-    ++m_literalFrequency[257 + LengthCodes().code[length]];
+    ++m_literalFrequency[257 + kLengthCodes.code[length]];
     ++m_distanceFrequency[DistanceCode(distance)];
     if (m_symbols.size() == kBlockSymbols)
         FlushBlock();
@@ -457,15 +472,23 @@ void CLinesDeflater::CodeBusy(const uint8_t* data, int from, int to)
         const int previousDistance = distance;
         length = kMinMatch - 1;
         if (candidate > at - kWindow && previousLength < kLazyLength) {
-            length = LongestMatch(data, at, candidate, previousLength,
-                                  std::min(kMaxMatch, to - at), distance);
+            length = LongestMatch(data, at, candidate, previousLength, std::min(kMaxMatch, to - at),
+                                  distance);
             if (length == kMinMatch && distance > kTooFar)
                 length = kMinMatch - 1;
         }
         if (previousLength >= kMinMatch && length <= previousLength) {
             AddCopy(previousLength, previousDistance);
             const int end = at - 1 + previousLength;
-            for (int string = at + 1; string < end && string + 2 < to; ++string)
+            // A copy from a few bytes back repeats them: its strings in the middle are the
+            // same few as at its ends, where they are kept.
+            const bool repeats =
+                previousDistance <= kRepeatDistance && previousLength > 2 * kRepeatEnds;
+            const int skipFrom = repeats ? at + kRepeatEnds : end;
+            const int skipTo = repeats ? end - kRepeatEnds : end;
+            for (int string = at + 1; string < skipFrom && string + 2 < to; ++string)
+                Insert(data, string);
+            for (int string = skipTo; string < end && string + 2 < to; ++string)
                 Insert(data, string);
             at = end;
             waiting = false;
@@ -600,29 +623,48 @@ void CLinesDeflater::FlushBlock()
                 Put(run.extra, 7);
         }
     }
-    const stLengthCodes& lengthTable = LengthCodes();
+    // The symbols' bits gathered here rather than through the members, which the compilers
+    // keep in memory.
+    uint64_t bits = m_bits;
+    int count = m_bitCount;
+    uint8_t* out = m_out->data() + m_used;
+    auto put = [&](uint32_t value, int length) {
+        bits |= uint64_t(value) << count;
+        count += length;
+        if (count >= 32) {
+            out[0] = static_cast<uint8_t>(bits);
+            out[1] = static_cast<uint8_t>(bits >> 8);
+            out[2] = static_cast<uint8_t>(bits >> 16);
+            out[3] = static_cast<uint8_t>(bits >> 24);
+            out += 4;
+            bits >>= 32;
+            count -= 32;
+        }
+    };
     for (const stSymbol& symbol : m_symbols) {
         if (symbol.distance == 0) {
-            Put(literalCodes[symbol.value], literalLengths[symbol.value]);
+            put(literalCodes[symbol.value], literalLengths[symbol.value]);
             continue;
         }
-        const int code = lengthTable.code[symbol.value];
-        Put(literalCodes[257 + code] |
-                uint32_t(symbol.value - kLengthBase[code]) << literalLengths[257 + code],
+        const int code = kLengthCodes.code[symbol.value];
+        put(literalCodes[257 + code] | uint32_t(symbol.value - kLengthBase[code])
+                                           << literalLengths[257 + code],
             literalLengths[257 + code] + kLengthExtra[code]);
         const int distanceCode = DistanceCode(symbol.distance);
-        Put(distanceCodes[distanceCode] | uint32_t(symbol.distance - kDistanceBase[distanceCode])
+        put(distanceCodes[distanceCode] | uint32_t(symbol.distance - kDistanceBase[distanceCode])
                                               << distanceLengths[distanceCode],
             distanceLengths[distanceCode] + kDistanceExtra[distanceCode]);
     }
+    m_bits = bits;
+    m_bitCount = count;
+    m_used = size_t(out - m_out->data());
     Put(literalCodes[kEndOfBlock], literalLengths[kEndOfBlock]);
     m_symbols.clear();
     std::fill(std::begin(m_literalFrequency), std::end(m_literalFrequency), 0u);
     std::fill(std::begin(m_distanceFrequency), std::end(m_distanceFrequency), 0u);
 }
 
-void CLinesDeflater::WriteQuietBlock(const uint8_t* data, size_t from, size_t to,
-                                     size_t lineBytes)
+void CLinesDeflater::WriteQuietBlock(const uint8_t* data, size_t from, size_t to, size_t lineBytes)
 {
     const stQuietCodes& codes = QuietCodes();
     // A copy of 258 takes two bits, the ends of each line some thirty.
@@ -662,7 +704,7 @@ void CLinesDeflater::WriteQuietBlock(const uint8_t* data, size_t from, size_t to
     auto symbol = [&](int value) { Put(codes.code[value], codes.length[value]); };
     // count copies of the byte before, count 3-258, at distance 1 (its code 0, one bit).
     auto copy = [&](int count) {
-        const int code = LengthCodes().code[count];
+        const int code = kLengthCodes.code[count];
         symbol(257 + code);
         if (kLengthExtra[code])
             Put(static_cast<uint32_t>(count - kLengthBase[code]), kLengthExtra[code]);

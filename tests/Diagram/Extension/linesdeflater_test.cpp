@@ -28,8 +28,8 @@ stCoded Deflate(const std::vector<uint8_t>& lines, size_t lineBytes, bool last,
     static CLinesDeflater deflater;
     stCoded coded;
     size_t used = 0;
-    coded.ok = deflater.Deflate(lines.data(), lines.size(), lineBytes, last, quiet, coded.bytes,
-                                used);
+    coded.ok =
+        deflater.Deflate(lines.data(), lines.size(), lineBytes, last, quiet, coded.bytes, used);
     coded.bytes.resize(used);
     return coded;
 }
@@ -100,9 +100,9 @@ void ExpectRoundTrip(const std::vector<uint8_t>& data, size_t lineBytes)
 TEST(CLinesDeflater, CodesRunsOfZerosOfAnyLengthAmongOtherBytes)
 {
     const size_t quietRun = CLinesDeflater::QuietRun();
-    const size_t runs[] = {1,   2,   3,   4,    15,   16,   17,           18,
-                           257, 258, 259, 260,  261,  516,  517,          4097,
-                           quietRun - 2,  quietRun - 1, quietRun, quietRun + 1};
+    const size_t runs[] = {
+        1,   2,   3,   4,   15,  16,   17,           18,           257,      258,
+        259, 260, 261, 516, 517, 4097, quietRun - 2, quietRun - 1, quietRun, quietRun + 1};
     for (size_t lineBytes : {size_t(7), size_t(3001), size_t(20001)}) {
         for (size_t run : runs) {
             SCOPED_TRACE(testing::Message() << "line " << lineBytes << ", zeros " << run);
@@ -157,12 +157,9 @@ TEST(CLinesDeflater, BuildsCompleteCodesWithinTheLengthLimit)
     for (size_t i = 0; i < sparse.size(); i += 7)
         sparse[i] = uint32_t(1 + (i * i) % 1000);
     const stCase cases[] = {
-        {fibonacci, 15},
-        {std::vector<uint32_t>(fibonacci.begin(), fibonacci.begin() + 19), 7},
-        {sparse, 15},
-        {{5, 5, 5, 5}, 15},
-        {{0, 0, 9, 0}, 15},
-        {{0, 0, 0, 0}, 7},
+        {fibonacci, 15},    {std::vector<uint32_t>(fibonacci.begin(), fibonacci.begin() + 19), 7},
+        {sparse, 15},       {{5, 5, 5, 5}, 15},
+        {{0, 0, 9, 0}, 15}, {{0, 0, 0, 0}, 7},
     };
     for (const stCase& c : cases) {
         const int count = int(c.frequencies.size());
