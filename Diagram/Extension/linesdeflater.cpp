@@ -12,8 +12,9 @@ namespace
 {
 
 constexpr uint8_t kFilterUp = 2;
-// Each quiet block, and each block of made codes after one, costs a header: shorter stretches
-// of zeros stay in the blocks around them, where their copies cost a few bits more.
+// Stretches of zeros this long, with the filter bytes of the lines they cross, are coded without
+// a look at their zeros: a line of zeros this long always lies in one, so the lines marked quiet
+// are never read. Copies do not reach into them.
 constexpr size_t kQuietRun = 16 * 1024;
 
 constexpr int kWindow = 1 << 15;
@@ -206,46 +207,6 @@ void CLinesDeflater::CodeLengths(const uint32_t* frequency, int count, int limit
 
 namespace
 {
-
-// The codes of a quiet block: a complete code of the length 258, the zero, the filter byte, the
-// end of the block and the lengths 3-257 that end a stretch; two distances of one bit, of which
-// only 1 is used.
-struct stQuietCodes {
-    static constexpr int kZero = 0;
-    static constexpr int kLongest = 285;
-    uint16_t code[kLiterals] = {};
-    uint8_t length[kLiterals] = {};
-
-    stQuietCodes()
-    {
-        for (int symbol = 0; symbol < kLiterals; ++symbol)
-            length[symbol] = Length(symbol);
-        Canonical(length, kLiterals, code);
-    }
-
-    static uint8_t Length(int symbol)
-    {
-        if (symbol == kLongest)
-            return 1;
-        if (symbol == kZero)
-            return 2;
-        if (symbol == kFilterUp)
-            return 3;
-        if (symbol == kEndOfBlock)
-            return 4;
-        if (symbol >= 257 && symbol <= 260)
-            return 8;
-        if (symbol >= 261 && symbol <= 284)
-            return 9;
-        return 0;
-    }
-};
-
-const stQuietCodes& QuietCodes()
-{
-    static const stQuietCodes codes;
-    return codes;
-}
 
 // The first byte from `at` that is neither a zero nor a line's filter byte; the line that holds
 // `at` starts at lineStart. The lines that quiet marks are zeros unread.
@@ -503,7 +464,29 @@ void CLinesDeflater::CodeBusy(const uint8_t* data, int from, int to)
     }
     if (waiting)
         AddLiteral(data[to - 1]);
-    FlushBlock();
+}
+
+void CLinesDeflater::AddQuiet(const uint8_t* data, size_t from, size_t to, size_t lineBytes)
+{
+    size_t at = from;
+    while (at < to) {
+        const size_t intoLine = at % lineBytes;
+        if (intoLine == 0) {
+            AddLiteral(data[at]);
+            ++at;
+            continue;
+        }
+        const size_t zerosEnd = std::min(to, at - intoLine + lineBytes);
+        // The first zero after another byte.
+        AddLiteral(0);
+        const int left = int(zerosEnd - at - 1);
+        if (left >= kMinMatch)
+            AddZeros(left);
+        else
+            for (int i = 0; i < left; ++i)
+                AddLiteral(0);
+        at = zerosEnd;
+    }
 }
 
 void CLinesDeflater::FlushBlock()
@@ -664,75 +647,6 @@ void CLinesDeflater::FlushBlock()
     std::fill(std::begin(m_distanceFrequency), std::end(m_distanceFrequency), 0u);
 }
 
-void CLinesDeflater::WriteQuietBlock(const uint8_t* data, size_t from, size_t to, size_t lineBytes)
-{
-    const stQuietCodes& codes = QuietCodes();
-    // A copy of 258 takes two bits, the ends of each line some thirty.
-    Reserve((to - from) / 1024 + ((to - from) / lineBytes + 2) * 4 + 64);
-    Put(0, 1); // not the last block
-    Put(2, 2); // dynamic codes
-    Put(kLiterals - 257, 5);
-    Put(2 - 1, 5);
-    // The code-length code's own lengths, in the format's order of its symbols 16, 17, 18,
-    // 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1.
-    static const uint8_t kOrdered[] = {2, 0, 3, 3, 4, 0, 4, 0, 0, 0, 0, 4, 0, 4, 0, 3, 0, 3};
-    Put(static_cast<uint32_t>(std::size(kOrdered) - 4), 4);
-    for (uint8_t length : kOrdered)
-        Put(length, 3);
-    uint8_t lengths[19] = {};
-    for (size_t i = 0; i < std::size(kOrdered); ++i)
-        lengths[kLengthOrder[i]] = kOrdered[i];
-    uint16_t lengthCodes[19] = {};
-    Canonical(lengths, 19, lengthCodes);
-    // The 286 + 2 lengths: 2, 0, 3, 253 zeros (18 repeats 11-138 zeros), 4, 8 four
-    // times (16 repeats the last 3-6 times), 9 24 times, 1 three times.
-    struct stRun {
-        uint8_t symbol;
-        uint8_t extra;
-    };
-    static const stRun kLengths[] = {{2, 0},  {0, 0},  {3, 0}, {18, 127}, {18, 104}, {4, 0},
-                                     {8, 0},  {16, 0}, {9, 0}, {16, 3},   {16, 3},   {16, 3},
-                                     {16, 2}, {1, 0},  {1, 0}, {1, 0}};
-    for (const stRun& run : kLengths) {
-        Put(lengthCodes[run.symbol], lengths[run.symbol]);
-        if (run.symbol == 16)
-            Put(run.extra, 2);
-        else if (run.symbol == 18)
-            Put(run.extra, 7);
-    }
-
-    auto symbol = [&](int value) { Put(codes.code[value], codes.length[value]); };
-    // count copies of the byte before, count 3-258, at distance 1 (its code 0, one bit).
-    auto copy = [&](int count) {
-        const int code = kLengthCodes.code[count];
-        symbol(257 + code);
-        if (kLengthExtra[code])
-            Put(static_cast<uint32_t>(count - kLengthBase[code]), kLengthExtra[code]);
-        Put(0, 1);
-    };
-    size_t at = from;
-    while (at < to) {
-        const size_t intoLine = at % lineBytes;
-        if (intoLine == 0) {
-            symbol(data[at]);
-            ++at;
-            continue;
-        }
-        const size_t zerosEnd = std::min(to, at - intoLine + lineBytes);
-        size_t left = zerosEnd - at - 1;
-        symbol(stQuietCodes::kZero);
-        for (; left >= 258; left -= 258)
-            copy(258);
-        if (left >= 3)
-            copy(static_cast<int>(left));
-        else
-            for (; left > 0; --left)
-                symbol(stQuietCodes::kZero);
-        at = zerosEnd;
-    }
-    symbol(kEndOfBlock);
-}
-
 bool CLinesDeflater::Deflate(const uint8_t* data, size_t size, size_t lineBytes, bool last,
                              const uint8_t* quiet, std::vector<uint8_t>& out, size_t& used)
 {
@@ -767,7 +681,7 @@ bool CLinesDeflater::Deflate(const uint8_t* data, size_t size, size_t lineBytes,
         if (end - at >= kQuietRun) {
             if (at > segment)
                 CodeBusy(data, int(segment), int(at));
-            WriteQuietBlock(data, at, end, lineBytes);
+            AddQuiet(data, at, end, lineBytes);
             // Only the stretches a copy from the next busy one can still reach.
             m_unreadStarts.erase(
                 std::remove_if(m_unreadStarts.begin(), m_unreadStarts.end(),
@@ -780,6 +694,7 @@ bool CLinesDeflater::Deflate(const uint8_t* data, size_t size, size_t lineBytes,
     }
     if (size > segment)
         CodeBusy(data, int(segment), int(size));
+    FlushBlock();
     Reserve(8);
     if (last) {
         // An empty last block of fixed codes.

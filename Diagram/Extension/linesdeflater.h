@@ -7,11 +7,11 @@
 namespace Diagram::Extension
 {
 
-// Raw deflate coding of a PNG's filtered lines, which for a diagram are mostly zeros. Long
-// stretches of zeros get blocks of a few fixed codes; the rest gets blocks with codes made for
-// them, from a lazy search for repeats that steps over runs of zeros rather than indexing each
-// of their bytes. One per thread: its tables are kept from piece to piece, and the bytes depend
-// only on the lines given.
+// Raw deflate coding of a PNG's filtered lines, which for a diagram are mostly zeros: blocks
+// with codes made for them, from a lazy search for repeats that takes runs of zeros as copies
+// of a zero rather than indexing each of their bytes, and reads long stretches of zeros only
+// for their filter bytes. One per thread: its tables are kept from piece to piece, and the
+// bytes depend only on the lines given.
 class CLinesDeflater
 {
 public:
@@ -28,7 +28,8 @@ public:
                  const uint8_t* quiet, std::vector<uint8_t>& out, size_t& used);
 
     // Stretches of zeros at least this long, with the filter bytes of the lines they cross, are
-    // coded with the fixed codes.
+    // coded from the lines marked quiet without a look at their bytes, and no copy reaches
+    // into them.
     static size_t QuietRun();
 
     // Huffman code lengths of at most `limit` bits for the frequencies of `count` symbols, at most
@@ -54,8 +55,9 @@ private:
     void AddCopy(int length, int distance);
     // The symbols so far as a block of made codes, or of the fixed ones where that is shorter.
     void FlushBlock();
-    // The quiet stretch [from, to) as one block: each line's zeros a zero and copies of it.
-    void WriteQuietBlock(const uint8_t* data, size_t from, size_t to, size_t lineBytes);
+    // The quiet stretch [from, to), read only for its filter bytes: in each line a zero and
+    // copies of it.
+    void AddQuiet(const uint8_t* data, size_t from, size_t to, size_t lineBytes);
     // Hashes the three bytes at `at` into the chains; returns the string before it of the same
     // hash.
     int32_t Insert(const uint8_t* data, int at);

@@ -95,8 +95,8 @@ void ExpectRoundTrip(const std::vector<uint8_t>& data, size_t lineBytes)
 } // namespace
 
 // Runs of zeros of every length around those taken without a search, around the longest copy
-// and around those coded with the fixed codes, after a zero and after other bytes, between text
-// that repeats at short and at long distances.
+// and around the stretches coded without a look at their zeros, after a zero and after other
+// bytes, between text that repeats at short and at long distances.
 TEST(CLinesDeflater, CodesRunsOfZerosOfAnyLengthAmongOtherBytes)
 {
     const size_t quietRun = CLinesDeflater::QuietRun();
