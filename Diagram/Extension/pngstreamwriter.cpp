@@ -1,5 +1,7 @@
 #include <Diagram/Extension/pngstreamwriter.h>
 
+#include <Diagram/Extension/linesdeflater.h>
+
 #include <qnCore/qnFileSystem/filePath/filepath.h>
 #include <qnCore/qnFileSystem/helpers/replacingfile.h>
 #include <qnCore/qnParalelExecution/workers.h>
@@ -12,10 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -34,10 +34,6 @@ namespace Diagram::Extension
 namespace
 {
 
-// Level 4 is the first with lazy matching: on diagrams (white space, text, thin lines) it keeps
-// the files of Qt's default writer at about half its time; the levels below grow them by a quarter.
-constexpr int kDeflateLevel = 4;
-constexpr size_t kOutputStep = 64 * 1024;
 // PNG filter type 2 ("Up"): a row minus the one above. Rows of a diagram mostly repeat the row
 // above, which leaves runs of zeros; choosing a filter per row costs more than it saves here.
 constexpr uint8_t kFilterUp = 2;
@@ -172,31 +168,11 @@ constexpr int kMaxDefaultParallelBands = 8;
 // within a thousandth of those of whole bands.
 constexpr size_t kPieceBytes = 1u << 20;
 
-// A compressing thread's memory for its pieces, kept from piece to piece: zlib's some 270 KB of
-// state came anew from the allocator for each piece, often as pages handed back and taken
-// again, and the output's room was cleared each time. A new stream over these blocks is in the
-// state of one over fresh memory: zlib sets up all it reads.
+// A compressing thread's memory for its pieces, kept from piece to piece: the coder's tables
+// and the output's room came anew for each piece, often as pages handed back and taken again.
 class CPieceBuffers
 {
 public:
-    CPieceBuffers() = default;
-    CPieceBuffers(const CPieceBuffers&) = delete;
-    CPieceBuffers& operator=(const CPieceBuffers&) = delete;
-    ~CPieceBuffers()
-    {
-        for (const stBlock& block : m_blocks)
-            std::free(block.memory);
-    }
-
-    static voidpf Allocate(voidpf opaque, uInt items, uInt size)
-    {
-        return static_cast<CPieceBuffers*>(opaque)->Take(size_t(items) * size);
-    }
-    static void Free(voidpf opaque, voidpf address)
-    {
-        static_cast<CPieceBuffers*>(opaque)->Give(address);
-    }
-
     // The filtered lines of a piece.
     std::vector<uint8_t> input;
     // Two rows read before lines are filtered over them.
@@ -205,35 +181,7 @@ public:
     // are never written (see SkipsQuietLines).
     std::vector<uint8_t> quiet;
     std::vector<uint8_t> output;
-
-private:
-    struct stBlock {
-        void* memory;
-        size_t size;
-        bool used;
-    };
-    void* Take(size_t size)
-    {
-        for (stBlock& block : m_blocks) {
-            if (!block.used && block.size == size) {
-                block.used = true;
-                return block.memory;
-            }
-        }
-        void* memory = std::malloc(size);
-        if (memory)
-            m_blocks.push_back({memory, size, true});
-        return memory;
-    }
-    void Give(void* memory)
-    {
-        for (stBlock& block : m_blocks) {
-            if (block.memory == memory)
-                block.used = false;
-        }
-    }
-    // A stream takes five blocks.
-    std::vector<stBlock> m_blocks;
+    CLinesDeflater deflater;
 };
 
 CPieceBuffers& ThreadBuffers()
@@ -242,18 +190,12 @@ CPieceBuffers& ThreadBuffers()
     return buffers;
 }
 
-// Most of a diagram's filtered data is zeros: the rows repeat the rows above. zlib takes as long
-// over them as over the rest, so stretches of zeros, with the filter bytes of the lines they
-// cross, are coded here as blocks of their own between zlib's segments. Shorter ones stay with
-// zlib: each block and each new segment costs a header, some 100 bytes in all.
-constexpr size_t kQuietRun = 16 * 1024;
-
 // A line of zeros this long is always inside a quiet stretch, whose zeros are coded without a
 // look at them: only its filter byte is written, and the scans skip it. Most lines of a large
 // diagram are such lines.
 bool SkipsQuietLines(size_t lineBytes)
 {
-    return lineBytes >= kQuietRun;
+    return lineBytes >= CLinesDeflater::QuietRun();
 }
 
 // Whether the row repeats the one above, which may be read in two parts: the first `split`
@@ -264,315 +206,15 @@ bool RepeatsAbove(const QRgb* row, const QRgb* head, const QRgb* tail, size_t sp
            std::memcmp(row + split, tail + split, (width - split) * sizeof(QRgb)) == 0;
 }
 
-// Deflate bits, first bit first; Huffman codes are given with their bits reversed.
-class CBitWriter
-{
-public:
-    CBitWriter(std::vector<uint8_t>& out, size_t& used) : m_out(out), m_used(used) {}
-
-    void Put(uint32_t bits, int count)
-    {
-        m_bits |= uint64_t(bits) << m_count;
-        m_count += count;
-        while (m_count >= 8) {
-            if (m_used == m_out.size())
-                m_out.resize(m_out.size() + kOutputStep);
-            m_out[m_used++] = static_cast<uint8_t>(m_bits);
-            m_bits >>= 8;
-            m_count -= 8;
-        }
-    }
-    // An empty stored block ends the bits on a byte boundary, as zlib's sync flush does.
-    void EndOnByte()
-    {
-        Put(0, 3);
-        if (m_count > 0)
-            Put(0, 8 - m_count);
-        Put(0x0000, 16);
-        Put(0xFFFF, 16);
-    }
-
-private:
-    std::vector<uint8_t>& m_out;
-    size_t& m_used;
-    uint64_t m_bits = 0;
-    int m_count = 0;
-};
-
-// The codes of a quiet block: a complete code of the length 258, the zero, the filter byte, the
-// end of the block and the lengths 3-257 that end a stretch; two distances of one bit, of which
-// only 1 is used.
-struct stQuietCodes {
-    static constexpr int kSymbols = 286;
-    static constexpr int kZero = 0;
-    static constexpr int kEndOfBlock = 256;
-    static constexpr int kLongest = 285;
-    uint16_t code[kSymbols] = {};
-    uint8_t length[kSymbols] = {};
-
-    stQuietCodes()
-    {
-        for (int symbol = 0; symbol < kSymbols; ++symbol)
-            length[symbol] = Length(symbol);
-        Canonical(length, kSymbols, code);
-    }
-
-    static uint8_t Length(int symbol)
-    {
-        if (symbol == kLongest)
-            return 1;
-        if (symbol == kZero)
-            return 2;
-        if (symbol == kFilterUp)
-            return 3;
-        if (symbol == kEndOfBlock)
-            return 4;
-        if (symbol >= 257 && symbol <= 260)
-            return 8;
-        if (symbol >= 261 && symbol <= 284)
-            return 9;
-        return 0;
-    }
-
-    // Codes in the order of their lengths, then of their symbols, bits reversed.
-    static void Canonical(const uint8_t* lengths, int count, uint16_t* codes)
-    {
-        int perLength[16] = {};
-        for (int i = 0; i < count; ++i)
-            ++perLength[lengths[i]];
-        perLength[0] = 0;
-        int next[16] = {};
-        for (int bits = 1, code = 0; bits < 16; ++bits) {
-            code = (code + perLength[bits - 1]) << 1;
-            next[bits] = code;
-        }
-        for (int i = 0; i < count; ++i) {
-            const int bits = lengths[i];
-            if (bits == 0)
-                continue;
-            const int code = next[bits]++;
-            int reversed = 0;
-            for (int b = 0; b < bits; ++b)
-                reversed |= ((code >> b) & 1) << (bits - 1 - b);
-            codes[i] = static_cast<uint16_t>(reversed);
-        }
-    }
-
-    void Symbol(CBitWriter& bits, int symbol) const { bits.Put(code[symbol], length[symbol]); }
-
-    // The block's header: dynamic codes, their lengths sent with the code-length code below.
-    void Header(CBitWriter& bits) const
-    {
-        bits.Put(0, 1); // not the last block
-        bits.Put(2, 2); // dynamic codes
-        bits.Put(kSymbols - 257, 5);
-        bits.Put(2 - 1, 5);
-        // The code-length code's own lengths, in the format's order of its symbols 16, 17, 18,
-        // 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1.
-        static const uint8_t kOrdered[] = {2, 0, 3, 3, 4, 0, 4, 0, 0, 0, 0, 4, 0, 4, 0, 3, 0, 3};
-        bits.Put(static_cast<uint32_t>(std::size(kOrdered) - 4), 4);
-        for (uint8_t length : kOrdered)
-            bits.Put(length, 3);
-        uint8_t lengths[19] = {};
-        static const int kOrder[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
-        for (size_t i = 0; i < std::size(kOrdered); ++i)
-            lengths[kOrder[i]] = kOrdered[i];
-        uint16_t codes[19] = {};
-        Canonical(lengths, 19, codes);
-        // The 286 + 2 lengths: 2, 0, 3, 253 zeros (18 repeats 11-138 zeros), 4, 8 four
-        // times (16 repeats the last 3-6 times), 9 24 times, 1 three times.
-        struct stRun {
-            uint8_t symbol;
-            uint8_t extra;
-        };
-        static const stRun kLengths[] = {{2, 0},  {0, 0},  {3, 0}, {18, 127}, {18, 104}, {4, 0},
-                                         {8, 0},  {16, 0}, {9, 0}, {16, 3},   {16, 3},   {16, 3},
-                                         {16, 2}, {1, 0},  {1, 0}, {1, 0}};
-        for (const stRun& run : kLengths) {
-            bits.Put(codes[run.symbol], lengths[run.symbol]);
-            if (run.symbol == 16)
-                bits.Put(run.extra, 2);
-            else if (run.symbol == 18)
-                bits.Put(run.extra, 7);
-        }
-    }
-
-    // count copies of the byte before, count 3-258, at distance 1 (its code 0, one bit).
-    void Copy(CBitWriter& bits, int count) const
-    {
-        static const uint16_t kBase[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
-                                         15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
-                                         67, 83, 99, 115, 131, 163, 195, 227, 258};
-        static const uint8_t kExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                         2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-        int i = count == 258 ? 28 : 27;
-        while (kBase[i] > count)
-            --i;
-        Symbol(bits, 257 + i);
-        if (kExtra[i])
-            bits.Put(static_cast<uint32_t>(count - kBase[i]), kExtra[i]);
-        bits.Put(0, 1);
-    }
-};
-
-const stQuietCodes& QuietCodes()
-{
-    static const stQuietCodes codes;
-    return codes;
-}
-
-// The first byte from `at` that is neither a zero nor a line's filter byte; the line that holds
-// `at` starts at lineStart. The lines that quiet marks are zeros unread.
-size_t QuietEnd(const uint8_t* data, size_t at, size_t size, size_t lineBytes, size_t lineStart,
-                const uint8_t* quiet)
-{
-    while (at < size) {
-        if (at == lineStart) {
-            if (data[at] != kFilterUp)
-                return at;
-            if (quiet && quiet[lineStart / lineBytes]) {
-                at = std::min(size, lineStart + lineBytes);
-                lineStart += lineBytes;
-                continue;
-            }
-            ++at;
-        }
-        const size_t lineEnd = std::min(size, lineStart + lineBytes);
-        // Four words at a time over the long runs, then word by word to the run's end.
-        for (; at + 32 <= lineEnd; at += 32) {
-            uint64_t words[4];
-            std::memcpy(words, data + at, sizeof words);
-            if ((words[0] | words[1] | words[2] | words[3]) != 0)
-                break;
-        }
-        for (; at + 8 <= lineEnd; at += 8) {
-            uint64_t word;
-            std::memcpy(&word, data + at, sizeof word);
-            if (word != 0)
-                break;
-        }
-        for (; at < lineEnd; ++at) {
-            if (data[at] != 0)
-                return at;
-        }
-        lineStart += lineBytes;
-    }
-    return at;
-}
-
-// A quiet stretch [from, to) as one block: each line's zeros a zero and copies of it.
-void WriteQuietBlock(CBitWriter& bits, const uint8_t* data, size_t from, size_t to,
-                     size_t lineBytes)
-{
-    const stQuietCodes& codes = QuietCodes();
-    codes.Header(bits);
-    size_t at = from;
-    while (at < to) {
-        const size_t intoLine = at % lineBytes;
-        if (intoLine == 0) {
-            codes.Symbol(bits, data[at]);
-            ++at;
-            continue;
-        }
-        const size_t zerosEnd = std::min(to, at - intoLine + lineBytes);
-        size_t left = zerosEnd - at - 1;
-        codes.Symbol(bits, stQuietCodes::kZero);
-        for (; left >= 258; left -= 258)
-            codes.Copy(bits, 258);
-        if (left >= 3)
-            codes.Copy(bits, static_cast<int>(left));
-        else
-            for (; left > 0; --left)
-                codes.Symbol(bits, stQuietCodes::kZero);
-        at = zerosEnd;
-    }
-    codes.Symbol(bits, stQuietCodes::kEndOfBlock);
-    bits.EndOnByte();
-}
-
-// The piece's lines deflated into the thread's output room: zlib's segments, each a stream of
-// its own ending on a byte boundary, between the quiet blocks. Returns the bytes used, or
-// nothing when zlib fails.
+// The piece's lines deflated into the thread's output room. Returns the bytes used, or nothing
+// when the piece is too large to code.
 std::optional<size_t> DeflateInto(CPieceBuffers& buffers, const uint8_t* data, size_t size,
                                   size_t lineBytes, bool last, const uint8_t* quiet = nullptr)
 {
-    z_stream stream;
-    std::memset(&stream, 0, sizeof stream);
-    stream.zalloc = CPieceBuffers::Allocate;
-    stream.zfree = CPieceBuffers::Free;
-    stream.opaque = &buffers;
-    if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::nullopt;
     // Grown, never shrunk nor cleared: a piece's output is a few hundredths of its input.
-    auto& out = buffers.output;
     size_t used = 0;
-    bool fresh = true;
-    auto deflateSegment = [&](size_t from, size_t to) {
-        if (!fresh && deflateReset(&stream) != Z_OK)
-            return false;
-        fresh = false;
-        stream.next_in = const_cast<uint8_t*>(data + from);
-        stream.avail_in = static_cast<uInt>(to - from);
-        int status = Z_OK;
-        auto run = [&](int flush) {
-            do {
-                if (out.size() - used < 64)
-                    out.resize(out.size() + kOutputStep);
-                stream.next_out = out.data() + used;
-                stream.avail_out = static_cast<uInt>(out.size() - used);
-                status = deflate(&stream, flush);
-                used = out.size() - stream.avail_out;
-                // Nothing left to do for this call.
-                if (status == Z_BUF_ERROR) {
-                    status = Z_OK;
-                    break;
-                }
-            } while (status == Z_OK && (stream.avail_in != 0 || stream.avail_out == 0));
-        };
-        run(Z_NO_FLUSH);
-        if (status == Z_OK)
-            run(Z_SYNC_FLUSH);
-        return status == Z_OK;
-    };
-    bool ok = true;
-    size_t segment = 0;
-    // Where the line that holds `at` starts: kept as `at` moves on, a division only after a
-    // quiet stretch.
-    size_t lineStart = 0;
-    for (size_t at = 0; ok && at < size;) {
-        if (at - lineStart >= lineBytes)
-            lineStart = at - at % lineBytes;
-        const uint8_t byte = data[at];
-        if (byte != 0 && !(byte == kFilterUp && at == lineStart)) {
-            // On to the line's next zero: most of a busy stretch has none for a while.
-            const size_t lineEnd = std::min(size, lineStart + lineBytes);
-            const void* zero = std::memchr(data + at + 1, 0, lineEnd - at - 1);
-            at = zero ? size_t(static_cast<const uint8_t*>(zero) - data) : lineEnd;
-            continue;
-        }
-        const size_t end = QuietEnd(data, at, size, lineBytes, lineStart, quiet);
-        if (end - at >= kQuietRun) {
-            if (at > segment)
-                ok = deflateSegment(segment, at);
-            CBitWriter bits(out, used);
-            WriteQuietBlock(bits, data, at, end, lineBytes);
-            segment = end;
-        }
-        at = std::max(end, at + 1);
-    }
-    if (ok && size > segment)
-        ok = deflateSegment(segment, size);
-    deflateEnd(&stream);
-    if (!ok)
+    if (!buffers.deflater.Deflate(data, size, lineBytes, last, quiet, buffers.output, used))
         return std::nullopt;
-    if (last) {
-        // An empty last block of fixed codes.
-        CBitWriter bits(out, used);
-        bits.Put(1, 1);
-        bits.Put(1, 2);
-        bits.Put(0, 7);
-        bits.Put(0, 6);
-    }
     return used;
 }
 
@@ -683,7 +325,7 @@ bool CPngStreamWriter::Open()
 {
     if (m_file || m_failed)
         return false;
-    // A row with its filter byte must fit an int for the image and zlib calls.
+    // A row with its filter byte must fit an int for the image, the checksum and the coder.
     if (m_width <= 0 || m_height <= 0 || m_width > (INT_MAX - 1) / 3)
         return false;
     // By the file's bytes on disk: a folder whose name is no UTF-8 must work as well.
@@ -837,7 +479,7 @@ CPngStreamWriter::CompressBand(QImage band, int first, int rows, std::vector<QRg
 {
     stBandResult result;
     CPieceBuffers& buffers = ThreadBuffers();
-    // The piece's lines filtered first, so that zlib takes them in one call; into a buffer, the
+    // The piece's lines filtered first, so that the coder takes them at once; into a buffer, the
     // rows are given back while they are still in the cache.
     const size_t lineBytes = size_t(band.width()) * 3 + 1;
     const size_t inputBytes = lineBytes * size_t(rows);

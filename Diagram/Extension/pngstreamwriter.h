@@ -88,8 +88,8 @@ public:
     // Rows of a piece compressed on its own: about 1 MB of the file's data.
     static int PieceRows(int width);
     // The raw deflate data of a piece's filtered lines, each lineBytes long with its filter byte,
-    // ending on a byte boundary, and with the stream's final block when last. Stretches of zeros
-    // are coded by the writer itself, the rest by zlib; the same bytes on any thread.
+    // ending on a byte boundary, and with the stream's final block when last, as CLinesDeflater
+    // codes them; the same bytes on any thread.
     static std::vector<uint8_t> DeflateLines(const uint8_t* lines, size_t size, size_t lineBytes,
                                              bool last);
 

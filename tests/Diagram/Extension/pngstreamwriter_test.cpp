@@ -787,10 +787,9 @@ TEST(CPngStreamWriter, DeflatesStretchesOfZerosOfAnyLengthAndPlace)
     }
 }
 
-// Coding the stretches of zeros itself, the writer keeps the files near zlib's over the whole
-// data: on a wide picture of blank space, boxes, lines and specks a quarter larger, where each
-// speck parts a stretch; coded with the fixed codes, the stretches alone would take five times
-// zlib's whole file.
+// Coding the stretches of zeros without a look at them, the writer keeps the files as small as
+// zlib's level 4 over the whole data, within two hundredths: on a wide picture of blank space,
+// boxes, lines and specks, where each speck parts a stretch.
 TEST(CPngStreamWriter, KeepsTheFilesOfBlankPicturesAsSmallAsZlibDoes)
 {
     DiagramTest::GuiApp();
@@ -814,5 +813,5 @@ TEST(CPngStreamWriter, KeepsTheFilesOfBlankPicturesAsSmallAsZlibDoes)
     ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
     const size_t zlibBytes = out.size() - z.avail_out;
     deflateEnd(&z);
-    EXPECT_LE(double(IdatStream(name).size()), 1.4 * double(zlibBytes));
+    EXPECT_LE(double(IdatStream(name).size()), 1.02 * double(zlibBytes));
 }
