@@ -8,7 +8,8 @@
 # Without applications it takes the sample, every import fixture and generated applications
 # of every importer (500 entities; TOLVI_COMPARE_SIZES="500 2000" for others).
 # Prints one line a case and exits 1 when any case differs; TOLVI_COMPARE_KEEP=1 keeps the
-# runs' folders (in TMPDIR) to look at.
+# runs' folders (in TMPDIR) to look at. TOLVI_COMPARE_PIXELS=1 compares the PNGs' pixels rather
+# than their bytes, for a change to the PNG writer.
 set -u
 base=$(cd "$1" && pwd)
 new=$(cd "$2" && pwd)
@@ -76,7 +77,12 @@ for entry in "${cases[@]}"; do
     done
     diff -r -q "$work/$n/base/capture" "$work/$n/new/capture" >/dev/null || differs="$differs project"
     if [ -e "$work/$n/base/out.png" ] || [ -e "$work/$n/new/out.png" ]; then
-        cmp -s "$work/$n/base/out.png" "$work/$n/new/out.png" || differs="$differs png"
+        if [ -n "${TOLVI_COMPARE_PIXELS:-}" ]; then
+            python3 "$root/scripts/png-pixels.py" "$work/$n/base/out.png" "$work/$n/new/out.png" ||
+                differs="$differs pixels"
+        else
+            cmp -s "$work/$n/base/out.png" "$work/$n/new/out.png" || differs="$differs png"
+        fi
     fi
     projects=$(find "$work/$n/base/capture" -type f | wc -l)
     if [ -n "$differs" ]; then
