@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -233,6 +234,38 @@ void ReadAsOneWith(const stRoutingRules& rules, const std::vector<stLine>& lines
 void PartFromOthers(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router,
                     CTrackIndex& index, CCrossingCellsCache* cache, std::vector<int>& others,
                     double elbow = 0);
+
+// The parting of fans.
+// A line's end on a side: where along the side it lies, its stub's length and the way its
+// route turns after the stub, -1 towards the side's low end and +1 towards its high end.
+struct stFanEnd {
+    size_t line;
+    int end;
+    double along;
+    double stub;
+    int turn;
+};
+// The end as a member of a fan, or false where its route does not leave the side straight and
+// then turn along it.
+bool FanEnd(const stLine& line, size_t l, int e, stFanEnd& out);
+// Whether the stretch from a to b lies within a segment of the route.
+bool WithinRoute(const TPoints& route, const CPosition& a, const CPosition& b);
+// The crossing cells of the pass, taken from the cache or made the first time they are asked.
+struct stFanCells {
+    CCrossingCellsCache* cache = nullptr;
+    std::unique_ptr<CCrossingCells> own;
+    CCrossingCells* cells = nullptr;
+    CCrossingCells& Get(const std::vector<stLine>& lines);
+};
+// Jogs the end of a fan onto the first of the tracks given it can take (one past the turn's
+// far end turns off there), else onto the nearest free one from its own point, after the
+// shortest stub of first to last track gaps more than the shortest from which the jog stays
+// clean and crosses no more lines than slack more; the change in the lines the route crosses,
+// or nothing where the line keeps its route.
+std::optional<int> JogFanEnd(std::vector<stLine>& lines, const stFanEnd& planned,
+                             const std::vector<double>& tracks, const COrthogonalRouter& router,
+                             CTrackIndex& index, stFanCells& cells, int first, int last,
+                             int slack);
 
 } // namespace RoutePlanning
 
