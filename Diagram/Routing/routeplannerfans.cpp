@@ -222,7 +222,7 @@ std::vector<size_t> PartFans(std::vector<stLine>& lines, const COrthogonalRouter
                              CTrackIndex& index, CCrossingCellsCache* cache)
 {
     const double gap = router.Rules().trackGap;
-    // The ends on each side, the sides in the order of their first line.
+    // The ends of fans on each side, the sides in the order of their first line.
     std::map<std::pair<int32_t, int32_t>, size_t> sideOf;
     std::vector<std::vector<stFanEnd>> sides;
     for (size_t l = 0; l < lines.size(); ++l) {
@@ -242,21 +242,44 @@ std::vector<size_t> PartFans(std::vector<stLine>& lines, const COrthogonalRouter
             sides[it->second].push_back(end);
         }
     }
+    // Every line's end on each side of a fan.
+    std::vector<std::vector<TSideEnd>> every(sides.size());
+    for (size_t l = 0; l < lines.size(); ++l)
+        for (int e = 0; e < 2; ++e)
+            if (const auto it = sideOf.find({lines[l].owners[e], lines[l].sides[e]});
+                lines[l].owners[e] >= 0 && it != sideOf.end())
+                every[it->second].emplace_back(l, e);
     std::vector<size_t> moved;
     stFanCells cells{cache};
     std::vector<double> planned;
     std::vector<size_t> order;
-    for (std::vector<stFanEnd>& ends : sides) {
+    std::vector<std::pair<size_t, TPoints>> before;
+    for (size_t s = 0; s < sides.size(); ++s) {
+        std::vector<stFanEnd>& ends = sides[s];
         if (ends.size() < 2)
             continue;
         std::sort(ends.begin(), ends.end(), [](const stFanEnd& a, const stFanEnd& b) {
             return a.along != b.along ? a.along < b.along : a.line < b.line;
         });
+        // A side whose stubs keep their places in the fans needs no plan of its own: a jog
+        // only shortens a stub.
+        const std::vector<TSideEnd>& side = every[s];
+        const bool crowded = FansTooLong(router.Rules(), lines, side) > 0;
+        before.clear();
+        if (crowded)
+            for (const stFanEnd& f : ends)
+                before.emplace_back(f.line, lines[f.line].points);
         PlanFanRuns(ends, gap, planned, order);
         for (size_t i : order)
             if (JogFanEnd(lines, ends[i], {planned[i]}, router, index, cells, 0,
                           router.Rules().fanTries, 0))
                 moved.push_back(ends[i].line);
+        if (!crowded)
+            continue;
+        if (const int tooLong = FansTooLong(router.Rules(), lines, side); tooLong > 0 &&
+            PlanCrowdedSide(lines, side, before, tooLong, router, index, cells))
+            for (const auto& [l, route] : before)
+                moved.push_back(l);
     }
     SortUnique(moved);
     return moved;

@@ -266,6 +266,20 @@ std::optional<int> JogFanEnd(std::vector<stLine>& lines, const stFanEnd& planned
                              const std::vector<double>& tracks, const COrthogonalRouter& router,
                              CTrackIndex& index, stFanCells& cells, int first, int last,
                              int slack);
+// A line's end on a box side, and the ends of a side's lines.
+using TSideEnd = std::pair<size_t, int>;
+// How many pairs of the side's stubs run closer than the track gap for longer than their place
+// in the fan needs: the track gap more than the shortest stub for each of the side's ends that
+// lie beyond the pair on the side with more of them, and one more.
+int FansTooLong(const stRoutingRules& rules, const std::vector<stLine>& lines,
+                const std::vector<TSideEnd>& side);
+// The fans of a side planned as one, from the routes the lines of its fans had before (before),
+// where the fans as they are (too long of them) leave stubs running side by side: the lines take
+// the side's points anew, and turn off nested. The plan stands where it leaves fewer fans too
+// long, crosses no more lines and every line clean, else the routes stay. Whether it stood.
+bool PlanCrowdedSide(std::vector<stLine>& lines, const std::vector<TSideEnd>& side,
+                     const std::vector<std::pair<size_t, TPoints>>& before, int tooLong,
+                     const COrthogonalRouter& router, CTrackIndex& index, stFanCells& cells);
 
 } // namespace RoutePlanning
 
