@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -233,6 +234,52 @@ void ReadAsOneWith(const stRoutingRules& rules, const std::vector<stLine>& lines
 void PartFromOthers(std::vector<stLine>& lines, size_t l, COrthogonalRouter& router,
                     CTrackIndex& index, CCrossingCellsCache* cache, std::vector<int>& others,
                     double elbow = 0);
+
+// The parting of fans.
+// A line's end on a side: where along the side it lies, its stub's length and the way its
+// route turns after the stub, -1 towards the side's low end and +1 towards its high end.
+struct stFanEnd {
+    size_t line;
+    int end;
+    double along;
+    double stub;
+    int turn;
+};
+// The end as a member of a fan, or false where its route does not leave the side straight and
+// then turn along it.
+bool FanEnd(const stLine& line, size_t l, int e, stFanEnd& out);
+// Whether the stretch from a to b lies within a segment of the route.
+bool WithinRoute(const TPoints& route, const CPosition& a, const CPosition& b);
+// The crossing cells of the pass, taken from the cache or made the first time they are asked.
+struct stFanCells {
+    CCrossingCellsCache* cache = nullptr;
+    std::unique_ptr<CCrossingCells> own;
+    CCrossingCells* cells = nullptr;
+    CCrossingCells& Get(const std::vector<stLine>& lines);
+};
+// Jogs the end of a fan onto the first of the tracks given it can take (one past the turn's
+// far end turns off there), else onto the nearest free one from its own point, after the
+// shortest stub of first to last track gaps more than the shortest from which the jog stays
+// clean and crosses no more lines than slack more; the change in the lines the route crosses,
+// or nothing where the line keeps its route.
+std::optional<int> JogFanEnd(std::vector<stLine>& lines, const stFanEnd& planned,
+                             const std::vector<double>& tracks, const COrthogonalRouter& router,
+                             CTrackIndex& index, stFanCells& cells, int first, int last,
+                             int slack);
+// A line's end on a box side, and the ends of a side's lines.
+using TSideEnd = std::pair<size_t, int>;
+// How many pairs of the side's stubs run closer than the track gap for longer than their place
+// in the fan needs: the track gap more than the shortest stub for each of the side's ends that
+// lie beyond the pair on the side with more of them, and one more.
+int FansTooLong(const stRoutingRules& rules, const std::vector<stLine>& lines,
+                const std::vector<TSideEnd>& side);
+// The fans of a side planned as one, from the routes the lines of its fans had before (before),
+// where the fans as they are (too long of them) leave stubs running side by side: the lines take
+// the side's points anew, and turn off nested. The plan stands where it leaves fewer fans too
+// long, crosses no more lines and every line clean, else the routes stay. Whether it stood.
+bool PlanCrowdedSide(std::vector<stLine>& lines, const std::vector<TSideEnd>& side,
+                     const std::vector<std::pair<size_t, TPoints>>& before, int tooLong,
+                     const COrthogonalRouter& router, CTrackIndex& index, stFanCells& cells);
 
 } // namespace RoutePlanning
 

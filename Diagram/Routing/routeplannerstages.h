@@ -99,7 +99,11 @@ std::vector<size_t> PartReadAsOne(std::vector<stLine>& lines, COrthogonalRouter&
 // in a track gap later, each jogging out onto a track a track gap from the next one's, so that
 // they neither run side by side beyond their stubs nor cross each other. A line whose jog is not
 // clean of the boxes and the other lines' tracks, crosses more lines or bends too often tries a
-// few longer stubs, then keeps its route. Answers the lines that moved.
+// few longer stubs, then keeps its route. A side whose stubs still run side by side longer than
+// their place in the fan needs is then planned as one: its lines take its points anew, those
+// that turn towards its low end on its low part and the others on its high part, the earliest
+// to turn outermost, and turn off nested, where that leaves fewer such stubs, crosses no more
+// lines and keeps every line clean. Answers the lines that moved.
 std::vector<size_t> PartFans(std::vector<stLine>& lines, const COrthogonalRouter& router,
                              CTrackIndex& index, CCrossingCellsCache* cache = nullptr);
 

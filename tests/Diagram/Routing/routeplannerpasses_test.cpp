@@ -1,7 +1,8 @@
 // The route plan's passes and helpers on lines built by hand: plain routes taken or listed as
 // unclean, unclean lines routed anew, two-elbow shapes that cross fewer lines, the crowded lines
 // of a round, lines on one track parted, the lines near changed ones, widenings kept within the
-// room, the obstacles and the router of a widened round, and a whole plan laid.
+// room, the obstacles and the router of a widened round, an interleaved side's fans planned as
+// one, and a whole plan laid.
 #include <Diagram/Routing/lineplan.h>
 #include <Diagram/Routing/routeplannerinternal.h>
 
@@ -665,6 +666,73 @@ public:
 };
 
 } // namespace
+
+// Five lines leave the top of a box 2 units apart and turn right, left, left, right and left
+// after stubs of 50, 40, 150, 120 and 90 into boxes on either hand: the jogs of the fan would
+// cross the neighbours' stubs. Planned as one, the side's points go to the lines that turn left
+// on its left part and to those that turn right on its right part, the earliest to turn
+// outermost, and each turns off nested onto tracks a track gap apart.
+TEST(RoutePlanPasses, PartFansPlansAnInterleavedSideAsOne)
+{
+    const CRectangle hub(200, 200, 400, 300);
+    const double top = hub.GetTop();
+    const double ys[5] = {150, 160, 50, 80, 110};
+    const int turns[5] = {1, -1, -1, 1, -1};
+    std::vector<stLine> lines;
+    for (int i = 0; i < 5; ++i) {
+        const double x = 294 + 2 * i, y = ys[i];
+        if (turns[i] < 0)
+            lines.push_back(PassLine(hub, 0, 90, CRectangle(0, y - 5, 40, y + 5), i + 1, 0,
+                                     {{x, top}, {x, y}, {40, y}}));
+        else
+            lines.push_back(PassLine(hub, 0, 90, CRectangle(560, y - 5, 600, y + 5), i + 1, 180,
+                                     {{x, top}, {x, y}, {560, y}}));
+    }
+    const COrthogonalRouter router = PassRouter(PassBoxes(lines));
+    CTrackIndex index(lines);
+    std::vector<Diagram::RoutePlanning::TSideEnd> side;
+    for (size_t l = 0; l < lines.size(); ++l)
+        side.emplace_back(l, 0);
+    ASSERT_LT(0, Diagram::RoutePlanning::FansTooLong(kPassRules, lines, side));
+    ASSERT_LT(0, PassCrossings(lines));
+
+    const std::vector<size_t> moved = Diagram::RoutePlanning::PartFans(lines, router, index);
+
+    // The left turners take x 294 to 298 as they turn, the right turners 300 and 302 the other
+    // way round. The innermost left turner keeps its point, each further out takes a track a
+    // track gap further out; the right turners start a track gap above it. The outermost of each
+    // wing turns off first, the next a track gap later, so that its jog passes the stub before.
+    const double gap = kPassRules.trackGap, stub = kPassRules.minimumStub;
+    const double inner = 298;
+    EXPECT_EQ((std::vector<size_t>{0, 1, 2, 3, 4}), moved);
+    EXPECT_EQ((TPoints{{294, top}, {294, top - stub}, {inner - 2 * gap, top - stub},
+                       {inner - 2 * gap, 160}, {40, 160}}),
+              lines[1].points);
+    EXPECT_EQ((TPoints{{296, top}, {296, top - stub - gap}, {inner - gap, top - stub - gap},
+                       {inner - gap, 110}, {40, 110}}),
+              lines[4].points);
+    EXPECT_EQ((TPoints{{inner, top}, {inner, 50}, {40, 50}}), lines[2].points);
+    EXPECT_EQ((TPoints{{300, top}, {300, top - stub - gap}, {inner + gap, top - stub - gap},
+                       {inner + gap, 80}, {560, 80}}),
+              lines[3].points);
+    EXPECT_EQ((TPoints{{302, top}, {302, top - stub}, {inner + 2 * gap, top - stub},
+                       {inner + 2 * gap, 150}, {560, 150}}),
+              lines[0].points);
+    EXPECT_EQ(0, Diagram::RoutePlanning::FansTooLong(kPassRules, lines, side));
+    EXPECT_EQ(0, PassCrossings(lines));
+    // Only the stubs run closer than the track gap, as those of one side may.
+    std::vector<int> others;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        ExpectPassRouteFits(lines[l], router, "fan");
+        Diagram::RoutePlanning::ReadAsOneWith(kPassRules, lines, l, index, others);
+        EXPECT_TRUE(others.empty()) << "line " << l;
+    }
+    // Parted, the side stays as it is.
+    const std::vector<stLine> parted = lines;
+    EXPECT_TRUE(Diagram::RoutePlanning::PartFans(lines, router, index).empty());
+    for (size_t l = 0; l < lines.size(); ++l)
+        EXPECT_EQ(parted[l].points, lines[l].points) << "line " << l;
+}
 
 // A plan laid on two columns of boxes with a corridor between them too narrow for the lines
 // that cross it, each between a box of its own on either side: the corridor widens, the boxes
