@@ -405,7 +405,7 @@ TEST(RoutePlanPasses, SeparateCrowdedPartsLinesOnOneTrackAndAnswersThoseStillCro
     parted.push_back(PassLine(CRectangle(0, 300, 40, 340), 4, 0, CRectangle(200, 400, 240, 440), 5,
                               180, {{40, 320}, {100, 320}, {100, 420}, {200, 420}}));
     // A line whose middle runs down between two boxes a track gap either side of it, on the
-    // track of a fixed line: every move runs into a box.
+    // track of a fixed line, the boxes as wide as the moves tried: every move runs into one.
     std::vector<stLine> boxedIn{
         PassLine(CRectangle(0, 0, 40, 40), 0, 0, CRectangle(200, 100, 240, 140), 1, 180,
                  {{40, 20}, {120, 20}, {120, 120}, {200, 120}}),
@@ -413,8 +413,10 @@ TEST(RoutePlanPasses, SeparateCrowdedPartsLinesOnOneTrackAndAnswersThoseStillCro
                  {{120, -60}, {120, 200}}),
     };
     boxedIn[1].movable = false;
-    const std::vector<CRectangle> walls{CRectangle(60, 30, 120 - kPassRules.trackGap, 110),
-                                        CRectangle(120 + kPassRules.trackGap, 30, 180, 110)};
+    const double gap = kPassRules.trackGap;
+    const double reach = (kPassRules.trackTries + 1) * gap;
+    const std::vector<CRectangle> walls{CRectangle(120 - reach, 45, 120 - gap, 95),
+                                        CRectangle(120 + gap, 45, 120 + reach, 95)};
     struct {
         const char* name;
         std::vector<stLine> lines;

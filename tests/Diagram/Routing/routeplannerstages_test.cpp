@@ -1330,9 +1330,16 @@ TEST(RoutePlanning, PartFansTurnsTheLinesOfOneSideOffNestedAfterStubsAsLongAsThe
     // The outermost turns off first, each further in a track gap later, onto tracks a track gap
     // apart; the innermost keeps its point's track.
     EXPECT_EQ((std::vector<size_t>{0, 1}), moved);
-    EXPECT_EQ((TPoints{{300, 200}, {300, 186}, {292, 186}, {292, 100}, {40, 100}}), lines[0].points);
-    EXPECT_EQ((TPoints{{302, 200}, {302, 180}, {298, 180}, {298, 90}, {40, 90}}), lines[1].points);
-    EXPECT_EQ((TPoints{{304, 200}, {304, 80}, {40, 80}}), lines[2].points);
+    const double gap = kRules.trackGap;
+    const double turn = 200 - kRules.minimumStub;
+    const double inner = 304;
+    EXPECT_EQ((TPoints{{300, 200}, {300, turn}, {inner - 2 * gap, turn}, {inner - 2 * gap, 100},
+                       {40, 100}}),
+              lines[0].points);
+    EXPECT_EQ((TPoints{{302, 200}, {302, turn - gap}, {inner - gap, turn - gap}, {inner - gap, 90},
+                       {40, 90}}),
+              lines[1].points);
+    EXPECT_EQ((TPoints{{inner, 200}, {inner, 80}, {40, 80}}), lines[2].points);
     EXPECT_EQ(0, Diagram::RoutePlanning::CrossingsBetween(lines[0].points, lines[1].points));
     // Parted, the fan stays as it is.
     const std::vector<stLine> parted = lines;
