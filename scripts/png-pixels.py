@@ -1,68 +1,48 @@
 #!/usr/bin/env python3
 """Exits 0 when the two PNG files hold the same pixels, 1 when they differ or one cannot be read.
 
-Reads 8-bit RGB and RGBA files without interlacing, as the program writes them, and undoes every
-filter type, so that two encoders that filter or compress the rows apart compare equal."""
+Reads 8-bit RGB and RGBA files without interlacing, as the program writes them. Two files whose
+rows are filtered alike compare by their filtered rows; others by their pixels, through the
+image checker of the program's tests, so that encoders that filter the rows apart compare
+equal."""
+import os
 import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "TolviApplication"))
+import checkimage  # noqa: E402
+
 
 def decoded(path):
+    """The image's width, height and channels, and its filtered rows as one byte string."""
     with open(path, "rb") as f:
         data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    at, idat, header = 8, [], None
-    while at < len(data):
+    if not data.startswith(checkimage.PNG_SIGNATURE):
+        raise ValueError(path + " is no PNG file")
+    at, idat, header = len(checkimage.PNG_SIGNATURE), [], None
+    while at + 8 <= len(data):
         length, kind = struct.unpack(">I4s", data[at:at + 8])
         body = data[at + 8:at + 8 + length]
-        if zlib.crc32(kind + body) != struct.unpack(">I", data[at + 8 + length:at + 12 + length])[0]:
-            raise ValueError("bad checksum in " + kind.decode("latin-1"))
+        stored = data[at + 8 + length:at + 12 + length]
+        if len(stored) != 4 or zlib.crc32(kind + body) != struct.unpack(">I", stored)[0]:
+            raise ValueError(path + ": bad checksum")
         if kind == b"IHDR":
             header = struct.unpack(">IIBBBBB", body)
         elif kind == b"IDAT":
             idat.append(body)
         at += 12 + length
+    if header is None:
+        raise ValueError(path + " has no header")
     width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour not in (2, 6) or interlace != 0:
-        raise ValueError("unsupported layout")
-    channels = 3 if colour == 2 else 4
+    channels = {2: 3, 6: 4}.get(colour)
+    if depth != 8 or channels is None or interlace != 0:
+        raise ValueError(path + ": only 8-bit RGB or RGBA images without interlace are read")
     raw = zlib.decompress(b"".join(idat))
-    stride = width * channels
-    if len(raw) != height * (stride + 1):
-        raise ValueError("wrong data size")
+    if len(raw) != height * (width * channels + 1):
+        raise ValueError(path + ": wrong data size")
     return (width, height, channels), raw
-
-
-def pixels(layout, raw):
-    width, height, channels = layout
-    stride = width * channels
-    rows, above = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        if kind == 2:
-            line = bytearray((a + b) & 0xFF for a, b in zip(line, above)) if any(line) else above[:]
-        elif kind != 0:
-            for x in range(stride):
-                left = line[x - channels] if x >= channels else 0
-                up = above[x]
-                corner = above[x - channels] if x >= channels else 0
-                if kind == 1:
-                    line[x] = (line[x] + left) & 0xFF
-                elif kind == 3:
-                    line[x] = (line[x] + (left + up) // 2) & 0xFF
-                elif kind == 4:
-                    p = left + up - corner
-                    pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                    pred = left if pa <= pb and pa <= pc else up if pb <= pc else corner
-                    line[x] = (line[x] + pred) & 0xFF
-                else:
-                    raise ValueError("unknown filter")
-        rows.append(bytes(line))
-        above = line
-    return rows
 
 
 def main():
@@ -76,8 +56,9 @@ def main():
         stride = layout_a[0] * layout_a[2] + 1
         if raw_a[::stride] == raw_b[::stride]:
             return 0 if raw_a == raw_b else 1
-        return 0 if pixels(layout_a, raw_a) == pixels(layout_b, raw_b) else 1
-    except (OSError, ValueError, zlib.error, TypeError, struct.error) as e:
+        same = checkimage.read_png(sys.argv[1]).rows == checkimage.read_png(sys.argv[2]).rows
+        return 0 if same else 1
+    except (OSError, ValueError, zlib.error, struct.error) as e:
         print("png-pixels: " + str(e), file=sys.stderr)
         return 1
 

@@ -1,5 +1,7 @@
 #include <Diagram/Extension/linesdeflater.h>
 
+#include "rawinflate.h"
+
 #include <gtest/gtest.h>
 
 #include <zlib.h>
@@ -34,27 +36,6 @@ stCoded Deflate(const std::vector<uint8_t>& lines, size_t lineBytes, bool last,
     return coded;
 }
 
-// The raw deflate data inflated; empty when it is not valid or has bytes after its end. ended
-// says whether it has the stream's last block.
-std::vector<uint8_t> Inflate(const std::vector<uint8_t>& deflated, size_t expected, bool& ended)
-{
-    z_stream z;
-    std::memset(&z, 0, sizeof z);
-    if (inflateInit2(&z, -15) != Z_OK)
-        return {};
-    std::vector<uint8_t> out(expected + 16);
-    z.next_in = const_cast<uint8_t*>(deflated.data());
-    z.avail_in = uInt(deflated.size());
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    const int status = inflate(&z, Z_SYNC_FLUSH);
-    ended = status == Z_STREAM_END;
-    const bool whole = (status == Z_OK || ended) && z.avail_in == 0;
-    out.resize(out.size() - z.avail_out);
-    inflateEnd(&z);
-    return whole ? out : std::vector<uint8_t>();
-}
-
 // Whole lines of zeros, each with its filter byte.
 std::vector<uint8_t> BlankLines(size_t lineBytes, size_t lines)
 {
@@ -87,7 +68,8 @@ void ExpectRoundTrip(const std::vector<uint8_t>& data, size_t lineBytes)
         const stCoded coded = Deflate(data, lineBytes, last);
         ASSERT_TRUE(coded.ok);
         bool ended = false;
-        EXPECT_TRUE(Inflate(coded.bytes, data.size(), ended) == data) << "last " << last;
+        EXPECT_TRUE(TolviTest::InflateRaw(coded.bytes, data.size(), ended) == data)
+            << "last " << last;
         EXPECT_EQ(ended, last);
     }
 }
@@ -222,7 +204,7 @@ TEST(CLinesDeflater, NeverReadsTheLinesMarkedQuiet)
         EXPECT_TRUE(unread.bytes == zeros.bytes);
         EXPECT_TRUE(Deflate(data, lineBytes, true).bytes == zeros.bytes);
         bool ended = false;
-        EXPECT_TRUE(Inflate(unread.bytes, data.size(), ended) == data);
+        EXPECT_TRUE(TolviTest::InflateRaw(unread.bytes, data.size(), ended) == data);
     }
 }
 
@@ -267,5 +249,5 @@ TEST(CLinesDeflater, CodesBusyLinesAboutAsSmallAsZlib)
     deflateEnd(&z);
     EXPECT_LE(double(coded.bytes.size()), 1.01 * double(zlibBytes)) << zlibBytes;
     bool ended = false;
-    EXPECT_TRUE(Inflate(coded.bytes, data.size(), ended) == data);
+    EXPECT_TRUE(TolviTest::InflateRaw(coded.bytes, data.size(), ended) == data);
 }

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "rawinflate.h"
+
 #include <gtest/gtest.h>
 
 #include <sched.h>
@@ -718,32 +720,6 @@ TEST(CPngStreamWriter, WritesIntoAFolderWhoseNameIsNoUtf8)
                                std::filesystem::directory_iterator()));
 }
 
-namespace
-{
-
-// A raw deflate stream inflated; empty when it is not valid. ended says whether it has its last
-// block.
-std::vector<uint8_t> InflateRaw(const std::vector<uint8_t>& deflated, size_t expected, bool& ended)
-{
-    z_stream z;
-    std::memset(&z, 0, sizeof z);
-    if (inflateInit2(&z, -15) != Z_OK)
-        return {};
-    std::vector<uint8_t> out(expected + 16);
-    z.next_in = const_cast<uint8_t*>(deflated.data());
-    z.avail_in = uInt(deflated.size());
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    const int status = inflate(&z, Z_SYNC_FLUSH);
-    ended = status == Z_STREAM_END;
-    const bool whole = (status == Z_OK || ended) && z.avail_in == 0;
-    out.resize(out.size() - z.avail_out);
-    inflateEnd(&z);
-    return whole ? out : std::vector<uint8_t>();
-}
-
-} // namespace
-
 // Stretches of zeros of every length around the longest copy and around those the writer codes
 // itself, across lines and at either end of a piece, between other bytes: every piece inflates
 // to its lines, ends on a byte and has the stream's last block only when it is the last.
@@ -768,7 +744,7 @@ TEST(CPngStreamWriter, DeflatesStretchesOfZerosOfAnyLengthAndPlace)
                 const std::vector<uint8_t> deflated =
                     CPngStreamWriter::DeflateLines(data.data(), data.size(), lineBytes, last);
                 bool ended = false;
-                EXPECT_TRUE(InflateRaw(deflated, data.size(), ended) == data);
+                EXPECT_TRUE(TolviTest::InflateRaw(deflated, data.size(), ended) == data);
                 EXPECT_EQ(ended, last);
             }
         }
@@ -779,7 +755,7 @@ TEST(CPngStreamWriter, DeflatesStretchesOfZerosOfAnyLengthAndPlace)
         for (size_t size : {quiet.size(), lineBytes}) {
             bool ended = false;
             EXPECT_TRUE(
-                InflateRaw(CPngStreamWriter::DeflateLines(quiet.data(), size, lineBytes, true),
+                TolviTest::InflateRaw(CPngStreamWriter::DeflateLines(quiet.data(), size, lineBytes, true),
                            size, ended) ==
                 std::vector<uint8_t>(quiet.begin(), quiet.begin() + qsizetype(size)));
             EXPECT_TRUE(ended);
