@@ -236,17 +236,8 @@ TEST(CLinesDeflater, CodesBusyLinesAboutAsSmallAsZlib)
     }
     const stCoded coded = Deflate(data, lineBytes, true);
     ASSERT_TRUE(coded.ok);
-    z_stream z;
-    std::memset(&z, 0, sizeof z);
-    ASSERT_EQ(deflateInit2(&z, 4, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::vector<uint8_t> out(deflateBound(&z, uLong(data.size())));
-    z.next_in = data.data();
-    z.avail_in = uInt(data.size());
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    const size_t zlibBytes = out.size() - z.avail_out;
-    deflateEnd(&z);
+    const size_t zlibBytes = TolviTest::ZlibLevel4Size(data.data(), data.size());
+    ASSERT_NE(0u, zlibBytes);
     EXPECT_LE(double(coded.bytes.size()), 1.01 * double(zlibBytes)) << zlibBytes;
     bool ended = false;
     EXPECT_TRUE(TolviTest::InflateRaw(coded.bytes, data.size(), ended) == data);

@@ -778,16 +778,8 @@ TEST(CPngStreamWriter, KeepsTheFilesOfBlankPicturesAsSmallAsZlibDoes)
     ASSERT_TRUE(writer.Finish());
     ExpectSamePixels(picture, name);
     const QByteArray data = FilteredUp(picture);
-    z_stream z;
-    std::memset(&z, 0, sizeof z);
-    ASSERT_EQ(deflateInit2(&z, 4, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::vector<uint8_t> out(deflateBound(&z, uLong(data.size())));
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    z.avail_in = uInt(data.size());
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    const size_t zlibBytes = out.size() - z.avail_out;
-    deflateEnd(&z);
+    const size_t zlibBytes = TolviTest::ZlibLevel4Size(
+        reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size()));
+    ASSERT_NE(0u, zlibBytes);
     EXPECT_LE(double(IdatStream(name).size()), 1.02 * double(zlibBytes));
 }

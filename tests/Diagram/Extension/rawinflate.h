@@ -31,4 +31,23 @@ inline std::vector<uint8_t> InflateRaw(const std::vector<uint8_t>& deflated, siz
     return whole ? out : std::vector<uint8_t>();
 }
 
+// The bytes zlib's level 4 deflates the data into, as a raw stream: what our coder is weighed
+// against. 0 when zlib fails.
+inline size_t ZlibLevel4Size(const uint8_t* data, size_t size)
+{
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    if (deflateInit2(&z, 4, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return 0;
+    std::vector<uint8_t> out(deflateBound(&z, uLong(size)));
+    z.next_in = const_cast<uint8_t*>(data);
+    z.avail_in = uInt(size);
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    const size_t bytes = out.size() - z.avail_out;
+    deflateEnd(&z);
+    return done ? bytes : 0;
+}
+
 } // namespace TolviTest
