@@ -375,6 +375,21 @@ std::vector<size_t> RuleBreakers(const stRoutingRules& rules, const std::vector<
                                       });
 }
 
+namespace
+{
+
+// A route searched anew for a rule breaker, its loops cut: whether it keeps its stubs, clears
+// the boxes, does not meet itself and bends at most the rules' most bends.
+bool FitsBreaker(const stLine& line, TPoints& route, const COrthogonalRouter& router)
+{
+    CutLoops(route);
+    return HasStubs(route, line.sides[0], line.sides[1], router.Rules().minimumStub) &&
+           router.IsPathClean(route, 0.0) && !MeetsItself(route) &&
+           Elbows(route) <= router.Rules().mostBends;
+}
+
+} // namespace
+
 std::vector<size_t> RerouteBreakers(std::vector<stLine>& lines, const std::vector<size_t>& breakers,
                                     COrthogonalRouter& router, CTrackIndex& index)
 {
@@ -387,10 +402,7 @@ std::vector<size_t> RerouteBreakers(std::vector<stLine>& lines, const std::vecto
         COrthogonalRouter::stRoute route;
         if (!SearchNearAwayFrom(lines, l, others, router, elbow, route))
             continue;
-        CutLoops(route.points);
-        if (!HasStubs(route.points, line.sides[0], line.sides[1], router.Rules().minimumStub) ||
-            !router.IsPathClean(route.points, 0.0) || MeetsItself(route.points) ||
-            Elbows(route.points) > router.Rules().mostBends)
+        if (!FitsBreaker(line, route.points, router))
             continue;
         router.Occupy(line.points, -1);
         SetRoute(lines, l, std::move(route.points), index);
@@ -461,10 +473,7 @@ std::vector<size_t> PartBreakersCleanly(std::vector<stLine>& lines,
             COrthogonalRouter::stRoute route;
             if (!SearchNearAwayFrom(lines, l, others, router, cost * rules.elbow, route))
                 continue;
-            CutLoops(route.points);
-            if (!HasStubs(route.points, line.sides[0], line.sides[1], rules.minimumStub) ||
-                !router.IsPathClean(route.points, 0.0) || MeetsItself(route.points) ||
-                Hooked(route.points) || Elbows(route.points) > rules.mostBends)
+            if (!FitsBreaker(line, route.points, router) || Hooked(route.points))
                 continue;
             const TPoints before = line.points;
             if (TakeRoute(lines, l, route.points, router, index, {}, nullptr, nullptr) &&
