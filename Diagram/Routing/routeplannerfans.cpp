@@ -161,7 +161,7 @@ std::optional<int> JogFanEnd(std::vector<stLine>& lines, const stFanEnd& planned
             const double stub = router.Rules().minimumStub + gap * t;
             if (stub + gap > f.stub)
                 break;
-                    const double at = FanTrack(router.Rules(), line, id, f, stub, start, lines, index);
+            const double at = FanTrack(router.Rules(), line, id, f, stub, start, lines, index);
             const TPoints candidate = FanJog(line.points, f.end, line.sides[f.end], stub, at);
             int change = 0;
             if (!FanRouteClean(lines, f.line, candidate, router, index, crossings, change, slack))

@@ -150,10 +150,12 @@ std::vector<size_t> RerouteBreakers(std::vector<stLine>& lines, const std::vecto
                                     COrthogonalRouter& router, CTrackIndex& index);
 
 // Once the rounds that mend are spent: each of the lines given that still runs as one with
-// another is searched anew away from those, with elbows dearer each time, and takes the first
-// route that keeps clear of the boxes, keeps its stubs, bends at most the most bends and runs as
-// one with no line; else it stays as it is. No round follows to part what a route would crowd.
-// Answers the lines parted.
+// another is moved off the other's track as a round moves lines apart, but up to the rules' last
+// track tries to either side; else searched anew away from those lines, with elbows dearer each
+// time, taking the first route that keeps clear of the boxes, keeps its stubs, bends at most the
+// most bends. Either way it takes the new route only where it then runs as one with no line,
+// else it stays as it is. No round follows to part what a route would crowd. Answers the lines
+// parted.
 std::vector<size_t> PartBreakersCleanly(std::vector<stLine>& lines,
                                         const std::vector<size_t>& breakers,
                                         COrthogonalRouter& router, CTrackIndex& index);
